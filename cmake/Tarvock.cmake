@@ -1,0 +1,79 @@
+# Build settings shared by every target: compiler flags are set here and nowhere else.
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+
+if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+  set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Build type" FORCE)
+endif()
+# -O2 -g and assertions kept: the game's checks stay on in the shipped build.
+set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g")
+set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O2 -g")
+
+option(TARVOCK_BUILD_TESTS "Build the unit, gl and e2e tests" ON)
+option(TARVOCK_BUILD_BENCH "Build the benchmarks" ON)
+option(TARVOCK_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(TARVOCK_TSAN "Build with ThreadSanitizer" OFF)
+option(TARVOCK_FUZZ "Build the libFuzzer targets (clang only)" OFF)
+
+find_program(TARVOCK_CCACHE ccache)
+if(TARVOCK_CCACHE)
+  set(CMAKE_C_COMPILER_LAUNCHER ${TARVOCK_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${TARVOCK_CCACHE})
+endif()
+
+if(TARVOCK_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(TARVOCK_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+if(TARVOCK_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "TARVOCK_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+find_package(Threads REQUIRED)
+
+# Libraries that the program links, in dependency order; each folder's library appends itself.
+set(TARVOCK_PROGRAM_LIBS "" CACHE INTERNAL "")
+
+function(tarvock_set_flags target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -ffp-contract=off)
+endfunction()
+
+# One static library per source folder, from every .cpp below it except the program's own main.cpp.
+#   tarvock_library(engine_core DEPS Threads::Threads)
+function(tarvock_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  tarvock_set_flags(${name})
+  set(TARVOCK_PROGRAM_LIBS ${TARVOCK_PROGRAM_LIBS} ${name} CACHE INTERNAL "")
+endfunction()
+
+# One GoogleTest program per test folder, from every .cpp in it; each test case becomes a CTest test.
+#   tarvock_test(test_engine_core LIBS engine_core LABELS unit)
+function(tarvock_test name)
+  cmake_parse_arguments(ARG "" "" "LIBS;LABELS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  tarvock_set_flags(${name})
+  if(NOT ARG_LABELS)
+    set(ARG_LABELS unit)
+  endif()
+  gtest_discover_tests(${name}
+    PROPERTIES LABELS "${ARG_LABELS}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
