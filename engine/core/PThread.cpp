@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -77,8 +78,9 @@ PResult PThread::create(const PThreadAttributes& attributes)
 
     const char* name = attributes.m_name ? attributes.m_name : getDefaultName();
     char shown[kMaxNameLength + 1];
-    std::strncpy(shown, name, kMaxNameLength);
-    shown[kMaxNameLength] = 0;
+    size_t length = strnlen(name, kMaxNameLength);
+    std::memcpy(shown, name, length);
+    shown[length] = 0;
     pthread_setname_np(m_handle, shown);
 
     m_joinable = true;
