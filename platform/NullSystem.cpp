@@ -46,7 +46,7 @@ public:
     std::unique_ptr<GLContext> createGLContext(std::string& error) override
     {
         const GLAttributes& gl = m_system.window.desc.gl;
-        if (gl.msaaSamples > m_system.maxMsaaSamples) {
+        if (!m_system.refuseSamplesAtWindow && gl.msaaSamples > m_system.maxMsaaSamples) {
             error = "no framebuffer with that many samples";
             return nullptr;
         }
@@ -59,8 +59,12 @@ private:
 
 } // namespace
 
-std::unique_ptr<Window> NullSystem::createWindow(const WindowDesc& desc, std::string&)
+std::unique_ptr<Window> NullSystem::createWindow(const WindowDesc& desc, std::string& error)
 {
+    if (refuseSamplesAtWindow && desc.gl.msaaSamples > maxMsaaSamples) {
+        error = "no framebuffer configuration with that many samples";
+        return nullptr;
+    }
     window = WindowRecord{};
     window.exists = true;
     window.desc = desc;

@@ -17,7 +17,8 @@ public:
     std::vector<DisplayMode> modes;
     Rect bounds{0, 0, 1920, 1080};
     FrameExtents frame;
-    int32_t maxMsaaSamples = 16;       // contexts asking for more fail to be created
+    int32_t maxMsaaSamples = 16;       // contexts asking for more fail to be created ...
+    bool refuseSamplesAtWindow = false; // ... or, when set, the windows asking for more (as with EGL)
     bool refuseFullScreen = false;
     std::deque<Event> events;          // handed out by pollEvent, front first
 

@@ -48,20 +48,19 @@ PResult PWindow::create(const char* title)
 PResult PWindow::createWindowAndContext(Platform::WindowDesc desc)
 {
     std::string error;
-    // The framebuffer is fixed with the window, so a refused multisampled one means a new window without it;
-    // the fallback is silent, as the run is fine without multisampling.
+    // The framebuffer is fixed with the window, and a driver refuses a multisampled one either when the window
+    // is made (EGL) or when its context is (GLX): both mean a new window without multisampling. The fallback is
+    // silent, as the run is fine without it.
     for (;;) {
         m_window = m_system.createWindow(desc, error);
-        if (!m_window) {
-            ttyPrintf(PTTY_ERROR, "Unable to create the window: %s\n", error.c_str());
-            return PRESULT_UNKNOWN_ERROR;
-        }
-        m_context = m_window->createGLContext(error);
+        if (m_window)
+            m_context = m_window->createGLContext(error);
         if (m_context)
             break;
         m_window.reset();
         if (desc.gl.msaaSamples == 0) {
-            ttyPrintf(PTTY_ERROR, "Unable to create an OpenGL compatibility-profile context: %s\n", error.c_str());
+            ttyPrintf(PTTY_ERROR, "Unable to create a window with an OpenGL compatibility-profile context: %s\n",
+                      error.c_str());
             return PRESULT_UNKNOWN_ERROR;
         }
         desc.gl.msaaSamples = 0;

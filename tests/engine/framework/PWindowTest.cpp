@@ -81,15 +81,20 @@ TEST_F(WindowFixture, RefusedFullScreenChangesNothing)
 
 TEST_F(WindowFixture, RefusedMultisamplingFallsBackSilentlyToANewWindowWithout)
 {
-    system.maxMsaaSamples = 0;
-    settings.m_msaaSamples = 8;
-    PWindow window(system, settings);
-    ASSERT_EQ(window.create("Title"), PRESULT_OK);
-    EXPECT_EQ(system.windowsCreated, 2) << "the framebuffer is fixed with the window";
-    EXPECT_EQ(system.window.desc.gl.msaaSamples, 0);
-    EXPECT_EQ(window.getGLContext()->msaaSamples(), 0);
-    EXPECT_TRUE(recorder.messages.empty());
-    EXPECT_EQ(settings.m_msaaSamples, 8) << "the settings keep what was asked";
+    for (const bool atWindow : {false, true}) {
+        SCOPED_TRACE(atWindow ? "refused by the window (EGL)" : "refused by the context (GLX)");
+        system.windowsCreated = 0;
+        system.maxMsaaSamples = 0;
+        system.refuseSamplesAtWindow = atWindow;
+        settings.m_msaaSamples = 8;
+        PWindow window(system, settings);
+        ASSERT_EQ(window.create("Title"), PRESULT_OK);
+        EXPECT_EQ(system.windowsCreated, atWindow ? 1 : 2) << "the framebuffer is fixed with the window";
+        EXPECT_EQ(system.window.desc.gl.msaaSamples, 0);
+        EXPECT_EQ(window.getGLContext()->msaaSamples(), 0);
+        EXPECT_TRUE(recorder.messages.empty());
+        EXPECT_EQ(settings.m_msaaSamples, 8) << "the settings keep what was asked";
+    }
 }
 
 TEST_F(WindowFixture, NoContextEvenWithoutMultisamplingFails)
@@ -101,7 +106,7 @@ TEST_F(WindowFixture, NoContextEvenWithoutMultisamplingFails)
     EXPECT_EQ(system.windowsCreated, 1) << "no retry without multisampling to fall back from";
     EXPECT_FALSE(system.window.exists);
     ASSERT_EQ(recorder.messages.size(), 1u);
-    EXPECT_EQ(recorder.messages[0].rfind("Unable to create an OpenGL compatibility-profile context", 0), 0u);
+    EXPECT_EQ(recorder.messages[0].rfind("Unable to create a window with an OpenGL compatibility-profile context", 0), 0u);
 }
 
 TEST_F(WindowFixture, EventsKeepTheSettingsInStep)
