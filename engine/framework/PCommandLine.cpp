@@ -1,0 +1,177 @@
+#include "engine/framework/PCommandLine.h"
+
+#include <cctype>
+#include <cstring>
+#include <limits>
+
+#include "engine/core/PTTYCallback.h"
+#include "engine/core/PUtf8.h"
+#include "engine/framework/PApplication.h"
+
+namespace Quelm::PFramework {
+
+namespace {
+
+// atoi's rules (leading white space, a sign, the digits up to the first other character, 0 without any), but
+// saturating at the int32 limits where atoi's overflow is undefined.
+int32_t parseDecimal(const char* text)
+{
+    while (std::isspace(static_cast<unsigned char>(*text)))
+        ++text;
+    bool negative = false;
+    if (*text == '+' || *text == '-')
+        negative = *text++ == '-';
+    int64_t value = 0;
+    const int64_t limit = negative ? -int64_t(std::numeric_limits<int32_t>::min())
+                                   : int64_t(std::numeric_limits<int32_t>::max());
+    for (; *text >= '0' && *text <= '9'; ++text) {
+        value = value * 10 + (*text - '0');
+        if (value > limit)
+            value = limit;
+    }
+    return int32_t(negative ? -value : value);
+}
+
+void applyResolution(const char* value, PApplicationSettings& settings, PCommandLineOptions&)
+{
+    const int32_t oldWidth = settings.m_width;
+    const int32_t oldHeight = settings.m_height;
+    if (const PResolution* resolution = findResolution(value)) {
+        settings.m_width = resolution->m_width;
+        settings.m_height = resolution->m_height;
+        settings.m_resolutionIndex = resolution->m_index;
+    } else {
+        ttyPrintf(PTTY_INFO, "The window output resolution is unsupported\n");
+    }
+    if (settings.m_width != oldWidth)
+        ttyPrintf(PTTY_INFO,
+                  "The window width has been changed from %d to %d due to the \"resolution\" command line argument\n",
+                  oldWidth, settings.m_width);
+    if (settings.m_height != oldHeight)
+        ttyPrintf(PTTY_INFO,
+                  "The window height has been changed from %d to %d due to the \"resolution\" command line argument\n",
+                  oldHeight, settings.m_height);
+}
+
+void applyMsaa(const char* value, PApplicationSettings& settings, PCommandLineOptions&)
+{
+    const int32_t old = settings.m_msaaSamples;
+    settings.m_msaaSamples = parseDecimal(value);
+    if (settings.m_msaaSamples != old)
+        ttyPrintf(PTTY_INFO,
+                  "The number of MSAA samples has been changed from %d to %d due to the \"msaa\" command line "
+                  "argument\n",
+                  old, settings.m_msaaSamples);
+}
+
+void applyVsync(const char* value, PApplicationSettings& settings, PCommandLineOptions&)
+{
+    // Not the inverted reading the option once had: 1 (any number but 0) turns vertical synchronisation on,
+    // 0 or no number turns it off.
+    const uint8_t old = settings.m_vsync;
+    settings.m_vsync = parseDecimal(value) != 0 ? 1 : 0;
+    if (settings.m_vsync != old)
+        ttyPrintf(PTTY_INFO, "V sync has been toggled due to the \"vsync\" command line argument\n");
+}
+
+void applyScript(const char* value, PApplicationSettings&, PCommandLineOptions& options)
+{
+    options.m_scriptPath = value;
+}
+
+// Embedding into another program's window has no equivalent here: the option is accepted and does nothing.
+void ignoreHost(const char*, PApplicationSettings&, PCommandLineOptions&) {}
+
+// "-vsync<vsync>" without its '=' is how the usage text has always shown it.
+constexpr PCommandLineOption kOptions[] = {
+    {"resolution=", "-resolution=<resolution>", applyResolution},
+    {"msaa=", "-msaa=<msaa>", applyMsaa},
+    {"vsync=", "-vsync<vsync>", applyVsync},
+    {"host=", "-host=<host>", ignoreHost},
+    {"script=", "-script=<C:\\script.txt>", applyScript},
+};
+
+constexpr const char* kHelpNames[] = {"h", "help", "?"};
+
+constexpr PResolution kResolutions[] = {
+    {{"480i", "480p"}, 720, 480, 0},
+    {{"576i", "576p"}, 720, 576, 1},
+    {{"720i", "720p"}, 1280, 720, 2},
+    {{"1080i", "1080p"}, 1920, 1080, 3},
+};
+
+bool equalsIgnoringCase(const char* a, const char* b)
+{
+    for (; *a && *b; ++a, ++b) {
+        if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
+            return false;
+    }
+    return *a == *b;
+}
+
+} // namespace
+
+std::span<const PCommandLineOption> getCommandLineOptions() { return kOptions; }
+
+std::span<const PResolution> getResolutions() { return kResolutions; }
+
+const PResolution* findResolution(const char* name)
+{
+    for (const PResolution& resolution : kResolutions) {
+        for (const char* candidate : resolution.m_names) {
+            if (equalsIgnoringCase(name, candidate))
+                return &resolution;
+        }
+    }
+    return nullptr;
+}
+
+const char* getProgramFileName(const char* programPath)
+{
+    if (!programPath)
+        return "";
+    const char* separator = findLastPathSeparator(programPath);
+    return separator ? separator + 1 : programPath;
+}
+
+std::string getUsageText(const char* programPath)
+{
+    std::string text = "Usage: ";
+    text += getProgramFileName(programPath);
+    for (const PCommandLineOption& option : kOptions) {
+        text += ' ';
+        text += option.m_usage;
+    }
+    text += "\n-? -help\n\n";
+    return text;
+}
+
+PResult PApplication::parseCommandLine(int32_t argc, char** argv, PApplicationSettings& settings,
+                                       PCommandLineOptions& options)
+{
+    for (int32_t i = 0; i < argc; ++i) {
+        const char* argument = argv[i];
+        if (!argument || (argument[0] != '-' && argument[0] != '/'))
+            continue;
+        const char* text = argument + 1;
+        bool matched = false;
+        for (const char* help : kHelpNames) {
+            if (std::strcmp(text, help) == 0) {
+                options.m_helpRequested = true;
+                matched = true;
+            }
+        }
+        for (const PCommandLineOption& option : kOptions) {
+            if (matched)
+                break;
+            const size_t length = std::strlen(option.m_prefix);
+            if (std::strncmp(text, option.m_prefix, length) == 0) {
+                option.m_apply(text + length, settings, options);
+                matched = true;
+            }
+        }
+    }
+    return PRESULT_OK;
+}
+
+} // namespace Quelm::PFramework
