@@ -73,14 +73,18 @@ public:
         return *this;
     }
 
-    // Drops this handle's share; the last one destroys the body. A second release does nothing.
+    // Drops this handle's share; the last one destroys the body. The handle owns nothing afterwards, so a
+    // second release does nothing even while other handles still share the body (it must not count down twice).
     void Release()
     {
         if (!m_count)
             return;
-        if (--*m_count != 0)
+        if (--*m_count == 0) {
+            Destroy();
             return;
-        Destroy();
+        }
+        m_count = nullptr;
+        m_body = nullptr;
     }
     // Release, then hold the given body with a new count of 1 (object types install their proxies this way).
     void Reset(IGMLVar* body)
