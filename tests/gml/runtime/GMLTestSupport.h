@@ -36,8 +36,8 @@ public:
 
     static gml::GMLSpriteRef* SharedSprite(int32_t index)
     {
-        static std::map<int32_t, gml::GMLSpriteRef*> table;
-        gml::GMLSpriteRef*& ref = table[index];
+        static auto* table = new std::map<int32_t, gml::GMLSpriteRef*>(); // kept for the process, like the game's
+        gml::GMLSpriteRef*& ref = (*table)[index];
         if (!ref) {
             ref = new gml::GMLSpriteRef(index);
             ref->AddRef(); // the table's own reference
