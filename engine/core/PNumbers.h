@@ -14,6 +14,14 @@ constexpr int32_t truncateToInt32(double value)
     return static_cast<int32_t>(value);
 }
 
+// The same through a 64-bit integer (cvttsd2si with a 64-bit target): NaN or out of range gives INT64_MIN.
+constexpr int64_t truncateToInt64(double value)
+{
+    if (!(value >= -9223372036854775808.0 && value < 9223372036854775808.0))
+        return INT64_MIN;
+    return static_cast<int64_t>(value);
+}
+
 // 32-bit arithmetic that wraps like the machine's, computed in uint32_t (no signed overflow).
 constexpr int32_t wrapAdd32(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
 constexpr int32_t wrapSub32(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }

@@ -27,6 +27,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, TruncateToInt32,
         TruncationCase{std::numeric_limits<double>::infinity(), INT32_MIN},
         TruncationCase{std::numeric_limits<double>::quiet_NaN(), INT32_MIN}));
 
+TEST(TruncateToInt64, MatchesTheProcessor)
+{
+    EXPECT_EQ(truncateToInt64(-2.9), -2);
+    EXPECT_EQ(truncateToInt64(4294967296.5), 4294967296);
+    EXPECT_EQ(truncateToInt64(-9223372036854775808.0), INT64_MIN);
+    EXPECT_EQ(truncateToInt64(9223372036854775808.0), INT64_MIN) << "out of range";
+    EXPECT_EQ(truncateToInt64(std::numeric_limits<double>::quiet_NaN()), INT64_MIN);
+}
+
 TEST(WrappingArithmetic, WrapsLikeTheMachine)
 {
     EXPECT_EQ(wrapAdd32(INT32_MAX, 1), INT32_MIN);

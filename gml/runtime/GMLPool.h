@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace gml {
+
+// A fixed block cut into equal cells behind a free list. Never grows; a freed cell is reused first (LIFO), so
+// temporaries of the generated code keep hitting the same warm cells.
+class GMLPool {
+public:
+    // `name` names the pool in messages; cells are rounded up to hold the free-list link and keep 8-byte alignment.
+    GMLPool(const char* name, uint32_t cellCount, size_t cellSize);
+    ~GMLPool();
+    GMLPool(const GMLPool&) = delete;
+    GMLPool& operator=(const GMLPool&) = delete;
+
+    void BuildFreeList();
+
+    // Null when every cell is handed out. The content of the cell is whatever the free list left there.
+    void* Allocate()
+    {
+        void* cell = m_freeHead;
+        if (!cell)
+            return nullptr;
+        m_freeHead = *static_cast<void**>(cell);
+        if (++m_usedCount > m_highWater)
+            m_highWater = m_usedCount;
+        return cell;
+    }
+
+    // Ignores null.
+    void Free(void* cell)
+    {
+        if (!cell)
+            return;
+        *static_cast<void**>(cell) = m_freeHead;
+        m_freeHead = cell;
+        --m_usedCount;
+    }
+
+    // Allocate, or a fatal error that names the pool: an empty pool is never answered with a null body.
+    void* AllocateOrDie()
+    {
+        void* cell = Allocate();
+        if (!cell) [[unlikely]]
+            Exhausted();
+        return cell;
+    }
+
+    const char* GetName() const { return m_name; }
+    uint32_t GetCapacity() const { return m_cellCount; }
+    size_t GetCellSize() const { return m_cellSize; }
+    int32_t GetUsedCount() const { return m_usedCount; }
+    // Most cells ever handed out at once; the debug log and the tests read it.
+    int32_t GetHighWater() const { return m_highWater; }
+    bool Owns(const void* cell) const;
+
+private:
+    [[noreturn]] void Exhausted() const;
+
+    void* m_block = nullptr; // 16-byte aligned; null when the block could not be had (then no cell is ever free)
+    size_t m_blockBytes = 0;
+    size_t m_cellSize = 0;
+    void* m_freeHead = nullptr;
+    int32_t m_usedCount = 0;
+    int32_t m_highWater = 0;
+    uint32_t m_cellCount = 0;
+    const char* m_name;
+};
+
+// The five pools. Capacities are the game's; cell sizes come from what lives in each pool.
+constexpr uint32_t kRefCountPoolCells = 850000;
+constexpr uint32_t kVarBodyPoolCells = 800000;
+constexpr uint32_t kVarHandlePoolCells = 200000;
+constexpr uint32_t kInstancePoolCells = 2048;
+constexpr uint32_t kInstanceRecordPoolCells = 2048;
+
+// Instance bodies and the object manager's records are not defined in this library yet (the record is the
+// host's). Their owners static_assert that they fit these cells.
+constexpr size_t kInstanceBodyCellBytes = 5120;
+constexpr size_t kInstanceRecordCellBytes = 256;
+
+extern GMLPool* g_refCountPool;
+extern GMLPool* g_varBodyPool;
+extern GMLPool* g_varHandlePool;
+extern GMLPool* g_instancePool;
+extern GMLPool* g_instanceRecordPool;
+
+// Creates each pool whose global is still null, in the order above; calling it again creates nothing.
+bool CreatePools();
+// Deletes the count-cell, value-body and variable-handle pools. Instance bodies and records outlive the value
+// runtime (the object manager returns them after teardown), so their pools live until the process ends.
+void DestroyPools();
+
+inline GMLPool& RefCountPool()
+{
+    if (!g_refCountPool) [[unlikely]]
+        CreatePools();
+    return *g_refCountPool;
+}
+inline GMLPool& VarBodyPool()
+{
+    if (!g_varBodyPool) [[unlikely]]
+        CreatePools();
+    return *g_varBodyPool;
+}
+
+inline int32_t* NewRefCountCell() { return static_cast<int32_t*>(RefCountPool().AllocateOrDie()); }
+inline void* NewVarBodyCell() { return VarBodyPool().AllocateOrDie(); }
+void* NewVarHandleCell();
+void* NewInstanceBody();
+void* NewInstanceRecordCell();
+
+} // namespace gml
