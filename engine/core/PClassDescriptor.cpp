@@ -96,6 +96,9 @@ void PClassDescriptor::ensureMembersRegistered()
         return;
     // A member type that points back at this class must not start its registration a second time.
     m_registering = true;
+    // Inherited members are looked up through the parent, so the parent's come first.
+    if (m_parent)
+        m_parent->ensureMembersRegistered();
     registerMembers();
     m_registering = false;
     computeBaseOffsets();
