@@ -245,6 +245,7 @@ bool PClassDescriptor::fillUndescribedBytes(PBase* first, uint32_t count)
 
 void PClassDescriptor::endianSwapMembers(PBase* object, bool toNative)
 {
+    ensureMembersRegistered();
     PClassDescriptor* base = PClassDescriptorBase::getInstance();
     for (PClassDescriptor* at = this; at && at != base; at = at->m_parent) {
         const PSimpleDoubleList<PClassMember>& list = at->m_dataMembers;
