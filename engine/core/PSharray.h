@@ -55,7 +55,7 @@ public:
             m_u.m_els = nullptr;
             m_count = 0;
         }
-        T* target = n < 2 ? inlineSlot() : static_cast<T*>(PMemoryBase::allocate(size_t(n) * sizeof(T), 4));
+        T* target = n < 2 ? inlineSlot() : static_cast<T*>(PMemoryBase::allocate(size_t(n) * sizeof(T), alignof(T) > 4 ? alignof(T) : 4));
         if (target && n)
             std::memmove(static_cast<void*>(target), source, size_t(n) * sizeof(T));
         return target;
