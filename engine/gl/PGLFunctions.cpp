@@ -10,7 +10,6 @@ namespace Quelm::PRendering {
 namespace {
 
 PGLFunctions g_functions;
-bool g_loaded = false;
 std::mutex g_loadMutex;
 
 template <typename F>
@@ -27,8 +26,6 @@ const PGLFunctions& gl() { return g_functions; }
 PResult loadGLExtensions(Platform::GLContext& context)
 {
     std::lock_guard<std::mutex> hold(g_loadMutex);
-    if (g_loaded)
-        return PRESULT_OK;
     PGLFunctions table;
     bool all = true;
     all &= fetch(context, table.getString, "glGetString");
@@ -44,10 +41,11 @@ PResult loadGLExtensions(Platform::GLContext& context)
     all &= fetch(context, table.bindBuffer, "glBindBuffer");
     all &= fetch(context, table.bufferData, "glBufferData");
     all &= fetch(context, table.deleteBuffers, "glDeleteBuffers");
-    if (!all)
+    if (!all) {
+        g_functions = PGLFunctions{};
         return PRESULT_UNSUPPORTED;
+    }
     g_functions = table;
-    g_loaded = true;
     return PRESULT_OK;
 }
 

@@ -11,8 +11,8 @@ class GLContext;
 
 namespace Quelm::PRendering {
 
-// The GL entry points the engine calls, fetched through the platform's context once per process. Every entry
-// point is fetched rather than linked, so that the same table serves any driver the platform finds.
+// The GL entry points the engine calls, fetched through the platform's context. Every entry point is fetched
+// rather than linked, so that the same table serves any driver the platform finds.
 // The GL 1.x entry points have no pointer types in glext.h; their declarations give them (never linked).
 struct PGLFunctions {
     decltype(&::glGetString) getString = nullptr;
@@ -33,8 +33,9 @@ struct PGLFunctions {
 // The process's table; its entries are null until loadGLExtensions succeeds.
 const PGLFunctions& gl();
 
-// Fetches the table with the context current on the calling thread. Once it has succeeded later calls return
-// 0 at once; 23 when an entry point is missing (the table is then left empty, and the next call tries again).
+// Fetches the table with the context current on the calling thread; 23 when an entry point is missing (the
+// table is then left empty). Every call fetches again: the platform may unload the GL library with its last
+// window, and a later window may come with other entry points.
 PResult loadGLExtensions(Platform::GLContext& context);
 
 // True when the current context's extension string names the extension as a whole word; needs the table.

@@ -33,7 +33,7 @@ class PRenderInterface {
 public:
     static PRenderInterface& getInstance();
 
-    // The first call loads the GL entry points (23 when some are missing). With a device it adopts the
+    // With a device it loads the GL entry points (23 when some are missing), adopts the
     // window's context (SDL gives one context per window, so there is no second context to make), makes it
     // current, sets the viewport to the client rectangle and creates the two streaming buffers; with none it
     // forgets any window and context and needs no GL.
