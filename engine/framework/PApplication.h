@@ -5,6 +5,7 @@
 #include "engine/core/PResult.h"
 #include "engine/framework/PApplicationSettings.h"
 #include "engine/framework/PCommandLine.h"
+#include "engine/framework/PInputMapper.h"
 
 namespace Quelm::PFramework {
 
@@ -15,6 +16,13 @@ public:
     // setting (help, the script path) goes to options. Always 0: unknown options are ignored.
     static PResult parseCommandLine(int32_t argc, char** argv, PApplicationSettings& settings,
                                     PCommandLineOptions& options);
+
+    // This frame's latched keys and pad buttons: false for an empty slot or a code outside 27..282 (keys) or
+    // 11..26 (pad buttons).
+    bool isKeyDown(int32_t code, uint32_t keyboardSlot) const;
+    bool isPadButtonDown(int32_t code, uint32_t padSlot) const;
+
+    PInputMapper m_inputMapper;
 };
 
 } // namespace Quelm::PFramework
