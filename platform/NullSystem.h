@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ScriptedInput.h"
 #include "platform/System.h"
 
 namespace Platform {
@@ -21,6 +22,7 @@ public:
     bool refuseSamplesAtWindow = false; // ... or, when set, the windows asking for more (as with EGL)
     bool refuseFullScreen = false;
     std::deque<Event> events;          // handed out by pollEvent, front first
+    ScriptedInput devices;             // the keyboard, mouse and pads
 
     // What was asked, for the latest window.
     struct WindowRecord {
@@ -39,6 +41,7 @@ public:
     Rect usableBounds() override { return bounds; }
     std::unique_ptr<Window> createWindow(const WindowDesc& desc, std::string& error) override;
     bool pollEvent(Event& event) override;
+    Input& input() override { return devices; }
 };
 
 } // namespace Platform

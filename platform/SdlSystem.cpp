@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "platform/SdlInputInternal.h"
 #include "platform/System.h"
 
 namespace Platform {
@@ -134,6 +135,7 @@ class SdlSystem : public System {
 public:
     ~SdlSystem() override
     {
+        m_input.reset(); // closes the pads while SDL still runs
         SDL_Quit();
         g_sdlRunning = false;
     }
@@ -191,13 +193,18 @@ public:
     {
         SDL_Event sdl;
         while (SDL_PollEvent(&sdl)) {
+            m_input->observe(sdl);
             if (translate(sdl, event))
                 return true;
         }
         return false;
     }
 
+    Input& input() override { return *m_input; }
+
 private:
+    std::unique_ptr<SdlInput> m_input = createSdlInput();
+
     static bool translate(const SDL_Event& sdl, Event& event)
     {
         event = Event{};

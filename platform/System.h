@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Input.h"
 #include "platform/PlatformTypes.h"
 #include "platform/Window.h"
 
@@ -25,6 +26,9 @@ public:
 
     // Takes the next event; false when none waits (the caller is then idle).
     virtual bool pollEvent(Event& event) = 0;
+
+    // Keyboard, mouse and pads; their state follows the events that pollEvent takes.
+    virtual Input& input() = 0;
 };
 
 // SDL2 (also headless with SDL_VIDEODRIVER=offscreen). Null with error set when SDL's video cannot start.

@@ -11,6 +11,7 @@
 #include "engine/framework/PApplicationSettings.h"
 #include "engine/framework/PApplicationViewport.h"
 #include "engine/framework/PCommandLine.h"
+#include "engine/framework/PInputMapper.h"
 #include "engine/gl/PRenderInterface.h"
 #include "engine/rendering/PRenderer.h"
 #include "engine/rendering/PRendererContext.h"
@@ -62,6 +63,12 @@ public:
                                     PCommandLineOptions& options);
 
     static PApplication* getCurrentApplication();
+
+    // This frame's latched keys and pad buttons: false for an empty slot or a code outside 27..282 (keys) or
+    // 11..26 (pad buttons).
+    bool isKeyDown(int32_t code, uint32_t keyboardSlot) const;
+    bool isPadButtonDown(int32_t code, uint32_t padSlot) const;
+    PInputMapper& getInputMapper() { return m_inputMapper; }
 
     // Once the window and its GL context exist: renders into them from initialize on.
     void attachWindow(PWindow& window);
@@ -138,6 +145,7 @@ protected:
     uint8_t* m_rendererStorage = nullptr;
     uint8_t* m_preprocessStorage = nullptr;
     PString m_name;
+    PInputMapper m_inputMapper;
 
 private:
     void advanceTime();
