@@ -1,6 +1,15 @@
 #include "engine/core/PStaticRegistrations.h"
 
+#include "engine/core/PCamera.h"
+#include "engine/core/PCameraOrthographic.h"
+#include "engine/core/PCameraPerspective.h"
 #include "engine/core/PClassDescriptorTemplates.h"
+#include "engine/core/PComponent.h"
+#include "engine/core/PEntity.h"
+#include "engine/core/PInstancesComponent.h"
+#include "engine/core/PRandomGenerator.h"
+#include "engine/core/PTypedObject.h"
+#include "engine/core/PWorldMatrix.h"
 
 namespace Quelm {
 
@@ -11,6 +20,15 @@ namespace {
 const PRegistrationStep kStaticRegistrations[] = {
     [] { registerClass<PClassDescriptor>("PClassDescriptor"); },
     [] { PClassDescriptorBase::getInstance(); },
+    [] { registerClass<PRandom::PRandomGenerator>("PRandomGenerator"); },
+    [] { registerClass<PInstancesComponent>("PInstancesComponent"); },
+    [] { registerClass<PTypedObject>("PTypedObject"); },
+    [] { registerClass<PCameraOrthographic>("PCameraOrthographic"); },
+    [] { registerClass<PCameraPerspective>("PCameraPerspective"); },
+    [] { registerClass<PCamera>("PCamera"); },
+    [] { registerClass<PWorldMatrix>("PWorldMatrix"); },
+    [] { registerClass<PComponent>("PComponent"); },
+    [] { registerClass<PEntity>("PEntity"); },
 };
 
 } // namespace

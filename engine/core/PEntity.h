@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/PClassDescriptorTemplates.h"
+#include "engine/core/PComponent.h"
+#include "engine/core/PTypedObject.h"
+
+namespace Quelm {
+
+// An object made of components, linked from m_firstComponent through their m_next. Every linked component names
+// this entity as its m_entity. Components are linked only by loading; the entity never owns or destroys them.
+class PEntity : public PBase {
+public:
+    using PDescriptor = PClassDescriptorConcrete<PEntity>;
+    static void registerMembers(PClassDescriptor& d);
+
+    PEntity() = default;
+    PEntity(const PEntity&) = delete;
+    PEntity& operator=(const PEntity&) = delete;
+    // Detaches every component and leaves them alive.
+    ~PEntity();
+
+    // The first component of that class or a derived one; a miss is {null, the requested class}.
+    PTypedObject getComponent(const PClassDescriptor& type) const;
+    // 5 for a component of another entity. Otherwise unlinks it when listed, clears its entity and gives 0.
+    PResult removeComponent(PComponent* component);
+
+    PComponent* m_firstComponent = nullptr;
+};
+
+} // namespace Quelm

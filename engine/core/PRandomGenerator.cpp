@@ -1,0 +1,30 @@
+#include "engine/core/PRandomGenerator.h"
+
+#include <atomic>
+
+namespace Quelm::PRandom {
+
+namespace {
+std::atomic<uint32_t> s_counter{0};
+}
+
+// The script function "GenerateRandomFloat01" joins this registration with the script-function records.
+void PRandomGenerator::registerMembers(PClassDescriptor&) {}
+
+float PRandomGenerator::GenerateRandomFloat01() { return valueForCounter(s_counter.fetch_add(1) + 1); }
+
+float PRandomGenerator::valueForCounter(uint32_t counter)
+{
+    uint32_t h = counter ^ 0xBC602Fu;
+    h *= 0x9E3779B9u;
+    h = h ^ (h << 6) ^ (h >> 26);
+    h *= 0x9E3779B9u;
+    uint32_t r = h + ((h >> 12) ^ (h << 5));
+    return unitFromWord(r);
+}
+
+float PRandomGenerator::unitFromWord(uint32_t r) { return float(double(r) * (1.0 / 4294967296.0)); }
+
+uint32_t PRandomGenerator::getCounter() { return s_counter.load(); }
+
+} // namespace Quelm::PRandom

@@ -1,0 +1,31 @@
+#include "engine/core/PWorldMatrix.h"
+
+#include "engine/core/PMathTypeDescriptors.h"
+
+namespace Quelm {
+
+using namespace kvo::Vectormath::Scalar::Aos;
+
+void PWorldMatrix::registerMembers(PClassDescriptor& d)
+{
+    // The script methods getMatrix and setMatrix come first, lookAtWorldMatrix last, once script methods are
+    // registered.
+    addMember<&PWorldMatrix::m_matrix>(d, "m_matrix", PMEMBER_TOOL_10);
+}
+
+void PWorldMatrix::setMatrix(const PMatrix4& matrix) { m_matrix = PMatrix4x3(matrix.toMatrix4()); }
+
+void PWorldMatrix::lookAtWorldMatrix(const PWorldMatrix& target)
+{
+    Matrix4 m(m_matrix);
+    Vector3 eye = m.getTranslation();
+    Vector3 up = m.getCol3(1);
+    Vector3 at = Matrix4(target.m_matrix).getTranslation();
+    Vector3 u = normalize(up);
+    Vector3 f = normalize(at - eye);
+    Vector3 s = normalize(cross(f, u));
+    Vector3 v = normalize(cross(s, f));
+    m_matrix = PMatrix4x3(Matrix4::fromAffine3x4({s, v, -f, eye}));
+}
+
+} // namespace Quelm
