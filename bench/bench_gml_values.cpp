@@ -1,13 +1,12 @@
-// The value system under the generated code's load: handles, arithmetic through the value reads, string
-// concatenation and array elements. Arithmetic is measured as the operators will do it: read both operands,
-// make a result handle, release it.
+// The value system under the generated code's load: handles, the expression operators, string concatenation,
+// array elements, and the mix a handler runs on an instance's variables (compare, add, compound add).
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "gml/runtime/GMLPool.h"
-#include "gml/runtime/GMLColour.h"
+#include "gml/runtime/GMLOperators.h"
 #include "gml/runtime/GMLVarHandle.h"
 
 using namespace gml;
@@ -36,7 +35,7 @@ static void BM_RealPlusReal(benchmark::State& state)
 {
     GMLVarHandle a(1.5), b(2.25);
     for (auto _ : state) {
-        GMLVarHandle sum(a->ToReal() + b->ToReal());
+        GMLVarHandle sum = a + b;
         benchmark::DoNotOptimize(sum.GetBody());
     }
 }
@@ -46,23 +45,96 @@ static void BM_IntPlusInt(benchmark::State& state)
 {
     GMLVarHandle a(3), b(4);
     for (auto _ : state) {
-        GMLVarHandle sum(int32_t(uint32_t(a->ToInt()) + uint32_t(b->ToInt())));
+        GMLVarHandle sum = a + b;
         benchmark::DoNotOptimize(sum.GetBody());
     }
 }
 BENCHMARK(BM_IntPlusInt);
 
+static void BM_ValuePlusInt(benchmark::State& state)
+{
+    GMLVarHandle a(3);
+    for (auto _ : state) {
+        GMLVarHandle sum = a + 1;
+        benchmark::DoNotOptimize(sum.GetBody());
+    }
+}
+BENCHMARK(BM_ValuePlusInt);
+
 static void BM_StringConcatenation(benchmark::State& state)
 {
     GMLVarHandle a(u"Score: "), b(u"12345");
     for (auto _ : state) {
-        std::u16string text = *a->ToString();
-        text += *b->ToString();
-        GMLVarHandle sum(std::move(text));
+        GMLVarHandle sum = a + b;
         benchmark::DoNotOptimize(sum.GetBody());
     }
 }
 BENCHMARK(BM_StringConcatenation);
+
+static void BM_StringPlusNumber(benchmark::State& state)
+{
+    GMLVarHandle a(u"Score: "), b(12345.5);
+    for (auto _ : state) {
+        GMLVarHandle sum = a + b;
+        benchmark::DoNotOptimize(sum.GetBody());
+    }
+}
+BENCHMARK(BM_StringPlusNumber);
+
+static void BM_CompareValueWithInt(benchmark::State& state)
+{
+    GMLVarHandle a(2.5);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(a < 3);
+}
+BENCHMARK(BM_CompareValueWithInt);
+
+static void BM_CompareTwoValues(benchmark::State& state)
+{
+    GMLVarHandle a(2), b(2.0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(a == b);
+}
+BENCHMARK(BM_CompareTwoValues);
+
+// An instance's variables stand in as a table of handles (instances come later); a handler's typical line:
+// if (image_index < 18) image_index += 0.5; x += hspeed.
+static void BM_HandlerMixOnInstanceSlots(benchmark::State& state)
+{
+    GMLVarHandle slots[4] = {GMLVarHandle(0.0), GMLVarHandle(100.0), GMLVarHandle(2), GMLVarHandle(-1.5)};
+    GMLVarHandle& imageIndex = slots[0];
+    GMLVarHandle& x = slots[1];
+    GMLVarHandle& hspeed = slots[3];
+    for (auto _ : state) {
+        if (imageIndex < 18)
+            imageIndex += 0.5;
+        else
+            imageIndex = 0;
+        x += hspeed;
+        benchmark::DoNotOptimize(x.GetBody());
+    }
+}
+BENCHMARK(BM_HandlerMixOnInstanceSlots);
+
+static void BM_CompoundAddIntOnSlot(benchmark::State& state)
+{
+    GMLVarHandle slots[2] = {GMLVarHandle(0), GMLVarHandle(1)};
+    for (auto _ : state) {
+        slots[0] += 1;
+        benchmark::DoNotOptimize(slots[0].GetBody());
+    }
+}
+BENCHMARK(BM_CompoundAddIntOnSlot);
+
+static void BM_AssignSumToSlot(benchmark::State& state)
+{
+    GMLVarHandle slots[3] = {GMLVarHandle(0.0), GMLVarHandle(1.5), GMLVarHandle(2)};
+    for (auto _ : state) {
+        slots[0] = slots[1] + slots[2] * 2; // two result handles, one assignment
+        benchmark::DoNotOptimize(slots[0].GetBody());
+    }
+}
+BENCHMARK(BM_AssignSumToSlot);
 
 static void BM_ArrayIndexRead(benchmark::State& state)
 {
@@ -80,11 +152,9 @@ static void BM_ArrayIndexWrite(benchmark::State& state)
 {
     GMLVarHandle array;
     array->Index(63);
-    GMLColour colour(0.5, 0.5, 0.5);
     int32_t i = 0;
     for (auto _ : state) {
-        // A write through the shared element; the assignment operators are not built yet, so a typed setter.
-        array->Index(i & 63)->SetColour(colour);
+        array.Index(i & 63) = 2.5; // a write through the shared element
         ++i;
     }
 }

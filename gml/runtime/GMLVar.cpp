@@ -366,24 +366,268 @@ GMLVar& GMLVar::SetInstance(GMLObjectInstance* instance)
     return *this;
 }
 
-// --- assignment and arithmetic: built with the operators ------------------------------------------------------
+// --- assignment -----------------------------------------------------------------------------------------------
 
-GMLVar& GMLVar::AssignString(const std::u16string&) { NotBuiltYet("gml::GMLVar::AssignString"); }
-GMLVar& GMLVar::Assign(IGMLVar&) { NotBuiltYet("gml::GMLVar::Assign"); }
-GMLVar& GMLVar::AssignReal(double) { NotBuiltYet("gml::GMLVar::AssignReal"); }
-GMLVar& GMLVar::AssignInt(int32_t) { NotBuiltYet("gml::GMLVar::AssignInt"); }
-GMLVar& GMLVar::AddInt(int32_t) { NotBuiltYet("gml::GMLVar::AddInt"); }
-GMLVar& GMLVar::AddString(const std::u16string&) { NotBuiltYet("gml::GMLVar::AddString"); }
-GMLVar& GMLVar::AddReal(double) { NotBuiltYet("gml::GMLVar::AddReal"); }
-GMLVar& GMLVar::Add(IGMLVar&) { NotBuiltYet("gml::GMLVar::Add"); }
-GMLVar& GMLVar::SubtractInt(int32_t) { NotBuiltYet("gml::GMLVar::SubtractInt"); }
-GMLVar& GMLVar::SubtractReal(double) { NotBuiltYet("gml::GMLVar::SubtractReal"); }
-GMLVar& GMLVar::Subtract(IGMLVar&) { NotBuiltYet("gml::GMLVar::Subtract"); }
-GMLVar& GMLVar::MultiplyInt(int32_t) { NotBuiltYet("gml::GMLVar::MultiplyInt"); }
-GMLVar& GMLVar::MultiplyReal(double) { NotBuiltYet("gml::GMLVar::MultiplyReal"); }
-GMLVar& GMLVar::Multiply(IGMLVar&) { NotBuiltYet("gml::GMLVar::Multiply"); }
-GMLVar& GMLVar::DivideInt(int32_t) { NotBuiltYet("gml::GMLVar::DivideInt"); }
-GMLVar& GMLVar::DivideReal(double) { NotBuiltYet("gml::GMLVar::DivideReal"); }
-GMLVar& GMLVar::Divide(IGMLVar&) { NotBuiltYet("gml::GMLVar::Divide"); }
+void GMLVar::BecomeInt(int32_t value)
+{
+    if (m_tag == eGMLVarType_String)
+        Clear();
+    m_tag = eGMLVarType_Int;
+    m_payload.bits = 0;
+    m_payload.i = value;
+}
+
+void GMLVar::BecomeReal(double value)
+{
+    if (m_tag == eGMLVarType_String)
+        Clear();
+    m_tag = eGMLVarType_Real;
+    m_payload.r = value;
+}
+
+GMLVar& GMLVar::AssignString(const std::u16string& text)
+{
+    if (m_tag == eGMLVarType_String)
+        *m_payload.string = text; // safe when text is this very string
+    else if (IsNumberOrUndefined()) {
+        m_tag = eGMLVarType_String;
+        m_payload.string = new std::u16string(text);
+    }
+    return *this;
+}
+
+GMLVar& GMLVar::AssignInt(int32_t value)
+{
+    switch (m_tag) {
+    case eGMLVarType_Undefined:
+    case eGMLVarType_Int:
+    case eGMLVarType_String: BecomeInt(value); break;
+    // Kept as the game has it: an int stored into a real keeps the real kind.
+    case eGMLVarType_Real: m_payload.r = value; break;
+    case eGMLVarType_Array: Index(0)->AssignInt(value); break;
+    case eGMLVarType_Alarm:
+        if (m_payload.alarm)
+            SetAlarmCountdown(m_payload.alarm, value);
+        break;
+    default: break;
+    }
+    return *this;
+}
+
+GMLVar& GMLVar::AssignReal(double value)
+{
+    switch (m_tag) {
+    case eGMLVarType_Undefined:
+    case eGMLVarType_Int:
+    case eGMLVarType_Real:
+    case eGMLVarType_String: BecomeReal(value); break;
+    case eGMLVarType_Array: Index(0)->AssignReal(value); break;
+    case eGMLVarType_Alarm:
+        if (m_payload.alarm)
+            SetAlarmCountdown(m_payload.alarm, Quelm::truncateToInt32(value));
+        break;
+    default: break;
+    }
+    return *this;
+}
+
+GMLVar& GMLVar::Assign(IGMLVar& source)
+{
+    GMLVarType kind = source.GetType();
+    if (m_tag == eGMLVarType_String && kind != eGMLVarType_String)
+        Clear();
+    switch (kind) {
+    case eGMLVarType_Undefined: Clear(); break;
+    case eGMLVarType_Int: AssignInt(source.ToInt()); break;
+    case eGMLVarType_Real: AssignReal(source.ToReal()); break;
+    case eGMLVarType_String: AssignString(*source.ToString()); break;
+    case eGMLVarType_Instance: SetInstance(source.ToInstance()); break;
+    case eGMLVarType_Object: SetObject(source.ToObject()); break;
+    case eGMLVarType_Sprite:
+        // An int variable takes the sprite's index (as sprite_index does); any other takes the shared reference.
+        if (m_tag == eGMLVarType_Int)
+            AssignInt(source.ToInt());
+        else
+            SetSprite(source.ToSprite());
+        break;
+    case eGMLVarType_VariableTable:
+        // Kept as the game has it: the target gets a new empty table, the source's variables are not copied.
+        if (m_tag == eGMLVarType_Undefined || m_tag == eGMLVarType_VariableTable) {
+            Clear();
+            m_tag = eGMLVarType_VariableTable;
+            m_payload.table = new GMLVariableTable();
+        }
+        break;
+    case eGMLVarType_Colour: SetColour(*source.ToColour()); break;
+    case eGMLVarType_Room: SetRoom(source.ToRoom()); break;
+    case eGMLVarType_Sound: SetSound(source.ToSound()); break;
+    case eGMLVarType_Path:
+        if (m_tag == eGMLVarType_Undefined || m_tag == eGMLVarType_Path) {
+            GMLPath* from = source.ToPath();
+            GMLPath* copy = from ? CopyPath(from) : nullptr; // before the clear: the source may be this value
+            Clear();
+            m_tag = eGMLVarType_Path;
+            m_payload.path = copy;
+        }
+        break;
+    case eGMLVarType_MotionGrid:
+        if (m_tag == eGMLVarType_Undefined || m_tag == eGMLVarType_MotionGrid) {
+            GMLMotionGrid* from = source.ToMotionGrid();
+            GMLMotionGrid* copy = from ? CopyMotionGrid(from) : nullptr;
+            Clear();
+            m_tag = eGMLVarType_MotionGrid;
+            m_payload.grid = copy;
+        }
+        break;
+    default: break; // arrays, lists, files, surfaces and the rest are not assigned by value
+    }
+    return *this;
+}
+
+// --- compound arithmetic --------------------------------------------------------------------------------------
+// An undefined target takes the operand's kind (zero of it for * and /); an int target stays int under an int
+// operand and becomes real under a real one; a real stays real. Every other kind is left unchanged.
+
+GMLVar& GMLVar::AddInt(int32_t value)
+{
+    switch (m_tag) {
+    case eGMLVarType_Undefined: BecomeInt(value); break;
+    case eGMLVarType_Int: m_payload.i = Quelm::wrapAdd32(m_payload.i, value); break;
+    case eGMLVarType_Real: m_payload.r += value; break;
+    default: break;
+    }
+    return *this;
+}
+
+GMLVar& GMLVar::AddReal(double value)
+{
+    switch (m_tag) {
+    case eGMLVarType_Undefined: BecomeReal(value); break;
+    case eGMLVarType_Int: BecomeReal(m_payload.i + value); break;
+    case eGMLVarType_Real: m_payload.r += value; break;
+    default: break;
+    }
+    return *this;
+}
+
+GMLVar& GMLVar::AddString(const std::u16string& text)
+{
+    if (m_tag == eGMLVarType_String)
+        m_payload.string->append(text);
+    return *this;
+}
+
+GMLVar& GMLVar::SubtractInt(int32_t value)
+{
+    switch (m_tag) {
+    case eGMLVarType_Undefined: BecomeInt(Quelm::wrapNeg32(value)); break;
+    case eGMLVarType_Int: m_payload.i = Quelm::wrapSub32(m_payload.i, value); break;
+    case eGMLVarType_Real: m_payload.r -= value; break;
+    default: break;
+    }
+    return *this;
+}
+
+GMLVar& GMLVar::SubtractReal(double value)
+{
+    switch (m_tag) {
+    case eGMLVarType_Undefined: BecomeReal(-value); break;
+    case eGMLVarType_Int: BecomeReal(m_payload.i - value); break;
+    case eGMLVarType_Real: m_payload.r -= value; break;
+    default: break;
+    }
+    return *this;
+}
+
+GMLVar& GMLVar::MultiplyInt(int32_t value)
+{
+    switch (m_tag) {
+    case eGMLVarType_Undefined: BecomeInt(0); break;
+    case eGMLVarType_Int: m_payload.i = Quelm::wrapMul32(m_payload.i, value); break;
+    case eGMLVarType_Real: m_payload.r *= value; break;
+    default: break;
+    }
+    return *this;
+}
+
+GMLVar& GMLVar::MultiplyReal(double value)
+{
+    switch (m_tag) {
+    case eGMLVarType_Undefined: BecomeReal(0.0); break; // 0.0 even for an infinite operand
+    case eGMLVarType_Int: BecomeReal(m_payload.i * value); break;
+    case eGMLVarType_Real: m_payload.r *= value; break;
+    default: break;
+    }
+    return *this;
+}
+
+GMLVar& GMLVar::DivideInt(int32_t value)
+{
+    switch (m_tag) {
+    case eGMLVarType_Undefined: BecomeInt(0); break;
+    case eGMLVarType_Int:
+        // An int divided by 0 is left unchanged (never a trap); INT32_MIN / -1 wraps to INT32_MIN.
+        if (value != 0)
+            m_payload.i = Quelm::wrapDiv32(m_payload.i, value);
+        break;
+    case eGMLVarType_Real: m_payload.r /= value; break; // by 0: an infinity or NaN, stored
+    default: break;
+    }
+    return *this;
+}
+
+GMLVar& GMLVar::DivideReal(double value)
+{
+    switch (m_tag) {
+    case eGMLVarType_Undefined: BecomeReal(0.0); break;
+    case eGMLVarType_Int: BecomeReal(m_payload.i / value); break;
+    case eGMLVarType_Real: m_payload.r /= value; break;
+    default: break;
+    }
+    return *this;
+}
+
+// With a value operand only an int or a real takes part (read through ToInt or ToReal), and for += a string
+// operand on a string target; every other pairing leaves the target unchanged.
+
+GMLVar& GMLVar::Add(IGMLVar& operand)
+{
+    switch (operand.GetType()) {
+    case eGMLVarType_Int: return AddInt(operand.ToInt());
+    case eGMLVarType_Real: return AddReal(operand.ToReal());
+    case eGMLVarType_String:
+        if (m_tag == eGMLVarType_String)
+            m_payload.string->append(*operand.ToString()); // append copes with this very string
+        return *this;
+    default: return *this;
+    }
+}
+
+GMLVar& GMLVar::Subtract(IGMLVar& operand)
+{
+    switch (operand.GetType()) {
+    case eGMLVarType_Int: return SubtractInt(operand.ToInt());
+    case eGMLVarType_Real: return SubtractReal(operand.ToReal());
+    default: return *this;
+    }
+}
+
+GMLVar& GMLVar::Multiply(IGMLVar& operand)
+{
+    switch (operand.GetType()) {
+    case eGMLVarType_Int: return MultiplyInt(operand.ToInt());
+    case eGMLVarType_Real: return MultiplyReal(operand.ToReal());
+    default: return *this;
+    }
+}
+
+GMLVar& GMLVar::Divide(IGMLVar& operand)
+{
+    switch (operand.GetType()) {
+    case eGMLVarType_Int: return DivideInt(operand.ToInt());
+    case eGMLVarType_Real: return DivideReal(operand.ToReal());
+    default: return *this;
+    }
+}
 
 } // namespace gml

@@ -33,6 +33,13 @@ public:
     // Copies ints, reals, strings and sprite references (shared); any other source gives undefined.
     explicit GMLVar(IGMLVar& source);
     GMLVar(const GMLVar& source);
+    // Takes over any kind with its record; the source is left undefined. The operators' results reach their
+    // handles this way, without a second copy of a string.
+    GMLVar(GMLVar&& source) noexcept : m_tag(source.m_tag), m_payload(source.m_payload)
+    {
+        source.m_tag = eGMLVarType_Undefined;
+        source.m_payload.bits = 0;
+    }
     ~GMLVar() override { Clear(); }
 
     // Assign.
@@ -139,6 +146,13 @@ private:
     template <class T>
     GMLVar& Replace(GMLVarType kind, T* Payload::*member, T* record);
     void BecomeArray();
+    // Clears an owned payload (only a string reaches here), then the number.
+    void BecomeInt(int32_t value);
+    void BecomeReal(double value);
+    bool IsNumberOrUndefined() const
+    {
+        return m_tag == eGMLVarType_Undefined || m_tag == eGMLVarType_Int || m_tag == eGMLVarType_Real;
+    }
 
     GMLVarType m_tag = eGMLVarType_Undefined;
     Payload m_payload{0};

@@ -34,6 +34,8 @@ public:
     explicit GMLVarHandle(GMLAlarmInstance* alarm) { Make(alarm); }
     // A new body copied from the value (ints, reals, strings and sprites; anything else gives undefined).
     explicit GMLVarHandle(const GMLVar& value) { Make(value); }
+    // Takes the value over whatever its kind (the operators hand their results over this way).
+    explicit GMLVarHandle(GMLVar&& value) { Make(std::move(value)); }
     // Adopts a body made elsewhere (a variable proxy in a value-body cell) with a new count of 1.
     explicit GMLVarHandle(IGMLVar* body) : m_count(NewRefCountCell()), m_body(body) { *m_count = 1; }
 
@@ -72,6 +74,58 @@ public:
         m_body->AssignString(text);
         return *this;
     }
+    // A literal would otherwise be ambiguous between the string and the handle forms.
+    GMLVarHandle& operator=(const char16_t* text) { return *this = std::u16string(text); }
+
+    // Compound assignment in place in the shared body; an undefined value takes the operand's kind. The
+    // forms with a value operand change only numbers by numbers (and, for +=, a string by a string).
+    GMLVarHandle& operator+=(int32_t value) { m_body->AddInt(value); return *this; }
+    GMLVarHandle& operator+=(double value) { m_body->AddReal(value); return *this; }
+    GMLVarHandle& operator+=(const std::u16string& text) { m_body->AddString(text); return *this; }
+    GMLVarHandle& operator+=(const char16_t* text) { m_body->AddString(text); return *this; }
+    GMLVarHandle& operator+=(const GMLVarHandle& other) { m_body->Add(*other.m_body); return *this; }
+    GMLVarHandle& operator-=(int32_t value) { m_body->SubtractInt(value); return *this; }
+    GMLVarHandle& operator-=(double value) { m_body->SubtractReal(value); return *this; }
+    GMLVarHandle& operator-=(const GMLVarHandle& other) { m_body->Subtract(*other.m_body); return *this; }
+    GMLVarHandle& operator*=(int32_t value) { m_body->MultiplyInt(value); return *this; }
+    GMLVarHandle& operator*=(double value) { m_body->MultiplyReal(value); return *this; }
+    GMLVarHandle& operator*=(const GMLVarHandle& other) { m_body->Multiply(*other.m_body); return *this; }
+    GMLVarHandle& operator/=(int32_t value) { m_body->DivideInt(value); return *this; }
+    GMLVarHandle& operator/=(double value) { m_body->DivideReal(value); return *this; }
+    GMLVarHandle& operator/=(const GMLVarHandle& other) { m_body->Divide(*other.m_body); return *this; }
+
+    // Reads, element access and setters of the body, so handler code reads h.ToReal() and h.Index(i).
+    GMLVarType GetType() const { return m_body->GetType(); }
+    int32_t ToInt() const { return m_body->ToInt(); }
+    uint32_t ToUInt() const { return m_body->ToUInt(); }
+    double ToReal() const { return m_body->ToReal(); }
+    bool ToBool() const { return m_body->ToBool(); }
+    GMLObject* ToObject() const { return m_body->ToObject(); }
+    GMLObjectInstance* ToInstance() const { return m_body->ToInstance(); }
+    GMLSpriteRef* ToSprite() const { return m_body->ToSprite(); }
+    std::u16string* ToString() const { return m_body->ToString(); }
+    GMLColour* ToColour() const { return m_body->ToColour(); }
+    GMLResourceRef* ToRoom() const { return m_body->ToRoom(); }
+    GMLResourceRef* ToTextFile() const { return m_body->ToTextFile(); }
+    GMLResourceRef* ToSound() const { return m_body->ToSound(); }
+    GMLList* ToList() const { return m_body->ToList(); }
+    GMLPath* ToPath() const { return m_body->ToPath(); }
+    GMLMotionGrid* ToMotionGrid() const { return m_body->ToMotionGrid(); }
+    GMLResourceRef* ToSurface() const { return m_body->ToSurface(); }
+    GMLResourceRef* ToFont() const { return m_body->ToFont(); }
+    GMLOpaque* ToOpaque() const { return m_body->ToOpaque(); }
+    GMLVarHandle Index(int32_t i) const { return m_body->Index(i); }
+    GMLVarHandle Index2(int32_t i, int32_t j) const { return m_body->Index2(i, j); }
+    GMLVarHandle Member(int32_t slot) const { return m_body->Member(slot); }
+    GMLVarHandle& SetOpaque(GMLOpaque* record) { m_body->SetOpaque(record); return *this; }
+    GMLVarHandle& SetFont(GMLResourceRef* font) { m_body->SetFont(font); return *this; }
+    GMLVarHandle& SetSurface(GMLResourceRef* surface) { m_body->SetSurface(surface); return *this; }
+    GMLVarHandle& SetList(GMLList* list) { m_body->SetList(list); return *this; }
+    GMLVarHandle& SetTextFile(GMLResourceRef* textFile) { m_body->SetTextFile(textFile); return *this; }
+    GMLVarHandle& SetRoom(GMLResourceRef* room) { m_body->SetRoom(room); return *this; }
+    GMLVarHandle& SetColour(const GMLColour& colour) { m_body->SetColour(colour); return *this; }
+    GMLVarHandle& SetSprite(GMLSpriteRef* sprite) { m_body->SetSprite(sprite); return *this; }
+    GMLVarHandle& SetObject(GMLObject* object) { m_body->SetObject(object); return *this; }
 
     // Drops this handle's share; the last one destroys the body. The handle owns nothing afterwards, so a
     // second release does nothing even while other handles still share the body (it must not count down twice).

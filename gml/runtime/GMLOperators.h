@@ -1,0 +1,220 @@
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <string>
+
+#include "gml/runtime/GMLVar.h"
+#include "gml/runtime/GMLVarHandle.h"
+
+namespace gml {
+
+// The operators of GML expressions, as generated code calls them: a + b, x == 3, RealDivide(a, 2).
+//
+// Each rule lives once, at the value level (over the bodies; a read may convert an operand in place as every
+// read does, so operands are not const). The handle level below forwards; value-valued operators give a new
+// handle that the expression releases. Comparisons make no handle.
+//
+// The rules are not symmetric, and that is kept on purpose: the game's expressions were compiled against
+// them. An instance value + 5 gives 0 while 5 + an instance value adds the id; an undefined right operand
+// counts as 0 for > but makes < and >= false; a string == an int value is false, yet a string == 0 (the int
+// form) compares the string's ToInt, 0, and is true.
+
+// --- value level ----------------------------------------------------------------------------------------------
+
+// Sum: with a string on either side, concatenation (an undefined side adds nothing, a number adds its text
+// form); else int while both sides are int-like, real when a real takes part; an array adds its element 0;
+// anything else gives int 0.
+GMLVar operator+(IGMLVar& left, IGMLVar& right);
+// Left undefined, int or array: int ToInt + right; real: real; anything else int 0.
+GMLVar operator+(IGMLVar& left, int32_t right);
+// Right real: real; anything else: int left + ToInt (an instance value adds its id).
+GMLVar operator+(int32_t left, IGMLVar& right);
+GMLVar operator+(IGMLVar& left, double right);
+GMLVar operator+(double left, IGMLVar& right);
+// The value's string (an undefined value becomes "" in place; any other kind gives its text form), then text.
+GMLVar operator+(IGMLVar& left, const std::u16string& right);
+// Text first: the sum of two values with the text as a string value.
+GMLVar operator+(const std::u16string& left, IGMLVar& right);
+
+// Difference and product: like the sum without strings, and an array on the right gives int 0.
+GMLVar operator-(IGMLVar& left, IGMLVar& right);
+GMLVar operator-(IGMLVar& left, int32_t right); // left real: real; else int ToInt - right
+GMLVar operator-(int32_t left, IGMLVar& right); // right real: real; else int left - ToInt
+GMLVar operator-(IGMLVar& left, double right);
+GMLVar operator-(double left, IGMLVar& right);
+GMLVar operator*(IGMLVar& left, IGMLVar& right);
+GMLVar operator*(IGMLVar& left, int32_t right); // value real: real; else int ToInt x right
+GMLVar operator*(int32_t left, IGMLVar& right);
+GMLVar operator*(IGMLVar& left, double right);
+GMLVar operator*(double left, IGMLVar& right);
+
+// Division is always real division of ToReal values: 7 / 2 is 3.5, x / 0 an infinity or NaN.
+GMLVar operator/(IGMLVar& left, IGMLVar& right);
+GMLVar operator/(IGMLVar& left, int32_t right);
+GMLVar operator/(int32_t left, IGMLVar& right);
+GMLVar operator/(IGMLVar& left, double right);
+GMLVar operator/(double left, IGMLVar& right);
+
+// Undefined or int: int -ToInt; real: real; array: the same on element 0 (another kind there: int 0); else 0.
+GMLVar operator-(IGMLVar& value);
+
+// Int bitwise and, or of the two ToInt values.
+GMLVar operator&(IGMLVar& left, IGMLVar& right);
+GMLVar operator|(IGMLVar& left, IGMLVar& right);
+
+// Equality of two values: numbers (and undefined as 0) numerically, an int with an instance by its id,
+// strings by content, instances and objects by identity or membership, sprites by index, colours by
+// component, rooms by index (two values without a room are equal), a path against an int by sign. Any other
+// pairing, a sound or an array on the left among them, is false.
+bool operator==(IGMLVar& left, IGMLVar& right);
+bool operator!=(IGMLVar& left, IGMLVar& right);
+// Value real: ToReal == right; any other kind: ToInt == right.
+bool operator==(IGMLVar& left, int32_t right);
+bool operator!=(IGMLVar& left, int32_t right);
+bool operator==(IGMLVar& left, double right); // ToReal; a NaN equals nothing
+bool operator==(double left, IGMLVar& right);
+bool operator==(IGMLVar& left, GMLResourceRef* room); // the value's ToRoom is that very record
+// ToInt against 0 or 1. A template so that a pointer (a string literal, an instance) never converts to bool.
+template <class B>
+    requires std::same_as<B, bool>
+bool operator==(B left, IGMLVar& right)
+{
+    return right.ToInt() == (left ? 1 : 0);
+}
+
+// Order of two values: see Less, Greater and GreaterEqual in GMLOperators.cpp.
+bool operator<(IGMLVar& left, IGMLVar& right);
+bool operator<(IGMLVar& left, int32_t right); // value real: ToReal; else ToInt
+bool operator<(int32_t left, IGMLVar& right);
+bool operator<(IGMLVar& left, double right); // ToReal
+bool operator<(double left, IGMLVar& right);
+bool operator>(IGMLVar& left, IGMLVar& right);
+bool operator>(IGMLVar& left, int32_t right); // value real: ToReal; else ToInt
+bool operator>(IGMLVar& left, double right);
+bool operator>(double left, IGMLVar& right);
+bool operator<=(IGMLVar& left, int32_t right); // int: ToInt; real: ToReal; any other kind false
+bool operator<=(IGMLVar& left, double right); // int or real: ToReal; any other kind false
+bool operator<=(double left, IGMLVar& right);
+bool operator>=(IGMLVar& left, IGMLVar& right);
+bool operator>=(IGMLVar& left, int32_t right); // value real: ToReal; else ToInt
+bool operator>=(IGMLVar& left, double right); // int or real: ToReal; any other kind false
+
+// --- handle level ---------------------------------------------------------------------------------------------
+// Every form with an int or a double on the other side exists in both orders, so that no number is turned into
+// a temporary handle (whose rules would differ). A form that the value level has in one order only is its
+// mirror: 3 > x is x < 3, 3 <= x is x >= 3, a <= b is b >= a.
+
+inline GMLVarHandle operator+(const GMLVarHandle& l, const GMLVarHandle& r) { return GMLVarHandle(*l + *r); }
+inline GMLVarHandle operator+(const GMLVarHandle& l, int32_t r) { return GMLVarHandle(*l + r); }
+inline GMLVarHandle operator+(int32_t l, const GMLVarHandle& r) { return GMLVarHandle(l + *r); }
+inline GMLVarHandle operator+(const GMLVarHandle& l, double r) { return GMLVarHandle(*l + r); }
+inline GMLVarHandle operator+(double l, const GMLVarHandle& r) { return GMLVarHandle(l + *r); }
+inline GMLVarHandle operator+(const GMLVarHandle& l, const std::u16string& r) { return GMLVarHandle(*l + r); }
+inline GMLVarHandle operator+(const GMLVarHandle& l, const char16_t* r) { return GMLVarHandle(*l + std::u16string(r)); }
+inline GMLVarHandle operator+(const std::u16string& l, const GMLVarHandle& r) { return GMLVarHandle(l + *r); }
+inline GMLVarHandle operator+(const char16_t* l, const GMLVarHandle& r) { return GMLVarHandle(std::u16string(l) + *r); }
+
+inline GMLVarHandle operator-(const GMLVarHandle& l, const GMLVarHandle& r) { return GMLVarHandle(*l - *r); }
+inline GMLVarHandle operator-(const GMLVarHandle& l, int32_t r) { return GMLVarHandle(*l - r); }
+inline GMLVarHandle operator-(int32_t l, const GMLVarHandle& r) { return GMLVarHandle(l - *r); }
+inline GMLVarHandle operator-(const GMLVarHandle& l, double r) { return GMLVarHandle(*l - r); }
+inline GMLVarHandle operator-(double l, const GMLVarHandle& r) { return GMLVarHandle(l - *r); }
+inline GMLVarHandle operator-(const GMLVarHandle& v) { return GMLVarHandle(-*v); }
+
+inline GMLVarHandle operator*(const GMLVarHandle& l, const GMLVarHandle& r) { return GMLVarHandle(*l * *r); }
+inline GMLVarHandle operator*(const GMLVarHandle& l, int32_t r) { return GMLVarHandle(*l * r); }
+inline GMLVarHandle operator*(int32_t l, const GMLVarHandle& r) { return GMLVarHandle(l * *r); }
+inline GMLVarHandle operator*(const GMLVarHandle& l, double r) { return GMLVarHandle(*l * r); }
+inline GMLVarHandle operator*(double l, const GMLVarHandle& r) { return GMLVarHandle(l * *r); }
+
+inline GMLVarHandle operator/(const GMLVarHandle& l, const GMLVarHandle& r) { return GMLVarHandle(*l / *r); }
+inline GMLVarHandle operator/(const GMLVarHandle& l, int32_t r) { return GMLVarHandle(*l / r); }
+inline GMLVarHandle operator/(int32_t l, const GMLVarHandle& r) { return GMLVarHandle(l / *r); }
+inline GMLVarHandle operator/(const GMLVarHandle& l, double r) { return GMLVarHandle(*l / r); }
+inline GMLVarHandle operator/(double l, const GMLVarHandle& r) { return GMLVarHandle(l / *r); }
+
+inline GMLVarHandle operator&(const GMLVarHandle& l, const GMLVarHandle& r) { return GMLVarHandle(*l & *r); }
+inline GMLVarHandle operator&(const GMLVarHandle& l, int32_t r) { return GMLVarHandle(l.ToInt() & r); }
+inline GMLVarHandle operator&(int32_t l, const GMLVarHandle& r) { return GMLVarHandle(l & r.ToInt()); }
+inline GMLVarHandle operator|(const GMLVarHandle& l, const GMLVarHandle& r) { return GMLVarHandle(*l | *r); }
+inline GMLVarHandle operator|(const GMLVarHandle& l, int32_t r) { return GMLVarHandle(l.ToInt() | r); }
+inline GMLVarHandle operator|(int32_t l, const GMLVarHandle& r) { return GMLVarHandle(l | r.ToInt()); }
+
+// The quotient as a double, with no handle made.
+inline double RealDivide(int32_t l, int32_t r) { return double(l) / double(r); }
+inline double RealDivide(int32_t l, double r) { return double(l) / r; }
+inline double RealDivide(double l, int32_t r) { return l / double(r); }
+inline double RealDivide(double l, double r) { return l / r; }
+inline double RealDivide(const GMLVarHandle& l, int32_t r) { return l.ToReal() / double(r); }
+inline double RealDivide(const GMLVarHandle& l, double r) { return l.ToReal() / r; }
+inline double RealDivide(int32_t l, const GMLVarHandle& r) { return double(l) / r.ToReal(); }
+inline double RealDivide(double l, const GMLVarHandle& r) { return l / r.ToReal(); }
+inline double RealDivide(const GMLVarHandle& l, const GMLVarHandle& r) { return l.ToReal() / r.ToReal(); }
+
+inline bool operator==(const GMLVarHandle& l, const GMLVarHandle& r) { return *l == *r; }
+inline bool operator!=(const GMLVarHandle& l, const GMLVarHandle& r) { return *l != *r; }
+inline bool operator==(const GMLVarHandle& l, int32_t r) { return *l == r; }
+inline bool operator==(int32_t l, const GMLVarHandle& r) { return *r == l; }
+inline bool operator!=(const GMLVarHandle& l, int32_t r) { return *l != r; }
+inline bool operator!=(int32_t l, const GMLVarHandle& r) { return *r != l; }
+inline bool operator==(const GMLVarHandle& l, double r) { return *l == r; }
+inline bool operator==(double l, const GMLVarHandle& r) { return l == *r; }
+inline bool operator!=(const GMLVarHandle& l, double r) { return !(*l == r); }
+inline bool operator!=(double l, const GMLVarHandle& r) { return !(l == *r); }
+inline bool operator==(const GMLVarHandle& l, GMLResourceRef* room) { return *l == room; }
+inline bool operator==(GMLResourceRef* room, const GMLVarHandle& r) { return *r == room; }
+inline bool operator!=(const GMLVarHandle& l, GMLResourceRef* room) { return !(*l == room); }
+inline bool operator!=(GMLResourceRef* room, const GMLVarHandle& r) { return !(*r == room); }
+template <class B>
+    requires std::same_as<B, bool>
+bool operator==(B l, const GMLVarHandle& r)
+{
+    return l == *r;
+}
+template <class B>
+    requires std::same_as<B, bool>
+bool operator==(const GMLVarHandle& l, B r)
+{
+    return r == *l;
+}
+template <class B>
+    requires std::same_as<B, bool>
+bool operator!=(B l, const GMLVarHandle& r)
+{
+    return !(l == *r);
+}
+template <class B>
+    requires std::same_as<B, bool>
+bool operator!=(const GMLVarHandle& l, B r)
+{
+    return !(r == *l);
+}
+// A literal compares as a string value (without these it would convert to bool).
+inline bool operator==(const GMLVarHandle& l, const char16_t* r) { return l == GMLVarHandle(r); }
+inline bool operator==(const char16_t* l, const GMLVarHandle& r) { return GMLVarHandle(l) == r; }
+inline bool operator!=(const GMLVarHandle& l, const char16_t* r) { return !(l == r); }
+inline bool operator!=(const char16_t* l, const GMLVarHandle& r) { return !(l == r); }
+
+inline bool operator<(const GMLVarHandle& l, const GMLVarHandle& r) { return *l < *r; }
+inline bool operator<(const GMLVarHandle& l, int32_t r) { return *l < r; }
+inline bool operator<(int32_t l, const GMLVarHandle& r) { return l < *r; }
+inline bool operator<(const GMLVarHandle& l, double r) { return *l < r; }
+inline bool operator<(double l, const GMLVarHandle& r) { return l < *r; }
+inline bool operator>(const GMLVarHandle& l, const GMLVarHandle& r) { return *l > *r; }
+inline bool operator>(const GMLVarHandle& l, int32_t r) { return *l > r; }
+inline bool operator>(int32_t l, const GMLVarHandle& r) { return *r < l; }
+inline bool operator>(const GMLVarHandle& l, double r) { return *l > r; }
+inline bool operator>(double l, const GMLVarHandle& r) { return l > *r; }
+inline bool operator<=(const GMLVarHandle& l, const GMLVarHandle& r) { return *r >= *l; }
+inline bool operator<=(const GMLVarHandle& l, int32_t r) { return *l <= r; }
+inline bool operator<=(int32_t l, const GMLVarHandle& r) { return *r >= l; }
+inline bool operator<=(const GMLVarHandle& l, double r) { return *l <= r; }
+inline bool operator<=(double l, const GMLVarHandle& r) { return l <= *r; }
+inline bool operator>=(const GMLVarHandle& l, const GMLVarHandle& r) { return *l >= *r; }
+inline bool operator>=(const GMLVarHandle& l, int32_t r) { return *l >= r; }
+inline bool operator>=(int32_t l, const GMLVarHandle& r) { return *r <= l; }
+inline bool operator>=(const GMLVarHandle& l, double r) { return *l >= r; }
+inline bool operator>=(double l, const GMLVarHandle& r) { return *r <= l; }
+
+} // namespace gml
