@@ -18,6 +18,12 @@ public:
     {
     }
     PClassDataMemberArray* asArrayMember() override { return this; }
+    // A table of the current elements (1-based), built in one go.
+    void putValueToScriptContext(PScriptContext& context, PBase* object) override;
+    // Reads entries 1..count of a table on top into the elements (the array keeps its size and the table stays
+    // on the stack); returns the count, or the top value's type code when it is not a table.
+    int32_t readTable(PScriptContext& context, PBase* object);
+    void getValueFromScriptContext(PScriptContext& context, PBase* object) override { readTable(context, object); }
 
     virtual uint32_t getCount(PBase* object) = 0;
     virtual PResult resize(PBase* object, uint32_t count) = 0;
@@ -111,8 +117,24 @@ public:
             if (!block)
                 return PRESULT_OUT_OF_MEMORY;
             uint32_t kept = std::min(count, a.getCount());
-            copyConstructElements(block, a.m_els, kept);
-            std::memset(static_cast<void*>(block + kept), 0, size_t(count - kept) * sizeof(Element));
+            if constexpr (std::is_same_v<Element, PString>) {
+                // Strings keep owned copies of their texts; the old ones go with the old block.
+                for (uint32_t i = 0; i < count; ++i)
+                    ::new (&block[i]) PString();
+                for (uint32_t i = 0; i < kept; ++i) {
+                    if (block[i].set(a.m_els[i].c_str()) != PRESULT_OK) {
+                        for (uint32_t j = 0; j < count; ++j)
+                            block[j].~PString();
+                        PMemoryBase::free(block);
+                        return PRESULT_OUT_OF_MEMORY;
+                    }
+                }
+            } else {
+                copyConstructElements(block, a.m_els, kept);
+                // New elements take the element type's default value ({null, PBase} for a typed object).
+                for (uint32_t i = kept; i < count; ++i)
+                    ::new (static_cast<void*>(&block[i])) Element();
+            }
         }
         a.adoptOwned(block, count);
         return PRESULT_OK;
@@ -122,7 +144,11 @@ public:
     {
         if (count < 0)
             return PRESULT_INVALID_ARGUMENT;
-        array(object).setExternal(static_cast<Element*>(buffer), uint32_t(count));
+        A& a = array(object);
+        if (buffer && buffer == a.m_els) // the same block again: nothing to free
+            a.m_count = uint32_t(count) | kArrayNotOwned;
+        else
+            a.setExternal(static_cast<Element*>(buffer), uint32_t(count));
         return PRESULT_OK;
     }
     PType* getElementType() override { return getTypeDescriptor<Element>(); }
@@ -147,25 +173,29 @@ public:
     PResult resize(PBase* object, uint32_t count) override
     {
         S& s = array(object);
-        if (count == s.m_count)
+        if constexpr (requires { s.resize(count); }) {
+            return s.resize(count); // element types with rules of their own
+        } else {
+            if (count == s.m_count)
+                return PRESULT_OK;
+            uint32_t kept = std::min(count, s.getCount());
+            Element* storage = nullptr;
+            if (count >= 2) {
+                storage = static_cast<Element*>(PMemoryBase::allocate(size_t(count) * sizeof(Element), alignof(Element)));
+                if (!storage)
+                    return PRESULT_OUT_OF_MEMORY;
+                if (kept)
+                    std::memcpy(static_cast<void*>(storage), s.storage(), size_t(kept) * sizeof(Element));
+                std::memset(static_cast<void*>(storage + kept), 0, size_t(count - kept) * sizeof(Element));
+            } else if (count == 1) {
+                Element first{};
+                if (kept)
+                    std::memcpy(static_cast<void*>(&first), s.storage(), sizeof(Element));
+                storage = s.allocateCopy(1, &first);
+            }
+            s.setStorage(storage, count);
             return PRESULT_OK;
-        uint32_t kept = std::min(count, s.getCount());
-        Element* storage = nullptr;
-        if (count >= 2) {
-            storage = static_cast<Element*>(PMemoryBase::allocate(size_t(count) * sizeof(Element), alignof(Element)));
-            if (!storage)
-                return PRESULT_OUT_OF_MEMORY;
-            if (kept)
-                std::memcpy(static_cast<void*>(storage), s.storage(), size_t(kept) * sizeof(Element));
-            std::memset(static_cast<void*>(storage + kept), 0, size_t(count - kept) * sizeof(Element));
-        } else if (count == 1) {
-            Element first{};
-            if (kept)
-                std::memcpy(static_cast<void*>(&first), s.storage(), sizeof(Element));
-            storage = s.allocateCopy(1, &first);
         }
-        s.setStorage(storage, count);
-        return PRESULT_OK;
     }
     void* getElements(PBase* object) override { return array(object).storage(); }
     PResult setExternalBuffer(PBase* object, void* buffer, int32_t count) override
