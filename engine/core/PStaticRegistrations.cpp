@@ -1,6 +1,9 @@
 #include "engine/core/PStaticRegistrations.h"
 
 #include "engine/core/PClassDescriptorTemplates.h"
+#include "engine/core/PContainerReflection.h"
+#include "engine/core/PScheduler.h"
+#include "engine/core/PScript.h"
 
 namespace Quelm {
 
@@ -11,6 +14,12 @@ namespace {
 const PRegistrationStep kStaticRegistrations[] = {
     [] { registerClass<PClassDescriptor>("PClassDescriptor"); },
     [] { PClassDescriptorBase::getInstance(); },
+    [] { registerClass<PString>("PString"); },
+    [] { registerClass<PArray<uint8_t>>("PArray<PUInt8>"); },
+    [] { registerClass<PArray<PString>>("PArray<PString>"); },
+    [] { registerClass<PSharray<PString>>("PSharray<PString>"); },
+    [] { registerClass<PScripting::PScheduler>("PScheduler"); },
+    [] { registerClass<PScript>("PScript"); },
 };
 
 } // namespace
