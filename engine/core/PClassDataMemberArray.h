@@ -172,30 +172,32 @@ public:
     uint32_t getCount(PBase* object) override { return array(object).getCount(); }
     PResult resize(PBase* object, uint32_t count) override
     {
-        S& s = array(object);
-        if constexpr (requires { s.resize(count); }) {
-            return s.resize(count); // element types with rules of their own
-        } else {
-            if (count == s.m_count)
-                return PRESULT_OK;
-            uint32_t kept = std::min(count, s.getCount());
-            Element* storage = nullptr;
-            if (count >= 2) {
-                storage = static_cast<Element*>(PMemoryBase::allocate(size_t(count) * sizeof(Element), alignof(Element)));
-                if (!storage)
-                    return PRESULT_OUT_OF_MEMORY;
-                if (kept)
-                    std::memcpy(static_cast<void*>(storage), s.storage(), size_t(kept) * sizeof(Element));
-                std::memset(static_cast<void*>(storage + kept), 0, size_t(count - kept) * sizeof(Element));
-            } else if (count == 1) {
-                Element first{};
-                if (kept)
-                    std::memcpy(static_cast<void*>(&first), s.storage(), sizeof(Element));
-                storage = s.allocateCopy(1, &first);
-            }
-            s.setStorage(storage, count);
+        if constexpr (requires(S& s) { s.resize(count); })
+            return array(object).resize(count); // element types with rules of their own
+        else
+            return resizePlain(array(object), count);
+    }
+    PResult resizePlain(S& s, uint32_t count)
+    {
+        if (count == s.m_count)
             return PRESULT_OK;
+        uint32_t kept = std::min(count, s.getCount());
+        Element* storage = nullptr;
+        if (count >= 2) {
+            storage = static_cast<Element*>(PMemoryBase::allocate(size_t(count) * sizeof(Element), alignof(Element)));
+            if (!storage)
+                return PRESULT_OUT_OF_MEMORY;
+            if (kept)
+                std::memcpy(static_cast<void*>(storage), s.storage(), size_t(kept) * sizeof(Element));
+            std::memset(static_cast<void*>(storage + kept), 0, size_t(count - kept) * sizeof(Element));
+        } else if (count == 1) {
+            Element first{};
+            if (kept)
+                std::memcpy(static_cast<void*>(&first), s.storage(), sizeof(Element));
+            storage = s.allocateCopy(1, &first);
         }
+        s.setStorage(storage, count);
+        return PRESULT_OK;
     }
     void* getElements(PBase* object) override { return array(object).storage(); }
     PResult setExternalBuffer(PBase* object, void* buffer, int32_t count) override
