@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/PClassDescriptorTemplates.h"
+#include "engine/core/PScriptContext.h"
 
 namespace Quelm {
 
@@ -17,6 +18,35 @@ bool PTypeDefault<T>::endianSwap(void* object, bool)
 {
     reverseBytes(object, sizeof(T));
     return true;
+}
+
+template <typename T>
+void PTypeDefault<T>::getValueFromScriptContext(PScriptContext& context, void* value)
+{
+    T& target = *static_cast<T*>(value);
+    if constexpr (std::is_same_v<T, bool>)
+        target = context.toBoolean(-1);
+    else if constexpr (std::is_floating_point_v<T>)
+        target = T(context.toNumber(-1));
+    else if constexpr (std::is_same_v<T, PQWord>)
+        target = PQWord{uint64_t(int64_t(context.toInteger(-1))), 0};
+    else
+        target = T(context.toInteger(-1)); // cut to the width, or sign-extended into 64 bits
+    context.pop(1);
+}
+
+template <typename T>
+void PTypeDefault<T>::putValueToScriptContext(PScriptContext& context, const void* value)
+{
+    const T& source = *static_cast<const T*>(value);
+    if constexpr (std::is_same_v<T, bool>)
+        context.pushBoolean(source);
+    else if constexpr (std::is_floating_point_v<T>)
+        context.pushNumber(double(source));
+    else if constexpr (std::is_same_v<T, PQWord>)
+        context.pushInteger(int32_t(uint32_t(source.m_low)));
+    else
+        context.pushInteger(int32_t(uint32_t(source))); // sign- or zero-extended by the width, low 32 bits
 }
 
 #define QUELM_BASIC_TYPE(T, NAME)                                                                                 \

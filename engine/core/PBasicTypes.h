@@ -18,6 +18,11 @@ class PTypeDefault : public PType {
 public:
     explicit PTypeDefault(const char* name) : PType(name, sizeof(T), alignof(T)) {}
     bool endianSwap(void* object, bool toNative) override;
+    // Pops the top value into the value (booleans as 0 or 1, integers truncated to 32 bits and cut or
+    // sign-extended to the width, floating values as numbers).
+    void getValueFromScriptContext(PScriptContext& context, void* value) override;
+    // Integers up to 32 bits travel as themselves; wider ones as their low 32 bits, signed.
+    void putValueToScriptContext(PScriptContext& context, const void* value) override;
 };
 
 // Reverses `width` bytes in place; one-byte values stay as they are.

@@ -18,6 +18,12 @@ public:
     {
     }
     PClassDataMemberArray* asArrayMember() override { return this; }
+    // A table of the current elements (1-based), built in one go.
+    void putValueToScriptContext(PScriptContext& context, PBase* object) override;
+    // Reads entries 1..count of a table on top into the elements (the array keeps its size and the table stays
+    // on the stack); returns the count, or the top value's type code when it is not a table.
+    int32_t readTable(PScriptContext& context, PBase* object);
+    void getValueFromScriptContext(PScriptContext& context, PBase* object) override { readTable(context, object); }
 
     virtual uint32_t getCount(PBase* object) = 0;
     virtual PResult resize(PBase* object, uint32_t count) = 0;
@@ -111,8 +117,24 @@ public:
             if (!block)
                 return PRESULT_OUT_OF_MEMORY;
             uint32_t kept = std::min(count, a.getCount());
-            copyConstructElements(block, a.m_els, kept);
-            std::memset(static_cast<void*>(block + kept), 0, size_t(count - kept) * sizeof(Element));
+            if constexpr (std::is_same_v<Element, PString>) {
+                // Strings keep owned copies of their texts; the old ones go with the old block.
+                for (uint32_t i = 0; i < count; ++i)
+                    ::new (&block[i]) PString();
+                for (uint32_t i = 0; i < kept; ++i) {
+                    if (block[i].set(a.m_els[i].c_str()) != PRESULT_OK) {
+                        for (uint32_t j = 0; j < count; ++j)
+                            block[j].~PString();
+                        PMemoryBase::free(block);
+                        return PRESULT_OUT_OF_MEMORY;
+                    }
+                }
+            } else {
+                copyConstructElements(block, a.m_els, kept);
+                // New elements take the element type's default value ({null, PBase} for a typed object).
+                for (uint32_t i = kept; i < count; ++i)
+                    ::new (static_cast<void*>(&block[i])) Element();
+            }
         }
         a.adoptOwned(block, count);
         return PRESULT_OK;
@@ -122,7 +144,11 @@ public:
     {
         if (count < 0)
             return PRESULT_INVALID_ARGUMENT;
-        array(object).setExternal(static_cast<Element*>(buffer), uint32_t(count));
+        A& a = array(object);
+        if (buffer && buffer == a.m_els) // the same block again: nothing to free
+            a.m_count = uint32_t(count) | kArrayNotOwned;
+        else
+            a.setExternal(static_cast<Element*>(buffer), uint32_t(count));
         return PRESULT_OK;
     }
     PType* getElementType() override { return getTypeDescriptor<Element>(); }
@@ -146,7 +172,13 @@ public:
     uint32_t getCount(PBase* object) override { return array(object).getCount(); }
     PResult resize(PBase* object, uint32_t count) override
     {
-        S& s = array(object);
+        if constexpr (requires(S& s) { s.resize(count); })
+            return array(object).resize(count); // element types with rules of their own
+        else
+            return resizePlain(array(object), count);
+    }
+    PResult resizePlain(S& s, uint32_t count)
+    {
         if (count == s.m_count)
             return PRESULT_OK;
         uint32_t kept = std::min(count, s.getCount());

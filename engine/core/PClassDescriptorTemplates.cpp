@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/core/PCallerTemplates.h"
 #include "engine/core/PTTYCallback.h"
 
 namespace Quelm {
@@ -55,6 +56,7 @@ void PClassDescriptorForClassDescriptor::registerMembers()
     PType::registerType(this);
     m_referenceToBytes = writeClassName;
     m_referenceFromBytes = readClassName;
+    addMethod<&PClassDescriptor::isTypeOf>(*this, "isTypeOf");
     completeRegistration();
 }
 

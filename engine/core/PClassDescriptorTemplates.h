@@ -13,6 +13,7 @@
 #include "engine/core/PClassDescriptor.h"
 #include "engine/core/PMemberOffset.h"
 #include "engine/core/PNamespace.h"
+#include "engine/core/PScriptContext.h"
 #include "engine/core/PSharray.h"
 
 namespace Quelm {
@@ -71,6 +72,19 @@ T* objectFromReflected(PBase* object)
         return reinterpret_cast<T*>(object);
 }
 
+// Copies one value of T into another: through PClassTraits<T>::assign when the traits give one (containers that
+// own memory), else with T's assignment; a class that cannot be assigned is left as it is.
+template <typename T>
+void assignReflectedValue(T& target, const T& source)
+{
+    if constexpr (requires { PClassTraits<T>::assign(target, source); })
+        PClassTraits<T>::assign(target, source);
+    else if constexpr (std::is_copy_assignable_v<T>) {
+        if (&target != &source)
+            target = source;
+    }
+}
+
 // Static home of T's descriptor and its three images. The storage exists (and has an address) before the
 // descriptor is built, so a class may name a parent whose registration comes later in the list.
 template <typename T>
@@ -125,6 +139,22 @@ public:
         completeRegistration();
     }
 
+    // Script conversions: objects travel by reference as {this class, reflected pointer}; nil is null.
+    void putPointerToScriptContext(PScriptContext& context, void* const* pointer) override
+    {
+        T* object = static_cast<T*>(*pointer);
+        context.pushObject(this, object ? reflectedFromObject(object) : nullptr);
+    }
+    void getPointerFromScriptContext(PScriptContext& context, void** pointer) override
+    {
+        PBase* object = popObjectPointer(context, *this);
+        *pointer = object ? objectFromReflected<T>(object) : nullptr;
+    }
+    void putValueToScriptContext(PScriptContext& context, const void* value) override
+    {
+        context.pushObject(this, reflectedFromObject(static_cast<T*>(const_cast<void*>(value))));
+    }
+
 protected:
     PClassDescriptorForType(const char* name, uint32_t size, uint32_t alignment, PClassDescriptor* parent,
                             int32_t offsetFromParent, uint32_t flags)
@@ -161,6 +191,11 @@ public:
     {
         ::new (memory) T();
         return true;
+    }
+    void getValueFromScriptContext(PScriptContext& context, void* value) override
+    {
+        if (PBase* source = popObjectValue(context, *this))
+            assignReflectedValue(*static_cast<T*>(value), *objectFromReflected<T>(source));
     }
 };
 

@@ -105,3 +105,5 @@ private:
 };
 
 } // namespace Quelm
+
+#include "engine/core/PSharrayString.h" // strings own their texts: their own rules

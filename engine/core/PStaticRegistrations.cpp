@@ -10,6 +10,9 @@
 #include "engine/core/PRandomGenerator.h"
 #include "engine/core/PTypedObject.h"
 #include "engine/core/PWorldMatrix.h"
+#include "engine/core/PContainerReflection.h"
+#include "engine/core/PScheduler.h"
+#include "engine/core/PScript.h"
 
 namespace Quelm {
 
@@ -29,6 +32,12 @@ const PRegistrationStep kStaticRegistrations[] = {
     [] { registerClass<PWorldMatrix>("PWorldMatrix"); },
     [] { registerClass<PComponent>("PComponent"); },
     [] { registerClass<PEntity>("PEntity"); },
+    [] { registerClass<PString>("PString"); },
+    [] { registerClass<PArray<uint8_t>>("PArray<PUInt8>"); },
+    [] { registerClass<PArray<PString>>("PArray<PString>"); },
+    [] { registerClass<PSharray<PString>>("PSharray<PString>"); },
+    [] { registerClass<PScripting::PScheduler>("PScheduler"); },
+    [] { registerClass<PScript>("PScript"); },
 };
 
 } // namespace

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/PResult.h"
+
+struct lua_State;
+
+namespace Quelm {
+
+class PScriptContext;
+
+namespace PScripting {
+
+// The scripting module: registers the scripting classes and keeps the list of standard libraries that new
+// script contexts open. The game creates no context, so the list is only read by tests and tools.
+class PUtilityScripting {
+public:
+    struct Library {
+        const char* m_name;
+        int (*m_open)(lua_State*);
+    };
+
+    // Registers the members of PScript and PScheduler and lists "math", "bit32" and "coroutine"; 0.
+    static PResult initialize();
+    // Empties the list; 0.
+    static PResult terminate();
+
+    static uint32_t getLibraryCount();
+    static const Library* getLibraries();
+    // Opens the listed libraries in a context as globals of their names.
+    static void openLibraries(PScriptContext& context);
+};
+
+} // namespace PScripting
+
+} // namespace Quelm
