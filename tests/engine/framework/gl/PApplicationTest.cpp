@@ -208,7 +208,7 @@ TEST_F(ApplicationFixture, FixedTimeStepAppliesOnlyWhileAScriptPlays)
     ASSERT_EQ(m_app.runFrame(), PRESULT_OK);
     EXPECT_EQ(m_app.getElapsedTime(), 0.125) << "no script player: real time";
 
-    m_app.setScriptPlayer(new PApplicationScriptProxy);
+    m_app.setScriptPlayer(new PApplicationScriptProxy(&m_app, nullptr)); // unreadable: normal frames;
     for (double realStep : {0.001, 3.0, 0.0}) {
         const double before = m_app.getElapsedTime();
         g_now += realStep;
