@@ -145,6 +145,8 @@ PApplicationScript::PParse PApplicationScript::nextCommand(PParsedCommand& comma
 
 PResult PApplicationScript::step()
 {
+    if (!m_application)
+        return PRESULT_NULL_POINTER;
     if (m_framesRemaining > 0) {
         --m_framesRemaining;
         const PEntry* frames = findCommand("Frames");

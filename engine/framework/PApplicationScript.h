@@ -53,7 +53,7 @@ public:
     // Appends a command, its name cut to 63 characters. False when the table cannot grow (nothing is added).
     bool addCommand(PCommand callback, const char* name);
     // One script step; 17 at the end of the script and for a badly formed or unknown command.
-    PResult step();
+    PResult step(); // 1 without an application
 
     uint32_t getCommandCount() const { return m_count; }
     const PEntry& getCommand(uint32_t index) const { return m_commands[index]; }

@@ -153,14 +153,15 @@ TEST(ApplicationScript, UnknownAndBadlyFormedCommandsEndTheRunWithTheirMessages)
 TEST(ApplicationScript, AnUnreadableFileLeavesNoTextAndAnEmptyFileEndsAtOnce)
 {
     Messages messages;
-    PApplicationScript missing(nullptr, "/nonexistent/tarvock/script.txt");
+    PApplication application;
+    PApplicationScript missing(&application, "/nonexistent/tarvock/script.txt");
     EXPECT_FALSE(missing.isRead());
     EXPECT_EQ(messages.m_lines,
               std::vector<std::string>{"1:Unable to get open reader stream to file '/nonexistent/tarvock/script.txt'"});
     EXPECT_EQ(missing.step(), PRESULT_INSUFFICIENT_DATA);
 
     ScriptFile empty("");
-    PApplicationScript script(nullptr, empty.m_path.c_str());
+    PApplicationScript script(&application, empty.m_path.c_str());
     EXPECT_TRUE(script.isRead()) << "an empty file is read: its text is just the NUL";
     EXPECT_EQ(script.step(), PRESULT_INSUFFICIENT_DATA);
 
@@ -168,7 +169,7 @@ TEST(ApplicationScript, AnUnreadableFileLeavesNoTextAndAnEmptyFileEndsAtOnce)
     std::string longScript(5000, ' ');
     longScript += "Echo(end)";
     ScriptFile large(longScript);
-    PApplicationScript whole(nullptr, large.m_path.c_str());
+    PApplicationScript whole(&application, large.m_path.c_str());
     whole.addCommand(record, "Echo");
     g_calls.clear();
     EXPECT_EQ(whole.step(), PRESULT_OK);
