@@ -117,6 +117,14 @@ PResult PApplication::initialize(char** argv, int32_t argc)
     m_clockBase = m_engineClock();
     m_frameFunction = &PApplication::frame;
 
+    if (m_scriptPath) {
+        auto* player = new PApplicationScriptProxy(this, m_scriptPath);
+        setScriptPlayer(player);
+        // An unreadable script leaves the player in place, and the normal frames run.
+        if (player->isRead())
+            m_frameFunction = &PApplication::scriptFrame;
+    }
+
     {
         PRenderContextLock hold;
         PRenderInterface& device = PRenderInterface::getInstance();
@@ -233,6 +241,27 @@ PResult PApplication::frame()
     if (const PResult result = m_renderer.present())
         return result;
     return m_renderer.submit();
+}
+
+PResult PApplication::scriptFrame()
+{
+    if (m_quitRequested)
+        return PRESULT_UNKNOWN_ERROR;
+    if (m_frameCount == 0) {
+        if (const PResult result = resize())
+            return result;
+    }
+    ++m_frameCount;
+    return m_scriptPlayer ? m_scriptPlayer->step() : PRESULT_NOT_INITIALIZED;
+}
+
+PResult PApplication::scriptedFrame()
+{
+    m_resizePending = false;
+    const PResult result = frame();
+    if (result == PRESULT_OK)
+        --m_frameCount;
+    return result;
 }
 
 PResult PApplication::renderViewports()

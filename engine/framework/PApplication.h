@@ -81,6 +81,12 @@ public:
     // The normal frame: time step, input latch, processInput, animate, pending resize, viewports, render,
     // present. 9 once quit is requested.
     PResult frame();
+    // The frame function while a script plays: one script step (a command, or one frame of a "Frames" count).
+    // The frame count counts the steps. 9 once quit is requested.
+    PResult scriptFrame();
+    // A frame that a script runs: the normal frame, without a resize pending from before it and without
+    // counting itself (scriptFrame has counted the step).
+    PResult scriptedFrame();
     // Shuts down in the reverse of initialize. Every step runs even after one fails, so the render thread is
     // always stopped and the context released; the first failure is returned.
     PResult terminate();
@@ -107,6 +113,10 @@ public:
     void setScriptPlayer(PApplicationScriptProxy* player);
     PApplicationScriptProxy* getScriptPlayer() const { return m_scriptPlayer; }
     void setFixedTimeStep(float seconds) { m_fixedTimeStep = seconds; }
+    // Back to real time without a jump: application time goes on from the current elapsed time.
+    void resumeRealTime() { m_clockBase = m_engineClock() - m_elapsedTime; }
+    // The script that initialize plays (the text of "-script="; not owned, outlives the run); null: none.
+    void setScriptPath(const char* path) { m_scriptPath = path; }
     void setFrameFunction(PFrameFunction function) { m_frameFunction = function; }
     // The source of engine time; the engine clock unless a test sets its own.
     void setEngineClock(PEngineClock clock);
@@ -153,6 +163,7 @@ private:
     PResult renderViewports();
 
     PApplicationInput* m_input;
+    const char* m_scriptPath = nullptr;
     PEngineClock m_engineClock;
     uint32_t m_workerThreadCount = 0;
     // Frame-rate report counters: one application per process, so these are the process's.

@@ -16,6 +16,8 @@ public:
     virtual void bindDevices() {}
     // Each idle pass of the message loop: polls every device (PInput::update); non-zero closes the window.
     virtual PResult update() { return PRESULT_OK; }
+    // The window saw a device arrival: the next update looks for new pads.
+    virtual void deviceArrival() {}
     // Each idle pass after the poll (PInputMapper::update).
     virtual void updateMapper() {}
     // Each frame, before processInput: fixes this frame's input (PInputMapper::latch).

@@ -49,6 +49,7 @@ public:
     // Set by a device arrival and cleared by the read.
     bool takeDeviceArrival();
 
+    Platform::System& getSystem() const { return m_system; }
     Platform::GLContext* getGLContext() const { return m_context.get(); }
     Platform::Window* getPlatformWindow() const { return m_window.get(); }
     const std::vector<PDisplayMode>& getDisplayModes() const { return m_displayModes; }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -16,6 +17,7 @@
 
 #include "engine/core/PTTYCallback.h"
 #include "engine/framework/PApplication.h"
+#include "engine/framework/PMessageLoop.h"
 #include "engine/framework/PWindow.h"
 #include "engine/gl/PRenderInterface.h"
 #include "engine/gl/PRenderThread.h"
@@ -40,10 +42,18 @@ struct RecordingInput : PApplicationInput {
     void bindDevices() override { m_log.push_back("bindDevices"); }
     void latch() override { m_log.push_back("latch"); }
     void terminateMapper() override { m_log.push_back("terminateMapper"); }
+    PResult update() override
+    {
+        m_log.push_back("update");
+        return ++m_updates == m_failingUpdate ? PRESULT_UNKNOWN_ERROR : PRESULT_OK;
+    }
+    void updateMapper() override { m_log.push_back("updateMapper"); }
     PResult terminate() override { m_log.push_back("PInput::Terminate"); return PRESULT_OK; }
 
     CallLog& m_log;
     PResult m_initializeResult = PRESULT_OK;
+    int m_updates = 0;
+    int m_failingUpdate = 0; // the update that fails, counting from 1; 0: none
 };
 
 // Logs every hook and fails the ones a test names.
@@ -76,6 +86,16 @@ struct RecordingApplication : PApplication {
         return PApplication::resize();
     }
 
+    // A frame function that only counts, for the message loop.
+    PResult countedFrame()
+    {
+        ++m_frames;
+        m_log.push_back("frame");
+        if (m_frames == m_quitAtFrame)
+            setQuitRequested(true);
+        return m_frames == m_failingFrame ? PRESULT_UNKNOWN_ERROR : PRESULT_OK;
+    }
+
     PResult hook(const char* name)
     {
         m_log.push_back(name);
@@ -89,6 +109,9 @@ struct RecordingApplication : PApplication {
     double m_loadSeconds = 0.0;
     bool m_clear = false;
     float m_colour[3] = {};
+    int m_frames = 0;
+    int m_quitAtFrame = 0;  // 0: never
+    int m_failingFrame = 0; // 0: none
 };
 
 struct CountingViewport : PApplicationViewport {
@@ -208,7 +231,7 @@ TEST_F(ApplicationFixture, FixedTimeStepAppliesOnlyWhileAScriptPlays)
     ASSERT_EQ(m_app.runFrame(), PRESULT_OK);
     EXPECT_EQ(m_app.getElapsedTime(), 0.125) << "no script player: real time";
 
-    m_app.setScriptPlayer(new PApplicationScriptProxy);
+    m_app.setScriptPlayer(new PApplicationScriptProxy(&m_app, nullptr)); // unreadable: normal frames;
     for (double realStep : {0.001, 3.0, 0.0}) {
         const double before = m_app.getElapsedTime();
         g_now += realStep;
@@ -379,6 +402,106 @@ TEST_F(ApplicationFixture, ScreenshotOfAClearedViewportHoldsTheClearColour)
                         << int(bytes[55]) << ", " << int(bytes[56]);
 
     EXPECT_EQ(m_app.screenshot("/nonexistent-folder/shot.bmp"), PRESULT_FILE_NOT_FOUND);
+}
+
+// The message loop's close conditions: each ends the run in the idle pass it arises in, terminates the
+// application and destroys the window, and no idle pass runs after it.
+struct LoopCase {
+    const char* name;
+    int failingUpdate;
+    int quitAtFrame;
+    int failingFrame;
+    CallLog passes; // what the idle passes did, before the shut-down
+};
+
+void PrintTo(const LoopCase& row, std::ostream* out) { *out << row.name; }
+
+class MessageLoop : public ApplicationFixture, public testing::WithParamInterface<LoopCase> {};
+
+TEST_P(MessageLoop, ClosesAtTheFirstCauseAndRunsNoPassAfterIt)
+{
+    const LoopCase& row = GetParam();
+    ASSERT_EQ(m_app.initialize(nullptr, 0), PRESULT_OK);
+    m_app.setFrameFunction(static_cast<PApplication::PFrameFunction>(&RecordingApplication::countedFrame));
+    m_input.m_failingUpdate = row.failingUpdate;
+    m_app.m_quitAtFrame = row.quitAtFrame;
+    m_app.m_failingFrame = row.failingFrame;
+    takeLog();
+
+    m_terminated = true;
+    EXPECT_EQ(runMessageLoop(*m_window, m_app), PRESULT_OK);
+    CallLog expected = row.passes;
+    for (const char* step : {"exitScene", "exitApplication", "terminateMapper", "PInput::Terminate"})
+        expected.push_back(step);
+    EXPECT_EQ(takeLog(), expected);
+    EXPECT_EQ(m_window->getPlatformWindow(), nullptr) << "closing destroys the window";
+}
+
+const CallLog kPass = {"update", "updateMapper", "frame"};
+
+CallLog passes(int whole, CallLog last)
+{
+    CallLog log;
+    for (int i = 0; i < whole; ++i)
+        log.insert(log.end(), kPass.begin(), kPass.end());
+    log.insert(log.end(), last.begin(), last.end());
+    return log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, MessageLoop,
+                         testing::Values(LoopCase{"FailedDevicePoll", 3, 0, 0, passes(2, {"update"})},
+                                         LoopCase{"QuitRequested", 0, 2, 0, passes(2, {"update"})},
+                                         LoopCase{"FailingFrame", 0, 0, 2, passes(2, {})},
+                                         LoopCase{"FailingFirstFrame", 0, 0, 1, passes(1, {})}),
+                         [](const testing::TestParamInfo<LoopCase>& info) { return info.param.name; });
+
+// A script played through the application's frame function: each step is one command or one frame.
+struct ScriptedApplication : ApplicationFixture {
+    void play(const std::string& text)
+    {
+        m_scriptPath = (std::filesystem::temp_directory_path() / ("tarvock-app-script-" + std::to_string(getpid())))
+                           .string();
+        std::ofstream(m_scriptPath) << text;
+        m_app.setScriptPath(m_scriptPath.c_str());
+        ASSERT_EQ(m_app.initialize(nullptr, 0), PRESULT_OK);
+        std::remove(m_scriptPath.c_str());
+        takeLog();
+    }
+    std::string m_scriptPath;
+};
+
+TEST_F(ScriptedApplication, FramesThenQuitCountsStepsAndFixedStepsThenResumesRealTime)
+{
+    play("Timestep(0.5) Frames(2) Timestep(0) Frames(1) Quit() Frames(1)");
+    std::vector<PResult> results;
+    // Steps: Timestep, Frames, frame, frame, Timestep, Frames, frame, Quit, then the end.
+    for (int step = 1; step <= 9; ++step) {
+        g_now += 10.0; // real time that the fixed steps ignore
+        results.push_back(m_app.runFrame());
+        if (step == 4) {
+            EXPECT_EQ(m_app.getElapsedTime(), 1.0) << "two fixed steps of 0.5";
+        }
+    }
+    EXPECT_EQ(results, (std::vector<PResult>{0, 0, 0, 0, 0, 0, 0, 0, 9})) << "the step after Quit ends the run";
+    EXPECT_EQ(m_app.getFrameCount(), 8) << "in script mode the frame count counts the steps";
+    EXPECT_EQ(m_app.getElapsedTime(), 1.0 + 2 * 10.0) << "real time resumes from 1.0 without a jump at Timestep(0)";
+    const CallLog frame = {"latch", "processInput", "animate", "render"};
+    CallLog expected = {"resize"};
+    for (int i = 0; i < 3; ++i)
+        expected.insert(expected.end(), frame.begin(), frame.end());
+    EXPECT_EQ(takeLog(), expected) << "the first step resizes; scripted frames carry no resize from before them";
+}
+
+TEST_F(ScriptedApplication, AnUnreadableScriptRunsTheNormalFrames)
+{
+    m_app.setScriptPath("/nonexistent/tarvock/script.txt");
+    ASSERT_EQ(m_app.initialize(nullptr, 0), PRESULT_OK);
+    EXPECT_NE(m_app.getScriptPlayer(), nullptr);
+    EXPECT_TRUE(m_messages.contains(PTTY_WARNING,
+                                    "Unable to get open reader stream to file '/nonexistent/tarvock/script.txt'"));
+    takeLog();
+    ASSERT_EQ(m_app.runFrame(), PRESULT_OK);
+    EXPECT_EQ(takeLog(), (CallLog{"resize", "latch", "processInput", "animate", "resize", "render"}));
 }
 
 } // namespace

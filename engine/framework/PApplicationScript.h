@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/PResult.h"
+
+namespace Quelm::PFramework {
+
+class PApplication;
+
+// The whole text of a command script, read once, with the parse cursor. An unreadable file leaves no text.
+class PApplicationScriptBuffer {
+public:
+    // Reads the file whole; prints a warning and keeps no text when it cannot be opened.
+    explicit PApplicationScriptBuffer(const char* path);
+    virtual ~PApplicationScriptBuffer();
+    PApplicationScriptBuffer(const PApplicationScriptBuffer&) = delete;
+    PApplicationScriptBuffer& operator=(const PApplicationScriptBuffer&) = delete;
+
+    // The file was read (an empty file counts: its text is just the terminating NUL).
+    bool isRead() const { return m_text != nullptr; }
+
+protected:
+    char* m_text = nullptr;   // the file and a terminating NUL; engine memory
+    char* m_cursor = nullptr;
+    char* m_end = nullptr;    // just past the terminating NUL
+};
+
+// The command table and the step that plays a script: one command, or one frame of a "Frames" count, per step.
+class PApplicationScript : public PApplicationScriptBuffer {
+public:
+    // A command: a non-zero result ends the run.
+    using PCommand = PResult (*)(PApplication& application, const char* argument);
+
+    static constexpr uint32_t kNameSize = 64; // up to 63 characters and a NUL
+    static constexpr uint32_t kMinimumCapacity = 16;
+
+    struct PEntry {
+        PCommand m_callback;
+        char m_name[kNameSize];
+    };
+
+    // Both end as the command and argument text of a parsed command: they point into the text.
+    struct PParsedCommand {
+        const char* m_name = nullptr;
+        const char* m_argument = nullptr;
+    };
+    enum class PParse { Command, End, BadlyFormed };
+
+    PApplicationScript(PApplication* application, const char* path);
+    ~PApplicationScript() override;
+
+    // Appends a command, its name cut to 63 characters. False when the table cannot grow (nothing is added).
+    bool addCommand(PCommand callback, const char* name);
+    // One script step; 17 at the end of the script and for a badly formed or unknown command.
+    PResult step(); // 1 without an application
+
+    uint32_t getCommandCount() const { return m_count; }
+    const PEntry& getCommand(uint32_t index) const { return m_commands[index]; }
+    uint32_t getFramesRemaining() const { return m_framesRemaining; }
+    PApplication* getApplication() const { return m_application; }
+
+    // Skips white space and comment lines; then the next command, split in place into name and argument.
+    PParse nextCommand(PParsedCommand& command);
+
+private:
+    void skipBlank();
+    // The first entry of that name regardless of case; null when none.
+    const PEntry* findCommand(const char* name) const;
+
+    PEntry* m_commands = nullptr; // engine memory
+    uint32_t m_count = 0;
+    uint32_t m_capacity = 0;
+    PApplication* m_application;
+    uint32_t m_framesRemaining = 0;
+};
+
+} // namespace Quelm::PFramework

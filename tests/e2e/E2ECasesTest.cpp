@@ -1,0 +1,177 @@
+// The data-driven end-to-end suite: every folder under cases/ holds a command script (script.txt) and what its
+// run must show (expect.txt). The program is the small test application (app/), run under the offscreen driver.
+//
+// expect.txt, one directive a line ('#' starts a comment line):
+//   args <argument>...               extra arguments before -script=
+//   exit <code>                      the exit code (0 when not given)
+//   line <text>                      an output line equal to text, after the line the previous line matched
+//   line-starting <text>             the same for an output line that starts with text
+//   no-line-starting <text>          no output line starts with text
+//   image <file> <expected> [<tol>]  the screenshot equals cases/<case>/<expected> within tol per channel
+//   colour <file> <r> <g> <b>        every pixel of the screenshot has that colour
+//
+// A differing screenshot is written as <expected>.actual beside the expected one. Expected images change only
+// when the suite runs with TARVOCK_E2E_UPDATE=1, which writes each screenshot over its expected image.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BmpImage.h"
+#include "E2ERun.h"
+
+namespace TarvockE2E {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kCases = TARVOCK_E2E_CASES;
+
+std::vector<std::string> findCases()
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(kCases, error)) {
+        if (entry.is_directory() && fs::exists(entry.path() / "script.txt"))
+            names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+bool updateRequested()
+{
+    const char* update = std::getenv("TARVOCK_E2E_UPDATE");
+    return update && std::string(update) == "1";
+}
+
+TEST(E2ESuite, FindsCases)
+{
+    EXPECT_FALSE(findCases().empty()) << "no end-to-end cases under " << kCases;
+}
+
+class E2ECase : public testing::TestWithParam<std::string> {};
+
+TEST_P(E2ECase, RunsAsExpected)
+{
+    const fs::path folder = kCases / GetParam();
+    std::ifstream expectations(folder / "expect.txt");
+    ASSERT_TRUE(expectations) << "a case needs expect.txt: " << folder;
+
+    struct Directive {
+        std::string name;
+        std::string text;
+        int lineNumber;
+    };
+    std::vector<Directive> directives;
+    std::vector<std::string> args;
+    int exitCode = 0;
+    int lineNumber = 0;
+    for (std::string line; std::getline(expectations, line);) {
+        ++lineNumber;
+        if (line.empty() || line[0] == '#')
+            continue;
+        const size_t space = line.find(' ');
+        Directive directive{line.substr(0, space), space == std::string::npos ? "" : line.substr(space + 1),
+                            lineNumber};
+        if (directive.name == "args") {
+            std::istringstream words(directive.text);
+            for (std::string word; words >> word;)
+                args.push_back(word);
+        } else if (directive.name == "exit") {
+            exitCode = std::stoi(directive.text);
+        } else {
+            directives.push_back(directive);
+        }
+    }
+
+    E2ERun run;
+    const E2EResult result = run.run(TARVOCK_E2E_PROGRAM, args, readFile(folder / "script.txt"));
+    ASSERT_FALSE(result.timedOut) << "the program did not end; its output:\n" << result.output();
+    EXPECT_EQ(result.exitCode, exitCode) << result.output();
+
+    size_t nextLine = 0;
+    for (const Directive& directive : directives) {
+        SCOPED_TRACE("expect.txt:" + std::to_string(directive.lineNumber) + ": " + directive.name + " " +
+                     directive.text);
+        std::istringstream words(directive.text);
+        if (directive.name == "line" || directive.name == "line-starting") {
+            const bool prefix = directive.name == "line-starting";
+            auto found = std::find_if(result.lines.begin() + std::ptrdiff_t(nextLine), result.lines.end(),
+                                      [&](const std::string& line) {
+                                          return prefix ? line.rfind(directive.text, 0) == 0 : line == directive.text;
+                                      });
+            EXPECT_NE(found, result.lines.end()) << "missing, or out of order; output:\n" << result.output();
+            if (found != result.lines.end())
+                nextLine = size_t(found - result.lines.begin()) + 1;
+        } else if (directive.name == "no-line-starting") {
+            for (const std::string& line : result.lines)
+                EXPECT_NE(line.rfind(directive.text, 0), 0u) << "unexpected output line: " << line;
+        } else if (directive.name == "colour") {
+            std::string file;
+            int rgb[3] = {-1, -1, -1};
+            words >> file >> rgb[0] >> rgb[1] >> rgb[2];
+            BmpImage image;
+            std::string error;
+            ASSERT_TRUE(readBmp((result.workFolder / file).string(), image, error)) << error;
+            BmpImage expected = image;
+            for (size_t i = 0; i < expected.rgb.size(); ++i)
+                expected.rgb[i] = uint8_t(rgb[i % 3]);
+            EXPECT_EQ(compareImages(expected, image, 0), "");
+        } else if (directive.name == "image") {
+            std::string file, expectedName;
+            int tolerance = 0;
+            words >> file >> expectedName >> tolerance;
+            const fs::path actualPath = result.workFolder / file;
+            const fs::path expectedPath = folder / expectedName;
+            const fs::path differingPath = folder / (expectedName + ".actual");
+            BmpImage actual;
+            std::string error;
+            ASSERT_TRUE(readBmp(actualPath.string(), actual, error)) << error;
+            if (updateRequested()) {
+                fs::copy_file(actualPath, expectedPath, fs::copy_options::overwrite_existing);
+                fs::remove(differingPath);
+                continue;
+            }
+            BmpImage expected;
+            std::string difference;
+            if (!readBmp(expectedPath.string(), expected, error))
+                difference = error + " (make it with TARVOCK_E2E_UPDATE=1)";
+            else
+                difference = compareImages(expected, actual, tolerance);
+            if (difference.empty()) {
+                fs::remove(differingPath);
+            } else {
+                fs::copy_file(actualPath, differingPath, fs::copy_options::overwrite_existing);
+                ADD_FAILURE() << expectedName << ": " << difference << "; the screenshot is in " << differingPath;
+            }
+        } else {
+            ADD_FAILURE() << "unknown directive";
+        }
+    }
+    if (HasFailure()) {
+        run.keep();
+        std::cerr << "run folder kept: " << run.folder() << "\n";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, E2ECase, testing::ValuesIn(findCases()),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(E2ECase);
+
+} // namespace
+} // namespace TarvockE2E

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace TarvockE2E {
+
+// What one run of a program left behind.
+struct E2EResult {
+    int exitCode = -1;          // -1 when the program did not exit by itself (killed, timed out)
+    bool timedOut = false;
+    std::vector<std::string> lines; // standard output and standard error, interleaved as written
+    std::filesystem::path workFolder; // the working folder: screenshots land here
+    std::filesystem::path userFolder; // what TARVOCK_USER_DIR named
+
+    std::string output() const;
+};
+
+// A temporary folder for one run, removed on destruction unless kept (for a failing test).
+class E2ERun {
+public:
+    E2ERun();
+    ~E2ERun();
+    E2ERun(const E2ERun&) = delete;
+    E2ERun& operator=(const E2ERun&) = delete;
+
+    // Writes the script, then runs program with -script=<script> after args, in the working folder, with
+    // SDL_VIDEODRIVER=offscreen and TARVOCK_USER_DIR set to a fresh per-user folder. Kills it after timeout.
+    E2EResult run(const std::string& program, const std::vector<std::string>& args, const std::string& script,
+                  std::chrono::seconds timeout = std::chrono::seconds(60));
+
+    void keep() { m_keep = true; }
+    const std::filesystem::path& folder() const { return m_folder; }
+
+private:
+    std::filesystem::path m_folder;
+    bool m_keep = false;
+};
+
+} // namespace TarvockE2E

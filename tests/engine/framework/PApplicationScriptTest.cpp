@@ -1,0 +1,324 @@
+// The command-script parser, its step and the commands that need no window.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/PMemoryBase.h"
+#include "engine/core/PTTYCallback.h"
+#include "engine/framework/PApplication.h"
+#include "engine/framework/PApplicationScriptProxy.h"
+#include "engine/framework/PInputSemantics.h"
+
+using namespace Quelm;
+using namespace Quelm::PFramework;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Messages : PTTYCallback {
+    Messages() : m_previous(setTTYCallback(this)) {}
+    ~Messages() override { setTTYCallback(m_previous); }
+    void print(int32_t level, const char* text) override { m_lines.push_back(std::to_string(level) + ":" + text); }
+    PTTYCallback* m_previous;
+    std::vector<std::string> m_lines;
+};
+
+// A script file in a temporary folder of its own.
+struct ScriptFile {
+    explicit ScriptFile(const std::string& text)
+    {
+        std::string pattern = (fs::temp_directory_path() / "tarvock-script-XXXXXX").string();
+        m_folder = mkdtemp(pattern.data());
+        m_path = (m_folder / "script.txt").string();
+        std::ofstream(m_path, std::ios::binary) << text;
+    }
+    ~ScriptFile() { fs::remove_all(m_folder); }
+    fs::path m_folder;
+    std::string m_path;
+};
+
+std::vector<std::string> g_calls;
+
+PResult record(PApplication&, const char* argument)
+{
+    g_calls.push_back(argument);
+    return PRESULT_OK;
+}
+
+struct ParseCase {
+    const char* name;
+    const char* text;
+    std::vector<std::string> commands; // "name|argument" per command, then "end" or "bad"
+};
+
+void PrintTo(const ParseCase& row, std::ostream* out) { *out << row.name; }
+
+class ScriptParse : public testing::TestWithParam<ParseCase> {};
+
+TEST_P(ScriptParse, SplitsCommandsInPlace)
+{
+    Messages messages;
+    ScriptFile file(GetParam().text);
+    PApplicationScript script(nullptr, file.m_path.c_str());
+    ASSERT_TRUE(script.isRead());
+    std::vector<std::string> seen;
+    for (int guard = 0; guard < 16; ++guard) {
+        PApplicationScript::PParsedCommand command;
+        const PApplicationScript::PParse parse = script.nextCommand(command);
+        if (parse == PApplicationScript::PParse::End) {
+            seen.push_back("end");
+            break;
+        }
+        if (parse == PApplicationScript::PParse::BadlyFormed) {
+            seen.push_back("bad");
+            break;
+        }
+        seen.push_back(std::string(command.m_name) + "|" + command.m_argument);
+    }
+    EXPECT_EQ(seen, GetParam().commands);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScriptParse,
+    testing::Values(
+        ParseCase{"Empty", "", {"end"}},
+        ParseCase{"BlankOnly", " \t\r\n ", {"end"}},
+        ParseCase{"ArgumentsUnchanged", "  Foo( a b )\n\tNext()", {"Foo| a b ", "Next|", "end"}},
+        ParseCase{"CommentLinesSkipped", "# Keypress(a)\n  # two\nFoo(1) # not a comment: no '(' after it",
+                  {"Foo|1", "end"}},
+        ParseCase{"CommentAtTheEnd", "Foo(1)\n# Bar(2)", {"Foo|1", "end"}},
+        ParseCase{"SpaceBeforeParenthesisBelongsToTheName", "Name (x)", {"Name |x", "end"}},
+        ParseCase{"CursorSkipsToWhiteSpaceAfterTheParenthesis", "Foo(1)Bar(2) Baz(3)", {"Foo|1", "Baz|3", "end"}},
+        ParseCase{"NoOpeningParenthesisEndsSilently", "Foo(1) Bar", {"Foo|1", "end"}},
+        ParseCase{"NoClosingParenthesisEndsSilently", "Foo(1", {"end"}},
+        ParseCase{"EmptyNameIsBadlyFormed", "(1)", {"bad"}},
+        ParseCase{"ClosingBeforeOpeningIsBadlyFormed", "Foo)(", {"bad"}}),
+    [](const testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
+
+TEST(ApplicationScript, StepRunsCommandsByNameRegardlessOfCase)
+{
+    Messages messages;
+    ScriptFile file("frames(2) echo(one) ECHO(two) FRAMES(-3) Frames(x) Echo(three)");
+    PApplication application;
+    PApplicationScript script(&application, file.m_path.c_str());
+    script.addCommand(record, "Echo");
+    script.addCommand([](PApplication&, const char* argument) -> PResult {
+        g_calls.push_back(std::string("frame") + argument);
+        return PRESULT_OK;
+    }, "Frames");
+    g_calls.clear();
+
+    EXPECT_EQ(script.step(), PRESULT_OK) << "setting the count runs no frame";
+    EXPECT_EQ(script.getFramesRemaining(), 2u);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(script.step(), PRESULT_OK);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"frame", "frame", "one", "two", "three"}))
+        << "a negative count, and a count that is no number, run no frames";
+    EXPECT_EQ(script.getFramesRemaining(), 0u);
+    EXPECT_EQ(script.step(), PRESULT_INSUFFICIENT_DATA) << "the step after the last command ends the run";
+    EXPECT_TRUE(messages.m_lines.empty());
+}
+
+TEST(ApplicationScript, UnknownAndBadlyFormedCommandsEndTheRunWithTheirMessages)
+{
+    struct Row {
+        const char* text;
+        std::string message;
+    } rows[] = {
+        {"Jump(high)", "2:Unrecognised command Jump(high)\n"},
+        {"Echo(1)\n(2)Echo\n", "2:Badly formed command (2)Echo\n\n"},
+    };
+    for (const Row& row : rows) {
+        Messages messages;
+        ScriptFile file(row.text);
+        PApplication application;
+        PApplicationScript script(&application, file.m_path.c_str());
+        script.addCommand(record, "Echo");
+        PResult result = PRESULT_OK;
+        while (result == PRESULT_OK)
+            result = script.step();
+        EXPECT_EQ(result, PRESULT_INSUFFICIENT_DATA) << row.text;
+        EXPECT_EQ(messages.m_lines, std::vector<std::string>{row.message}) << row.text;
+    }
+}
+
+TEST(ApplicationScript, AnUnreadableFileLeavesNoTextAndAnEmptyFileEndsAtOnce)
+{
+    Messages messages;
+    PApplication application;
+    PApplicationScript missing(&application, "/nonexistent/tarvock/script.txt");
+    EXPECT_FALSE(missing.isRead());
+    EXPECT_EQ(messages.m_lines,
+              std::vector<std::string>{"1:Unable to get open reader stream to file '/nonexistent/tarvock/script.txt'"});
+    EXPECT_EQ(missing.step(), PRESULT_INSUFFICIENT_DATA);
+
+    ScriptFile empty("");
+    PApplicationScript script(&application, empty.m_path.c_str());
+    EXPECT_TRUE(script.isRead()) << "an empty file is read: its text is just the NUL";
+    EXPECT_EQ(script.step(), PRESULT_INSUFFICIENT_DATA);
+
+    // Longer than one read piece of 2048 bytes.
+    std::string longScript(5000, ' ');
+    longScript += "Echo(end)";
+    ScriptFile large(longScript);
+    PApplicationScript whole(&application, large.m_path.c_str());
+    whole.addCommand(record, "Echo");
+    g_calls.clear();
+    EXPECT_EQ(whole.step(), PRESULT_OK);
+    EXPECT_EQ(g_calls, std::vector<std::string>{"end"});
+}
+
+TEST(ApplicationScript, CommandNamesAreCutTo63CharactersAndTheTableGrows)
+{
+    const std::string name63(63, 'n');
+    ScriptFile file(name63 + "(cut) " + name63 + "x(whole)");
+    Messages messages;
+    PApplication application;
+    PApplicationScript script(&application, file.m_path.c_str());
+    for (int i = 0; i < 40; ++i)
+        ASSERT_TRUE(script.addCommand(record, ("Filler" + std::to_string(i)).c_str()));
+    ASSERT_TRUE(script.addCommand(record, (name63 + "xyz").c_str()));
+    EXPECT_EQ(script.getCommand(40).m_name, name63);
+
+    g_calls.clear();
+    EXPECT_EQ(script.step(), PRESULT_OK);
+    EXPECT_EQ(g_calls, std::vector<std::string>{"cut"});
+    EXPECT_EQ(script.step(), PRESULT_INSUFFICIENT_DATA) << "the 64-character name is not the cut one";
+
+    // The table is full at 64 entries; when the larger table cannot be had, nothing is added.
+    while (script.getCommandCount() < 64)
+        script.addCommand(record, "More");
+    PMemoryBase::injectFailure(0);
+    EXPECT_FALSE(script.addCommand(record, "Lost"));
+    PMemoryBase::injectFailure(-1);
+    EXPECT_EQ(script.getCommandCount(), 64u);
+}
+
+// An application without a window: the commands that touch only input and times.
+struct CountingApplication : PApplication {
+    PResult processInput() override
+    {
+        ++m_processInput;
+        m_keyADuringHook = getInputMapper().isKeyDown(keyA(), 0);
+        m_crossDuringHook = getInputMapper().isPadButtonDown(12, 0);
+        return m_processInputResult;
+    }
+    static int32_t keyA() { return findInputSemantic(PInputSemanticType::Key, "Key_A")->m_code; }
+    int m_processInput = 0;
+    bool m_keyADuringHook = false;
+    bool m_crossDuringHook = false;
+    PResult m_processInputResult = PRESULT_OK;
+};
+
+struct ScriptCommands : testing::Test {
+    void play(const std::string& text, int steps)
+    {
+        m_file = std::make_unique<ScriptFile>(text);
+        m_proxy = std::make_unique<PApplicationScriptProxy>(&m_app, m_file->m_path.c_str());
+        for (int i = 0; i < steps; ++i)
+            m_results.push_back(m_proxy->step());
+    }
+    void TearDown() override { m_app.getInputMapper().teardown(); }
+
+    Messages m_messages;
+    CountingApplication m_app;
+    PInputDeviceKeyboard m_keyboard;
+    PInputDevicePadXInput m_pad{Platform::PadInfo{}, 0, 0};
+    std::unique_ptr<ScriptFile> m_file;
+    std::unique_ptr<PApplicationScriptProxy> m_proxy;
+    std::vector<PResult> m_results;
+};
+
+TEST_F(ScriptCommands, KeysMapFromCharactersAndLastUntilLetGo)
+{
+    m_app.getInputMapper().m_keyboards[0] = &m_keyboard;
+    const int32_t keyA = CountingApplication::keyA();
+    play("KeyDown(a)", 1);
+    EXPECT_TRUE(m_app.isKeyDown(keyA, 0));
+    m_app.getInputMapper().latch();
+    EXPECT_TRUE(m_app.isKeyDown(keyA, 0)) << "a scripted state stays until the real key changes";
+    play("KeyUp(A)", 1);
+    EXPECT_FALSE(m_app.isKeyDown(keyA, 0));
+
+    play("Keypress(A) Keypress(?)", 2);
+    EXPECT_EQ(m_app.m_processInput, 2) << "a character that names no key still runs the hook";
+    EXPECT_FALSE(m_app.isKeyDown(keyA, 0)) << "released after the hook";
+
+    m_app.m_processInputResult = PRESULT_UNKNOWN_ERROR;
+    play("Keypress(a)", 1);
+    EXPECT_EQ(m_results.back(), PRESULT_UNKNOWN_ERROR);
+    EXPECT_TRUE(m_app.m_keyADuringHook);
+    EXPECT_TRUE(m_app.isKeyDown(keyA, 0)) << "a failing hook leaves the key down";
+    EXPECT_TRUE(m_messages.m_lines.empty());
+
+    struct Row {
+        char character;
+        const char* key;
+    } rows[] = {{'\b', "Key_Backspace"}, {'\t', "Key_Tab"}, {'\r', "Key_Enter"}, {27, "Key_Escape"},
+                {28, "Key_Right"},     {31, "Key_Down"},  {' ', "Key_Space"},  {'0', "Key_0"},
+                {'9', "Key_9"},        {'z', "Key_Z"},    {char('a' | 0x80), "Key_A"}, {'\\', "Key_Backslash"},
+                {']', "Key_RightBracket"}, {';', "Key_Semicolon"}};
+    for (const Row& row : rows)
+        EXPECT_EQ(PApplicationScriptProxy::getKeyCode(row.character),
+                  findInputSemantic(PInputSemanticType::Key, row.key)->m_code)
+            << row.key;
+    for (char none : {'?', '\'', '`', '\0', '\n'})
+        EXPECT_EQ(PApplicationScriptProxy::getKeyCode(none), 0) << int(none);
+}
+
+TEST_F(ScriptCommands, ButtonsByNameAndUnknownNamesReported)
+{
+    play("ButtonDown(Cross)", 1);
+    EXPECT_TRUE(m_messages.m_lines.empty()) << "an empty pad slot changes nothing and prints nothing";
+
+    m_app.getInputMapper().m_pads[0] = &m_pad;
+    play("ButtonDown(CROSS) ButtonDown(start)", 2);
+    EXPECT_TRUE(m_app.isPadButtonDown(12, 0));
+    EXPECT_TRUE(m_app.isPadButtonDown(20, 0));
+    play("ButtonUp(cross) Buttonpress(Triangle)", 2);
+    EXPECT_FALSE(m_app.isPadButtonDown(12, 0));
+    EXPECT_FALSE(m_app.isPadButtonDown(14, 0));
+
+    play("Buttonpress(Shoulder) ButtonUp(A)", 2);
+    EXPECT_EQ(m_app.m_processInput, 2);
+    const std::string shoulder = "2:Unrecognised argument 'Shoulder' passed to Buttonpress()\n";
+    EXPECT_EQ(m_messages.m_lines, (std::vector<std::string>{shoulder, shoulder,
+                                                            "2:Unrecognised argument 'A' passed to Buttonpress()\n"}))
+        << "Buttonpress reports the press and the release";
+
+    const std::pair<const char*, int32_t> names[] = {{"Square", 11}, {"Cross", 12}, {"Circle", 13},
+                                                     {"Triangle", 14}, {"Select", 19}, {"Start", 20},
+                                                     {"Up", 23}, {"Right", 24}, {"Down", 25}, {"Left", 26}};
+    for (const auto& [name, code] : names)
+        EXPECT_EQ(PApplicationScriptProxy::getButtonCode(name), code) << name;
+}
+
+TEST_F(ScriptCommands, MousepressQuitFramerateAndTimestep)
+{
+    PInputMapper& mapper = m_app.getInputMapper();
+    mapper.m_mouseDeltaX = 5;
+    play("Mousepress(100,200)", 1);
+    EXPECT_EQ(m_app.m_processInput, 1);
+    EXPECT_EQ(mapper.m_mouseX, 100);
+    EXPECT_EQ(mapper.m_mouseY, 200);
+    EXPECT_EQ(mapper.m_mouseDeltaX, 0);
+    EXPECT_TRUE(mapper.m_inputActivity);
+    EXPECT_FALSE(mapper.m_leftDown) << "the button is up again after the hook";
+
+    play("MinFramerate(30) Framerate(intro,extra) Timestep(0.25)", 3);
+    EXPECT_EQ(m_messages.m_lines, std::vector<std::string>{"2:Framerate:intro: 0.000000 0\n"});
+    EXPECT_EQ(m_results, std::vector<PResult>(4, PRESULT_OK));
+
+    play("Quit()", 1);
+    EXPECT_TRUE(m_app.isQuitRequested());
+}
+
+} // namespace
