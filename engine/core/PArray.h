@@ -70,10 +70,12 @@ public:
         return PRESULT_OK;
     }
 
-    // Points at caller storage, not owned: the array never frees it.
+    // Points at caller storage, not owned: the array never frees it. Given its own current block, only the count
+    // word changes (freeing the block first would leave the array pointing at freed memory).
     void setExternal(T* elements, uint32_t count)
     {
-        freeStorage();
+        if (!elements || elements != m_els)
+            freeStorage();
         m_els = elements;
         m_count = (count & kArrayCountMask) | kArrayNotOwned;
     }

@@ -1,5 +1,6 @@
 #include "engine/core/PCameraOrthographic.h"
 
+#include "engine/core/PCallerTemplates.h"
 #include "engine/core/PMathTypeDescriptors.h"
 
 namespace Quelm {
@@ -12,7 +13,7 @@ void PCameraOrthographic::registerMembers(PClassDescriptor& d)
 {
     addMember<&PCameraOrthographic::m_height>(d, "m_height", PMEMBER_TOOL_10);
     addMember<&PCameraOrthographic::m_aspect>(d, "m_aspect", PMEMBER_TOOL_10);
-    // The script method setOrthoAttributesFromAnimation follows once script methods are registered.
+    addMethod<&PCameraOrthographic::setOrthoAttributesFromAnimation>(d, "setOrthoAttributesFromAnimation");
 }
 
 void PCameraOrthographic::updateProjection()

@@ -144,11 +144,7 @@ public:
     {
         if (count < 0)
             return PRESULT_INVALID_ARGUMENT;
-        A& a = array(object);
-        if (buffer && buffer == a.m_els) // the same block again: nothing to free
-            a.m_count = uint32_t(count) | kArrayNotOwned;
-        else
-            a.setExternal(static_cast<Element*>(buffer), uint32_t(count));
+        array(object).setExternal(static_cast<Element*>(buffer), uint32_t(count));
         return PRESULT_OK;
     }
     PType* getElementType() override { return getTypeDescriptor<Element>(); }

@@ -4,6 +4,7 @@
 
 #include "engine/core/PClassDescriptor.h"
 #include "engine/core/PNamespace.h"
+#include "engine/core/PScriptContext.h"
 
 namespace Quelm {
 
@@ -36,6 +37,28 @@ public:
         PType::registerType(this); // a repeated registration is refused silently
         m_registration(*this);
         completeRegistration();
+    }
+
+    // Script conversions: a value travels by reference as {this type, its address}, nil for null. Reading a
+    // value copies it out of the object the pointer conversion yields; a refused object leaves the target as it
+    // was.
+    void putPointerToScriptContext(PScriptContext& context, void* const* pointer) override
+    {
+        context.pushObject(this, static_cast<PBase*>(*pointer));
+    }
+    void getPointerFromScriptContext(PScriptContext& context, void** pointer) override
+    {
+        *pointer = popObjectPointer(context, *this);
+    }
+    void putValueToScriptContext(PScriptContext& context, const void* value) override
+    {
+        context.pushObject(this, static_cast<PBase*>(const_cast<void*>(value)));
+    }
+    void getValueFromScriptContext(PScriptContext& context, void* value) override
+    {
+        if (PBase* source = popObjectPointer(context, *this))
+            if (static_cast<void*>(source) != value)
+                *static_cast<T*>(value) = *reinterpret_cast<const T*>(source);
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "engine/core/PComponent.h"
 
+#include "engine/core/PCallerTemplates.h"
 #include "engine/core/PEntity.h"
 
 namespace Quelm {
@@ -16,7 +17,8 @@ PComponent::~PComponent()
 
 void PComponent::registerMembers(PClassDescriptor& d)
 {
-    // The script methods getEntity and getComponentType come first once script methods are registered.
+    addMethod<&PComponent::getEntity>(d, "getEntity");
+    addMethod<&PComponent::getComponentType>(d, "getComponentType");
     addMember<&PComponent::m_entity>(d, "m_entity", PMEMBER_TOOL_10);
     addMember<&PComponent::m_next>(d, "m_next", PMEMBER_TOOL_10);
     addMember<&PComponent::m_componentType>(d, "m_componentType", PMEMBER_TOOL_10);

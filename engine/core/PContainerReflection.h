@@ -54,10 +54,7 @@ struct PClassTraits<PArray<E, Alignment>> {
     {
         if (count < 0)
             return PRESULT_OK;
-        if (buffer && buffer == a.m_els)
-            a.m_count = uint32_t(count) | kArrayNotOwned; // the same block: nothing to free
-        else
-            a.setExternal(static_cast<E*>(buffer), uint32_t(count));
+        a.setExternal(static_cast<E*>(buffer), uint32_t(count));
         return PRESULT_OK;
     }
 

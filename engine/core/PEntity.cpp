@@ -1,5 +1,7 @@
 #include "engine/core/PEntity.h"
 
+#include "engine/core/PCallerTemplates.h"
+
 namespace Quelm {
 
 PEntity::~PEntity()
@@ -13,7 +15,7 @@ PEntity::~PEntity()
 
 void PEntity::registerMembers(PClassDescriptor& d)
 {
-    // The script method getComponent comes first once script methods are registered.
+    addMethod<&PEntity::getComponent>(d, "getComponent");
     addMember<&PEntity::m_firstComponent>(d, "m_firstComponent", PMEMBER_TOOL_8);
 }
 
@@ -23,6 +25,23 @@ PTypedObject PEntity::getComponent(const PClassDescriptor& type) const
         if (at->m_componentType && at->m_componentType->isTypeOf(type))
             return {at, at->m_componentType};
     return {nullptr, const_cast<PClassDescriptor*>(&type)};
+}
+
+int32_t PEntityDescriptor::putChildrenOfTypeToScriptContext(PBase* object, PScriptContext& context,
+                                                            const char* className)
+{
+    PClassDescriptor* type = PNamespace::GetGlobalNamespace()->getClassDescriptor(className);
+    PClassDescriptor* componentClass = getTypeDescriptor<PComponent>();
+    if (!type || !type->isTypeOf(*componentClass))
+        return -1;
+    int32_t pushed = 0;
+    for (PComponent* at = objectFromReflected<PEntity>(object)->m_firstComponent; at; at = at->m_next) {
+        if (at->m_componentType && at->m_componentType->isTypeOf(*type)) {
+            context.pushObject(componentClass, reflectedFromObject(at));
+            ++pushed;
+        }
+    }
+    return pushed;
 }
 
 PResult PEntity::removeComponent(PComponent* component)

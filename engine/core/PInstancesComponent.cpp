@@ -1,13 +1,21 @@
 #include "engine/core/PInstancesComponent.h"
 
+#include "engine/core/PCallerTemplates.h"
+#include "engine/core/PContainerReflection.h"
+
 namespace Quelm {
 
 PInstancesComponent::PInstancesComponent() : PComponent(getTypeDescriptor<PInstancesComponent>()) {}
 
-void PInstancesComponent::registerMembers(PClassDescriptor&)
+void PInstancesComponent::registerMembers(PClassDescriptor& d)
 {
-    // Waits for the reflected "PArray<PTypedObject>" descriptor: the script methods getInstances, getInstance,
-    // getInstanceCount and getInstanceOfType, then that descriptor, then m_instances (storage alignment 4).
+    addMethod<&PInstancesComponent::getInstances>(d, "getInstances");
+    addMethod<&PInstancesComponent::getInstance>(d, "getInstance");
+    addMethod<&PInstancesComponent::getInstanceCount>(d, "getInstanceCount");
+    addMethod<&PInstancesComponent::getInstanceOfType>(d, "getInstanceOfType");
+    // The array's descriptor takes its name here unless an earlier registration named it.
+    registerClass<PArray<PTypedObject>>("PArray<PTypedObject>");
+    addMember<&PInstancesComponent::m_instances>(d, "m_instances");
 }
 
 PTypedObject PInstancesComponent::getInstanceOfType(const PClassDescriptor* type) const

@@ -2,14 +2,18 @@
 
 #include <atomic>
 
+#include "engine/core/PCallerTemplates.h"
+
 namespace Quelm::PRandom {
 
 namespace {
 std::atomic<uint32_t> s_counter{0};
 }
 
-// The script function "GenerateRandomFloat01" joins this registration with the script-function records.
-void PRandomGenerator::registerMembers(PClassDescriptor&) {}
+void PRandomGenerator::registerMembers(PClassDescriptor& d)
+{
+    addFunction<&PRandomGenerator::GenerateRandomFloat01>(d, "GenerateRandomFloat01");
+}
 
 float PRandomGenerator::GenerateRandomFloat01() { return valueForCounter(s_counter.fetch_add(1) + 1); }
 

@@ -20,6 +20,8 @@ bool PClassDescriptorScheduler::constructInPlace(void* memory)
 
 void PScheduler::registerMembers(PClassDescriptor& d)
 {
+    using AddScript = PResult (PScheduler::*)(const PScript&, PTypedObject, const char*, uint32_t);
+    addMethod<static_cast<AddScript>(&PScheduler::addScript)>(d, "addScript");
     addMethod<&PScheduler::removeScript>(d, "removeScript");
     addFunction<&PScheduler::GetCurrentScheduler>(d, "GetCurrentScheduler");
     addFunction<&PScheduler::GetCurrentScript>(d, "GetCurrentScript");

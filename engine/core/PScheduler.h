@@ -4,6 +4,7 @@
 
 #include "engine/core/PClassDescriptorTemplates.h"
 #include "engine/core/PResult.h"
+#include "engine/core/PTypedObject.h"
 
 namespace Quelm {
 
@@ -54,6 +55,11 @@ public:
     // below 2 become 1.
     PResult addScript(const PScript& script, PBase* object, PClassDescriptor* objectClass, const char* functionName,
                       uint32_t interval);
+    // The script method: the object with the class it is known as.
+    PResult addScript(const PScript& script, PTypedObject object, const char* functionName, uint32_t interval)
+    {
+        return addScript(script, object.m_object, object.m_classDescriptor, functionName, interval);
+    }
     // An empty name matches every function. 19 when nothing matched.
     PResult removeScript(const PScript& script, PBase& object, const char* functionName);
 

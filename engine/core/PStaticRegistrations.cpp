@@ -1,9 +1,11 @@
 #include "engine/core/PStaticRegistrations.h"
 
+#include "engine/core/PAsyncProcess.h"
 #include "engine/core/PCamera.h"
 #include "engine/core/PCameraOrthographic.h"
 #include "engine/core/PCameraPerspective.h"
 #include "engine/core/PClassDescriptorTemplates.h"
+#include "engine/core/PClusterDependencyList.h"
 #include "engine/core/PComponent.h"
 #include "engine/core/PEntity.h"
 #include "engine/core/PInstancesComponent.h"
@@ -25,6 +27,7 @@ const PRegistrationStep kStaticRegistrations[] = {
     [] { PClassDescriptorBase::getInstance(); },
     [] { registerClass<PRandom::PRandomGenerator>("PRandomGenerator"); },
     [] { registerClass<PInstancesComponent>("PInstancesComponent"); },
+    [] { registerClass<PClusterDependencyList>("PClusterDependencyList"); },
     [] { registerClass<PTypedObject>("PTypedObject"); },
     [] { registerClass<PCameraOrthographic>("PCameraOrthographic"); },
     [] { registerClass<PCameraPerspective>("PCameraPerspective"); },
@@ -38,6 +41,7 @@ const PRegistrationStep kStaticRegistrations[] = {
     [] { registerClass<PSharray<PString>>("PSharray<PString>"); },
     [] { registerClass<PScripting::PScheduler>("PScheduler"); },
     [] { registerClass<PScript>("PScript"); },
+    [] { registerClass<PScripting::PAsyncProcessHeader>("PAsyncProcessHeader"); },
 };
 
 } // namespace

@@ -24,7 +24,8 @@ public:
 
 static_assert(std::is_trivially_copyable_v<PTypedObject>);
 
-// Clusters may not create a typed object on their own, yet construction in place gives the empty one.
+// Clusters may not create a typed object on their own, yet construction in place gives the empty one. In
+// scripts a typed object is the object it refers to, of the class it carries (nil without an object).
 class PTypedObjectDescriptor : public PClassDescriptorWithoutDefaultConstructor<PTypedObject> {
 public:
     using PClassDescriptorWithoutDefaultConstructor<PTypedObject>::PClassDescriptorWithoutDefaultConstructor;
@@ -33,6 +34,10 @@ public:
         ::new (memory) PTypedObject();
         return true;
     }
+    void putValueToScriptContext(PScriptContext& context, const void* value) override;
+    // Pops the top value: an engine object gives {object, its class (PBase when it names none)}, anything else
+    // the empty typed object.
+    void getValueFromScriptContext(PScriptContext& context, void* value) override;
 };
 
 } // namespace Quelm

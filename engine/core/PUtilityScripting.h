@@ -21,7 +21,7 @@ public:
         int (*m_open)(lua_State*);
     };
 
-    // Registers the members of PScript and PScheduler and lists "math", "bit32" and "coroutine"; 0.
+    // Registers the members of PScript, PScheduler and PAsyncProcessHeader and lists "math", "bit32" and "coroutine"; 0.
     static PResult initialize();
     // Empties the list; 0.
     static PResult terminate();

@@ -1,5 +1,6 @@
 #include "engine/core/PWorldMatrix.h"
 
+#include "engine/core/PCallerTemplates.h"
 #include "engine/core/PMathTypeDescriptors.h"
 
 namespace Quelm {
@@ -8,9 +9,10 @@ using namespace kvo::Vectormath::Scalar::Aos;
 
 void PWorldMatrix::registerMembers(PClassDescriptor& d)
 {
-    // The script methods getMatrix and setMatrix come first, lookAtWorldMatrix last, once script methods are
-    // registered.
+    addMethod<&PWorldMatrix::getMatrix>(d, "getMatrix");
+    addMethod<&PWorldMatrix::setMatrix>(d, "setMatrix");
     addMember<&PWorldMatrix::m_matrix>(d, "m_matrix", PMEMBER_TOOL_10);
+    addMethod<&PWorldMatrix::lookAtWorldMatrix>(d, "lookAtWorldMatrix");
 }
 
 void PWorldMatrix::setMatrix(const PMatrix4& matrix) { m_matrix = PMatrix4x3(matrix.toMatrix4()); }

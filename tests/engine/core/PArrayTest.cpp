@@ -55,6 +55,29 @@ TEST(PArray, FailedAssignLeavesTheArrayAsItWas)
     EXPECT_EQ(target[1].a, 3);
 }
 
+TEST(PArray, SetExternalWithItsOwnBlockChangesOnlyTheCountWord)
+{
+    Pair source[3] = {{1, 2}, {3, 4}, {5, 6}};
+    PArray<Pair> external;
+    external.setExternal(source, 3);
+    PArray<Pair> owned;
+    ASSERT_EQ(owned.assign(external), PRESULT_OK);
+    Pair* block = owned.data();
+
+    owned.setExternal(block, 2);
+    EXPECT_EQ(owned.data(), block) << "the block is not freed and pointed at afterwards";
+    EXPECT_EQ(owned.m_count, 2u | kArrayNotOwned);
+    EXPECT_EQ(owned[1].b, 4) << "the elements stay readable";
+
+    // Already external: the same block again with another count.
+    external.setExternal(source, 1);
+    EXPECT_EQ(external.data(), source);
+    EXPECT_EQ(external.m_count, 1u | kArrayNotOwned);
+
+    owned.freeStorage(); // not owned any more: frees nothing
+    PMemoryBase::free(block);
+}
+
 TEST(PArray, StringArraysFreeOwnedTextsOnly)
 {
     alignas(2) static const char kLiteral[] = "literal";
