@@ -42,4 +42,60 @@ GMLResourceRef* HostGetRoomRef(int32_t roomIndex)
     return hook(roomIndex);
 }
 
+const ObjectRecord* HostGetObjectRecord(int32_t objectIndex)
+{
+    auto hook = HostHooks().getObjectRecord;
+    if (!hook)
+        NotBuiltYet("GMKDataManager::GetObject hook");
+    return hook(objectIndex);
+}
+
+InstanceRecord* HostAddInstance(GMLObjectInstance* instance, int32_t roomIndex)
+{
+    auto hook = HostHooks().addInstance;
+    if (!hook)
+        NotBuiltYet("ObjectManager::AddInstance hook");
+    return hook(instance, roomIndex);
+}
+
+void HostMarkInstanceMoved(InstanceRecord* record)
+{
+    auto hook = HostHooks().markInstanceMoved;
+    if (!hook)
+        NotBuiltYet("MarkInstanceMoved hook");
+    hook(record);
+}
+
+void HostTouchSprite(int32_t spriteIndex)
+{
+    auto hook = HostHooks().touchSprite;
+    if (!hook)
+        NotBuiltYet("SpriteManager::GetSprite hook");
+    hook(spriteIndex);
+}
+
+int32_t HostGetSurfaceWidth(int32_t surfaceId)
+{
+    auto hook = HostHooks().getSurfaceWidth;
+    if (!hook)
+        NotBuiltYet("SurfaceManager::GetSurfaceWidth hook");
+    return hook(surfaceId);
+}
+
+int32_t HostGetSurfaceHeight(int32_t surfaceId)
+{
+    auto hook = HostHooks().getSurfaceHeight;
+    if (!hook)
+        NotBuiltYet("SurfaceManager::GetSurfaceHeight hook");
+    return hook(surfaceId);
+}
+
+int32_t HostCreateSurface(int32_t width, int32_t height)
+{
+    auto hook = HostHooks().createSurface;
+    if (!hook)
+        NotBuiltYet("SurfaceManager::CreateSurface hook");
+    return hook(width, height);
+}
+
 } // namespace gml

@@ -7,6 +7,8 @@ namespace gml {
 class GMLObjectInstance;
 class GMLResourceRef;
 class GMLSpriteRef;
+struct InstanceRecord;
+struct ObjectRecord;
 
 // What the value runtime needs from the host and the program tables. gml/runtime never links against them:
 // the host fills these in at start-up, tests fill them with fakes. A hook that is called while unset aborts
@@ -21,6 +23,19 @@ struct GMLHostHooks {
     GMLSpriteRef* (*getSpriteRef)(int32_t spriteIndex) = nullptr;
     // gml::GetRoomRef: the shared reference of a room; values point at it without owning it.
     GMLResourceRef* (*getRoomRef)(int32_t roomIndex) = nullptr;
+    // GMKDataManager::GetObject: the record of object type 0 to 875 in the objects table.
+    const ObjectRecord* (*getObjectRecord)(int32_t objectIndex) = nullptr;
+    // ObjectManager::AddInstance: binds a record to the instance (AttachRecord), gives it the next id when its
+    // id is negative (SetId), uses the current room for room -1, and returns the record.
+    InstanceRecord* (*addInstance)(GMLObjectInstance* instance, int32_t roomIndex) = nullptr;
+    // MarkInstanceMoved: queues the record's collision body once for the next collision-grid update.
+    void (*markInstanceMoved)(InstanceRecord* record) = nullptr;
+    // SpriteManager::GetSprite without an added reference: makes the sprite's entry on first use.
+    void (*touchSprite)(int32_t spriteIndex) = nullptr;
+    // SurfaceManager::GetSurfaceWidth / GetSurfaceHeight / CreateSurface (-1 when no slot can be had).
+    int32_t (*getSurfaceWidth)(int32_t surfaceId) = nullptr;
+    int32_t (*getSurfaceHeight)(int32_t surfaceId) = nullptr;
+    int32_t (*createSurface)(int32_t width, int32_t height) = nullptr;
 };
 
 // The installed hooks; assign members directly. Returns the set in force.
@@ -30,5 +45,12 @@ GMLObjectInstance* HostFindInstance(int32_t instanceId);
 void HostQueueRemoveSurface(int32_t surfaceId);
 GMLSpriteRef* HostGetSpriteRef(int32_t spriteIndex);
 GMLResourceRef* HostGetRoomRef(int32_t roomIndex);
+const ObjectRecord* HostGetObjectRecord(int32_t objectIndex);
+InstanceRecord* HostAddInstance(GMLObjectInstance* instance, int32_t roomIndex);
+void HostMarkInstanceMoved(InstanceRecord* record);
+void HostTouchSprite(int32_t spriteIndex);
+int32_t HostGetSurfaceWidth(int32_t surfaceId);
+int32_t HostGetSurfaceHeight(int32_t surfaceId);
+int32_t HostCreateSurface(int32_t width, int32_t height);
 
 } // namespace gml

@@ -62,6 +62,13 @@ bool GMLPool::Owns(const void* cell) const
     return m_block && p >= base && p < base + m_blockBytes && (p - base) % m_cellSize == 0;
 }
 
+int32_t GMLPool::CellIndex(const void* cell) const
+{
+    if (!Owns(cell))
+        return -1;
+    return int32_t((static_cast<const char*>(cell) - static_cast<const char*>(m_block)) / ptrdiff_t(m_cellSize));
+}
+
 void GMLPool::Exhausted() const
 {
     Quelm::ttyPrintf(Quelm::PTTY_FATAL, "GML pool \"%s\" exhausted: all %u cells in use\n", m_name, m_cellCount);
@@ -105,6 +112,7 @@ GMLPool& ensure(GMLPool*& pool)
 } // namespace
 
 void* NewVarHandleCell() { return ensure(g_varHandlePool).AllocateOrDie(); }
+void* TryNewInstanceBody() { return ensure(g_instancePool).Allocate(); }
 void* NewInstanceBody() { return ensure(g_instancePool).AllocateOrDie(); }
 void* NewInstanceRecordCell() { return ensure(g_instanceRecordPool).AllocateOrDie(); }
 

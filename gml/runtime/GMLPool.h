@@ -55,6 +55,8 @@ public:
     // Most cells ever handed out at once; the debug log and the tests read it.
     int32_t GetHighWater() const { return m_highWater; }
     bool Owns(const void* cell) const;
+    // The position of an owned cell in the block; -1 for any other address.
+    int32_t CellIndex(const void* cell) const;
 
 private:
     [[noreturn]] void Exhausted() const;
@@ -76,10 +78,9 @@ constexpr uint32_t kVarHandlePoolCells = 200000;
 constexpr uint32_t kInstancePoolCells = 2048;
 constexpr uint32_t kInstanceRecordPoolCells = 2048;
 
-// Instance bodies and the object manager's records are not defined in this library yet (the record is the
-// host's). Their owners static_assert that they fit these cells.
-constexpr size_t kInstanceBodyCellBytes = 5120;
-constexpr size_t kInstanceRecordCellBytes = 256;
+// Sized from the instance body and the object manager's record (GMLObjectInstance.cpp and GMLObjectRecord.h).
+extern const size_t kInstanceBodyCellBytes;
+extern const size_t kInstanceRecordCellBytes;
 
 extern GMLPool* g_refCountPool;
 extern GMLPool* g_varBodyPool;
@@ -110,6 +111,8 @@ inline int32_t* NewRefCountCell() { return static_cast<int32_t*>(RefCountPool().
 inline void* NewVarBodyCell() { return VarBodyPool().AllocateOrDie(); }
 void* NewVarHandleCell();
 void* NewInstanceBody();
+// Null when every instance body is taken (creation then fails in order instead of stopping the game).
+void* TryNewInstanceBody();
 void* NewInstanceRecordCell();
 
 } // namespace gml

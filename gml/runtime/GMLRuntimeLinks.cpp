@@ -12,18 +12,62 @@ void NotBuiltYet(const char* name)
     std::abort();
 }
 
-GMLObject* GetGMLObject(int32_t) { NotBuiltYet("gml::GetGMLObject"); }
-int32_t ObjectIndexOf(const GMLObject*) { NotBuiltYet("gml::ObjectIndexOf"); }
-GMLVarHandle* ObjectVariable(GMLObject*, int32_t) { NotBuiltYet("gml::ObjectVariable"); }
-bool ObjectListsInstance(GMLObject*, GMLObjectInstance*) { NotBuiltYet("gml::GMLObject::GetInstances"); }
-int32_t InstanceIdOf(const GMLObjectInstance*) { NotBuiltYet("gml::InstanceIdOf"); }
-int32_t InstanceObjectIndexOf(const GMLObjectInstance*) { NotBuiltYet("gml::InstanceObjectIndexOf"); }
-GMLVarHandle* InstanceVariable(GMLObjectInstance*, int32_t) { NotBuiltYet("gml::InstanceVariable"); }
 GMLAlarmInstance* AlarmOf(GMLAlarmArray*, int32_t) { NotBuiltYet("gml::AlarmOf"); }
 void SetAlarmCountdown(GMLAlarmInstance*, int32_t) { NotBuiltYet("gml::GMLAlarmInstance::SetCountdown"); }
+
+GMLAlarmLinks& AlarmLinks()
+{
+    static GMLAlarmLinks s_links;
+    return s_links;
+}
+
+GMLAlarmArray* NewAlarmArray(int32_t instanceId)
+{
+    auto link = AlarmLinks().create;
+    if (!link)
+        NotBuiltYet("gml::GMLAlarmArray::GMLAlarmArray");
+    return link(instanceId);
+}
+
+void DeleteAlarmArray(GMLAlarmArray* alarms)
+{
+    auto link = AlarmLinks().destroy;
+    if (!link)
+        NotBuiltYet("gml::GMLAlarmArray::~GMLAlarmArray");
+    link(alarms);
+}
+
+void SetAlarmArrayInstanceId(GMLAlarmArray* alarms, int32_t instanceId)
+{
+    auto link = AlarmLinks().setInstanceId;
+    if (!link)
+        NotBuiltYet("gml::GMLAlarmArray::SetInstanceId");
+    link(alarms, instanceId);
+}
+
+void SerialiseAlarmArray(GMLAlarmArray* alarms, GMLSaveWriter& out)
+{
+    auto link = AlarmLinks().serialise;
+    if (!link)
+        NotBuiltYet("gml::GMLAlarmArray::Serialise");
+    link(alarms, out);
+}
+
+void DeserialiseAlarmArray(GMLAlarmArray* alarms, GMLSaveReader& in)
+{
+    auto link = AlarmLinks().deserialise;
+    if (!link)
+        NotBuiltYet("gml::GMLAlarmArray::Deserialise");
+    link(alarms, in);
+}
+
 void DeletePath(GMLPath*) { NotBuiltYet("gml::DeletePath"); }
 void DeleteMotionGrid(GMLMotionGrid*) { NotBuiltYet("gml::DeleteMotionGrid"); }
 GMLPath* CopyPath(const GMLPath*) { NotBuiltYet("gml::CopyPath"); }
 GMLMotionGrid* CopyMotionGrid(const GMLMotionGrid*) { NotBuiltYet("gml::GMLMotionGrid::Copy"); }
+void SerialisePath(const GMLPath*, GMLSaveWriter&) { NotBuiltYet("gml::GMLPath::Serialise"); }
+GMLPath* DeserialisePath(GMLSaveReader&) { NotBuiltYet("gml::GMLPath::Deserialise"); }
+void SerialiseMotionGrid(const GMLMotionGrid*, GMLSaveWriter&) { NotBuiltYet("gml::GMLMotionGrid::Serialise"); }
+GMLMotionGrid* DeserialiseMotionGrid(GMLSaveReader&) { NotBuiltYet("gml::GMLMotionGrid::Deserialise"); }
 
 } // namespace gml

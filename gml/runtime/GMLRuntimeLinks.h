@@ -10,10 +10,13 @@ class GMLMotionGrid;
 class GMLObject;
 class GMLObjectInstance;
 class GMLPath;
+class GMLSaveReader;
+class GMLSaveWriter;
 class GMLVarHandle;
 
-// The entry points of object types, instances, alarms, paths and motion grids that values call. Those parts of
-// the runtime are not built yet: until they are, each of these aborts with its own name.
+// The entry points of object types, instances, alarms, paths and motion grids that values call. Object types
+// and instances define theirs in GMLObject.cpp and GMLObjectInstance.cpp; alarms, paths and motion grids are
+// not built yet: until they are, each of these aborts with its own name.
 
 [[noreturn]] void NotBuiltYet(const char* name);
 
@@ -29,15 +32,41 @@ int32_t InstanceIdOf(const GMLObjectInstance* instance);
 int32_t InstanceObjectIndexOf(const GMLObjectInstance* instance);
 // The instance's variable handle of a slot, created undefined on first use.
 GMLVarHandle* InstanceVariable(GMLObjectInstance* instance, int32_t slot);
+// The run-time serial of the life an instance body holds now (0 for a body that holds no instance). A value
+// that points at an instance keeps the serial it saw and counts as no instance once they differ.
+uint32_t InstanceSerialOf(const GMLObjectInstance* instance);
+// The instance of a saved value, read in full from the stream (or resolved when the stream already held it).
+GMLObjectInstance* ReadSavedInstance(GMLSaveReader& in);
+void WriteSavedInstance(GMLObjectInstance* instance, GMLSaveWriter& out);
 
 // The alarm of an index, created on first use.
 GMLAlarmInstance* AlarmOf(GMLAlarmArray* alarms, int32_t index);
 void SetAlarmCountdown(GMLAlarmInstance* alarm, int32_t steps);
+
+// The alarm array an instance owns. The alarm runtime fills these in; until then each aborts with its name.
+struct GMLAlarmLinks {
+    GMLAlarmArray* (*create)(int32_t instanceId) = nullptr;
+    void (*destroy)(GMLAlarmArray* alarms) = nullptr;
+    void (*setInstanceId)(GMLAlarmArray* alarms, int32_t instanceId) = nullptr;
+    void (*serialise)(GMLAlarmArray* alarms, GMLSaveWriter& out) = nullptr;
+    void (*deserialise)(GMLAlarmArray* alarms, GMLSaveReader& in) = nullptr;
+};
+GMLAlarmLinks& AlarmLinks();
+GMLAlarmArray* NewAlarmArray(int32_t instanceId);
+void DeleteAlarmArray(GMLAlarmArray* alarms);
+void SetAlarmArrayInstanceId(GMLAlarmArray* alarms, int32_t instanceId);
+void SerialiseAlarmArray(GMLAlarmArray* alarms, GMLSaveWriter& out);
+void DeserialiseAlarmArray(GMLAlarmArray* alarms, GMLSaveReader& in);
 
 void DeletePath(GMLPath* path);
 void DeleteMotionGrid(GMLMotionGrid* grid);
 // Deep copies: a path's length and its own copy of the point list; a grid through its own copy.
 GMLPath* CopyPath(const GMLPath* path);
 GMLMotionGrid* CopyMotionGrid(const GMLMotionGrid* grid);
+// The saved records of a path and a motion grid (after the value's tag and, for a path, its flag).
+void SerialisePath(const GMLPath* path, GMLSaveWriter& out);
+GMLPath* DeserialisePath(GMLSaveReader& in);
+void SerialiseMotionGrid(const GMLMotionGrid* grid, GMLSaveWriter& out);
+GMLMotionGrid* DeserialiseMotionGrid(GMLSaveReader& in);
 
 } // namespace gml

@@ -59,6 +59,27 @@ GMLVar::GMLVar(const char16_t* text)
     m_payload.string = new std::u16string(text ? text : u"");
 }
 
+GMLVar::GMLVar(GMLObjectInstance* instance)
+    : m_tag(eGMLVarType_Instance)
+    , m_serial(InstanceSerialOf(instance))
+{
+    m_payload.instance = instance;
+}
+
+void GMLVar::SetInstanceValue(GMLObjectInstance* instance)
+{
+    Clear();
+    m_tag = eGMLVarType_Instance;
+    m_serial = InstanceSerialOf(instance);
+    m_payload.instance = instance;
+}
+
+GMLObjectInstance* GMLVar::LiveInstance() const
+{
+    GMLObjectInstance* instance = m_payload.instance;
+    return instance && m_serial != 0 && InstanceSerialOf(instance) == m_serial ? instance : nullptr;
+}
+
 GMLVar::GMLVar(const GMLColour& colour)
     : m_tag(eGMLVarType_Colour)
 {
@@ -134,6 +155,7 @@ void GMLVar::Clear()
     default: break; // numbers, and the kinds that do not own their record
     }
     m_tag = eGMLVarType_Undefined;
+    m_serial = 0;
     m_payload.bits = 0;
 }
 
@@ -146,7 +168,8 @@ int32_t GMLVar::ToInt()
     case eGMLVarType_Real: return Quelm::truncateToInt32(m_payload.r);
     // An empty array reads as 0 and stays empty (a read does not grow it).
     case eGMLVarType_Array: return m_payload.array->empty() ? 0 : (*m_payload.array)[0]->ToInt();
-    case eGMLVarType_Instance: return InstanceIdOf(m_payload.instance);
+    // An instance that is gone reads as no instance.
+    case eGMLVarType_Instance: return InstanceIdOf(LiveInstance());
     case eGMLVarType_Object: return ObjectIndexOf(m_payload.object);
     case eGMLVarType_Sprite: return m_payload.sprite ? m_payload.sprite->GetIndex() : -1;
     case eGMLVarType_Room: return m_payload.ref ? m_payload.ref->GetIndex() : 0;
@@ -198,7 +221,10 @@ GMLObject* GMLVar::ToObject()
         GMLObjectInstance* instance = HostFindInstance(i);
         return instance ? GetGMLObject(InstanceObjectIndexOf(instance)) : nullptr;
     }
-    case eGMLVarType_Instance: return GetGMLObject(InstanceObjectIndexOf(m_payload.instance));
+    case eGMLVarType_Instance: {
+        GMLObjectInstance* instance = LiveInstance();
+        return instance ? GetGMLObject(InstanceObjectIndexOf(instance)) : nullptr;
+    }
     case eGMLVarType_Object: return m_payload.object;
     default: return nullptr;
     }
@@ -207,7 +233,7 @@ GMLObject* GMLVar::ToObject()
 GMLObjectInstance* GMLVar::ToInstance()
 {
     switch (m_tag) {
-    case eGMLVarType_Instance: return m_payload.instance;
+    case eGMLVarType_Instance: return LiveInstance();
     case eGMLVarType_Int: return m_payload.i >= 0 ? HostFindInstance(m_payload.i) : nullptr;
     default: return nullptr;
     }
@@ -303,10 +329,18 @@ GMLVarHandle GMLVar::Member(int32_t slot)
         return inTable ? m_payload.table->m_handles[slot] : GMLVarHandle(0);
     case eGMLVarType_Int: {
         GMLObjectInstance* instance = HostFindInstance(m_payload.i);
-        return instance ? *InstanceVariable(instance, slot) : GMLVarHandle(0);
+        GMLVarHandle* variable = instance ? InstanceVariable(instance, slot) : nullptr;
+        return variable ? *variable : GMLVarHandle(0);
     }
-    case eGMLVarType_Instance: return *InstanceVariable(m_payload.instance, slot);
-    case eGMLVarType_Object: return *ObjectVariable(m_payload.object, slot);
+    case eGMLVarType_Instance: {
+        GMLObjectInstance* instance = LiveInstance();
+        GMLVarHandle* variable = instance ? InstanceVariable(instance, slot) : nullptr;
+        return variable ? *variable : GMLVarHandle(0);
+    }
+    case eGMLVarType_Object: {
+        GMLVarHandle* variable = m_payload.object ? ObjectVariable(m_payload.object, slot) : nullptr;
+        return variable ? *variable : GMLVarHandle(0);
+    }
     default: return GMLVarHandle(0);
     }
 }

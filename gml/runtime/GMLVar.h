@@ -23,7 +23,9 @@ public:
     explicit GMLVar(std::u16string&& text);
     explicit GMLVar(const char16_t* text); // up to its terminating zero
     explicit GMLVar(GMLObject* object) : m_tag(eGMLVarType_Object) { m_payload.object = object; }
-    explicit GMLVar(GMLObjectInstance* instance) : m_tag(eGMLVarType_Instance) { m_payload.instance = instance; }
+    // Also keeps the serial of the instance's current life: once the body is destroyed or holds another
+    // instance, the value reads as no instance.
+    explicit GMLVar(GMLObjectInstance* instance);
     explicit GMLVar(const GMLColour& colour);
     explicit GMLVar(GMLResourceRef* sound) : m_tag(eGMLVarType_Sound) { m_payload.ref = sound; }
     explicit GMLVar(GMLPath* path) : m_tag(eGMLVarType_Path) { m_payload.path = path; }
@@ -35,9 +37,10 @@ public:
     GMLVar(const GMLVar& source);
     // Takes over any kind with its record; the source is left undefined. The operators' results reach their
     // handles this way, without a second copy of a string.
-    GMLVar(GMLVar&& source) noexcept : m_tag(source.m_tag), m_payload(source.m_payload)
+    GMLVar(GMLVar&& source) noexcept : m_tag(source.m_tag), m_serial(source.m_serial), m_payload(source.m_payload)
     {
         source.m_tag = eGMLVarType_Undefined;
+        source.m_serial = 0;
         source.m_payload.bits = 0;
     }
     ~GMLVar() override { Clear(); }
@@ -103,6 +106,13 @@ public:
     GMLVar& DivideReal(double value) override;
     GMLVar& Divide(IGMLVar& operand) override;
 
+    void Serialise(GMLSaveWriter& out) override;
+    void Deserialise(GMLSaveReader& in) override;
+
+    // Makes this an instance value of the instance's current life (an instance's own values follow it into a
+    // new life this way).
+    void SetInstanceValue(GMLObjectInstance* instance);
+
     // Releases the payload by kind, then undefined with a zero payload.
     void Clear();
 
@@ -154,7 +164,11 @@ private:
         return m_tag == eGMLVarType_Undefined || m_tag == eGMLVarType_Int || m_tag == eGMLVarType_Real;
     }
 
+    // The instance of an instance value while its life lasts, else null.
+    GMLObjectInstance* LiveInstance() const;
+
     GMLVarType m_tag = eGMLVarType_Undefined;
+    uint32_t m_serial = 0; // instance values: the life they point at (fills what would be padding)
     Payload m_payload{0};
 };
 

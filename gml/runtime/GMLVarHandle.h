@@ -114,6 +114,8 @@ public:
     GMLResourceRef* ToSurface() const { return m_body->ToSurface(); }
     GMLResourceRef* ToFont() const { return m_body->ToFont(); }
     GMLOpaque* ToOpaque() const { return m_body->ToOpaque(); }
+    GMLAlarmArray* ToAlarmArray() const { return m_body->ToAlarmArray(); }
+    GMLIntPair* ToIntPair() const { return m_body->ToIntPair(); }
     GMLVarHandle Index(int32_t i) const { return m_body->Index(i); }
     GMLVarHandle Index2(int32_t i, int32_t j) const { return m_body->Index2(i, j); }
     GMLVarHandle Member(int32_t slot) const { return m_body->Member(slot); }

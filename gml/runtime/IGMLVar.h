@@ -18,6 +18,8 @@ class GMLObjectInstance;
 class GMLOpaque;
 class GMLPath;
 class GMLResourceRef;
+class GMLSaveReader;
+class GMLSaveWriter;
 class GMLSpriteRef;
 class GMLVarHandle;
 struct GMLIntPair;
@@ -62,6 +64,11 @@ public:
     virtual GMLResourceRef* ToFont() = 0;
     virtual GMLOpaque* ToOpaque() = 0;
     virtual GMLAlarmArray* ToAlarmArray() = 0;
+
+    // The saved form: a tagged value writes its kind and payload; the proxies write what their owner says.
+    // Reading replaces the value; a damaged stream is reported through the reader's failure flag.
+    virtual void Serialise(GMLSaveWriter& out) = 0;
+    virtual void Deserialise(GMLSaveReader& in) = 0;
 
     // Element access. The result shares the element (writes through it change the container) or is a new
     // handle; the caller releases it.

@@ -276,7 +276,7 @@ TEST_F(GMLAssignTest, AValueCombinedWithItself)
 
 // The kinds whose subsystems come later: the assignment reaches their entry points (which abort, named, until
 // they exist).
-TEST(GMLAssignDeathTest, AssignmentsReachTheEntryPointsOfInstancesAlarmsAndPaths)
+TEST(GMLAssignDeathTest, AssignmentsReachTheEntryPointsOfAlarmsAndPaths)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     CreatePools();
@@ -284,7 +284,6 @@ TEST(GMLAssignDeathTest, AssignmentsReachTheEntryPointsOfInstancesAlarmsAndPaths
         const char* entry;
         void (*run)();
     } rows[] = {
-        {"gml::InstanceIdOf", [] { GMLVarHandle target; target = GMLVarHandle(gmltest::FakeInstance(0)); }},
         {"gml::GMLAlarmInstance::SetCountdown",
             [] { GMLVarHandle(reinterpret_cast<GMLAlarmInstance*>(gmltest::FakeObject(3))) = 30; }},
         {"gml::GMLAlarmInstance::SetCountdown",

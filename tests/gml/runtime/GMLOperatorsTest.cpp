@@ -234,8 +234,6 @@ TEST_F(GMLOperatorsTest, EqualityOfTwoValues)
         {sound, sound, false}, // kept as the game has it: a sound value equals nothing
         {array5, array5, false},
         {table, table, false},
-        {instanceA, instanceA, true},
-        {instanceA, instanceB, false},
         {objectA, objectA, true},
         {instanceA, strAb, false},
     };
@@ -338,17 +336,6 @@ TEST_F(GMLOperatorsTest, ComparisonsWithANumberATruthValueARoomOrALiteral)
     };
     for (const Row& row : rows)
         EXPECT_EQ(row.run(), row.result) << row.name;
-}
-
-TEST(GMLOperatorsDeathTest, InstanceOperandsReadTheirIdAndMembership)
-{
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    CreatePools();
-    // 5 + an instance value adds its id (the reverse order gives 0 without asking).
-    EXPECT_DEATH(5 + GMLVarHandle(gmltest::FakeInstance(0)), "gml::InstanceIdOf");
-    EXPECT_DEATH(GMLVarHandle(7) == GMLVarHandle(gmltest::FakeInstance(0)), "gml::InstanceIdOf");
-    EXPECT_DEATH(GMLVarHandle(gmltest::FakeInstance(0)) == GMLVarHandle(gmltest::FakeObject(0)),
-        "gml::GMLObject::GetInstances");
 }
 
 } // namespace

@@ -253,7 +253,7 @@ TEST_F(GMLVarTest, InstanceAndSpriteLookups)
     EXPECT_EQ(GMLVarHandle(100007)->ToInstance(), FakeInstance(2));
     EXPECT_EQ(GMLVarHandle(100008)->ToInstance(), nullptr) << "no live instance with that id";
     EXPECT_EQ(GMLVarHandle(-4)->ToInstance(), nullptr);
-    EXPECT_EQ(GMLVarHandle(FakeInstance(1))->ToInstance(), FakeInstance(1));
+    EXPECT_EQ(GMLVarHandle(FakeInstance(1))->ToInstance(), nullptr) << "an address that holds no instance is none";
     EXPECT_EQ(GMLVarHandle(FakeObject(1))->ToObject(), FakeObject(1));
     EXPECT_FALSE(GMLVarHandle(FakeInstance(1))->ToBool()) << "an instance value is false";
 

@@ -1,0 +1,98 @@
+#include "gml/runtime/GMLSaveStream.h"
+
+#include <cstring>
+
+#include "engine/core/PTTYCallback.h"
+
+namespace gml {
+
+void GMLSaveWriter::WriteUInt32(uint32_t value)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        m_bytes.push_back(static_cast<uint8_t>(value >> shift));
+}
+
+void GMLSaveWriter::WriteUInt16(uint16_t value)
+{
+    m_bytes.push_back(static_cast<uint8_t>(value));
+    m_bytes.push_back(static_cast<uint8_t>(value >> 8));
+}
+
+void GMLSaveWriter::WriteReal(double value)
+{
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    for (int shift = 0; shift < 64; shift += 8)
+        m_bytes.push_back(static_cast<uint8_t>(bits >> shift));
+}
+
+bool GMLSaveReader::Take(void* target, size_t bytes)
+{
+    if (m_failed || bytes > m_size - m_position) {
+        if (!m_failed)
+            Fail("the stream ends inside a field");
+        std::memset(target, 0, bytes);
+        return false;
+    }
+    std::memcpy(target, m_data + m_position, bytes);
+    m_position += bytes;
+    return true;
+}
+
+uint8_t GMLSaveReader::ReadUInt8()
+{
+    uint8_t value;
+    Take(&value, 1);
+    return value;
+}
+
+uint16_t GMLSaveReader::ReadUInt16()
+{
+    uint8_t b[2];
+    Take(b, 2);
+    return static_cast<uint16_t>(b[0] | (b[1] << 8));
+}
+
+uint32_t GMLSaveReader::ReadUInt32()
+{
+    uint8_t b[4];
+    Take(b, 4);
+    return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+}
+
+uint32_t GMLSaveReader::PeekUInt32()
+{
+    if (m_failed || m_size - m_position < 4)
+        return 0;
+    size_t at = m_position;
+    uint32_t value = ReadUInt32();
+    m_position = at;
+    return value;
+}
+
+double GMLSaveReader::ReadReal()
+{
+    uint8_t b[8];
+    Take(b, 8);
+    uint64_t bits = 0;
+    for (int i = 7; i >= 0; --i)
+        bits = bits << 8 | b[i];
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+void GMLSaveReader::Fail(const char* what)
+{
+    if (!m_failed)
+        Quelm::ttyPrintf(Quelm::PTTY_ERROR, "Saved GML data rejected at byte %zu: %s\n", m_position, what);
+    m_failed = true;
+}
+
+GMLObjectInstance* GMLSaveReader::FindInstance(int32_t id) const
+{
+    auto it = m_instances.find(id);
+    return it == m_instances.end() ? nullptr : it->second;
+}
+
+} // namespace gml
