@@ -70,6 +70,9 @@ protected:
         }
         PAssetReference::initializeRegistry(); // 22 once another suite made it
         installBaseImages();
+        // Building an image constructs and destroys objects; done before any test counts destructions.
+        complete<PClusterTestCell>()->getDefaultBuffer();
+        complete<PClusterTestChildCell>()->getDefaultBuffer();
     }
     void SetUp() override
     {
