@@ -139,6 +139,15 @@ TEST_F(DynamicClasses, AComponentClassMarksItsDefaultObjectWithItself)
     ASSERT_LE(dynamic->getSize(), sizeof(image));
     dynamic->mergeDefaultObject(image);
     EXPECT_EQ(defaults->m_componentType, dynamic) << "set again after a merge";
+
+    // Loaded objects hold no class pointer of use; the fix-up, forwarded to the component's, gives theirs.
+    PInstanceList* list = m_cluster.allocateInstanceListFor(2, dynamic, 0);
+    ASSERT_NE(list, nullptr);
+    std::memset(list->getStorage(), 0, 2 * dynamic->getSize());
+    EXPECT_EQ(dynamic->fixupLoadedInstances(list), PRESULT_OK);
+    for (uint32_t i = 0; i < 2; ++i)
+        EXPECT_EQ(static_cast<PComponent*>(list->getObject(i))->m_componentType, dynamic);
+    std::memset(list->getStorage(), 0, 2 * dynamic->getSize()); // nothing for the destructors to unlink
 }
 
 TEST_F(DynamicClasses, LoadedDescriptorsReplaceTheClassOfTheirNameAndTakeTheirMembers)
