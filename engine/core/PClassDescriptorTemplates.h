@@ -132,6 +132,15 @@ public:
         objectFromReflected<T>(object)->~T();
         return true;
     }
+    // A class with a static fixupLoadedInstances(PInstanceList*) (inherited by its subclasses) runs it on each
+    // list loaded for it; other classes need nothing.
+    PResult fixupLoadedInstances(PInstanceList* instances) override
+    {
+        if constexpr (requires(PInstanceList* list) { T::fixupLoadedInstances(list); })
+            return T::fixupLoadedInstances(instances);
+        else
+            return PRESULT_OK;
+    }
     void registerMembers() override
     {
         PType::registerType(this); // a repeated registration is refused silently

@@ -2,6 +2,7 @@
 
 #include "engine/core/PCallerTemplates.h"
 #include "engine/core/PEntity.h"
+#include "engine/core/PInstanceList.h"
 
 namespace Quelm {
 
@@ -31,6 +32,15 @@ void PComponent::setLoadedComponentTypes(PBase* first, uint32_t count, PClassDes
         PBase* object = listClass->reflectedFromStart(start + size_t(i) * listClass->getSize());
         static_cast<PComponent*>(object)->m_componentType = listClass;
     }
+}
+
+PResult PComponent::fixupLoadedInstances(PInstanceList* instances)
+{
+    if (!instances)
+        return PRESULT_NULL_POINTER;
+    if (instances->m_firstObject)
+        setLoadedComponentTypes(instances->m_firstObject, instances->getCapacity(), instances->getClass());
+    return PRESULT_OK;
 }
 
 } // namespace Quelm

@@ -7,6 +7,7 @@
 namespace Quelm {
 
 class PEntity;
+class PInstanceList;
 
 // A part of an entity. Components of one entity form a list through m_next; m_componentType is the descriptor of
 // the component's most derived class, which every derived component passes to the constructor.
@@ -28,6 +29,8 @@ public:
     // After loading: every component of a loaded block (count objects one class size apart, the first given by its
     // reflected pointer) learns its exact class, which the file does not store.
     static void setLoadedComponentTypes(PBase* first, uint32_t count, PClassDescriptor* listClass);
+    // The loading fix-up of every component class: setLoadedComponentTypes over the list; 0.
+    static PResult fixupLoadedInstances(PInstanceList* instances);
 
     PComponent* m_next = nullptr;
     PEntity* m_entity = nullptr;

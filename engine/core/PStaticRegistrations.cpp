@@ -15,6 +15,11 @@
 #include "engine/core/PContainerReflection.h"
 #include "engine/core/PScheduler.h"
 #include "engine/core/PScript.h"
+#include "engine/core/PAssetReference.h"
+#include "engine/core/PAssetReferenceImport.h"
+#include "engine/core/PClassDataMemberDynamic.h"
+#include "engine/core/PClassDescriptorDynamic.h"
+#include "engine/core/PCluster.h"
 
 namespace Quelm {
 
@@ -42,6 +47,11 @@ const PRegistrationStep kStaticRegistrations[] = {
     [] { registerClass<PScripting::PScheduler>("PScheduler"); },
     [] { registerClass<PScript>("PScript"); },
     [] { registerClass<PScripting::PAsyncProcessHeader>("PAsyncProcessHeader"); },
+    [] { registerClass<PCluster>("PCluster"); },
+    [] { registerClass<PAssetReference>("PAssetReference"); },
+    [] { registerClass<PAssetReferenceImport>("PAssetReferenceImport"); },
+    [] { registerClass<PClassDescriptorDynamic>("PClassDescriptorDynamic"); },
+    [] { registerClass<PClassDataMemberDynamic>("PClassDataMemberDynamic"); },
 };
 
 } // namespace
