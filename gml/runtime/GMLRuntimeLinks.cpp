@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "engine/core/PTTYCallback.h"
+#include "gml/runtime/GMLMotionGrid.h"
+#include "gml/runtime/GMLPath.h"
 
 namespace gml {
 
@@ -21,9 +23,14 @@ int32_t InstanceObjectIndexOf(const GMLObjectInstance*) { NotBuiltYet("gml::Inst
 GMLVarHandle* InstanceVariable(GMLObjectInstance*, int32_t) { NotBuiltYet("gml::InstanceVariable"); }
 GMLAlarmInstance* AlarmOf(GMLAlarmArray*, int32_t) { NotBuiltYet("gml::AlarmOf"); }
 void SetAlarmCountdown(GMLAlarmInstance*, int32_t) { NotBuiltYet("gml::GMLAlarmInstance::SetCountdown"); }
-void DeletePath(GMLPath*) { NotBuiltYet("gml::DeletePath"); }
-void DeleteMotionGrid(GMLMotionGrid*) { NotBuiltYet("gml::DeleteMotionGrid"); }
-GMLPath* CopyPath(const GMLPath*) { NotBuiltYet("gml::CopyPath"); }
-GMLMotionGrid* CopyMotionGrid(const GMLMotionGrid*) { NotBuiltYet("gml::GMLMotionGrid::Copy"); }
+void DeletePath(GMLPath* path) { delete path; }
+void DeleteMotionGrid(GMLMotionGrid* grid) { delete grid; }
+GMLPath* CopyPath(const GMLPath* path) { return new GMLPath(*path); }
+GMLMotionGrid* CopyMotionGrid(const GMLMotionGrid* grid)
+{
+    auto* copy = new GMLMotionGrid(0, 0, 0, 0, 0, 0);
+    copy->Copy(*grid);
+    return copy;
+}
 
 } // namespace gml
