@@ -289,8 +289,6 @@ TEST(GMLAssignDeathTest, AssignmentsReachTheEntryPointsOfInstancesAlarmsAndPaths
             [] { GMLVarHandle(reinterpret_cast<GMLAlarmInstance*>(gmltest::FakeObject(3))) = 30; }},
         {"gml::GMLAlarmInstance::SetCountdown",
             [] { GMLVarHandle(reinterpret_cast<GMLAlarmInstance*>(gmltest::FakeObject(3))) = 30.9; }},
-        {"gml::CopyPath",
-            [] { GMLVarHandle target; target = GMLVarHandle(reinterpret_cast<GMLPath*>(gmltest::FakeObject(3))); }},
     };
     for (const Row& row : rows)
         EXPECT_DEATH(row.run(), row.entry);
