@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "engine/core/PTTYCallback.h"
+#include "gml/runtime/GMLMotionGrid.h"
+#include "gml/runtime/GMLPath.h"
 
 namespace gml {
 
@@ -61,13 +63,18 @@ void DeserialiseAlarmArray(GMLAlarmArray* alarms, GMLSaveReader& in)
     link(alarms, in);
 }
 
-void DeletePath(GMLPath*) { NotBuiltYet("gml::DeletePath"); }
-void DeleteMotionGrid(GMLMotionGrid*) { NotBuiltYet("gml::DeleteMotionGrid"); }
-GMLPath* CopyPath(const GMLPath*) { NotBuiltYet("gml::CopyPath"); }
-GMLMotionGrid* CopyMotionGrid(const GMLMotionGrid*) { NotBuiltYet("gml::GMLMotionGrid::Copy"); }
 void SerialisePath(const GMLPath*, GMLSaveWriter&) { NotBuiltYet("gml::GMLPath::Serialise"); }
 GMLPath* DeserialisePath(GMLSaveReader&) { NotBuiltYet("gml::GMLPath::Deserialise"); }
 void SerialiseMotionGrid(const GMLMotionGrid*, GMLSaveWriter&) { NotBuiltYet("gml::GMLMotionGrid::Serialise"); }
 GMLMotionGrid* DeserialiseMotionGrid(GMLSaveReader&) { NotBuiltYet("gml::GMLMotionGrid::Deserialise"); }
+void DeletePath(GMLPath* path) { delete path; }
+void DeleteMotionGrid(GMLMotionGrid* grid) { delete grid; }
+GMLPath* CopyPath(const GMLPath* path) { return new GMLPath(*path); }
+GMLMotionGrid* CopyMotionGrid(const GMLMotionGrid* grid)
+{
+    auto* copy = new GMLMotionGrid(0, 0, 0, 0, 0, 0);
+    copy->Copy(*grid);
+    return copy;
+}
 
 } // namespace gml

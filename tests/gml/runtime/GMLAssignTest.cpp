@@ -288,8 +288,6 @@ TEST(GMLAssignDeathTest, AssignmentsReachTheEntryPointsOfAlarmsAndPaths)
             [] { GMLVarHandle(reinterpret_cast<GMLAlarmInstance*>(gmltest::FakeObject(3))) = 30; }},
         {"gml::GMLAlarmInstance::SetCountdown",
             [] { GMLVarHandle(reinterpret_cast<GMLAlarmInstance*>(gmltest::FakeObject(3))) = 30.9; }},
-        {"gml::CopyPath",
-            [] { GMLVarHandle target; target = GMLVarHandle(reinterpret_cast<GMLPath*>(gmltest::FakeObject(3))); }},
     };
     for (const Row& row : rows)
         EXPECT_DEATH(row.run(), row.entry);
