@@ -44,14 +44,7 @@ template <typename T>
 class PIndexedSemanticValue : public PNamedSemanticValue<T> {
 public:
     PIndexedSemanticValue(const char* name, uint32_t index) : PNamedSemanticValue<T>(name), m_index(index) {}
-    virtual ~PIndexedSemanticValue()
-    {
-        if (m_mask == 0)
-            return;
-        PNamedSemanticValues<T>::remove(static_cast<T*>(this));
-        s_slots[m_index] = nullptr;
-        m_mask = 0;
-    }
+    virtual ~PIndexedSemanticValue() = default;
 
     // Refused (mask stays 0, no slot) when the slot is taken or the name is listed.
     bool registerValue()
@@ -66,6 +59,19 @@ public:
     // Null above 31 or for an empty slot.
     static T* getByIndex(uint32_t index) { return index < 32 ? s_slots[index] : nullptr; }
 
+protected:
+    // A registered value leaves its list and slot; called by T's destructor, while this is still a T.
+    void unregisterValue()
+    {
+        if (m_mask == 0)
+            return;
+        PNamedSemanticValues<T>::remove(static_cast<T*>(this));
+        s_slots[m_index] = nullptr;
+        m_mask = 0;
+    }
+
+public:
+
     uint32_t m_mask = 0;
     uint32_t m_index;
 
@@ -78,6 +84,7 @@ public:
     using PSemanticDescriptor = PNamedSemanticDescriptorForType<PLightType>;
     static const char* getSemanticTypeName() { return "PLightType"; }
     using PIndexedSemanticValue::PIndexedSemanticValue;
+    ~PLightType() override { unregisterValue(); }
 };
 
 class PShadowCasterType : public PIndexedSemanticValue<PShadowCasterType> {
@@ -85,6 +92,7 @@ public:
     using PSemanticDescriptor = PNamedSemanticDescriptorForType<PShadowCasterType>;
     static const char* getSemanticTypeName() { return "PShadowCasterType"; }
     using PIndexedSemanticValue::PIndexedSemanticValue;
+    ~PShadowCasterType() override { unregisterValue(); }
 };
 
 // A switch that selects shader variants; each registered switch adds its value count to one total that sizes

@@ -12,7 +12,6 @@ template <typename T>
 class PInputSemanticValueOf : public PNamedSemanticValue<T> {
 public:
     PInputSemanticValueOf(const char* name, int32_t code) : PNamedSemanticValue<T>(name), m_code(code) {}
-    ~PInputSemanticValueOf() { PNamedSemanticValues<T>::remove(static_cast<T*>(this)); }
     int32_t m_code;
 };
 
@@ -23,6 +22,7 @@ public:
         static const char* getSemanticTypeName() { return #T; }                                                   \
         static constexpr PInputSemanticType kType = KIND;                                                         \
         using PInputSemanticValueOf::PInputSemanticValueOf;                                                       \
+        ~T() { PNamedSemanticValues<T>::remove(this); }                                                           \
     }
 QUELM_INPUT_SEMANTIC(PInputKeySemantic, PInputSemanticType::Key);
 QUELM_INPUT_SEMANTIC(PInputJoypadButtonSemantic, PInputSemanticType::JoypadButton);
