@@ -1,6 +1,7 @@
 #include "engine/core/PClassDescriptor.h"
 
 #include <cstring>
+#include <new>
 
 #include "engine/core/PClassDataMemberArray.h"
 #include "engine/core/PNamespace.h"
@@ -18,14 +19,24 @@ PClassMember* findByName(const PSimpleDoubleList<PClassMember>& list, const char
 }
 
 uint32_t g_classCounter = 0;
+PClassDescriptor::ConstructionObserver g_constructionObserver = nullptr;
 
 } // namespace
 
 uint32_t PClassDescriptor::takeClassIndex() { return g_classCounter++; }
 
+PClassDescriptor::ConstructionObserver PClassDescriptor::setConstructionObserver(ConstructionObserver observer)
+{
+    ConstructionObserver previous = g_constructionObserver;
+    g_constructionObserver = observer;
+    return previous;
+}
+
 PClassDescriptor::PClassDescriptor(PNamespace* nameSpace, const char* name, uint32_t size, uint32_t alignment)
     : PType(name, size, alignment), m_namespace(nameSpace), m_classIndex(takeClassIndex())
 {
+    if (g_constructionObserver)
+        g_constructionObserver(this);
 }
 
 PClassDescriptor::PClassDescriptor(PNamespace* nameSpace, const char* name, uint32_t size, uint32_t alignment,
@@ -33,6 +44,8 @@ PClassDescriptor::PClassDescriptor(PNamespace* nameSpace, const char* name, uint
     : PType(name, size, alignment), m_namespace(nameSpace), m_parent(parent), m_classIndex(takeClassIndex()),
       m_offsetFromParent(offsetFromParent)
 {
+    if (g_constructionObserver)
+        g_constructionObserver(this);
 }
 
 PClassDescriptor::~PClassDescriptor()
@@ -142,10 +155,27 @@ uint8_t PClassDescriptorBase::s_buffers[3][1];
 
 PClassDescriptorBase::PClassDescriptorBase() : PClassDescriptor(PNamespace::GetGlobalNamespace(), "PBase", 0, 1) {}
 
+namespace {
+
+// Storage with an address before construction; the descriptor is never destroyed, so it outlives every class
+// that names it as parent.
+alignas(PClassDescriptorBase) unsigned char g_baseStorage[sizeof(PClassDescriptorBase)];
+bool g_baseBuilt = false;
+
+} // namespace
+
+PClassDescriptorBase* PClassDescriptorBase::getAddress()
+{
+    return std::launder(reinterpret_cast<PClassDescriptorBase*>(g_baseStorage));
+}
+
 PClassDescriptorBase* PClassDescriptorBase::getInstance()
 {
-    static PClassDescriptorBase instance;
-    return &instance;
+    if (!g_baseBuilt) {
+        g_baseBuilt = true;
+        ::new (static_cast<void*>(g_baseStorage)) PClassDescriptorBase();
+    }
+    return getAddress();
 }
 
 } // namespace Quelm

@@ -116,6 +116,9 @@ public:
 
     // Process-wide counter of descriptors built.
     static uint32_t takeClassIndex();
+    // Called with every descriptor built while it is installed (the start-up registrations log their classes).
+    using ConstructionObserver = void (*)(PClassDescriptor* descriptor);
+    static ConstructionObserver setConstructionObserver(ConstructionObserver observer);
 
     PNamespace* m_namespace;
     PClassDescriptor* m_parent = nullptr;
@@ -146,7 +149,10 @@ private:
 // The descriptor of PBase: size 0, alignment 1, no parent.
 class PClassDescriptorBase : public PClassDescriptor {
 public:
+    // Builds the descriptor on first use, which gives it its class index.
     static PClassDescriptorBase* getInstance();
+    // Where the descriptor lives, built or not: classes registered before PBase name it as their parent.
+    static PClassDescriptorBase* getAddress();
 
     bool constructInPlace(void*) override { return false; }
     bool destructInPlace(PBase*) override { return true; }

@@ -113,7 +113,7 @@ PClassDescriptor* parentDescriptorOf()
 {
     using Parent = typename PReflectedParentOf<T>::Type;
     if constexpr (std::is_same_v<Parent, PBase>)
-        return PClassDescriptorBase::getInstance();
+        return PClassDescriptorBase::getAddress();
     else
         return PClassDescriptorStorage<Parent>::address();
 }

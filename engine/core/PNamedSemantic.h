@@ -27,7 +27,8 @@ public:
     bool m_linked = false;
 };
 
-// The values of one semantic type, in the order they were added.
+// The values of one semantic type. A value is linked at the head, so the list runs from the newest value back
+// to the oldest.
 template <typename T>
 class PNamedSemanticValues {
 public:
@@ -36,12 +37,10 @@ public:
     {
         if (!value || value->m_linked || find(value->getName()))
             return false;
-        List& list = get();
-        value->m_nextValue = nullptr;
+        value->m_nextValue = s_list.m_head;
         value->m_linked = true;
-        (list.m_tail ? list.m_tail->m_nextValue : list.m_head) = value;
-        list.m_tail = value;
-        ++list.m_count;
+        s_list.m_head = value;
+        ++s_list.m_count;
         return true;
     }
     // Walks from the head comparing names byte for byte.
@@ -49,41 +48,35 @@ public:
     {
         if (!name)
             return nullptr;
-        for (T* at = get().m_head; at; at = at->m_nextValue)
+        for (T* at = s_list.m_head; at; at = at->m_nextValue)
             if (at->getName() && std::strcmp(at->getName(), name) == 0)
                 return at;
         return nullptr;
     }
+    // Nothing happens for a value that is not in the list.
     static void remove(T* value)
     {
-        List& list = get();
         T* previous = nullptr;
-        for (T* at = list.m_head; at; previous = at, at = at->m_nextValue) {
+        for (T* at = s_list.m_head; at; previous = at, at = at->m_nextValue) {
             if (at != value)
                 continue;
-            (previous ? previous->m_nextValue : list.m_head) = at->m_nextValue;
-            if (list.m_tail == at)
-                list.m_tail = previous;
+            (previous ? previous->m_nextValue : s_list.m_head) = at->m_nextValue;
             at->m_nextValue = nullptr;
             at->m_linked = false;
-            --list.m_count;
+            --s_list.m_count;
             return;
         }
     }
-    static T* first() { return get().m_head; }
-    static uint32_t count() { return get().m_count; }
+    static T* first() { return s_list.m_head; }
+    static uint32_t count() { return s_list.m_count; }
 
 private:
     struct List {
         T* m_head = nullptr;
-        T* m_tail = nullptr;
         uint32_t m_count = 0;
     };
-    static List& get()
-    {
-        static List list;
-        return list;
-    }
+    // Constant-initialised and trivially destroyed: built-in values unlink themselves at exit, after it.
+    inline static constinit List s_list{};
 };
 
 // Values of dynamic semantic types may be created by name at run time (reading a cluster never fails on an

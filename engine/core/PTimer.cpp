@@ -1,5 +1,9 @@
 #include "engine/core/PTimer.h"
 
+#include "engine/core/PCallerTemplates.h"
+#include "engine/core/PClassDescriptorTemplates.h"
+#include "engine/core/PClassDescriptorWrapper.h"
+
 #include <time.h>
 
 #include <algorithm>
@@ -147,6 +151,25 @@ void PTimer::terminate()
     TimerState& s = state();
     std::lock_guard<std::mutex> hold(s.mutex);
     activeSource(s)->endPeriod();
+}
+
+namespace {
+
+double g_startTime = 0.0;
+
+} // namespace
+
+void PTimer::markStartTime() { g_startTime = getAbsoluteTime(); }
+
+double PTimer::GetTime() { return getAbsoluteTime() - g_startTime; }
+
+PClassDescriptor* PTypeDescriptorOf<PTimer>::get()
+{
+    static PClassDescriptorWrapper<PTimer> descriptor("PTimer", [](PClassDescriptor& d) {
+        addFunction<&PTimer::GetTime>(d, "GetTime");
+    });
+    descriptor.ensureMembersRegistered();
+    return &descriptor;
 }
 
 } // namespace Quelm

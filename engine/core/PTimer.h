@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/PResult.h"
+#include "engine/core/PType.h"
 
 namespace Quelm {
 
@@ -33,6 +34,17 @@ public:
 
     // Installs the sources that initialize reads (null: the system's); returns the previous ones.
     static PTimerSource* setSource(PTimerSource* source);
+
+    // Engine start-up takes the start time right after initialize.
+    static void markStartTime();
+    // Seconds since the engine started (script function "GetTime").
+    static double GetTime();
+};
+
+// The wrapper class "PTimer" (size 1, no parent) whose one script function is GetTime.
+template <>
+struct PTypeDescriptorOf<PTimer> {
+    static PClassDescriptor* get();
 };
 
 } // namespace Quelm

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/PResult.h"
+#include "engine/core/PUtility.h"
 
 struct lua_State;
 
@@ -14,17 +15,19 @@ namespace PScripting {
 
 // The scripting module: registers the scripting classes and keeps the list of standard libraries that new
 // script contexts open. The game creates no context, so the list is only read by tests and tools.
-class PUtilityScripting {
+class PUtilityScripting : public PUtility {
 public:
+    PUtilityScripting() : PUtility("Scripting", kDefaultPriority) {}
+
     struct Library {
         const char* m_name;
         int (*m_open)(lua_State*);
     };
 
     // Registers the members of PScript, PScheduler and PAsyncProcessHeader and lists "math", "bit32" and "coroutine"; 0.
-    static PResult initialize();
+    PResult initialize() override;
     // Empties the list; 0.
-    static PResult terminate();
+    PResult terminate() override;
 
     static uint32_t getLibraryCount();
     static const Library* getLibraries();

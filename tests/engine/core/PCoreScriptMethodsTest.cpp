@@ -63,7 +63,7 @@ protected:
             getTypeDescriptor<PTypedObject>()};
         for (PClassDescriptor* d : classes)
             d->ensureMembersRegistered();
-        PUtilityScripting::initialize();
+        registerModule<PUtilityScripting>().initialize();
         (void)getTypeDescriptor<Vector3>();
         (void)getTypeDescriptor<Point3>();
         (void)getTypeDescriptor<Vector4>();

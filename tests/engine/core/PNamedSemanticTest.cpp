@@ -73,8 +73,8 @@ TEST(PNamedSemantic, ValuesRoundTripByNameAndUnknownNamesFailOnlyForStaticTypes)
     PArray<void*> all;
     ASSERT_EQ(descriptor->getAllValues(all), PRESULT_OK);
     ASSERT_EQ(all.getCount(), 2u);
-    EXPECT_EQ(all[0], &g_diffuse);
-    EXPECT_EQ(all[1], &g_normal);
+    EXPECT_EQ(all[0], &g_normal) << "the newest value heads the list";
+    EXPECT_EQ(all[1], &g_diffuse);
 
     PArray<void*> untouched;
     PMemoryBase::injectFailure(0);

@@ -333,13 +333,13 @@ TEST_F(ScriptMethod, NativeCallsNeedAContextFromACurrentScheduler)
 TEST(PUtilityScripting, ListsTheLibrariesNewContextsOpen)
 {
     registerTestClasses();
-    ASSERT_EQ(PScripting::PUtilityScripting::initialize(), PRESULT_OK);
+    ASSERT_EQ(registerModule<PScripting::PUtilityScripting>().initialize(), PRESULT_OK);
     ASSERT_EQ(PScripting::PUtilityScripting::getLibraryCount(), 3u);
     std::unique_ptr<PScriptContext> context(PScriptContext::create());
     PScripting::PUtilityScripting::openLibraries(*context);
     EXPECT_EQ(luaL_dostring(context->getState(), "return bit32.band(6, 3) + math.floor(2.5)"), LUA_OK);
     EXPECT_EQ(context->toNumber(-1), 4);
-    EXPECT_EQ(PScripting::PUtilityScripting::terminate(), PRESULT_OK);
+    EXPECT_EQ(registerModule<PScripting::PUtilityScripting>().terminate(), PRESULT_OK);
     EXPECT_EQ(PScripting::PUtilityScripting::getLibraryCount(), 0u);
 }
 

@@ -1,0 +1,197 @@
+#include "engine/core/PEngine.h"
+
+#include <atomic>
+#include <cstdlib>
+
+#include "engine/core/PAssetReference.h"
+#include "engine/core/PAssetReferenceImport.h"
+#include "engine/core/PBasicTypes.h"
+#include "engine/core/PCamera.h"
+#include "engine/core/PCameraOrthographic.h"
+#include "engine/core/PCameraPerspective.h"
+#include "engine/core/PClassDataMemberDynamic.h"
+#include "engine/core/PClassDescriptorDynamic.h"
+#include "engine/core/PClassDescriptorTemplates.h"
+#include "engine/core/PCluster.h"
+#include "engine/core/PClusterDependencyList.h"
+#include "engine/core/PComponent.h"
+#include "engine/core/PContainerReflection.h"
+#include "engine/core/PEntity.h"
+#include "engine/core/PInstancesComponent.h"
+#include "engine/core/PMathTypeDescriptors.h"
+#include "engine/core/PNamespace.h"
+#include "engine/core/PRandomGenerator.h"
+#include "engine/core/PStaticRegistrations.h"
+#include "engine/core/PThreadPool.h"
+#include "engine/core/PTimer.h"
+#include "engine/core/PTypedObject.h"
+#include "engine/core/PUtility.h"
+#include "engine/core/PWorldMatrix.h"
+
+namespace Quelm {
+
+namespace {
+
+bool g_started = false;
+std::atomic<uint32_t> g_workerThreadCount{0};
+PLayoutConverterRegistryFiller g_layoutConverterFiller = nullptr;
+
+// Completes a class whose static registration ran (members, methods, namespace membership).
+template <typename T>
+void completeClass()
+{
+    getTypeDescriptor<T>()->ensureMembersRegistered();
+}
+
+// The core classes in their order; PNamespace and PClassMember join at their place when they are reflected.
+void registerCoreClasses()
+{
+    PClassDescriptorBase* base = PClassDescriptorBase::getInstance();
+    base->setDefaultBuffer(PClassDescriptorBase::s_buffers[0]);
+    base->setValidationBuffer(PClassDescriptorBase::s_buffers[1]);
+    base->setWriteMaskBuffer(PClassDescriptorBase::s_buffers[2]);
+    base->completeRegistration();
+    completeClass<PClassDataMemberDynamic>();
+    completeClass<PClassDescriptor>();
+    completeClass<PClassDescriptorDynamic>();
+    completeClass<PCluster>();
+    completeClass<PEntity>();
+    completeClass<PComponent>();
+    completeClass<PWorldMatrix>();
+    completeClass<PCamera>();
+    completeClass<PCameraPerspective>();
+    completeClass<PCameraOrthographic>();
+    completeClass<PString>();
+    completeClass<PAssetReference>();
+    completeClass<PAssetReferenceImport>();
+    completeClass<PTypedObject>();
+    completeClass<PClusterDependencyList>();
+    completeClass<PInstancesComponent>();
+    completeClass<PRandom::PRandomGenerator>();
+}
+
+void registerWrapperTypes()
+{
+    using namespace kvo::Vectormath::Scalar::Aos;
+    PType::registerType(getTypeDescriptor<PTimer>());
+    PType::registerType(getTypeDescriptor<Vector3>());
+    PType::registerType(getTypeDescriptor<Vector4>());
+    PType::registerType(getTypeDescriptor<Quat>());
+    PType::registerType(getTypeDescriptor<Point3>());
+    PType::registerType(getTypeDescriptor<Matrix3>());
+    PType::registerType(getTypeDescriptor<Matrix4>());
+    PType::registerType(getTypeDescriptor<PMatrix4>());
+    PType::registerType(getTypeDescriptor<PMatrix4x3>());
+}
+
+// Terminates the modules from `last` back to the head: the undo of a start that failed after them.
+void terminateModulesBackFrom(PUtility* last)
+{
+    PUtility* done[64];
+    uint32_t count = 0;
+    for (PUtility* module = PUtility::getFirst(); module && count < 64; module = module->getNext()) {
+        done[count++] = module;
+        if (module == last)
+            break;
+    }
+    while (count > 0)
+        done[--count]->terminate();
+}
+
+void terminateAtExit() { terminateEngine(); }
+
+} // namespace
+
+PResult registerGLClasses()
+{
+    // The GL back end's classes and its Cg compiler option join here when the back end's reflection is built.
+    return PRESULT_OK;
+}
+
+PLayoutConverterRegistryFiller setLayoutConverterRegistryFiller(PLayoutConverterRegistryFiller filler)
+{
+    PLayoutConverterRegistryFiller previous = g_layoutConverterFiller;
+    g_layoutConverterFiller = filler;
+    return previous;
+}
+
+void setWorkerThreadCount(uint32_t count) { g_workerThreadCount = count; }
+uint32_t getWorkerThreadCount() { return g_workerThreadCount; }
+bool isEngineStarted() { return g_started; }
+
+PResult initializeEngine()
+{
+    if (g_started)
+        return PRESULT_OK;
+    runStaticRegistrations();
+    PAssetReference::initializeRegistry(); // 22 when it was made ready before: ignored
+    registerCoreClasses();
+    registerWrapperTypes();
+
+    PUtility* lastInitialized = nullptr;
+    // Every failure below undoes what was done before it, so a failed start leaves nothing running.
+    auto fail = [&](PResult result, bool timerStarted) {
+        if (timerStarted)
+            PTimer::terminate();
+        if (lastInitialized)
+            terminateModulesBackFrom(lastInitialized);
+        PNamespace::GetGlobalNamespace()->removeAllClasses();
+        PAssetReference::terminateRegistry();
+        return result;
+    };
+
+    for (PUtility* module = PUtility::getFirst(); module; module = module->getNext()) {
+        if (PResult result = module->initialize(); result != PRESULT_OK) {
+            // The failing module undoes its own partial work; the ones before it are terminated.
+            return fail(result, false);
+        }
+        lastInitialized = module;
+    }
+    // Filled now, on the main thread, rather than by the loading thread on its first cluster.
+    if (g_layoutConverterFiller) {
+        if (PResult result = g_layoutConverterFiller(); result != PRESULT_OK)
+            return fail(result, false);
+    }
+    if (PResult result = registerGLClasses(); result != PRESULT_OK)
+        return fail(result, false);
+    if (PResult result = PTimer::initialize(); result != PRESULT_OK)
+        return fail(result, false);
+    PTimer::markStartTime();
+
+    PThreadPool::setScratchBytesPerThread(0x40000);
+    PThreadPool::setWorkerStackSize(0x8000);
+    PThreadPool::setJobCapacity(2048);
+    PThreadPool* pool = PThreadPool::getDefault(getWorkerThreadCount());
+    if (PResult result = pool->start(); result != PRESULT_OK) {
+        pool->stop(); // ends the workers that did start
+        return fail(result, true);
+    }
+
+    registerBasicTypes();
+    PType::registerType(PClassDescriptorBase::getInstance());
+    PNamespace::GetGlobalNamespace()->initializeClasses();
+
+    static bool s_exitHandlerInstalled = false;
+    if (!s_exitHandlerInstalled) {
+        s_exitHandlerInstalled = true;
+        std::atexit(&terminateAtExit);
+    }
+    g_started = true;
+    return PRESULT_OK;
+}
+
+void terminateEngine()
+{
+    if (!g_started)
+        return;
+    // List order, as at start.
+    for (PUtility* module = PUtility::getFirst(); module; module = module->getNext())
+        module->terminate();
+    PTimer::terminate();
+    PThreadPool::getDefault(getWorkerThreadCount())->stop();
+    PNamespace::GetGlobalNamespace()->removeAllClasses();
+    PAssetReference::terminateRegistry(); // 21 when it was never made ready: ignored
+    g_started = false;
+}
+
+} // namespace Quelm

@@ -1,0 +1,109 @@
+#include "engine/core/PEngineModules.h"
+
+#include <atomic>
+
+#include "engine/core/PEngineSemantics.h"
+#include "engine/core/PTextureFormat.h"
+#include "engine/core/PType.h"
+
+namespace Quelm {
+
+namespace PText {
+
+std::span<PRendering::PSceneRenderPassType* const> PUtilityText::getRenderPassTypes() const
+{
+    return PRendering::getTextRenderPassTypes();
+}
+
+} // namespace PText
+
+namespace PSerialization {
+
+namespace {
+
+std::atomic<bool> g_serializationReady{false};
+
+} // namespace
+
+PResult PUtilitySerialization::initialize()
+{
+    // The cluster header classes register here once they exist.
+    g_serializationReady = true;
+    return PRESULT_OK;
+}
+
+PResult PUtilitySerialization::terminate()
+{
+    // The class-layout converters and their records are released here once the converter registry exists.
+    g_serializationReady = false;
+    return PRESULT_OK;
+}
+
+bool PUtilitySerialization::isSerializationReady() { return g_serializationReady; }
+
+} // namespace PSerialization
+
+namespace PGeometry {
+
+PResult PUtilityGeometry::initialize()
+{
+    PType::registerType(getTypeDescriptor<PRenderDataType>());
+    // Results are ignored: a value already listed stays as it is.
+    for (const char* name : getRegisteredRenderDataTypeNames())
+        registerRenderDataType(getBuiltInRenderDataType(name));
+    return PRESULT_OK;
+}
+
+PResult PUtilityGeometry::terminate()
+{
+    for (const char* name : getRegisteredRenderDataTypeNames())
+        unregisterRenderDataType(getBuiltInRenderDataType(name));
+    return PRESULT_OK;
+}
+
+} // namespace PGeometry
+
+namespace PRendering {
+
+PResult PUtilityRendering::initialize()
+{
+    PType::registerType(getTypeDescriptor<PSceneRenderPassType>());
+    PType::registerType(getTypeDescriptor<PContextSwitch>());
+    PType::registerType(getTypeDescriptor<PTextureFormatBase>());
+    PType::registerType(getTypeDescriptor<PShadowCasterType>());
+    PType::registerType(getTypeDescriptor<PLightType>());
+    if (PResult result = registerTextureFormats(); result != PRESULT_OK) {
+        unregisterTextureFormats(); // a failed start leaves no format listed
+        return result;
+    }
+    // The scene-wide parameter layout is set up here once the scene-wide parameter buffer exists. The render
+    // context lock lives in the GL back end and is made ready on its first use.
+    return PSceneRenderPassType::assignIndices();
+}
+
+PResult PUtilityRendering::terminate()
+{
+    PSceneRenderPassType::removeDynamicTypes();
+    unregisterTextureFormats();
+    return PRESULT_OK;
+}
+
+} // namespace PRendering
+
+namespace PDynamicGeometry {
+
+PResult PUtilityDynamicGeometry::initialize()
+{
+    PType::registerType(getTypeDescriptor<PModifier>());
+    return registerModifiers();
+}
+
+PResult PUtilityDynamicGeometry::terminate()
+{
+    unregisterModifiers();
+    return PRESULT_OK;
+}
+
+} // namespace PDynamicGeometry
+
+} // namespace Quelm

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <span>
+
+#include "engine/core/PUtility.h"
+
+// The engine modules besides scripting. Their classes are registered by the tasks that build them; until then
+// the modules set up the tables that belong to them here.
+
+namespace Quelm {
+
+namespace PRendering {
+class PSceneRenderPassType;
+}
+
+namespace PText {
+// Keeps the table of the seven text render-pass types.
+class PUtilityText : public PUtility {
+public:
+    PUtilityText() : PUtility("Text", kDefaultPriority) {}
+    // Positions 0 to 6: "RenderText_AlphaBlend" ... "RenderText_SoftEdgesAndGlow".
+    std::span<PRendering::PSceneRenderPassType* const> getRenderPassTypes() const;
+};
+} // namespace PText
+
+namespace PSprite {
+class PUtilitySprite : public PUtility {
+public:
+    PUtilitySprite() : PUtility("Sprite", kDefaultPriority) {}
+};
+} // namespace PSprite
+
+namespace PScene {
+class PUtilityScene : public PUtility {
+public:
+    PUtilityScene() : PUtility("Scene", kDefaultPriority) {}
+};
+} // namespace PScene
+
+namespace PSerialization {
+// Sets the serialisation-ready flag, without which the cluster reader refuses to read.
+class PUtilitySerialization : public PUtility {
+public:
+    PUtilitySerialization() : PUtility("Serialization", kDefaultPriority) {}
+    PResult initialize() override;
+    PResult terminate() override;
+    static bool isSerializationReady();
+};
+} // namespace PSerialization
+
+namespace PGeometry {
+// Registers the type "PRenderDataType" and 32 of its 33 built-in values.
+class PUtilityGeometry : public PUtility {
+public:
+    PUtilityGeometry() : PUtility("Geometry", kDefaultPriority) {}
+    PResult initialize() override;
+    PResult terminate() override;
+};
+} // namespace PGeometry
+
+namespace PRendering {
+// Registers the rendering semantic types and the texture formats and numbers the scene render-pass types.
+class PUtilityRendering : public PUtility {
+public:
+    PUtilityRendering() : PUtility("Rendering", kDefaultPriority) {}
+    PResult initialize() override;
+    PResult terminate() override;
+};
+} // namespace PRendering
+
+namespace PLOD {
+class PUtilityLOD : public PUtility {
+public:
+    PUtilityLOD() : PUtility("LOD", kDefaultPriority) {}
+};
+} // namespace PLOD
+
+namespace PDynamicGeometry {
+// Registers the fourteen vertex modifiers.
+class PUtilityDynamicGeometry : public PUtility {
+public:
+    PUtilityDynamicGeometry() : PUtility("DynamicGeometry", kDefaultPriority) {}
+    PResult initialize() override;
+    PResult terminate() override;
+};
+} // namespace PDynamicGeometry
+
+} // namespace Quelm

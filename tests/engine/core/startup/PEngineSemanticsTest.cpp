@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/PEngine.h"
+#include "engine/core/PEngineModules.h"
+#include "engine/core/PEngineSemantics.h"
+#include "engine/core/PStaticRegistrations.h"
+#include "tests/engine/core/startup/StartupTestSupport.h"
+#include "engine/core/PUtility.h"
+
+using namespace Quelm;
+using namespace Quelm::PRendering;
+
+namespace {
+
+template <typename T>
+std::vector<std::string> namesOf()
+{
+    std::vector<std::string> names;
+    for (T* at = PNamedSemanticValues<T>::first(); at; at = at->m_nextValue)
+        names.emplace_back(at->m_name);
+    return names;
+}
+
+TEST(PEngineSemantics, StaticValuesAreListedNewestFirstFromTheStart)
+{
+    prepareEngine();
+    const std::vector<std::string> passes = {
+        "NULL", "DeferredRender", "ZPrePass", "ShadowTransparent", "Shadow", "Transparent", "Opaque",
+        "RenderText_SoftEdgesAndGlow", "RenderText_SoftEdgesAndShadow", "RenderText_SoftEdgesAndOutline",
+        "RenderText_SoftEdges", "RenderText_HardEdges", "RenderText_AlphaTest", "RenderText_AlphaBlend"};
+    EXPECT_EQ(namesOf<PSceneRenderPassType>(), passes);
+    EXPECT_NE(PSceneRenderPassType::find("Opaque"), nullptr);
+    EXPECT_EQ(PSceneRenderPassType::find("opaque"), nullptr);
+    EXPECT_EQ(PSceneRenderPassType::find(nullptr), nullptr);
+
+    auto text = registerModule<PText::PUtilityText>().getRenderPassTypes();
+    ASSERT_EQ(text.size(), 7u);
+    EXPECT_STREQ(text[0]->m_name, "RenderText_AlphaBlend");
+    EXPECT_STREQ(text[6]->m_name, "RenderText_SoftEdgesAndGlow");
+
+    EXPECT_EQ(namesOf<PLightType>(), (std::vector<std::string>{"SpotLight", "AmbientLight", "DirectionalLight", "PointLight"}));
+    EXPECT_EQ(PLightType::getByIndex(2)->m_mask, 4u);
+    EXPECT_EQ(PShadowCasterType::getByIndex(3)->m_mask, 8u);
+    EXPECT_STREQ(PShadowCasterType::getByIndex(1)->m_name, "PCFShadowMap");
+    EXPECT_EQ(PLightType::getByIndex(32), nullptr);
+    EXPECT_EQ(PContextSwitch::getTotalValueCount(), 7u);
+    EXPECT_EQ(namesOf<PLOD::PLODMetricType>(),
+              (std::vector<std::string>{"ScreenSize", "DistanceToBoundBox", "DistanceToNode"}));
+    EXPECT_EQ(namesOf<PLOD::PLODBlendType>(), (std::vector<std::string>{"Time", "Distance"}));
+    EXPECT_EQ(namesOf<PGameplay::PTriggerType>(), std::vector<std::string>{"UnsetTrigger"});
+    EXPECT_EQ(namesOf<PGameplay::PTriggerReceiverType>(), std::vector<std::string>{"UnsetTriggerReceiver"});
+    EXPECT_EQ(PNamedSemanticValues<PGeometry::PRenderDataType>::count(), 0u) << "listed by the geometry module";
+}
+
+TEST(PEngineSemantics, ARefusedValueKeepsNoMaskSlotOrCount)
+{
+    prepareEngine();
+    {
+        PLightType sameIndex("AreaLight", 1);
+        EXPECT_FALSE(sameIndex.registerValue()) << "slot 1 is taken";
+        EXPECT_EQ(sameIndex.m_mask, 0u);
+        PLightType sameName("PointLight", 9);
+        EXPECT_FALSE(sameName.registerValue());
+        EXPECT_EQ(PLightType::getByIndex(9), nullptr);
+
+        PContextSwitchLights again("NUM_LIGHTS");
+        EXPECT_FALSE(again.registerSwitch(3));
+        EXPECT_EQ(PContextSwitch::getTotalValueCount(), 7u);
+        PContextSwitchLights extra("EXTRA_LIGHTS");
+        EXPECT_TRUE(extra.registerSwitch(3));
+        EXPECT_EQ(PContextSwitch::getTotalValueCount(), 10u);
+    }
+    EXPECT_EQ(PContextSwitch::getTotalValueCount(), 7u) << "a destroyed switch takes its count back";
+    EXPECT_EQ(PLightType::getByIndex(1)->m_name, std::string("DirectionalLight")) << "a refused value clears nothing";
+}
+
+TEST(PEngineSemantics, ModulesListRenderDataTypesModifiersAndNumberThePasses)
+{
+    prepareEngine();
+    ASSERT_EQ(initializeEngine(), PRESULT_OK);
+    using PGeometry::PRenderDataType;
+    EXPECT_EQ(PNamedSemanticValues<PRenderDataType>::count(), 32u);
+    EXPECT_EQ(PNamedSemanticValues<PRenderDataType>::find("VertexIndexWithRestart"), nullptr)
+        << "built but never registered";
+    EXPECT_NE(PGeometry::getBuiltInRenderDataType("VertexIndexWithRestart"), nullptr);
+    PRenderDataType* colour3 = PNamedSemanticValues<PRenderDataType>::find("QV_InstanceColor3");
+    ASSERT_NE(colour3, nullptr);
+    EXPECT_TRUE(colour3->m_perInstance);
+    EXPECT_EQ(PNamedSemanticValues<PRenderDataType>::first(), colour3) << "the last registered heads the list";
+    EXPECT_NE(PType::findType("PRenderDataType"), nullptr);
+
+    EXPECT_EQ(PSceneRenderPassType::find("NULL")->m_index, 0);
+    EXPECT_EQ(PSceneRenderPassType::find("RenderText_AlphaBlend")->m_index, 13);
+
+    using PDynamicGeometry::PModifier;
+    ASSERT_EQ(PNamedSemanticValues<PModifier>::count(), 14u);
+    PModifier* morph = PNamedSemanticValues<PModifier>::find("Morph22");
+    ASSERT_NE(morph, nullptr);
+    EXPECT_EQ(morph->m_inputs.size(), 2u);
+    ASSERT_EQ(morph->m_outputs.size(), 1u);
+    for (const auto& stream : morph->m_inputs)
+        EXPECT_EQ(stream.m_dataType, 1u);
+    EXPECT_EQ(morph->m_outputs[0].m_dataType, 1u);
+    EXPECT_EQ(PNamedSemanticValues<PModifier>::find("Morph44")->m_inputs[3].m_dataType, 3u);
+    PModifier* skin = PNamedSemanticValues<PModifier>::find("Skin");
+    ASSERT_NE(skin, nullptr);
+    ASSERT_EQ(skin->m_inputs.size(), 4u);
+    EXPECT_EQ(skin->m_outputs.size(), 2u);
+    EXPECT_EQ(skin->m_inputs[3].m_renderDataType, PGeometry::getBuiltInRenderDataType("SkinIndices"));
+    EXPECT_EQ(skin->m_inputs[3].m_dataType, 19u);
+
+    // Run-time pass types are numbered by the next start and removed by the rendering module's terminate.
+    void* created = getTypeDescriptor<PSceneRenderPassType>()->findValue("Bloom");
+    ASSERT_NE(created, nullptr);
+    EXPECT_TRUE(static_cast<PSceneRenderPassType*>(created)->m_dynamic);
+
+    terminateEngine();
+    EXPECT_EQ(PNamedSemanticValues<PRenderDataType>::count(), 0u);
+    EXPECT_EQ(PNamedSemanticValues<PModifier>::count(), 0u);
+    EXPECT_EQ(PSceneRenderPassType::find("Bloom"), nullptr);
+    EXPECT_NE(PSceneRenderPassType::find("Opaque"), nullptr) << "built-in passes stay";
+}
+
+} // namespace
