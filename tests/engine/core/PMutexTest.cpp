@@ -67,6 +67,10 @@ TEST_F(PMutexTest, PlainModeBlocksASecondLockByTheSameThreadUntilSomeoneUnlocks)
         stage = 2;
         mutex.unlockNonRecursive();
     });
+    // The holder must own the lock before anyone releases it, however slowly its thread starts.
+    for (int tries = 0; stage.load() == 0 && tries < 10000; ++tries)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_EQ(stage, 1);
     EXPECT_EQ(holder.wait_for(50ms), std::future_status::timeout) << "second plain lock must block";
     EXPECT_EQ(stage, 1);
     mutex.unlockNonRecursive(); // a plain lock may be released by any thread
