@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the readers of saved values and instances. The first byte picks the reader: 0 a
 // value, 1 an instance, 2 a value read over an alarm array; the rest is the stream. A read that fails must take
-// back everything it made; one that succeeds must write a form that reads back and writes the same bytes again.
+// back everything it made and leave the value it read into as it was; one that succeeds must write a form that
+// reads back, and that form must write the same bytes again.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -207,12 +208,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<GMLObjectInstance*> made;
     if (readAndWrite(mode, data + 1, size - 1, first, made)) {
         disposeAll(made);
-        // What the game writes it must read back, and the second writing must match the first.
+        // What the game writes it must read back. The first writing may differ from the input (a slot saved as
+        // undefined is not written, so it reads back as its object's default), but from then on the form
+        // must be stable.
         std::vector<uint8_t> second;
+        std::vector<uint8_t> third;
         if (!readAndWrite(mode, first.data(), first.size(), second, made))
             fault("a written form does not read back");
         disposeAll(made);
-        if (second != first)
+        if (!readAndWrite(mode, second.data(), second.size(), third, made))
+            fault("a written form does not read back");
+        disposeAll(made);
+        if (third != second)
             fault("a written form reads back to different bytes");
     }
     if (poolCounts() != before)
