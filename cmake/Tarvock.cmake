@@ -82,3 +82,24 @@ function(tarvock_test name)
     PROPERTIES ${properties}
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# A libFuzzer target (built only in the fuzz configuration) from sources that define LLVMFuzzerTestOneInput.
+# When tests are built, the same entry also runs over the seed corpus as a unit test (fuzz/FuzzCorpusMain.cpp),
+# so every build replays the corpus without clang.
+#   tarvock_fuzzer(fuzz_gml_save_reader SOURCES GMLSaveReaderFuzz.cpp LIBS gml_runtime CORPUS corpus/gml_save_reader)
+function(tarvock_fuzzer name)
+  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  if(TARVOCK_FUZZ)
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    tarvock_set_flags(${name})
+  endif()
+  if(TARVOCK_BUILD_TESTS)
+    add_executable(${name}_corpus ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/FuzzCorpusMain.cpp)
+    target_link_libraries(${name}_corpus PRIVATE ${ARG_LIBS})
+    tarvock_set_flags(${name}_corpus)
+    add_test(NAME ${name}_corpus COMMAND ${name}_corpus ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_CORPUS})
+    set_tests_properties(${name}_corpus PROPERTIES LABELS unit)
+  endif()
+endfunction()

@@ -7,8 +7,8 @@
 
 #include "engine/core/PNumbers.h"
 #include "gml/runtime/GMLPath.h"
+#include "gml/runtime/GMLSaveStream.h"
 #include "gml/runtime/GMLSearchQueue.h"
-#include "gml/runtime/GMLStreamIO.h"
 
 namespace gml {
 
@@ -180,50 +180,50 @@ bool GMLMotionGrid::FindPath(GMLPath& path, double xstart, double ystart, double
     return false;
 }
 
-bool GMLMotionGrid::Serialise(Quelm::PSerialization::PStreamWriter& stream) const
+void GMLMotionGrid::Serialise(GMLSaveWriter& out) const
 {
-    for (int32_t field : {m_left, m_top, m_hcells, m_vcells, m_cellWidth, m_cellHeight}) {
-        if (!WriteInt32(stream, field))
-            return false;
-    }
-    return WriteBytes(stream, m_cells.get(), uint32_t(CellCount()));
+    for (int32_t field : {m_left, m_top, m_hcells, m_vcells, m_cellWidth, m_cellHeight})
+        out.WriteInt32(field);
+    out.Write(m_cells.get(), CellCount());
 }
 
-bool GMLMotionGrid::Deserialise(Quelm::PSerialization::PStreamReader& stream)
+bool GMLMotionGrid::Deserialise(GMLSaveReader& in)
 {
     int32_t fields[6];
-    for (int32_t& field : fields) {
-        if (!ReadInt32(stream, field))
-            return false;
-    }
+    for (int32_t& field : fields)
+        field = in.ReadInt32();
+    if (in.Failed())
+        return false;
     const auto [left, top, hcells, vcells, cellWidth, cellHeight] = fields;
-    if (hcells <= 0 || vcells <= 0 || cellWidth <= 0 || cellHeight <= 0)
-        return false;
-    // The extents are compared with points as int32 products; the cell bytes are addressed by a 32-bit count.
-    if (int64_t(hcells) * cellWidth > INT32_MAX || int64_t(vcells) * cellHeight > INT32_MAX)
-        return false;
-    const uint64_t count = uint64_t(hcells) * uint64_t(vcells);
-    if (count > UINT32_MAX || count > BytesLeft(stream))
-        return false;
-    // On a stream of unknown size the cells are read in slices, so memory follows the bytes that really come.
-    constexpr size_t kSlice = 64 * 1024;
-    std::vector<uint8_t> cells;
-    while (cells.size() < count) {
-        size_t take = std::min<size_t>(kSlice, size_t(count) - cells.size());
-        size_t at = cells.size();
-        cells.resize(at + take);
-        if (!ReadBytes(stream, cells.data() + at, uint32_t(take)))
-            return false;
+    // Six zeros are what a cleared grid (or a grid value without a grid) writes.
+    if (std::all_of(std::begin(fields), std::end(fields), [](int32_t field) { return field == 0; })) {
+        Clear();
+        return true;
     }
-    Clear();
+    if (hcells <= 0 || vcells <= 0 || cellWidth <= 0 || cellHeight <= 0) {
+        in.Fail("a motion grid without cells");
+        return false;
+    }
+    // The extents are compared with points as int32 products.
+    if (int64_t(hcells) * cellWidth > INT32_MAX || int64_t(vcells) * cellHeight > INT32_MAX) {
+        in.Fail("a motion grid wider or taller than an int32");
+        return false;
+    }
+    const uint64_t count = uint64_t(hcells) * uint64_t(vcells);
+    if (count > in.GetRemaining()) {
+        in.Fail("a motion grid holds more cells than the stream");
+        return false;
+    }
+    std::unique_ptr<uint8_t[]> cells(new uint8_t[size_t(count)]);
+    if (!in.Read(cells.get(), size_t(count)))
+        return false;
     m_left = left;
     m_top = top;
     m_hcells = hcells;
     m_vcells = vcells;
     m_cellWidth = cellWidth;
     m_cellHeight = cellHeight;
-    m_cells.reset(new uint8_t[count]);
-    std::memcpy(m_cells.get(), cells.data(), size_t(count));
+    m_cells = std::move(cells);
     return true;
 }
 

@@ -3,11 +3,12 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/PStream.h"
 
 namespace gml {
 
 class GMLPath;
+class GMLSaveReader;
+class GMLSaveWriter;
 
 // A rectangle of the room cut into equal cells, each free or blocked, and the search that routes enemies
 // through it.
@@ -39,10 +40,11 @@ public:
 
     // Saved form: six int32 (left, top, hcells, vcells, cellWidth, cellHeight), then hcells x vcells cell bytes
     // row by row.
-    bool Serialise(Quelm::PSerialization::PStreamWriter& stream) const;
-    // A stream that ends early, or a grid that could not have been made (no cells, a cell size not above 0, or
-    // extents that do not fit an int32), fails and leaves the grid as it was.
-    bool Deserialise(Quelm::PSerialization::PStreamReader& stream);
+    void Serialise(GMLSaveWriter& out) const;
+    // Six zero fields read as a cleared grid. A stream that ends early, or a grid that could not have been made
+    // (no cells, a cell size not above 0, or extents that do not fit an int32), fails the stream and leaves the
+    // grid as it was.
+    bool Deserialise(GMLSaveReader& in);
 
     int32_t GetLeft() const { return m_left; }
     int32_t GetTop() const { return m_top; }

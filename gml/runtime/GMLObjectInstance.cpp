@@ -146,11 +146,9 @@ GMLObjectInstance* ReadSavedInstance(GMLSaveReader& in)
         in.Fail("no free instance body for a saved instance");
         return nullptr;
     }
-    if (!instance->DeserialiseBody(id, objectIndex, in)) {
-        GMLObjectInstance::Dispose(instance);
-        return nullptr;
-    }
-    return instance;
+    // On failure the reader disposes of it, with every other body the failed stream made.
+    in.NoteCreatedInstance(instance);
+    return instance->DeserialiseBody(id, objectIndex, in) ? instance : nullptr;
 }
 
 // --- life -----------------------------------------------------------------------------------------------------

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "gml/runtime/GMLStreamIO.h"
+#include "gml/runtime/GMLSaveStream.h"
 
 namespace gml {
 
@@ -52,35 +52,37 @@ GMLPosition GMLPath::PositionAt(double f) const
     return position;
 }
 
-bool GMLPath::Serialise(Quelm::PSerialization::PStreamWriter& stream) const
+void GMLPath::Serialise(GMLSaveWriter& out) const
 {
-    if (!WriteDouble(stream, m_length) || !WriteInt32(stream, int32_t(m_points.size())))
-        return false;
+    out.WriteReal(m_length);
+    out.WriteInt32(int32_t(m_points.size()));
     for (const GMLPathPoint& p : m_points) {
-        if (!WriteDouble(stream, p.x) || !WriteDouble(stream, p.y) || !WriteDouble(stream, p.fraction))
-            return false;
+        out.WriteReal(p.x);
+        out.WriteReal(p.y);
+        out.WriteReal(p.fraction);
     }
-    return true;
 }
 
-bool GMLPath::Deserialise(Quelm::PSerialization::PStreamReader& stream)
+bool GMLPath::Deserialise(GMLSaveReader& in)
 {
-    constexpr uint64_t kPointBytes = 3 * sizeof(double);
-    double length = 0.0;
-    int32_t count = 0;
-    if (!ReadDouble(stream, length) || !ReadInt32(stream, count))
+    constexpr size_t kPointBytes = 3 * sizeof(double);
+    double length = in.ReadReal();
+    int32_t count = in.ReadInt32();
+    if (in.Failed())
         return false;
-    if (count > 0 && uint64_t(count) > BytesLeft(stream) / kPointBytes)
+    if (count > 0 && size_t(count) > in.GetRemaining() / kPointBytes) {
+        in.Fail("a path holds more points than the stream");
         return false;
-    // Read into a side list first, so a stream that ends early changes nothing. The list grows only with
-    // points actually read, whatever the count claims.
-    std::vector<GMLPathPoint> points;
-    for (int32_t i = 0; i < count; ++i) {
-        GMLPathPoint p;
-        if (!ReadDouble(stream, p.x) || !ReadDouble(stream, p.y) || !ReadDouble(stream, p.fraction))
-            return false;
-        points.push_back(p);
     }
+    // Read into a side list first, so a stream that ends early changes nothing.
+    std::vector<GMLPathPoint> points(count > 0 ? size_t(count) : 0);
+    for (GMLPathPoint& p : points) {
+        p.x = in.ReadReal();
+        p.y = in.ReadReal();
+        p.fraction = in.ReadReal();
+    }
+    if (in.Failed())
+        return false;
     m_length = length;
     m_points.insert(m_points.end(), points.begin(), points.end());
     return true;

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 
-#include "engine/core/PStream.h"
 
 namespace gml {
+
+class GMLSaveReader;
+class GMLSaveWriter;
 
 struct GMLPathPoint {
     double x = 0.0;
@@ -41,11 +44,11 @@ public:
     size_t GetPointCount() const { return m_points.size(); }
 
     // Saved form: f64 total length, int32 point count, then x, y, fraction (f64 each) per point in order.
-    bool Serialise(Quelm::PSerialization::PStreamWriter& stream) const;
+    void Serialise(GMLSaveWriter& out) const;
     // Takes the total length and count as stored and appends the points; nothing is recomputed. A count of 0 or
-    // less reads no points. A stream that ends early or a count beyond its size fails and leaves the path as it
-    // was.
-    bool Deserialise(Quelm::PSerialization::PStreamReader& stream);
+    // less reads no points. A stream that ends early or a count beyond its size fails the stream and leaves the
+    // path as it was.
+    bool Deserialise(GMLSaveReader& in);
 
 private:
     double m_length = 0.0;

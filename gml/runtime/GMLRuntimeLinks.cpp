@@ -1,6 +1,7 @@
 #include "gml/runtime/GMLRuntimeLinks.h"
 
 #include <cstdlib>
+#include <memory>
 
 #include "engine/core/PTTYCallback.h"
 #include "gml/runtime/GMLMotionGrid.h"
@@ -63,10 +64,29 @@ void DeserialiseAlarmArray(GMLAlarmArray* alarms, GMLSaveReader& in)
     link(alarms, in);
 }
 
-void SerialisePath(const GMLPath*, GMLSaveWriter&) { NotBuiltYet("gml::GMLPath::Serialise"); }
-GMLPath* DeserialisePath(GMLSaveReader&) { NotBuiltYet("gml::GMLPath::Deserialise"); }
-void SerialiseMotionGrid(const GMLMotionGrid*, GMLSaveWriter&) { NotBuiltYet("gml::GMLMotionGrid::Serialise"); }
-GMLMotionGrid* DeserialiseMotionGrid(GMLSaveReader&) { NotBuiltYet("gml::GMLMotionGrid::Deserialise"); }
+void SerialisePath(const GMLPath* path, GMLSaveWriter& out) { path->Serialise(out); }
+
+GMLPath* DeserialisePath(GMLSaveReader& in)
+{
+    auto path = std::make_unique<GMLPath>();
+    return path->Deserialise(in) ? path.release() : nullptr;
+}
+
+void SerialiseMotionGrid(const GMLMotionGrid* grid, GMLSaveWriter& out)
+{
+    // A grid value made without a grid writes what a cleared grid writes, so it reads back.
+    if (grid)
+        grid->Serialise(out);
+    else
+        GMLMotionGrid(0, 0, 0, 0, 0, 0).Serialise(out);
+}
+
+GMLMotionGrid* DeserialiseMotionGrid(GMLSaveReader& in)
+{
+    auto grid = std::make_unique<GMLMotionGrid>(0, 0, 0, 0, 0, 0);
+    return grid->Deserialise(in) ? grid.release() : nullptr;
+}
+
 void DeletePath(GMLPath* path) { delete path; }
 void DeleteMotionGrid(GMLMotionGrid* grid) { delete grid; }
 GMLPath* CopyPath(const GMLPath* path) { return new GMLPath(*path); }

@@ -3,30 +3,59 @@
 #include <cstring>
 
 #include "engine/core/PTTYCallback.h"
+#include "gml/runtime/GMLObjectInstance.h"
 
 namespace gml {
 
+void GMLSaveWriter::Write(const void* source, size_t count)
+{
+    const auto* bytes = static_cast<const uint8_t*>(source);
+    m_bytes.insert(m_bytes.end(), bytes, bytes + count);
+}
+
 void GMLSaveWriter::WriteUInt32(uint32_t value)
 {
-    for (int shift = 0; shift < 32; shift += 8)
-        m_bytes.push_back(static_cast<uint8_t>(value >> shift));
+    uint8_t b[4];
+    for (int i = 0; i < 4; ++i)
+        b[i] = static_cast<uint8_t>(value >> (8 * i));
+    Write(b, 4);
 }
 
 void GMLSaveWriter::WriteUInt16(uint16_t value)
 {
-    m_bytes.push_back(static_cast<uint8_t>(value));
-    m_bytes.push_back(static_cast<uint8_t>(value >> 8));
+    uint8_t b[2] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
+    Write(b, 2);
 }
 
 void GMLSaveWriter::WriteReal(double value)
 {
     uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
-    for (int shift = 0; shift < 64; shift += 8)
-        m_bytes.push_back(static_cast<uint8_t>(bits >> shift));
+    uint8_t b[8];
+    for (int i = 0; i < 8; ++i)
+        b[i] = static_cast<uint8_t>(bits >> (8 * i));
+    Write(b, 8);
 }
 
-bool GMLSaveReader::Take(void* target, size_t bytes)
+GMLSaveReader::~GMLSaveReader()
+{
+    if (!m_failed)
+        return;
+    for (GMLObjectInstance* instance : m_created)
+        GMLObjectInstance::Dispose(instance);
+}
+
+bool GMLSaveReader::Enter()
+{
+    if (m_depth >= kMaxDepth) {
+        Fail("values nest too deeply");
+        return false;
+    }
+    ++m_depth;
+    return true;
+}
+
+bool GMLSaveReader::Read(void* target, size_t bytes)
 {
     if (m_failed || bytes > m_size - m_position) {
         if (!m_failed)
@@ -42,21 +71,21 @@ bool GMLSaveReader::Take(void* target, size_t bytes)
 uint8_t GMLSaveReader::ReadUInt8()
 {
     uint8_t value;
-    Take(&value, 1);
+    Read(&value, 1);
     return value;
 }
 
 uint16_t GMLSaveReader::ReadUInt16()
 {
     uint8_t b[2];
-    Take(b, 2);
+    Read(b, 2);
     return static_cast<uint16_t>(b[0] | (b[1] << 8));
 }
 
 uint32_t GMLSaveReader::ReadUInt32()
 {
     uint8_t b[4];
-    Take(b, 4);
+    Read(b, 4);
     return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
 }
 
@@ -73,7 +102,7 @@ uint32_t GMLSaveReader::PeekUInt32()
 double GMLSaveReader::ReadReal()
 {
     uint8_t b[8];
-    Take(b, 8);
+    Read(b, 8);
     uint64_t bits = 0;
     for (int i = 7; i >= 0; --i)
         bits = bits << 8 | b[i];

@@ -156,6 +156,9 @@ private:
     template <class T>
     GMLVar& Replace(GMLVarType kind, T* Payload::*member, T* record);
     void BecomeArray();
+    // Deserialise's work on a fresh undefined value: the payload of a kind already read, into this value. An
+    // alarm array goes into `own` when there is one.
+    void ReadPayload(uint32_t tag, GMLAlarmArray* own, GMLSaveReader& in);
     // Clears an owned payload (only a string reaches here), then the number.
     void BecomeInt(int32_t value);
     void BecomeReal(double value);

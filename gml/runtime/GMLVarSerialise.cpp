@@ -1,4 +1,6 @@
 // The saved form of a tagged value: a uint32 kind, then the kind's payload, little-endian.
+#include <unordered_map>
+
 #include "gml/runtime/GMLColour.h"
 #include "gml/runtime/GMLHostHooks.h"
 #include "gml/runtime/GMLRecords.h"
@@ -54,6 +56,17 @@ int32_t readCount(GMLSaveReader& in)
         return 0;
     }
     return count;
+}
+
+// Values never free a sound record, so a saved sound reads back as the one record of its index, kept for the
+// process like the sprite and room tables; a new record per read would be lost with every load.
+GMLResourceRef* soundRecord(int32_t index)
+{
+    static auto* s_sounds = new std::unordered_map<int32_t, GMLResourceRef*>();
+    GMLResourceRef*& ref = (*s_sounds)[index];
+    if (!ref)
+        ref = new GMLResourceRef(index);
+    return ref;
 }
 
 } // namespace
@@ -129,9 +142,7 @@ void GMLVar::Serialise(GMLSaveWriter& out)
 void GMLVar::Deserialise(GMLSaveReader& in)
 {
     // An alarm array is read in place: it is the instance's own.
-    GMLAlarmArray* alarms = m_tag == eGMLVarType_AlarmArray ? m_payload.alarms : nullptr;
-    if (!alarms)
-        Clear();
+    GMLAlarmArray* own = m_tag == eGMLVarType_AlarmArray ? m_payload.alarms : nullptr;
     uint32_t tag = in.ReadUInt32();
     if (in.Failed())
         return;
@@ -139,8 +150,26 @@ void GMLVar::Deserialise(GMLSaveReader& in)
         in.Fail("a value of unknown kind");
         return;
     }
-    if (alarms && tag != eGMLVarType_AlarmArray)
-        Clear();
+    if (!in.Enter())
+        return;
+    // Read into a fresh value and take it only when the whole of it came: a damaged stream leaves this value
+    // as it was, and what was read is freed with the fresh value.
+    GMLVar fresh;
+    fresh.ReadPayload(tag, own, in);
+    in.Leave();
+    if (in.Failed())
+        return;
+    Clear();
+    m_tag = fresh.m_tag;
+    m_serial = fresh.m_serial;
+    m_payload = fresh.m_payload;
+    fresh.m_tag = eGMLVarType_Undefined;
+    fresh.m_serial = 0;
+    fresh.m_payload.bits = 0;
+}
+
+void GMLVar::ReadPayload(uint32_t tag, GMLAlarmArray* own, GMLSaveReader& in)
+{
     switch (tag) {
     case eGMLVarType_Undefined: break;
     case eGMLVarType_Int: BecomeInt(in.ReadInt32()); break;
@@ -206,7 +235,12 @@ void GMLVar::Deserialise(GMLSaveReader& in)
     }
     case eGMLVarType_Room: SetRoom(HostGetRoomRef(in.ReadInt32())); break;
     case eGMLVarType_TextFile: SetTextFile(new GMLResourceRef(in.ReadInt32())); break;
-    case eGMLVarType_Sound: SetSound(new GMLResourceRef(in.ReadInt32())); break;
+    case eGMLVarType_Sound: {
+        int32_t index = in.ReadInt32();
+        if (!in.Failed())
+            SetSound(soundRecord(index));
+        break;
+    }
     case eGMLVarType_Font: SetFont(new GMLResourceRef(in.ReadInt32())); break;
     case eGMLVarType_List: {
         int32_t count = readCount(in);
@@ -233,8 +267,11 @@ void GMLVar::Deserialise(GMLSaveReader& in)
         if (in.ReadInt32() != 0) {
             int32_t width = in.ReadInt32();
             int32_t height = in.ReadInt32();
-            if (!in.Failed())
-                id = HostCreateSurface(width, height);
+            if (!in.Failed() && (width < 0 || height < 0))
+                in.Fail("a surface of negative size");
+            if (in.Failed())
+                break;
+            id = HostCreateSurface(width, height);
         }
         SetSurface(new GMLResourceRef(id));
         break;
@@ -246,14 +283,16 @@ void GMLVar::Deserialise(GMLSaveReader& in)
         SetIntPair(pair);
         break;
     }
-    case eGMLVarType_AlarmArray:
+    case eGMLVarType_AlarmArray: {
         // A value read on its own gets an array without owner.
-        if (!alarms)
-            alarms = NewAlarmArray(-1);
+        GMLAlarmArray* alarms = own ? own : NewAlarmArray(-1);
         m_tag = eGMLVarType_AlarmArray;
         m_payload.alarms = alarms;
         DeserialiseAlarmArray(alarms, in);
+        if (in.Failed() && !own)
+            DeleteAlarmArray(alarms);
         break;
+    }
     default: m_tag = GMLVarType(tag); break; // opaque and alarm carry nothing
     }
 }

@@ -3,36 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/PStream.h"
-
 namespace gmltest {
-
-// A writer that appends to a byte vector, and one that refuses every write, for the saved forms.
-class ByteWriter : public Quelm::PSerialization::PStreamWriter {
-public:
-    std::vector<uint8_t> bytes;
-
-    bool close() override { return true; }
-    bool isOpen() override { return true; }
-    bool open(const char*) override { return true; }
-    bool rewind() override
-    {
-        bytes.clear();
-        m_position = 0;
-        return true;
-    }
-    bool write(const void* buffer, uint32_t count) override
-    {
-        const auto* from = static_cast<const uint8_t*>(buffer);
-        bytes.insert(bytes.end(), from, from + count);
-        return true;
-    }
-};
-
-class FullWriter : public ByteWriter {
-public:
-    bool write(const void*, uint32_t) override { return false; }
-};
 
 // Byte strings written out field by field, little-endian.
 class Bytes {
@@ -55,6 +26,16 @@ public:
     Bytes& u8(uint8_t v)
     {
         data.push_back(v);
+        return *this;
+    }
+    Bytes& append(const Bytes& more)
+    {
+        data.insert(data.end(), more.data.begin(), more.data.end());
+        return *this;
+    }
+    Bytes& append(const std::vector<uint8_t>& more)
+    {
+        data.insert(data.end(), more.begin(), more.end());
         return *this;
     }
     Bytes& cut(size_t drop) // the same without its last bytes

@@ -4,15 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/PStreamMemory.h"
 #include "gml/runtime/GMLMotionGrid.h"
 #include "gml/runtime/GMLPath.h"
+#include "gml/runtime/GMLSaveStream.h"
 #include "gml/runtime/GMLSearchQueue.h"
 #include "gml/runtime/GMLVar.h"
 #include "GMLByteStreams.h"
 
 using namespace gml;
-using gmltest::ByteWriter;
 using gmltest::Bytes;
 
 namespace {
@@ -270,23 +269,30 @@ TEST(GMLMotionGrid, CopyAndSavedForm)
     EXPECT_EQ(copy.GetCell(0, 0), 0) << "the copy has its own cells";
     EXPECT_EQ(copy.GetCell(2, 1), 7);
 
-    ByteWriter writer;
-    ASSERT_TRUE(copy.Serialise(writer));
+    GMLSaveWriter writer;
+    copy.Serialise(writer);
     Bytes expected;
     expected.i32(-3).i32(5).i32(3).i32(2).i32(8).i32(4).u8(0).u8(1).u8(0).u8(0).u8(0).u8(7);
-    EXPECT_EQ(writer.bytes, expected.data);
+    EXPECT_EQ(writer.GetBytes(), expected.data);
 
     GMLMotionGrid back(0, 0, 1, 1, 1, 1);
-    Quelm::PSerialization::PStreamReaderMemory reader(writer.bytes.data(), uint32_t(writer.bytes.size()));
+    GMLSaveReader reader(writer.GetBytes());
     ASSERT_TRUE(back.Deserialise(reader));
-    EXPECT_EQ(reader.getPosition(), writer.bytes.size());
-    ByteWriter again;
-    ASSERT_TRUE(back.Serialise(again));
-    EXPECT_EQ(again.bytes, writer.bytes) << "a grid read back writes the same bytes";
+    EXPECT_EQ(reader.GetRemaining(), 0u);
+    GMLSaveWriter again;
+    back.Serialise(again);
+    EXPECT_EQ(again.GetBytes(), writer.GetBytes()) << "a grid read back writes the same bytes";
 
     back.Clear();
     GMLPath path;
     EXPECT_FALSE(back.FindPath(path, 0, 0, 0, 0)) << "a cleared grid has no cells to search";
+    GMLSaveWriter cleared;
+    back.Serialise(cleared);
+    EXPECT_EQ(cleared.GetBytes(), Bytes().i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).data);
+    GMLSaveReader clearedReader(cleared.GetBytes());
+    ASSERT_TRUE(copy.Deserialise(clearedReader)) << "a cleared grid reads back";
+    EXPECT_EQ(copy.GetHCells(), 0);
+    EXPECT_EQ(copy.GetCells(), nullptr);
 }
 
 TEST(GMLMotionGrid, ReadingRejectsGridsThatCouldNotBeMade)
@@ -313,8 +319,9 @@ TEST(GMLMotionGrid, ReadingRejectsGridsThatCouldNotBeMade)
     for (const Row& row : rows) {
         GMLMotionGrid grid(7, 7, 1, 1, 4, 4);
         grid.SetCell(0, 0, 1);
-        Quelm::PSerialization::PStreamReaderMemory reader(row.bytes.data.data(), uint32_t(row.bytes.data.size()));
+        GMLSaveReader reader(row.bytes.data);
         EXPECT_FALSE(grid.Deserialise(reader)) << row.what;
+        EXPECT_TRUE(reader.Failed()) << row.what;
         EXPECT_EQ(grid.GetLeft(), 7) << row.what << ": a failed read leaves the grid as it was";
         EXPECT_EQ(grid.GetHCells(), 1) << row.what;
         EXPECT_EQ(grid.GetCell(0, 0), 1) << row.what;

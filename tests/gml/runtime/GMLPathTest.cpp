@@ -2,12 +2,11 @@
 
 #include <cmath>
 
-#include "engine/core/PStreamMemory.h"
 #include "gml/runtime/GMLPath.h"
+#include "gml/runtime/GMLSaveStream.h"
 #include "GMLByteStreams.h"
 
 using namespace gml;
-using gmltest::ByteWriter;
 using gmltest::Bytes;
 
 namespace {
@@ -95,7 +94,7 @@ TEST(GMLPath, ZeroLengthsNeverDivideByZero)
     // A stored last point with a fraction of its own has no successor to move toward.
     Bytes stored;
     stored.f64(1.0).i32(1).f64(2).f64(3).f64(0.5);
-    Quelm::PSerialization::PStreamReaderMemory reader(stored.data.data(), uint32_t(stored.data.size()));
+    GMLSaveReader reader(stored.data);
     GMLPath odd;
     ASSERT_TRUE(odd.Deserialise(reader));
     EXPECT_EQ(odd.PositionAt(0.25), (GMLPosition{2, 3}));
@@ -104,16 +103,16 @@ TEST(GMLPath, ZeroLengthsNeverDivideByZero)
 TEST(GMLPath, SavedFormIsTheLengthTheCountAndThePoints)
 {
     GMLPath path = PathThrough({{0, 0}, {3, 4}, {3, 10}});
-    ByteWriter writer;
-    ASSERT_TRUE(path.Serialise(writer));
+    GMLSaveWriter writer;
+    path.Serialise(writer);
     Bytes expected;
     expected.f64(11.0).i32(3).f64(0).f64(0).f64(5.0 / 11).f64(3).f64(4).f64(6.0 / 11).f64(3).f64(10).f64(0);
-    EXPECT_EQ(writer.bytes, expected.data);
+    EXPECT_EQ(writer.GetBytes(), expected.data);
 
-    Quelm::PSerialization::PStreamReaderMemory reader(writer.bytes.data(), uint32_t(writer.bytes.size()));
+    GMLSaveReader reader(writer.GetBytes());
     GMLPath back;
     ASSERT_TRUE(back.Deserialise(reader));
-    EXPECT_EQ(reader.getPosition(), writer.bytes.size()) << "the stream stops just behind the path";
+    EXPECT_EQ(reader.GetRemaining(), 0u) << "the stream stops just behind the path";
     EXPECT_EQ(back.GetLength(), 11.0);
     ASSERT_EQ(back.GetPointCount(), 3u);
     for (size_t i = 0; i < 3; ++i) {
@@ -121,9 +120,6 @@ TEST(GMLPath, SavedFormIsTheLengthTheCountAndThePoints)
         EXPECT_EQ(back.GetPoints()[i].y, path.GetPoints()[i].y);
         EXPECT_EQ(back.GetPoints()[i].fraction, path.GetPoints()[i].fraction);
     }
-
-    gmltest::FullWriter full;
-    EXPECT_FALSE(path.Serialise(full)) << "a stream that takes nothing reports it";
 }
 
 TEST(GMLPath, ReadingTakesWhatIsStoredOrNothing)
@@ -146,8 +142,9 @@ TEST(GMLPath, ReadingTakesWhatIsStoredOrNothing)
     };
     for (const Row& row : rows) {
         GMLPath path;
-        Quelm::PSerialization::PStreamReaderMemory reader(row.bytes.data.data(), uint32_t(row.bytes.data.size()));
+        GMLSaveReader reader(row.bytes.data);
         EXPECT_EQ(path.Deserialise(reader), row.ok) << row.what;
+        EXPECT_EQ(reader.Failed(), !row.ok) << row.what;
         EXPECT_EQ(path.GetPointCount(), row.points) << row.what;
         EXPECT_EQ(path.GetLength(), row.length) << row.what << ": a failed read leaves the path as it was";
     }
