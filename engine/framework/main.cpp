@@ -1,22 +1,5 @@
-// Program entry of TarvockGL.
+// Program entry of TarvockGL: everything happens in the framework's entry, on the current application.
 
-#include "engine/core/PStaticRegistrations.h"
-#include "engine/core/PTTYCallback.h"
-#include "engine/core/PUtf8.h"
-#include "engine/framework/PInputSemanticRegistration.h"
+#include "engine/framework/PProgramEntry.h"
 
-using namespace Quelm;
-
-int main(int argc, char** argv)
-{
-    // The engine's registrations come first, in their fixed order.
-    PFramework::installInputSemanticRegistration();
-    runStaticRegistrations();
-    const char* program = argc > 0 && argv[0] ? argv[0] : "TarvockGL";
-    if (const char* separator = findLastPathSeparator(program))
-        program = separator + 1;
-    ttyPrintf(PTTY_INFO, "Usage: %s -resolution=<resolution> -msaa=<msaa> -vsync<vsync> -host=<host> -script=<C:\\script.txt>\n", program);
-    ttyPrintf(PTTY_INFO, "-? -help\n");
-    ttyPrintf(PTTY_INFO, "\n");
-    return 0;
-}
+int main(int argc, char** argv) { return Quelm::PFramework::runProgramEntry(argc, argv); }

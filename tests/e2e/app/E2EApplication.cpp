@@ -1,4 +1,5 @@
-// A small application run as the program would be: options, window, PApplication::initialize, message loop.
+// A small application run through the program's own entry: options, engine, window, PApplication::initialize,
+// message loop.
 // It prints every change of the keys and pad buttons it reads and every frame's times, and clears to one
 // colour, so that a command script's effects can be checked from outside.
 //
@@ -10,10 +11,8 @@
 
 #include "engine/core/PTTYCallback.h"
 #include "engine/framework/PApplication.h"
-#include "engine/framework/PApplicationInputDevices.h"
 #include "engine/framework/PInputSemantics.h"
-#include "engine/framework/PMessageLoop.h"
-#include "engine/framework/PWindow.h"
+#include "engine/framework/PProgramEntry.h"
 #include "platform/System.h"
 #include "platform/UserFolder.h"
 
@@ -79,54 +78,29 @@ private:
 int main(int argc, char** argv)
 {
     E2EApplication application;
-    application.registerClasses();
-
     PApplicationSettings& settings = application.getSettings();
     settings.m_width = 64;
     settings.m_height = 48;
     settings.m_msaaSamples = 0;
     settings.m_vsync = 0;
     bool virtualPad = false;
-    PCommandLineOptions options;
-    if (argc > 1) {
-        for (int i = 1; i < argc; ++i)
-            virtualPad = virtualPad || std::strcmp(argv[i], "-e2e-virtual-pad") == 0;
-        PApplication::parseCommandLine(argc, argv, settings, options);
-        if (options.m_helpRequested) {
-            ttyPrintf(PTTY_INFO, "%s", getUsageText(argv[0]).c_str());
-            return 0;
-        }
-    }
-    application.setScriptPath(options.m_scriptPath);
+    for (int i = 1; i < argc; ++i)
+        virtualPad = virtualPad || std::strcmp(argv[i], "-e2e-virtual-pad") == 0;
 
-    std::string folder;
-    std::string error;
-    if (!Platform::userFolder(folder, error)) {
-        ttyPrintf(PTTY_ERROR, "e2e: no per-user folder: %s\n", error.c_str());
-        return 1;
-    }
-    std::unique_ptr<Platform::System> system = Platform::createSdlSystem(error);
-    if (!system) {
-        ttyPrintf(PTTY_ERROR, "e2e: no video: %s\n", error.c_str());
-        return 1;
-    }
     std::unique_ptr<Platform::VirtualPad> pad;
-    if (virtualPad && !(pad = Platform::attachSdlVirtualPad(error))) {
-        ttyPrintf(PTTY_ERROR, "e2e: no virtual pad: %s\n", error.c_str());
-        return 1;
-    }
-
-    PWindow window(*system, settings);
-    if (window.create("TarvockGL end-to-end") != PRESULT_OK)
-        return 1;
-    application.attachWindow(window);
-    PApplicationInputDevices input(system->input(), application.getInputMapper());
-    application.setInput(&input);
-    if (application.initialize(argv, argc) != PRESULT_OK) {
-        application.terminate();
-        window.destroy();
-        return 1;
-    }
-    runMessageLoop(window, application);
-    return 0;
+    PProgramEntryHooks hooks;
+    hooks.m_platformReady = [&](Platform::System&) {
+        std::string folder;
+        std::string error;
+        if (!Platform::userFolder(folder, error)) {
+            ttyPrintf(PTTY_ERROR, "e2e: no per-user folder: %s\n", error.c_str());
+            return false;
+        }
+        if (virtualPad && !(pad = Platform::attachSdlVirtualPad(error))) {
+            ttyPrintf(PTTY_ERROR, "e2e: no virtual pad: %s\n", error.c_str());
+            return false;
+        }
+        return true;
+    };
+    return runProgramEntry(argc, argv, hooks);
 }

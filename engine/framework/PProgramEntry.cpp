@@ -1,0 +1,94 @@
+#include "engine/framework/PProgramEntry.h"
+
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "engine/core/PEngine.h"
+#include "engine/core/PStaticRegistrations.h"
+#include "engine/core/PTTYCallback.h"
+#include "engine/framework/PApplication.h"
+#include "engine/framework/PApplicationInputDevices.h"
+#include "engine/framework/PCommandLine.h"
+#include "engine/framework/PInputSemanticRegistration.h"
+#include "engine/framework/PMessageLoop.h"
+#include "engine/framework/PWindow.h"
+#include "platform/System.h"
+
+namespace Quelm::PFramework {
+
+namespace {
+
+void printUsage(const char* programPath) { ttyPrintf(PTTY_INFO, "%s", getUsageText(programPath).c_str()); }
+
+// Runs the application in its window once the engine is up; the engine is stopped by the caller.
+int runApplication(PApplication& application, int argc, char** argv, const PProgramEntryHooks& hooks)
+{
+    std::string error;
+    std::unique_ptr<Platform::System> system = Platform::createSdlSystem(error);
+    if (!system) {
+        ttyPrintf(PTTY_ERROR, "The video system could not be started: %s\n", error.c_str());
+        return 1;
+    }
+    if (hooks.m_platformReady && !hooks.m_platformReady(*system))
+        return 1;
+
+    PWindow window(*system, application.getSettings());
+    const char* title = application.getName() ? application.getName() : "TarvockGL";
+    if (window.create(title) != PRESULT_OK)
+        return 1;
+    application.attachWindow(window);
+    PApplicationInputDevices input(system->input(), application.getInputMapper());
+    application.setInput(&input);
+    if (application.initialize(argv, argc) != PRESULT_OK) {
+        application.terminate();
+        window.destroy();
+        application.setInput(nullptr);
+        return 1;
+    }
+    runMessageLoop(window, application);
+    application.setInput(nullptr);
+    return 0;
+}
+
+} // namespace
+
+int runProgramEntry(int argc, char** argv, const PProgramEntryHooks& hooks)
+{
+    const char* programPath = argc > 0 && argv[0] ? argv[0] : "TarvockGL";
+    PApplication* application = PApplication::getCurrentApplication();
+    if (!application) {
+        printUsage(programPath);
+        return 0;
+    }
+
+    // The engine's registrations in their fixed order, the framework's input semantics among them.
+    installInputSemanticRegistration();
+    runStaticRegistrations();
+    application->registerClasses(); // its result is not used
+
+    PCommandLineOptions options;
+    if (argc > 1) {
+        PApplication::parseCommandLine(argc, argv, application->getSettings(), options);
+        if (options.m_helpRequested) {
+            printUsage(programPath);
+            return 0;
+        }
+    }
+    application->setScriptPath(options.m_scriptPath);
+
+    // One worker per processor on machines with more than one; otherwise jobs run on the calling thread.
+    long processors = sysconf(_SC_NPROCESSORS_ONLN);
+    if (processors > 1)
+        setWorkerThreadCount(uint32_t(processors));
+
+    if (initializeEngine() != PRESULT_OK) {
+        terminateEngine();
+        return 1;
+    }
+    int exitCode = runApplication(*application, argc, argv, hooks);
+    terminateEngine();
+    return exitCode;
+}
+
+} // namespace Quelm::PFramework

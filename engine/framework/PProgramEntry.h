@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+
+namespace Platform {
+class System;
+}
+
+namespace Quelm::PFramework {
+
+// What a program may add to the entry once the platform is up, before the window opens (a test program
+// attaches its virtual pad there). False ends the run with exit code 1.
+struct PProgramEntryHooks {
+    std::function<bool(Platform::System&)> m_platformReady;
+};
+
+// The program's entry, run by main on the current application: registrations, options (the usage text on
+// -help), worker count, engine start, window, GL context and application, then the message loop until the
+// close, and engine stop. Exit codes: 0 after a normal end or the usage text, 1 when the engine, the window
+// or the application cannot be started. Without an application the program only prints its usage text.
+int runProgramEntry(int argc, char** argv, const PProgramEntryHooks& hooks = {});
+
+} // namespace Quelm::PFramework
