@@ -276,7 +276,7 @@ TEST_F(GMLAssignTest, AValueCombinedWithItself)
 
 // The kinds whose subsystems come later: the assignment reaches their entry points (which abort, named, until
 // they exist).
-TEST(GMLAssignDeathTest, AssignmentsReachTheEntryPointsOfAlarmsAndPaths)
+TEST(GMLAssignDeathTest, AssignmentsReachTheEntryPointsOfPaths)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     CreatePools();
@@ -284,10 +284,6 @@ TEST(GMLAssignDeathTest, AssignmentsReachTheEntryPointsOfAlarmsAndPaths)
         const char* entry;
         void (*run)();
     } rows[] = {
-        {"gml::GMLAlarmInstance::SetCountdown",
-            [] { GMLVarHandle(reinterpret_cast<GMLAlarmInstance*>(gmltest::FakeObject(3))) = 30; }},
-        {"gml::GMLAlarmInstance::SetCountdown",
-            [] { GMLVarHandle(reinterpret_cast<GMLAlarmInstance*>(gmltest::FakeObject(3))) = 30.9; }},
         {"gml::CopyPath",
             [] { GMLVarHandle target; target = GMLVarHandle(reinterpret_cast<GMLPath*>(gmltest::FakeObject(3))); }},
     };

@@ -181,7 +181,7 @@ TEST_F(GMLSaveTest, AnInstanceReadsBackWithItsIdObjectTypeAndValues)
     EXPECT_EQ(*Var(back, 60).ToString(), u"name");
     EXPECT_EQ(Var(back, 61).Index(1).ToInt(), 8);
     EXPECT_EQ(Var(back, kSlot_id).ToInstance(), back);
-    EXPECT_EQ(reinterpret_cast<gmltest::FakeAlarmArray*>(back->GetAlarms())->instanceId, instance->GetId())
+    EXPECT_EQ(back->GetAlarms()->GetInstanceId(), instance->GetId())
         << "the alarm array is read into the instance's own";
 
     GMLSaveWriter again;
