@@ -98,4 +98,42 @@ int32_t HostCreateSurface(int32_t width, int32_t height)
     return hook(width, height);
 }
 
+namespace {
+
+// Calls a hook, or aborts with the name of what it stands for while it is unset.
+template <class Hook, class... Args>
+auto callHook(Hook hook, const char* name, Args... args)
+{
+    if (!hook)
+        NotBuiltYet(name);
+    return hook(args...);
+}
+
+} // namespace
+
+GMLEventHandler HostGetEventHandler(int32_t objectIndex, int32_t kind, int32_t subevent)
+{
+    return callHook(HostHooks().getEventHandler, "gml::GetEventHandler hook", objectIndex, kind, subevent);
+}
+float HostGetRenderScale() { return callHook(HostHooks().getRenderScale, "Application::GetRenderScale hook"); }
+int32_t HostGetInternalWidth() { return callHook(HostHooks().getInternalWidth, "Application::GetInternalWidth hook"); }
+int32_t HostGetInternalHeight()
+{
+    return callHook(HostHooks().getInternalHeight, "Application::GetInternalHeight hook");
+}
+int32_t HostGetWindowWidth() { return callHook(HostHooks().getWindowWidth, "PApplication settings width hook"); }
+int32_t HostGetWindowHeight() { return callHook(HostHooks().getWindowHeight, "PApplication settings height hook"); }
+uint8_t HostGetTriggerSwap() { return callHook(HostHooks().getTriggerSwap, "GameConfig::GetTriggerSwap hook"); }
+int32_t HostGetRoomInOrder(int32_t position)
+{
+    return callHook(HostHooks().getRoomInOrder, "GMKDataManager::GetRoomInOrder hook", position);
+}
+bool HostIsLanguageNotEnglish() { return callHook(HostHooks().isLanguageNotEnglish, "IsLanguageNotEnglish hook"); }
+void HostBindConstants(GMLConstantKind kind) { callHook(HostHooks().bindConstants, "gml::Bind*Constants hook", kind); }
+void HostReleaseConstants(GMLConstantKind kind, bool zeroCache)
+{
+    callHook(HostHooks().releaseConstants, "gml::Release*Constants hook", kind, zeroCache);
+}
+void HostClearStatisticMap() { callHook(HostHooks().clearStatisticMap, "ClearStatisticMap hook"); }
+
 } // namespace gml

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "gml/runtime/GMLEvents.h"
+
 namespace gml {
 
 class GMLObjectInstance;
@@ -36,6 +38,29 @@ struct GMLHostHooks {
     int32_t (*getSurfaceWidth)(int32_t surfaceId) = nullptr;
     int32_t (*getSurfaceHeight)(int32_t surfaceId) = nullptr;
     int32_t (*createSurface)(int32_t width, int32_t height) = nullptr;
+
+    // gml::GetEventHandler: the handler of (object index, event kind, subevent), null when there is none.
+    GMLEventHandler (*getEventHandler)(int32_t objectIndex, int32_t kind, int32_t subevent) = nullptr;
+
+    // What game start and restart read of the application: the render scale, the internal render size, the
+    // window size of the framework's settings, and the settings file's trigger/shoulder swap (0 or 1).
+    float (*getRenderScale)() = nullptr;
+    int32_t (*getInternalWidth)() = nullptr;
+    int32_t (*getInternalHeight)() = nullptr;
+    int32_t (*getWindowWidth)() = nullptr;
+    int32_t (*getWindowHeight)() = nullptr;
+    uint8_t (*getTriggerSwap)() = nullptr;
+    // GMKDataManager::GetRoomInOrder: the room index at a position of the room order.
+    int32_t (*getRoomInOrder)(int32_t position) = nullptr;
+    // IsLanguageNotEnglish: the configured language's name is not "English".
+    bool (*isLanguageNotEnglish)() = nullptr;
+
+    // The program tables' gml::Bind<Kind>Constants and gml::Release<Kind>Constants (the fonts' release takes no
+    // flag and ignores it).
+    void (*bindConstants)(GMLConstantKind kind) = nullptr;
+    void (*releaseConstants)(GMLConstantKind kind, bool zeroCache) = nullptr;
+    // ClearStatisticMap: empties the achievement bridge's statistic-name map.
+    void (*clearStatisticMap)() = nullptr;
 };
 
 // The installed hooks; assign members directly. Returns the set in force.
@@ -52,5 +77,17 @@ void HostTouchSprite(int32_t spriteIndex);
 int32_t HostGetSurfaceWidth(int32_t surfaceId);
 int32_t HostGetSurfaceHeight(int32_t surfaceId);
 int32_t HostCreateSurface(int32_t width, int32_t height);
+GMLEventHandler HostGetEventHandler(int32_t objectIndex, int32_t kind, int32_t subevent);
+float HostGetRenderScale();
+int32_t HostGetInternalWidth();
+int32_t HostGetInternalHeight();
+int32_t HostGetWindowWidth();
+int32_t HostGetWindowHeight();
+uint8_t HostGetTriggerSwap();
+int32_t HostGetRoomInOrder(int32_t position);
+bool HostIsLanguageNotEnglish();
+void HostBindConstants(GMLConstantKind kind);
+void HostReleaseConstants(GMLConstantKind kind, bool zeroCache);
+void HostClearStatisticMap();
 
 } // namespace gml

@@ -5,6 +5,7 @@
 
 #include "engine/core/PTTYCallback.h"
 #include "gml/runtime/GMLHostHooks.h"
+#include "gml/runtime/GMLIterator.h"
 #include "gml/runtime/GMLObjectInstance.h"
 #include "gml/runtime/GMLObjectRecord.h"
 #include "gml/runtime/GMLRuntimeLinks.h"
@@ -12,7 +13,6 @@
 namespace gml {
 
 GMLObject* g_objects[kObjectTypeCount] = {};
-GMLInstanceList g_allInstances;
 
 namespace {
 
@@ -57,6 +57,8 @@ bool ObjectListsInstance(GMLObject* object, GMLObjectInstance* instance)
 
 void RemoveInstanceFromList(GMLInstanceList& list, GMLObjectInstance* instance)
 {
+    // A `with` walking this list steps off the node first, so the body may destroy any instance.
+    InstanceListGMLIteratorData<GMLObject>::StepOffRemovedNode(list, instance);
     list.remove(instance);
 }
 

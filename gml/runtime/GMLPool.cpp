@@ -14,6 +14,34 @@ GMLPool* g_varBodyPool = nullptr;
 GMLPool* g_varHandlePool = nullptr;
 GMLPool* g_instancePool = nullptr;
 GMLPool* g_instanceRecordPool = nullptr;
+std::atomic<bool> g_poolsClaimed{false};
+
+namespace {
+
+thread_local bool t_holdsPoolClaim = false;
+
+} // namespace
+
+GMLPoolClaim::GMLPoolClaim()
+{
+    t_holdsPoolClaim = true;
+    g_poolsClaimed.store(true);
+}
+
+GMLPoolClaim::~GMLPoolClaim()
+{
+    g_poolsClaimed.store(false);
+    t_holdsPoolClaim = false;
+}
+
+void CheckPoolClaim(const char* poolName)
+{
+    if (t_holdsPoolClaim || !g_poolsClaimed.load())
+        return;
+    Quelm::ttyPrintf(Quelm::PTTY_FATAL, "GML pool \"%s\" touched by another thread during the simulation start\n",
+                     poolName);
+    std::abort();
+}
 
 namespace {
 

@@ -1,9 +1,26 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
 namespace gml {
+
+// Set while one thread has claimed the pools (GMLPoolClaim); the pools then check who touches them.
+extern std::atomic<bool> g_poolsClaimed;
+// Aborts with the pool's name when the calling thread is not the one that claimed the pools.
+void CheckPoolClaim(const char* poolName);
+
+// The pools serve one thread at a time and take no lock. The game start builds the simulation on the loading
+// thread while the main thread must run no GML code; this claim makes a breach of that rule stop at once
+// instead of corrupting a free list.
+class GMLPoolClaim {
+public:
+    GMLPoolClaim();
+    ~GMLPoolClaim();
+    GMLPoolClaim(const GMLPoolClaim&) = delete;
+    GMLPoolClaim& operator=(const GMLPoolClaim&) = delete;
+};
 
 // A fixed block cut into equal cells behind a free list. Never grows; a freed cell is reused first (LIFO), so
 // temporaries of the generated code keep hitting the same warm cells.
@@ -20,6 +37,8 @@ public:
     // Null when every cell is handed out. The content of the cell is whatever the free list left there.
     void* Allocate()
     {
+        if (g_poolsClaimed.load(std::memory_order_relaxed)) [[unlikely]]
+            CheckPoolClaim(m_name);
         void* cell = m_freeHead;
         if (!cell)
             return nullptr;
@@ -34,6 +53,8 @@ public:
     {
         if (!cell)
             return;
+        if (g_poolsClaimed.load(std::memory_order_relaxed)) [[unlikely]]
+            CheckPoolClaim(m_name);
         *static_cast<void**>(cell) = m_freeHead;
         m_freeHead = cell;
         --m_usedCount;

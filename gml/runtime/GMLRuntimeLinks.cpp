@@ -15,9 +15,6 @@ void NotBuiltYet(const char* name)
     std::abort();
 }
 
-GMLAlarmInstance* AlarmOf(GMLAlarmArray*, int32_t) { NotBuiltYet("gml::AlarmOf"); }
-void SetAlarmCountdown(GMLAlarmInstance*, int32_t) { NotBuiltYet("gml::GMLAlarmInstance::SetCountdown"); }
-
 GMLAlarmLinks& AlarmLinks()
 {
     static GMLAlarmLinks s_links;

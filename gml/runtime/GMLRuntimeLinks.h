@@ -15,8 +15,8 @@ class GMLSaveWriter;
 class GMLVarHandle;
 
 // The entry points of object types, instances, alarms, paths and motion grids that values call. Object types
-// and instances define theirs in GMLObject.cpp and GMLObjectInstance.cpp; alarms, paths and motion grids are
-// not built yet: until they are, each of these aborts with its own name.
+// and instances define theirs in GMLObject.cpp and GMLObjectInstance.cpp, alarms in GMLAlarm.cpp; paths and
+// motion grids are not built yet: until they are, each of these aborts with its own name.
 
 [[noreturn]] void NotBuiltYet(const char* name);
 
@@ -39,17 +39,26 @@ uint32_t InstanceSerialOf(const GMLObjectInstance* instance);
 GMLObjectInstance* ReadSavedInstance(GMLSaveReader& in);
 void WriteSavedInstance(GMLObjectInstance* instance, GMLSaveWriter& out);
 
-// The alarm of an index, created on first use.
+// The alarm of an index, created on first use; null for no array or a number out of range.
 GMLAlarmInstance* AlarmOf(GMLAlarmArray* alarms, int32_t index);
+// Ignores a null alarm.
 void SetAlarmCountdown(GMLAlarmInstance* alarm, int32_t steps);
 
-// The alarm array an instance owns. The alarm runtime fills these in; until then each aborts with its name.
+// The alarm array an instance owns (GMLAlarm.cpp).
+GMLAlarmArray* CreateAlarmArray(int32_t instanceId);
+void DestroyAlarmArray(GMLAlarmArray* alarms);
+void RenameAlarmArray(GMLAlarmArray* alarms, int32_t instanceId);
+void WriteAlarmArray(GMLAlarmArray* alarms, GMLSaveWriter& out);
+void ReadAlarmArray(GMLAlarmArray* alarms, GMLSaveReader& in);
+
+// Instances reach their alarm arrays through these links; tests may wrap them (to count live arrays). An entry
+// set to null aborts with its name.
 struct GMLAlarmLinks {
-    GMLAlarmArray* (*create)(int32_t instanceId) = nullptr;
-    void (*destroy)(GMLAlarmArray* alarms) = nullptr;
-    void (*setInstanceId)(GMLAlarmArray* alarms, int32_t instanceId) = nullptr;
-    void (*serialise)(GMLAlarmArray* alarms, GMLSaveWriter& out) = nullptr;
-    void (*deserialise)(GMLAlarmArray* alarms, GMLSaveReader& in) = nullptr;
+    GMLAlarmArray* (*create)(int32_t instanceId) = &CreateAlarmArray;
+    void (*destroy)(GMLAlarmArray* alarms) = &DestroyAlarmArray;
+    void (*setInstanceId)(GMLAlarmArray* alarms, int32_t instanceId) = &RenameAlarmArray;
+    void (*serialise)(GMLAlarmArray* alarms, GMLSaveWriter& out) = &WriteAlarmArray;
+    void (*deserialise)(GMLAlarmArray* alarms, GMLSaveReader& in) = &ReadAlarmArray;
 };
 GMLAlarmLinks& AlarmLinks();
 GMLAlarmArray* NewAlarmArray(int32_t instanceId);

@@ -274,23 +274,4 @@ TEST_F(GMLAssignTest, AValueCombinedWithItself)
     EXPECT_EQ(SharedSprite(12)->GetRefCount(), refs) << "a sprite assigned to itself keeps its one reference";
 }
 
-// The kinds whose subsystems come later: the assignment reaches their entry points (which abort, named, until
-// they exist).
-TEST(GMLAssignDeathTest, AssignmentsReachTheEntryPointsOfAlarmsAndPaths)
-{
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    CreatePools();
-    struct Row {
-        const char* entry;
-        void (*run)();
-    } rows[] = {
-        {"gml::GMLAlarmInstance::SetCountdown",
-            [] { GMLVarHandle(reinterpret_cast<GMLAlarmInstance*>(gmltest::FakeObject(3))) = 30; }},
-        {"gml::GMLAlarmInstance::SetCountdown",
-            [] { GMLVarHandle(reinterpret_cast<GMLAlarmInstance*>(gmltest::FakeObject(3))) = 30.9; }},
-    };
-    for (const Row& row : rows)
-        EXPECT_DEATH(row.run(), row.entry);
-}
-
 } // namespace

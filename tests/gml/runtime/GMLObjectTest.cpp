@@ -98,7 +98,7 @@ TEST_F(GMLObjectTest, APooledObjectTypeHandsBackItsBodiesMostRecentFirstWithThei
     EXPECT_EQ(ReadVariable(first, 60), 222) << "kept as the game has it: the previous life's variables";
     EXPECT_EQ(ReadVariable(second, 60), 111);
     EXPECT_EQ(second->GetVariable(kSlot_x)->ToReal(), 5.5);
-    EXPECT_EQ(reinterpret_cast<gmltest::FakeAlarmArray*>(second->GetAlarms())->instanceId, 100004)
+    EXPECT_EQ(second->GetAlarms()->GetInstanceId(), 100004)
         << "the alarm array follows the new id";
 
     EXPECT_EQ(oldA->ToInstance(), nullptr) << "a value of the old life does not reach the new one";

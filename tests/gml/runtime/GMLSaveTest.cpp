@@ -188,7 +188,7 @@ TEST_F(GMLSaveTest, ReadingOverAnAlarmArrayFillsThatSameArray)
     value->Deserialise(in);
     EXPECT_FALSE(in.Failed());
     EXPECT_EQ(value.ToAlarmArray(), own);
-    EXPECT_EQ(reinterpret_cast<gmltest::FakeAlarmArray*>(own)->instanceId, 77);
+    EXPECT_EQ(own->GetInstanceId(), 77);
     DeleteAlarmArray(own);
 }
 
@@ -351,7 +351,7 @@ TEST_F(GMLSaveTest, AnInstanceReadsBackWithItsIdObjectTypeAndValues)
     EXPECT_EQ(*Var(back, 60).ToString(), u"name");
     EXPECT_EQ(Var(back, 61).Index(1).ToInt(), 8);
     EXPECT_EQ(Var(back, kSlot_id).ToInstance(), back);
-    EXPECT_EQ(reinterpret_cast<gmltest::FakeAlarmArray*>(back->GetAlarms())->instanceId, instance->GetId())
+    EXPECT_EQ(back->GetAlarms()->GetInstanceId(), instance->GetId())
         << "the alarm array is read into the instance's own";
 
     GMLSaveWriter again;

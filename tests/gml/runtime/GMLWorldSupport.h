@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GMLTestSupport.h"
+#include "gml/runtime/GMLAlarm.h"
 #include "gml/runtime/GMLObject.h"
 #include "gml/runtime/GMLObjectInstance.h"
 #include "gml/runtime/GMLObjectRecord.h"
@@ -13,13 +14,8 @@
 
 namespace gmltest {
 
-// A stand-in alarm array: the instance only creates it, renames it and saves it.
-struct FakeAlarmArray {
-    int32_t instanceId = -1;
-};
-
 // A small world for object types and instances: fake object records (any index not set has the default
-// record), a fake object manager that hands out records and ids, and fake alarm arrays. Every object type and
+// record), a fake object manager that hands out records and ids, and a count of live alarm arrays. Every object type and
 // instance made in a test is destroyed afterwards, so the pools come back to where they were.
 class GMLWorldTest : public GMLValueTest {
 public:
@@ -69,21 +65,11 @@ protected:
         gml::GMLAlarmLinks& alarms = gml::AlarmLinks();
         alarms.create = [](int32_t id) {
             ++s_liveAlarmArrays;
-            return reinterpret_cast<gml::GMLAlarmArray*>(new FakeAlarmArray{id});
+            return gml::CreateAlarmArray(id);
         };
         alarms.destroy = [](gml::GMLAlarmArray* a) {
             --s_liveAlarmArrays;
-            delete reinterpret_cast<FakeAlarmArray*>(a);
-        };
-        alarms.setInstanceId = [](gml::GMLAlarmArray* a, int32_t id) { reinterpret_cast<FakeAlarmArray*>(a)->instanceId = id; };
-        alarms.serialise = [](gml::GMLAlarmArray* a, gml::GMLSaveWriter& out) {
-            out.WriteInt32(reinterpret_cast<FakeAlarmArray*>(a)->instanceId);
-            out.WriteUInt32(gml::kSaveEndMarker);
-        };
-        alarms.deserialise = [](gml::GMLAlarmArray* a, gml::GMLSaveReader& in) {
-            reinterpret_cast<FakeAlarmArray*>(a)->instanceId = in.ReadInt32();
-            while (!in.Failed() && in.ReadUInt32() != gml::kSaveEndMarker)
-                in.ReadInt32();
+            gml::DestroyAlarmArray(a);
         };
         m_bodiesBefore = gml::g_instancePool->GetUsedCount();
         m_handlesBefore = gml::g_varHandlePool->GetUsedCount();
