@@ -20,6 +20,7 @@
 #include "engine/core/PClassDataMemberDynamic.h"
 #include "engine/core/PClassDescriptorDynamic.h"
 #include "engine/core/PCluster.h"
+#include "engine/core/PClusterFormat.h"
 
 namespace Quelm {
 
@@ -52,6 +53,10 @@ const PRegistrationStep kStaticRegistrations[] = {
     [] { registerClass<PAssetReferenceImport>("PAssetReferenceImport"); },
     [] { registerClass<PClassDescriptorDynamic>("PClassDescriptorDynamic"); },
     [] { registerClass<PClassDataMemberDynamic>("PClassDataMemberDynamic"); },
+    [] { registerClass<PSerialization::PBinary::PClusterHeaderBase>("PClusterHeaderBase"); },
+    [] { registerClass<PSerialization::PBinary::PClusterHeaderGL>("PClusterHeaderGL"); },
+    [] { registerClass<PSerialization::PBinary::PClusterHeader>("PClusterHeader"); },
+    [] { registerClass<PSerialization::PBinary::PInstanceListHeader>("PInstanceListHeader"); },
 };
 
 } // namespace
