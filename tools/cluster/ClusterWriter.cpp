@@ -149,6 +149,20 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
                            uint32_t(c->m_offsetToBaseInAllocatedBlock), flags, 0u})
             classWords.push_back(w);
     }
+    for (const Drift& d : options.m_drifts) {
+        uint32_t firstMember = 0;
+        for (uint32_t k = 0; k < ns.m_classes.size(); ++k) {
+            uint32_t own = classWords[9 * k + 3];
+            if (d.m_class == ns.m_classes[k]->getName()) {
+                if (d.m_member.empty() && d.m_word < 9)
+                    classWords[9 * k + d.m_word] = d.m_value;
+                for (uint32_t m = 0; m < own && d.m_word < 6; ++m)
+                    if (d.m_member == &ns.m_strings[memberWords[6 * (firstMember + m)]])
+                        memberWords[6 * (firstMember + m) + d.m_word] = d.m_value;
+            }
+            firstMember += own;
+        }
+    }
     while (ns.m_strings.size() % 4)
         ns.m_strings.push_back('\0');
 

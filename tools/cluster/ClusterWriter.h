@@ -15,9 +15,19 @@ namespace ClusterTool {
 // the other byte order on request.
 class ClusterWriter {
 public:
+    // A deliberate drift of the stored layout (tests of layout conversion): one word of a stored class record
+    // (member empty) or member record replaced. Words are numbered as in the records (class: 0 super, 1 size
+    // and alignment, ...; member: 0 name, 1 type, 2 offset, 3 element size, 4 flags, 5 element count).
+    struct Drift {
+        std::string m_class;
+        std::string m_member;
+        uint32_t m_word;
+        uint32_t m_value;
+    };
     struct Options {
         bool m_otherByteOrder = false;
         GroupForm m_groupForm = GroupForm::Auto;
+        std::vector<Drift> m_drifts = {};
     };
 
     // Objects travel by their reflected pointer; every object of one class lands in that class's list.
