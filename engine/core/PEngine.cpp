@@ -24,6 +24,7 @@
 #include "engine/core/PStaticRegistrations.h"
 #include "engine/core/PThreadPool.h"
 #include "engine/core/PTimer.h"
+#include "engine/core/PTypeConverters.h"
 #include "engine/core/PTypedObject.h"
 #include "engine/core/PUtility.h"
 #include "engine/core/PWorldMatrix.h"
@@ -34,7 +35,14 @@ namespace {
 
 bool g_started = false;
 std::atomic<uint32_t> g_workerThreadCount{0};
-PLayoutConverterRegistryFiller g_layoutConverterFiller = nullptr;
+// Fills the class-layout converter registry at start, so the loading thread never fills it without a lock.
+PResult fillTypeConverters()
+{
+    PSerialization::PBinary::registerTypeConverters();
+    return PRESULT_OK;
+}
+
+PLayoutConverterRegistryFiller g_layoutConverterFiller = &fillTypeConverters;
 
 // Completes a class whose static registration ran (members, methods, namespace membership).
 template <typename T>

@@ -1,5 +1,8 @@
 #include "engine/core/PEngineModules.h"
 
+#include "engine/core/PClusterFormat.h"
+#include "engine/core/PTypeConverters.h"
+
 #include <atomic>
 
 #include "engine/core/PEngineSemantics.h"
@@ -27,14 +30,18 @@ std::atomic<bool> g_serializationReady{false};
 
 PResult PUtilitySerialization::initialize()
 {
-    // The cluster header classes register here once they exist.
+    using namespace PBinary;
+    getTypeDescriptor<PInstanceListHeader>()->ensureMembersRegistered();
+    getTypeDescriptor<PClusterHeaderBase>()->ensureMembersRegistered();
+    getTypeDescriptor<PClusterHeaderGL>()->ensureMembersRegistered();
+    getTypeDescriptor<PClusterHeader>()->ensureMembersRegistered();
     g_serializationReady = true;
     return PRESULT_OK;
 }
 
 PResult PUtilitySerialization::terminate()
 {
-    // The class-layout converters and their records are released here once the converter registry exists.
+    PBinary::clearTypeConverters();
     g_serializationReady = false;
     return PRESULT_OK;
 }

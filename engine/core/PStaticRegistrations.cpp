@@ -12,6 +12,7 @@
 #include "engine/core/PClassPlaceholder.h"
 #include "engine/core/PCluster.h"
 #include "engine/core/PClusterDependencyList.h"
+#include "engine/core/PClusterFormat.h"
 #include "engine/core/PComponent.h"
 #include "engine/core/PContainerReflection.h"
 #include "engine/core/PEngineModules.h"
@@ -166,10 +167,10 @@ const PRegistrationStep kStaticRegistrations[] = {
     [] { registerPlaceholderClass("PSkeletonJointBounds"); },
     [] { registerPlaceholderClass("PMesh"); },
     [] { registerPlaceholderClass("PNode"); },
-    [] { registerPlaceholderClass("PInstanceListHeader"); },
-    [] { registerPlaceholderClass("PClusterHeaderBase"); },
-    [] { registerPlaceholderClass("PClusterHeader"); },
-    [] { registerPlaceholderClass("PClusterHeaderGL"); },
+    [] { registerClass<PSerialization::PBinary::PInstanceListHeader>("PInstanceListHeader"); },
+    [] { registerClass<PSerialization::PBinary::PClusterHeaderBase>("PClusterHeaderBase"); },
+    [] { registerClass<PSerialization::PBinary::PClusterHeader>("PClusterHeader"); },
+    [] { registerClass<PSerialization::PBinary::PClusterHeaderGL>("PClusterHeaderGL"); },
     // The class-layout converter registry is emptied at exit by the serialisation module's owner.
     [] { registerPlaceholderClass("PVertexStream"); },
     [] { registerPlaceholderClass("PShape"); },

@@ -1,0 +1,60 @@
+// Writes the seed corpus of the cluster fuzz target with our writer (every group form, both byte orders) and
+// runs the decoder entry over it and over damaged copies; with a folder argument the seeds are also saved there.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/PAssetReferenceImport.h"
+#include "engine/core/PBasicTypes.h"
+#include "engine/core/PStaticRegistrations.h"
+#include "engine/core/PWorldMatrix.h"
+#include "tools/cluster/ClusterWriter.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+int main(int argc, char** argv)
+{
+    using namespace Quelm;
+    using ClusterTool::GroupForm;
+    runStaticRegistrations();
+    registerBasicTypes();
+    PWorldMatrix matrices[3];
+    PAssetReferenceImport imports[2];
+    ClusterTool::ClusterWriter writer;
+    for (auto& m : matrices)
+        writer.addObject(*getTypeDescriptor<PWorldMatrix>(), reflectedFromObject(&m));
+    for (auto& im : imports)
+        writer.addObject(*getTypeDescriptor<PAssetReferenceImport>(), reflectedFromObject(&im));
+    std::vector<std::vector<uint8_t>> seeds;
+    for (bool other : {false, true})
+        for (GroupForm form : {GroupForm::Auto, GroupForm::Subgroups, GroupForm::List, GroupForm::AllBut,
+                               GroupForm::Bitmask, GroupForm::Explicit, GroupForm::Run})
+            seeds.push_back(writer.write({other, form}));
+    if (seeds.empty() || seeds[0].empty()) {
+        std::fprintf(stderr, "no seeds written: %s\n", writer.getError().c_str());
+        return 1;
+    }
+    if (argc > 1) {
+        std::filesystem::create_directories(argv[1]);
+        for (size_t i = 0; i < seeds.size(); ++i) {
+            std::ofstream out(std::string(argv[1]) + "/seed" + std::to_string(i) + ".quelm", std::ios::binary);
+            out.write(reinterpret_cast<const char*>(seeds[i].data()), std::streamsize(seeds[i].size()));
+        }
+    }
+    size_t runs = 0;
+    for (const auto& seed : seeds) {
+        LLVMFuzzerTestOneInput(seed.data(), seed.size());
+        // Every truncation and one flipped byte per position.
+        for (size_t cut = 0; cut < seed.size(); ++cut, ++runs)
+            LLVMFuzzerTestOneInput(seed.data(), cut);
+        for (size_t at = 0; at < seed.size(); ++at, ++runs) {
+            std::vector<uint8_t> damaged = seed;
+            damaged[at] ^= 0xA5;
+            LLVMFuzzerTestOneInput(damaged.data(), damaged.size());
+        }
+    }
+    std::printf("%zu seeds, %zu damaged runs\n", seeds.size(), runs);
+    return 0;
+}

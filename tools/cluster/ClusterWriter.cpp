@@ -1,0 +1,344 @@
+#include "tools/cluster/ClusterWriter.h"
+
+#include <cstring>
+#include <map>
+
+#include "engine/core/PAssetReferenceImport.h"
+#include "engine/core/PClassDataMember.h"
+#include "engine/core/PClassLayoutInterface.h"
+#include "engine/core/PClusterFormat.h"
+
+namespace ClusterTool {
+
+using namespace Quelm;
+using namespace Quelm::PSerialization::PBinary;
+
+void ClusterWriter::addObject(PClassDescriptor& objectClass, PBase* object)
+{
+    objectClass.ensureMembersRegistered();
+    for (List& list : m_lists)
+        if (list.m_class == &objectClass) {
+            list.m_objects.push_back(object);
+            return;
+        }
+    m_lists.push_back({&objectClass, {object}});
+}
+
+namespace {
+
+void putWord(std::vector<uint8_t>& out, uint32_t w)
+{
+    uint8_t b[4];
+    std::memcpy(b, &w, 4);
+    out.insert(out.end(), b, b + 4);
+}
+
+uint32_t log2Of(uint32_t v)
+{
+    uint32_t l = 0;
+    while ((1u << l) < v)
+        ++l;
+    return l;
+}
+
+// The namespace under construction: classes and types in first-use order.
+struct NamespaceBuilder {
+    std::vector<PClassDescriptor*> m_classes;
+    std::vector<PType*> m_types;
+    std::string m_strings;
+    std::map<std::string, uint32_t> m_stringOffsets;
+
+    uint32_t str(const char* s)
+    {
+        auto it = m_stringOffsets.find(s);
+        if (it != m_stringOffsets.end())
+            return it->second;
+        uint32_t at = uint32_t(m_strings.size());
+        m_strings.append(s);
+        m_strings.push_back('\0');
+        m_stringOffsets[s] = at;
+        return at;
+    }
+    // Supers first, so that a class record's super is an earlier record.
+    void addClass(PClassDescriptor* c)
+    {
+        if (!c || c == PClassDescriptorBase::getInstance())
+            return;
+        for (PClassDescriptor* k : m_classes)
+            if (k == c)
+                return;
+        c->ensureMembersRegistered();
+        addClass(c->getParent());
+        m_classes.push_back(c);
+        for (PClassMember* m = c->getDataMembers().first(); m; m = c->getDataMembers().next(m)) {
+            auto* dm = static_cast<PClassDataMember*>(m);
+            if (PClassDescriptor* mc = dm->m_type ? dm->m_type->asClassDescriptor() : nullptr)
+                addClass(mc);
+        }
+    }
+    uint32_t classIndex(const PClassDescriptor* c) const
+    {
+        for (size_t i = 0; i < m_classes.size(); ++i)
+            if (m_classes[i] == c)
+                return uint32_t(i) + 1;
+        return 0;
+    }
+};
+
+uint32_t memberElementSize(const PClassDataMember& m)
+{
+    if (m.isPointer() || m.isOutOfPlaceBuffer())
+        return PClassLayoutInterface::getInstance()->getPointerSize();
+    return m.m_type ? m.m_type->getSize() : 0;
+}
+
+} // namespace
+
+std::vector<uint8_t> ClusterWriter::write(const Options& options) const
+{
+    m_error.clear();
+    NamespaceBuilder ns;
+    ns.addClass(getTypeDescriptor<PClusterHeader>());
+    for (const List& list : m_lists)
+        ns.addClass(list.m_class);
+    // Type names of basic member types; class references come after them.
+    for (PClassDescriptor* c : ns.m_classes)
+        for (PClassMember* m = c->getDataMembers().first(); m; m = c->getDataMembers().next(m)) {
+            auto* dm = static_cast<PClassDataMember*>(m);
+            if (dm->m_type && !dm->m_type->asClassDescriptor()) {
+                bool known = false;
+                for (PType* t : ns.m_types)
+                    known = known || t == dm->m_type;
+                if (!known)
+                    ns.m_types.push_back(dm->m_type);
+            }
+        }
+    for (PClassDescriptor* c : ns.m_classes)
+        ns.str(c->getName());
+    std::vector<uint32_t> typeWords;
+    for (PType* t : ns.m_types)
+        typeWords.push_back(ns.str(t->getName()));
+    const uint32_t T = uint32_t(ns.m_types.size());
+    auto typeReference = [&](PType* t) -> uint32_t {
+        if (PClassDescriptor* c = t ? t->asClassDescriptor() : nullptr)
+            return T + ns.classIndex(c);
+        for (uint32_t i = 0; i < T; ++i)
+            if (ns.m_types[i] == t)
+                return i;
+        return T; // names nothing; the writer never emits it for a registered type
+    };
+    // Member records, class by class, remembering each member's global number.
+    std::vector<uint32_t> classWords, memberWords;
+    std::map<const PClassDataMember*, uint32_t> memberNumber;
+    uint32_t memberCount = 0;
+    for (PClassDescriptor* c : ns.m_classes) {
+        uint32_t own = 0;
+        for (PClassMember* m = c->getDataMembers().first(); m; m = c->getDataMembers().next(m)) {
+            auto* dm = static_cast<PClassDataMember*>(m);
+            memberNumber[dm] = memberCount++;
+            ++own;
+            uint32_t count = dm->getArrayKind() == PARRAY_FIXED ? dm->getInPlaceCount() : 0;
+            for (uint32_t w : {ns.str(dm->getName()), typeReference(dm->m_type), dm->m_offset, memberElementSize(*dm),
+                               dm->m_flags & ~uint32_t(PMEMBER_OWNS_NAME), count})
+                memberWords.push_back(w);
+        }
+        uint32_t flags = (c->getFlags() & PCLASS_DYNAMIC ? uint32_t(PPACKED_CLASS_DYNAMIC) : 0u) |
+                         (c->getFlags() & PCLASS_HEADER ? uint32_t(PPACKED_CLASS_HEADER) : 0u);
+        for (uint32_t w : {ns.classIndex(c->getParent()), c->getSize() | log2Of(c->getAlignment()) << 28,
+                           ns.str(c->getName()), own, uint32_t(c->m_offsetFromParent), uint32_t(c->m_offsetToBase),
+                           uint32_t(c->m_offsetToBaseInAllocatedBlock), flags, 0u})
+            classWords.push_back(w);
+    }
+    for (const Drift& d : options.m_drifts) {
+        uint32_t firstMember = 0;
+        for (uint32_t k = 0; k < ns.m_classes.size(); ++k) {
+            uint32_t own = classWords[9 * k + 3];
+            if (d.m_class == ns.m_classes[k]->getName()) {
+                if (d.m_member.empty() && d.m_word < 9)
+                    classWords[9 * k + d.m_word] = d.m_value;
+                for (uint32_t m = 0; m < own && d.m_word < 6; ++m)
+                    if (d.m_member == &ns.m_strings[memberWords[6 * (firstMember + m)]])
+                        memberWords[6 * (firstMember + m) + d.m_word] = d.m_value;
+            }
+            firstMember += own;
+        }
+    }
+    while (ns.m_strings.size() % 4)
+        ns.m_strings.push_back('\0');
+
+    std::vector<uint8_t> nsBytes;
+    const uint32_t C = uint32_t(ns.m_classes.size());
+    const uint32_t nsSize = 32 + 4 * T + 36 * C + 24 * memberCount + uint32_t(ns.m_strings.size());
+    for (uint32_t w : {kNamespaceMarker, nsSize, T, C, memberCount, uint32_t(ns.m_strings.size()), 0u, 0u})
+        putWord(nsBytes, w);
+    for (uint32_t w : typeWords)
+        putWord(nsBytes, w);
+    for (uint32_t w : classWords)
+        putWord(nsBytes, w);
+    for (uint32_t w : memberWords)
+        putWord(nsBytes, w);
+    const size_t stringsAt = nsBytes.size();
+    nsBytes.insert(nsBytes.end(), ns.m_strings.begin(), ns.m_strings.end());
+
+    // Object data, list by list, each list at a multiple of its class alignment; pointers become fix-ups.
+    std::vector<uint8_t> data, userData, userRecords, pointerTable, arrayTable, pointerArrayTable;
+    std::vector<PInstanceListHeader> headers;
+    std::vector<size_t> starts;
+    uint32_t userCount = 0, pointerTotal = 0;
+    auto locate = [&](const void* target, uint32_t* list, uint32_t* index, uint32_t* offset) {
+        for (uint32_t l = 0; l < m_lists.size(); ++l) {
+            const List& tl = m_lists[l];
+            uint32_t size = tl.m_class->getSize();
+            for (uint32_t i = 0; i < tl.m_objects.size(); ++i) {
+                const uint8_t* start = tl.m_class->startFromReflected(tl.m_objects[i]);
+                auto* t = static_cast<const uint8_t*>(target);
+                if (t >= start && t < start + (size ? size : 1)) {
+                    *list = l;
+                    *index = i;
+                    *offset = uint32_t(t - start);
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    PClassDescriptor* importClass = getTypeDescriptor<PAssetReferenceImport>();
+    for (const List& list : m_lists) {
+        PClassDescriptor* c = list.m_class;
+        uint32_t align = c->getAlignment() ? c->getAlignment() : 1;
+        while (data.size() % align)
+            data.push_back(0);
+        const size_t start = data.size();
+        starts.push_back(start);
+        std::vector<PPointerFixup> pointers;
+        for (uint32_t i = 0; i < list.m_objects.size(); ++i) {
+            const uint8_t* object = c->startFromReflected(list.m_objects[i]);
+            size_t at = data.size();
+            data.insert(data.end(), object, object + c->getSize());
+            // Every pointer member of the class and its parents; the offsets are from the object start.
+            for (PClassDescriptor* k = c; k && k != PClassDescriptorBase::getInstance(); k = k->getParent()) {
+                int32_t part = c->m_offsetToBase - k->m_offsetToBase;
+                for (PClassMember* m = k->getDataMembers().first(); m; m = k->getDataMembers().next(m)) {
+                    auto* dm = static_cast<PClassDataMember*>(m);
+                    if (!dm->isPointer() || dm->getArrayKind() != PARRAY_NONE)
+                        continue;
+                    uint32_t offset = uint32_t(part) + dm->m_offset;
+                    void* target;
+                    std::memcpy(&target, object + offset, sizeof(void*));
+                    std::memset(&data[at + offset], 0, sizeof(void*));
+                    if (!target)
+                        continue;
+                    PPointerFixup f{memberNumber[dm], i, 0, 0, 0, 0, kNoUserFixup};
+                    uint32_t tl = 0, ti = 0, to = 0;
+                    if (!locate(target, &tl, &ti, &to)) {
+                        // Outside the cluster: the pointee type writes its own reference (class names).
+                        const uint8_t* bytes = nullptr;
+                        uint32_t count = 0;
+                        if (!dm->m_type || dm->m_type->referenceToBytes(target, &bytes, &count, nullptr) != PRESULT_OK) {
+                            m_error = std::string("pointer outside the cluster in ") + c->getName() + "::" + dm->getName();
+                            return {};
+                        }
+                        const uint32_t allocated = 0x80000000u; // the converter allocated the bytes
+                        uint32_t size = count & ~allocated;
+                        f.m_userFixup = userCount++;
+                        for (uint32_t w : {typeReference(dm->m_type), size, uint32_t(userData.size())})
+                            putWord(userRecords, w);
+                        userData.insert(userData.end(), bytes, bytes + size);
+                        if (count & allocated)
+                            PMemoryBase::free(const_cast<uint8_t*>(bytes));
+                        pointers.push_back(f);
+                        continue;
+                    }
+                    if (m_lists[tl].m_class == importClass && dm->m_type == importClass) {
+                        // Imports travel as their 16-bit index, most significant byte first.
+                        f.m_userFixup = userCount++;
+                        uint32_t dataAt = uint32_t(userData.size());
+                        userData.push_back(uint8_t(ti >> 8));
+                        userData.push_back(uint8_t(ti));
+                        for (uint32_t w : {typeReference(importClass), 2u, dataAt})
+                            putWord(userRecords, w);
+                    } else {
+                        f.m_targetList = tl;
+                        f.m_targetObject = ti;
+                        f.m_targetOffset = to;
+                    }
+                    pointers.push_back(f);
+                }
+            }
+        }
+        // Records grouped by member, in object order within each.
+        std::stable_sort(pointers.begin(), pointers.end(),
+                         [](const PPointerFixup& a, const PPointerFixup& b) { return a.m_member < b.m_member; });
+        uint32_t n = uint32_t(list.m_objects.size());
+        encodePointerFixups(pointerTable, pointers, n, options.m_groupForm);
+        pointerTotal += uint32_t(pointers.size());
+        PInstanceListHeader h;
+        h.m_classID = ns.classIndex(c);
+        h.m_count = n;
+        h.m_objectsSize = uint32_t(data.size() - start);
+        h.m_arraysSize = 0;
+        h.m_size = h.m_objectsSize;
+        h.m_pointerFixupCount = uint32_t(pointers.size());
+        headers.push_back(h);
+    }
+    // A list's size reaches the next list's start (its padding included); the last one the end of the data.
+    for (size_t l = 0; l < headers.size(); ++l)
+        headers[l].m_size = uint32_t((l + 1 < starts.size() ? starts[l + 1] : data.size()) - starts[l]);
+    while (userData.size() % 4)
+        userData.push_back(0);
+
+    PClusterHeader header;
+    header.m_packedNamespaceSize = nsSize;
+    header.m_platformID = kPlatformPCGL;
+    header.m_instanceListCount = uint32_t(headers.size());
+    header.m_pointerFixupSize = uint32_t(pointerTable.size());
+    header.m_pointerFixupCount = pointerTotal;
+    header.m_userFixupCount = userCount;
+    header.m_userFixupDataSize = uint32_t(userData.size());
+    // The last list's size reaches the end of the data.
+    header.m_totalDataSize = uint32_t(data.size());
+
+    std::vector<uint8_t> file;
+    auto putWords = [&](const void* words, uint32_t count) {
+        size_t at = file.size();
+        file.insert(file.end(), static_cast<const uint8_t*>(words), static_cast<const uint8_t*>(words) + 4 * count);
+        if (options.m_otherByteOrder)
+            swapWords(&file[at], count);
+    };
+    putWords(&header, kClusterHeaderSize / 4);
+    size_t nsAt = file.size();
+    file.insert(file.end(), nsBytes.begin(), nsBytes.end());
+    if (options.m_otherByteOrder)
+        swapWords(&file[nsAt], uint32_t(stringsAt / 4)); // strings stay as they are
+    for (const PInstanceListHeader& h : headers)
+        putWords(&h, kInstanceListHeaderSize / 4);
+    size_t dataAt = file.size();
+    file.insert(file.end(), data.begin(), data.end());
+    if (options.m_otherByteOrder) {
+        // Objects in the other byte order: each word-sized member swapped through its class.
+        size_t at = dataAt;
+        for (const List& list : m_lists) {
+            uint32_t align = list.m_class->getAlignment() ? list.m_class->getAlignment() : 1;
+            while ((at - dataAt) % align)
+                ++at;
+            for (size_t i = 0; i < list.m_objects.size(); ++i, at += list.m_class->getSize())
+                list.m_class->endianSwap(&file[at], false);
+        }
+    }
+    file.insert(file.end(), userData.begin(), userData.end());
+    putWords(userRecords.data(), uint32_t(userRecords.size() / 4));
+    file.insert(file.end(), pointerArrayTable.begin(), pointerArrayTable.end());
+    file.insert(file.end(), pointerTable.begin(), pointerTable.end());
+    file.insert(file.end(), arrayTable.begin(), arrayTable.end());
+    return file;
+}
+
+uint32_t readWord(const std::vector<uint8_t>& file, uint32_t offset, bool otherByteOrder)
+{
+    uint32_t w = 0;
+    if (offset + 4 <= file.size())
+        std::memcpy(&w, &file[offset], 4);
+    return otherByteOrder ? __builtin_bswap32(w) : w;
+}
+
+} // namespace ClusterTool

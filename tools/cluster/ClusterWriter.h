@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/PClassDescriptor.h"
+#include "tools/cluster/FixupEncoder.h"
+
+namespace ClusterTool {
+
+// Writes live engine objects into a cluster file through their class descriptors, in this build's native
+// layout: one instance list per class in order of first appearance, the packed namespace of every class and
+// type they use, pointer fix-ups between the objects, user fix-ups for pointers to asset-reference imports, and
+// the other byte order on request.
+class ClusterWriter {
+public:
+    // A deliberate drift of the stored layout (tests of layout conversion): one word of a stored class record
+    // (member empty) or member record replaced. Words are numbered as in the records (class: 0 super, 1 size
+    // and alignment, ...; member: 0 name, 1 type, 2 offset, 3 element size, 4 flags, 5 element count).
+    struct Drift {
+        std::string m_class;
+        std::string m_member;
+        uint32_t m_word;
+        uint32_t m_value;
+    };
+    struct Options {
+        bool m_otherByteOrder = false;
+        GroupForm m_groupForm = GroupForm::Auto;
+        std::vector<Drift> m_drifts = {};
+    };
+
+    // Objects travel by their reflected pointer; every object of one class lands in that class's list.
+    void addObject(Quelm::PClassDescriptor& objectClass, Quelm::PBase* object);
+    // The whole file; empty when an object points at something outside the cluster that is no import.
+    std::vector<uint8_t> write(const Options& options) const;
+    std::vector<uint8_t> write() const { return write(Options{}); }
+    const std::string& getError() const { return m_error; }
+
+private:
+    struct List {
+        Quelm::PClassDescriptor* m_class;
+        std::vector<Quelm::PBase*> m_objects;
+    };
+    std::vector<List> m_lists;
+    mutable std::string m_error;
+};
+
+// Byte offsets of a little helper for tests: a file's header words after byte-order detection.
+uint32_t readWord(const std::vector<uint8_t>& file, uint32_t offset, bool otherByteOrder);
+
+} // namespace ClusterTool
