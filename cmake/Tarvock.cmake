@@ -51,15 +51,18 @@ endfunction()
 
 # One static library per source folder, from every .cpp below it except the program's own main.cpp.
 #   tarvock_library(engine_core DEPS Threads::Threads)
+# TOOL: a library of our tools (data writers), which the game program does not link.
 function(tarvock_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "TOOL" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   tarvock_set_flags(${name})
-  set(TARVOCK_PROGRAM_LIBS ${TARVOCK_PROGRAM_LIBS} ${name} CACHE INTERNAL "")
+  if(NOT ARG_TOOL)
+    set(TARVOCK_PROGRAM_LIBS ${TARVOCK_PROGRAM_LIBS} ${name} CACHE INTERNAL "")
+  endif()
 endfunction()
 
 # One GoogleTest program per test folder, from every .cpp in it; each test case becomes a CTest test.
