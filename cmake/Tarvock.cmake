@@ -83,7 +83,8 @@ function(tarvock_test name)
   endif()
   gtest_discover_tests(${name}
     PROPERTIES ${properties}
-    DISCOVERY_TIMEOUT 60)
+    DISCOVERY_TIMEOUT 60
+    NO_PRETTY_VALUES)
 endfunction()
 
 # A libFuzzer target (built only in the fuzz configuration) from sources that define LLVMFuzzerTestOneInput.
