@@ -154,15 +154,16 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
             classWords.push_back(w);
     }
     for (const Drift& d : options.m_drifts) {
+        const uint32_t value = d.m_text.empty() ? d.m_value : ns.str(d.m_text.c_str());
         uint32_t firstMember = 0;
         for (uint32_t k = 0; k < ns.m_classes.size(); ++k) {
             uint32_t own = classWords[9 * k + 3];
             if (d.m_class == ns.m_classes[k]->getName()) {
                 if (d.m_member.empty() && d.m_word < 9)
-                    classWords[9 * k + d.m_word] = d.m_value;
+                    classWords[9 * k + d.m_word] = value;
                 for (uint32_t m = 0; m < own && d.m_word < 6; ++m)
                     if (d.m_member == &ns.m_strings[memberWords[6 * (firstMember + m)]])
-                        memberWords[6 * (firstMember + m) + d.m_word] = d.m_value;
+                        memberWords[6 * (firstMember + m) + d.m_word] = value;
             }
             firstMember += own;
         }

@@ -25,6 +25,22 @@ struct PClusterTestNode : Quelm::PBase {
     float m_weights[4] = {1, 2, 3, 4};
 };
 
+// Plain values whose stored layout the conversion tests drift.
+struct PClusterTestSample : Quelm::PBase {
+    using PDescriptor = Quelm::PClassDescriptorConcrete<PClusterTestSample>;
+    static void registerMembers(Quelm::PClassDescriptor& d)
+    {
+        Quelm::addMember<&PClusterTestSample::m_small>(d, "m_small");
+        Quelm::addMember<&PClusterTestSample::m_count>(d, "m_count");
+        Quelm::addMember<&PClusterTestSample::m_scale>(d, "m_scale");
+        Quelm::addMember<&PClusterTestSample::m_kept>(d, "m_kept");
+    }
+    int16_t m_small = 0;
+    int32_t m_count = 0;
+    float m_scale = 1.0f;
+    int32_t m_kept = 0;
+};
+
 // A string, an array of values and a pointer array (a buffer of node pointers the holder owns).
 struct PClusterTestHolder : Quelm::PBase {
     using PDescriptor = Quelm::PClassDescriptorConcrete<PClusterTestHolder>;
@@ -49,6 +65,7 @@ inline void registerClusterTestClasses()
     static const Quelm::PRegistrationStep steps[] = {
         [] { Quelm::registerClass<PClusterTestNode>("PClusterTestNode"); },
         [] { Quelm::registerClass<Quelm::PArray<float>>("PArray<float>"); },
+        [] { Quelm::registerClass<PClusterTestSample>("PClusterTestSample"); },
         [] { Quelm::registerClass<PClusterTestHolder>("PClusterTestHolder"); },
     };
     static bool done = false;
