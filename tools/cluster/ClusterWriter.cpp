@@ -1,10 +1,14 @@
 #include "tools/cluster/ClusterWriter.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
 #include "engine/core/PAssetReferenceImport.h"
 #include "engine/core/PClassDataMember.h"
+#include "engine/core/PClassDataMemberArray.h"
+#include "engine/core/PContainerReflection.h"
+#include "engine/core/PString.h"
 #include "engine/core/PClassLayoutInterface.h"
 #include "engine/core/PClusterFormat.h"
 
@@ -150,15 +154,16 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
             classWords.push_back(w);
     }
     for (const Drift& d : options.m_drifts) {
+        const uint32_t value = d.m_text.empty() ? d.m_value : ns.str(d.m_text.c_str());
         uint32_t firstMember = 0;
         for (uint32_t k = 0; k < ns.m_classes.size(); ++k) {
             uint32_t own = classWords[9 * k + 3];
             if (d.m_class == ns.m_classes[k]->getName()) {
                 if (d.m_member.empty() && d.m_word < 9)
-                    classWords[9 * k + d.m_word] = d.m_value;
+                    classWords[9 * k + d.m_word] = value;
                 for (uint32_t m = 0; m < own && d.m_word < 6; ++m)
                     if (d.m_member == &ns.m_strings[memberWords[6 * (firstMember + m)]])
-                        memberWords[6 * (firstMember + m) + d.m_word] = d.m_value;
+                        memberWords[6 * (firstMember + m) + d.m_word] = value;
             }
             firstMember += own;
         }
@@ -184,7 +189,7 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
     std::vector<uint8_t> data, userData, userRecords, pointerTable, arrayTable, pointerArrayTable;
     std::vector<PInstanceListHeader> headers;
     std::vector<size_t> starts;
-    uint32_t userCount = 0, pointerTotal = 0;
+    uint32_t userCount = 0, pointerTotal = 0, arrayTotal = 0, pointerArrayTotal = 0, slotTotal = 0;
     auto locate = [&](const void* target, uint32_t* list, uint32_t* index, uint32_t* offset) {
         for (uint32_t l = 0; l < m_lists.size(); ++l) {
             const List& tl = m_lists[l];
@@ -211,74 +216,151 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
         const size_t start = data.size();
         starts.push_back(start);
         std::vector<PPointerFixup> pointers;
+        std::vector<PArrayFixup> arrays, pointerArrays;
+        std::vector<uint8_t> arrayData; // stored after the list's objects
+        const size_t objectsEnd = start + size_t(c->getSize()) * list.m_objects.size();
+        uint32_t slots = 0;
+        // Array contents go to the list's array data, aligned as they would lie in the loaded block.
+        auto putArrayData = [&](const void* bytes, size_t size, uint32_t alignment, PType* elementType) {
+            while ((objectsEnd + arrayData.size()) % (alignment ? alignment : 1))
+                arrayData.push_back(0);
+            uint32_t at = uint32_t(arrayData.size());
+            const auto* b = static_cast<const uint8_t*>(bytes);
+            arrayData.insert(arrayData.end(), b, b + size);
+            // Basic elements are swapped one by one when the file is in the other byte order.
+            uint32_t e = elementType ? elementType->getSize() : 1;
+            if (options.m_otherByteOrder && elementType && !elementType->asClassDescriptor() && e > 1)
+                for (size_t k = at; k + e <= arrayData.size(); k += e)
+                    std::reverse(arrayData.begin() + long(k), arrayData.begin() + long(k + e));
+            return at;
+        };
         for (uint32_t i = 0; i < list.m_objects.size(); ++i) {
             const uint8_t* object = c->startFromReflected(list.m_objects[i]);
             size_t at = data.size();
             data.insert(data.end(), object, object + c->getSize());
-            // Every pointer member of the class and its parents; the offsets are from the object start.
+            // One pointer value held at `offset` (or an element of a pointer array) becomes a fix-up.
+            auto addPointer = [&](PClassDataMember* dm, void* target, uint32_t element) {
+                if (!target)
+                    return true;
+                PPointerFixup f{memberNumber[dm], i, 0, 0, 0, element, kNoUserFixup};
+                uint32_t tl = 0, ti = 0, to = 0;
+                if (!locate(target, &tl, &ti, &to)) {
+                    // Outside the cluster: the pointee type writes its own reference (class names).
+                    const uint8_t* bytes = nullptr;
+                    uint32_t count = 0;
+                    if (!dm->m_type || dm->m_type->referenceToBytes(target, &bytes, &count, nullptr) != PRESULT_OK) {
+                        m_error = std::string("pointer outside the cluster in ") + c->getName() + "::" + dm->getName();
+                        return false;
+                    }
+                    const uint32_t allocated = 0x80000000u; // the converter allocated the bytes
+                    uint32_t size = count & ~allocated;
+                    f.m_userFixup = userCount++;
+                    for (uint32_t w : {typeReference(dm->m_type), size, uint32_t(userData.size())})
+                        putWord(userRecords, w);
+                    userData.insert(userData.end(), bytes, bytes + size);
+                    if (count & allocated)
+                        PMemoryBase::free(const_cast<uint8_t*>(bytes));
+                } else if (m_lists[tl].m_class == importClass && dm->m_type == importClass) {
+                    // Imports travel as their 16-bit index, most significant byte first.
+                    f.m_userFixup = userCount++;
+                    uint32_t dataAt = uint32_t(userData.size());
+                    userData.push_back(uint8_t(ti >> 8));
+                    userData.push_back(uint8_t(ti));
+                    for (uint32_t w : {typeReference(importClass), 2u, dataAt})
+                        putWord(userRecords, w);
+                } else {
+                    f.m_targetList = tl;
+                    f.m_targetObject = ti;
+                    f.m_targetOffset = to;
+                }
+                pointers.push_back(f);
+                return true;
+            };
+            // Every pointer, string and array member of the class and its parents; offsets from the object start.
             for (PClassDescriptor* k = c; k && k != PClassDescriptorBase::getInstance(); k = k->getParent()) {
                 int32_t part = c->m_offsetToBase - k->m_offsetToBase;
                 for (PClassMember* m = k->getDataMembers().first(); m; m = k->getDataMembers().next(m)) {
                     auto* dm = static_cast<PClassDataMember*>(m);
-                    if (!dm->isPointer() || dm->getArrayKind() != PARRAY_NONE)
-                        continue;
-                    uint32_t offset = uint32_t(part) + dm->m_offset;
-                    void* target;
-                    std::memcpy(&target, object + offset, sizeof(void*));
-                    std::memset(&data[at + offset], 0, sizeof(void*));
-                    if (!target)
-                        continue;
-                    PPointerFixup f{memberNumber[dm], i, 0, 0, 0, 0, kNoUserFixup};
-                    uint32_t tl = 0, ti = 0, to = 0;
-                    if (!locate(target, &tl, &ti, &to)) {
-                        // Outside the cluster: the pointee type writes its own reference (class names).
-                        const uint8_t* bytes = nullptr;
-                        uint32_t count = 0;
-                        if (!dm->m_type || dm->m_type->referenceToBytes(target, &bytes, &count, nullptr) != PRESULT_OK) {
-                            m_error = std::string("pointer outside the cluster in ") + c->getName() + "::" + dm->getName();
+                    const uint32_t offset = uint32_t(part) + dm->m_offset;
+                    const uint32_t kind = dm->getArrayKind();
+                    PClassDataMemberArray* am = dm->asArrayMember();
+                    if (dm->isPointer() && (kind == PARRAY_NONE || kind == PARRAY_FIXED)) {
+                        // Pointers in place: one, or one per element of a fixed array.
+                        uint32_t n = kind == PARRAY_FIXED ? dm->getInPlaceCount() : 1;
+                        for (uint32_t e = 0; e < n; ++e) {
+                            void* target;
+                            std::memcpy(&target, object + offset + e * sizeof(void*), sizeof(void*));
+                            std::memset(&data[at + offset + e * sizeof(void*)], 0, sizeof(void*));
+                            if (!addPointer(dm, target, e))
+                                return {};
+                        }
+                    } else if (kind == PARRAY_POINTER_BUFFER && am && am->hasPointerElements()) {
+                        // A pointer array takes slots of the list's pointer area; each element is a fix-up.
+                        uint32_t n = am->getCount(list.m_objects[i]);
+                        auto* elements = static_cast<void* const*>(am->getElements(list.m_objects[i]));
+                        std::memset(&data[at + offset], 0, sizeof(void*));
+                        if (n == 0)
+                            continue;
+                        pointerArrays.push_back({memberNumber[dm], i, n, 0});
+                        slots += n;
+                        for (uint32_t e = 0; e < n; ++e)
+                            if (!addPointer(dm, elements ? elements[e] : nullptr, e))
+                                return {};
+                    } else if (kind == PARRAY_QUELM_ARRAY && am) {
+                        PType* element = am->getElementType();
+                        if (element && element->asClassDescriptor() == getTypeDescriptor<PString>()) {
+                            m_error = std::string("arrays of strings are not written: ") + c->getName() + "::" +
+                                      dm->getName();
                             return {};
                         }
-                        const uint32_t allocated = 0x80000000u; // the converter allocated the bytes
-                        uint32_t size = count & ~allocated;
-                        f.m_userFixup = userCount++;
-                        for (uint32_t w : {typeReference(dm->m_type), size, uint32_t(userData.size())})
-                            putWord(userRecords, w);
-                        userData.insert(userData.end(), bytes, bytes + size);
-                        if (count & allocated)
-                            PMemoryBase::free(const_cast<uint8_t*>(bytes));
-                        pointers.push_back(f);
-                        continue;
+                        uint32_t n = am->getCount(list.m_objects[i]);
+                        std::memset(&data[at + offset], 0, dm->m_type->getSize());
+                        if (n == 0)
+                            continue;
+                        uint32_t bytes = n * element->getSize();
+                        uint32_t where = putArrayData(am->getElements(list.m_objects[i]), bytes,
+                                                      element->getAlignment(), element);
+                        arrays.push_back({memberNumber[dm], i, n, where});
+                    } else if (kind == PARRAY_NONE && dm->m_type == getTypeDescriptor<PString>()) {
+                        // A string's text, terminator included, at an even address (bit 0 marks not owned).
+                        uintptr_t word;
+                        std::memcpy(&word, object + offset, sizeof word);
+                        const char* chars = reinterpret_cast<const char*>(word & ~uintptr_t(1));
+                        std::memset(&data[at + offset], 0, sizeof(uintptr_t));
+                        if (!chars)
+                            continue;
+                        uint32_t n = uint32_t(std::strlen(chars)) + 1;
+                        arrays.push_back({memberNumber[dm], i, n, putArrayData(chars, n, 2, nullptr)});
                     }
-                    if (m_lists[tl].m_class == importClass && dm->m_type == importClass) {
-                        // Imports travel as their 16-bit index, most significant byte first.
-                        f.m_userFixup = userCount++;
-                        uint32_t dataAt = uint32_t(userData.size());
-                        userData.push_back(uint8_t(ti >> 8));
-                        userData.push_back(uint8_t(ti));
-                        for (uint32_t w : {typeReference(importClass), 2u, dataAt})
-                            putWord(userRecords, w);
-                    } else {
-                        f.m_targetList = tl;
-                        f.m_targetObject = ti;
-                        f.m_targetOffset = to;
-                    }
-                    pointers.push_back(f);
                 }
             }
         }
+        uint32_t objectsSize = uint32_t(data.size() - start);
+        data.insert(data.end(), arrayData.begin(), arrayData.end());
         // Records grouped by member, in object order within each.
         std::stable_sort(pointers.begin(), pointers.end(),
                          [](const PPointerFixup& a, const PPointerFixup& b) { return a.m_member < b.m_member; });
+        auto byMember = [](const PArrayFixup& a, const PArrayFixup& b) { return a.m_member < b.m_member; };
+        std::stable_sort(arrays.begin(), arrays.end(), byMember);
+        std::stable_sort(pointerArrays.begin(), pointerArrays.end(), byMember);
         uint32_t n = uint32_t(list.m_objects.size());
         encodePointerFixups(pointerTable, pointers, n, options.m_groupForm);
+        encodeArrayFixups(arrayTable, arrays, n, options.m_groupForm);
+        encodeArrayFixups(pointerArrayTable, pointerArrays, n, options.m_groupForm);
         pointerTotal += uint32_t(pointers.size());
+        arrayTotal += uint32_t(arrays.size());
+        pointerArrayTotal += uint32_t(pointerArrays.size());
+        slotTotal += slots;
         PInstanceListHeader h;
         h.m_classID = ns.classIndex(c);
         h.m_count = n;
-        h.m_objectsSize = uint32_t(data.size() - start);
-        h.m_arraysSize = 0;
-        h.m_size = h.m_objectsSize;
+        h.m_objectsSize = objectsSize;
+        h.m_arraysSize = uint32_t(arrayData.size());
+        h.m_size = uint32_t(data.size() - start);
+        h.m_pointersInArraysCount = slots;
+        h.m_arrayFixupCount = uint32_t(arrays.size());
         h.m_pointerFixupCount = uint32_t(pointers.size());
+        h.m_pointerArrayFixupCount = uint32_t(pointerArrays.size());
         headers.push_back(h);
     }
     // A list's size reaches the next list's start (its padding included); the last one the end of the data.
@@ -293,6 +375,11 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
     header.m_instanceListCount = uint32_t(headers.size());
     header.m_pointerFixupSize = uint32_t(pointerTable.size());
     header.m_pointerFixupCount = pointerTotal;
+    header.m_arrayFixupSize = uint32_t(arrayTable.size());
+    header.m_arrayFixupCount = arrayTotal;
+    header.m_pointerArrayFixupSize = uint32_t(pointerArrayTable.size());
+    header.m_pointerArrayFixupCount = pointerArrayTotal;
+    header.m_pointersInArraysCount = slotTotal;
     header.m_userFixupCount = userCount;
     header.m_userFixupDataSize = uint32_t(userData.size());
     // The last list's size reaches the end of the data.
@@ -316,11 +403,9 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
     file.insert(file.end(), data.begin(), data.end());
     if (options.m_otherByteOrder) {
         // Objects in the other byte order: each word-sized member swapped through its class.
-        size_t at = dataAt;
-        for (const List& list : m_lists) {
-            uint32_t align = list.m_class->getAlignment() ? list.m_class->getAlignment() : 1;
-            while ((at - dataAt) % align)
-                ++at;
+        for (size_t l = 0; l < m_lists.size(); ++l) {
+            const List& list = m_lists[l];
+            size_t at = dataAt + starts[l];
             for (size_t i = 0; i < list.m_objects.size(); ++i, at += list.m_class->getSize())
                 list.m_class->endianSwap(&file[at], false);
         }

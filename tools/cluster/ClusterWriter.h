@@ -23,6 +23,8 @@ public:
         std::string m_member;
         uint32_t m_word;
         uint32_t m_value;
+        // When set, the value is this text's offset in the string area (renaming a stored class or member).
+        std::string m_text = {};
     };
     struct Options {
         bool m_otherByteOrder = false;

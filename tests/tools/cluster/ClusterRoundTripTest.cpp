@@ -130,3 +130,94 @@ TEST(ClusterHeader, ValidationRejectsWhatTheFormatForbids)
     std::vector<uint8_t> swapped = writer.write({true, GroupForm::Auto});
     EXPECT_EQ(std::memcmp(swapped.data(), "QUEL", 4), 0);
 }
+
+// Strings and arrays travel in the list's array data with array fix-ups; a pointer array takes slots of the
+// pointer area (pointer-array fix-ups) and each element is a pointer fix-up with its element index.
+TEST_P(ClusterRoundTrip, StringArrayAndPointerArrayMembersBecomeArrayFixups)
+{
+    auto [otherOrder, form] = GetParam();
+    PClusterTestNode nodes[3];
+    PClusterTestHolder holders[2];
+    ASSERT_EQ(holders[0].m_name.set("first"), PRESULT_OK);
+    float* samples = PArray<float>::allocateBlock(3);
+    samples[0] = 1.5f, samples[1] = -2.0f, samples[2] = 8.0f;
+    holders[0].m_samples.adoptOwned(samples, 3);
+    PClusterTestNode* pointers[3] = {&nodes[2], nullptr, &nodes[0]};
+    holders[1].m_nodes = pointers;
+    holders[1].m_nodeCount = 3;
+    ASSERT_EQ(holders[1].m_name.set("second holder"), PRESULT_OK);
+    ClusterWriter writer;
+    for (auto& n : nodes)
+        writer.addObject(*getTypeDescriptor<PClusterTestNode>(), reflectedFromObject(&n));
+    for (auto& h : holders)
+        writer.addObject(*getTypeDescriptor<PClusterTestHolder>(), reflectedFromObject(&h));
+    std::vector<uint8_t> file = writer.write({otherOrder, form});
+    ASSERT_FALSE(file.empty()) << writer.getError();
+
+    PClusterFileContents contents;
+    ASSERT_EQ(read(file, contents), PRESULT_OK);
+    ASSERT_EQ(contents.m_lists.getCount(), 2u);
+    const PInstanceListHeader& list = contents.m_lists[1];
+    EXPECT_EQ(list.m_pointersInArraysCount, 3u);
+    auto memberName = [&](uint32_t member) {
+        return std::string(contents.m_namespace.string(contents.m_namespace.members()[member].m_name));
+    };
+    // Array data of the holders' list follows its objects.
+    const uint8_t* arrayData = contents.m_objectData.data() + contents.m_lists[0].m_size + list.m_objectsSize;
+
+    struct Expected {
+        const char* member;
+        uint32_t object;
+        uint32_t count;
+    } expected[] = {{"m_name", 0, 6}, {"m_name", 1, 14}, {"m_samples", 0, 3}};
+    ASSERT_EQ(contents.m_arrayFixups.getCount(), 3u);
+    for (uint32_t i = 0; i < 3; ++i) {
+        const PArrayFixup& f = contents.m_arrayFixups[i];
+        EXPECT_EQ(memberName(f.m_member), expected[i].member) << i;
+        EXPECT_EQ(f.m_object, expected[i].object) << i;
+        EXPECT_EQ(f.m_count, expected[i].count) << i;
+        ASSERT_LE(f.m_offset + f.m_count, list.m_arraysSize);
+    }
+    EXPECT_STREQ(reinterpret_cast<const char*>(arrayData + contents.m_arrayFixups[1].m_offset), "second holder");
+    EXPECT_EQ(contents.m_arrayFixups[0].m_offset % 2, 0u) << "texts lie at even addresses";
+    const uint32_t samplesAt = contents.m_arrayFixups[2].m_offset;
+    EXPECT_EQ((contents.m_lists[0].m_size + list.m_objectsSize + samplesAt) % alignof(float), 0u);
+    float stored[3];
+    std::memcpy(stored, arrayData + samplesAt, sizeof stored);
+    if (otherOrder)
+        for (float& v : stored) {
+            uint32_t w;
+            std::memcpy(&w, &v, 4);
+            w = __builtin_bswap32(w);
+            std::memcpy(&v, &w, 4);
+        }
+    EXPECT_EQ(stored[0], 1.5f);
+    EXPECT_EQ(stored[2], 8.0f);
+
+    ASSERT_EQ(contents.m_pointerArrayFixups.getCount(), 1u);
+    const PArrayFixup& slots = contents.m_pointerArrayFixups[0];
+    EXPECT_EQ(memberName(slots.m_member), "m_nodes");
+    EXPECT_EQ(slots.m_object, 1u);
+    EXPECT_EQ(slots.m_count, 3u);
+    // Elements 0 and 2 point at nodes 2 and 0; the null element needs no fix-up.
+    ASSERT_EQ(contents.m_pointerFixups.getCount(), 2u);
+    for (uint32_t i = 0; i < 2; ++i) {
+        const PPointerFixup& f = contents.m_pointerFixups[i];
+        EXPECT_EQ(memberName(f.m_member), "m_nodes");
+        EXPECT_EQ(f.m_object, 1u);
+        EXPECT_EQ(f.m_targetList, 0u);
+        EXPECT_EQ(f.m_element, 2 * i);
+        EXPECT_EQ(f.m_targetObject, 2 - 2 * i);
+        EXPECT_EQ(f.m_userFixup, kNoUserFixup);
+    }
+    // Nothing of the live objects' pointers is left in the stored data.
+    for (uint32_t h = 0; h < 2; ++h) {
+        PClusterTestHolder stored;
+        std::memcpy(static_cast<void*>(&stored), contents.m_objectData.data() + contents.m_lists[0].m_size +
+                                                     h * sizeof(PClusterTestHolder), sizeof stored);
+        EXPECT_EQ(stored.m_name.m_buffer, 0u);
+        EXPECT_EQ(stored.m_samples.m_els, nullptr);
+        EXPECT_EQ(stored.m_nodes, nullptr);
+        std::memset(static_cast<void*>(&stored), 0, sizeof stored); // borrowed bytes: nothing to release
+    }
+}

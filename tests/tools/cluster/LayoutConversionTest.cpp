@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "engine/core/PCluster.h"
 #include "engine/core/PClusterFileReader.h"
+#include "engine/core/PMemberOffset.h"
 #include "engine/core/PLoadedNamespace.h"
 #include "engine/core/PNamespace.h"
 #include "engine/core/PStreamMemory.h"
@@ -75,3 +78,138 @@ INSTANTIATE_TEST_SUITE_P(
         DriftCase{"Missing", {{"PClusterTestNode", "m_weights", 0, 0}}, PCONVERT_MEMBERS_DIFFER | PCONVERT_MEMBERS_ADDED,
                   "exists in runtime but does not exist in file\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// Reads a file's namespace; `contents` must outlive the loaded namespace built over it.
+void readNamespace(const std::vector<uint8_t>& file, PClusterFileContents& contents)
+{
+    PStreamReaderMemory reader(file.data(), uint32_t(file.size()));
+    ASSERT_EQ(readClusterFile(reader, contents), PRESULT_OK);
+}
+
+const PLoadedMember* findMember(PLoadedClass& c, const char* name)
+{
+    for (uint32_t i = 0; i < c.memberCount(); ++i)
+        if (std::string(c.m_firstMember[i].m_name) == name)
+            return &c.m_firstMember[i];
+    return nullptr;
+}
+
+} // namespace
+
+// Objects stored with a drifted layout (two members swapped places, one stored narrower) come out in the
+// run-time layout with every value where it belongs and the narrow value sign-extended.
+TEST(LayoutConversion, DriftedObjectsConvertToTheRuntimeLayout)
+{
+    registerClusterTestClasses();
+    PClusterTestSample sample;
+    ClusterWriter writer;
+    writer.addObject(*getTypeDescriptor<PClusterTestSample>(), reflectedFromObject(&sample));
+    uint32_t int16Type = 0;
+    {
+        PClusterFileContents plain;
+        ASSERT_NO_FATAL_FAILURE(readNamespace(writer.write(), plain));
+        PLoadedNamespace loaded(plain.m_namespace, PNamespace::GetGlobalNamespace(), false);
+        int16Type = findMember(*loaded.findRuntimeClass(getTypeDescriptor<PClusterTestSample>()), "m_small")
+                        ->m_record->m_type;
+    }
+    const uint32_t countAt = memberOffset(&PClusterTestSample::m_count);
+    const uint32_t scaleAt = memberOffset(&PClusterTestSample::m_scale);
+    const uint32_t keptAt = memberOffset(&PClusterTestSample::m_kept);
+    ClusterWriter::Options options;
+    options.m_drifts = {{"PClusterTestSample", "m_count", 1, int16Type},
+                        {"PClusterTestSample", "m_count", 3, 2},
+                        {"PClusterTestSample", "m_scale", 2, keptAt},
+                        {"PClusterTestSample", "m_kept", 2, scaleAt}};
+    PClusterFileContents contents;
+    ASSERT_NO_FATAL_FAILURE(readNamespace(writer.write(options), contents));
+    PLoadedNamespace loaded(contents.m_namespace, PNamespace::GetGlobalNamespace(), false);
+    PLoadedClass* lc = loaded.findRuntimeClass(getTypeDescriptor<PClusterTestSample>());
+    ASSERT_NE(lc, nullptr);
+    EXPECT_EQ(lc->m_ownFlags, uint32_t(PCONVERT_MEMBERS_DIFFER));
+
+    // Two objects in the stored layout, built by hand.
+    constexpr uint32_t kSize = sizeof(PClusterTestSample);
+    ASSERT_EQ(lc->m_record->size(), kSize);
+    uint8_t stored[2 * kSize] = {};
+    for (uint32_t o = 0; o < 2; ++o) {
+        uint8_t* s = stored + o * kSize;
+        int16_t small = int16_t(11 + o), count = int16_t(-300 - int(o));
+        float scale = 2.5f * float(o + 1);
+        int32_t kept = 77 + int32_t(o);
+        std::memcpy(s + memberOffset(&PClusterTestSample::m_small), &small, 2);
+        std::memcpy(s + countAt, &count, 2);
+        std::memcpy(s + keptAt, &scale, 4); // the stored m_scale lies where m_kept lies at run time
+        std::memcpy(s + scaleAt, &kept, 4);
+    }
+    PClusterTestSample converted[2];
+    convertObjects(*lc, 2, stored, reinterpret_cast<uint8_t*>(converted));
+    for (int32_t o = 0; o < 2; ++o) {
+        EXPECT_EQ(converted[o].m_small, 11 + o);
+        EXPECT_EQ(converted[o].m_count, -300 - o) << "widened with its sign";
+        EXPECT_EQ(converted[o].m_scale, 2.5f * float(o + 1));
+        EXPECT_EQ(converted[o].m_kept, 77 + o);
+    }
+}
+
+// Stored classes unknown at run time and marked dynamic are created in the cluster's namespace, a stored super
+// before its subclass (the namespace check keeps supers ahead of their subclasses, so one pass sees both).
+TEST(LayoutConversion, UnknownDynamicClassesAreCreatedInTheClusterNamespace)
+{
+    registerClusterTestClasses();
+    PClusterTestSample sample;
+    PClusterTestNode node;
+    ClusterWriter writer;
+    writer.addObject(*getTypeDescriptor<PClusterTestSample>(), reflectedFromObject(&sample));
+    writer.addObject(*getTypeDescriptor<PClusterTestNode>(), reflectedFromObject(&node));
+    int64_t sampleIndex = -1, nodeIndex = -1, baseIndex = -1;
+    {
+        PClusterFileContents plain;
+        ASSERT_NO_FATAL_FAILURE(readNamespace(writer.write(), plain));
+        sampleIndex = plain.m_namespace.findClass("PClusterTestSample");
+        nodeIndex = plain.m_namespace.findClass("PClusterTestNode");
+        baseIndex = plain.m_namespace.findClass("PClusterHeaderBase");
+    }
+    ASSERT_LT(sampleIndex, nodeIndex) << "the super's record must come before its subclass's";
+    ASSERT_GE(baseIndex, 0);
+    // The sample's class becomes a dynamic class over a run-time class, the node's class a dynamic child of it.
+    ClusterWriter::Options options;
+    options.m_drifts = {{"PClusterTestSample", "", 2, 0, "PClusterTestGhost"},
+                        {"PClusterTestSample", "", 0, uint32_t(baseIndex) + 1},
+                        {"PClusterTestSample", "", 7, PPACKED_CLASS_DYNAMIC},
+                        {"PClusterTestNode", "", 2, 0, "PClusterTestGhostChild"},
+                        {"PClusterTestNode", "", 0, uint32_t(sampleIndex) + 1},
+                        {"PClusterTestNode", "", 7, PPACKED_CLASS_DYNAMIC}};
+    PClusterFileContents contents;
+    ASSERT_NO_FATAL_FAILURE(readNamespace(writer.write(options), contents));
+    PLoadedNamespace loaded(contents.m_namespace, PNamespace::GetGlobalNamespace(), false);
+    PLoadedClass* ghost = loaded.getClass(uint32_t(sampleIndex));
+    PLoadedClass* child = loaded.getClass(uint32_t(nodeIndex));
+    EXPECT_EQ(child->m_runtime, nullptr);
+    EXPECT_EQ(ghost->m_runtime, nullptr);
+
+    PCluster cluster;
+    Recorder recorder;
+    PTTYCallback* previous = setTTYCallback(&recorder);
+    PResult result = loaded.resolveForCluster(cluster, true, true);
+    setTTYCallback(previous);
+    ASSERT_EQ(result, PRESULT_OK) << recorder.m_text;
+    ASSERT_NE(ghost->m_runtime, nullptr);
+    ASSERT_NE(child->m_runtime, nullptr);
+    EXPECT_TRUE(ghost->m_runtime->isDynamic());
+    EXPECT_TRUE(child->m_runtime->isDynamic());
+    EXPECT_EQ(cluster.getNamespace().getClassDescriptor("PClusterTestGhost"), ghost->m_runtime);
+    EXPECT_EQ(cluster.getNamespace().getClassDescriptor("PClusterTestGhostChild"), child->m_runtime);
+    EXPECT_EQ(child->m_runtime->getParent(), ghost->m_runtime);
+    EXPECT_EQ(ghost->m_runtime->getParent(), getTypeDescriptor<PClusterHeaderBase>());
+    // The stored members of basic types become members of the created classes, with their stored types.
+    for (const char* name : {"m_small", "m_count", "m_scale", "m_kept"}) {
+        const PLoadedMember* m = findMember(*ghost, name);
+        ASSERT_NE(m, nullptr) << name;
+        ASSERT_NE(m->m_runtime, nullptr) << name;
+        EXPECT_EQ(m->m_runtime->m_type, m->m_fileType) << name;
+        EXPECT_STREQ(m->m_runtime->getName(), name);
+    }
+    EXPECT_EQ(findMember(*ghost, "m_small")->m_runtime->m_type, getTypeDescriptor<short>());
+}
