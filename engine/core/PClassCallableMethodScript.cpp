@@ -4,6 +4,8 @@
 
 #include "engine/core/PBasicTypes.h"
 #include "engine/core/PClassDescriptor.h"
+#include "engine/core/PContainerReflection.h"
+#include "engine/core/PInstanceList.h"
 #include "engine/core/PScheduler.h"
 #include "engine/core/PScript.h"
 #include "engine/core/PScriptContext.h"
@@ -85,6 +87,32 @@ PClassCallableMethodScript::~PClassCallableMethodScript()
     if (PSimpleDoubleListElement<PClassMember>::isLinked())
         PSimpleDoubleListElement<PClassMember>::unlink();
     m_name = nullptr;
+}
+
+void PClassCallableMethodScript::registerMembers(PClassDescriptor& d)
+{
+    using M = PClassCallableMethodScript;
+    addMember<&M::m_script>(d, "m_script");
+    addMember<&M::m_nameAsString>(d, "m_nameAsString");
+    addMember<&M::m_entryPoint>(d, "m_entryPoint");
+}
+
+PResult PClassCallableMethodScript::fixupLoadedInstances(PInstanceList* instances)
+{
+    if (!instances)
+        return PRESULT_NULL_POINTER;
+    for (uint32_t i = 0; i < instances->getCapacity(); ++i) {
+        PBase* object = instances->getObject(i);
+        if (!object)
+            continue;
+        auto* record = static_cast<PClassCallableMethodScript*>(object);
+        record->PSimpleDoubleListElement<PClassMember>::selfLink();
+        // The name lives in m_nameAsString, which the cluster owns: the record must not free it.
+        record->m_flags &= ~uint32_t(PMEMBER_OWNS_NAME);
+        ::new (static_cast<void*>(&record->m_callerScript)) PCallerScript(*record);
+        record->setUp();
+    }
+    return PRESULT_OK;
 }
 
 void PClassCallableMethodScript::setUp()

@@ -4,16 +4,24 @@
 
 #include "engine/core/PCaller.h"
 #include "engine/core/PClassCallable.h"
+#include "engine/core/PClassDescriptorTemplates.h"
 #include "engine/core/PString.h"
 
 namespace Quelm {
 
+class PInstanceList;
 class PScript;
 
 // A method of a class implemented by a global function of a script chunk. Records come from cluster files;
 // setUp does for each loaded record what the class's fix-up does.
 class PClassCallableMethodScript : public PClassCallable {
 public:
+    using PDescriptor = PClassDescriptorWithoutDefaultConstructor<PClassCallableMethodScript>;
+    using PReflectedParent = PClassMember;
+    static void registerMembers(PClassDescriptor& d);
+    // Loaded records: their links and caller came from the file; each is set up as a fresh record.
+    static PResult fixupLoadedInstances(PInstanceList* instances);
+
     // Runs the chunk, then calls its entry point with the object and the arguments.
     class PCallerScript : public PCaller {
     public:

@@ -60,4 +60,16 @@ void PClassDescriptorForClassDescriptor::registerMembers()
     completeRegistration();
 }
 
+void PClassTraits<PClassMember>::registerMembers(PClassDescriptor& d)
+{
+    addMember<&PClassMember::m_classDescriptor>(d, "m_classDescriptor");
+    addMember<&PClassMember::m_flags>(d, "m_flags");
+}
+
+void PClassTraits<PNamespace>::registerMembers(PClassDescriptor& d)
+{
+    addMethod<&PNamespace::getClassDescriptor>(d, "getClassDescriptor");
+    addFunction<&PNamespace::GetGlobalNamespace>(d, "GetGlobalNamespace");
+}
+
 } // namespace Quelm

@@ -356,4 +356,17 @@ struct PClassTraits<PClassDescriptor> {
     static void registerMembers(PClassDescriptor&) {}
 };
 
+// Member records and namespaces are reflected from outside: their headers sit below this one.
+template <>
+struct PClassTraits<PClassMember> {
+    using Descriptor = PClassDescriptorWithoutDefaultConstructor<PClassMember>;
+    static void registerMembers(PClassDescriptor& d);
+};
+
+template <>
+struct PClassTraits<PNamespace> {
+    using Descriptor = PClassDescriptorAbstract<PNamespace>;
+    static void registerMembers(PClassDescriptor& d);
+};
+
 } // namespace Quelm

@@ -51,7 +51,7 @@ void completeClass()
     getTypeDescriptor<T>()->ensureMembersRegistered();
 }
 
-// The core classes in their order; PNamespace and PClassMember join at their place when they are reflected.
+// The core classes in their order.
 void registerCoreClasses()
 {
     PClassDescriptorBase* base = PClassDescriptorBase::getInstance();
@@ -59,6 +59,8 @@ void registerCoreClasses()
     base->setValidationBuffer(PClassDescriptorBase::s_buffers[1]);
     base->setWriteMaskBuffer(PClassDescriptorBase::s_buffers[2]);
     base->completeRegistration();
+    completeClass<PNamespace>();
+    completeClass<PClassMember>();
     completeClass<PClassDataMemberDynamic>();
     completeClass<PClassDescriptor>();
     completeClass<PClassDescriptorDynamic>();

@@ -6,6 +6,7 @@
 #include "engine/core/PCamera.h"
 #include "engine/core/PCameraOrthographic.h"
 #include "engine/core/PCameraPerspective.h"
+#include "engine/core/PClassCallableMethodScript.h"
 #include "engine/core/PClassDataMemberDynamic.h"
 #include "engine/core/PClassDescriptorDynamic.h"
 #include "engine/core/PClassDescriptorTemplates.h"
@@ -102,11 +103,11 @@ const PRegistrationStep kStaticRegistrations[] = {
     // Core classes. The WriteMask annotation key is built on first use.
     [] { registerPlaceholderClass("PEffectVariant"); },
     [] { registerClass<PClassDescriptor>("PClassDescriptor"); },
-    [] { registerPlaceholderClass("PClassMember"); },
+    [] { registerClass<PClassMember>("PClassMember"); },
     [] { registerClass<PAssetReference>("PAssetReference"); },
     [] { registerClass<PAssetReferenceImport>("PAssetReferenceImport"); },
     // The asset-reference registry's lock is built here with the registry.
-    [] { registerPlaceholderClass("PNamespace"); },
+    [] { registerClass<PNamespace>("PNamespace"); },
     [] { PClassDescriptorBase::getInstance(); },
     [] { registerClass<PRandom::PRandomGenerator>("PRandomGenerator"); },
     [] { registerClass<PInstancesComponent>("PInstancesComponent"); },
@@ -228,7 +229,7 @@ const PRegistrationStep kStaticRegistrations[] = {
     [] { registerClass<PScript>("PScript"); },
     [] { registerClass<PScripting::PAsyncProcessHeader>("PAsyncProcessHeader"); },
     [] { registerModule<PScripting::PUtilityScripting>(); },
-    [] { registerPlaceholderClass("PClassCallableMethodScript"); },
+    [] { registerClass<PClassCallableMethodScript>("PClassCallableMethodScript"); },
     // Framework.
     [] { registerPlaceholderClass("PApplication"); },
     [] { registerPlaceholderClass("PApplicationViewport"); },

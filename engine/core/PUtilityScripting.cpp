@@ -3,6 +3,7 @@
 #include <lua.hpp>
 
 #include "engine/core/PAsyncProcess.h"
+#include "engine/core/PClassCallableMethodScript.h"
 #include "engine/core/PScheduler.h"
 #include "engine/core/PScript.h"
 #include "engine/core/PScriptContext.h"
@@ -26,6 +27,7 @@ PResult PUtilityScripting::initialize()
     getTypeDescriptor<PScript>()->ensureMembersRegistered();
     getTypeDescriptor<PScheduler>()->ensureMembersRegistered();
     getTypeDescriptor<PAsyncProcessHeader>()->ensureMembersRegistered();
+    getTypeDescriptor<PClassCallableMethodScript>()->ensureMembersRegistered();
     g_libraryCount = uint32_t(std::size(kLibraries));
     return PRESULT_OK;
 }
