@@ -24,7 +24,7 @@ enum class Width { Real, Int, Sprite };
 
 // The twenty built-ins with a dedicated value: their kind, how they are saved, and the record field that
 // mirrors them (a moved mark queues the collision body for the next grid update).
-struct BuiltinSpec {
+struct BuiltinEntry {
     int32_t slot;
     GMLVarType kind;
     Width width;
@@ -33,7 +33,7 @@ struct BuiltinSpec {
     bool moves;
 };
 
-constexpr BuiltinSpec kBuiltins[kBuiltinCount] = {
+constexpr BuiltinEntry kBuiltins[kBuiltinCount] = {
     {kSlot_xprevious, eGMLVarType_Undefined, Width::Real, &InstanceRecord::xprevious, nullptr, false},
     {kSlot_yprevious, eGMLVarType_Undefined, Width::Real, &InstanceRecord::yprevious, nullptr, false},
     {kSlot_sprite_index, eGMLVarType_Sprite, Width::Sprite, nullptr, &InstanceRecord::spriteIndex, true},
@@ -357,7 +357,7 @@ void GMLObjectInstance::SetBuiltin(int32_t slot, IGMLVar& value)
     int32_t i = builtinIndex(slot);
     if (i < 0)
         return;
-    const BuiltinSpec& spec = kBuiltins[i];
+    const BuiltinEntry& entry = kBuiltins[i];
     GMLVarHandle& dedicated = m_builtins[i];
     switch (slot) {
     case kSlot_speed: SetSpeed(value.ToReal()); return;
@@ -373,7 +373,7 @@ void GMLObjectInstance::SetBuiltin(int32_t slot, IGMLVar& value)
         if (s > 0.0)
             StoreReal(kSlot_direction, point_direction(0.0, 0.0, h, v));
         if (m_record) {
-            m_record->*spec.realField = changed;
+            m_record->*entry.realField = changed;
             m_record->speed = s;
             m_record->direction = BuiltinReal(kSlot_direction);
         }
@@ -394,28 +394,28 @@ void GMLObjectInstance::SetBuiltin(int32_t slot, IGMLVar& value)
     }
     default: break;
     }
-    switch (spec.width) {
+    switch (entry.width) {
     case Width::Real: {
         double r = value.ToReal();
         dedicated->AssignReal(r);
         if (m_record)
-            m_record->*spec.realField = r;
+            m_record->*entry.realField = r;
         break;
     }
     case Width::Int: {
         int32_t n = value.ToInt();
         dedicated->AssignInt(n);
         if (m_record)
-            m_record->*spec.intField = n;
+            m_record->*entry.intField = n;
         break;
     }
     case Width::Sprite:
         dedicated->SetSprite(value.ToSprite());
         if (m_record)
-            m_record->*spec.intField = dedicated->ToInt();
+            m_record->*entry.intField = dedicated->ToInt();
         break;
     }
-    if (spec.moves)
+    if (entry.moves)
         MarkMoved();
 }
 
