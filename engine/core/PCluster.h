@@ -70,8 +70,9 @@ public:
     PFreeList m_listRecords;
     PClusterMemoryTracker* m_memoryTracker = nullptr;
     int32_t m_state = 3; // no engine operation reads it
-    void* m_vertexBuffer = nullptr;
-    void* m_indexBuffer = nullptr;
+    // GL names of the shared buffers that the platform loader made for the cluster's vertex and index data.
+    uint32_t m_vertexBuffer = 0;
+    uint32_t m_indexBuffer = 0;
     PClusterTrackerLink m_trackerLink;
 
 private:

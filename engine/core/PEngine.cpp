@@ -114,7 +114,9 @@ void terminateAtExit() { terminateEngine(); }
 
 PResult registerGLClasses()
 {
-    // The GL back end's classes and its Cg compiler option join here when the back end's reflection is built.
+    // The back end's classes (installed by their library before the registrations ran) join here; its Cg
+    // compiler option joins here when the Cg layer is built.
+    completeInstalledRegistrations();
     return PRESULT_OK;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/core/PStaticRegistrations.h"
 
+#include <cstring>
+
 #include "engine/core/PAssetReference.h"
 #include "engine/core/PAssetReferenceImport.h"
 #include "engine/core/PAsyncProcess.h"
@@ -23,6 +25,7 @@
 #include "engine/core/PRandomGenerator.h"
 #include "engine/core/PScheduler.h"
 #include "engine/core/PScript.h"
+#include "engine/core/PTTYCallback.h"
 #include "engine/core/PTextureFormat.h"
 #include "engine/core/PTypedObject.h"
 #include "engine/core/PUtilityScripting.h"
@@ -32,12 +35,38 @@ namespace Quelm {
 
 namespace {
 
-PRegistrationStep g_inputSemanticRegistration = nullptr;
+struct InstalledRegistration {
+    const char* m_name;
+    PRegistrationStep m_registration;
+    PRegistrationStep m_completion;
+};
 
-void runInputSemanticRegistration()
+// Static storage: installing allocates nothing. Room for every class of the engine.
+InstalledRegistration g_installed[256];
+uint32_t g_installedCount = 0;
+
+InstalledRegistration* findInstalled(const char* name)
 {
-    if (g_inputSemanticRegistration)
-        g_inputSemanticRegistration();
+    for (uint32_t i = 0; i < g_installedCount; ++i)
+        if (std::strcmp(g_installed[i].m_name, name) == 0)
+            return &g_installed[i];
+    return nullptr;
+}
+
+// A line of a library above the core: its installed step, if any.
+void runInstalled(const char* name)
+{
+    if (InstalledRegistration* installed = findInstalled(name))
+        installed->m_registration();
+}
+
+// The line of a class whose code lives above the core: its installed registration, else its placeholder.
+void registerInstalledClass(const char* name)
+{
+    if (InstalledRegistration* installed = findInstalled(name))
+        installed->m_registration();
+    else
+        registerPlaceholderClass(name);
 }
 
 // One line per registration, in the order that fixes class indices, module order and the order of value lists.
@@ -45,8 +74,8 @@ void runInputSemanticRegistration()
 const PRegistrationStep kStaticRegistrations[] = {
     // Rendering and GL classes.
     [] { registerClass<PCluster>("PCluster"); },
-    [] { registerPlaceholderClass("PTexture2DBase"); },
-    [] { registerPlaceholderClass("PTexture2D"); },
+    [] { registerInstalledClass("PTexture2DBase"); },
+    [] { registerInstalledClass("PTexture2D"); },
     [] { registerPlaceholderClass("PRenderTargetBase"); },
     [] { registerPlaceholderClass("PRenderTarget"); },
     [] { registerPlaceholderClass("PShaderPassGL"); },
@@ -61,20 +90,20 @@ const PRegistrationStep kStaticRegistrations[] = {
     [] { registerPlaceholderClass("PCgBindingGL"); },
     [] { registerPlaceholderClass("PCgBindingVpGL"); },
     [] { registerPlaceholderClass("PCgBindingFpGL"); },
-    [] { registerPlaceholderClass("PTextureBufferGL"); },
-    [] { registerPlaceholderClass("PTexture2DGL"); },
-    [] { registerPlaceholderClass("PTexture3DGL"); },
-    [] { registerPlaceholderClass("PTextureCubeMapGL"); },
+    [] { registerInstalledClass("PTextureBufferGL"); },
+    [] { registerInstalledClass("PTexture2DGL"); },
+    [] { registerInstalledClass("PTexture3DGL"); },
+    [] { registerInstalledClass("PTextureCubeMapGL"); },
     [] { registerPlaceholderClass("PRenderTargetGL"); },
-    [] { registerPlaceholderClass("PSamplerStateGL"); },
+    [] { registerInstalledClass("PSamplerStateGL"); },
     [] { registerPlaceholderClass("PStructuredBufferGL"); },
     // Texture formats.
     [] { PRendering::constructTextureFormats(); },
-    [] { registerPlaceholderClass("PMeshSegmentGL"); },
-    [] { registerPlaceholderClass("PIndexDataBlockBufferGL"); },
-    [] { registerPlaceholderClass("PIndexDataBlockGL"); },
-    [] { registerPlaceholderClass("PDataBlockBufferGL"); },
-    [] { registerPlaceholderClass("PDataBlockGL"); },
+    [] { registerInstalledClass("PMeshSegmentGL"); },
+    [] { registerInstalledClass("PIndexDataBlockBufferGL"); },
+    [] { registerInstalledClass("PIndexDataBlockGL"); },
+    [] { registerInstalledClass("PDataBlockBufferGL"); },
+    [] { registerInstalledClass("PDataBlockGL"); },
     // Modules, each linked in front of the ones before it, and the text render-pass types.
     [] { registerModule<PText::PUtilityText>(); },
     [] { PRendering::registerTextRenderPassTypes(); },
@@ -98,7 +127,7 @@ const PRegistrationStep kStaticRegistrations[] = {
     [] { registerPlaceholderClass("PSubTextureInfo"); },
     [] { registerPlaceholderClass("PTextureAtlasInfo"); },
     [] { registerPlaceholderClass("PSpriteAnimationInfo"); },
-    [] { registerPlaceholderClass("PDataBlockBase"); },
+    [] { registerInstalledClass("PDataBlockBase"); },
     [] { PGeometry::constructRenderDataTypes(); },
     // Core classes. The WriteMask annotation key is built on first use.
     [] { registerPlaceholderClass("PEffectVariant"); },
@@ -122,9 +151,9 @@ const PRegistrationStep kStaticRegistrations[] = {
     [] { registerClass<PEntity>("PEntity"); },
     [] { registerClass<PClassDescriptorDynamic>("PClassDescriptorDynamic"); },
     [] { registerClass<PClassDataMemberDynamic>("PClassDataMemberDynamic"); },
-    [] { registerPlaceholderClass("PTextureCommonBase"); },
-    [] { registerPlaceholderClass("PSamplerStateBase"); },
-    [] { registerPlaceholderClass("PSamplerState"); },
+    [] { registerInstalledClass("PTextureCommonBase"); },
+    [] { registerInstalledClass("PSamplerStateBase"); },
+    [] { registerInstalledClass("PSamplerState"); },
     [] { registerPlaceholderClass("PShaderParameterCaptureBufferStream"); },
     [] { registerPlaceholderClass("PShaderParameterCaptureBufferTextureBase"); },
     [] { registerPlaceholderClass("PShaderParameterCaptureBufferTexture2D"); },
@@ -146,16 +175,16 @@ const PRegistrationStep kStaticRegistrations[] = {
     [] { registerPlaceholderClass("PShaderPassBase"); },
     [] { registerPlaceholderClass("PShaderPass"); },
     [] { registerPlaceholderClass("PShaderPassStateBase"); },
-    [] { registerPlaceholderClass("PTexture3DBase"); },
-    [] { registerPlaceholderClass("PTexture3D"); },
-    [] { registerPlaceholderClass("PTextureCubeMapBase"); },
-    [] { registerPlaceholderClass("PTextureCubeMap"); },
+    [] { registerInstalledClass("PTexture3DBase"); },
+    [] { registerInstalledClass("PTexture3D"); },
+    [] { registerInstalledClass("PTextureCubeMapBase"); },
+    [] { registerInstalledClass("PTextureCubeMap"); },
     [] { registerPlaceholderClass("PStructuredBufferBase"); },
     [] { registerPlaceholderClass("PStructuredBuffer"); },
-    [] { registerPlaceholderClass("PIndexDataBlockBase"); },
+    [] { registerInstalledClass("PIndexDataBlockBase"); },
     [] { registerPlaceholderClass("PSkinBoneRemap"); },
-    [] { registerPlaceholderClass("PMeshSegmentBase"); },
-    [] { registerPlaceholderClass("PMeshSegment"); },
+    [] { registerInstalledClass("PMeshSegmentBase"); },
+    [] { registerInstalledClass("PMeshSegment"); },
     [] { registerPlaceholderClass("PSceneWideParameterBuffer"); },
     // Its 18 parameter definitions and its lock are built here with the buffer.
     [] { PRendering::registerLightTypes(); },
@@ -258,7 +287,7 @@ const PRegistrationStep kStaticRegistrations[] = {
     [] { registerPlaceholderClass("PInputSourceMotionLinearAccelerationZ"); },
     [] { registerPlaceholderClass("PInputAction"); },
     [] { registerPlaceholderClass("PInputMapper"); },
-    [] { runInputSemanticRegistration(); },
+    [] { runInstalled(kInputSemanticRegistration); },
     [] { registerPlaceholderClass("POccluderGeometryInstance"); },
     [] { registerPlaceholderClass("POccluderGeometryObject"); },
     // Container classes that members of the classes above use.
@@ -283,7 +312,27 @@ std::span<const PRegistrationStep> getStaticRegistrations() { return kStaticRegi
 
 std::span<PClassDescriptor* const> getStaticClasses() { return {g_staticClasses, g_staticClassCount}; }
 
-void setInputSemanticRegistration(PRegistrationStep step) { g_inputSemanticRegistration = step; }
+void installRegistration(const char* name, PRegistrationStep registration, PRegistrationStep completion)
+{
+    if (!name || !registration)
+        return;
+    InstalledRegistration* slot = findInstalled(name);
+    if (!slot) {
+        if (g_installedCount == std::size(g_installed)) {
+            ttyPrintf(PTTY_FATAL, "Too many installed registrations (at \"%s\")\n", name);
+            return;
+        }
+        slot = &g_installed[g_installedCount++];
+    }
+    *slot = {name, registration, completion};
+}
+
+void completeInstalledRegistrations()
+{
+    for (uint32_t i = 0; i < g_installedCount; ++i)
+        if (g_installed[i].m_completion)
+            g_installed[i].m_completion();
+}
 
 void runStaticRegistrations()
 {

@@ -15,9 +15,17 @@ void runStaticRegistrations();
 // Every class descriptor the registrations built, real or placeholder, in the order of their class indices.
 std::span<PClassDescriptor* const> getStaticClasses();
 
-// The input semantic values belong to the framework, above this library: the program entry installs their
-// registration before the list runs, and it runs at its place in the list. Programs without the framework
-// have no input semantics.
-void setInputSemanticRegistration(PRegistrationStep step);
+// Registrations that belong to libraries above this one (the GL back end's and the rendering classes, the
+// framework's input semantic values): the library installs its step under the line's name before the list
+// runs, and the list runs it at its place, so class indices do not depend on which libraries a program links.
+// A class line without an installed step registers the class's placeholder; another line without one does
+// nothing. The completion, when given, runs at engine start where the back end's classes join (members,
+// methods, namespace membership), in installation order. Installing a name again replaces its steps.
+void installRegistration(const char* name, PRegistrationStep registration, PRegistrationStep completion = nullptr);
+// The completions of the installed registrations, in installation order (engine start).
+void completeInstalledRegistrations();
+
+// The name under which the framework installs the input semantic values.
+inline constexpr const char* kInputSemanticRegistration = "PInputSemantics";
 
 } // namespace Quelm

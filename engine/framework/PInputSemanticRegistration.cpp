@@ -43,6 +43,6 @@ void registerInputSemanticValues()
     registerValuesOf<PInputTypeSemantic>();
 }
 
-void installInputSemanticRegistration() { setInputSemanticRegistration(&registerInputSemanticValues); }
+void installInputSemanticRegistration() { installRegistration(kInputSemanticRegistration, &registerInputSemanticValues); }
 
 } // namespace Quelm::PFramework

@@ -13,6 +13,8 @@
 #include "engine/framework/PInputSemanticRegistration.h"
 #include "engine/framework/PMessageLoop.h"
 #include "engine/framework/PWindow.h"
+#include "engine/gl/PClusterPlatformLoaderGL.h"
+#include "engine/rendering/PRenderingClasses.h"
 #include "platform/System.h"
 
 namespace Quelm::PFramework {
@@ -64,6 +66,8 @@ int runProgramEntry(int argc, char** argv, const PProgramEntryHooks& hooks)
 
     // The engine's registrations in their fixed order, the framework's input semantics among them.
     installInputSemanticRegistration();
+    PRendering::installRenderingClasses();
+    PRendering::installClusterPlatformLoaderGL();
     runStaticRegistrations();
     application->registerClasses(); // its result is not used
 

@@ -41,6 +41,22 @@ PResult loadGLExtensions(Platform::GLContext& context)
     all &= fetch(context, table.bindBuffer, "glBindBuffer");
     all &= fetch(context, table.bufferData, "glBufferData");
     all &= fetch(context, table.deleteBuffers, "glDeleteBuffers");
+    all &= fetch(context, table.mapBuffer, "glMapBuffer");
+    all &= fetch(context, table.unmapBuffer, "glUnmapBuffer");
+    all &= fetch(context, table.genTextures, "glGenTextures");
+    all &= fetch(context, table.bindTexture, "glBindTexture");
+    all &= fetch(context, table.texParameteri, "glTexParameteri");
+    all &= fetch(context, table.texParameterf, "glTexParameterf");
+    all &= fetch(context, table.texImage2D, "glTexImage2D");
+    all &= fetch(context, table.texSubImage2D, "glTexSubImage2D");
+    all &= fetch(context, table.texImage3D, "glTexImage3D");
+    all &= fetch(context, table.texSubImage3D, "glTexSubImage3D");
+    all &= fetch(context, table.compressedTexImage2D, "glCompressedTexImage2D");
+    all &= fetch(context, table.compressedTexImage3D, "glCompressedTexImage3D");
+    all &= fetch(context, table.compressedTexSubImage3D, "glCompressedTexSubImage3D");
+    all &= fetch(context, table.genSamplers, "glGenSamplers");
+    all &= fetch(context, table.samplerParameteri, "glSamplerParameteri");
+    all &= fetch(context, table.samplerParameterf, "glSamplerParameterf");
     if (!all) {
         g_functions = PGLFunctions{};
         return PRESULT_UNSUPPORTED;

@@ -28,6 +28,22 @@ struct PGLFunctions {
     PFNGLBINDBUFFERPROC bindBuffer = nullptr;
     PFNGLBUFFERDATAPROC bufferData = nullptr;
     PFNGLDELETEBUFFERSPROC deleteBuffers = nullptr;
+    PFNGLMAPBUFFERPROC mapBuffer = nullptr;
+    PFNGLUNMAPBUFFERPROC unmapBuffer = nullptr;
+    decltype(&::glGenTextures) genTextures = nullptr;
+    decltype(&::glBindTexture) bindTexture = nullptr;
+    decltype(&::glTexParameteri) texParameteri = nullptr;
+    decltype(&::glTexParameterf) texParameterf = nullptr;
+    decltype(&::glTexImage2D) texImage2D = nullptr;
+    decltype(&::glTexSubImage2D) texSubImage2D = nullptr;
+    PFNGLTEXIMAGE3DPROC texImage3D = nullptr;
+    PFNGLTEXSUBIMAGE3DPROC texSubImage3D = nullptr;
+    PFNGLCOMPRESSEDTEXIMAGE2DPROC compressedTexImage2D = nullptr;
+    PFNGLCOMPRESSEDTEXIMAGE3DPROC compressedTexImage3D = nullptr;
+    PFNGLCOMPRESSEDTEXSUBIMAGE3DPROC compressedTexSubImage3D = nullptr;
+    PFNGLGENSAMPLERSPROC genSamplers = nullptr;
+    PFNGLSAMPLERPARAMETERIPROC samplerParameteri = nullptr;
+    PFNGLSAMPLERPARAMETERFPROC samplerParameterf = nullptr;
 };
 
 // The process's table; its entries are null until loadGLExtensions succeeds.

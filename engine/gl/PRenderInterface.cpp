@@ -1,5 +1,6 @@
 #include "engine/gl/PRenderInterface.h"
 
+#include "engine/gl/PGLDevice.h"
 #include "engine/gl/PGLFunctions.h"
 #include "platform/GLContext.h"
 
@@ -84,6 +85,72 @@ PResult PRenderInterface::readPixels(void* buffer) const
     f.readPixels(m_viewport.m_x, m_viewport.m_y, m_viewport.m_width, m_viewport.m_height, GL_RGB, GL_UNSIGNED_BYTE,
                  buffer);
     return PRESULT_OK;
+}
+
+namespace {
+
+uint32_t createBuffer(GLenum target, uint32_t size)
+{
+    PGLDevice& device = glDevice();
+    GLuint name = 0;
+    device.genBuffers(1, &name);
+    if (name == 0)
+        return 0;
+    device.bindBuffer(target, name);
+    device.bufferData(target, GLsizeiptr(size), nullptr, GL_STATIC_DRAW);
+    return name;
+}
+
+void* mapBuffer(GLenum target, uint32_t buffer, GLenum access)
+{
+    PGLDevice& device = glDevice();
+    device.bindBuffer(target, buffer);
+    return device.mapBuffer(target, access);
+}
+
+void unmapBuffer(GLenum target, uint32_t buffer)
+{
+    PGLDevice& device = glDevice();
+    device.bindBuffer(target, buffer);
+    device.unmapBuffer(target);
+}
+
+} // namespace
+
+uint32_t PRenderInterface::createIndexBuffer(uint32_t size) { return createBuffer(GL_ELEMENT_ARRAY_BUFFER, size); }
+
+void* PRenderInterface::mapIndexBuffer(uint32_t buffer, uint32_t access)
+{
+    return mapBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer, access);
+}
+
+void PRenderInterface::unmapIndexBuffer(uint32_t buffer) { unmapBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer); }
+
+uint32_t PRenderInterface::createVertexBuffer(uint32_t size) { return createBuffer(GL_ARRAY_BUFFER, size); }
+
+void* PRenderInterface::mapVertexBuffer(uint32_t buffer, uint32_t access)
+{
+    return mapBuffer(GL_ARRAY_BUFFER, buffer, access);
+}
+
+void PRenderInterface::unmapVertexBuffer(uint32_t buffer) { unmapBuffer(GL_ARRAY_BUFFER, buffer); }
+
+uint32_t PRenderInterface::createPixelBuffer(uint32_t size) { return createBuffer(GL_PIXEL_UNPACK_BUFFER, size); }
+
+void* PRenderInterface::mapPixelBuffer(uint32_t buffer, uint32_t size)
+{
+    PGLDevice& device = glDevice();
+    device.bindBuffer(GL_PIXEL_UNPACK_BUFFER, buffer);
+    device.bufferData(GL_PIXEL_UNPACK_BUFFER, GLsizeiptr(size), nullptr, GL_STREAM_DRAW);
+    return device.mapBuffer(GL_PIXEL_UNPACK_BUFFER, GL_WRITE_ONLY);
+}
+
+void PRenderInterface::unmapPixelBuffer(uint32_t buffer) { unmapBuffer(GL_PIXEL_UNPACK_BUFFER, buffer); }
+
+void PRenderInterface::releasePixelBuffer(uint32_t buffer)
+{
+    if (buffer)
+        glDevice().deleteBuffers(1, &buffer);
 }
 
 void PRenderInterface::setViewport(const PRenderRect& viewport)

@@ -57,6 +57,23 @@ public:
     void clear(float red, float green, float blue, float alpha);
     void swapBuffers();
 
+    // The cluster loader's shared index and vertex buffers and its texture staging buffer (GL_STATIC_DRAW, no
+    // data). Creation gives the GL name, 0 when GL generated none; a map gives null when GL gives no pointer.
+    // Each call binds its buffer to its target first.
+    uint32_t createIndexBuffer(uint32_t size);
+    void* mapIndexBuffer(uint32_t buffer, uint32_t access);
+    void unmapIndexBuffer(uint32_t buffer);
+    uint32_t createVertexBuffer(uint32_t size);
+    void* mapVertexBuffer(uint32_t buffer, uint32_t access);
+    void unmapVertexBuffer(uint32_t buffer);
+    uint32_t createPixelBuffer(uint32_t size);
+    // Orphans the staging buffer at `size` bytes (GL_STREAM_DRAW) and maps it write-only. It stays bound after
+    // the unmap, so that the next texture upload reads from it.
+    void* mapPixelBuffer(uint32_t buffer, uint32_t size);
+    void unmapPixelBuffer(uint32_t buffer);
+    // Deletes the staging buffer, which also unbinds it.
+    void releasePixelBuffer(uint32_t buffer);
+
     const PRenderRect& getViewport() const { return m_viewport; }
     Platform::GLContext* getContext() const { return m_context; }
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/PSharray.h"
+#include "engine/gl/PTextureBufferGL.h"
+#include "engine/rendering/PTexture3DBase.h"
+
+namespace Quelm::PRendering {
+
+// The GL half of a volume texture: its ring of GL copies on GL_TEXTURE_3D.
+class PTexture3DGL : public PTexture3DBase {
+public:
+    using PDescriptor = PClassDescriptorConcrete<PTexture3DGL>;
+    using PReflectedParent = PTexture3DBase;
+    static void registerMembers(PClassDescriptor& d);
+
+    PTexture3DGL();
+
+    bool isCreated() const { return m_buffers.getCount() > 0 && m_buffers[0].m_glTexture != 0; }
+    // As for 2D textures.
+    PResult createTexture();
+    void uploadLevel(uint32_t level, uint32_t width, uint32_t height, uint32_t depth);
+
+    PSharray<PTextureBufferGL> m_buffers;
+};
+
+} // namespace Quelm::PRendering

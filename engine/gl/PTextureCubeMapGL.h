@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/PSharray.h"
+#include "engine/gl/PTextureBufferGL.h"
+#include "engine/rendering/PTextureCubeMapBase.h"
+
+namespace Quelm::PRendering {
+
+// The GL half of a cube map: its ring of GL copies on GL_TEXTURE_CUBE_MAP.
+class PTextureCubeMapGL : public PTextureCubeMapBase {
+public:
+    using PDescriptor = PClassDescriptorConcrete<PTextureCubeMapGL>;
+    using PReflectedParent = PTextureCubeMapBase;
+    static void registerMembers(PClassDescriptor& d);
+
+    static constexpr uint32_t kFaceCount = 6;
+
+    PTextureCubeMapGL();
+
+    bool isCreated() const { return m_buffers.getCount() > 0 && m_buffers[0].m_glTexture != 0; }
+    // As for 2D textures, six faces per level.
+    PResult createTexture();
+    // Face 0 to 5 in the order +X, -X, +Y, -Y, +Z, -Z.
+    void uploadFaceLevel(uint32_t face, uint32_t level, uint32_t size);
+
+    PSharray<PTextureBufferGL> m_buffers;
+};
+
+} // namespace Quelm::PRendering

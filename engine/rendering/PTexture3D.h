@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/gl/PTexture3DGL.h"
+
+namespace Quelm::PRendering {
+
+// The volume texture the engine uses.
+class PTexture3D : public PTexture3DGL {
+public:
+    using PDescriptor = PClassDescriptorConcrete<PTexture3D>;
+    using PReflectedParent = PTexture3DGL;
+    static void registerMembers(PClassDescriptor&) {}
+};
+
+} // namespace Quelm::PRendering

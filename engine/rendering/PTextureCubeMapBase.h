@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/rendering/PTextureCommonBase.h"
+
+namespace Quelm::PRendering {
+
+// The edge length of a cube map's faces.
+class PTextureCubeMapBase : public PTextureCommonBase {
+public:
+    using PDescriptor = PClassDescriptorConcrete<PTextureCubeMapBase>;
+    using PReflectedParent = PTextureCommonBase;
+    static void registerMembers(PClassDescriptor& d);
+
+    uint32_t m_size = 0; // edge length of every face
+};
+
+} // namespace Quelm::PRendering
