@@ -96,6 +96,8 @@ public:
 private:
     void resolve(bool report);
     void computeFlags(PLoadedClass& c, bool fileToRuntime, bool report);
+    // Gives a class this load created the stored members its run-time class lacks.
+    void addStoredMembers(PLoadedClass& c, bool report);
     int32_t nestedFlags(PLoadedClass& c, uint32_t depth);
 
     const PPackedNamespace& m_packed;
