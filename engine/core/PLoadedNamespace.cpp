@@ -384,7 +384,7 @@ PResult PLoadedNamespace::resolveForCluster(PCluster& cluster, bool fileToRuntim
             if (!image)
                 return PRESULT_OUT_OF_MEMORY;
             std::memcpy(image, dynamic->getDefaultBuffer(), size);
-            convertMembers(lc, {1, lc.m_record->size(), size, true}, lc.m_defaultData, image);
+            convertObjectsOver(lc, 1, lc.m_defaultData, image);
             dynamic->mergeDefaultObject(image);
             PMemoryBase::free(image);
         }
@@ -467,9 +467,18 @@ void convertObjects(PLoadedClass& lc, uint32_t count, const uint8_t* stored, uin
     const uint8_t* image = run->getDefaultBuffer();
     for (uint32_t i = 0; i < count && image; ++i)
         std::memcpy(runtime + size_t(i) * size, image, size);
+    convertObjectsOver(lc, count, stored, runtime);
+}
+
+void convertObjectsOver(PLoadedClass& lc, uint32_t count, const uint8_t* stored, uint8_t* runtime)
+{
+    PClassDescriptor* run = lc.m_runtime;
+    if (!run)
+        return;
+    // Member offsets count from each class's own part, which need not start the object (dynamic classes).
     const uint8_t* source = stored + int32_t(lc.m_record->m_offsetToBaseInAllocatedBlock) - int32_t(lc.m_record->m_offsetToBase);
     uint8_t* destination = runtime + run->m_offsetToBaseInAllocatedBlock - run->m_offsetToBase;
-    convertMembers(lc, {count, lc.m_record->size(), size, true}, source, destination);
+    convertMembers(lc, {count, lc.m_record->size(), run->getSize(), true}, source, destination);
 }
 
 } // namespace Quelm::PSerialization::PBinary

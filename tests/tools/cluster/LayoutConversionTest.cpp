@@ -217,7 +217,7 @@ TEST(LayoutConversion, UnknownDynamicClassesAreCreatedInTheClusterNamespace)
 
 // A stored dynamic class B over a stored dynamic class A, both with members of their own: at run time B is made
 // only once A's members (and so its size) are final, B's members follow A's, and objects converted into the
-// created classes keep every value.
+// created classes keep every value; B's default object comes from the file's default data.
 TEST(LayoutConversion, DynamicSubclassOfADynamicClassKeepsItsOwnMembers)
 {
     registerClusterTestClasses();
@@ -236,6 +236,12 @@ TEST(LayoutConversion, DynamicSubclassOfADynamicClassKeepsItsOwnMembers)
         ASSERT_NE(b->addDynamicMember("m_b1", getTypeDescriptor<int16_t>(), 0), nullptr);
         ASSERT_NE(b->addDynamicMember("m_b2", getTypeDescriptor<float>(), 0), nullptr);
         ASSERT_GT(b->getSize(), a->getSize());
+        // B's default object has values of its own, which the created B takes from the file's default data.
+        std::vector<uint8_t> image(b->getDefaultBuffer(), b->getDefaultBuffer() + b->getSize());
+        PBase* defaults = b->reflectedFromStart(image.data());
+        *static_cast<int32_t*>(b->findDataMember("m_a1")->getAddress(defaults)) = 11;
+        *static_cast<float*>(b->findDataMember("m_b2")->getAddress(defaults)) = 9.5f;
+        b->mergeDefaultObject(image.data());
 
         std::vector<uint8_t> objects(size_t(b->getSize()) * kObjects);
         ClusterWriter writer;
@@ -288,6 +294,11 @@ TEST(LayoutConversion, DynamicSubclassOfADynamicClassKeepsItsOwnMembers)
         EXPECT_GE(at, ptrdiff_t(runA->getSize())) << name;
         EXPECT_LT(at, ptrdiff_t(runB->getSize())) << name;
     }
+
+    PBase* defaults = runB->reflectedFromStart(runB->getDefaultBuffer());
+    EXPECT_EQ(*static_cast<int32_t*>(runB->findDataMember("m_a1")->getAddress(defaults)), 11);
+    EXPECT_EQ(*static_cast<float*>(runB->findDataMember("m_b2")->getAddress(defaults)), 9.5f);
+    EXPECT_EQ(*static_cast<int16_t*>(runB->findDataMember("m_b1")->getAddress(defaults)), 0);
 
     convertObjects(*storedB, kObjects, contents.m_objectData.data(), converted.data());
     for (uint32_t o = 0; o < kObjects; ++o) {
