@@ -57,6 +57,9 @@ PClassDescriptorDynamic::PClassDescriptorDynamic(PNamespace* nameSpace, const ch
 
 PClassDescriptorDynamic::~PClassDescriptorDynamic()
 {
+    // A namespace deletes its classes in list order, so a dynamic parent may be gone already: the members leaving
+    // below must not lay the class out against it.
+    m_parent = nullptr;
     PClassMember* item = m_dataMembers.first();
     while (item) {
         PClassMember* next = m_dataMembers.next(item);
