@@ -18,6 +18,16 @@ uint32_t roundUp(uint32_t value, uint32_t multiple) { return multiple ? (value +
 
 PClassDataMember* asDataMember(PClassMember* item) { return static_cast<PClassDataMember*>(item); }
 
+// The own part starts right past the whole parent object. Offsets to base add up along the parent chain, so over
+// a parent whose own part does not start its object (a dynamic parent) the distance is counted from that part,
+// not from the object start: minus the parent's size alone would count the grandparent's part twice.
+int32_t offsetFromParentOf(const PClassDescriptor* parent)
+{
+    if (!parent)
+        return 0;
+    return -int32_t(parent->getSize()) + (parent->m_offsetToBaseInAllocatedBlock - parent->m_offsetToBase);
+}
+
 // Size and alignment a member takes in an object: a pointer's for pointer members and out-of-place buffers.
 void memberExtent(const PClassDataMember& member, uint32_t* size, uint32_t* alignment)
 {
@@ -33,7 +43,7 @@ void memberExtent(const PClassDataMember& member, uint32_t* size, uint32_t* alig
 
 PClassDescriptorDynamic::PClassDescriptorDynamic(PNamespace* nameSpace, const char* name, PClassDescriptor* parent)
     : PClassDescriptor(nameSpace, name, parent ? parent->getSize() : 0, parent ? parent->getAlignment() : 1, parent,
-                       parent ? -int32_t(parent->getSize()) : 0)
+                       offsetFromParentOf(parent))
 {
     m_actualSize = parentSize();
     if (name && m_nameAsString.set(name) == PRESULT_OK)
@@ -47,6 +57,9 @@ PClassDescriptorDynamic::PClassDescriptorDynamic(PNamespace* nameSpace, const ch
 
 PClassDescriptorDynamic::~PClassDescriptorDynamic()
 {
+    // A namespace deletes its classes in list order, so a dynamic parent may be gone already: the members leaving
+    // below must not lay the class out against it.
+    m_parent = nullptr;
     PClassMember* item = m_dataMembers.first();
     while (item) {
         PClassMember* next = m_dataMembers.next(item);
@@ -157,7 +170,7 @@ void PClassDescriptorDynamic::reset()
         if (m_parent) {
             m_actualSize = m_size = m_parent->getSize();
             m_alignment = m_parent->getAlignment();
-            m_offsetFromParent = -int32_t(m_parent->getSize());
+            m_offsetFromParent = offsetFromParentOf(m_parent);
             computeBaseOffsets();
         }
     }

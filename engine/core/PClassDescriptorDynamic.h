@@ -13,7 +13,8 @@ class PClassLayoutInterface;
 
 // A class that exists only as data: a parent class extended by dynamic members. Objects hold the whole parent
 // part first, then the members; the class's own start lies just past the parent part (offset from parent is
-// minus the parent's size), and member offsets count from there.
+// minus the parent's size, counted from the parent's own part when that does not start the object), and member
+// offsets count from there.
 class PClassDescriptorDynamic : public PClassDescriptor {
 public:
     // Not registered in the namespace; the creator completes the registration.

@@ -310,6 +310,9 @@ PResult readClusterFile(PStreamReader& reader, PClusterFileContents& out)
     if (platform > bytesLeft(reader))
         return PRESULT_UNKNOWN_ERROR;
     uint64_t rest = reader.getSize() >= 0 ? bytesLeft(reader) : platform;
+    // The staging size is that of one texture level, so it never exceeds the texture data.
+    if (reader.getSize() >= 0 && h.m_maxTextureBufferSize > rest - platform)
+        return PRESULT_CORRUPT_DATA;
     return readArray(reader, out.m_platformData, rest, bytesLeft(reader));
 }
 

@@ -34,7 +34,8 @@ PResult readClusterHeader(PStreamReader& reader, PClusterHeader& header, bool* b
 
 // Reads a whole cluster file. Stored headers shorter or longer than 84 bytes are taken through the stored
 // "PClusterHeader" layout. 6 for anything inconsistent (counts, sizes, indices, type references, member
-// references, packed tables), 9 for a short read, 13 without memory.
+// references, packed tables, a texture staging size beyond the texture data), 9 for a short read, 13 without
+// memory.
 PResult readClusterFile(PStreamReader& reader, PClusterFileContents& contents);
 
 } // namespace Quelm::PSerialization::PBinary

@@ -314,9 +314,13 @@ PResult PLoadedNamespace::resolveForCluster(PCluster& cluster, bool fileToRuntim
     if (m_status != PRESULT_OK)
         return m_status;
     uint32_t classCount = m_packed.classCount();
+    // Classes created by this call; a class made in the current pass is not yet complete and cannot be a super.
+    PArray<uint32_t> createdIn; // the pass that created each class, 0 for none
+    if (!allocateTable(createdIn, classCount))
+        return PRESULT_OUT_OF_MEMORY;
     bool createdAny = false;
-    for (bool created = true; created;) {
-        created = false;
+    for (uint32_t pass = 1, created = 1; created; ++pass) {
+        created = 0;
         for (uint32_t c = 0; c < classCount; ++c) {
             PLoadedClass& lc = m_classes[c];
             if (lc.m_runtime || (lc.m_record->m_flags & PPACKED_CLASS_DYNAMIC) == 0)
@@ -329,8 +333,8 @@ PResult PLoadedNamespace::resolveForCluster(PCluster& cluster, bool fileToRuntim
                 continue;
             }
             PClassDescriptor* super = lc.m_super->m_runtime;
-            if (!super)
-                continue; // its super is created in a later pass
+            if (!super || createdIn[uint32_t(lc.m_super - m_classes.data())] == pass)
+                continue; // its super is created, or completed, in a later pass
             if (super->getFlags() & (PCLASS_ABSTRACT | PCLASS_NO_DEFAULT_CONSTRUCTOR)) {
                 if (report)
                     ttyPrintf(PTTY_WARNING, "Invalid super class '%s' when creating dynamic class '%s'\n", nameOf(super),
@@ -347,8 +351,14 @@ PResult PLoadedNamespace::resolveForCluster(PCluster& cluster, bool fileToRuntim
                 return PRESULT_OUT_OF_MEMORY;
             dynamic->completeRegistration();
             lc.m_runtime = dynamic;
-            created = createdAny = true;
+            createdIn[c] = pass;
+            created = 1;
+            createdAny = true;
         }
+        // The pass's classes get their members, and so their final sizes, before any subclass is made over them.
+        for (uint32_t c = 0; c < classCount; ++c)
+            if (createdIn[c] == pass)
+                addStoredMembers(m_classes[c], report);
     }
     if (createdAny) {
         for (uint32_t c = 0; c < classCount; ++c) {
@@ -357,20 +367,9 @@ PResult PLoadedNamespace::resolveForCluster(PCluster& cluster, bool fileToRuntim
                 continue;
             if (!lc.m_runtime)
                 return PRESULT_NOT_FOUND;
-            auto* dynamic = static_cast<PClassDescriptorDynamic*>(lc.m_runtime);
-            if (!dynamic->isDynamic())
-                continue;
-            for (uint32_t i = 0; i < lc.memberCount(); ++i) {
-                PLoadedMember& m = lc.m_firstMember[i];
-                if (m.m_runtime)
-                    continue;
-                if (!m.m_fileType) {
-                    if (report)
-                        ttyPrintf(PTTY_WARNING, "Type not found for \"%s::%s\"\n", lc.m_name, m.m_name);
-                    continue;
-                }
-                m.m_runtime = dynamic->addDynamicMember(m.m_name, m.m_fileType, m.m_record->m_flags & PMEMBER_POINTER);
-            }
+            // A dynamic class found at run time also takes the stored members it lacks.
+            if (!createdIn[c] && lc.m_runtime->isDynamic())
+                addStoredMembers(lc, report);
         }
         for (uint32_t c = 0; c < classCount; ++c) {
             PLoadedClass& lc = m_classes[c];
@@ -385,13 +384,29 @@ PResult PLoadedNamespace::resolveForCluster(PCluster& cluster, bool fileToRuntim
             if (!image)
                 return PRESULT_OUT_OF_MEMORY;
             std::memcpy(image, dynamic->getDefaultBuffer(), size);
-            convertMembers(lc, {1, lc.m_record->size(), size, true}, lc.m_defaultData, image);
+            convertObjectsOver(lc, 1, lc.m_defaultData, image);
             dynamic->mergeDefaultObject(image);
             PMemoryBase::free(image);
         }
     }
     computeNestedConversionFlags();
     return PRESULT_OK;
+}
+
+void PLoadedNamespace::addStoredMembers(PLoadedClass& lc, bool report)
+{
+    auto* dynamic = static_cast<PClassDescriptorDynamic*>(lc.m_runtime);
+    for (uint32_t i = 0; i < lc.memberCount(); ++i) {
+        PLoadedMember& m = lc.m_firstMember[i];
+        if (m.m_runtime)
+            continue;
+        if (!m.m_fileType) {
+            if (report)
+                ttyPrintf(PTTY_WARNING, "Type not found for \"%s::%s\"\n", lc.m_name, m.m_name);
+            continue;
+        }
+        m.m_runtime = dynamic->addDynamicMember(m.m_name, m.m_fileType, m.m_record->m_flags & PMEMBER_POINTER);
+    }
 }
 
 void convertMembers(PLoadedClass& lc, const PConversionParameters& p, const uint8_t* source, uint8_t* destination)
@@ -452,9 +467,18 @@ void convertObjects(PLoadedClass& lc, uint32_t count, const uint8_t* stored, uin
     const uint8_t* image = run->getDefaultBuffer();
     for (uint32_t i = 0; i < count && image; ++i)
         std::memcpy(runtime + size_t(i) * size, image, size);
+    convertObjectsOver(lc, count, stored, runtime);
+}
+
+void convertObjectsOver(PLoadedClass& lc, uint32_t count, const uint8_t* stored, uint8_t* runtime)
+{
+    PClassDescriptor* run = lc.m_runtime;
+    if (!run)
+        return;
+    // Member offsets count from each class's own part, which need not start the object (dynamic classes).
     const uint8_t* source = stored + int32_t(lc.m_record->m_offsetToBaseInAllocatedBlock) - int32_t(lc.m_record->m_offsetToBase);
     uint8_t* destination = runtime + run->m_offsetToBaseInAllocatedBlock - run->m_offsetToBase;
-    convertMembers(lc, {count, lc.m_record->size(), size, true}, source, destination);
+    convertMembers(lc, {count, lc.m_record->size(), run->getSize(), true}, source, destination);
 }
 
 } // namespace Quelm::PSerialization::PBinary

@@ -96,6 +96,8 @@ public:
 private:
     void resolve(bool report);
     void computeFlags(PLoadedClass& c, bool fileToRuntime, bool report);
+    // Gives a class this load created the stored members its run-time class lacks.
+    void addStoredMembers(PLoadedClass& c, bool report);
     int32_t nestedFlags(PLoadedClass& c, uint32_t depth);
 
     const PPackedNamespace& m_packed;
@@ -112,5 +114,9 @@ void convertMembers(PLoadedClass& loadedClass, const PConversionParameters& para
                     uint8_t* destination);
 // Fills `count` run-time objects from the class default and converts the stored objects into them.
 void convertObjects(PLoadedClass& loadedClass, uint32_t count, const uint8_t* storedObjects, uint8_t* runtimeObjects);
+// Converts `count` stored objects over run-time objects that already hold their other bytes (objects start at
+// the given addresses; no default fill).
+void convertObjectsOver(PLoadedClass& loadedClass, uint32_t count, const uint8_t* storedObjects,
+                        uint8_t* runtimeObjects);
 
 } // namespace Quelm::PSerialization::PBinary

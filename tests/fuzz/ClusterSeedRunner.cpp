@@ -1,5 +1,6 @@
-// Writes the seed corpus of the cluster fuzz target with our writer (every group form, both byte orders) and
-// runs the decoder entry over it and over damaged copies; with a folder argument the seeds are also saved there.
+// Writes the seed corpus of the cluster fuzz target with our writer (every group form, both byte orders; arrays
+// of strings, default objects and platform data) and runs the decoder entry over it and over damaged copies;
+// with a folder argument the seeds are also saved there.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 
 #include "engine/core/PAssetReferenceImport.h"
 #include "engine/core/PBasicTypes.h"
+#include "engine/core/PScript.h"
 #include "engine/core/PStaticRegistrations.h"
 #include "engine/core/PWorldMatrix.h"
 #include "tools/cluster/ClusterWriter.h"
@@ -27,6 +29,17 @@ int main(int argc, char** argv)
         writer.addObject(*getTypeDescriptor<PWorldMatrix>(), reflectedFromObject(&m));
     for (auto& im : imports)
         writer.addObject(*getTypeDescriptor<PAssetReferenceImport>(), reflectedFromObject(&im));
+    // A script with function names (a list of string objects, pointer fix-ups with counts, texts).
+    PScript script;
+    PString* names = PArray<PString>::allocateBlock(2);
+    for (uint32_t k = 0; k < 2; ++k)
+        ::new (&names[k]) PString();
+    names[0].set("create");
+    names[1].set("step");
+    script.m_functionNames.adoptOwned(names, 2);
+    script.m_sourceName.set("seed");
+    writer.addObject(*getTypeDescriptor<PScript>(), reflectedFromObject(&script));
+    writer.setPlatformData({0, 1, 2, 3}, std::vector<uint8_t>(12, 7), {std::vector<uint8_t>(16, 1), {2, 2, 2, 2}});
     std::vector<std::vector<uint8_t>> seeds;
     for (bool other : {false, true})
         for (GroupForm form : {GroupForm::Auto, GroupForm::Subgroups, GroupForm::List, GroupForm::AllBut,

@@ -28,6 +28,14 @@ void ClusterWriter::addObject(PClassDescriptor& objectClass, PBase* object)
     m_lists.push_back({&objectClass, {object}});
 }
 
+void ClusterWriter::setPlatformData(std::vector<uint8_t> indexData, std::vector<uint8_t> vertexData,
+                                    std::vector<std::vector<uint8_t>> textureLevels)
+{
+    m_indexData = std::move(indexData);
+    m_vertexData = std::move(vertexData);
+    m_textureLevels = std::move(textureLevels);
+}
+
 namespace {
 
 void putWord(std::vector<uint8_t>& out, uint32_t w)
@@ -96,6 +104,33 @@ uint32_t memberElementSize(const PClassDataMember& m)
     return m.m_type ? m.m_type->getSize() : 0;
 }
 
+// Byte position, from the start of an object of class c, of a member that its class k (c or a parent) declares.
+uint32_t memberPosition(const PClassDescriptor& c, const PClassDescriptor& k, const PClassDataMember& m)
+{
+    return uint32_t(c.m_offsetToBaseInAllocatedBlock - k.m_offsetToBase) + m.m_offset;
+}
+
+// Clears every pointer, string and engine array of an object image (parents and embedded objects included), so
+// that a default object carries no address of this process.
+void clearReferences(PClassDescriptor& c, uint8_t* start)
+{
+    for (PClassDescriptor* k = &c; k && k != PClassDescriptorBase::getInstance(); k = k->getParent())
+        for (PClassMember* item = k->getDataMembers().first(); item; item = k->getDataMembers().next(item)) {
+            auto* m = static_cast<PClassDataMember*>(item);
+            const uint64_t at = memberPosition(c, *k, *m);
+            const uint32_t n = m->getInPlaceCount(), size = memberElementSize(*m);
+            if (at + uint64_t(n) * size > c.getSize())
+                continue;
+            const uint32_t kind = m->getArrayKind();
+            PClassDescriptor* embedded = m->m_type ? m->m_type->asClassDescriptor() : nullptr;
+            if (m->isPointer() || (kind != PARRAY_NONE && kind != PARRAY_FIXED))
+                std::memset(start + at, 0, size_t(n) * size);
+            else if (embedded)
+                for (uint32_t e = 0; e < n; ++e)
+                    clearReferences(*embedded, start + at + size_t(e) * size);
+        }
+}
+
 } // namespace
 
 std::vector<uint8_t> ClusterWriter::write(const Options& options) const
@@ -133,6 +168,7 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
     };
     // Member records, class by class, remembering each member's global number.
     std::vector<uint32_t> classWords, memberWords;
+    std::vector<uint8_t> defaults; // the default-data area: each class's default object, 16-byte aligned
     std::map<const PClassDataMember*, uint32_t> memberNumber;
     uint32_t memberCount = 0;
     for (PClassDescriptor* c : ns.m_classes) {
@@ -148,9 +184,20 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
         }
         uint32_t flags = (c->getFlags() & PCLASS_DYNAMIC ? uint32_t(PPACKED_CLASS_DYNAMIC) : 0u) |
                          (c->getFlags() & PCLASS_HEADER ? uint32_t(PPACKED_CLASS_HEADER) : 0u);
+        uint32_t defaultAt = 0;
+        const uint8_t* image = c->isAbstract() ? nullptr : c->getDefaultBuffer();
+        if (image && c->getSize()) {
+            defaults.resize((defaults.size() + 15) & ~size_t(15));
+            defaultAt = uint32_t(defaults.size()) + 1;
+            defaults.insert(defaults.end(), image, image + c->getSize());
+            uint8_t* copy = &defaults[defaultAt - 1];
+            clearReferences(*c, copy);
+            if (options.m_otherByteOrder)
+                c->endianSwap(copy, false);
+        }
         for (uint32_t w : {ns.classIndex(c->getParent()), c->getSize() | log2Of(c->getAlignment()) << 28,
                            ns.str(c->getName()), own, uint32_t(c->m_offsetFromParent), uint32_t(c->m_offsetToBase),
-                           uint32_t(c->m_offsetToBaseInAllocatedBlock), flags, 0u})
+                           uint32_t(c->m_offsetToBaseInAllocatedBlock), flags, defaultAt})
             classWords.push_back(w);
     }
     for (const Drift& d : options.m_drifts) {
@@ -168,13 +215,17 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
             firstMember += own;
         }
     }
-    while (ns.m_strings.size() % 4)
+    // The default-data area starts 16-byte aligned in the namespace, as its objects were in memory.
+    const uint32_t C = uint32_t(ns.m_classes.size());
+    const uint32_t recordsSize = 32 + 4 * T + 36 * C + 24 * memberCount;
+    while ((recordsSize + ns.m_strings.size()) % 16)
         ns.m_strings.push_back('\0');
+    defaults.resize((defaults.size() + 3) & ~size_t(3));
 
     std::vector<uint8_t> nsBytes;
-    const uint32_t C = uint32_t(ns.m_classes.size());
-    const uint32_t nsSize = 32 + 4 * T + 36 * C + 24 * memberCount + uint32_t(ns.m_strings.size());
-    for (uint32_t w : {kNamespaceMarker, nsSize, T, C, memberCount, uint32_t(ns.m_strings.size()), 0u, 0u})
+    const uint32_t D = uint32_t(defaults.size());
+    const uint32_t nsSize = recordsSize + uint32_t(ns.m_strings.size()) + D;
+    for (uint32_t w : {kNamespaceMarker, nsSize, T, C, memberCount, uint32_t(ns.m_strings.size()), 0u, D})
         putWord(nsBytes, w);
     for (uint32_t w : typeWords)
         putWord(nsBytes, w);
@@ -184,15 +235,20 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
         putWord(nsBytes, w);
     const size_t stringsAt = nsBytes.size();
     nsBytes.insert(nsBytes.end(), ns.m_strings.begin(), ns.m_strings.end());
+    nsBytes.insert(nsBytes.end(), defaults.begin(), defaults.end());
 
     // Object data, list by list, each list at a multiple of its class alignment; pointers become fix-ups.
     std::vector<uint8_t> data, userData, userRecords, pointerTable, arrayTable, pointerArrayTable;
     std::vector<PInstanceListHeader> headers;
     std::vector<size_t> starts;
     uint32_t userCount = 0, pointerTotal = 0, arrayTotal = 0, pointerArrayTotal = 0, slotTotal = 0;
+    // The lists given, then (when arrays of strings need it) one list of the strings those arrays hold.
+    std::vector<List> lists = m_lists;
+    PClassDescriptor* stringClass = getTypeDescriptor<PString>();
+    size_t stringList = lists.size() + 1; // none yet
     auto locate = [&](const void* target, uint32_t* list, uint32_t* index, uint32_t* offset) {
-        for (uint32_t l = 0; l < m_lists.size(); ++l) {
-            const List& tl = m_lists[l];
+        for (uint32_t l = 0; l < lists.size(); ++l) {
+            const List& tl = lists[l];
             uint32_t size = tl.m_class->getSize();
             for (uint32_t i = 0; i < tl.m_objects.size(); ++i) {
                 const uint8_t* start = tl.m_class->startFromReflected(tl.m_objects[i]);
@@ -208,7 +264,8 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
         return false;
     };
     PClassDescriptor* importClass = getTypeDescriptor<PAssetReferenceImport>();
-    for (const List& list : m_lists) {
+    for (size_t l = 0; l < lists.size(); ++l) {
+        const List list = lists[l]; // the string list may grow meanwhile
         PClassDescriptor* c = list.m_class;
         uint32_t align = c->getAlignment() ? c->getAlignment() : 1;
         while (data.size() % align)
@@ -260,7 +317,7 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
                     userData.insert(userData.end(), bytes, bytes + size);
                     if (count & allocated)
                         PMemoryBase::free(const_cast<uint8_t*>(bytes));
-                } else if (m_lists[tl].m_class == importClass && dm->m_type == importClass) {
+                } else if (lists[tl].m_class == importClass && dm->m_type == importClass) {
                     // Imports travel as their 16-bit index, most significant byte first.
                     f.m_userFixup = userCount++;
                     uint32_t dataAt = uint32_t(userData.size());
@@ -278,10 +335,9 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
             };
             // Every pointer, string and array member of the class and its parents; offsets from the object start.
             for (PClassDescriptor* k = c; k && k != PClassDescriptorBase::getInstance(); k = k->getParent()) {
-                int32_t part = c->m_offsetToBase - k->m_offsetToBase;
                 for (PClassMember* m = k->getDataMembers().first(); m; m = k->getDataMembers().next(m)) {
                     auto* dm = static_cast<PClassDataMember*>(m);
-                    const uint32_t offset = uint32_t(part) + dm->m_offset;
+                    const uint32_t offset = memberPosition(*c, *k, *dm);
                     const uint32_t kind = dm->getArrayKind();
                     PClassDataMemberArray* am = dm->asArrayMember();
                     if (dm->isPointer() && (kind == PARRAY_NONE || kind == PARRAY_FIXED)) {
@@ -306,17 +362,38 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
                         for (uint32_t e = 0; e < n; ++e)
                             if (!addPointer(dm, elements ? elements[e] : nullptr, e))
                                 return {};
+                    } else if (kind == PARRAY_POINTER_BUFFER && am && dm->isOutOfPlaceBuffer() &&
+                               am->getElementType() && !am->getElementType()->asClassDescriptor()) {
+                        // A buffer of basic elements (the text of a string object) goes to the array data.
+                        PType* element = am->getElementType();
+                        uint32_t n = am->getCount(list.m_objects[i]);
+                        const void* elements = am->getElements(list.m_objects[i]);
+                        std::memset(&data[at + offset], 0, sizeof(void*));
+                        if (n == 0 || !elements)
+                            continue;
+                        uint32_t where = putArrayData(elements, size_t(n) * element->getSize(), am->m_storageAlignment,
+                                                      element);
+                        arrays.push_back({memberNumber[dm], i, n, where});
                     } else if (kind == PARRAY_QUELM_ARRAY && am) {
                         PType* element = am->getElementType();
-                        if (element && element->asClassDescriptor() == getTypeDescriptor<PString>()) {
-                            m_error = std::string("arrays of strings are not written: ") + c->getName() + "::" +
-                                      dm->getName();
-                            return {};
-                        }
                         uint32_t n = am->getCount(list.m_objects[i]);
                         std::memset(&data[at + offset], 0, dm->m_type->getSize());
                         if (n == 0)
                             continue;
+                        if (element && element->asClassDescriptor() == stringClass) {
+                            // The strings join the string list; the array points at the first of them with its count.
+                            if (stringList > lists.size()) {
+                                stringList = lists.size();
+                                lists.push_back({stringClass, {}});
+                            }
+                            List& strings = lists[stringList];
+                            pointers.push_back({memberNumber[dm], i, uint32_t(strings.m_objects.size()),
+                                                uint32_t(stringList), 0, n, kNoUserFixup});
+                            auto* elements = static_cast<PString*>(am->getElements(list.m_objects[i]));
+                            for (uint32_t e = 0; e < n; ++e)
+                                strings.m_objects.push_back(reflectedFromObject(&elements[e]));
+                            continue;
+                        }
                         uint32_t bytes = n * element->getSize();
                         uint32_t where = putArrayData(am->getElements(list.m_objects[i]), bytes,
                                                       element->getAlignment(), element);
@@ -384,6 +461,10 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
     header.m_userFixupDataSize = uint32_t(userData.size());
     // The last list's size reaches the end of the data.
     header.m_totalDataSize = uint32_t(data.size());
+    header.m_indexBufferSize = uint32_t(m_indexData.size());
+    header.m_vertexBufferSize = uint32_t(m_vertexData.size());
+    for (const std::vector<uint8_t>& level : m_textureLevels)
+        header.m_maxTextureBufferSize = std::max(header.m_maxTextureBufferSize, uint32_t(level.size()));
 
     std::vector<uint8_t> file;
     auto putWords = [&](const void* words, uint32_t count) {
@@ -403,8 +484,8 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
     file.insert(file.end(), data.begin(), data.end());
     if (options.m_otherByteOrder) {
         // Objects in the other byte order: each word-sized member swapped through its class.
-        for (size_t l = 0; l < m_lists.size(); ++l) {
-            const List& list = m_lists[l];
+        for (size_t l = 0; l < lists.size(); ++l) {
+            const List& list = lists[l];
             size_t at = dataAt + starts[l];
             for (size_t i = 0; i < list.m_objects.size(); ++i, at += list.m_class->getSize())
                 list.m_class->endianSwap(&file[at], false);
@@ -415,6 +496,11 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
     file.insert(file.end(), pointerArrayTable.begin(), pointerArrayTable.end());
     file.insert(file.end(), pointerTable.begin(), pointerTable.end());
     file.insert(file.end(), arrayTable.begin(), arrayTable.end());
+    // Platform data as given, in no particular byte order.
+    file.insert(file.end(), m_indexData.begin(), m_indexData.end());
+    file.insert(file.end(), m_vertexData.begin(), m_vertexData.end());
+    for (const std::vector<uint8_t>& level : m_textureLevels)
+        file.insert(file.end(), level.begin(), level.end());
     return file;
 }
 

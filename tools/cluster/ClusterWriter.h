@@ -11,8 +11,9 @@ namespace ClusterTool {
 
 // Writes live engine objects into a cluster file through their class descriptors, in this build's native
 // layout: one instance list per class in order of first appearance, the packed namespace of every class and
-// type they use, pointer fix-ups between the objects, user fix-ups for pointers to asset-reference imports, and
-// the other byte order on request.
+// type they use with each class's default object, pointer fix-ups between the objects, user fix-ups for pointers
+// to asset-reference imports, the platform data given, and the other byte order on request. The strings of
+// engine arrays of strings travel as one more list of string objects that the arrays point into.
 class ClusterWriter {
 public:
     // A deliberate drift of the stored layout (tests of layout conversion): one word of a stored class record
@@ -34,6 +35,11 @@ public:
 
     // Objects travel by their reflected pointer; every object of one class lands in that class's list.
     void addObject(Quelm::PClassDescriptor& objectClass, Quelm::PBase* object);
+    // The cluster's GL data, stored as given in the platform section: the index data, the vertex data, then
+    // every texture level in the order the loader uploads them. The header takes the two buffer sizes and, as
+    // the staging size, the largest level.
+    void setPlatformData(std::vector<uint8_t> indexData, std::vector<uint8_t> vertexData,
+                         std::vector<std::vector<uint8_t>> textureLevels);
     // The whole file; empty when an object points at something outside the cluster that is no import.
     std::vector<uint8_t> write(const Options& options) const;
     std::vector<uint8_t> write() const { return write(Options{}); }
@@ -45,6 +51,8 @@ private:
         std::vector<Quelm::PBase*> m_objects;
     };
     std::vector<List> m_lists;
+    std::vector<uint8_t> m_indexData, m_vertexData;
+    std::vector<std::vector<uint8_t>> m_textureLevels;
     mutable std::string m_error;
 };
 

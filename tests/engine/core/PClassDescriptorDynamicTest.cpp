@@ -82,6 +82,30 @@ TEST_F(DynamicClasses, MembersAreLaidOutPastTheParentPartAndRelaidOutOnRemoval)
     // The cluster deletes its dynamic classes, and they their members.
 }
 
+// Over a dynamic parent the own part still starts right past the whole parent object: each member's address
+// (through the offsets to base summed along the chain) lies where the layout put it, inside the object.
+TEST_F(DynamicClasses, ADynamicClassOverADynamicClassAddressesItsMembersInsideTheObject)
+{
+    auto* middle = new PClassDescriptorDynamic(&m_cluster.getNamespace(), "DynamicMiddle", m_parent);
+    middle->completeRegistration();
+    ASSERT_NE(middle->addDynamicMember("m_middle", getTypeDescriptor<double>(), 0), nullptr);
+    auto* leaf = new PClassDescriptorDynamic(&m_cluster.getNamespace(), "DynamicLeaf", middle);
+    leaf->completeRegistration();
+    PClassDataMemberDynamic* own = leaf->addDynamicMember("m_leaf", getTypeDescriptor<int32_t>(), 0);
+    ASSERT_NE(own, nullptr) << "the base check finds the member inside the class";
+    EXPECT_EQ(own->m_offset, 0u);
+    EXPECT_EQ(leaf->getSize(), 24u + 8u);
+
+    alignas(16) uint8_t object[32] = {};
+    PBase* reflected = leaf->reflectedFromStart(object);
+    struct Expected {
+        const char* name;
+        ptrdiff_t at;
+    } expected[] = {{"m_a", 0}, {"m_c", 8}, {"m_middle", 16}, {"m_leaf", 24}};
+    for (const Expected& e : expected)
+        EXPECT_EQ(static_cast<uint8_t*>(leaf->findDataMember(e.name)->getAddress(reflected)) - object, e.at) << e.name;
+}
+
 TEST_F(DynamicClasses, AClassCannotHoldItselfByValueButMayPointToItself)
 {
     auto* dynamic = new PClassDescriptorDynamic(&m_cluster.getNamespace(), "SelfReferring", m_parent);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/PClassDescriptorDynamic.h"
 #include "engine/core/PCluster.h"
 #include "engine/core/PClusterFileReader.h"
 #include "engine/core/PMemberOffset.h"
@@ -154,7 +155,7 @@ TEST(LayoutConversion, DriftedObjectsConvertToTheRuntimeLayout)
 }
 
 // Stored classes unknown at run time and marked dynamic are created in the cluster's namespace, a stored super
-// before its subclass (the namespace check keeps supers ahead of their subclasses, so one pass sees both).
+// (and its members) before its subclass.
 TEST(LayoutConversion, UnknownDynamicClassesAreCreatedInTheClusterNamespace)
 {
     registerClusterTestClasses();
@@ -212,4 +213,100 @@ TEST(LayoutConversion, UnknownDynamicClassesAreCreatedInTheClusterNamespace)
         EXPECT_STREQ(m->m_runtime->getName(), name);
     }
     EXPECT_EQ(findMember(*ghost, "m_small")->m_runtime->m_type, getTypeDescriptor<short>());
+}
+
+// A stored dynamic class B over a stored dynamic class A, both with members of their own: at run time B is made
+// only once A's members (and so its size) are final, B's members follow A's, and objects converted into the
+// created classes keep every value; B's default object comes from the file's default data.
+TEST(LayoutConversion, DynamicSubclassOfADynamicClassKeepsItsOwnMembers)
+{
+    registerClusterTestClasses();
+    constexpr uint32_t kObjects = 2;
+    std::vector<uint8_t> file;
+    {
+        // The stored classes live in a cluster of their own that is gone before the file is read.
+        PCluster source;
+        auto* a = new PClassDescriptorDynamic(&source.getNamespace(), "PClusterTestStoredA",
+                                              getTypeDescriptor<PClusterTestSample>());
+        a->completeRegistration();
+        ASSERT_NE(a->addDynamicMember("m_a1", getTypeDescriptor<int32_t>(), 0), nullptr);
+        ASSERT_NE(a->addDynamicMember("m_a2", getTypeDescriptor<double>(), 0), nullptr);
+        auto* b = new PClassDescriptorDynamic(&source.getNamespace(), "PClusterTestStoredB", a);
+        b->completeRegistration();
+        ASSERT_NE(b->addDynamicMember("m_b1", getTypeDescriptor<int16_t>(), 0), nullptr);
+        ASSERT_NE(b->addDynamicMember("m_b2", getTypeDescriptor<float>(), 0), nullptr);
+        ASSERT_GT(b->getSize(), a->getSize());
+        // B's default object has values of its own, which the created B takes from the file's default data.
+        std::vector<uint8_t> image(b->getDefaultBuffer(), b->getDefaultBuffer() + b->getSize());
+        PBase* defaults = b->reflectedFromStart(image.data());
+        *static_cast<int32_t*>(b->findDataMember("m_a1")->getAddress(defaults)) = 11;
+        *static_cast<float*>(b->findDataMember("m_b2")->getAddress(defaults)) = 9.5f;
+        b->mergeDefaultObject(image.data());
+
+        std::vector<uint8_t> objects(size_t(b->getSize()) * kObjects);
+        ClusterWriter writer;
+        for (uint32_t o = 0; o < kObjects; ++o) {
+            uint8_t* start = objects.data() + size_t(o) * b->getSize();
+            std::memcpy(start, b->getDefaultBuffer(), b->getSize());
+            PBase* object = b->reflectedFromStart(start);
+            *static_cast<int32_t*>(b->findDataMember("m_count")->getAddress(object)) = 40 + int32_t(o);
+            *static_cast<int32_t*>(b->findDataMember("m_a1")->getAddress(object)) = -7 - int32_t(o);
+            *static_cast<double*>(b->findDataMember("m_a2")->getAddress(object)) = 0.25 * (o + 1);
+            *static_cast<int16_t*>(b->findDataMember("m_b1")->getAddress(object)) = int16_t(300 + o);
+            *static_cast<float*>(b->findDataMember("m_b2")->getAddress(object)) = 1.5f + float(o);
+            writer.addObject(*b, object);
+        }
+        file = writer.write();
+        ASSERT_FALSE(file.empty()) << writer.getError();
+    }
+
+    PClusterFileContents contents;
+    ASSERT_NO_FATAL_FAILURE(readNamespace(file, contents));
+    PLoadedNamespace loaded(contents.m_namespace, PNamespace::GetGlobalNamespace(), false);
+    PLoadedClass* storedA = loaded.getClass(uint32_t(contents.m_namespace.findClass("PClusterTestStoredA")));
+    PLoadedClass* storedB = loaded.getClass(uint32_t(contents.m_namespace.findClass("PClusterTestStoredB")));
+    ASSERT_EQ(storedB->m_super, storedA);
+    PCluster cluster;
+    Recorder recorder;
+    PTTYCallback* previous = setTTYCallback(&recorder);
+    PResult result = loaded.resolveForCluster(cluster, true, true);
+    setTTYCallback(previous);
+    ASSERT_EQ(result, PRESULT_OK) << recorder.m_text;
+    PClassDescriptor* runA = storedA->m_runtime;
+    PClassDescriptor* runB = storedB->m_runtime;
+    ASSERT_NE(runA, nullptr);
+    ASSERT_NE(runB, nullptr);
+    EXPECT_EQ(runB->getParent(), runA);
+    EXPECT_EQ(runA->getSize(), storedA->m_record->size());
+    EXPECT_EQ(runB->getSize(), storedB->m_record->size());
+    EXPECT_EQ(storedB->m_ownFlags, 0u) << recorder.m_text;
+    for (const char* name : {"m_b1", "m_b2"}) {
+        const PLoadedMember* m = findMember(*storedB, name);
+        ASSERT_NE(m, nullptr);
+        ASSERT_NE(m->m_runtime, nullptr) << name;
+        EXPECT_EQ(m->m_runtime->m_offset, m->m_record->m_offset) << name;
+    }
+    // In an object, B's members lie past the whole of A and inside B.
+    std::vector<uint8_t> converted(size_t(runB->getSize()) * kObjects);
+    PBase* first = runB->reflectedFromStart(converted.data());
+    for (const char* name : {"m_b1", "m_b2"}) {
+        auto at = static_cast<uint8_t*>(runB->findDataMember(name)->getAddress(first)) - converted.data();
+        EXPECT_GE(at, ptrdiff_t(runA->getSize())) << name;
+        EXPECT_LT(at, ptrdiff_t(runB->getSize())) << name;
+    }
+
+    PBase* defaults = runB->reflectedFromStart(runB->getDefaultBuffer());
+    EXPECT_EQ(*static_cast<int32_t*>(runB->findDataMember("m_a1")->getAddress(defaults)), 11);
+    EXPECT_EQ(*static_cast<float*>(runB->findDataMember("m_b2")->getAddress(defaults)), 9.5f);
+    EXPECT_EQ(*static_cast<int16_t*>(runB->findDataMember("m_b1")->getAddress(defaults)), 0);
+
+    convertObjects(*storedB, kObjects, contents.m_objectData.data(), converted.data());
+    for (uint32_t o = 0; o < kObjects; ++o) {
+        PBase* object = runB->reflectedFromStart(converted.data() + size_t(o) * runB->getSize());
+        EXPECT_EQ(*static_cast<int32_t*>(runB->findDataMember("m_count")->getAddress(object)), 40 + int32_t(o));
+        EXPECT_EQ(*static_cast<int32_t*>(runB->findDataMember("m_a1")->getAddress(object)), -7 - int32_t(o));
+        EXPECT_EQ(*static_cast<double*>(runB->findDataMember("m_a2")->getAddress(object)), 0.25 * (o + 1));
+        EXPECT_EQ(*static_cast<int16_t*>(runB->findDataMember("m_b1")->getAddress(object)), 300 + int32_t(o));
+        EXPECT_EQ(*static_cast<float*>(runB->findDataMember("m_b2")->getAddress(object)), 1.5f + float(o));
+    }
 }
