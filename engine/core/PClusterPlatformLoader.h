@@ -4,8 +4,11 @@
 
 namespace Quelm {
 class PCluster;
-class PStreamReader;
 } // namespace Quelm
+
+namespace Quelm::PSerialization {
+class PStreamReader;
+} // namespace Quelm::PSerialization
 
 namespace Quelm::PSerialization::PBinary {
 
