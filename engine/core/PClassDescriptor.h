@@ -12,11 +12,13 @@ namespace Quelm {
 class PNamespace;
 class PInstanceList;
 
-// Visits the objects nested in an object (header classes).
+// Visits the objects nested in an object (header classes): `count` consecutive children of one class from
+// `child` on; flag bit 1 marks children that loading passes over.
 class PIChildClassVisitor {
 public:
     virtual ~PIChildClassVisitor() = default;
-    virtual void visit(PBase* child, PClassDescriptor* childClass) = 0;
+    virtual void visit(PBase* child, PClassDescriptor* childClass, uint32_t count, uint32_t flags) = 0;
+    void visit(PBase* child, PClassDescriptor* childClass) { visit(child, childClass, 1, 0); }
 };
 
 // Descriptor flags.
@@ -25,6 +27,7 @@ enum : uint32_t {
     PCLASS_ABSTRACT = 0x2,
     PCLASS_HEADER = 0x4,
     PCLASS_NO_DEFAULT_CONSTRUCTOR = 0x8,
+    PCLASS_REPACK_CHILDREN = 0x10, // a header class whose children may be moved together when loading converts
     PCLASS_FULLY_DESCRIBED = 0x10000000,
     PCLASS_DEFAULT_OBJECT_GIVEN = 0x20000000,
     PCLASS_MEMBERS_REGISTERED = 0x40000000,

@@ -1,21 +1,28 @@
-// The decoder entry of the cluster fuzz target: the whole reading side over arbitrary bytes.
+// The decoder entry of the cluster fuzz target: the whole reading side over arbitrary bytes, then the whole load
+// into a fresh cluster that is destroyed afterwards. A failed load must leave nothing in the cluster.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/PBasicTypes.h"
+#include "engine/core/PBinaryLoadCluster.h"
+#include "engine/core/PCluster.h"
+#include "engine/core/PEngineModules.h"
 #include "engine/core/PClusterFileReader.h"
 #include "engine/core/PLoadedNamespace.h"
 #include "engine/core/PNamespace.h"
 #include "engine/core/PStaticRegistrations.h"
 #include "engine/core/PStreamMemory.h"
+#include "tests/tools/cluster/ClusterTestClasses.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace Quelm;
     using namespace Quelm::PSerialization;
     static bool registered = [] {
-        runStaticRegistrations();
-        registerBasicTypes();
+        registerClusterTestClasses(); // the seeds' classes, with the engine's
+        PUtilitySerialization().initialize();
         return true;
     }();
     (void)registered;
@@ -26,6 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (PBinary::readClusterFile(reader, contents) == PRESULT_OK) {
         PBinary::PLoadedNamespace loaded(contents.m_namespace, PNamespace::GetGlobalNamespace(), false);
         loaded.computeNestedConversionFlags();
+    }
+    PCluster cluster;
+    PStreamReaderMemory again(data, uint32_t(size));
+    if (PBinary::loadCluster(again, cluster) != PRESULT_OK &&
+        (cluster.getInstanceLists().first() || cluster.hasPreallocatedBlock())) {
+        std::fprintf(stderr, "cluster fuzz: a failed load left objects behind\n");
+        std::abort();
     }
     return 0;
 }

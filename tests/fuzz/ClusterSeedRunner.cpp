@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/core/PScript.h"
 #include "engine/core/PStaticRegistrations.h"
 #include "engine/core/PWorldMatrix.h"
+#include "tests/tools/cluster/ClusterTestClasses.h"
 #include "tools/cluster/ClusterWriter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
@@ -20,8 +22,7 @@ int main(int argc, char** argv)
 {
     using namespace Quelm;
     using ClusterTool::GroupForm;
-    runStaticRegistrations();
-    registerBasicTypes();
+    registerClusterTestClasses();
     PWorldMatrix matrices[3];
     PAssetReferenceImport imports[2];
     ClusterTool::ClusterWriter writer;
@@ -45,8 +46,49 @@ int main(int argc, char** argv)
         for (GroupForm form : {GroupForm::Auto, GroupForm::Subgroups, GroupForm::List, GroupForm::AllBut,
                                GroupForm::Bitmask, GroupForm::Explicit, GroupForm::Run})
             seeds.push_back(writer.write({other, form}));
-    if (seeds.empty() || seeds[0].empty()) {
-        std::fprintf(stderr, "no seeds written: %s\n", writer.getError().c_str());
+    // Objects that reach every fix-up pass of a load: links, imports, a string, an array, a pointer array,
+    // embedded objects and a header object with children; native, other byte order and a drifted layout.
+    PClusterTestNode nodes[3];
+    PClusterTestHolder holder;
+    PClusterTestOuter outers[2];
+    PClusterTestNode* pointers[2] = {&nodes[2], &nodes[0]};
+    nodes[0].m_next = &nodes[1];
+    nodes[1].m_import = &imports[0];
+    holder.m_name.set("name");
+    float* samples = PArray<float>::allocateBlock(2);
+    samples[0] = 1, samples[1] = 2;
+    holder.m_samples.adoptOwned(samples, 2);
+    holder.m_nodes = pointers;
+    holder.m_nodeCount = 2;
+    outers[0].m_other = &outers[1].m_inner;
+    outers[1].m_inner.m_next = &nodes[0];
+    alignas(16) static uint8_t storage[512] = {};
+    auto* header = ::new (storage) PClusterTestHeader();
+    header->m_nodeCount = 2;
+    header->m_nodeOffset = 32;
+    header->m_sampleCount = 1;
+    header->m_sampleOffset = 32 + 2 * sizeof(PClusterTestNode);
+    ::new (header->node(0)) PClusterTestNode();
+    ::new (header->node(1)) PClusterTestNode();
+    ::new (header->sample(0)) PClusterTestSample();
+    header->m_favourite = header->node(1);
+    header->node(0)->m_next = &nodes[2];
+    ClusterTool::ClusterWriter scene;
+    for (auto& n : nodes)
+        scene.addObject(*getTypeDescriptor<PClusterTestNode>(), reflectedFromObject(&n));
+    for (auto& im : imports)
+        scene.addObject(*getTypeDescriptor<PAssetReferenceImport>(), reflectedFromObject(&im));
+    scene.addObject(*getTypeDescriptor<PClusterTestHolder>(), reflectedFromObject(&holder));
+    for (auto& o : outers)
+        scene.addObject(*getTypeDescriptor<PClusterTestOuter>(), reflectedFromObject(&o));
+    scene.addObject(*getTypeDescriptor<PClusterTestHeader>(), reflectedFromObject(header));
+    ClusterTool::ClusterWriter::Options drifted;
+    drifted.m_drifts = {{"PClusterTestNode", "m_value", 2, 24}};
+    for (const ClusterTool::ClusterWriter::Options& options : {ClusterTool::ClusterWriter::Options{},
+                                                                ClusterTool::ClusterWriter::Options{true}, drifted})
+        seeds.push_back(scene.write(options));
+    if (seeds.empty() || seeds[0].empty() || seeds.back().empty()) {
+        std::fprintf(stderr, "no seeds written: %s%s\n", writer.getError().c_str(), scene.getError().c_str());
         return 1;
     }
     if (argc > 1) {

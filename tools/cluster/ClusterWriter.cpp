@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 
 #include "engine/core/PAssetReferenceImport.h"
@@ -97,6 +98,89 @@ struct NamespaceBuilder {
     }
 };
 
+// The children of a header object, as its class's child-visiting operation reports them.
+struct ChildRun {
+    PBase* m_first;
+    PClassDescriptor* m_class;
+    uint32_t m_count;
+    uint32_t m_flags;
+};
+struct ChildCollector : PIChildClassVisitor {
+    std::vector<ChildRun> m_runs;
+    using PIChildClassVisitor::visit;
+    void visit(PBase* child, PClassDescriptor* childClass, uint32_t count, uint32_t flags) override
+    {
+        if (child && childClass && count)
+            m_runs.push_back({child, childClass, count, flags});
+    }
+};
+
+std::vector<ChildRun> childrenOf(PClassDescriptor* c, PBase* object)
+{
+    ChildCollector collector;
+    if (c->getFlags() & PCLASS_HEADER)
+        c->visitChildClasses(object, collector);
+    return collector.m_runs;
+}
+
+// Bytes of an object in the file: the class size, or for a header object up to the end of its last child.
+uint32_t storedExtent(PClassDescriptor* c, PBase* object)
+{
+    uint64_t end = c->getSize();
+    const uint8_t* start = c->startFromReflected(object);
+    for (const ChildRun& run : childrenOf(c, object)) {
+        const uint8_t* child = run.m_class->startFromReflected(run.m_first);
+        end = std::max<uint64_t>(end, uint64_t(child - start) + uint64_t(run.m_count) * run.m_class->getSize());
+    }
+    return uint32_t(end);
+}
+
+// Pointers held inside an object that lies within another (an embedded object or a header child), at `base`
+// bytes from the outer object's start: each is reported with its offset from there; false at the first refusal
+// or at a member the writer cannot store there (arrays and strings).
+bool forEachNestedPointer(PClassDescriptor* c, const uint8_t* bytes, uint32_t base,
+                          const std::function<bool(PClassDataMember*, uint32_t, void*, uint32_t)>& report)
+{
+    for (PClassDescriptor* k = c; k && k != PClassDescriptorBase::getInstance(); k = k->getParent()) {
+        int32_t part = c->m_offsetToBase - k->m_offsetToBase;
+        for (PClassMember* m = k->getDataMembers().first(); m; m = k->getDataMembers().next(m)) {
+            auto* dm = static_cast<PClassDataMember*>(m);
+            const uint32_t offset = uint32_t(part) + dm->m_offset;
+            const uint32_t kind = dm->getArrayKind();
+            PClassDescriptor* embedded = dm->m_type ? dm->m_type->asClassDescriptor() : nullptr;
+            if (kind != PARRAY_NONE && kind != PARRAY_FIXED)
+                return false;
+            if (dm->isPointer()) {
+                for (uint32_t e = 0; e < dm->getInPlaceCount(); ++e) {
+                    void* target;
+                    std::memcpy(&target, bytes + offset + e * sizeof(void*), sizeof(void*));
+                    if (!report(dm, base + offset, target, e))
+                        return false;
+                }
+            } else if (embedded == getTypeDescriptor<PString>()) {
+                return false;
+            } else if (embedded) {
+                for (uint32_t e = 0; e < dm->getInPlaceCount(); ++e)
+                    if (!forEachNestedPointer(embedded, bytes + offset + e * embedded->getSize(),
+                                              base + offset + e * embedded->getSize(), report))
+                        return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The children of a header object in the other byte order, each through its class.
+void swapHeaderChildren(PClassDescriptor* c, PBase* object, uint8_t* stored)
+{
+    const uint8_t* start = c->startFromReflected(object);
+    for (const ChildRun& run : childrenOf(c, object)) {
+        const size_t at = size_t(run.m_class->startFromReflected(run.m_first) - start);
+        for (uint32_t e = 0; e < run.m_count; ++e)
+            run.m_class->endianSwap(stored + at + size_t(e) * run.m_class->getSize(), false);
+    }
+}
+
 uint32_t memberElementSize(const PClassDataMember& m)
 {
     if (m.isPointer() || m.isOutOfPlaceBuffer())
@@ -133,13 +217,42 @@ void clearReferences(PClassDescriptor& c, uint8_t* start)
 
 } // namespace
 
+// A header object's child records (one run each) and the pointers inside its children.
+bool ClusterWriter::writeHeaderChildren(PClassDescriptor* c, PBase* object,
+                                        const std::function<uint32_t(PType*)>& typeReference,
+                                        std::vector<uint32_t>& childCounts,
+                                        std::vector<PHeaderClassChildRecord>& childRecords,
+                                        const std::function<bool(PClassDataMember*, uint32_t, void*, uint32_t)>& addPointer)
+{
+    if ((c->getFlags() & PCLASS_HEADER) == 0)
+        return true;
+    const uint8_t* start = c->startFromReflected(object);
+    std::vector<ChildRun> runs = childrenOf(c, object);
+    childCounts.push_back(uint32_t(runs.size()));
+    for (const ChildRun& run : runs) {
+        const uint8_t* child = run.m_class->startFromReflected(run.m_first);
+        const uint32_t offset = uint32_t(child - start);
+        childRecords.push_back({typeReference(run.m_class), offset, run.m_flags, run.m_count});
+        for (uint32_t e = 0; e < run.m_count; ++e) {
+            const uint32_t at = offset + e * run.m_class->getSize();
+            if (!forEachNestedPointer(run.m_class, start + at, at, addPointer))
+                return false;
+        }
+    }
+    return true;
+}
+
 std::vector<uint8_t> ClusterWriter::write(const Options& options) const
 {
     m_error.clear();
     NamespaceBuilder ns;
     ns.addClass(getTypeDescriptor<PClusterHeader>());
-    for (const List& list : m_lists)
+    for (const List& list : m_lists) {
         ns.addClass(list.m_class);
+        for (PBase* object : list.m_objects)
+            for (const ChildRun& run : childrenOf(list.m_class, object))
+                ns.addClass(run.m_class);
+    }
     // Type names of basic member types; class references come after them.
     for (PClassDescriptor* c : ns.m_classes)
         for (PClassMember* m = c->getDataMembers().first(); m; m = c->getDataMembers().next(m)) {
@@ -239,6 +352,8 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
 
     // Object data, list by list, each list at a multiple of its class alignment; pointers become fix-ups.
     std::vector<uint8_t> data, userData, userRecords, pointerTable, arrayTable, pointerArrayTable;
+    std::vector<uint32_t> childCounts;
+    std::vector<PHeaderClassChildRecord> childRecords;
     std::vector<PInstanceListHeader> headers;
     std::vector<size_t> starts;
     uint32_t userCount = 0, pointerTotal = 0, arrayTotal = 0, pointerArrayTotal = 0, slotTotal = 0;
@@ -249,8 +364,8 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
     auto locate = [&](const void* target, uint32_t* list, uint32_t* index, uint32_t* offset) {
         for (uint32_t l = 0; l < lists.size(); ++l) {
             const List& tl = lists[l];
-            uint32_t size = tl.m_class->getSize();
             for (uint32_t i = 0; i < tl.m_objects.size(); ++i) {
+                const uint32_t size = storedExtent(tl.m_class, tl.m_objects[i]);
                 const uint8_t* start = tl.m_class->startFromReflected(tl.m_objects[i]);
                 auto* t = static_cast<const uint8_t*>(target);
                 if (t >= start && t < start + (size ? size : 1)) {
@@ -275,7 +390,13 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
         std::vector<PPointerFixup> pointers;
         std::vector<PArrayFixup> arrays, pointerArrays;
         std::vector<uint8_t> arrayData; // stored after the list's objects
-        const size_t objectsEnd = start + size_t(c->getSize()) * list.m_objects.size();
+        if ((c->getFlags() & PCLASS_HEADER) && list.m_objects.size() != 1) {
+            m_error = std::string("a header class has one object per list: ") + c->getName();
+            return {};
+        }
+        size_t objectsEnd = start;
+        for (PBase* object : list.m_objects)
+            objectsEnd += storedExtent(c, object);
         uint32_t slots = 0;
         // Array contents go to the list's array data, aligned as they would lie in the loaded block.
         auto putArrayData = [&](const void* bytes, size_t size, uint32_t alignment, PType* elementType) {
@@ -294,12 +415,12 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
         for (uint32_t i = 0; i < list.m_objects.size(); ++i) {
             const uint8_t* object = c->startFromReflected(list.m_objects[i]);
             size_t at = data.size();
-            data.insert(data.end(), object, object + c->getSize());
+            data.insert(data.end(), object, object + storedExtent(c, list.m_objects[i]));
             // One pointer value held at `offset` (or an element of a pointer array) becomes a fix-up.
-            auto addPointer = [&](PClassDataMember* dm, void* target, uint32_t element) {
+            auto addPointerAt = [&](PClassDataMember* dm, uint32_t memberReference, void* target, uint32_t element) {
                 if (!target)
                     return true;
-                PPointerFixup f{memberNumber[dm], i, 0, 0, 0, element, kNoUserFixup};
+                PPointerFixup f{memberReference, i, 0, 0, 0, element, kNoUserFixup};
                 uint32_t tl = 0, ti = 0, to = 0;
                 if (!locate(target, &tl, &ti, &to)) {
                     // Outside the cluster: the pointee type writes its own reference (class names).
@@ -333,6 +454,18 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
                 pointers.push_back(f);
                 return true;
             };
+            auto addPointer = [&](PClassDataMember* dm, void* target, uint32_t element) {
+                return addPointerAt(dm, memberNumber[dm], target, element);
+            };
+            // Pointers inside embedded objects and header children: member references by offset.
+            auto addNestedPointer = [&](PClassDataMember* dm, uint32_t offset, void* target, uint32_t element) {
+                std::memset(&data[at + offset + element * sizeof(void*)], 0, sizeof(void*));
+                return addPointerAt(dm, kMemberReferenceIsOffset | offset, target, element);
+            };
+            if (!writeHeaderChildren(c, list.m_objects[i], typeReference, childCounts, childRecords, addNestedPointer)) {
+                m_error = std::string("header children that cannot be written in ") + c->getName();
+                return {};
+            }
             // Every pointer, string and array member of the class and its parents; offsets from the object start.
             for (PClassDescriptor* k = c; k && k != PClassDescriptorBase::getInstance(); k = k->getParent()) {
                 for (PClassMember* m = k->getDataMembers().first(); m; m = k->getDataMembers().next(m)) {
@@ -408,6 +541,16 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
                             continue;
                         uint32_t n = uint32_t(std::strlen(chars)) + 1;
                         arrays.push_back({memberNumber[dm], i, n, putArrayData(chars, n, 2, nullptr)});
+                    } else if (PClassDescriptor* embedded = dm->m_type ? dm->m_type->asClassDescriptor() : nullptr;
+                               embedded && (kind == PARRAY_NONE || kind == PARRAY_FIXED)) {
+                        for (uint32_t e = 0; e < dm->getInPlaceCount(); ++e) {
+                            uint32_t inner = offset + e * embedded->getSize();
+                            if (!forEachNestedPointer(embedded, object + inner, inner, addNestedPointer)) {
+                                m_error = std::string("embedded object that cannot be written in ") + c->getName() +
+                                          "::" + dm->getName();
+                                return {};
+                            }
+                        }
                     }
                 }
             }
@@ -465,6 +608,8 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
     header.m_vertexBufferSize = uint32_t(m_vertexData.size());
     for (const std::vector<uint8_t>& level : m_textureLevels)
         header.m_maxTextureBufferSize = std::max(header.m_maxTextureBufferSize, uint32_t(level.size()));
+    header.m_headerClassInstanceCount = uint32_t(childCounts.size());
+    header.m_headerClassChildCount = uint32_t(childRecords.size());
 
     std::vector<uint8_t> file;
     auto putWords = [&](const void* words, uint32_t count) {
@@ -487,12 +632,16 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
         for (size_t l = 0; l < lists.size(); ++l) {
             const List& list = lists[l];
             size_t at = dataAt + starts[l];
-            for (size_t i = 0; i < list.m_objects.size(); ++i, at += list.m_class->getSize())
+            for (size_t i = 0; i < list.m_objects.size(); ++i, at += list.m_class->getSize()) {
                 list.m_class->endianSwap(&file[at], false);
+                swapHeaderChildren(list.m_class, list.m_objects[i], &file[at]);
+            }
         }
     }
     file.insert(file.end(), userData.begin(), userData.end());
     putWords(userRecords.data(), uint32_t(userRecords.size() / 4));
+    putWords(childCounts.data(), uint32_t(childCounts.size()));
+    putWords(childRecords.data(), uint32_t(childRecords.size() * 4));
     file.insert(file.end(), pointerArrayTable.begin(), pointerArrayTable.end());
     file.insert(file.end(), pointerTable.begin(), pointerTable.end());
     file.insert(file.end(), arrayTable.begin(), arrayTable.end());

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/PClassDescriptor.h"
+#include "engine/core/PClusterFormat.h"
 #include "tools/cluster/FixupEncoder.h"
 
 namespace ClusterTool {
@@ -46,6 +48,12 @@ public:
     const std::string& getError() const { return m_error; }
 
 private:
+    static bool writeHeaderChildren(Quelm::PClassDescriptor* c, Quelm::PBase* object,
+                                    const std::function<uint32_t(Quelm::PType*)>& typeReference,
+                                    std::vector<uint32_t>& childCounts,
+                                    std::vector<Quelm::PSerialization::PBinary::PHeaderClassChildRecord>& childRecords,
+                                    const std::function<bool(Quelm::PClassDataMember*, uint32_t, void*, uint32_t)>& addPointer);
+
     struct List {
         Quelm::PClassDescriptor* m_class;
         std::vector<Quelm::PBase*> m_objects;

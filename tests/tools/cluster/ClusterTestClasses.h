@@ -51,13 +51,88 @@ struct PClusterTestHolder : Quelm::PBase {
         Quelm::addBufferMember<&PClusterTestHolder::m_nodes>(
             d, "m_nodes", Quelm::getTypeDescriptor<PClusterTestNode>(), alignof(void*),
             {[](const PClusterTestHolder& h) { return h.m_nodeCount; },
-             [](PClusterTestHolder& h) { return static_cast<void*>(h.m_nodes); }, nullptr},
+             [](PClusterTestHolder& h) { return static_cast<void*>(h.m_nodes); },
+             [](PClusterTestHolder& h, void* buffer, int32_t count) -> Quelm::PResult {
+                 h.m_nodes = static_cast<PClusterTestNode**>(buffer);
+                 h.m_nodeCount = uint32_t(count);
+                 return Quelm::PRESULT_OK;
+             }},
             Quelm::PMEMBER_POINTER);
     }
     Quelm::PString m_name;
     Quelm::PArray<float> m_samples;
     PClusterTestNode** m_nodes = nullptr;
     uint32_t m_nodeCount = 0;
+};
+
+// A node held by value, with a pointer to another outer object's node.
+struct PClusterTestOuter : Quelm::PBase {
+    using PDescriptor = Quelm::PClassDescriptorConcrete<PClusterTestOuter>;
+    static void registerMembers(Quelm::PClassDescriptor& d)
+    {
+        Quelm::addMember<&PClusterTestOuter::m_tag>(d, "m_tag");
+        Quelm::addMember<&PClusterTestOuter::m_inner>(d, "m_inner");
+        Quelm::addMember<&PClusterTestOuter::m_other>(d, "m_other");
+    }
+    int32_t m_tag = 0;
+    PClusterTestNode m_inner;
+    PClusterTestNode* m_other = nullptr;
+};
+
+// A class with a virtual function: its table pointer is no member and comes from the class default on load.
+struct PClusterTestVirtual : Quelm::PBase {
+    using PDescriptor = Quelm::PClassDescriptorConcrete<PClusterTestVirtual>;
+    static void registerMembers(Quelm::PClassDescriptor& d) { Quelm::addMember<&PClusterTestVirtual::m_value>(d, "m_value"); }
+    virtual ~PClusterTestVirtual() = default;
+    virtual int32_t kind() const { return 41; }
+    int32_t m_value = 0;
+};
+
+class PClusterTestHeaderDescriptor;
+
+// A header class: the object is followed by its children (nodes, then samples), which it finds through the
+// offsets it stores.
+struct PClusterTestHeader : Quelm::PBase {
+    using PDescriptor = PClusterTestHeaderDescriptor;
+    static void registerMembers(Quelm::PClassDescriptor& d)
+    {
+        Quelm::addMember<&PClusterTestHeader::m_nodeCount>(d, "m_nodeCount");
+        Quelm::addMember<&PClusterTestHeader::m_nodeOffset>(d, "m_nodeOffset");
+        Quelm::addMember<&PClusterTestHeader::m_sampleCount>(d, "m_sampleCount");
+        Quelm::addMember<&PClusterTestHeader::m_sampleOffset>(d, "m_sampleOffset");
+        Quelm::addMember<&PClusterTestHeader::m_favourite>(d, "m_favourite");
+    }
+    PClusterTestNode* node(uint32_t i)
+    {
+        return reinterpret_cast<PClusterTestNode*>(reinterpret_cast<uint8_t*>(this) + m_nodeOffset) + i;
+    }
+    PClusterTestSample* sample(uint32_t i)
+    {
+        return reinterpret_cast<PClusterTestSample*>(reinterpret_cast<uint8_t*>(this) + m_sampleOffset) + i;
+    }
+    uint32_t m_nodeCount = 0;
+    uint32_t m_nodeOffset = 0;
+    uint32_t m_sampleCount = 0;
+    uint32_t m_sampleOffset = 0;
+    PClusterTestNode* m_favourite = nullptr;
+};
+
+class PClusterTestHeaderDescriptor : public Quelm::PClassDescriptorConcrete<PClusterTestHeader> {
+public:
+    PClusterTestHeaderDescriptor(const char* name, uint32_t size, uint32_t alignment, Quelm::PClassDescriptor* parent,
+                                 int32_t offsetFromParent)
+        : Quelm::PClassDescriptorConcrete<PClusterTestHeader>(name, size, alignment, parent, offsetFromParent)
+    {
+        m_flags |= Quelm::PCLASS_HEADER;
+    }
+    void visitChildClasses(Quelm::PBase* object, Quelm::PIChildClassVisitor& visitor) override
+    {
+        auto* header = static_cast<PClusterTestHeader*>(object);
+        if (header->m_nodeCount)
+            visitor.visit(header->node(0), Quelm::getTypeDescriptor<PClusterTestNode>(), header->m_nodeCount, 0);
+        if (header->m_sampleCount)
+            visitor.visit(header->sample(0), Quelm::getTypeDescriptor<PClusterTestSample>(), header->m_sampleCount, 0);
+    }
 };
 
 inline void registerClusterTestClasses()
@@ -67,6 +142,9 @@ inline void registerClusterTestClasses()
         [] { Quelm::registerClass<Quelm::PArray<float>>("PArray<float>"); },
         [] { Quelm::registerClass<PClusterTestSample>("PClusterTestSample"); },
         [] { Quelm::registerClass<PClusterTestHolder>("PClusterTestHolder"); },
+        [] { Quelm::registerClass<PClusterTestOuter>("PClusterTestOuter"); },
+        [] { Quelm::registerClass<PClusterTestVirtual>("PClusterTestVirtual"); },
+        [] { Quelm::registerClass<PClusterTestHeader>("PClusterTestHeader"); },
     };
     static bool done = false;
     if (!done) {

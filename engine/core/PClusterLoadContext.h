@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/PArray.h"
+#include "engine/core/PClusterFileReader.h"
+#include "engine/core/PInstanceListTable.h"
+
+namespace Quelm {
+class PCluster;
+class PInstanceList;
+} // namespace Quelm
+
+namespace Quelm::PSerialization::PBinary {
+
+class PLoadedNamespace;
+struct PLoadedClass;
+
+// One list of a load: where its objects, array data and pointer slots ended up.
+struct PLoadedList {
+    PInstanceList* m_list = nullptr; // null for a list whose class is unknown at run time
+    PLoadedClass* m_loadedClass = nullptr;
+    uint8_t* m_arrayData = nullptr;
+    // Bytes from the first object's start that belong to the list's objects (a header object and its children).
+    uint32_t m_objectExtent = 0;
+    // The list's own pointer slots (changed layout); with an unchanged layout all lists share one area.
+    uint8_t* m_slots = nullptr;
+    uint8_t* m_slotsEnd = nullptr;
+};
+
+// The state of one cluster load; everything in it is the load's and goes when the load ends.
+struct PClusterLoadContext {
+    PCluster* m_cluster = nullptr;
+    PLoadedNamespace* m_namespace = nullptr;
+    const PClusterFileContents* m_contents = nullptr;
+    bool m_byteSwapped = false;
+    // One entry per stored list, in file order.
+    PArray<PLoadedList> m_lists;
+    // The created lists, as reference converters receive them.
+    PArray<PInstanceList*> m_createdLists;
+    PInstanceListTable m_table;
+    // Unchanged layout: the shared pointer-slot area of the preallocated block.
+    uint8_t* m_sharedSlots = nullptr;
+    uint8_t* m_sharedSlotsEnd = nullptr;
+    bool m_unchangedLayout = true;
+
+    const PClusterHeader& header() const { return m_contents->m_header; }
+    uint32_t listCount() const { return m_lists.getCount(); }
+};
+
+} // namespace Quelm::PSerialization::PBinary
