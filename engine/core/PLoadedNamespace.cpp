@@ -44,6 +44,30 @@ bool isOutOfPlaceDynamicArray(const PClassDataMember& m)
     return m.getArrayKind() == PARRAY_POINTER_BUFFER && (m.m_flags & PMEMBER_ELEMENT_IN_PLACE) == 0;
 }
 
+// Where a run-time class's own part, from which its member offsets count, starts in its objects.
+int64_t runtimePartStart(const PClassDescriptor& run)
+{
+    return int64_t(run.m_offsetToBaseInAllocatedBlock) - run.m_offsetToBase;
+}
+
+// Distance from a run-time class's own part to that of `owner`, the class or the ancestor that declares a member
+// found through the parents; false when `owner` is neither.
+bool distanceToPart(const PClassDescriptor* run, const PClassDescriptor* owner, int64_t* distance)
+{
+    for (int64_t d = 0; run; run = run->getParent()) {
+        if (run == owner) {
+            *distance = d;
+            return true;
+        }
+        d += run->m_offsetFromParent;
+    }
+    return false;
+}
+
+// By-value members nest only as deep as real classes do; deeper nesting comes from a cycle, which dynamic classes
+// can form (a class given a member of a class that already holds it).
+constexpr uint32_t kMaxNesting = 64;
+
 } // namespace
 
 uint32_t PLoadedMember::runtimeElementSize() const
@@ -277,7 +301,10 @@ void PLoadedClass::chooseConverters(bool fileToRuntime)
         } else {
             PType* from = fileToRuntime ? m.m_fileType : m.m_runtime->m_type;
             PType* to = fileToRuntime ? m.m_runtime->m_type : m.m_fileType;
-            m.m_valueConverter = findTypeConverter(from, to);
+            // The value converter reads and writes whole values of the file type in each stored element.
+            m.m_valueConverter = m.m_fileType && r.m_elementSize >= m.m_fileType->getSize()
+                                     ? findTypeConverter(from, to)
+                                     : nullptr;
             if (m.m_valueConverter)
                 m.m_converter = &typeConverter;
         }
@@ -409,13 +436,17 @@ void PLoadedNamespace::addStoredMembers(PLoadedClass& lc, bool report)
     }
 }
 
-void convertMembers(PLoadedClass& lc, const PConversionParameters& p, const uint8_t* source, uint8_t* destination)
+static void convertMembersAt(PLoadedClass& lc, const PConversionParameters& p, const uint8_t* source,
+                             uint8_t* destination, uint32_t depth)
 {
     for (PLoadedClass* c = &lc; c;) {
         for (uint32_t i = 0; i < c->memberCount(); ++i) {
             PLoadedMember& m = c->m_firstMember[i];
-            if (!m.m_runtime)
+            // A member found in a run-time parent counts its offset from that parent's part.
+            int64_t toOwner = 0;
+            if (!m.m_runtime || !distanceToPart(c->m_runtime, m.m_runtime->m_classDescriptor, &toOwner))
                 continue;
+            uint8_t* owner = destination + toOwner;
             bool fileIsClass = m.m_fileClass != nullptr;
             bool runIsClass = isClassType(m.m_runtime->m_type);
             if (fileIsClass != runIsClass ||
@@ -424,16 +455,24 @@ void convertMembers(PLoadedClass& lc, const PConversionParameters& p, const uint
             if (p.m_fileToRuntime && (m.m_runtime->isPointer() || isOutOfPlaceDynamicArray(*m.m_runtime)))
                 continue; // the fix-ups fill them
             if (isEmbeddedClass(m)) {
+                // Each element holds a whole object, whose own part need not start it; an element smaller than
+                // the stored class cannot hold a stored object and keeps its default.
+                const PPackedClassRecord& nested = *m.m_fileClass->m_record;
+                if (m.m_record->m_elementSize < nested.size() || depth >= kMaxNesting)
+                    continue;
+                const int64_t storedPart = PPackedNamespace::partStart(nested);
+                const int64_t runPart = runtimePartStart(*m.m_runtime->m_type->asClassDescriptor());
                 uint32_t n = m.m_runtime->getArrayKind() == PARRAY_FIXED
                                  ? std::min(m.storedElementCount(), m.runtimeElementCount())
                                  : 1;
                 for (uint32_t e = 0; e < n; ++e)
                     for (uint32_t o = 0; o < p.m_count; ++o)
-                        convertMembers(*m.m_fileClass, {1, 0, 0, p.m_fileToRuntime},
-                                       source + size_t(o) * p.m_sourceStride + m.m_record->m_offset +
-                                           size_t(e) * m.m_record->m_elementSize,
-                                       destination + size_t(o) * p.m_destinationStride + m.m_runtime->m_offset +
-                                           size_t(e) * m.runtimeElementSize());
+                        convertMembersAt(*m.m_fileClass, {1, 0, 0, p.m_fileToRuntime},
+                                         source + size_t(o) * p.m_sourceStride + m.m_record->m_offset +
+                                             size_t(e) * m.m_record->m_elementSize + storedPart,
+                                         owner + size_t(o) * p.m_destinationStride + m.m_runtime->m_offset +
+                                             size_t(e) * m.runtimeElementSize() + runPart,
+                                         depth + 1);
                 continue;
             }
             PMemberConverter convert = m.m_converter;
@@ -443,7 +482,7 @@ void convertMembers(PLoadedClass& lc, const PConversionParameters& p, const uint
                 bool oneByte = m.m_record->m_elementSize == 1 && m.m_runtime->getArrayKind() == PARRAY_NONE;
                 convert = oneByte ? &copyByteConverter : &copyMemberConverter;
             }
-            convert(source, destination, p, m);
+            convert(source, owner, p, m);
         }
         // On to the stored super whose run-time class is the run-time parent, adding the offsets passed over.
         PClassDescriptor* runParent = c->m_runtime ? c->m_runtime->getParent() : nullptr;
@@ -456,6 +495,11 @@ void convertMembers(PLoadedClass& lc, const PConversionParameters& p, const uint
         }
         c = (next && next->m_runtime == runParent) ? next : nullptr;
     }
+}
+
+void convertMembers(PLoadedClass& lc, const PConversionParameters& p, const uint8_t* source, uint8_t* destination)
+{
+    convertMembersAt(lc, p, source, destination, 0);
 }
 
 void convertObjects(PLoadedClass& lc, uint32_t count, const uint8_t* stored, uint8_t* runtime)
@@ -476,8 +520,8 @@ void convertObjectsOver(PLoadedClass& lc, uint32_t count, const uint8_t* stored,
     if (!run)
         return;
     // Member offsets count from each class's own part, which need not start the object (dynamic classes).
-    const uint8_t* source = stored + int32_t(lc.m_record->m_offsetToBaseInAllocatedBlock) - int32_t(lc.m_record->m_offsetToBase);
-    uint8_t* destination = runtime + run->m_offsetToBaseInAllocatedBlock - run->m_offsetToBase;
+    const uint8_t* source = stored + PPackedNamespace::partStart(*lc.m_record);
+    uint8_t* destination = runtime + runtimePartStart(*run);
     convertMembers(lc, {count, lc.m_record->size(), run->getSize(), true}, source, destination);
 }
 

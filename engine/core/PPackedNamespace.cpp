@@ -42,6 +42,15 @@ PResult PPackedNamespace::attach(uint8_t* bytes, uint32_t size, bool byteSwapped
         const PPackedClassRecord& r = classes[c];
         ok = isValidString(r.m_name) && r.m_super <= c && // supers precede their subclasses
              (r.m_defaultData == 0 || uint64_t(r.m_defaultData) - 1 + r.size() <= header->m_defaultDataSize);
+        // Conversion reads members from the class's own part and moves from it to the super's part: both, and
+        // the whole super object placed there, must lie inside an object of this class.
+        const int64_t part = partStart(r);
+        ok = ok && part >= 0 && part <= int64_t(r.size());
+        if (ok && r.m_super) {
+            const PPackedClassRecord& s = classes[r.m_super - 1];
+            int64_t superStart = part + int32_t(r.m_offsetFromParent) - partStart(s);
+            ok = superStart >= 0 && superStart + s.size() <= r.size();
+        }
         for (uint64_t m = memberTotal; ok && m < memberTotal + r.m_memberCount; ++m) {
             if (m >= header->m_memberCount) {
                 ok = false;
@@ -50,7 +59,7 @@ PResult PPackedNamespace::attach(uint8_t* bytes, uint32_t size, bool byteSwapped
             const PPackedMemberRecord& mr = members[m];
             uint64_t count = mr.m_elementCount ? mr.m_elementCount : 1;
             ok = isValidString(mr.m_name) && isValidTypeReference(mr.m_type) &&
-                 uint64_t(mr.m_offset) + count * mr.m_elementSize <= r.size();
+                 uint64_t(part) + mr.m_offset + count * mr.m_elementSize <= r.size();
         }
         memberTotal += r.m_memberCount;
     }

@@ -14,8 +14,16 @@ class PPackedNamespace {
 public:
     // 6 for a wrong marker, a size that does not match the counts or the buffer, a name outside the string
     // area, a super class that is not an earlier record, member counts that do not add up, a type reference
-    // that names nothing, a member outside its class, or default data outside the default-data area.
+    // that names nothing, a class part or a member outside its class, a super object outside its subclass
+    // object, or default data outside the default-data area.
     PResult attach(uint8_t* bytes, uint32_t size, bool byteSwapped);
+
+    // Where a class's own part, from which its member offsets count, starts in an object of the class (not at 0
+    // for a dynamic class); attach keeps it between 0 and the class size.
+    static int64_t partStart(const PPackedClassRecord& record)
+    {
+        return int64_t(int32_t(record.m_offsetToBaseInAllocatedBlock)) - int32_t(record.m_offsetToBase);
+    }
 
     const PPackedNamespaceHeader& header() const { return *m_header; }
     uint32_t typeCount() const { return m_header->m_typeCount; }

@@ -159,31 +159,35 @@ TEST(LayoutConversion, DriftedObjectsConvertToTheRuntimeLayout)
 TEST(LayoutConversion, UnknownDynamicClassesAreCreatedInTheClusterNamespace)
 {
     registerClusterTestClasses();
-    PClusterTestSample sample;
-    PClusterTestNode node;
-    ClusterWriter writer;
-    writer.addObject(*getTypeDescriptor<PClusterTestSample>(), reflectedFromObject(&sample));
-    writer.addObject(*getTypeDescriptor<PClusterTestNode>(), reflectedFromObject(&node));
-    int64_t sampleIndex = -1, nodeIndex = -1, baseIndex = -1;
+    std::vector<uint8_t> file;
     {
-        PClusterFileContents plain;
-        ASSERT_NO_FATAL_FAILURE(readNamespace(writer.write(), plain));
-        sampleIndex = plain.m_namespace.findClass("PClusterTestSample");
-        nodeIndex = plain.m_namespace.findClass("PClusterTestNode");
-        baseIndex = plain.m_namespace.findClass("PClusterHeaderBase");
+        // A dynamic class over a run-time class and a dynamic child of it, written from a cluster of their own
+        // that is gone before the file is read.
+        PCluster source;
+        auto* ghost = new PClassDescriptorDynamic(&source.getNamespace(), "PClusterTestGhost",
+                                                  getTypeDescriptor<PClusterHeaderBase>());
+        ghost->completeRegistration();
+        ASSERT_NE(ghost->addDynamicMember("m_small", getTypeDescriptor<short>(), 0), nullptr);
+        ASSERT_NE(ghost->addDynamicMember("m_count", getTypeDescriptor<int32_t>(), 0), nullptr);
+        ASSERT_NE(ghost->addDynamicMember("m_scale", getTypeDescriptor<float>(), 0), nullptr);
+        ASSERT_NE(ghost->addDynamicMember("m_kept", getTypeDescriptor<int32_t>(), 0), nullptr);
+        auto* child = new PClassDescriptorDynamic(&source.getNamespace(), "PClusterTestGhostChild", ghost);
+        child->completeRegistration();
+        ASSERT_NE(child->addDynamicMember("m_value", getTypeDescriptor<int32_t>(), 0), nullptr);
+        std::vector<uint8_t> ghostObject(ghost->getDefaultBuffer(), ghost->getDefaultBuffer() + ghost->getSize());
+        std::vector<uint8_t> childObject(child->getDefaultBuffer(), child->getDefaultBuffer() + child->getSize());
+        ClusterWriter writer;
+        writer.addObject(*ghost, ghost->reflectedFromStart(ghostObject.data()));
+        writer.addObject(*child, child->reflectedFromStart(childObject.data()));
+        file = writer.write();
+        ASSERT_FALSE(file.empty()) << writer.getError();
     }
-    ASSERT_LT(sampleIndex, nodeIndex) << "the super's record must come before its subclass's";
-    ASSERT_GE(baseIndex, 0);
-    // The sample's class becomes a dynamic class over a run-time class, the node's class a dynamic child of it.
-    ClusterWriter::Options options;
-    options.m_drifts = {{"PClusterTestSample", "", 2, 0, "PClusterTestGhost"},
-                        {"PClusterTestSample", "", 0, uint32_t(baseIndex) + 1},
-                        {"PClusterTestSample", "", 7, PPACKED_CLASS_DYNAMIC},
-                        {"PClusterTestNode", "", 2, 0, "PClusterTestGhostChild"},
-                        {"PClusterTestNode", "", 0, uint32_t(sampleIndex) + 1},
-                        {"PClusterTestNode", "", 7, PPACKED_CLASS_DYNAMIC}};
     PClusterFileContents contents;
-    ASSERT_NO_FATAL_FAILURE(readNamespace(writer.write(options), contents));
+    ASSERT_NO_FATAL_FAILURE(readNamespace(file, contents));
+    int64_t sampleIndex = contents.m_namespace.findClass("PClusterTestGhost");
+    int64_t nodeIndex = contents.m_namespace.findClass("PClusterTestGhostChild");
+    ASSERT_GE(sampleIndex, 0);
+    ASSERT_LT(sampleIndex, nodeIndex) << "the super's record must come before its subclass's";
     PLoadedNamespace loaded(contents.m_namespace, PNamespace::GetGlobalNamespace(), false);
     PLoadedClass* ghost = loaded.getClass(uint32_t(sampleIndex));
     PLoadedClass* child = loaded.getClass(uint32_t(nodeIndex));
