@@ -48,12 +48,6 @@ public:
     const std::string& getError() const { return m_error; }
 
 private:
-    static bool writeHeaderChildren(Quelm::PClassDescriptor* c, Quelm::PBase* object,
-                                    const std::function<uint32_t(Quelm::PType*)>& typeReference,
-                                    std::vector<uint32_t>& childCounts,
-                                    std::vector<Quelm::PSerialization::PBinary::PHeaderClassChildRecord>& childRecords,
-                                    const std::function<bool(Quelm::PClassDataMember*, uint32_t, void*, uint32_t)>& addPointer);
-
     struct List {
         Quelm::PClassDescriptor* m_class;
         std::vector<Quelm::PBase*> m_objects;

@@ -40,6 +40,7 @@ public:
     {
         prepareRenderingClasses();
         PSerialization::PUtilitySerialization().initialize();
+        PUtilityRendering().initialize(); // the texture format type and the formats by name
         installClusterPlatformLoaderGL();
     }
 
