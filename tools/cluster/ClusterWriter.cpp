@@ -579,19 +579,19 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
         swapWords(&file[nsAt], uint32_t(stringsAt / 4)); // strings stay as they are
     for (const PInstanceListHeader& h : headers)
         putWords(&h, kInstanceListHeaderSize / 4);
-    size_t dataAt = file.size();
-    file.insert(file.end(), data.begin(), data.end());
     if (options.m_otherByteOrder) {
-        // Objects in the other byte order: each word-sized member swapped through its class.
+        // Objects in the other byte order: each word-sized member swapped through its class, in the data buffer
+        // where every list lies at its alignment (the file offset need not be aligned).
         for (size_t l = 0; l < lists.size(); ++l) {
             const List& list = lists[l];
-            size_t at = dataAt + starts[l];
+            size_t at = starts[l];
             for (size_t i = 0; i < list.m_objects.size(); ++i, at += list.m_class->getSize()) {
-                list.m_class->endianSwap(&file[at], false);
-                swapHeaderChildren(list.m_class, list.m_objects[i], &file[at]);
+                list.m_class->endianSwap(&data[at], false);
+                swapHeaderChildren(list.m_class, list.m_objects[i], &data[at]);
             }
         }
     }
+    file.insert(file.end(), data.begin(), data.end());
     file.insert(file.end(), userData.begin(), userData.end());
     putWords(userRecords.data(), uint32_t(userRecords.size() / 4));
     putWords(childCounts.data(), uint32_t(childCounts.size()));
