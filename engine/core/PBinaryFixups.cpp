@@ -511,7 +511,10 @@ PResult applyPointerFixups(PClusterLoadContext& context, const PArray<PResolvedU
             void* value = user ? user->m_value : nullptr;
             bool untyped = false;
             if (target) {
-                PClassDescriptor* pointee = member && member->m_type ? member->m_type->asClassDescriptor() : nullptr;
+                // An engine array's type is its container class; what it points at are its elements.
+                PClassDataMemberArray* elements = member ? member->asArrayMember() : nullptr;
+                PType* pointeeType = elements ? elements->getElementType() : member ? member->m_type : nullptr;
+                PClassDescriptor* pointee = pointeeType ? pointeeType->asClassDescriptor() : nullptr;
                 if (member && !pointee) {
                     untyped = true;
                     if (record->m_targetOffset > contents.m_lists[record->m_targetList].m_arraysSize)

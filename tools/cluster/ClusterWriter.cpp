@@ -135,41 +135,6 @@ uint32_t storedExtent(PClassDescriptor* c, PBase* object)
     return uint32_t(end);
 }
 
-// Pointers held inside an object that lies within another (an embedded object or a header child), at `base`
-// bytes from the outer object's start: each is reported with its offset from there; false at the first refusal
-// or at a member the writer cannot store there (arrays and strings).
-bool forEachNestedPointer(PClassDescriptor* c, const uint8_t* bytes, uint32_t base,
-                          const std::function<bool(PClassDataMember*, uint32_t, void*, uint32_t)>& report)
-{
-    for (PClassDescriptor* k = c; k && k != PClassDescriptorBase::getInstance(); k = k->getParent()) {
-        int32_t part = c->m_offsetToBase - k->m_offsetToBase;
-        for (PClassMember* m = k->getDataMembers().first(); m; m = k->getDataMembers().next(m)) {
-            auto* dm = static_cast<PClassDataMember*>(m);
-            const uint32_t offset = uint32_t(part) + dm->m_offset;
-            const uint32_t kind = dm->getArrayKind();
-            PClassDescriptor* embedded = dm->m_type ? dm->m_type->asClassDescriptor() : nullptr;
-            if (kind != PARRAY_NONE && kind != PARRAY_FIXED)
-                return false;
-            if (dm->isPointer()) {
-                for (uint32_t e = 0; e < dm->getInPlaceCount(); ++e) {
-                    void* target;
-                    std::memcpy(&target, bytes + offset + e * sizeof(void*), sizeof(void*));
-                    if (!report(dm, base + offset, target, e))
-                        return false;
-                }
-            } else if (embedded == getTypeDescriptor<PString>()) {
-                return false;
-            } else if (embedded) {
-                for (uint32_t e = 0; e < dm->getInPlaceCount(); ++e)
-                    if (!forEachNestedPointer(embedded, bytes + offset + e * embedded->getSize(),
-                                              base + offset + e * embedded->getSize(), report))
-                        return false;
-            }
-        }
-    }
-    return true;
-}
-
 // The children of a header object in the other byte order, each through its class.
 void swapHeaderChildren(PClassDescriptor* c, PBase* object, uint8_t* stored)
 {
@@ -216,31 +181,6 @@ void clearReferences(PClassDescriptor& c, uint8_t* start)
 }
 
 } // namespace
-
-// A header object's child records (one run each) and the pointers inside its children.
-bool ClusterWriter::writeHeaderChildren(PClassDescriptor* c, PBase* object,
-                                        const std::function<uint32_t(PType*)>& typeReference,
-                                        std::vector<uint32_t>& childCounts,
-                                        std::vector<PHeaderClassChildRecord>& childRecords,
-                                        const std::function<bool(PClassDataMember*, uint32_t, void*, uint32_t)>& addPointer)
-{
-    if ((c->getFlags() & PCLASS_HEADER) == 0)
-        return true;
-    const uint8_t* start = c->startFromReflected(object);
-    std::vector<ChildRun> runs = childrenOf(c, object);
-    childCounts.push_back(uint32_t(runs.size()));
-    for (const ChildRun& run : runs) {
-        const uint8_t* child = run.m_class->startFromReflected(run.m_first);
-        const uint32_t offset = uint32_t(child - start);
-        childRecords.push_back({typeReference(run.m_class), offset, run.m_flags, run.m_count});
-        for (uint32_t e = 0; e < run.m_count; ++e) {
-            const uint32_t at = offset + e * run.m_class->getSize();
-            if (!forEachNestedPointer(run.m_class, start + at, at, addPointer))
-                return false;
-        }
-    }
-    return true;
-}
 
 std::vector<uint8_t> ClusterWriter::write(const Options& options) const
 {
@@ -454,104 +394,118 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
                 pointers.push_back(f);
                 return true;
             };
-            auto addPointer = [&](PClassDataMember* dm, void* target, uint32_t element) {
-                return addPointerAt(dm, memberNumber[dm], target, element);
-            };
-            // Pointers inside embedded objects and header children: member references by offset.
-            auto addNestedPointer = [&](PClassDataMember* dm, uint32_t offset, void* target, uint32_t element) {
-                std::memset(&data[at + offset + element * sizeof(void*)], 0, sizeof(void*));
-                return addPointerAt(dm, kMemberReferenceIsOffset | offset, target, element);
-            };
-            if (!writeHeaderChildren(c, list.m_objects[i], typeReference, childCounts, childRecords, addNestedPointer)) {
-                m_error = std::string("header children that cannot be written in ") + c->getName();
-                return {};
-            }
-            // Every pointer, string and array member of the class and its parents; offsets from the object start.
-            for (PClassDescriptor* k = c; k && k != PClassDescriptorBase::getInstance(); k = k->getParent()) {
-                for (PClassMember* m = k->getDataMembers().first(); m; m = k->getDataMembers().next(m)) {
-                    auto* dm = static_cast<PClassDataMember*>(m);
-                    const uint32_t offset = memberPosition(*c, *k, *dm);
-                    const uint32_t kind = dm->getArrayKind();
-                    PClassDataMemberArray* am = dm->asArrayMember();
-                    if (dm->isPointer() && (kind == PARRAY_NONE || kind == PARRAY_FIXED)) {
-                        // Pointers in place: one, or one per element of a fixed array.
-                        uint32_t n = kind == PARRAY_FIXED ? dm->getInPlaceCount() : 1;
-                        for (uint32_t e = 0; e < n; ++e) {
-                            void* target;
-                            std::memcpy(&target, object + offset + e * sizeof(void*), sizeof(void*));
-                            std::memset(&data[at + offset + e * sizeof(void*)], 0, sizeof(void*));
-                            if (!addPointer(dm, target, e))
-                                return {};
-                        }
-                    } else if (kind == PARRAY_POINTER_BUFFER && am && am->hasPointerElements()) {
-                        // A pointer array takes slots of the list's pointer area; each element is a fix-up.
-                        uint32_t n = am->getCount(list.m_objects[i]);
-                        auto* elements = static_cast<void* const*>(am->getElements(list.m_objects[i]));
-                        std::memset(&data[at + offset], 0, sizeof(void*));
-                        if (n == 0)
-                            continue;
-                        pointerArrays.push_back({memberNumber[dm], i, n, 0});
-                        slots += n;
-                        for (uint32_t e = 0; e < n; ++e)
-                            if (!addPointer(dm, elements ? elements[e] : nullptr, e))
-                                return {};
-                    } else if (kind == PARRAY_POINTER_BUFFER && am && dm->isOutOfPlaceBuffer() &&
-                               am->getElementType() && !am->getElementType()->asClassDescriptor()) {
-                        // A buffer of basic elements (the text of a string object) goes to the array data.
-                        PType* element = am->getElementType();
-                        uint32_t n = am->getCount(list.m_objects[i]);
-                        const void* elements = am->getElements(list.m_objects[i]);
-                        std::memset(&data[at + offset], 0, sizeof(void*));
-                        if (n == 0 || !elements)
-                            continue;
-                        uint32_t where = putArrayData(elements, size_t(n) * element->getSize(), am->m_storageAlignment,
-                                                      element);
-                        arrays.push_back({memberNumber[dm], i, n, where});
-                    } else if (kind == PARRAY_QUELM_ARRAY && am) {
-                        PType* element = am->getElementType();
-                        uint32_t n = am->getCount(list.m_objects[i]);
-                        std::memset(&data[at + offset], 0, dm->m_type->getSize());
-                        if (n == 0)
-                            continue;
-                        if (element && element->asClassDescriptor() == stringClass) {
-                            // The strings join the string list; the array points at the first of them with its count.
-                            if (stringList > lists.size()) {
-                                stringList = lists.size();
-                                lists.push_back({stringClass, {}});
+            // Every reference an object holds, its parents' members, embedded objects (fixed arrays of them too)
+            // and header children included. The listed object's own members are named by member number; inside
+            // embedded objects and children the loader finds a member by its byte offset from the object start.
+            const uint8_t* objectStart = object;
+            std::function<bool(PClassDescriptor&, PBase*, bool)> writeMembers = [&](PClassDescriptor& oc, PBase* reflected,
+                                                                                    bool byOffset) {
+                for (PClassDescriptor* k = &oc; k && k != PClassDescriptorBase::getInstance(); k = k->getParent()) {
+                    for (PClassMember* m = k->getDataMembers().first(); m; m = k->getDataMembers().next(m)) {
+                        auto* dm = static_cast<PClassDataMember*>(m);
+                        const auto* address = static_cast<const uint8_t*>(dm->getAddress(reflected));
+                        const uint32_t offset = uint32_t(address - objectStart);
+                        const uint32_t reference = byOffset ? kMemberReferenceIsOffset | offset : memberNumber[dm];
+                        const uint32_t kind = dm->getArrayKind();
+                        PClassDataMemberArray* am = dm->asArrayMember();
+                        PClassDescriptor* embedded = dm->m_type ? dm->m_type->asClassDescriptor() : nullptr;
+                        if (dm->isPointer() && (kind == PARRAY_NONE || kind == PARRAY_FIXED)) {
+                            // Pointers in place: one, or one per element of a fixed array.
+                            for (uint32_t e = 0; e < dm->getInPlaceCount(); ++e) {
+                                void* target;
+                                std::memcpy(&target, address + e * sizeof(void*), sizeof(void*));
+                                std::memset(&data[at + offset + e * sizeof(void*)], 0, sizeof(void*));
+                                if (!addPointerAt(dm, reference, target, e))
+                                    return false;
                             }
-                            List& strings = lists[stringList];
-                            pointers.push_back({memberNumber[dm], i, uint32_t(strings.m_objects.size()),
-                                                uint32_t(stringList), 0, n, kNoUserFixup});
-                            auto* elements = static_cast<PString*>(am->getElements(list.m_objects[i]));
+                        } else if (kind == PARRAY_POINTER_BUFFER && am && am->hasPointerElements()) {
+                            // A pointer array takes slots of the list's pointer area; each element is a fix-up.
+                            uint32_t n = am->getCount(reflected);
+                            auto* elements = static_cast<void* const*>(am->getElements(reflected));
+                            std::memset(&data[at + offset], 0, sizeof(void*));
+                            if (n == 0)
+                                continue;
+                            pointerArrays.push_back({reference, i, n, 0});
+                            slots += n;
                             for (uint32_t e = 0; e < n; ++e)
-                                strings.m_objects.push_back(reflectedFromObject(&elements[e]));
-                            continue;
-                        }
-                        uint32_t bytes = n * element->getSize();
-                        uint32_t where = putArrayData(am->getElements(list.m_objects[i]), bytes,
-                                                      element->getAlignment(), element);
-                        arrays.push_back({memberNumber[dm], i, n, where});
-                    } else if (kind == PARRAY_NONE && dm->m_type == getTypeDescriptor<PString>()) {
-                        // A string's text, terminator included, at an even address (bit 0 marks not owned).
-                        uintptr_t word;
-                        std::memcpy(&word, object + offset, sizeof word);
-                        const char* chars = reinterpret_cast<const char*>(word & ~uintptr_t(1));
-                        std::memset(&data[at + offset], 0, sizeof(uintptr_t));
-                        if (!chars)
-                            continue;
-                        uint32_t n = uint32_t(std::strlen(chars)) + 1;
-                        arrays.push_back({memberNumber[dm], i, n, putArrayData(chars, n, 2, nullptr)});
-                    } else if (PClassDescriptor* embedded = dm->m_type ? dm->m_type->asClassDescriptor() : nullptr;
-                               embedded && (kind == PARRAY_NONE || kind == PARRAY_FIXED)) {
-                        for (uint32_t e = 0; e < dm->getInPlaceCount(); ++e) {
-                            uint32_t inner = offset + e * embedded->getSize();
-                            if (!forEachNestedPointer(embedded, object + inner, inner, addNestedPointer)) {
-                                m_error = std::string("embedded object that cannot be written in ") + c->getName() +
-                                          "::" + dm->getName();
-                                return {};
+                                if (!addPointerAt(dm, reference, elements ? elements[e] : nullptr, e))
+                                    return false;
+                        } else if (kind == PARRAY_POINTER_BUFFER && am && dm->isOutOfPlaceBuffer() &&
+                                   am->getElementType() && !am->getElementType()->asClassDescriptor()) {
+                            // A buffer of basic elements (the text of a string object) goes to the array data.
+                            PType* element = am->getElementType();
+                            uint32_t n = am->getCount(reflected);
+                            const void* elements = am->getElements(reflected);
+                            std::memset(&data[at + offset], 0, sizeof(void*));
+                            if (n == 0 || !elements)
+                                continue;
+                            uint32_t where = putArrayData(elements, size_t(n) * element->getSize(),
+                                                          am->m_storageAlignment, element);
+                            arrays.push_back({reference, i, n, where});
+                        } else if ((kind == PARRAY_QUELM_ARRAY || kind == PARRAY_QUELM_SHARRAY) && am) {
+                            // Engine arrays are stored empty; a fix-up gives them their elements (a small array's
+                            // single element too, which the loader copies back into place).
+                            PType* element = am->getElementType();
+                            uint32_t n = am->getCount(reflected);
+                            std::memset(&data[at + offset], 0, dm->m_type->getSize());
+                            if (n == 0)
+                                continue;
+                            if (element && element->asClassDescriptor() == stringClass) {
+                                // The strings join the string list; the array points at the first of them with
+                                // its count.
+                                if (stringList > lists.size()) {
+                                    stringList = lists.size();
+                                    lists.push_back({stringClass, {}});
+                                }
+                                List& strings = lists[stringList];
+                                pointers.push_back({reference, i, uint32_t(strings.m_objects.size()),
+                                                    uint32_t(stringList), 0, n, kNoUserFixup});
+                                auto* elements = static_cast<PString*>(am->getElements(reflected));
+                                for (uint32_t e = 0; e < n; ++e)
+                                    strings.m_objects.push_back(reflectedFromObject(&elements[e]));
+                                continue;
+                            }
+                            uint32_t where = putArrayData(am->getElements(reflected), size_t(n) * element->getSize(),
+                                                          element->getAlignment(), element);
+                            arrays.push_back({reference, i, n, where});
+                        } else if (kind == PARRAY_NONE && embedded == stringClass) {
+                            // A string's text, terminator included, at an even address (bit 0 marks not owned).
+                            uintptr_t word;
+                            std::memcpy(&word, address, sizeof word);
+                            const char* chars = reinterpret_cast<const char*>(word & ~uintptr_t(1));
+                            std::memset(&data[at + offset], 0, sizeof(uintptr_t));
+                            if (!chars)
+                                continue;
+                            uint32_t n = uint32_t(std::strlen(chars)) + 1;
+                            arrays.push_back({reference, i, n, putArrayData(chars, n, 2, nullptr)});
+                        } else if (embedded && (kind == PARRAY_NONE || kind == PARRAY_FIXED)) {
+                            // Placed as the loader places it: the member's bytes start the object.
+                            for (uint32_t e = 0; e < dm->getInPlaceCount(); ++e) {
+                                const uint8_t* inner = address + size_t(e) * embedded->getSize();
+                                if (!writeMembers(*embedded, reinterpret_cast<PBase*>(const_cast<uint8_t*>(inner) +
+                                                                                      embedded->m_offsetToBase),
+                                                  true))
+                                    return false;
                             }
                         }
                     }
+                }
+                return true;
+            };
+            if (!writeMembers(*c, list.m_objects[i], false))
+                return {};
+            // A header object's children: one record per run, and their references like an embedded object's.
+            if (c->getFlags() & PCLASS_HEADER) {
+                std::vector<ChildRun> runs = childrenOf(c, list.m_objects[i]);
+                childCounts.push_back(uint32_t(runs.size()));
+                for (const ChildRun& run : runs) {
+                    uint8_t* child = run.m_class->startFromReflected(run.m_first);
+                    childRecords.push_back({typeReference(run.m_class), uint32_t(child - objectStart), run.m_flags,
+                                            run.m_count});
+                    for (uint32_t e = 0; e < run.m_count; ++e)
+                        if (!writeMembers(*run.m_class, run.m_class->reflectedFromStart(child + size_t(e) * run.m_class->getSize()),
+                                          true))
+                            return {};
                 }
             }
         }
@@ -625,19 +579,19 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
         swapWords(&file[nsAt], uint32_t(stringsAt / 4)); // strings stay as they are
     for (const PInstanceListHeader& h : headers)
         putWords(&h, kInstanceListHeaderSize / 4);
-    size_t dataAt = file.size();
-    file.insert(file.end(), data.begin(), data.end());
     if (options.m_otherByteOrder) {
-        // Objects in the other byte order: each word-sized member swapped through its class.
+        // Objects in the other byte order: each word-sized member swapped through its class, in the data buffer
+        // where every list lies at its alignment (the file offset need not be aligned).
         for (size_t l = 0; l < lists.size(); ++l) {
             const List& list = lists[l];
-            size_t at = dataAt + starts[l];
+            size_t at = starts[l];
             for (size_t i = 0; i < list.m_objects.size(); ++i, at += list.m_class->getSize()) {
-                list.m_class->endianSwap(&file[at], false);
-                swapHeaderChildren(list.m_class, list.m_objects[i], &file[at]);
+                list.m_class->endianSwap(&data[at], false);
+                swapHeaderChildren(list.m_class, list.m_objects[i], &data[at]);
             }
         }
     }
+    file.insert(file.end(), data.begin(), data.end());
     file.insert(file.end(), userData.begin(), userData.end());
     putWords(userRecords.data(), uint32_t(userRecords.size() / 4));
     putWords(childCounts.data(), uint32_t(childCounts.size()));

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,7 +12,8 @@ namespace ClusterTool {
 
 // Writes live engine objects into a cluster file through their class descriptors, in this build's native
 // layout: one instance list per class in order of first appearance, the packed namespace of every class and
-// type they use with each class's default object, pointer fix-ups between the objects, user fix-ups for pointers
+// type they use with each class's default object, fix-ups for the references the objects hold (inside their
+// embedded objects and header children too), pointer fix-ups between the objects, user fix-ups for pointers
 // to asset-reference imports, the platform data given, and the other byte order on request. The strings of
 // engine arrays of strings travel as one more list of string objects that the arrays point into.
 class ClusterWriter {
@@ -48,12 +48,6 @@ public:
     const std::string& getError() const { return m_error; }
 
 private:
-    static bool writeHeaderChildren(Quelm::PClassDescriptor* c, Quelm::PBase* object,
-                                    const std::function<uint32_t(Quelm::PType*)>& typeReference,
-                                    std::vector<uint32_t>& childCounts,
-                                    std::vector<Quelm::PSerialization::PBinary::PHeaderClassChildRecord>& childRecords,
-                                    const std::function<bool(Quelm::PClassDataMember*, uint32_t, void*, uint32_t)>& addPointer);
-
     struct List {
         Quelm::PClassDescriptor* m_class;
         std::vector<Quelm::PBase*> m_objects;

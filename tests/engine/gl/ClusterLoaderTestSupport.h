@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/core/PBasicTypes.h"
 #include "engine/core/PCluster.h"
 #include "engine/core/PStaticRegistrations.h"
 #include "engine/core/PTextureFormat.h"
@@ -22,6 +23,7 @@ inline void prepareRenderingClasses()
     base->setValidationBuffer(Quelm::PClassDescriptorBase::s_buffers[1]);
     base->setWriteMaskBuffer(Quelm::PClassDescriptorBase::s_buffers[2]);
     Quelm::completeInstalledRegistrations();
+    Quelm::registerBasicTypes();
 }
 
 template <typename T>

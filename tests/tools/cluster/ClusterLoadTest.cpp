@@ -428,3 +428,95 @@ TEST_F(ClusterLoad, RefusedBeforeReading)
     EXPECT_EQ(load(cut, cluster), PRESULT_UNKNOWN_ERROR);
     EXPECT_TRUE(isEmpty(cluster));
 }
+
+namespace {
+
+// What one holder carries: its string, its values, its labels and the nodes its pointer array names.
+struct HolderContents {
+    const char* m_name;
+    std::vector<float> m_samples;
+    std::vector<const char*> m_labels;
+    std::vector<uint32_t> m_nodes; // indices into the scene's nodes
+};
+
+void fill(PClusterTestHolder& h, const HolderContents& c, PClusterTestNode* nodes, PClusterTestNode** slots)
+{
+    if (c.m_name)
+        h.m_name.set(c.m_name);
+    float* samples = c.m_samples.empty() ? nullptr : PArray<float>::allocateBlock(uint32_t(c.m_samples.size()));
+    std::copy(c.m_samples.begin(), c.m_samples.end(), samples);
+    h.m_samples.adoptOwned(samples, uint32_t(c.m_samples.size()));
+    const uint32_t n = uint32_t(c.m_labels.size());
+    PString* labels = n ? PArray<PString>::allocateBlock(n) : nullptr;
+    for (uint32_t k = 0; k < n; ++k)
+        ::new (&labels[k]) PString(), labels[k].set(c.m_labels[k]);
+    h.m_labels.adoptOwned(labels, n);
+    for (size_t k = 0; k < c.m_nodes.size(); ++k)
+        slots[k] = &nodes[c.m_nodes[k]];
+    h.m_nodes = c.m_nodes.empty() ? nullptr : slots;
+    h.m_nodeCount = uint32_t(c.m_nodes.size());
+}
+
+void expectHolder(const PClusterTestHolder& h, const HolderContents& c, const std::vector<PClusterTestNode*>& nodes)
+{
+    EXPECT_STREQ(h.m_name.c_str(), c.m_name);
+    ASSERT_EQ(h.m_samples.getCount(), c.m_samples.size());
+    for (uint32_t k = 0; k < h.m_samples.getCount(); ++k)
+        EXPECT_EQ(h.m_samples[k], c.m_samples[k]) << k;
+    ASSERT_EQ(h.m_labels.getCount(), c.m_labels.size());
+    for (uint32_t k = 0; k < h.m_labels.getCount(); ++k)
+        EXPECT_STREQ(h.m_labels[k].c_str(), c.m_labels[k]) << k;
+    ASSERT_EQ(h.m_nodeCount, c.m_nodes.size());
+    for (uint32_t k = 0; k < h.m_nodeCount; ++k)
+        EXPECT_EQ(h.m_nodes[k], nodes[c.m_nodes[k]]) << k;
+}
+
+} // namespace
+
+// Strings, engine arrays (of values and of strings) and pointer arrays inside embedded objects (a fixed array of
+// them, whose first element is empty) and inside a header child reach their members by offset.
+TEST_F(ClusterLoad, ArraysStringsAndPointerArraysInsideEmbeddedObjectsAndHeaderChildren)
+{
+    const HolderContents contents[] = {
+        {nullptr, {}, {}, {}},
+        {"second", {0.25f, -3.0f}, {"left", "right", "up"}, {2, 0}},
+        {"child", {9.0f}, {"only"}, {1, 1, 2}},
+    };
+    PClusterTestNode nodes[3];
+    PClusterTestNode* slots[3][3];
+    PClusterTestHolderPair pair;
+    pair.m_tag = 17;
+    fill(pair.m_holders[0], contents[0], nodes, slots[0]);
+    fill(pair.m_holders[1], contents[1], nodes, slots[1]);
+    struct alignas(16) Storage {
+        uint8_t bytes[256];
+    } storage{};
+    auto* header = ::new (storage.bytes) PClusterTestHeader();
+    header->m_holderCount = 1;
+    header->m_holderOffset = 48;
+    fill(*::new (header->holder(0)) PClusterTestHolder(), contents[2], nodes, slots[2]);
+
+    for (bool otherOrder : {false, true}) {
+        SCOPED_TRACE(otherOrder ? "other byte order" : "native byte order");
+        ClusterWriter writer;
+        for (auto& n : nodes)
+            add(writer, n);
+        add(writer, pair);
+        add(writer, *header);
+        std::vector<uint8_t> file = writer.write({otherOrder});
+        ASSERT_FALSE(file.empty()) << writer.getError();
+        PCluster cluster;
+        ASSERT_EQ(load(file, cluster), PRESULT_OK);
+        auto loadedNodes = objectsOf<PClusterTestNode>(cluster);
+        auto pairs = objectsOf<PClusterTestHolderPair>(cluster);
+        auto headers = objectsOf<PClusterTestHeader>(cluster);
+        ASSERT_EQ(loadedNodes.size(), 3u);
+        ASSERT_EQ(pairs.size(), 1u);
+        ASSERT_EQ(headers.size(), 1u);
+        EXPECT_EQ(pairs[0]->m_tag, 17);
+        expectHolder(pairs[0]->m_holders[0], contents[0], loadedNodes);
+        expectHolder(pairs[0]->m_holders[1], contents[1], loadedNodes);
+        expectHolder(*headers[0]->holder(0), contents[2], loadedNodes);
+    }
+    header->holder(0)->~PClusterTestHolder();
+}

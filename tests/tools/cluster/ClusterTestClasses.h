@@ -41,13 +41,15 @@ struct PClusterTestSample : Quelm::PBase {
     int32_t m_kept = 0;
 };
 
-// A string, an array of values and a pointer array (a buffer of node pointers the holder owns).
+// A string, an array of values, an array of strings and a pointer array (a buffer of node pointers the holder
+// owns).
 struct PClusterTestHolder : Quelm::PBase {
     using PDescriptor = Quelm::PClassDescriptorConcrete<PClusterTestHolder>;
     static void registerMembers(Quelm::PClassDescriptor& d)
     {
         Quelm::addMember<&PClusterTestHolder::m_name>(d, "m_name");
         Quelm::addMember<&PClusterTestHolder::m_samples>(d, "m_samples");
+        Quelm::addMember<&PClusterTestHolder::m_labels>(d, "m_labels");
         Quelm::addBufferMember<&PClusterTestHolder::m_nodes>(
             d, "m_nodes", Quelm::getTypeDescriptor<PClusterTestNode>(), alignof(void*),
             {[](const PClusterTestHolder& h) { return h.m_nodeCount; },
@@ -61,6 +63,7 @@ struct PClusterTestHolder : Quelm::PBase {
     }
     Quelm::PString m_name;
     Quelm::PArray<float> m_samples;
+    Quelm::PArray<Quelm::PString> m_labels;
     PClusterTestNode** m_nodes = nullptr;
     uint32_t m_nodeCount = 0;
 };
@@ -79,6 +82,18 @@ struct PClusterTestOuter : Quelm::PBase {
     PClusterTestNode* m_other = nullptr;
 };
 
+// Holders held by value, as a fixed array.
+struct PClusterTestHolderPair : Quelm::PBase {
+    using PDescriptor = Quelm::PClassDescriptorConcrete<PClusterTestHolderPair>;
+    static void registerMembers(Quelm::PClassDescriptor& d)
+    {
+        Quelm::addMember<&PClusterTestHolderPair::m_tag>(d, "m_tag");
+        Quelm::addMember<&PClusterTestHolderPair::m_holders>(d, "m_holders");
+    }
+    int32_t m_tag = 0;
+    PClusterTestHolder m_holders[2];
+};
+
 // A class with a virtual function: its table pointer is no member and comes from the class default on load.
 struct PClusterTestVirtual : Quelm::PBase {
     using PDescriptor = Quelm::PClassDescriptorConcrete<PClusterTestVirtual>;
@@ -90,8 +105,8 @@ struct PClusterTestVirtual : Quelm::PBase {
 
 class PClusterTestHeaderDescriptor;
 
-// A header class: the object is followed by its children (nodes, then samples), which it finds through the
-// offsets it stores.
+// A header class: the object is followed by its children (nodes, samples, then holders), which it finds through
+// the offsets it stores.
 struct PClusterTestHeader : Quelm::PBase {
     using PDescriptor = PClusterTestHeaderDescriptor;
     static void registerMembers(Quelm::PClassDescriptor& d)
@@ -100,6 +115,8 @@ struct PClusterTestHeader : Quelm::PBase {
         Quelm::addMember<&PClusterTestHeader::m_nodeOffset>(d, "m_nodeOffset");
         Quelm::addMember<&PClusterTestHeader::m_sampleCount>(d, "m_sampleCount");
         Quelm::addMember<&PClusterTestHeader::m_sampleOffset>(d, "m_sampleOffset");
+        Quelm::addMember<&PClusterTestHeader::m_holderCount>(d, "m_holderCount");
+        Quelm::addMember<&PClusterTestHeader::m_holderOffset>(d, "m_holderOffset");
         Quelm::addMember<&PClusterTestHeader::m_favourite>(d, "m_favourite");
     }
     PClusterTestNode* node(uint32_t i)
@@ -110,10 +127,16 @@ struct PClusterTestHeader : Quelm::PBase {
     {
         return reinterpret_cast<PClusterTestSample*>(reinterpret_cast<uint8_t*>(this) + m_sampleOffset) + i;
     }
+    PClusterTestHolder* holder(uint32_t i)
+    {
+        return reinterpret_cast<PClusterTestHolder*>(reinterpret_cast<uint8_t*>(this) + m_holderOffset) + i;
+    }
     uint32_t m_nodeCount = 0;
     uint32_t m_nodeOffset = 0;
     uint32_t m_sampleCount = 0;
     uint32_t m_sampleOffset = 0;
+    uint32_t m_holderCount = 0;
+    uint32_t m_holderOffset = 0;
     PClusterTestNode* m_favourite = nullptr;
 };
 
@@ -132,6 +155,8 @@ public:
             visitor.visit(header->node(0), Quelm::getTypeDescriptor<PClusterTestNode>(), header->m_nodeCount, 0);
         if (header->m_sampleCount)
             visitor.visit(header->sample(0), Quelm::getTypeDescriptor<PClusterTestSample>(), header->m_sampleCount, 0);
+        if (header->m_holderCount)
+            visitor.visit(header->holder(0), Quelm::getTypeDescriptor<PClusterTestHolder>(), header->m_holderCount, 0);
     }
 };
 
@@ -143,6 +168,7 @@ inline void registerClusterTestClasses()
         [] { Quelm::registerClass<PClusterTestSample>("PClusterTestSample"); },
         [] { Quelm::registerClass<PClusterTestHolder>("PClusterTestHolder"); },
         [] { Quelm::registerClass<PClusterTestOuter>("PClusterTestOuter"); },
+        [] { Quelm::registerClass<PClusterTestHolderPair>("PClusterTestHolderPair"); },
         [] { Quelm::registerClass<PClusterTestVirtual>("PClusterTestVirtual"); },
         [] { Quelm::registerClass<PClusterTestHeader>("PClusterTestHeader"); },
     };
