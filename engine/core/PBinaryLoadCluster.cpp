@@ -47,40 +47,6 @@ PClassDescriptor* descriptorIfRegistered()
     return isClassRegistered<T>() ? getTypeDescriptor<T>() : nullptr;
 }
 
-// Whether every stored member that conversion may read lies inside the stored object: class-record offsets and
-// member records of a corrupt file could otherwise send the converters outside the file's data.
-bool storedLayoutFits(const PLoadedClass& lc, int64_t partStart, int64_t end, uint32_t depth)
-{
-    if (depth > 16)
-        return false;
-    uint32_t supers = 0;
-    for (const PLoadedClass* c = &lc; c; c = c->m_super) {
-        if (++supers > 64)
-            return false;
-        for (uint32_t i = 0; i < c->memberCount(); ++i) {
-            const PLoadedMember& m = c->m_firstMember[i];
-            const PPackedMemberRecord& r = *m.m_record;
-            const uint32_t count = m.storedElementCount();
-            const uint64_t typeSize = m.m_fileType && !m.m_fileClass ? m.m_fileType->getSize() : 0;
-            const int64_t first = partStart + int64_t(r.m_offset);
-            const int64_t last = first + int64_t(count - 1) * r.m_elementSize + int64_t(std::max<uint64_t>(r.m_elementSize, typeSize));
-            if (first < 0 || last > end)
-                return false;
-            if (m.m_fileClass && !m.isStoredPointer())
-                for (uint32_t e = 0; e < count; ++e) {
-                    const int64_t at = first + int64_t(e) * r.m_elementSize;
-                    if (!storedLayoutFits(*m.m_fileClass, at, at + r.m_elementSize, depth + 1))
-                        return false;
-                }
-        }
-        partStart += int32_t(c->m_record->m_offsetFromParent);
-    }
-    return true;
-}
-
-} // namespace
-
-namespace {
 
 // Creates one list per stored list whose class the run time knows, places its objects (converted where the
 // stored layout drifted), its array data and its pointer slots.
@@ -275,12 +241,6 @@ PResult loadContents(PClusterFileContents& contents, PCluster& cluster, std::uni
     PLoadedNamespace loaded(contents.m_namespace, PNamespace::GetGlobalNamespace(), true);
     if (PResult r = loaded.getStatus())
         return r;
-    for (uint32_t c = 0; c < loaded.getClassCount(); ++c) {
-        const PLoadedClass& lc = *loaded.getClass(c);
-        const int64_t base = int32_t(lc.m_record->m_offsetToBaseInAllocatedBlock) - int64_t(int32_t(lc.m_record->m_offsetToBase));
-        if (!storedLayoutFits(lc, base, lc.m_record->size(), 0))
-            return PRESULT_CORRUPT_DATA;
-    }
     if (PResult r = loaded.resolveForCluster(cluster, true, true))
         return r;
     const PClusterHeader& h = contents.m_header;

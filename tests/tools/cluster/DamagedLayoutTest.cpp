@@ -21,23 +21,23 @@ using ClusterTool::ClusterWriter;
 
 namespace {
 
-struct PClusterTestPlain : PBase {
-    using PDescriptor = PClassDescriptorConcrete<PClusterTestPlain>;
-    static void registerMembers(PClassDescriptor& d) { addMember<&PClusterTestPlain::m_a>(d, "m_a"); }
+struct PClusterDamagePlain : PBase {
+    using PDescriptor = PClassDescriptorConcrete<PClusterDamagePlain>;
+    static void registerMembers(PClassDescriptor& d) { addMember<&PClusterDamagePlain::m_a>(d, "m_a"); }
     int32_t m_a = 1;
 };
 
 // A virtual table that its parent lacks puts the parent's part past the table; the embedded sample is converted
 // member by member.
-struct PClusterTestVirtual : PClusterTestPlain {
-    using PDescriptor = PClassDescriptorConcrete<PClusterTestVirtual>;
-    using PReflectedParent = PClusterTestPlain;
+struct PClusterDamageVirtual : PClusterDamagePlain {
+    using PDescriptor = PClassDescriptorConcrete<PClusterDamageVirtual>;
+    using PReflectedParent = PClusterDamagePlain;
     static void registerMembers(PClassDescriptor& d)
     {
-        addMember<&PClusterTestVirtual::m_inner>(d, "m_inner");
-        addMember<&PClusterTestVirtual::m_b>(d, "m_b");
+        addMember<&PClusterDamageVirtual::m_inner>(d, "m_inner");
+        addMember<&PClusterDamageVirtual::m_b>(d, "m_b");
     }
-    virtual ~PClusterTestVirtual() = default;
+    virtual ~PClusterDamageVirtual() = default;
     PClusterTestSample m_inner;
     int32_t m_b = 2;
 };
@@ -45,8 +45,8 @@ struct PClusterTestVirtual : PClusterTestPlain {
 void registerClasses()
 {
     static const PRegistrationStep steps[] = {
-        [] { registerClass<PClusterTestPlain>("PClusterTestPlain"); },
-        [] { registerClass<PClusterTestVirtual>("PClusterTestVirtual"); },
+        [] { registerClass<PClusterDamagePlain>("PClusterDamagePlain"); },
+        [] { registerClass<PClusterDamageVirtual>("PClusterDamageVirtual"); },
     };
     static bool done = false;
     registerClusterTestClasses();
@@ -58,11 +58,11 @@ void registerClasses()
 
 std::vector<uint8_t> writeVirtualAndNode(const ClusterWriter::Options& options)
 {
-    PClusterTestVirtual object;
+    PClusterDamageVirtual object;
     object.m_inner.m_count = 5;
     PClusterTestNode node;
     ClusterWriter writer;
-    writer.addObject(*getTypeDescriptor<PClusterTestVirtual>(), reflectedFromObject(&object));
+    writer.addObject(*getTypeDescriptor<PClusterDamageVirtual>(), reflectedFromObject(&object));
     writer.addObject(*getTypeDescriptor<PClusterTestNode>(), reflectedFromObject(&node));
     return writer.write(options);
 }
@@ -94,7 +94,7 @@ struct DamageCase {
 
 class DamagedLayout : public ::testing::TestWithParam<DamageCase> {};
 
-constexpr uint32_t kVirtualSize = sizeof(PClusterTestVirtual);
+constexpr uint32_t kVirtualSize = sizeof(PClusterDamageVirtual);
 static_assert(sizeof(PClusterTestNode) < sizeof(PClusterHeaderBase));
 
 } // namespace
@@ -105,7 +105,7 @@ TEST(DamagedLayout, OurWritersLayoutsAreAcceptedInBothByteOrders)
     PClusterFileContents plain;
     ASSERT_EQ(readFile(writeVirtualAndNode({}), plain), PRESULT_OK);
     ASSERT_STREQ(plain.m_namespace.string(plain.m_namespace.classes()[0].m_name), "PClusterHeaderBase");
-    ASSERT_EQ((baseOffset<PClusterTestVirtual, PClusterTestPlain>()), int32_t(sizeof(void*)))
+    ASSERT_EQ((baseOffset<PClusterDamageVirtual, PClusterDamagePlain>()), int32_t(sizeof(void*)))
         << "the parent's part must lie past the table for this fixture";
     for (bool other : {false, true}) {
         PClusterFileContents contents;
@@ -129,15 +129,15 @@ TEST_P(DamagedLayout, IsRefusedAsCorrupt)
 INSTANTIATE_TEST_SUITE_P(
     Offsets, DamagedLayout,
     ::testing::Values(
-        DamageCase{"PartBeforeTheObject", {{"PClusterTestVirtual", "", 5, 4}, {"PClusterTestVirtual", "", 6, 0}}},
-        DamageCase{"PartPastTheObject", {{"PClusterTestVirtual", "", 5, uint32_t(-int32_t(kVirtualSize) - 4)}}},
+        DamageCase{"PartBeforeTheObject", {{"PClusterDamageVirtual", "", 5, 4}, {"PClusterDamageVirtual", "", 6, 0}}},
+        DamageCase{"PartPastTheObject", {{"PClusterDamageVirtual", "", 5, uint32_t(-int32_t(kVirtualSize) - 4)}}},
         // The part fits, but counting from it the last member ends past the object.
         DamageCase{"MemberPastTheObjectFromThePart", {{"PClusterTestNode", "", 5, uint32_t(-4)}}},
-        DamageCase{"SuperPartBeforeTheObject", {{"PClusterTestVirtual", "", 4, uint32_t(-8)}}},
-        DamageCase{"SuperObjectPastTheObject", {{"PClusterTestVirtual", "", 4, kVirtualSize - 2}}},
+        DamageCase{"SuperPartBeforeTheObject", {{"PClusterDamageVirtual", "", 4, uint32_t(-8)}}},
+        DamageCase{"SuperObjectPastTheObject", {{"PClusterDamageVirtual", "", 4, kVirtualSize - 2}}},
         // The first record is the header's base class, larger than the node.
         DamageCase{"SuperLargerThanItsSubclass", {{"PClusterTestNode", "", 0, 1}}},
-        DamageCase{"FarOffsetFromParent", {{"PClusterTestVirtual", "", 4, 0x80000000u}}}),
+        DamageCase{"FarOffsetFromParent", {{"PClusterDamageVirtual", "", 4, 0x80000000u}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Members the records accept but whose conversion, given the run-time classes, would leave the stored object:
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DamagedLayout, ConversionSkipsMembersWhoseStoredElementCannotHoldWhatIsRead)
 {
     registerClasses();
-    const uint32_t int32Type = memberType("PClusterTestPlain", "m_a");
+    const uint32_t int32Type = memberType("PClusterDamagePlain", "m_a");
     const uint32_t sampleSize = sizeof(PClusterTestSample);
     static constexpr int32_t kFill = int32_t(0xEEEEEEEE);
     struct UseCase {
@@ -166,10 +166,10 @@ TEST(DamagedLayout, ConversionSkipsMembersWhoseStoredElementCannotHoldWhatIsRead
          }},
         // A stored sample in a 4-byte element at the end of the object.
         {"EmbeddedObjectInASmallerElement",
-         {{"PClusterTestVirtual", "m_inner", 2, kVirtualSize - 4}, {"PClusterTestVirtual", "m_inner", 3, 4}},
-         "PClusterTestVirtual",
+         {{"PClusterDamageVirtual", "m_inner", 2, kVirtualSize - 4}, {"PClusterDamageVirtual", "m_inner", 3, 4}},
+         "PClusterDamageVirtual",
          [](const uint8_t* converted) {
-             auto* object = reinterpret_cast<const PClusterTestVirtual*>(converted);
+             auto* object = reinterpret_cast<const PClusterDamageVirtual*>(converted);
              EXPECT_EQ(object->m_inner.m_count, 0) << "kept its default";
              EXPECT_EQ(object->m_b, kFill) << "the other members still convert";
          }},
@@ -195,11 +195,11 @@ TEST(DamagedLayout, MemberMovedToAParentIsWrittenAtTheParentsPart)
 {
     registerClasses();
     ClusterWriter::Options options;
-    options.m_drifts = {{"PClusterTestVirtual", "m_b", 0, 0, "m_a"}, {"PClusterTestVirtual", "m_b", 2, 0}};
+    options.m_drifts = {{"PClusterDamageVirtual", "m_b", 0, 0, "m_a"}, {"PClusterDamageVirtual", "m_b", 2, 0}};
     PClusterFileContents contents;
     ASSERT_EQ(readFile(writeVirtualAndNode(options), contents), PRESULT_OK);
     PLoadedNamespace loaded(contents.m_namespace, PNamespace::GetGlobalNamespace(), false);
-    PLoadedClass* lc = loaded.findRuntimeClass(getTypeDescriptor<PClusterTestVirtual>());
+    PLoadedClass* lc = loaded.findRuntimeClass(getTypeDescriptor<PClusterDamageVirtual>());
     ASSERT_NE(lc, nullptr);
     // The stored parent part holds the same value, which its own record converts afterwards.
     std::vector<uint8_t> stored(kVirtualSize, 0);
@@ -208,7 +208,7 @@ TEST(DamagedLayout, MemberMovedToAParentIsWrittenAtTheParentsPart)
     std::memcpy(stored.data() + sizeof(void*), &value, sizeof value);
     std::vector<uint8_t> converted(kVirtualSize);
     convertObjects(*lc, 1, stored.data(), converted.data());
-    const uint8_t* image = getTypeDescriptor<PClusterTestVirtual>()->getDefaultBuffer();
+    const uint8_t* image = getTypeDescriptor<PClusterDamageVirtual>()->getDefaultBuffer();
     EXPECT_EQ(std::memcmp(converted.data(), image, sizeof(void*)), 0) << "the virtual table is untouched";
-    EXPECT_EQ(reinterpret_cast<PClusterTestVirtual*>(converted.data())->m_a, value);
+    EXPECT_EQ(reinterpret_cast<PClusterDamageVirtual*>(converted.data())->m_a, value);
 }
