@@ -9,6 +9,7 @@
 
 #include "engine/core/PBasicTypes.h"
 #include "engine/core/PLoadedNamespace.h"
+#include "engine/core/PNumbers.h"
 
 namespace Quelm::PSerialization::PBinary {
 
@@ -68,15 +69,15 @@ void convertValue(const void* source, void* destination)
         if constexpr (kIsFloat<D>) {
             store<D>(destination, D(v));
         } else if constexpr (sizeof(D) <= 2) {
-            store<D>(destination, D(int32_t(v))); // low bytes of a 32-bit truncation
+            store<D>(destination, D(truncateToInt32(v))); // low bytes of a 32-bit truncation
         } else if constexpr (std::is_same_v<D, int32_t>) {
-            store<D>(destination, int32_t(v));
+            store<D>(destination, truncateToInt32(v));
         } else if constexpr (std::is_same_v<D, uint32_t>) {
-            store<D>(destination, uint32_t(int64_t(v))); // low 32 bits of a 64-bit truncation
+            store<D>(destination, uint32_t(truncateToInt64(v))); // low 32 bits of a 64-bit truncation
         } else if constexpr (kIsWide<D>) {
-            store<PQWord>(destination, PQWord{uint64_t(int64_t(v)), 0});
+            store<PQWord>(destination, PQWord{uint64_t(truncateToInt64(v)), 0});
         } else {
-            store<D>(destination, D(int64_t(v)));
+            store<D>(destination, D(truncateToInt64(v)));
         }
     } else {
         int64_t v = asInteger<S>(source);

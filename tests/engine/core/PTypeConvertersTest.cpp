@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstring>
 
 #include "engine/core/PBasicTypes.h"
@@ -66,6 +68,10 @@ TEST(TypeConverters, ValueRules)
         {"float", "bool", of<float>(-0.0f), of<uint8_t>(0)},
         {"PInt64", "float", of<int64_t>(-3), of<float>(-3.0f)},
         {"PChar", "PUInt64", of<char>(char(-2)), of<uint64_t>(~1ull)},
+        // A real out of range (a damaged file) truncates as the machine does, never undefined.
+        {"float", "PInt32", of<float>(7.6e31f), of<int32_t>(INT32_MIN)},
+        {"double", "PUInt32", of<double>(1e30), of<uint32_t>(0)},
+        {"double", "PInt64", of<double>(std::nan("")), of<int64_t>(INT64_MIN)},
     };
     for (const Conversion& c : table) {
         PValueConverter convert = findTypeConverter(PType::findType(c.from), PType::findType(c.to));
