@@ -217,14 +217,21 @@ concept PNamedSemanticType = requires {
     { T::getSemanticTypeName() } -> std::convertible_to<const char*>;
 };
 
-// Built on first use; the module that owns the type registers it with PType::registerType.
-template <PNamedSemanticType T>
-struct PTypeDescriptorOf<T> {
+// Built on first use; the module that owns the type registers it with PType::registerType. The descriptor lives
+// in an unconstrained template: the compiler gives a static local of a concept-constrained specialization
+// internal linkage, which would make one descriptor per translation unit.
+template <typename T>
+struct PNamedSemanticDescriptorStorage {
     static typename T::PSemanticDescriptor* get()
     {
         static typename T::PSemanticDescriptor descriptor(T::getSemanticTypeName());
         return &descriptor;
     }
+};
+
+template <PNamedSemanticType T>
+struct PTypeDescriptorOf<T> {
+    static typename T::PSemanticDescriptor* get() { return PNamedSemanticDescriptorStorage<T>::get(); }
 };
 
 } // namespace Quelm

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "engine/core/PEngineModules.h"
 #include "engine/core/PNamedSemantic.h"
+#include "engine/core/PTextureFormat.h"
 
 using namespace Quelm;
 
@@ -111,3 +113,13 @@ TEST(PNamedSemantic, AnEnumerationWithoutValuesGivesAnEmptyArray)
 }
 
 } // namespace
+
+TEST(PNamedSemantic, OneDescriptorPerTypeAcrossTranslationUnits)
+{
+    // The rendering module registers the texture format type from its own source file; every file that asks
+    // for the descriptor must get that object, or stored and run-time member types never match.
+    PRendering::PUtilityRendering module;
+    module.initialize();
+    EXPECT_EQ(PType::findType("PTextureFormatBase"), getTypeDescriptor<PRendering::PTextureFormatBase>());
+    module.terminate();
+}
