@@ -154,6 +154,45 @@ uint32_t elementSizeOf(PClassDataMember& member, PType** elementType)
     return *elementType ? (*elementType)->getSize() : 0;
 }
 
+// Elements in a list's array data, in a file of the other byte order, turned to the machine's order through their
+// type (a class's member-wise swap for elements of a class). An array fix-up and a pointer fix-up, or two of
+// either, may name the same data: a byte is swapped once, and an element any of whose bytes was swapped already
+// is left as it is. Text (one-byte elements) is never swapped.
+PResult swapArrayElements(PClusterLoadContext& context, PLoadedList& entry, uint8_t* first, PType* elementType,
+                          uint32_t count)
+{
+    const uint32_t size = elementType ? elementType->getSize() : 0;
+    if (!context.m_byteSwapped || size < 2 || count == 0)
+        return PRESULT_OK;
+    if (context.m_swapMarks.getCount() == 0) {
+        uint64_t bits = 0;
+        for (uint32_t l = 0; l < context.listCount(); ++l) {
+            context.m_lists[l].m_swapMarksAt = bits;
+            bits += context.m_contents->m_lists[l].m_arraysSize;
+        }
+        const uint64_t bytes = (bits + 7) / 8;
+        uint8_t* marks = bytes && bytes <= kArrayCountMask ? PArray<uint8_t>::allocateBlock(uint32_t(bytes)) : nullptr;
+        if (!marks)
+            return PRESULT_OUT_OF_MEMORY;
+        std::memset(marks, 0, size_t(bytes));
+        context.m_swapMarks.adoptOwned(marks, uint32_t(bytes));
+    }
+    uint8_t* marks = context.m_swapMarks.data();
+    const uint64_t firstBit = entry.m_swapMarksAt + uint64_t(first - entry.m_arrayData);
+    for (uint32_t e = 0; e < count; ++e) {
+        const uint64_t at = firstBit + uint64_t(e) * size;
+        bool swapped = false;
+        for (uint64_t b = at; b < at + size && !swapped; ++b)
+            swapped = marks[b / 8] & (1u << (b % 8));
+        if (swapped)
+            continue;
+        elementType->endianSwap(first + size_t(e) * size, true);
+        for (uint64_t b = at; b < at + size; ++b)
+            marks[b / 8] |= uint8_t(1u << (b % 8));
+    }
+    return PRESULT_OK;
+}
+
 } // namespace
 
 void PFindNestedClassVisitor::visit(PBase* child, PClassDescriptor* childClass, uint32_t count, uint32_t flags)
@@ -544,10 +583,14 @@ PResult applyPointerFixups(PClusterLoadContext& context, const PArray<PResolvedU
                 if (deferred)
                     continue; // an import is a single object, never an array's elements
                 if (untyped) {
+                    // The elements lie in the target list's array data.
                     PType* elementType;
                     uint64_t bytes = uint64_t(record->m_element) * elementSizeOf(*member, &elementType);
                     if (record->m_targetOffset + bytes > contents.m_lists[record->m_targetList].m_arraysSize)
                         return PRESULT_CORRUPT_DATA;
+                    if (PResult r = swapArrayElements(context, *target, static_cast<uint8_t*>(value), elementType,
+                                                      record->m_element))
+                        return r;
                 }
                 bool keep = (member->m_flags & PMEMBER_ELEMENT_IN_PLACE) && record->m_element == 1;
                 if (PResult r = storeExternal(*member, object, value, record->m_element, !keep))
@@ -608,9 +651,8 @@ PResult applyArrayFixups(PClusterLoadContext& context)
             if (record->m_offset + uint64_t(record->m_count) * elementSize > stored.m_arraysSize)
                 return PRESULT_CORRUPT_DATA;
             uint8_t* address = entry.m_arrayData + record->m_offset;
-            if (context.m_byteSwapped && elementType && !elementType->asClassDescriptor() && elementSize > 1)
-                for (uint32_t e = 0; e < record->m_count; ++e)
-                    elementType->endianSwap(address + size_t(e) * elementSize, true);
+            if (PResult r = swapArrayElements(context, entry, address, elementType, record->m_count))
+                return r;
             if (PResult r = storeExternal(member, object, address, record->m_count, true))
                 return r;
         }

@@ -26,6 +26,8 @@ struct PLoadedList {
     // The list's own pointer slots (changed layout); with an unchanged layout all lists share one area.
     uint8_t* m_slots = nullptr;
     uint8_t* m_slotsEnd = nullptr;
+    // First bit of this list's array data in the load's swap marks.
+    uint64_t m_swapMarksAt = 0;
 };
 
 // The state of one cluster load; everything in it is the load's and goes when the load ends.
@@ -43,6 +45,9 @@ struct PClusterLoadContext {
     uint8_t* m_sharedSlots = nullptr;
     uint8_t* m_sharedSlotsEnd = nullptr;
     bool m_unchangedLayout = true;
+    // In a file of the other byte order: one bit per byte of all lists' array data, set where an element was
+    // swapped (made on first use).
+    PArray<uint8_t> m_swapMarks;
 
     const PClusterHeader& header() const { return m_contents->m_header; }
     uint32_t listCount() const { return m_lists.getCount(); }

@@ -338,6 +338,13 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
         for (PBase* object : list.m_objects)
             objectsEnd += storedExtent(c, object);
         uint32_t slots = 0;
+        // Stretches of array data whose elements the other byte order swaps, once they lie aligned.
+        struct Elements {
+            uint32_t m_at;
+            uint32_t m_count;
+            PType* m_type;
+        };
+        std::vector<Elements> toSwap;
         // Array contents go to the list's array data, aligned as they would lie in the loaded block.
         auto putArrayData = [&](const void* bytes, size_t size, uint32_t alignment, PType* elementType) {
             while ((objectsEnd + arrayData.size()) % (alignment ? alignment : 1))
@@ -345,11 +352,9 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
             uint32_t at = uint32_t(arrayData.size());
             const auto* b = static_cast<const uint8_t*>(bytes);
             arrayData.insert(arrayData.end(), b, b + size);
-            // Basic elements are swapped one by one when the file is in the other byte order.
-            uint32_t e = elementType ? elementType->getSize() : 1;
-            if (options.m_otherByteOrder && elementType && !elementType->asClassDescriptor() && e > 1)
-                for (size_t k = at; k + e <= arrayData.size(); k += e)
-                    std::reverse(arrayData.begin() + long(k), arrayData.begin() + long(k + e));
+            const uint32_t e = elementType ? elementType->getSize() : 0;
+            if (options.m_otherByteOrder && e > 1)
+                toSwap.push_back({at, uint32_t(size / e), elementType});
             return at;
         };
         for (uint32_t i = 0; i < list.m_objects.size(); ++i) {
@@ -511,6 +516,12 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
         }
         uint32_t objectsSize = uint32_t(data.size() - start);
         data.insert(data.end(), arrayData.begin(), arrayData.end());
+        // Elements in the other byte order, each through its type: basic values reversed, objects of a class
+        // member by member as listed objects are.
+        for (const Elements& stretch : toSwap)
+            for (uint32_t e = 0; e < stretch.m_count; ++e)
+                stretch.m_type->endianSwap(&data[objectsEnd + stretch.m_at + size_t(e) * stretch.m_type->getSize()],
+                                           false);
         // Records grouped by member, in object order within each.
         std::stable_sort(pointers.begin(), pointers.end(),
                          [](const PPointerFixup& a, const PPointerFixup& b) { return a.m_member < b.m_member; });

@@ -180,3 +180,50 @@ inline void registerClusterTestClasses()
         Quelm::runRegistrations(steps);
     }
 }
+
+// ---- Engine arrays whose elements are objects of a reflected struct (array data of a class type).
+
+// 16- and 32-bit fields, small enough to live in place in a small array.
+struct PClusterTestPair : Quelm::PBase {
+    using PDescriptor = Quelm::PClassDescriptorConcrete<PClusterTestPair>;
+    static void registerMembers(Quelm::PClassDescriptor& d)
+    {
+        Quelm::addMember<&PClusterTestPair::m_tag>(d, "m_tag");
+        Quelm::addMember<&PClusterTestPair::m_bias>(d, "m_bias");
+        Quelm::addMember<&PClusterTestPair::m_amount>(d, "m_amount");
+    }
+    uint16_t m_tag = 0;
+    int16_t m_bias = 0;
+    uint32_t m_amount = 0;
+};
+
+struct PClusterTestPairs : Quelm::PBase {
+    using PDescriptor = Quelm::PClassDescriptorConcrete<PClusterTestPairs>;
+    static void registerMembers(Quelm::PClassDescriptor& d)
+    {
+        Quelm::addMember<&PClusterTestPairs::m_id>(d, "m_id");
+        Quelm::addMember<&PClusterTestPairs::m_pairs>(d, "m_pairs");
+        Quelm::addMember<&PClusterTestPairs::m_ring>(d, "m_ring");
+        Quelm::addMember<&PClusterTestPairs::m_weights>(d, "m_weights");
+    }
+    uint32_t m_id = 0;
+    Quelm::PArray<PClusterTestPair> m_pairs;
+    Quelm::PSharray<PClusterTestPair> m_ring;
+    Quelm::PArray<float> m_weights;
+};
+
+inline void registerClusterPairTestClasses()
+{
+    static const Quelm::PRegistrationStep steps[] = {
+        [] { Quelm::registerClass<PClusterTestPair>("PClusterTestPair"); },
+        [] { Quelm::registerClass<Quelm::PArray<PClusterTestPair>>("PArray<PClusterTestPair>"); },
+        [] { Quelm::registerClass<Quelm::PSharray<PClusterTestPair>>("PSharray<PClusterTestPair>"); },
+        [] { Quelm::registerClass<PClusterTestPairs>("PClusterTestPairs"); },
+    };
+    static bool done = false;
+    registerClusterTestClasses();
+    if (!done) {
+        done = true;
+        Quelm::runRegistrations(steps);
+    }
+}
