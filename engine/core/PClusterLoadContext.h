@@ -16,6 +16,13 @@ namespace Quelm::PSerialization::PBinary {
 class PLoadedNamespace;
 struct PLoadedClass;
 
+// A run of header children that repacking moved: its offset in the file and its offset now, both from the
+// header object's start.
+struct PMovedChildRun {
+    uint32_t m_storedOffset = 0;
+    uint32_t m_offset = 0;
+};
+
 // One list of a load: where its objects, array data and pointer slots ended up.
 struct PLoadedList {
     PInstanceList* m_list = nullptr; // null for a list whose class is unknown at run time
@@ -26,6 +33,8 @@ struct PLoadedList {
     // The list's own pointer slots (changed layout); with an unchanged layout all lists share one area.
     uint8_t* m_slots = nullptr;
     uint8_t* m_slotsEnd = nullptr;
+    // A header list whose children were repacked; fix-ups name the children by their stored offsets.
+    PArray<PMovedChildRun> m_movedChildren;
 };
 
 // The state of one cluster load; everything in it is the load's and goes when the load ends.
