@@ -178,9 +178,9 @@ void PFindNestedClassVisitor::visit(PBase* child, PClassDescriptor* childClass, 
         return;
     // The offset counts from where the run lay in the file, which repacking may have left.
     uint64_t storedAt = at;
-    for (const PMovedChildRun& run : m_header.m_movedChildren)
-        if (run.m_offset == at) {
-            storedAt = run.m_storedOffset;
+    for (uint32_t r = 0; r < m_header.m_movedChildCount; ++r)
+        if (m_header.m_movedChildren[r].m_offset == at) {
+            storedAt = m_header.m_movedChildren[r].m_storedOffset;
             break;
         }
     if (m_offset < storedAt || m_offset >= storedAt + count * storedSize)
@@ -371,13 +371,20 @@ PResult fixupHeaderClassChildren(PClusterLoadContext& context)
         if (grew)
             return PRESULT_UNKNOWN_ERROR;
         const bool repack = (lc.m_conversionFlags != 0 || childConverts) && (run.getFlags() & PCLASS_REPACK_CHILDREN);
+        PMovedChildRun* moved = nullptr;
         if (repack && k > 0) {
-            PMovedChildRun* moved = PArray<PMovedChildRun>::allocateBlock(k);
-            if (!moved)
-                return PRESULT_OUT_OF_MEMORY;
-            for (uint32_t c = 0; c < k; ++c)
-                ::new (static_cast<void*>(&moved[c])) PMovedChildRun();
-            entry.m_movedChildren.adoptOwned(moved, k);
+            if (context.m_movedChildren.getCount() == 0) {
+                const uint32_t total = contents.m_headerChildren.getCount();
+                PMovedChildRun* block = PArray<PMovedChildRun>::allocateBlock(total);
+                if (!block)
+                    return PRESULT_OUT_OF_MEMORY;
+                for (uint32_t c = 0; c < total; ++c)
+                    ::new (static_cast<void*>(&block[c])) PMovedChildRun();
+                context.m_movedChildren.adoptOwned(block, total);
+            }
+            moved = context.m_movedChildren.data() + (records - contents.m_headerChildren.data());
+            entry.m_movedChildren = moved;
+            entry.m_movedChildCount = k;
         }
         uint8_t* base = list->getStorage();
         const uint64_t extent = entry.m_objectExtent;
@@ -409,7 +416,7 @@ PResult fixupHeaderClassChildren(PClusterLoadContext& context)
                     return PRESULT_CORRUPT_DATA;
                 target = base + cursor;
                 if (record.m_count > 0)
-                    entry.m_movedChildren[c] = {record.m_offset, uint32_t(cursor)};
+                    moved[c] = {record.m_offset, uint32_t(cursor)};
                 cursor += uint64_t(record.m_count) * runSize;
             }
             if (objectClass && childClass->needsConversion()) {

@@ -30,11 +30,15 @@ struct PLoadedList {
     uint8_t* m_arrayData = nullptr;
     // Bytes from the first object's start that belong to the list's objects (a header object and its children).
     uint32_t m_objectExtent = 0;
+    // The size its objects were laid out at; the class itself may be replaced (and deleted) by a loaded one.
+    uint32_t m_objectSize = 0;
     // The list's own pointer slots (changed layout); with an unchanged layout all lists share one area.
     uint8_t* m_slots = nullptr;
     uint8_t* m_slotsEnd = nullptr;
-    // A header list whose children were repacked; fix-ups name the children by their stored offsets.
-    PArray<PMovedChildRun> m_movedChildren;
+    // A header list whose children were repacked: one entry per child record (in the load's table); fix-ups
+    // name the children by their stored offsets.
+    const PMovedChildRun* m_movedChildren = nullptr;
+    uint32_t m_movedChildCount = 0;
 };
 
 // The state of one cluster load; everything in it is the load's and goes when the load ends.
@@ -52,6 +56,8 @@ struct PClusterLoadContext {
     uint8_t* m_sharedSlots = nullptr;
     uint8_t* m_sharedSlotsEnd = nullptr;
     bool m_unchangedLayout = true;
+    // Where repacking moved the runs of header children, one entry per stored child record.
+    PArray<PMovedChildRun> m_movedChildren;
 
     const PClusterHeader& header() const { return m_contents->m_header; }
     uint32_t listCount() const { return m_lists.getCount(); }

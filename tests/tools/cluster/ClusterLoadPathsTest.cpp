@@ -183,3 +183,81 @@ TEST_F(ClusterLoadPaths, ArrayFixupWithoutAnExternalBufferWritesTheAddressIntoTh
         }
     }
 }
+
+// A cluster that carries a dynamic class twice: in its namespace (so the layout conversion builds a class for the
+// objects of that class) and as a PClassDescriptorDynamic object with its members. The loaded descriptor takes
+// the place of the built class; the objects' list moves to it, and its default object takes the file's default
+// data.
+TEST_F(ClusterLoadPaths, ListOfAStoredDynamicClassMovesToTheLoadedDescriptorOfItsName)
+{
+    std::vector<uint8_t> file;
+    const uint32_t parentSize = getTypeDescriptor<PClusterTestSample>()->getSize();
+    {
+        PCluster source;
+        auto* dynamic = new PClassDescriptorDynamic(&source.getNamespace(), "PClusterTestLoadedClass",
+                                                    getTypeDescriptor<PClusterTestSample>());
+        dynamic->completeRegistration();
+        auto* extraA = dynamic->addDynamicMember("m_extraA", getTypeDescriptor<int32_t>(), 0);
+        auto* extraB = dynamic->addDynamicMember("m_extraB", getTypeDescriptor<float>(), 0);
+        ASSERT_NE(extraA, nullptr);
+        ASSERT_NE(extraB, nullptr);
+        const uint32_t size = dynamic->getSize();
+        auto setInt = [&](uint8_t* image, uint32_t at, int32_t v) { std::memcpy(image + at, &v, 4); };
+        std::vector<uint8_t> defaults(dynamic->getDefaultBuffer(), dynamic->getDefaultBuffer() + size);
+        setInt(defaults.data(), parentSize + extraA->m_offset, 99);
+        dynamic->mergeDefaultObject(defaults.data());
+        std::vector<uint8_t> objects[2];
+        for (int i = 0; i < 2; ++i) {
+            objects[i].assign(dynamic->getDefaultBuffer(), dynamic->getDefaultBuffer() + size);
+            auto* sample = reinterpret_cast<PClusterTestSample*>(objects[i].data());
+            sample->m_count = 500 + i;
+            sample->m_kept = -i;
+            setInt(objects[i].data(), parentSize + extraA->m_offset, 10 * (i + 1));
+            float b = 1.25f * float(i + 1);
+            std::memcpy(objects[i].data() + parentSize + extraB->m_offset, &b, 4);
+        }
+        ClusterWriter writer;
+        for (auto& o : objects)
+            writer.addObject(*dynamic, dynamic->reflectedFromStart(o.data()));
+        writer.addObject(*getTypeDescriptor<PClassDescriptorDynamic>(), dynamic);
+        for (PClassDataMemberDynamic* m : {extraA, extraB})
+            writer.addObject(*getTypeDescriptor<PClassDataMemberDynamic>(), m);
+        file = writer.write();
+        ASSERT_FALSE(file.empty()) << writer.getError();
+    }
+
+    PCluster cluster;
+    ASSERT_EQ(load(file, cluster), PRESULT_OK);
+    PInstanceList* descriptors = listOf(cluster, getTypeDescriptor<PClassDescriptorDynamic>());
+    ASSERT_NE(descriptors, nullptr);
+    auto* loaded = static_cast<PClassDescriptorDynamic*>(descriptors->getObject(0));
+    EXPECT_EQ(cluster.getNamespace().getClassDescriptor("PClusterTestLoadedClass"), loaded);
+    uint32_t named = 0;
+    for (PClassDescriptor* c : cluster.getNamespace().m_classes)
+        named += c->getName() && std::strcmp(c->getName(), "PClusterTestLoadedClass") == 0;
+    EXPECT_EQ(named, 1u) << "the class built from the namespace record is gone";
+    EXPECT_EQ(loaded->getParent(), getTypeDescriptor<PClusterTestSample>());
+    PClassDataMember* extraA = loaded->findDataMember("m_extraA");
+    PClassDataMember* extraB = loaded->findDataMember("m_extraB");
+    ASSERT_NE(extraA, nullptr);
+    ASSERT_NE(extraB, nullptr);
+
+    PInstanceList* list = listOf(cluster, loaded);
+    ASSERT_NE(list, nullptr) << "the objects' list uses the loaded class";
+    ASSERT_EQ(list->getCapacity(), 2u);
+    for (uint32_t i = 0; i < 2; ++i) {
+        PBase* object = list->getObject(i);
+        auto* sample = reinterpret_cast<PClusterTestSample*>(loaded->startFromReflected(object));
+        EXPECT_EQ(sample->m_count, int32_t(500 + i));
+        EXPECT_EQ(sample->m_kept, -int32_t(i));
+        int32_t a;
+        float b;
+        std::memcpy(&a, extraA->getAddress(object), 4);
+        std::memcpy(&b, extraB->getAddress(object), 4);
+        EXPECT_EQ(a, int32_t(10 * (i + 1))) << i;
+        EXPECT_EQ(b, 1.25f * float(i + 1)) << i;
+    }
+    int32_t defaultA;
+    std::memcpy(&defaultA, extraA->getAddress(loaded->reflectedFromStart(const_cast<uint8_t*>(loaded->getDefaultBuffer()))), 4);
+    EXPECT_EQ(defaultA, 99) << "the default object took the file's default data";
+}
