@@ -55,7 +55,7 @@ PLoadedMember* locate(PClusterLoadContext& context, PLoadedClass& lc, PBase** ob
         const PLoadedList* entry = listHolding(context, start);
         if (!entry)
             return nullptr;
-        PFindNestedClassVisitor visitor(context, start, entry->m_objectExtent, offset);
+        PFindNestedClassVisitor visitor(context, *entry, offset);
         run->visitChildClasses(*object, visitor);
         if (!visitor.m_found)
             return nullptr;
@@ -195,6 +195,12 @@ PResult swapArrayElements(PClusterLoadContext& context, PLoadedList& entry, uint
 
 } // namespace
 
+PFindNestedClassVisitor::PFindNestedClassVisitor(PClusterLoadContext& context, const PLoadedList& header, uint32_t offset)
+    : m_context(context), m_header(header), m_headerStart(header.m_list->getStorage()), m_extent(header.m_objectExtent),
+      m_offset(offset)
+{
+}
+
 void PFindNestedClassVisitor::visit(PBase* child, PClassDescriptor* childClass, uint32_t count, uint32_t flags)
 {
     if (m_found || (flags & kHeaderChildSkip) || !child || !childClass || count == 0)
@@ -209,10 +215,17 @@ void PFindNestedClassVisitor::visit(PBase* child, PClassDescriptor* childClass, 
     const uint64_t storedSize = lc->m_record->size();
     if (at + uint64_t(count) * childClass->getSize() > m_extent)
         return;
-    if (m_offset < at || m_offset >= at + count * storedSize)
+    // The offset counts from where the run lay in the file, which repacking may have left.
+    uint64_t storedAt = at;
+    for (uint32_t r = 0; r < m_header.m_movedChildCount; ++r)
+        if (m_header.m_movedChildren[r].m_offset == at) {
+            storedAt = m_header.m_movedChildren[r].m_storedOffset;
+            break;
+        }
+    if (m_offset < storedAt || m_offset >= storedAt + count * storedSize)
         return;
-    const uint32_t e = uint32_t((m_offset - at) / storedSize);
-    m_inner = uint32_t(m_offset - at - e * storedSize);
+    const uint32_t e = uint32_t((m_offset - storedAt) / storedSize);
+    m_inner = uint32_t(m_offset - storedAt - e * storedSize);
     m_found = childClass->reflectedFromStart(const_cast<uint8_t*>(start) + size_t(e) * childClass->getSize());
     m_foundClass = lc;
 }
@@ -397,6 +410,21 @@ PResult fixupHeaderClassChildren(PClusterLoadContext& context)
         if (grew)
             return PRESULT_UNKNOWN_ERROR;
         const bool repack = (lc.m_conversionFlags != 0 || childConverts) && (run.getFlags() & PCLASS_REPACK_CHILDREN);
+        PMovedChildRun* moved = nullptr;
+        if (repack && k > 0) {
+            if (context.m_movedChildren.getCount() == 0) {
+                const uint32_t total = contents.m_headerChildren.getCount();
+                PMovedChildRun* block = PArray<PMovedChildRun>::allocateBlock(total);
+                if (!block)
+                    return PRESULT_OUT_OF_MEMORY;
+                for (uint32_t c = 0; c < total; ++c)
+                    ::new (static_cast<void*>(&block[c])) PMovedChildRun();
+                context.m_movedChildren.adoptOwned(block, total);
+            }
+            moved = context.m_movedChildren.data() + (records - contents.m_headerChildren.data());
+            entry.m_movedChildren = moved;
+            entry.m_movedChildCount = k;
+        }
         uint8_t* base = list->getStorage();
         const uint64_t extent = entry.m_objectExtent;
         uint64_t cursor = run.getSize();
@@ -426,6 +454,8 @@ PResult fixupHeaderClassChildren(PClusterLoadContext& context)
                 if (cursor + uint64_t(record.m_count) * runSize > extent || cursor > record.m_offset)
                     return PRESULT_CORRUPT_DATA;
                 target = base + cursor;
+                if (record.m_count > 0)
+                    moved[c] = {record.m_offset, uint32_t(cursor)};
                 cursor += uint64_t(record.m_count) * runSize;
             }
             if (objectClass && childClass->needsConversion()) {

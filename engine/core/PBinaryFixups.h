@@ -54,14 +54,12 @@ void finishLoadedObjects(PClassDescriptor& objectClass, uint8_t* first, uint32_t
 // Finds the child (of a header object) whose stored extent covers an offset.
 class PFindNestedClassVisitor : public PIChildClassVisitor {
 public:
-    PFindNestedClassVisitor(PClusterLoadContext& context, const uint8_t* headerStart, uint32_t extent, uint32_t offset)
-        : m_context(context), m_headerStart(headerStart), m_extent(extent), m_offset(offset)
-    {
-    }
+    PFindNestedClassVisitor(PClusterLoadContext& context, const PLoadedList& header, uint32_t offset);
     using PIChildClassVisitor::visit;
     void visit(PBase* child, PClassDescriptor* childClass, uint32_t count, uint32_t flags) override;
 
     PClusterLoadContext& m_context;
+    const PLoadedList& m_header;
     const uint8_t* m_headerStart;
     uint32_t m_extent; // children outside the header's storage are not considered
     uint32_t m_offset;

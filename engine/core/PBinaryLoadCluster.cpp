@@ -151,6 +151,7 @@ PResult createInstanceLists(PClusterLoadContext& context)
         list->m_loaded = false;
         list->m_objectsConstructed = false; // until the references are resolved and the hooks ran
         entry.m_list = list;
+        entry.m_objectSize = size;
         context.m_createdLists[i] = list;
         const bool converts = lc->needsConversion();
         if (converts) {
@@ -171,8 +172,28 @@ PResult createInstanceLists(PClusterLoadContext& context)
     return PRESULT_OK;
 }
 
+// Lists of a stored dynamic class move to the class of that name that a loaded descriptor now defines; the
+// class they had may be deleted already, so only its recorded object size is used.
+void switchToLoadedClasses(PClusterLoadContext& context)
+{
+    for (PLoadedList& entry : context.m_lists) {
+        PInstanceList* list = entry.m_list;
+        PLoadedClass* lc = entry.m_loadedClass;
+        if (!list || (lc->m_record->m_flags & PPACKED_CLASS_DYNAMIC) == 0)
+            continue;
+        PClassDescriptor* now = context.m_cluster->getNamespace().getClassDescriptor(lc->m_name);
+        if (!now || now == list->getClass() || now->getSize() != entry.m_objectSize)
+            continue;
+        if (now->isDynamic() && lc->m_defaultData && now->getSize() <= lc->m_record->size())
+            static_cast<PClassDescriptorDynamic*>(now)->mergeDefaultObject(lc->m_defaultData);
+        list->m_class = now;
+        list->m_firstObject = now->reflectedFromStart(list->getStorage());
+    }
+}
+
 // Marks the lists loaded and runs their post-load hooks: asset references and loaded class descriptors first,
-// then loaded members, then every other class (components learn their class there).
+// then loaded members; then lists move to loaded classes, and every other class runs its hook (components learn
+// their class there).
 PResult runPostLoadHooks(PClusterLoadContext& context)
 {
     PClassDescriptor* first[] = {descriptorIfRegistered<PAssetReference>(), descriptorIfRegistered<PClassDescriptorDynamic>()};
@@ -181,6 +202,8 @@ PResult runPostLoadHooks(PClusterLoadContext& context)
         if (entry.m_list)
             entry.m_list->m_loaded = true;
     for (int round = 0; round < 3; ++round) {
+        if (round == 2)
+            switchToLoadedClasses(context);
         for (PLoadedList& entry : context.m_lists) {
             PInstanceList* list = entry.m_list;
             if (!list || list->m_objectsConstructed)
@@ -194,20 +217,6 @@ PResult runPostLoadHooks(PClusterLoadContext& context)
                 return r;
             list->m_objectsConstructed = true;
         }
-    }
-    // Lists of a stored dynamic class move to the class of that name that a loaded descriptor now defines.
-    for (PLoadedList& entry : context.m_lists) {
-        PInstanceList* list = entry.m_list;
-        PLoadedClass* lc = entry.m_loadedClass;
-        if (!list || (lc->m_record->m_flags & PPACKED_CLASS_DYNAMIC) == 0)
-            continue;
-        PClassDescriptor* now = context.m_cluster->getNamespace().getClassDescriptor(lc->m_name);
-        if (!now || now == list->getClass() || now->getSize() != list->getClassSize())
-            continue;
-        if (now->isDynamic() && lc->m_defaultData && now->getSize() <= lc->m_record->size())
-            static_cast<PClassDescriptorDynamic*>(now)->mergeDefaultObject(lc->m_defaultData);
-        list->m_class = now;
-        list->m_firstObject = now->reflectedFromStart(list->getStorage());
     }
     return PRESULT_OK;
 }

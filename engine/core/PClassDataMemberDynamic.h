@@ -31,6 +31,8 @@ PClassDataMember* addInheritedMember(PClassDescriptor& owner, const char* name, 
 class PClassDataMemberDynamic : public PClassDataMember {
 public:
     using PDescriptor = PClassDataMemberDynamicDescriptor;
+    // The owner and flags travel with a loaded member through its PClassMember part.
+    using PReflectedParent = PClassMember;
     static void registerMembers(PClassDescriptor& d);
 
     // Flag bit 0 marks a member allocated at run time, which its class deletes.

@@ -350,6 +350,7 @@ PResult PClassDescriptorDynamicDescriptor::fixupLoadedInstances(PInstanceList* i
             continue;
         auto* loaded = static_cast<PClassDescriptorDynamic*>(object);
         loaded->m_liveMemberCount = 0; // a loaded descriptor always starts over
+        loaded->PRedBlackTreeNode::selfLink(); // its type-registry links came from the file: in no tree
         loaded->reset();
         loaded->m_classIndex = PClassDescriptor::takeClassIndex();
         if (cluster) {

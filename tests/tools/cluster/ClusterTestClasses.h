@@ -227,3 +227,111 @@ inline void registerClusterPairTestClasses()
         Quelm::runRegistrations(steps);
     }
 }
+
+// ---- Classes of the load-path tests.
+
+// The sample as an older build stored it: a wider class with one more member in front (alignment 8).
+struct PClusterTestWideSample : Quelm::PBase {
+    using PDescriptor = Quelm::PClassDescriptorConcrete<PClusterTestWideSample>;
+    static void registerMembers(Quelm::PClassDescriptor& d)
+    {
+        Quelm::addMember<&PClusterTestWideSample::m_extra>(d, "m_extra");
+        Quelm::addMember<&PClusterTestWideSample::m_small>(d, "m_small");
+        Quelm::addMember<&PClusterTestWideSample::m_count>(d, "m_count");
+        Quelm::addMember<&PClusterTestWideSample::m_scale>(d, "m_scale");
+        Quelm::addMember<&PClusterTestWideSample::m_kept>(d, "m_kept");
+    }
+    int64_t m_extra = 0;
+    int16_t m_small = 0;
+    int32_t m_count = 0;
+    float m_scale = 1.0f;
+    int32_t m_kept = 0;
+};
+
+template <typename Sample>
+class PClusterTestPackedHeaderDescriptor;
+
+// A header class whose children lie packed right behind it: its samples, then its nodes, each run at its class
+// alignment. Instantiated over the run-time sample and over the wide one (the layout an older build wrote).
+template <typename Sample>
+struct PClusterTestPackedHeaderOf : Quelm::PBase {
+    using PDescriptor = PClusterTestPackedHeaderDescriptor<Sample>;
+    static void registerMembers(Quelm::PClassDescriptor& d)
+    {
+        Quelm::addMember<&PClusterTestPackedHeaderOf::m_sampleCount>(d, "m_sampleCount");
+        Quelm::addMember<&PClusterTestPackedHeaderOf::m_nodeCount>(d, "m_nodeCount");
+        Quelm::addMember<&PClusterTestPackedHeaderOf::m_favourite>(d, "m_favourite");
+        Quelm::addMember<&PClusterTestPackedHeaderOf::m_lastSample>(d, "m_lastSample");
+    }
+    static size_t roundUp(size_t value, size_t alignment) { return (value + alignment - 1) / alignment * alignment; }
+    uint8_t* start() { return reinterpret_cast<uint8_t*>(this); }
+    Sample* sample(uint32_t i) { return reinterpret_cast<Sample*>(start() + roundUp(sizeof *this, alignof(Sample))) + i; }
+    PClusterTestNode* node(uint32_t i)
+    {
+        auto* end = reinterpret_cast<uint8_t*>(sample(m_sampleCount));
+        return reinterpret_cast<PClusterTestNode*>(start() + roundUp(size_t(end - start()), alignof(PClusterTestNode))) + i;
+    }
+    uint32_t m_sampleCount = 0;
+    uint32_t m_nodeCount = 0;
+    PClusterTestNode* m_favourite = nullptr;
+    Sample* m_lastSample = nullptr;
+};
+using PClusterTestPackedHeader = PClusterTestPackedHeaderOf<PClusterTestSample>;
+using PClusterTestWidePackedHeader = PClusterTestPackedHeaderOf<PClusterTestWideSample>;
+
+template <typename Sample>
+class PClusterTestPackedHeaderDescriptor : public Quelm::PClassDescriptorConcrete<PClusterTestPackedHeaderOf<Sample>> {
+public:
+    PClusterTestPackedHeaderDescriptor(const char* name, uint32_t size, uint32_t alignment, Quelm::PClassDescriptor* parent,
+                                       int32_t offsetFromParent)
+        : Quelm::PClassDescriptorConcrete<PClusterTestPackedHeaderOf<Sample>>(name, size, alignment, parent, offsetFromParent)
+    {
+        this->m_flags |= Quelm::PCLASS_HEADER | Quelm::PCLASS_REPACK_CHILDREN;
+    }
+    void visitChildClasses(Quelm::PBase* object, Quelm::PIChildClassVisitor& visitor) override
+    {
+        auto* header = static_cast<PClusterTestPackedHeaderOf<Sample>*>(object);
+        if (header->m_sampleCount)
+            visitor.visit(header->sample(0), Quelm::getTypeDescriptor<Sample>(), header->m_sampleCount, 0);
+        if (header->m_nodeCount)
+            visitor.visit(header->node(0), Quelm::getTypeDescriptor<PClusterTestNode>(), header->m_nodeCount, 0);
+    }
+};
+
+// Values behind a plain pointer: an array member with no way to take an external buffer (no callback for it).
+struct PClusterTestRawValues : Quelm::PBase {
+    using PDescriptor = Quelm::PClassDescriptorConcrete<PClusterTestRawValues>;
+    static void registerMembers(Quelm::PClassDescriptor& d)
+    {
+        Quelm::addMember<&PClusterTestRawValues::m_tag>(d, "m_tag");
+        Quelm::addMember<&PClusterTestRawValues::m_valueCount>(d, "m_valueCount");
+        Quelm::addBufferMember<&PClusterTestRawValues::m_values>(
+            d, "m_values", Quelm::getTypeDescriptor<int16_t>(), alignof(int16_t),
+            {[](const PClusterTestRawValues& r) { return r.m_valueCount; },
+             [](PClusterTestRawValues& r) { return static_cast<void*>(r.m_values); }, nullptr});
+    }
+    int32_t m_tag = 0;
+    uint32_t m_valueCount = 0;
+    int16_t* m_values = nullptr;
+};
+
+inline void registerClusterLoadPathClasses()
+{
+    static const Quelm::PRegistrationStep steps[] = {
+        [] { Quelm::registerClass<PClusterTestWideSample>("PClusterTestWideSample"); },
+        [] { Quelm::registerClass<PClusterTestPackedHeader>("PClusterTestPackedHeader"); },
+        [] { Quelm::registerClass<PClusterTestWidePackedHeader>("PClusterTestWidePackedHeader"); },
+        [] { Quelm::registerClass<PClusterTestRawValues>("PClusterTestRawValues"); },
+    };
+    static bool done = false;
+    if (!done) {
+        done = true;
+        registerClusterTestClasses();
+        Quelm::runRegistrations(steps);
+        // Loads find classes by name only once their registration is complete.
+        for (Quelm::PClassDescriptor* c : std::initializer_list<Quelm::PClassDescriptor*>{Quelm::getTypeDescriptor<PClusterTestSample>(),
+                                           Quelm::getTypeDescriptor<PClusterTestNode>(),
+                                           Quelm::getTypeDescriptor<PClusterTestPackedHeader>()})
+            c->ensureMembersRegistered();
+    }
+}
