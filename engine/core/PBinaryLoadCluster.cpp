@@ -173,8 +173,9 @@ PResult createInstanceLists(PClusterLoadContext& context)
 }
 
 // Lists of a stored dynamic class move to the class of that name that a loaded descriptor now defines; the
-// class they had may be deleted already, so only its recorded object size is used.
-void switchToLoadedClasses(PClusterLoadContext& context)
+// class they had may be deleted already, so only its recorded object size is used. A loaded class of another
+// size cannot hold the list's objects: the file is corrupt, and the list leaves the deleted class behind anyway.
+PResult switchToLoadedClasses(PClusterLoadContext& context)
 {
     for (PLoadedList& entry : context.m_lists) {
         PInstanceList* list = entry.m_list;
@@ -182,13 +183,18 @@ void switchToLoadedClasses(PClusterLoadContext& context)
         if (!list || (lc->m_record->m_flags & PPACKED_CLASS_DYNAMIC) == 0)
             continue;
         PClassDescriptor* now = context.m_cluster->getNamespace().getClassDescriptor(lc->m_name);
-        if (!now || now == list->getClass() || now->getSize() != entry.m_objectSize)
+        if (!now || now == list->getClass())
             continue;
+        if (now->getSize() != entry.m_objectSize) {
+            list->m_class = now;
+            return PRESULT_CORRUPT_DATA;
+        }
         if (now->isDynamic() && lc->m_defaultData && now->getSize() <= lc->m_record->size())
             static_cast<PClassDescriptorDynamic*>(now)->mergeDefaultObject(lc->m_defaultData);
         list->m_class = now;
         list->m_firstObject = now->reflectedFromStart(list->getStorage());
     }
+    return PRESULT_OK;
 }
 
 // Marks the lists loaded and runs their post-load hooks: asset references and loaded class descriptors first,
@@ -203,7 +209,8 @@ PResult runPostLoadHooks(PClusterLoadContext& context)
             entry.m_list->m_loaded = true;
     for (int round = 0; round < 3; ++round) {
         if (round == 2)
-            switchToLoadedClasses(context);
+            if (PResult r = switchToLoadedClasses(context))
+                return r;
         for (PLoadedList& entry : context.m_lists) {
             PInstanceList* list = entry.m_list;
             if (!list || list->m_objectsConstructed)

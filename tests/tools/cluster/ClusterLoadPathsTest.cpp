@@ -187,8 +187,9 @@ TEST_F(ClusterLoadPaths, ArrayFixupWithoutAnExternalBufferWritesTheAddressIntoTh
 // A cluster that carries a dynamic class twice: in its namespace (so the layout conversion builds a class for the
 // objects of that class) and as a PClassDescriptorDynamic object with its members. The loaded descriptor takes
 // the place of the built class; the objects' list moves to it, and its default object takes the file's default
-// data.
-TEST_F(ClusterLoadPaths, ListOfAStoredDynamicClassMovesToTheLoadedDescriptorOfItsName)
+// data. With `widerDescriptor` the stored descriptor is one of the same name with one more member than the class
+// its objects were written with.
+std::vector<uint8_t> writeLoadedClassCluster(bool widerDescriptor)
 {
     std::vector<uint8_t> file;
     const uint32_t parentSize = getTypeDescriptor<PClusterTestSample>()->getSize();
@@ -199,8 +200,7 @@ TEST_F(ClusterLoadPaths, ListOfAStoredDynamicClassMovesToTheLoadedDescriptorOfIt
         dynamic->completeRegistration();
         auto* extraA = dynamic->addDynamicMember("m_extraA", getTypeDescriptor<int32_t>(), 0);
         auto* extraB = dynamic->addDynamicMember("m_extraB", getTypeDescriptor<float>(), 0);
-        ASSERT_NE(extraA, nullptr);
-        ASSERT_NE(extraB, nullptr);
+        EXPECT_TRUE(extraA && extraB);
         const uint32_t size = dynamic->getSize();
         auto setInt = [&](uint8_t* image, uint32_t at, int32_t v) { std::memcpy(image + at, &v, 4); };
         std::vector<uint8_t> defaults(dynamic->getDefaultBuffer(), dynamic->getDefaultBuffer() + size);
@@ -219,13 +219,30 @@ TEST_F(ClusterLoadPaths, ListOfAStoredDynamicClassMovesToTheLoadedDescriptorOfIt
         ClusterWriter writer;
         for (auto& o : objects)
             writer.addObject(*dynamic, dynamic->reflectedFromStart(o.data()));
-        writer.addObject(*getTypeDescriptor<PClassDescriptorDynamic>(), dynamic);
-        for (PClassDataMemberDynamic* m : {extraA, extraB})
+        PCluster other;
+        auto* stored = dynamic;
+        std::vector<PClassDataMemberDynamic*> members = {extraA, extraB};
+        if (widerDescriptor) {
+            stored = new PClassDescriptorDynamic(&other.getNamespace(), "PClusterTestLoadedClass",
+                                                 getTypeDescriptor<PClusterTestSample>());
+            stored->completeRegistration();
+            members = {stored->addDynamicMember("m_extraA", getTypeDescriptor<int32_t>(), 0),
+                       stored->addDynamicMember("m_extraB", getTypeDescriptor<float>(), 0),
+                       stored->addDynamicMember("m_extraC", getTypeDescriptor<double>(), 0)};
+        }
+        writer.addObject(*getTypeDescriptor<PClassDescriptorDynamic>(), stored);
+        for (PClassDataMemberDynamic* m : members)
             writer.addObject(*getTypeDescriptor<PClassDataMemberDynamic>(), m);
         file = writer.write();
-        ASSERT_FALSE(file.empty()) << writer.getError();
+        EXPECT_FALSE(file.empty()) << writer.getError();
     }
 
+    return file;
+}
+
+TEST_F(ClusterLoadPaths, ListOfAStoredDynamicClassMovesToTheLoadedDescriptorOfItsName)
+{
+    const std::vector<uint8_t> file = writeLoadedClassCluster(false);
     PCluster cluster;
     ASSERT_EQ(load(file, cluster), PRESULT_OK);
     PInstanceList* descriptors = listOf(cluster, getTypeDescriptor<PClassDescriptorDynamic>());
@@ -260,4 +277,13 @@ TEST_F(ClusterLoadPaths, ListOfAStoredDynamicClassMovesToTheLoadedDescriptorOfIt
     int32_t defaultA;
     std::memcpy(&defaultA, extraA->getAddress(loaded->reflectedFromStart(const_cast<uint8_t*>(loaded->getDefaultBuffer()))), 4);
     EXPECT_EQ(defaultA, 99) << "the default object took the file's default data";
+}
+
+TEST_F(ClusterLoadPaths, LoadedDescriptorOfAnotherSizeThanItsObjectsIsACorruptFile)
+{
+    // The class the objects were placed with is gone once the loaded descriptor replaced it; objects of another
+    // size cannot move to the new one, and nothing may keep pointing at the old one.
+    PCluster cluster;
+    EXPECT_EQ(load(writeLoadedClassCluster(true), cluster), PRESULT_CORRUPT_DATA);
+    EXPECT_EQ(cluster.getInstanceLists().first(), nullptr);
 }
