@@ -6,7 +6,7 @@
 
 namespace Quelm::PGeometry {
 
-// A piece of a mesh drawn with one material and one primitive type.
+// The stretch of a mesh drawn with one material and one primitive type.
 class PMeshSegmentBase : public PBase {
 public:
     using PDescriptor = PClassDescriptorConcrete<PMeshSegmentBase>;
