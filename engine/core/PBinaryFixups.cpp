@@ -112,6 +112,28 @@ void reportNotInRuntime(const char* text, PLoadedMember& m)
     ttyPrintf(PTTY_WARNING, text, m.m_owner->m_name, m.m_name);
 }
 
+// The object and the run-time-backed member an array or pointer-array fix-up names: 19 for a missing object; a
+// null member, after the record's message, when the record is to be passed over.
+PResult findArrayFixupMember(PClusterLoadContext& context, PLoadedList& entry, const PArrayFixup& record,
+                             const char* notInRuntimeText, PBase** object, PLoadedMember** member)
+{
+    *member = nullptr;
+    *object = entry.m_list->getObject(record.m_object);
+    if (!*object)
+        return PRESULT_NOT_FOUND;
+    uint32_t element;
+    PLoadedMember* m = resolveMemberReference(context, record.m_member, object, &element, *entry.m_loadedClass);
+    if (!m) {
+        reportMissingMember("Unable to find a data member in class '%s' offset at %d bytes (of %d bytes).\n",
+                            *entry.m_loadedClass, record.m_member);
+    } else if (!m->m_runtime) {
+        reportNotInRuntime(notInRuntimeText, *m);
+    } else {
+        *member = m;
+    }
+    return PRESULT_OK;
+}
+
 // An embedded value such as a string takes an array through the member at its own start.
 PLoadedMember* bufferMemberOf(PClusterLoadContext& context, PLoadedMember* m, PBase** object)
 {
@@ -510,20 +532,14 @@ PResult applyPointerArrayFixups(PClusterLoadContext& context)
             cursor += size_t(record->m_count) * slot;
             if (!entry.m_list)
                 continue;
-            PBase* object = entry.m_list->getObject(record->m_object);
-            if (!object)
-                return PRESULT_NOT_FOUND;
-            uint32_t element;
-            PLoadedMember* m = resolveMemberReference(context, record->m_member, &object, &element, *entry.m_loadedClass);
-            if (!m) {
-                reportMissingMember("Unable to find a data member in class '%s' offset at %d bytes (of %d bytes).\n",
-                                    *entry.m_loadedClass, record->m_member);
+            PBase* object;
+            PLoadedMember* m;
+            if (PResult r = findArrayFixupMember(context, entry, *record,
+                                                 "Pointer array fixup refers to array '%s::%s' not in current runtime\n",
+                                                 &object, &m))
+                return r;
+            if (!m)
                 continue;
-            }
-            if (!m->m_runtime) {
-                reportNotInRuntime("Pointer array fixup refers to array '%s::%s' not in current runtime\n", *m);
-                continue;
-            }
             PClassDataMemberArray* array = m->m_runtime->asArrayMember();
             if (!array || array->getArrayKind() != PARRAY_POINTER_BUFFER ||
                 (std::memset(m->m_runtime->getAddress(object), 0, slot),
@@ -658,20 +674,14 @@ PResult applyArrayFixups(PClusterLoadContext& context)
         for (uint32_t i = 0; i < stored.m_arrayFixupCount; ++i, ++record) {
             if (!entry.m_list)
                 continue;
-            PBase* object = entry.m_list->getObject(record->m_object);
-            if (!object)
-                return PRESULT_NOT_FOUND;
-            uint32_t element;
-            PLoadedMember* m = resolveMemberReference(context, record->m_member, &object, &element, *entry.m_loadedClass);
-            if (!m) {
-                reportMissingMember("Unable to find a data member in class '%s' offset at %d bytes (of %d bytes).\n",
-                                    *entry.m_loadedClass, record->m_member);
+            PBase* object;
+            PLoadedMember* m;
+            if (PResult r = findArrayFixupMember(context, entry, *record,
+                                                 "Array fixup refers to array '%s::%s' not in current runtime\n",
+                                                 &object, &m))
+                return r;
+            if (!m)
                 continue;
-            }
-            if (!m->m_runtime) {
-                reportNotInRuntime("Array fixup refers to array '%s::%s' not in current runtime\n", *m);
-                continue;
-            }
             m = bufferMemberOf(context, m, &object);
             if (!m || !m->m_runtime)
                 return PRESULT_CORRUPT_DATA;

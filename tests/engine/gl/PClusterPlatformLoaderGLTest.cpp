@@ -284,8 +284,9 @@ TEST_F(ClusterPlatformLoaderGL, FailuresReturnTheirCodesAndCleanupUnmapsWhatWasM
         EXPECT_TRUE(gl.m_mapped.empty()) << "a failed load leaves nothing mapped";
         if (c.maxTexture && !gl.m_failBufferGeneration.count(2) && !gl.m_failBufferGeneration.count(0) &&
             !gl.m_failBufferGeneration.count(1) && !gl.m_failMap.count(GL_ELEMENT_ARRAY_BUFFER) &&
-            !gl.m_failMap.count(GL_ARRAY_BUFFER))
+            !gl.m_failMap.count(GL_ARRAY_BUFFER)) {
             EXPECT_EQ(gl.m_deleted.size(), 1u) << "the staging buffer is released";
+        }
     }
 }
 
