@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <type_traits>
 
 #include "engine/core/PMemoryBase.h"
@@ -86,6 +87,22 @@ public:
         freeStorage();
         m_els = elements;
         m_count = count & kArrayCountMask;
+    }
+
+    // Replaces the elements with `count` value-initialised ones (zeroed plain data); 13 without memory, leaving
+    // the array empty.
+    PResult allocateElements(uint32_t count)
+    {
+        freeStorage();
+        if (count == 0)
+            return PRESULT_OK;
+        T* block = allocateBlock(count);
+        if (!block)
+            return PRESULT_OUT_OF_MEMORY;
+        for (uint32_t i = 0; i < count; ++i)
+            ::new (static_cast<void*>(&block[i])) T();
+        adoptOwned(block, count);
+        return PRESULT_OK;
     }
 
     // An uninitialised block in this array's alignment, for adoptOwned; null on failure.

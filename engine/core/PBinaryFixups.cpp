@@ -346,14 +346,8 @@ PResult applyUserFixups(PClusterLoadContext& context, PArray<PResolvedUserFixup>
 {
     const PClusterFileContents& contents = *context.m_contents;
     const uint32_t count = contents.m_userFixups.getCount();
-    if (count == 0)
-        return PRESULT_OK;
-    PResolvedUserFixup* block = PArray<PResolvedUserFixup>::allocateBlock(count);
-    if (!block)
-        return PRESULT_OUT_OF_MEMORY;
-    for (uint32_t i = 0; i < count; ++i)
-        ::new (static_cast<void*>(&block[i])) PResolvedUserFixup();
-    resolved.adoptOwned(block, count);
+    if (PResult r = resolved.allocateElements(count))
+        return r;
     PClassDescriptor* importClass = isClassRegistered<PAssetReferenceImport>() ? getTypeDescriptor<PAssetReferenceImport>() : nullptr;
     for (uint32_t i = 0; i < count; ++i) {
         const PUserFixupRecord& record = contents.m_userFixups[i];

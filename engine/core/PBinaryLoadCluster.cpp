@@ -28,20 +28,6 @@ constexpr uint32_t kSlotSize = sizeof(void*); // pointer slots hold pointers of 
 uint64_t roundUp(uint64_t value, uint64_t multiple) { return (value + multiple - 1) / multiple * multiple; }
 
 template <typename T>
-bool allocateEntries(PArray<T>& array, uint32_t count)
-{
-    if (count == 0)
-        return true;
-    T* block = PArray<T>::allocateBlock(count);
-    if (!block)
-        return false;
-    for (uint32_t i = 0; i < count; ++i)
-        ::new (static_cast<void*>(&block[i])) T();
-    array.adoptOwned(block, count);
-    return true;
-}
-
-template <typename T>
 PClassDescriptor* descriptorIfRegistered()
 {
     return isClassRegistered<T>() ? getTypeDescriptor<T>() : nullptr;
@@ -231,7 +217,7 @@ PResult runPostLoadHooks(PClusterLoadContext& context)
 PResult loadInstanceLists(PClusterLoadContext& context)
 {
     const uint32_t listCount = context.m_contents->m_header.m_instanceListCount;
-    if (!allocateEntries(context.m_lists, listCount) || !allocateEntries(context.m_createdLists, listCount))
+    if (context.m_lists.allocateElements(listCount) || context.m_createdLists.allocateElements(listCount))
         return PRESULT_OUT_OF_MEMORY;
     context.m_table.m_lists = context.m_createdLists.data();
     context.m_table.m_count = listCount;

@@ -15,19 +15,6 @@ namespace Quelm::PSerialization::PBinary {
 
 namespace {
 
-template <typename T>
-bool allocateTable(PArray<T>& table, uint32_t count)
-{
-    if (count == 0)
-        return true;
-    T* block = PArray<T>::allocateBlock(count);
-    if (!block)
-        return false;
-    std::memset(static_cast<void*>(block), 0, sizeof(T) * count);
-    table.adoptOwned(block, count);
-    return true;
-}
-
 const char* nameOf(const PType* type) { return type && type->m_name ? type->m_name : "UNKNOWN TYPE"; }
 
 bool isClassType(PType* type) { return type && type->asClassDescriptor(); }
@@ -84,8 +71,8 @@ uint32_t PLoadedMember::runtimeElementCount() const { return m_runtime ? m_runti
 PLoadedNamespace::PLoadedNamespace(const PPackedNamespace& packed, PNamespace* target, bool report)
     : m_packed(packed), m_target(target)
 {
-    if (!allocateTable(m_types, packed.typeCount()) || !allocateTable(m_classes, packed.classCount()) ||
-        !allocateTable(m_members, packed.memberCount())) {
+    if (m_types.allocateElements(packed.typeCount()) || m_classes.allocateElements(packed.classCount()) ||
+        m_members.allocateElements(packed.memberCount())) {
         m_status = PRESULT_OUT_OF_MEMORY;
         return;
     }
@@ -343,7 +330,7 @@ PResult PLoadedNamespace::resolveForCluster(PCluster& cluster, bool fileToRuntim
     uint32_t classCount = m_packed.classCount();
     // Classes created by this call; a class made in the current pass is not yet complete and cannot be a super.
     PArray<uint32_t> createdIn; // the pass that created each class, 0 for none
-    if (!allocateTable(createdIn, classCount))
+    if (createdIn.allocateElements(classCount))
         return PRESULT_OUT_OF_MEMORY;
     bool createdAny = false;
     for (uint32_t pass = 1, created = 1; created; ++pass) {

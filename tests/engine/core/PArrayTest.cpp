@@ -55,6 +55,23 @@ TEST(PArray, FailedAssignLeavesTheArrayAsItWas)
     EXPECT_EQ(target[1].a, 3);
 }
 
+TEST(PArray, AllocateElementsGivesZeroedOwnedElementsOrAnEmptyArray)
+{
+    Pair external[1] = {{7, 8}};
+    PArray<Pair> array;
+    array.setExternal(external, 1);
+    ASSERT_EQ(array.allocateElements(3), PRESULT_OK);
+    EXPECT_TRUE(array.isOwned());
+    ASSERT_EQ(array.getCount(), 3u);
+    EXPECT_EQ(array[2].a, 0);
+    EXPECT_EQ(external[0].a, 7) << "caller storage is left alone";
+
+    PMemoryBase::injectFailure(0);
+    EXPECT_EQ(array.allocateElements(4), PRESULT_OUT_OF_MEMORY);
+    EXPECT_EQ(array.getCount(), 0u);
+    EXPECT_EQ(array.data(), nullptr);
+}
+
 TEST(PArray, SetExternalWithItsOwnBlockChangesOnlyTheCountWord)
 {
     Pair source[3] = {{1, 2}, {3, 4}, {5, 6}};
