@@ -162,7 +162,15 @@ public:
     void registerMembers() override {}
     bool endianSwap(void*, bool) override { return true; }
 
-    // One-byte images that engine start-up installs.
+    // Gives the descriptor its one-byte default, validation and write-mask images (engine start-up, and tests
+    // that reflect without starting the engine).
+    void installImages()
+    {
+        setDefaultBuffer(s_buffers[0]);
+        setValidationBuffer(s_buffers[1]);
+        setWriteMaskBuffer(s_buffers[2]);
+    }
+
     static uint8_t s_buffers[3][1];
 
 private:

@@ -55,9 +55,7 @@ void completeClass()
 void registerCoreClasses()
 {
     PClassDescriptorBase* base = PClassDescriptorBase::getInstance();
-    base->setDefaultBuffer(PClassDescriptorBase::s_buffers[0]);
-    base->setValidationBuffer(PClassDescriptorBase::s_buffers[1]);
-    base->setWriteMaskBuffer(PClassDescriptorBase::s_buffers[2]);
+    base->installImages();
     base->completeRegistration();
     completeClass<PNamespace>();
     completeClass<PClassMember>();

@@ -19,10 +19,7 @@ protected:
     {
         runStaticRegistrations();
         PAssetReference::initializeRegistry();
-        PClassDescriptorBase* base = PClassDescriptorBase::getInstance();
-        base->setDefaultBuffer(PClassDescriptorBase::s_buffers[0]);
-        base->setValidationBuffer(PClassDescriptorBase::s_buffers[1]);
-        base->setWriteMaskBuffer(PClassDescriptorBase::s_buffers[2]);
+        PClassDescriptorBase::getInstance()->installImages();
         getTypeDescriptor<PAssetReference>()->ensureMembersRegistered();
         getTypeDescriptor<PAssetReferenceImport>()->ensureMembersRegistered();
     }

@@ -47,10 +47,7 @@ const PRegistrationStep kTestRegistrations[] = {
 // Engine start-up gives the PBase descriptor its one-byte images; asset references need its default object.
 void installBaseImages()
 {
-    PClassDescriptorBase* base = PClassDescriptorBase::getInstance();
-    base->setDefaultBuffer(PClassDescriptorBase::s_buffers[0]);
-    base->setValidationBuffer(PClassDescriptorBase::s_buffers[1]);
-    base->setWriteMaskBuffer(PClassDescriptorBase::s_buffers[2]);
+    PClassDescriptorBase::getInstance()->installImages();
 }
 
 struct Recorder : PTTYCallback {

@@ -18,10 +18,7 @@ inline void prepareRenderingClasses()
     done = true;
     Quelm::PRendering::installRenderingClasses();
     Quelm::runStaticRegistrations();
-    Quelm::PClassDescriptorBase* base = Quelm::PClassDescriptorBase::getInstance();
-    base->setDefaultBuffer(Quelm::PClassDescriptorBase::s_buffers[0]);
-    base->setValidationBuffer(Quelm::PClassDescriptorBase::s_buffers[1]);
-    base->setWriteMaskBuffer(Quelm::PClassDescriptorBase::s_buffers[2]);
+    Quelm::PClassDescriptorBase::getInstance()->installImages();
     Quelm::completeInstalledRegistrations();
     Quelm::registerBasicTypes();
 }
