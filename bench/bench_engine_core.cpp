@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "engine/core/PMemoryBase.h"
+#include "engine/core/base/PMemoryBase.h"
 
 using Quelm::PMemoryBase;
 

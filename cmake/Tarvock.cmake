@@ -65,12 +65,17 @@ function(tarvock_library name)
   endif()
 endfunction()
 
-# One GoogleTest program per test folder, from every .cpp in it; each test case becomes a CTest test.
-#   tarvock_test(test_engine_core LIBS engine_core LABELS unit)
+# One GoogleTest program per test folder, from every .cpp in it and in the SUBDIRS named; each test case becomes a
+# CTest test.
+#   tarvock_test(test_engine_core LIBS engine_core LABELS unit SUBDIRS base io)
 #   tarvock_test(test_platform_gl LIBS platform LABELS gl ENVIRONMENT SDL_VIDEODRIVER=offscreen)
 function(tarvock_test name)
-  cmake_parse_arguments(ARG "" "" "LIBS;LABELS;ENVIRONMENT" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "" "LIBS;LABELS;ENVIRONMENT;SUBDIRS" ${ARGN})
+  set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(sub IN LISTS ARG_SUBDIRS)
+    list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp)
+  endforeach()
+  file(GLOB srcs CONFIGURE_DEPENDS ${patterns})
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
   tarvock_set_flags(${name})

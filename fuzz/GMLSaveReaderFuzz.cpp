@@ -10,7 +10,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/core/PTTYCallback.h"
+#include "engine/core/base/PTTYCallback.h"
 #include "gml/runtime/GMLHostHooks.h"
 #include "gml/runtime/GMLObject.h"
 #include "gml/runtime/GMLObjectInstance.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/PResult.h"
+#include "engine/core/base/PResult.h"
 
 namespace Quelm {
 

@@ -1,13 +1,13 @@
 #include "engine/core/PEngineModules.h"
 
-#include "engine/core/PClusterFormat.h"
-#include "engine/core/PTypeConverters.h"
+#include "engine/core/cluster/PClusterFormat.h"
+#include "engine/core/cluster/PTypeConverters.h"
 
 #include <atomic>
 
-#include "engine/core/PEngineSemantics.h"
-#include "engine/core/PTextureFormat.h"
-#include "engine/core/PType.h"
+#include "engine/core/semantics/PEngineSemantics.h"
+#include "engine/core/semantics/PTextureFormat.h"
+#include "engine/core/reflection/PType.h"
 
 namespace Quelm {
 

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "engine/core/PUtility.h"
+#include "engine/core/base/PUtility.h"
 
 // The engine modules besides scripting. Their classes are registered by the tasks that build them; until then
 // the modules set up the tables that belong to them here.

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "engine/core/PRegistrationList.h"
+#include "engine/core/reflection/PRegistrationList.h"
 
 namespace Quelm {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/PStreamFile.h"
-#include "engine/core/PTTYCallback.h"
-#include "engine/core/PTimer.h"
+#include "engine/core/io/PStreamFile.h"
+#include "engine/core/base/PTTYCallback.h"
+#include "engine/core/threads/PTimer.h"
 #include "engine/framework/PScreenshot.h"
 #include "engine/framework/PWindow.h"
 #include "engine/gl/PPreprocessRingBuffer.h"

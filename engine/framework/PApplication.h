@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "engine/core/PArray.h"
-#include "engine/core/PMemoryBase.h"
-#include "engine/core/PResult.h"
-#include "engine/core/PString.h"
+#include "engine/core/base/PArray.h"
+#include "engine/core/base/PMemoryBase.h"
+#include "engine/core/base/PResult.h"
+#include "engine/core/base/PString.h"
 #include "engine/framework/PApplicationInput.h"
 #include "engine/framework/PApplicationScriptProxy.h"
 #include "engine/framework/PApplicationSettings.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/PResult.h"
+#include "engine/core/base/PResult.h"
 
 namespace Quelm::PFramework {
 

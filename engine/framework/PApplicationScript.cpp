@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/core/PMemoryBase.h"
-#include "engine/core/PStreamFile.h"
-#include "engine/core/PTTYCallback.h"
+#include "engine/core/base/PMemoryBase.h"
+#include "engine/core/io/PStreamFile.h"
+#include "engine/core/base/PTTYCallback.h"
 
 namespace Quelm::PFramework {
 

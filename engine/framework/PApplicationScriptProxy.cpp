@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "engine/core/PTTYCallback.h"
+#include "engine/core/base/PTTYCallback.h"
 #include "engine/framework/PApplication.h"
 #include "engine/framework/PInputSemantics.h"
 #include "engine/framework/PScreenshot.h"

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/core/PMemoryBase.h"
-#include "engine/core/PResult.h"
+#include "engine/core/base/PMemoryBase.h"
+#include "engine/core/base/PResult.h"
 
 namespace Quelm::PRendering {
 class PRenderer;

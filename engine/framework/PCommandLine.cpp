@@ -4,8 +4,8 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/core/PTTYCallback.h"
-#include "engine/core/PUtf8.h"
+#include "engine/core/base/PTTYCallback.h"
+#include "engine/core/base/PUtf8.h"
 #include "engine/framework/PApplication.h"
 
 namespace Quelm::PFramework {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/PTTYCallback.h"
+#include "engine/core/base/PTTYCallback.h"
 
 namespace Quelm::PFramework {
 

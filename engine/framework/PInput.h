@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/PResult.h"
+#include "engine/core/base/PResult.h"
 #include "engine/framework/PInputDevice.h"
 #include "platform/Input.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/PResult.h"
+#include "engine/core/base/PResult.h"
 #include "platform/Input.h"
 
 namespace Quelm::PFramework {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/core/PNumbers.h"
+#include "engine/core/base/PNumbers.h"
 
 namespace Quelm::PFramework {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/PNamedSemantic.h"
+#include "engine/core/semantics/PNamedSemantic.h"
 #include "engine/framework/PInputSemantics.h"
 
 namespace Quelm::PFramework {

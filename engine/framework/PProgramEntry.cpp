@@ -6,7 +6,7 @@
 
 #include "engine/core/PEngine.h"
 #include "engine/core/PStaticRegistrations.h"
-#include "engine/core/PTTYCallback.h"
+#include "engine/core/base/PTTYCallback.h"
 #include "engine/framework/PApplication.h"
 #include "engine/framework/PApplicationInputDevices.h"
 #include "engine/framework/PCommandLine.h"

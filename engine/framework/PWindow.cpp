@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/PTTYCallback.h"
+#include "engine/core/base/PTTYCallback.h"
 #include "engine/framework/PWindowGeometry.h"
 
 namespace Quelm::PFramework {

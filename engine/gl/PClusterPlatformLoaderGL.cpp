@@ -3,10 +3,10 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-#include "engine/core/PCluster.h"
-#include "engine/core/PClusterFormat.h"
-#include "engine/core/PClusterIterator.h"
-#include "engine/core/PStream.h"
+#include "engine/core/cluster/PCluster.h"
+#include "engine/core/cluster/PClusterFormat.h"
+#include "engine/core/cluster/PClusterIterator.h"
+#include "engine/core/io/PStream.h"
 #include "engine/gl/PIndexDataBlockGL.h"
 #include "engine/gl/PMeshSegmentGL.h"
 #include "engine/gl/PDataBlockGL.h"

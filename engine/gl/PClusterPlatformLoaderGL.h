@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/PClusterPlatformLoader.h"
+#include "engine/core/cluster/PClusterPlatformLoader.h"
 
 namespace Quelm::PSerialization::PBinary {
 

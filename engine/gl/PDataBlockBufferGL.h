@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/core/PClassDescriptorTemplates.h"
-#include "engine/core/PSharray.h"
+#include "engine/core/reflection/PClassDescriptorTemplates.h"
+#include "engine/core/base/PSharray.h"
 
 namespace Quelm::PGeometry {
 

@@ -1,6 +1,6 @@
 #include "engine/gl/PDataBlockGL.h"
 
-#include "engine/core/PContainerReflection.h"
+#include "engine/core/reflection/PContainerReflection.h"
 
 namespace Quelm::PGeometry {
 

@@ -3,7 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-#include "engine/core/PResult.h"
+#include "engine/core/base/PResult.h"
 
 namespace Platform {
 class GLContext;

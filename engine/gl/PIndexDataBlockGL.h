@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/PSharray.h"
+#include "engine/core/base/PSharray.h"
 #include "engine/gl/PDataBlockBufferGL.h"
 #include "engine/gl/PIndexDataBlockBufferGL.h"
 #include "engine/rendering/PIndexDataBlockBase.h"

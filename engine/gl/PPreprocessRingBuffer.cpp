@@ -1,6 +1,6 @@
 #include "engine/gl/PPreprocessRingBuffer.h"
 
-#include "engine/core/PThread.h"
+#include "engine/core/threads/PThread.h"
 
 namespace Quelm::PRendering {
 

@@ -3,8 +3,8 @@
 #include <atomic>
 #include <cstdint>
 
-#include "engine/core/PMutex.h"
-#include "engine/core/PResult.h"
+#include "engine/core/threads/PMutex.h"
+#include "engine/core/base/PResult.h"
 
 namespace Quelm::PRendering {
 

@@ -1,6 +1,6 @@
 #include "engine/gl/PRenderContextLock.h"
 
-#include "engine/core/PMutex.h"
+#include "engine/core/threads/PMutex.h"
 #include "engine/gl/PRenderInterface.h"
 #include "platform/GLContext.h"
 

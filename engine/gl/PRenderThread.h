@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <mutex>
 
-#include "engine/core/PResult.h"
-#include "engine/core/PThread.h"
+#include "engine/core/base/PResult.h"
+#include "engine/core/threads/PThread.h"
 
 namespace Quelm::PRendering {
 

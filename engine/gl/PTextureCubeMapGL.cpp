@@ -1,6 +1,6 @@
 #include "engine/gl/PTextureCubeMapGL.h"
 
-#include "engine/core/PContainerReflection.h"
+#include "engine/core/reflection/PContainerReflection.h"
 #include "engine/gl/PGLDevice.h"
 #include "engine/gl/PRenderContextLock.h"
 #include "engine/gl/PTextureUtilsGL.h"

@@ -4,8 +4,8 @@
 
 #include <GL/gl.h>
 
-#include "engine/core/PSharray.h"
-#include "engine/core/PTextureFormat.h"
+#include "engine/core/base/PSharray.h"
+#include "engine/core/semantics/PTextureFormat.h"
 #include "engine/gl/PTextureBufferGL.h"
 #include "engine/rendering/PTextureCommonBase.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/PClassDescriptorTemplates.h"
+#include "engine/core/reflection/PClassDescriptorTemplates.h"
 
 namespace Quelm::PGeometry {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <type_traits>
 
-#include "engine/core/PMemoryBase.h"
-#include "engine/core/PResult.h"
+#include "engine/core/base/PMemoryBase.h"
+#include "engine/core/base/PResult.h"
 #include "engine/gl/PRenderCommand.h"
 #include "engine/rendering/PRendererContext.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/core/PArray.h"
-#include "engine/core/PResult.h"
+#include "engine/core/base/PArray.h"
+#include "engine/core/base/PResult.h"
 #include "engine/rendering/PRendererContext.h"
 
 namespace Quelm::PRendering {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/core/PClassDescriptorTemplates.h"
-#include "engine/core/PTextureFormat.h"
+#include "engine/core/reflection/PClassDescriptorTemplates.h"
+#include "engine/core/semantics/PTextureFormat.h"
 
 namespace Quelm::PRendering {
 

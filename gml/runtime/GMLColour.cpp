@@ -1,6 +1,6 @@
 #include "gml/runtime/GMLColour.h"
 
-#include "engine/core/PNumbers.h"
+#include "engine/core/base/PNumbers.h"
 
 namespace gml {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/PNumbers.h"
+#include "engine/core/base/PNumbers.h"
 
 namespace gml {
 

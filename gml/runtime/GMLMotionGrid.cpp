@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/PNumbers.h"
+#include "engine/core/base/PNumbers.h"
 #include "gml/runtime/GMLPath.h"
 #include "gml/runtime/GMLSaveStream.h"
 #include "gml/runtime/GMLSearchQueue.h"

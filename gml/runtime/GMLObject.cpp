@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/PTTYCallback.h"
+#include "engine/core/base/PTTYCallback.h"
 #include "gml/runtime/GMLHostHooks.h"
 #include "gml/runtime/GMLIterator.h"
 #include "gml/runtime/GMLObjectInstance.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine/core/PNumbers.h"
+#include "engine/core/base/PNumbers.h"
 #include "gml/runtime/GMLColour.h"
 #include "gml/runtime/GMLHostHooks.h"
 #include "gml/runtime/GMLMath.h"

@@ -1,6 +1,6 @@
 #include "gml/runtime/GMLOperators.h"
 
-#include "engine/core/PNumbers.h"
+#include "engine/core/base/PNumbers.h"
 #include "gml/runtime/GMLColour.h"
 #include "gml/runtime/GMLRecords.h"
 #include "gml/runtime/GMLRuntimeLinks.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/core/PMemoryBase.h"
-#include "engine/core/PTTYCallback.h"
+#include "engine/core/base/PMemoryBase.h"
+#include "engine/core/base/PTTYCallback.h"
 #include "gml/runtime/GMLVarHandle.h"
 
 namespace gml {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "engine/core/PTTYCallback.h"
+#include "engine/core/base/PTTYCallback.h"
 #include "gml/runtime/GMLMotionGrid.h"
 #include "gml/runtime/GMLPath.h"
 

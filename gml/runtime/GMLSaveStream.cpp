@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engine/core/PTTYCallback.h"
+#include "engine/core/base/PTTYCallback.h"
 #include "gml/runtime/GMLObjectInstance.h"
 
 namespace gml {

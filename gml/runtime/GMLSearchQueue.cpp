@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/core/PNumbers.h"
+#include "engine/core/base/PNumbers.h"
 
 namespace gml {
 

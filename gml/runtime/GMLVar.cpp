@@ -1,7 +1,7 @@
 #include "gml/runtime/GMLVar.h"
 
-#include "engine/core/PNumbers.h"
-#include "engine/core/PTTYCallback.h"
+#include "engine/core/base/PNumbers.h"
+#include "engine/core/base/PTTYCallback.h"
 #include "gml/runtime/GMLColour.h"
 #include "gml/runtime/GMLHostHooks.h"
 #include "gml/runtime/GMLRecords.h"

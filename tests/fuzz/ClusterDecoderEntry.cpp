@@ -5,15 +5,15 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/core/PBasicTypes.h"
-#include "engine/core/PBinaryLoadCluster.h"
-#include "engine/core/PCluster.h"
+#include "engine/core/reflection/PBasicTypes.h"
+#include "engine/core/cluster/PBinaryLoadCluster.h"
+#include "engine/core/cluster/PCluster.h"
 #include "engine/core/PEngineModules.h"
-#include "engine/core/PClusterFileReader.h"
-#include "engine/core/PLoadedNamespace.h"
-#include "engine/core/PNamespace.h"
+#include "engine/core/cluster/PClusterFileReader.h"
+#include "engine/core/cluster/PLoadedNamespace.h"
+#include "engine/core/reflection/PNamespace.h"
 #include "engine/core/PStaticRegistrations.h"
-#include "engine/core/PStreamMemory.h"
+#include "engine/core/io/PStreamMemory.h"
 #include "tests/tools/cluster/ClusterTestClasses.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/PAssetReferenceImport.h"
-#include "engine/core/PBasicTypes.h"
-#include "engine/core/PScript.h"
+#include "engine/core/cluster/PAssetReferenceImport.h"
+#include "engine/core/reflection/PBasicTypes.h"
+#include "engine/core/script/PScript.h"
 #include "engine/core/PStaticRegistrations.h"
-#include "engine/core/PWorldMatrix.h"
+#include "engine/core/objects/PWorldMatrix.h"
 #include "tests/tools/cluster/ClusterTestClasses.h"
 #include "tools/cluster/ClusterWriter.h"
 

@@ -5,13 +5,13 @@
 #include <functional>
 #include <map>
 
-#include "engine/core/PAssetReferenceImport.h"
-#include "engine/core/PClassDataMember.h"
-#include "engine/core/PClassDataMemberArray.h"
-#include "engine/core/PContainerReflection.h"
-#include "engine/core/PString.h"
-#include "engine/core/PClassLayoutInterface.h"
-#include "engine/core/PClusterFormat.h"
+#include "engine/core/cluster/PAssetReferenceImport.h"
+#include "engine/core/reflection/PClassDataMember.h"
+#include "engine/core/reflection/PClassDataMemberArray.h"
+#include "engine/core/reflection/PContainerReflection.h"
+#include "engine/core/base/PString.h"
+#include "engine/core/reflection/PClassLayoutInterface.h"
+#include "engine/core/cluster/PClusterFormat.h"
 
 namespace ClusterTool {
 

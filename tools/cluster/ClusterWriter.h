@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/PClassDescriptor.h"
-#include "engine/core/PClusterFormat.h"
+#include "engine/core/reflection/PClassDescriptor.h"
+#include "engine/core/cluster/PClusterFormat.h"
 #include "tools/cluster/FixupEncoder.h"
 
 namespace ClusterTool {

@@ -1,6 +1,6 @@
 #include "tools/cluster/FixupEncoder.h"
 
-#include "engine/core/PPackedFixups.h"
+#include "engine/core/cluster/PPackedFixups.h"
 
 namespace ClusterTool {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/PClusterFormat.h"
+#include "engine/core/cluster/PClusterFormat.h"
 
 namespace ClusterTool {
 

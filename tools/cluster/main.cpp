@@ -7,13 +7,13 @@
 #include <iterator>
 #include <vector>
 
-#include "engine/core/PAssetReferenceImport.h"
-#include "engine/core/PBasicTypes.h"
-#include "engine/core/PCamera.h"
-#include "engine/core/PClusterFileReader.h"
+#include "engine/core/cluster/PAssetReferenceImport.h"
+#include "engine/core/reflection/PBasicTypes.h"
+#include "engine/core/objects/PCamera.h"
+#include "engine/core/cluster/PClusterFileReader.h"
 #include "engine/core/PStaticRegistrations.h"
-#include "engine/core/PStreamMemory.h"
-#include "engine/core/PWorldMatrix.h"
+#include "engine/core/io/PStreamMemory.h"
+#include "engine/core/objects/PWorldMatrix.h"
 #include "tools/cluster/ClusterWriter.h"
 
 using namespace Quelm;

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/PTTYCallback.h"
+#include "engine/core/base/PTTYCallback.h"
 #include "engine/framework/PApplication.h"
 #include "engine/framework/PInputSemantics.h"
 #include "engine/framework/PProgramEntry.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/PMemoryBase.h"
-#include "engine/core/PTTYCallback.h"
+#include "engine/core/base/PMemoryBase.h"
+#include "engine/core/base/PTTYCallback.h"
 #include "engine/framework/PApplication.h"
 #include "engine/framework/PApplicationScriptProxy.h"
 #include "engine/framework/PInputSemantics.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/PTTYCallback.h"
+#include "engine/core/base/PTTYCallback.h"
 #include "engine/framework/PApplication.h"
 #include "engine/framework/PInput.h"
 #include "engine/framework/PInputMapper.h"

@@ -3,10 +3,10 @@
 #include <numeric>
 #include <vector>
 
-#include "engine/core/PBinaryLoadCluster.h"
-#include "engine/core/PClusterIterator.h"
+#include "engine/core/cluster/PBinaryLoadCluster.h"
+#include "engine/core/cluster/PClusterIterator.h"
 #include "engine/core/PEngineModules.h"
-#include "engine/core/PStreamMemory.h"
+#include "engine/core/io/PStreamMemory.h"
 #include "engine/gl/PClusterPlatformLoaderGL.h"
 #include "engine/gl/PDataBlockGL.h"
 #include "engine/gl/PIndexDataBlockGL.h"

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "engine/core/PBasicTypes.h"
-#include "engine/core/PCluster.h"
+#include "engine/core/reflection/PBasicTypes.h"
+#include "engine/core/cluster/PCluster.h"
 #include "engine/core/PStaticRegistrations.h"
-#include "engine/core/PTextureFormat.h"
+#include "engine/core/semantics/PTextureFormat.h"
 #include "engine/rendering/PRenderingClasses.h"
 
 // The rendering classes at their places in the registration list and completed, as engine start leaves them.

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/PClassPlaceholder.h"
-#include "engine/core/PClusterFormat.h"
-#include "engine/core/PStreamMemory.h"
+#include "engine/core/reflection/PClassPlaceholder.h"
+#include "engine/core/cluster/PClusterFormat.h"
+#include "engine/core/io/PStreamMemory.h"
 #include "engine/gl/PClusterPlatformLoaderGL.h"
 #include "engine/gl/PDataBlockGL.h"
 #include "engine/gl/PIndexDataBlockGL.h"

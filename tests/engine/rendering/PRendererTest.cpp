@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/PMemoryBase.h"
+#include "engine/core/base/PMemoryBase.h"
 #include "engine/rendering/PRenderer.h"
 #include "engine/rendering/PRendererForJobs.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/PMemoryBase.h"
+#include "engine/core/base/PMemoryBase.h"
 #include "gml/runtime/GMLPool.h"
 #include "gml/runtime/GMLVarHandle.h"
 

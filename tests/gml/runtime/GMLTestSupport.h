@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/PTTYCallback.h"
+#include "engine/core/base/PTTYCallback.h"
 #include "gml/runtime/GMLColour.h"
 #include "gml/runtime/GMLHostHooks.h"
 #include "gml/runtime/GMLPool.h"

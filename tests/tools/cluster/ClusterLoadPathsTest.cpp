@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/PBinaryLoadCluster.h"
-#include "engine/core/PClassDataMemberDynamic.h"
-#include "engine/core/PClassDescriptorDynamic.h"
-#include "engine/core/PCluster.h"
+#include "engine/core/cluster/PBinaryLoadCluster.h"
+#include "engine/core/cluster/PClassDataMemberDynamic.h"
+#include "engine/core/cluster/PClassDescriptorDynamic.h"
+#include "engine/core/cluster/PCluster.h"
 #include "engine/core/PEngineModules.h"
-#include "engine/core/PStreamMemory.h"
+#include "engine/core/io/PStreamMemory.h"
 #include "tests/tools/cluster/ClusterTestClasses.h"
 #include "tools/cluster/ClusterWriter.h"
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/PBinaryLoadCluster.h"
-#include "engine/core/PCluster.h"
-#include "engine/core/PClusterPlatformLoader.h"
+#include "engine/core/cluster/PBinaryLoadCluster.h"
+#include "engine/core/cluster/PCluster.h"
+#include "engine/core/cluster/PClusterPlatformLoader.h"
 #include "engine/core/PEngineModules.h"
-#include "engine/core/PStreamMemory.h"
+#include "engine/core/io/PStreamMemory.h"
 #include "tests/tools/cluster/ClusterTestClasses.h"
 #include "tools/cluster/ClusterWriter.h"
 

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "engine/core/PClusterFileReader.h"
-#include "engine/core/PLoadedNamespace.h"
-#include "engine/core/PNamespace.h"
-#include "engine/core/PStreamMemory.h"
+#include "engine/core/cluster/PClusterFileReader.h"
+#include "engine/core/cluster/PLoadedNamespace.h"
+#include "engine/core/reflection/PNamespace.h"
+#include "engine/core/io/PStreamMemory.h"
 #include "tests/tools/cluster/ClusterTestClasses.h"
 #include "tools/cluster/ClusterWriter.h"
 

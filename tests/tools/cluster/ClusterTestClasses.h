@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/core/PArray.h"
-#include "engine/core/PAssetReferenceImport.h"
-#include "engine/core/PBasicTypes.h"
-#include "engine/core/PClassDescriptorTemplates.h"
-#include "engine/core/PContainerReflection.h"
-#include "engine/core/PRegistrationList.h"
+#include "engine/core/base/PArray.h"
+#include "engine/core/cluster/PAssetReferenceImport.h"
+#include "engine/core/reflection/PBasicTypes.h"
+#include "engine/core/reflection/PClassDescriptorTemplates.h"
+#include "engine/core/reflection/PContainerReflection.h"
+#include "engine/core/reflection/PRegistrationList.h"
 #include "engine/core/PStaticRegistrations.h"
-#include "engine/core/PString.h"
+#include "engine/core/base/PString.h"
 
 // Small reflected classes that clusters in the tests are made of.
 struct PClusterTestNode : Quelm::PBase {

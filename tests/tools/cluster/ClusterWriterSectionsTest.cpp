@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/PClusterFileReader.h"
-#include "engine/core/PMemberOffset.h"
-#include "engine/core/PScript.h"
-#include "engine/core/PStreamMemory.h"
+#include "engine/core/cluster/PClusterFileReader.h"
+#include "engine/core/base/PMemberOffset.h"
+#include "engine/core/script/PScript.h"
+#include "engine/core/io/PStreamMemory.h"
 #include "tests/tools/cluster/ClusterTestClasses.h"
 #include "tools/cluster/ClusterWriter.h"
 

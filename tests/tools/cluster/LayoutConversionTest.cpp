@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/PClassDescriptorDynamic.h"
-#include "engine/core/PCluster.h"
-#include "engine/core/PClusterFileReader.h"
-#include "engine/core/PMemberOffset.h"
-#include "engine/core/PLoadedNamespace.h"
-#include "engine/core/PNamespace.h"
-#include "engine/core/PStreamMemory.h"
-#include "engine/core/PTTYCallback.h"
+#include "engine/core/cluster/PClassDescriptorDynamic.h"
+#include "engine/core/cluster/PCluster.h"
+#include "engine/core/cluster/PClusterFileReader.h"
+#include "engine/core/base/PMemberOffset.h"
+#include "engine/core/cluster/PLoadedNamespace.h"
+#include "engine/core/reflection/PNamespace.h"
+#include "engine/core/io/PStreamMemory.h"
+#include "engine/core/base/PTTYCallback.h"
 #include "tests/tools/cluster/ClusterTestClasses.h"
 #include "tools/cluster/ClusterWriter.h"
 

@@ -5,10 +5,10 @@
 
 #include "engine/core/PEngine.h"
 #include "engine/core/PEngineModules.h"
-#include "engine/core/PEngineSemantics.h"
+#include "engine/core/semantics/PEngineSemantics.h"
 #include "engine/core/PStaticRegistrations.h"
 #include "tests/engine/core/startup/StartupTestSupport.h"
-#include "engine/core/PUtility.h"
+#include "engine/core/base/PUtility.h"
 
 using namespace Quelm;
 using namespace Quelm::PRendering;

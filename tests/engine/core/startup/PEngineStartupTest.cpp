@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/PClassPlaceholder.h"
+#include "engine/core/reflection/PClassPlaceholder.h"
 #include "engine/core/PEngine.h"
 #include "engine/core/PEngineModules.h"
-#include "engine/core/PEngineSemantics.h"
-#include "engine/core/PNamespace.h"
+#include "engine/core/semantics/PEngineSemantics.h"
+#include "engine/core/reflection/PNamespace.h"
 #include "engine/core/PStaticRegistrations.h"
 #include "tests/engine/core/startup/StartupTestSupport.h"
-#include "engine/core/PTextureFormat.h"
-#include "engine/core/PThreadPool.h"
-#include "engine/core/PTimer.h"
-#include "engine/core/PUtilityScripting.h"
+#include "engine/core/semantics/PTextureFormat.h"
+#include "engine/core/threads/PThreadPool.h"
+#include "engine/core/threads/PTimer.h"
+#include "engine/core/script/PUtilityScripting.h"
 
 using namespace Quelm;
 

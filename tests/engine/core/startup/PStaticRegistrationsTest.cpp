@@ -3,9 +3,9 @@
 #include <set>
 #include <string>
 
-#include "engine/core/PClassPlaceholder.h"
+#include "engine/core/reflection/PClassPlaceholder.h"
 #include "engine/core/PEngine.h"
-#include "engine/core/PNamespace.h"
+#include "engine/core/reflection/PNamespace.h"
 #include "engine/core/PStaticRegistrations.h"
 #include "tests/engine/core/startup/StartupTestSupport.h"
 

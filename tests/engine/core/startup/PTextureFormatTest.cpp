@@ -6,7 +6,7 @@
 #include "engine/core/PEngine.h"
 #include "engine/core/PStaticRegistrations.h"
 #include "tests/engine/core/startup/StartupTestSupport.h"
-#include "engine/core/PTextureFormat.h"
+#include "engine/core/semantics/PTextureFormat.h"
 
 using namespace Quelm;
 using namespace Quelm::PRendering;

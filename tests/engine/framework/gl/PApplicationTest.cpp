@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/PTTYCallback.h"
+#include "engine/core/base/PTTYCallback.h"
 #include "engine/framework/PApplication.h"
 #include "engine/framework/PMessageLoop.h"
 #include "engine/framework/PWindow.h"

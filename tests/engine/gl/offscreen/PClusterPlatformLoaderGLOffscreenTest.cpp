@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/PClusterFormat.h"
-#include "engine/core/PStreamMemory.h"
+#include "engine/core/cluster/PClusterFormat.h"
+#include "engine/core/io/PStreamMemory.h"
 #include "engine/gl/PClusterPlatformLoaderGL.h"
 #include "engine/gl/PRenderContextLock.h"
 #include "engine/gl/PRenderInterface.h"

@@ -1,0 +1,319 @@
+#include "engine/core/cluster/PClusterFileReader.h"
+
+#include <cstring>
+
+#include "engine/core/cluster/PLoadedNamespace.h"
+#include "engine/core/reflection/PNamespace.h"
+#include "engine/core/cluster/PPackedFixups.h"
+
+namespace Quelm::PSerialization::PBinary {
+
+namespace {
+
+constexpr uint32_t kHeaderWords = kClusterHeaderSize / 4;
+
+template <typename T, size_t A>
+PResult readArray(PStreamReader& reader, PArray<T, A>& array, uint64_t count, uint64_t bytesLeft)
+{
+    uint64_t bytes = count * sizeof(T);
+    if (bytes > bytesLeft || bytes > 0x7FFFFFFFu)
+        return PRESULT_UNKNOWN_ERROR; // more than the stream holds: a short read
+    if (count == 0)
+        return PRESULT_OK;
+    T* block = PArray<T, A>::allocateBlock(uint32_t(count));
+    if (!block)
+        return PRESULT_OUT_OF_MEMORY;
+    array.adoptOwned(block, uint32_t(count));
+    return reader.readExact(block, uint32_t(bytes));
+}
+
+uint64_t bytesLeft(PStreamReader& reader)
+{
+    int32_t size = reader.getSize();
+    if (size < 0)
+        return ~0ull;
+    return reader.getPosition() <= uint32_t(size) ? uint32_t(size) - reader.getPosition() : 0;
+}
+
+// The header from a stored layout of another size, through the stored "PClusterHeader" class.
+PResult convertStoredHeader(const PPackedNamespace& ns, const uint8_t* stored, uint32_t storedSize, bool swapped,
+                            PClusterHeader& header)
+{
+    int64_t index = ns.findClass("PClusterHeader");
+    if (index < 0)
+        return PRESULT_NOT_FOUND;
+    // Fields the stored layout lacks keep their defaults; each stored word is taken by name.
+    PClusterHeader result;
+    auto* runtime = reinterpret_cast<uint32_t*>(&result);
+    static const char* const kNames[kHeaderWords] = {
+        "m_quelmMarker", "m_size", "m_packedNamespaceSize", "m_platformID", "m_instanceListCount",
+        "m_arrayFixupSize", "m_arrayFixupCount", "m_pointerFixupSize", "m_pointerFixupCount",
+        "m_pointerArrayFixupSize", "m_pointerArrayFixupCount", "m_pointersInArraysCount", "m_userFixupCount",
+        "m_userFixupDataSize", "m_totalDataSize", "m_headerClassInstanceCount", "m_headerClassChildCount",
+        "m_physicsEngineID", "m_indexBufferSize", "m_vertexBufferSize", "m_maxTextureBufferSize"};
+    uint32_t partOffset = 0;
+    for (int64_t c = index; c >= 0;) {
+        const PPackedClassRecord& record = ns.classes()[c];
+        uint32_t first = 0;
+        for (int64_t k = 0; k < c; ++k)
+            first += ns.classes()[k].m_memberCount;
+        for (uint32_t m = 0; m < record.m_memberCount; ++m) {
+            const PPackedMemberRecord& member = ns.members()[first + m];
+            if (member.m_elementSize != 4)
+                continue;
+            uint64_t at = uint64_t(partOffset) + member.m_offset;
+            if (at + 4 > storedSize)
+                continue;
+            for (uint32_t w = 0; w < kHeaderWords; ++w) {
+                if (std::strcmp(ns.string(member.m_name), kNames[w]) == 0) {
+                    uint32_t value;
+                    std::memcpy(&value, stored + at, 4);
+                    runtime[w] = swapped ? __builtin_bswap32(value) : value;
+                }
+            }
+        }
+        partOffset += record.m_offsetFromParent;
+        c = int64_t(record.m_super) - 1;
+    }
+    header = result;
+    return PRESULT_OK;
+}
+
+} // namespace
+
+PResult readClusterHeader(PStreamReader& reader, PClusterHeader& header, bool* byteSwapped)
+{
+    header = PClusterHeader();
+    if (PResult r = reader.readExact(&header, kClusterHeaderSize); r != PRESULT_OK)
+        return r;
+    *byteSwapped = false;
+    if (header.m_quelmMarker != kClusterMarker) {
+        swapWords(&header, kHeaderWords);
+        if (header.m_quelmMarker != kClusterMarker)
+            return PRESULT_CORRUPT_DATA;
+        *byteSwapped = true;
+    }
+    if (header.m_platformID != kPlatformPCGL || header.m_packedNamespaceSize == 0)
+        return PRESULT_CORRUPT_DATA;
+    return PRESULT_OK;
+}
+
+PResult readClusterFile(PStreamReader& reader, PClusterFileContents& out)
+{
+    if (!reader.isOpen())
+        return PRESULT_ACCESS_DENIED;
+    PClusterHeader& h = out.m_header;
+    if (PResult r = readClusterHeader(reader, h, &out.m_byteSwapped); r != PRESULT_OK)
+        return r;
+    const bool swapped = out.m_byteSwapped;
+    const uint32_t storedSize = h.m_size;
+    const uint32_t namespaceSize = h.m_packedNamespaceSize;
+    if (namespaceSize > bytesLeft(reader) + kClusterHeaderSize)
+        return PRESULT_UNKNOWN_ERROR;
+    uint8_t* ns = PArray<uint8_t, 16>::allocateBlock(namespaceSize);
+    if (!ns)
+        return PRESULT_OUT_OF_MEMORY;
+    out.m_namespaceBytes.adoptOwned(ns, namespaceSize);
+
+    // The stored header in file byte order, for a layout of another size.
+    uint8_t fileHeader[kClusterHeaderSize];
+    std::memcpy(fileHeader, &h, kClusterHeaderSize);
+    if (swapped)
+        swapWords(fileHeader, kHeaderWords);
+    PArray<uint8_t> longHeader;
+    if (storedSize == kClusterHeaderSize) {
+        if (PResult r = reader.readExact(ns, namespaceSize); r != PRESULT_OK)
+            return r;
+    } else if (storedSize < kClusterHeaderSize) {
+        // The bytes read past the stored header begin the namespace.
+        uint32_t over = kClusterHeaderSize - storedSize;
+        if (over > namespaceSize)
+            return PRESULT_CORRUPT_DATA;
+        std::memcpy(ns, fileHeader + storedSize, over);
+        if (PResult r = reader.readExact(ns + over, namespaceSize - over); r != PRESULT_OK)
+            return r;
+    } else {
+        if (storedSize - kClusterHeaderSize > bytesLeft(reader))
+            return PRESULT_UNKNOWN_ERROR;
+        uint8_t* block = PArray<uint8_t>::allocateBlock(storedSize);
+        if (!block)
+            return PRESULT_OUT_OF_MEMORY;
+        longHeader.adoptOwned(block, storedSize);
+        std::memcpy(block, fileHeader, kClusterHeaderSize);
+        if (PResult r = reader.readExact(block + kClusterHeaderSize, storedSize - kClusterHeaderSize); r != PRESULT_OK)
+            return r;
+        if (PResult r = reader.readExact(ns, namespaceSize); r != PRESULT_OK)
+            return r;
+    }
+    if (out.m_namespace.attach(ns, namespaceSize, swapped) != PRESULT_OK)
+        return PRESULT_CORRUPT_DATA;
+    if (out.m_namespace.findClass("PClusterHeader") < 0)
+        return PRESULT_NOT_FOUND;
+    if (storedSize != kClusterHeaderSize) {
+        const uint8_t* stored = storedSize > kClusterHeaderSize ? longHeader.data() : fileHeader;
+        if (PResult r = convertStoredHeader(out.m_namespace, stored, storedSize, swapped, h);
+            r != PRESULT_OK)
+            return r;
+        if (h.m_platformID != kPlatformPCGL)
+            return PRESULT_CORRUPT_DATA;
+    }
+
+    // Instance-list headers.
+    if (PResult r = readArray(reader, out.m_lists, h.m_instanceListCount, bytesLeft(reader)); r != PRESULT_OK)
+        return r;
+    uint64_t dataTotal = 0, arrays = 0, pointers = 0, pointerArrays = 0, slots = 0;
+    for (PInstanceListHeader& list : out.m_lists) {
+        if (swapped)
+            swapWords(&list, kInstanceListHeaderSize / 4);
+        if (list.m_classID == 0 || list.m_classID > out.m_namespace.classCount())
+            return PRESULT_CORRUPT_DATA;
+        const PPackedClassRecord& cls = out.m_namespace.classes()[list.m_classID - 1];
+        if (uint64_t(list.m_count) * cls.size() > list.m_objectsSize ||
+            uint64_t(list.m_objectsSize) + list.m_arraysSize > list.m_size)
+            return PRESULT_CORRUPT_DATA;
+        if ((cls.m_flags & PPACKED_CLASS_HEADER) && list.m_count != 1)
+            return PRESULT_CORRUPT_DATA;
+        dataTotal += list.m_size;
+        arrays += list.m_arrayFixupCount;
+        pointers += list.m_pointerFixupCount;
+        pointerArrays += list.m_pointerArrayFixupCount;
+        slots += list.m_pointersInArraysCount;
+    }
+    if (dataTotal != h.m_totalDataSize || arrays != h.m_arrayFixupCount || pointers != h.m_pointerFixupCount ||
+        pointerArrays != h.m_pointerArrayFixupCount || slots != h.m_pointersInArraysCount)
+        return PRESULT_CORRUPT_DATA;
+
+    if (PResult r = readArray(reader, out.m_objectData, h.m_totalDataSize, bytesLeft(reader)); r != PRESULT_OK)
+        return r;
+
+    // User fix-ups.
+    if (PResult r = readArray(reader, out.m_userFixupData, h.m_userFixupDataSize, bytesLeft(reader)); r != PRESULT_OK)
+        return r;
+    if (PResult r = readArray(reader, out.m_userFixups, h.m_userFixupCount, bytesLeft(reader)); r != PRESULT_OK)
+        return r;
+    for (PUserFixupRecord& u : out.m_userFixups) {
+        if (swapped)
+            swapWords(&u, 3);
+        if (!out.m_namespace.isValidTypeReference(u.m_type) ||
+            uint64_t(u.m_offset) + u.m_size > h.m_userFixupDataSize)
+            return PRESULT_CORRUPT_DATA;
+    }
+
+    // Header-class child tables: one count per header-class list, in list order.
+    uint32_t headerLists = 0;
+    for (const PInstanceListHeader& list : out.m_lists)
+        if (out.m_namespace.classes()[list.m_classID - 1].m_flags & PPACKED_CLASS_HEADER)
+            ++headerLists;
+    if (headerLists != h.m_headerClassInstanceCount)
+        return PRESULT_CORRUPT_DATA;
+    if (PResult r = readArray(reader, out.m_headerChildCounts, h.m_headerClassInstanceCount, bytesLeft(reader));
+        r != PRESULT_OK)
+        return r;
+    uint64_t children = 0;
+    for (uint32_t& count : out.m_headerChildCounts) {
+        if (swapped)
+            count = __builtin_bswap32(count);
+        children += count;
+    }
+    if (children != h.m_headerClassChildCount)
+        return PRESULT_CORRUPT_DATA;
+    if (PResult r = readArray(reader, out.m_headerChildren, h.m_headerClassChildCount, bytesLeft(reader));
+        r != PRESULT_OK)
+        return r;
+    for (PHeaderClassChildRecord& child : out.m_headerChildren) {
+        if (swapped)
+            swapWords(&child, 4);
+        if (!out.m_namespace.isValidTypeReference(child.m_type))
+            return PRESULT_CORRUPT_DATA;
+    }
+
+    // The three packed tables: byte streams, never swapped.
+    struct Table {
+        uint32_t m_size;
+        uint32_t m_count;
+    };
+    const Table tables[3] = {{h.m_pointerArrayFixupSize, h.m_pointerArrayFixupCount},
+                             {h.m_pointerFixupSize, h.m_pointerFixupCount},
+                             {h.m_arrayFixupSize, h.m_arrayFixupCount}};
+    const uint32_t listCount = h.m_instanceListCount;
+    const PInstanceListHeader* lists = out.m_lists.data();
+    for (uint32_t t = 0; t < 3; ++t) {
+        if (tables[t].m_count > tables[t].m_size) // every record takes at least one byte
+            return PRESULT_CORRUPT_DATA;
+        PArray<uint8_t> bytes;
+        if (PResult r = readArray(reader, bytes, tables[t].m_size, bytesLeft(reader)); r != PRESULT_OK)
+            return r;
+        PResult r = PRESULT_OK;
+        if (t == 1) {
+            if (tables[t].m_count) {
+                PPointerFixup* block = PArray<PPointerFixup>::allocateBlock(tables[t].m_count);
+                if (!block)
+                    return PRESULT_OUT_OF_MEMORY;
+                out.m_pointerFixups.adoptOwned(block, tables[t].m_count);
+            }
+            r = decodePointerFixups(bytes.data(), tables[t].m_size, lists, listCount, out.m_pointerFixups.data(),
+                                    tables[t].m_count);
+        } else {
+            PArray<PArrayFixup>& target = t == 0 ? out.m_pointerArrayFixups : out.m_arrayFixups;
+            if (tables[t].m_count) {
+                PArrayFixup* block = PArray<PArrayFixup>::allocateBlock(tables[t].m_count);
+                if (!block)
+                    return PRESULT_OUT_OF_MEMORY;
+                target.adoptOwned(block, tables[t].m_count);
+            }
+            r = decodeArrayFixups(bytes.data(), tables[t].m_size, lists, listCount,
+                                  t == 0 ? PArrayTable::PointerArrays : PArrayTable::Arrays, target.data(),
+                                  tables[t].m_count);
+        }
+        if (r != PRESULT_OK)
+            return r;
+    }
+
+    // Decoded records must name members of the namespace and objects of their lists.
+    auto memberOk = [&](uint32_t ref) {
+        return (ref & kMemberReferenceIsOffset) != 0 || ref < out.m_namespace.memberCount();
+    };
+    auto checkArrays = [&](const PArray<PArrayFixup>& records, uint32_t PInstanceListHeader::* countField) {
+        uint32_t at = 0;
+        for (const PInstanceListHeader& list : out.m_lists)
+            for (uint32_t i = 0; i < list.*countField; ++i, ++at) {
+                const PArrayFixup& f = records.data()[at];
+                if (!memberOk(f.m_member) || f.m_object >= list.m_count)
+                    return false;
+                if (countField == &PInstanceListHeader::m_arrayFixupCount &&
+                    uint64_t(f.m_offset) > list.m_arraysSize)
+                    return false;
+            }
+        return true;
+    };
+    if (!checkArrays(out.m_arrayFixups, &PInstanceListHeader::m_arrayFixupCount) ||
+        !checkArrays(out.m_pointerArrayFixups, &PInstanceListHeader::m_pointerArrayFixupCount))
+        return PRESULT_CORRUPT_DATA;
+    uint32_t at = 0;
+    for (const PInstanceListHeader& list : out.m_lists)
+        for (uint32_t i = 0; i < list.m_pointerFixupCount; ++i, ++at) {
+            const PPointerFixup& f = out.m_pointerFixups.data()[at];
+            if (!memberOk(f.m_member) || f.m_object >= list.m_count)
+                return PRESULT_CORRUPT_DATA;
+            if (f.m_userFixup != kNoUserFixup) {
+                if (f.m_userFixup >= h.m_userFixupCount)
+                    return PRESULT_CORRUPT_DATA;
+            } else if (f.m_targetList >= listCount ||
+                       (f.m_targetObject >= out.m_lists.data()[f.m_targetList].m_count &&
+                        out.m_lists.data()[f.m_targetList].m_count != 0 && f.m_targetOffset == 0)) {
+                return PRESULT_CORRUPT_DATA;
+            }
+        }
+
+    // Platform data: index and vertex data, then texture data to the end.
+    uint64_t platform = uint64_t(h.m_indexBufferSize) + h.m_vertexBufferSize;
+    if (platform > bytesLeft(reader))
+        return PRESULT_UNKNOWN_ERROR;
+    uint64_t rest = reader.getSize() >= 0 ? bytesLeft(reader) : platform;
+    // The staging size is that of one texture level, so it never exceeds the texture data.
+    if (reader.getSize() >= 0 && h.m_maxTextureBufferSize > rest - platform)
+        return PRESULT_CORRUPT_DATA;
+    return readArray(reader, out.m_platformData, rest, bytesLeft(reader));
+}
+
+} // namespace Quelm::PSerialization::PBinary

@@ -1,0 +1,108 @@
+#include "engine/core/maths/Matrices.h"
+
+#include <cmath>
+
+#include "engine/core/maths/PMatrix4x3.h"
+
+namespace kvo::Vectormath::Scalar::Aos {
+
+Matrix4::Matrix4(const Quelm::PMatrix4x3& packed)
+{
+    const float* p = packed.m_elements;
+    setCol(0, {p[3], p[7], p[11], 0.0f});
+    setCol(1, {p[0], p[1], p[2], 0.0f});
+    setCol(2, {p[4], p[5], p[6], 0.0f});
+    setCol(3, {p[8], p[9], p[10], 1.0f});
+}
+
+Vector4 Matrix4::operator*(const Point3& p) const
+{
+    return *this * Vector4(p.getX(), p.getY(), p.getZ(), 1.0f);
+}
+
+Vector4 Matrix4::operator*(const Vector4& v) const
+{
+    const float* m = m_elements;
+    Vector4 result;
+    for (int r = 0; r < 4; ++r)
+        result.m_elements[r] = m[r] * v[0] + m[4 + r] * v[1] + m[8 + r] * v[2] + m[12 + r] * v[3];
+    return result;
+}
+
+Matrix4 Matrix4::identity()
+{
+    return {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+}
+
+Matrix4 Matrix4::multiply(const Matrix4& a, const Matrix4& b)
+{
+    Matrix4 result;
+    for (int c = 0; c < 4; ++c)
+        result.setCol(c, a * b.getCol(c));
+    return result;
+}
+
+Matrix4 Matrix4::multiplyAffine(const Matrix4& a, const Matrix4& b)
+{
+    Matrix4 result;
+    for (int c = 0; c < 4; ++c) {
+        Vector3 col = b.getCol3(c);
+        result.setCol(c, a * Vector4(col.getX(), col.getY(), col.getZ(), c == 3 ? 1.0f : 0.0f));
+    }
+    return result;
+}
+
+Matrix4 Matrix4::orthographic(float left, float right, float bottom, float top, float zNear, float zFar)
+{
+    Matrix4 m;
+    m.m_elements[0] = 2.0f / (right - left);
+    m.m_elements[5] = 2.0f / (top - bottom);
+    m.m_elements[10] = 2.0f / (zNear - zFar);
+    m.m_elements[12] = -(right + left) / (right - left);
+    m.m_elements[13] = -(top + bottom) / (top - bottom);
+    m.m_elements[14] = (zNear + zFar) / (zNear - zFar);
+    m.m_elements[15] = 1.0f;
+    return m;
+}
+
+Matrix4 Matrix4::perspective(float fovyRadians, float aspect, float zNear, float zFar)
+{
+    // The cotangent of half the angle, as the tangent of its complement (pi/2 in single precision).
+    const float c = std::tan(1.5707964f - fovyRadians * 0.5f);
+    const float r = 1.0f / (zNear - zFar);
+    return {{c / aspect, 0, 0, 0}, {0, c, 0, 0}, {0, 0, (zNear + zFar) * r, -1.0f}, {0, 0, 2.0f * zNear * zFar * r, 0}};
+}
+
+Transform3 Matrix4::invertAffinePart(const Transform3& t)
+{
+    const Vector3& c0 = t.m_cols[0];
+    const Vector3& c1 = t.m_cols[1];
+    const Vector3& c2 = t.m_cols[2];
+    // The rows of the inverse are the cofactor vectors over the determinant.
+    Vector3 row0 = cross(c1, c2);
+    Vector3 row1 = cross(c2, c0);
+    Vector3 row2 = cross(c0, c1);
+    const float inverseDeterminant = 1.0f / dot(c2, row2);
+    row0 = row0 * inverseDeterminant;
+    row1 = row1 * inverseDeterminant;
+    row2 = row2 * inverseDeterminant;
+    Vector3 i0(row0.getX(), row1.getX(), row2.getX());
+    Vector3 i1(row0.getY(), row1.getY(), row2.getY());
+    Vector3 i2(row0.getZ(), row1.getZ(), row2.getZ());
+    const Vector3& p = t.m_cols[3];
+    Vector3 translation = -(i0 * p.getX() + i1 * p.getY() + i2 * p.getZ());
+    return {i0, i1, i2, translation};
+}
+
+Matrix4 Matrix4::fromAffine3x4(const Transform3& t)
+{
+    auto widen = [](const Vector3& v, float w) { return Vector4(v.getX(), v.getY(), v.getZ(), w); };
+    return {widen(t.m_cols[0], 0.0f), widen(t.m_cols[1], 0.0f), widen(t.m_cols[2], 0.0f), widen(t.m_cols[3], 1.0f)};
+}
+
+Matrix4 Matrix4::affineInverse(const Matrix4& m)
+{
+    return fromAffine3x4(invertAffinePart({m.getCol3(0), m.getCol3(1), m.getCol3(2), m.getCol3(3)}));
+}
+
+} // namespace kvo::Vectormath::Scalar::Aos

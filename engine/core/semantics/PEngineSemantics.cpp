@@ -1,0 +1,333 @@
+#include "engine/core/semantics/PEngineSemantics.h"
+
+#include <array>
+#include <cstring>
+#include <optional>
+
+namespace Quelm {
+
+namespace PRendering {
+
+using PassTypes = PNamedSemanticValues<PSceneRenderPassType>;
+
+PSceneRenderPassType::~PSceneRenderPassType() { PassTypes::remove(this); }
+
+PSceneRenderPassType* PSceneRenderPassType::find(const char* name) { return PassTypes::find(name); }
+
+bool PSceneRenderPassType::registerPassType(PSceneRenderPassType* type) { return PassTypes::add(type); }
+
+void PSceneRenderPassType::unregister(PSceneRenderPassType* type) { PassTypes::remove(type); }
+
+void PSceneRenderPassType::resetIndices()
+{
+    for (PSceneRenderPassType* at = PassTypes::first(); at; at = at->m_nextValue)
+        at->m_index = -1;
+}
+
+PResult PSceneRenderPassType::assignIndices()
+{
+    resetIndices();
+    int32_t index = 0;
+    for (PSceneRenderPassType* at = PassTypes::first(); at; at = at->m_nextValue)
+        at->m_index = index++;
+    return PRESULT_OK;
+}
+
+void PSceneRenderPassType::removeDynamicTypes() { PNamedSemanticDynamic<PSceneRenderPassType>::removeDynamicValues(); }
+
+namespace {
+
+PSceneRenderPassType* g_textPassTypes[7] = {};
+
+} // namespace
+
+void registerTextRenderPassTypes()
+{
+    static PSceneRenderPassType s_types[] = {
+        PSceneRenderPassType("RenderText_AlphaBlend", false), PSceneRenderPassType("RenderText_AlphaTest", false),
+        PSceneRenderPassType("RenderText_HardEdges", false), PSceneRenderPassType("RenderText_SoftEdges", false),
+        PSceneRenderPassType("RenderText_SoftEdgesAndOutline", false),
+        PSceneRenderPassType("RenderText_SoftEdgesAndShadow", false),
+        PSceneRenderPassType("RenderText_SoftEdgesAndGlow", false),
+    };
+    static_assert(std::size(s_types) == std::size(g_textPassTypes));
+    for (size_t i = 0; i < std::size(s_types); ++i) {
+        PSceneRenderPassType::registerPassType(&s_types[i]);
+        g_textPassTypes[i] = &s_types[i];
+    }
+}
+
+std::span<PSceneRenderPassType* const> getTextRenderPassTypes() { return g_textPassTypes; }
+
+void registerSceneRenderPassTypes()
+{
+    static PSceneRenderPassType s_types[] = {
+        PSceneRenderPassType("Opaque", false),         PSceneRenderPassType("Transparent", false),
+        PSceneRenderPassType("Shadow", false),         PSceneRenderPassType("ShadowTransparent", false),
+        PSceneRenderPassType("ZPrePass", false),       PSceneRenderPassType("DeferredRender", false),
+        PSceneRenderPassType("NULL", false),
+    };
+    for (PSceneRenderPassType& type : s_types)
+        PSceneRenderPassType::registerPassType(&type);
+}
+
+void registerLightTypes()
+{
+    static PLightType s_types[] = {
+        PLightType("PointLight", 0), PLightType("DirectionalLight", 1), PLightType("AmbientLight", 2),
+        PLightType("SpotLight", 3),
+    };
+    for (PLightType& type : s_types)
+        type.registerValue();
+}
+
+namespace {
+
+uint32_t g_contextValueTotal = 0;
+
+} // namespace
+
+PContextSwitch::~PContextSwitch()
+{
+    if (!m_linked)
+        return;
+    PNamedSemanticValues<PContextSwitch>::remove(this);
+    g_contextValueTotal -= m_valueCount;
+}
+
+bool PContextSwitch::registerSwitch(uint32_t valueCount)
+{
+    if (!PNamedSemanticValues<PContextSwitch>::add(this))
+        return false;
+    g_contextValueTotal += valueCount;
+    m_valueCount = valueCount;
+    return true;
+}
+
+uint32_t PContextSwitch::getTotalValueCount() { return g_contextValueTotal; }
+
+void registerContextSwitchesAndShadowCasterTypes()
+{
+    static PContextSwitchLights s_lights("NUM_LIGHTS");
+    s_lights.registerSwitch(3);
+    static PContextSwitchLODBlend s_lodBlend("LOD_BLEND");
+    s_lodBlend.registerSwitch(1);
+    static PContextSwitchInstancing s_instancing("INSTANCING_ENABLED");
+    s_instancing.registerSwitch(1);
+    static PContextSwitchShaderLODLevel s_lodLevel("SHADER_LOD_LEVEL");
+    s_lodLevel.registerSwitch(1);
+    static PContextSwitchShaderOrthoCamera s_ortho("ORTHO_CAMERA");
+    s_ortho.registerSwitch(1);
+
+    static PShadowCasterType s_casters[] = {
+        PShadowCasterType("NoShadow", 0), PShadowCasterType("PCFShadowMap", 1),
+        PShadowCasterType("CascadedShadowMap", 2), PShadowCasterType("CombinedCascadedShadowMap", 3),
+    };
+    for (PShadowCasterType& type : s_casters)
+        type.registerValue();
+}
+
+} // namespace PRendering
+
+namespace PGeometry {
+
+namespace {
+
+struct RenderDataTypeRow {
+    const char* m_name;
+    bool m_perInstance;
+};
+
+// Construction order.
+constexpr RenderDataTypeRow kRenderDataTypes[] = {
+    {"ScreenVertex", false}, {"WorldVertex", false}, {"WorldNormal", false}, {"SkinnableVertex", false},
+    {"SkinnableNormal", false}, {"SkinnableTangent", false}, {"SkinnableBinormal", false}, {"SkinWeights", false},
+    {"SkinIndices", false}, {"Vertex", false}, {"Normal", false}, {"ST", false}, {"LightMapST", false},
+    {"Color", false}, {"Tangent", false}, {"Binormal", false}, {"TriangleVertexIndex", false},
+    {"TriangleEdgeIndex", false}, {"EdgeVertexIndex", false}, {"EdgeFaceIndex", false},
+    {"BoundaryTriangleVertexIndex", false}, {"VertexIndex", false}, {"VertexIndexWithRestart", false},
+    {"InstanceTransform0", true}, {"InstanceTransform1", true}, {"InstanceTransform2", true}, {"NULL", false},
+    {"QV_ColorMask", false}, {"QV_InstancePivot", true}, {"QV_InstanceColor0", true}, {"QV_InstanceColor1", true},
+    {"QV_InstanceColor2", true}, {"QV_InstanceColor3", true},
+};
+constexpr size_t kRenderDataTypeCount = std::size(kRenderDataTypes);
+
+// The geometry module's order: "LightMapST" before "ST", and "VertexIndexWithRestart" left out, as the
+// engine has always registered them; a lookup of that one finds nothing.
+constexpr const char* kRegisteredNames[] = {
+    "ScreenVertex", "WorldVertex", "WorldNormal", "SkinnableVertex", "SkinnableNormal", "SkinnableTangent",
+    "SkinnableBinormal", "SkinWeights", "SkinIndices", "Vertex", "Normal", "LightMapST", "ST", "Color", "Tangent",
+    "Binormal", "TriangleVertexIndex", "TriangleEdgeIndex", "EdgeVertexIndex", "EdgeFaceIndex",
+    "BoundaryTriangleVertexIndex", "VertexIndex", "InstanceTransform0", "InstanceTransform1", "InstanceTransform2",
+    "NULL", "QV_ColorMask", "QV_InstancePivot", "QV_InstanceColor0", "QV_InstanceColor1", "QV_InstanceColor2",
+    "QV_InstanceColor3",
+};
+static_assert(std::size(kRegisteredNames) == kRenderDataTypeCount - 1);
+
+std::optional<PRenderDataType> g_renderDataTypes[kRenderDataTypeCount];
+
+} // namespace
+
+PResult registerRenderDataType(PRenderDataType* type)
+{
+    if (!type || !type->m_name)
+        return PRESULT_INSUFFICIENT_DATA;
+    if (!PNamedSemanticValues<PRenderDataType>::add(type))
+        return PRESULT_ALREADY_EXISTS;
+    return PRESULT_OK;
+}
+
+void unregisterRenderDataType(PRenderDataType* type) { PNamedSemanticValues<PRenderDataType>::remove(type); }
+
+void constructRenderDataTypes()
+{
+    for (size_t i = 0; i < kRenderDataTypeCount; ++i)
+        if (!g_renderDataTypes[i])
+            g_renderDataTypes[i].emplace(kRenderDataTypes[i].m_name, kRenderDataTypes[i].m_perInstance);
+}
+
+PRenderDataType* getBuiltInRenderDataType(const char* name)
+{
+    for (auto& type : g_renderDataTypes)
+        if (type && name && std::strcmp(type->m_name, name) == 0)
+            return &*type;
+    return nullptr;
+}
+
+std::span<const char* const> getRegisteredRenderDataTypeNames() { return kRegisteredNames; }
+
+} // namespace PGeometry
+
+namespace PLOD {
+
+void registerLODTypes()
+{
+    static PLODMetricType s_metrics[] = {
+        PLODMetricType("DistanceToNode"), PLODMetricType("DistanceToBoundBox"), PLODMetricType("ScreenSize")};
+    static PLODBlendType s_blends[] = {PLODBlendType("Distance"), PLODBlendType("Time")};
+    for (PLODMetricType& type : s_metrics)
+        PNamedSemanticValues<PLODMetricType>::add(&type);
+    for (PLODBlendType& type : s_blends)
+        PNamedSemanticValues<PLODBlendType>::add(&type);
+}
+
+} // namespace PLOD
+
+namespace PGameplay {
+
+void registerTriggerTypes()
+{
+    static PTriggerType s_unset("UnsetTrigger", false);
+    PNamedSemanticValues<PTriggerType>::add(&s_unset);
+}
+
+void registerTriggerReceiverTypes()
+{
+    static PTriggerReceiverType s_unset("UnsetTriggerReceiver", false);
+    PNamedSemanticValues<PTriggerReceiverType>::add(&s_unset);
+}
+
+} // namespace PGameplay
+
+namespace PDynamicGeometry {
+
+namespace {
+
+using PGeometry::getBuiltInRenderDataType;
+
+// A morph modifier's streams: X inputs and one output of Y floats, without a meaning.
+template <uint32_t Inputs, uint32_t Floats>
+struct MorphStreams {
+    static constexpr PModifierStream stream() { return {nullptr, Floats - 1, 0}; }
+    inline static const std::array<PModifierStream, Inputs> s_inputs = [] {
+        std::array<PModifierStream, Inputs> streams{};
+        streams.fill(stream());
+        return streams;
+    }();
+    inline static const PModifierStream s_outputs[1] = {stream()};
+};
+
+PModifier* g_modifiers[14] = {};
+
+struct StreamRow {
+    const char* m_type;
+    uint32_t m_dataType;
+};
+
+template <size_t N>
+std::array<PModifierStream, N> streams(const StreamRow (&rows)[N])
+{
+    std::array<PModifierStream, N> out{};
+    for (size_t i = 0; i < N; ++i)
+        out[i] = {getBuiltInRenderDataType(rows[i].m_type), rows[i].m_dataType, 0};
+    return out;
+}
+
+} // namespace
+
+void constructModifiers()
+{
+    static PModifier s_morph[] = {
+        PModifier("Morph22", MorphStreams<2, 2>::s_inputs, MorphStreams<2, 2>::s_outputs),
+        PModifier("Morph32", MorphStreams<3, 2>::s_inputs, MorphStreams<3, 2>::s_outputs),
+        PModifier("Morph42", MorphStreams<4, 2>::s_inputs, MorphStreams<4, 2>::s_outputs),
+        PModifier("Morph23", MorphStreams<2, 3>::s_inputs, MorphStreams<2, 3>::s_outputs),
+        PModifier("Morph33", MorphStreams<3, 3>::s_inputs, MorphStreams<3, 3>::s_outputs),
+        PModifier("Morph43", MorphStreams<4, 3>::s_inputs, MorphStreams<4, 3>::s_outputs),
+        PModifier("Morph24", MorphStreams<2, 4>::s_inputs, MorphStreams<2, 4>::s_outputs),
+        PModifier("Morph34", MorphStreams<3, 4>::s_inputs, MorphStreams<3, 4>::s_outputs),
+        PModifier("Morph44", MorphStreams<4, 4>::s_inputs, MorphStreams<4, 4>::s_outputs),
+    };
+    // The skinning streams name render data types, which exist from their own step on.
+    static const auto s_skinIn = streams<4>({{"SkinnableVertex", PDATA_FLOAT3}, {"SkinnableNormal", PDATA_FLOAT3},
+                                             {"SkinWeights", PDATA_FLOAT4}, {"SkinIndices", PDATA_UBYTE4}});
+    static const auto s_skinOut = streams<2>({{"WorldVertex", PDATA_FLOAT3}, {"WorldNormal", PDATA_FLOAT3}});
+    static const auto s_localOut = streams<2>({{"Vertex", PDATA_FLOAT3}, {"Normal", PDATA_FLOAT3}});
+    static const auto s_tangentIn = streams<5>({{"SkinnableVertex", PDATA_FLOAT3},
+                                                {"SkinnableNormal", PDATA_FLOAT3},
+                                                {"SkinnableTangent", PDATA_FLOAT3},
+                                                {"SkinWeights", PDATA_FLOAT4},
+                                                {"SkinIndices", PDATA_UBYTE4}});
+    static const auto s_tangentOut =
+        streams<3>({{"Vertex", PDATA_FLOAT3}, {"Normal", PDATA_FLOAT3}, {"Tangent", PDATA_FLOAT3}});
+    static const auto s_vertexIn = streams<3>(
+        {{"SkinnableVertex", PDATA_FLOAT3}, {"SkinWeights", PDATA_FLOAT4}, {"SkinIndices", PDATA_UBYTE4}});
+    static const auto s_vertexOut = streams<1>({{"WorldVertex", PDATA_FLOAT3}});
+    static const auto s_vertexLocalOut = streams<1>({{"Vertex", PDATA_FLOAT3}});
+    static PModifier s_skin[] = {
+        PModifier("Skin", s_skinIn, s_skinOut),
+        PModifier("SkinLocal", s_skinIn, s_localOut),
+        PModifier("SkinLocalTangent", s_tangentIn, s_tangentOut),
+        PModifier("SkinVertex", s_vertexIn, s_vertexOut),
+        PModifier("SkinVertexLocal", s_vertexIn, s_vertexLocalOut),
+    };
+    size_t n = 0;
+    for (PModifier& modifier : s_morph)
+        g_modifiers[n++] = &modifier;
+    for (PModifier& modifier : s_skin)
+        g_modifiers[n++] = &modifier;
+}
+
+std::span<PModifier* const> getBuiltInModifiers() { return g_modifiers; }
+
+PResult registerModifiers()
+{
+    for (PModifier* modifier : g_modifiers) {
+        if (!modifier || !modifier->m_name)
+            return PRESULT_INSUFFICIENT_DATA;
+        if (!PNamedSemanticValues<PModifier>::add(modifier))
+            return PRESULT_ALREADY_EXISTS;
+    }
+    return PRESULT_OK;
+}
+
+void unregisterModifiers()
+{
+    for (PModifier* modifier : g_modifiers)
+        if (modifier)
+            PNamedSemanticValues<PModifier>::remove(modifier);
+}
+
+} // namespace PDynamicGeometry
+
+} // namespace Quelm

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/cluster/PPackedFixups.h"
+
+using namespace Quelm;
+using namespace Quelm::PSerialization::PBinary;
+
+namespace {
+
+PInstanceListHeader listOf(uint32_t n, uint32_t pointers, uint32_t arrays = 0)
+{
+    PInstanceListHeader h;
+    h.m_count = n;
+    h.m_pointerFixupCount = pointers;
+    h.m_arrayFixupCount = arrays;
+    return h;
+}
+
+std::vector<uint32_t> objectsOf(const std::vector<PArrayFixup>& r)
+{
+    std::vector<uint32_t> o;
+    for (auto& f : r)
+        o.push_back(f.m_object);
+    return o;
+}
+
+} // namespace
+
+TEST(PackedFixups, ExamplesOfTheEncoding)
+{
+    // One object, kind 5: the index is implied. u = 3 names user fix-up 2 and leaves the target at 0.
+    {
+        const uint8_t bytes[] = {PFIXUP_GROUP_EXPLICIT, 0x02 /* member 1 rotated */, 1, 3, 9};
+        PInstanceListHeader h = listOf(1, 1);
+        PPointerFixup out{};
+        ASSERT_EQ(decodePointerFixups(bytes, sizeof bytes, &h, 1, &out, 1), PRESULT_OK);
+        EXPECT_EQ(out.m_member, 1u);
+        EXPECT_EQ(out.m_object, 0u);
+        EXPECT_EQ(out.m_userFixup, 2u);
+        EXPECT_EQ(out.m_targetObject, 0u);
+        EXPECT_EQ(out.m_element, 9u);
+    }
+    // Kind 4 with n = 9: two mask bytes, bits 0 and 8 select objects 0 and 8, then two value sets.
+    {
+        const uint8_t bytes[] = {PFIXUP_GROUP_BITMASK, 0, 0x01, 0x01, 5, 50, 6, 60};
+        PInstanceListHeader h = listOf(9, 0, 2);
+        std::vector<PArrayFixup> out(2);
+        ASSERT_EQ(decodeArrayFixups(bytes, sizeof bytes, &h, 1, PArrayTable::Arrays, out.data(), 2), PRESULT_OK);
+        EXPECT_EQ(objectsOf(out), (std::vector<uint32_t>{0, 8}));
+        EXPECT_EQ(out[1].m_count, 6u);
+        EXPECT_EQ(out[1].m_offset, 60u);
+    }
+    // Kind 3 with n = 5 excluding 1 and 3.
+    {
+        const uint8_t bytes[] = {PFIXUP_GROUP_ALL_BUT, 0, 2, 1, 3, 1, 0, 2, 0, 3, 0};
+        PInstanceListHeader h = listOf(5, 0, 3);
+        std::vector<PArrayFixup> out(3);
+        ASSERT_EQ(decodeArrayFixups(bytes, sizeof bytes, &h, 1, PArrayTable::Arrays, out.data(), 3), PRESULT_OK);
+        EXPECT_EQ(objectsOf(out), (std::vector<uint32_t>{0, 2, 4}));
+        EXPECT_EQ(out[2].m_count, 3u);
+    }
+    // 300 objects: list indices are varints, 200 is 0xC8 0x01.
+    {
+        const uint8_t bytes[] = {PFIXUP_GROUP_LIST, 0, 1, 0xC8, 0x01, 4, 8};
+        PInstanceListHeader h = listOf(300, 0, 1);
+        PArrayFixup out{};
+        ASSERT_EQ(decodeArrayFixups(bytes, sizeof bytes, &h, 1, PArrayTable::Arrays, &out, 1), PRESULT_OK);
+        EXPECT_EQ(out.m_object, 200u);
+    }
+    // Kind 1 over 4 objects: a list subgroup (0, 1), then a run subgroup (2, step 1, count 2).
+    {
+        const uint8_t bytes[] = {PFIXUP_GROUP_SUBGROUPS, 0, PFIXUP_GROUP_LIST, 7, 70, 2, 0, 1,
+                                 PFIXUP_GROUP_RUN, 8, 80, 2, 1, 2};
+        PInstanceListHeader h = listOf(4, 0, 4);
+        std::vector<PArrayFixup> out(4);
+        ASSERT_EQ(decodeArrayFixups(bytes, sizeof bytes, &h, 1, PArrayTable::Arrays, out.data(), 4), PRESULT_OK);
+        EXPECT_EQ(objectsOf(out), (std::vector<uint32_t>{0, 1, 2, 3}));
+        EXPECT_EQ(out[1].m_count, 7u);
+        EXPECT_EQ(out[2].m_count, 8u);
+    }
+    // Rotated member references: a byte offset with bit 31 set encodes small.
+    {
+        const uint8_t bytes[] = {PFIXUP_GROUP_ALL, 0x11 /* rotl(0x80000008) */, 1, 2};
+        PInstanceListHeader h = listOf(1, 0, 1);
+        PArrayFixup out{};
+        ASSERT_EQ(decodeArrayFixups(bytes, sizeof bytes, &h, 1, PArrayTable::Arrays, &out, 1), PRESULT_OK);
+        EXPECT_EQ(out.m_member, 0x80000008u);
+    }
+}
+
+TEST(PackedFixups, CorruptTablesFailInsteadOfReportingSuccess)
+{
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        uint32_t n, count;
+    } cases[] = {
+        {"unknown kind", {7, 0, 1, 1}, 1, 1},
+        {"overrun", {PFIXUP_GROUP_ALL, 0, 1}, 1, 1},
+        {"index past the list", {PFIXUP_GROUP_LIST, 0, 1, 5, 1, 1}, 2, 1},
+        {"more records than counted", {PFIXUP_GROUP_ALL, 0, 1, 1, 1, 1}, 2, 1},
+        {"bytes left over", {PFIXUP_GROUP_ALL, 0, 1, 1, 0}, 1, 1},
+        {"unknown subgroup kind", {PFIXUP_GROUP_SUBGROUPS, 0, 5, 1, 1, 1, 0}, 1, 1},
+        {"overlong varint", {PFIXUP_GROUP_ALL, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0}, 1, 1},
+        {"count past the table", {PFIXUP_GROUP_ALL, 0, 1, 1}, 1, 100},
+    };
+    for (const Case& c : cases) {
+        PInstanceListHeader h = listOf(c.n, 0, c.count);
+        std::vector<PArrayFixup> out(c.count);
+        EXPECT_EQ(decodeArrayFixups(c.bytes.data(), uint32_t(c.bytes.size()), &h, 1, PArrayTable::Arrays, out.data(),
+                                    c.count),
+                  PRESULT_CORRUPT_DATA)
+            << c.name;
+    }
+}

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/core/base/PMemoryBase.h"
+#include "engine/core/io/PStreamFile.h"
+#include "engine/core/io/PStreamMemory.h"
+
+using namespace Quelm;
+using namespace Quelm::PSerialization;
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempDir {
+public:
+    TempDir()
+    {
+        std::string pattern = (fs::temp_directory_path() / "tarvock-stream-XXXXXX").string();
+        m_path = mkdtemp(pattern.data());
+    }
+    ~TempDir() { fs::remove_all(m_path); }
+    std::string file(const char* name) const { return (fs::path(m_path) / name).string(); }
+    std::string write(const char* name, const std::string& content) const
+    {
+        std::string path = file(name);
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    }
+
+private:
+    std::string m_path;
+};
+
+std::string slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+int openDescriptors()
+{
+    int count = 0;
+    for (auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        (void)entry;
+        ++count;
+    }
+    return count;
+}
+
+// A reader of unknown size that hands out its bytes in pieces, as a pipe would.
+class UnsizedReader : public PStreamReader {
+public:
+    explicit UnsizedReader(std::string bytes) : m_bytes(std::move(bytes)) {}
+    bool close() override { return true; }
+    bool isOpen() override { return true; }
+    bool open(const char*) override { return false; }
+    bool rewind() override { return false; }
+    uint32_t read(void* buffer, uint32_t bytes) override
+    {
+        reads.push_back(uint32_t(std::min<size_t>(bytes, m_bytes.size() - m_at)));
+        std::memcpy(buffer, m_bytes.data() + m_at, reads.back());
+        m_at += reads.back();
+        return reads.back();
+    }
+    uint32_t skip(uint32_t) override { return 0; }
+    std::vector<uint32_t> reads;
+
+private:
+    std::string m_bytes;
+    size_t m_at = 0;
+};
+
+} // namespace
+
+TEST(PStreamReaderMemory, ShortReadsAndSkipsNearTheEnd)
+{
+    uint8_t block[16];
+    for (int i = 0; i < 16; ++i)
+        block[i] = uint8_t(i);
+    PStreamReaderMemory reader(block, 16);
+    EXPECT_EQ(reader.getSize(), 16);
+    reader.setPosition(10);
+    uint8_t out[100];
+    EXPECT_EQ(reader.read(out, 100), 6u);
+    EXPECT_EQ(out[0], 10);
+    EXPECT_EQ(reader.getPosition(), 10u) << "the virtual read leaves the position to the caller";
+    EXPECT_EQ(reader.skip(6), 0u) << "a skip ending exactly at the size fails";
+    EXPECT_EQ(reader.skip(5), 5u);
+    EXPECT_EQ(reader.readExact(out, 100), PRESULT_UNKNOWN_ERROR);
+    EXPECT_EQ(reader.getPosition(), 16u) << "advanced by what did arrive";
+    EXPECT_TRUE(reader.rewind());
+    EXPECT_EQ(reader.getPosition(), 0u);
+    EXPECT_FALSE(reader.open("anything"));
+    EXPECT_TRUE(reader.close());
+    EXPECT_FALSE(reader.isOpen());
+}
+
+TEST(PStreamReader, ReadAllOfAKnownSizeAppendsTheTerminator)
+{
+    TempDir dir;
+    PStreamReaderFile reader(dir.write("eleven.txt", "hello world").c_str());
+    ASSERT_TRUE(reader.isOpen());
+    EXPECT_EQ(reader.getSize(), 11);
+    uint32_t length = 0;
+    uint8_t* all = reader.readAll(&length, true);
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(length, 12u);
+    EXPECT_EQ(all[11], 0);
+    EXPECT_STREQ(reinterpret_cast<char*>(all), "hello world");
+    PMemoryBase::free(all);
+    EXPECT_TRUE(reader.close());
+}
+
+TEST(PStreamReader, ReadAllOfAnUnknownSizeReadsInChunks)
+{
+    std::string content(5000, 0);
+    for (size_t i = 0; i < content.size(); ++i)
+        content[i] = char('a' + i % 26);
+    UnsizedReader reader(content);
+    uint32_t length = 0;
+    uint8_t* all = reader.readAll(&length, false);
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(reader.reads, (std::vector<uint32_t>{2048, 2048, 904, 0}));
+    EXPECT_EQ(length, 5000u);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(all), length), content);
+    PMemoryBase::free(all);
+}
+
+TEST(PStreamReader, ReadAllIntoGrowsOnlyWhenTooSmall)
+{
+    UnsizedReader unsized(std::string(3000, 'q'));
+    PArray<uint8_t> bytes;
+    ASSERT_EQ(unsized.readAllInto(bytes, true), PRESULT_OK);
+    EXPECT_EQ(bytes.getCount(), 3001u);
+    EXPECT_EQ(bytes[3000], 0);
+
+    uint8_t source[4] = {1, 2, 3, 4};
+    PStreamReaderMemory reader(source, 4);
+    uint8_t* kept = bytes.data();
+    ASSERT_EQ(reader.readAllInto(bytes, false), PRESULT_OK);
+    EXPECT_EQ(bytes.data(), kept) << "big enough: no new block";
+    EXPECT_EQ(bytes.getCount(), 4u);
+    EXPECT_EQ(bytes[3], 4);
+
+    PStreamReaderMemory empty(source, 0);
+    ASSERT_EQ(empty.readAllInto(bytes, false), PRESULT_OK);
+    EXPECT_EQ(bytes.getCount(), 0u);
+    EXPECT_EQ(bytes.data(), nullptr) << "an owned array left empty frees its storage";
+}
+
+TEST(PStreamReader, FailedChunkAllocationFreesEverything)
+{
+    UnsizedReader reader(std::string(5000, 'z'));
+    PMemoryBase::injectFailure(2);
+    uint32_t length = 99;
+    EXPECT_EQ(reader.readAll(&length, false), nullptr);
+    EXPECT_EQ(length, 99u);
+}
+
+TEST(PStreamFile, OpenResults)
+{
+    TempDir dir;
+    PStreamReaderFile reader;
+    EXPECT_EQ(reader.getOpenResult(), PRESULT_ACCESS_DENIED) << "until an open runs";
+    EXPECT_FALSE(reader.open(dir.file("missing.bin").c_str()));
+    EXPECT_EQ(reader.getOpenResult(), PRESULT_FILE_NOT_FOUND);
+    EXPECT_FALSE(reader.open(nullptr));
+    EXPECT_EQ(reader.getOpenResult(), PRESULT_NULL_POINTER);
+
+    // A folder exists and can be opened for reading but never written: the write-protected case.
+    PStreamWriterFile writer;
+    EXPECT_FALSE(writer.open(dir.file("").c_str()));
+    EXPECT_EQ(writer.getOpenResult(), PRESULT_WRITE_PROTECTED);
+    EXPECT_FALSE(writer.isOpen());
+    EXPECT_FALSE(writer.open(dir.file("no/such/folder.bin").c_str()));
+    EXPECT_EQ(writer.getOpenResult(), PRESULT_FILE_NOT_FOUND);
+}
+
+TEST(PStreamFile, ReadOnlyFileIsWriteProtected)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root may write any file";
+    TempDir dir;
+    std::string path = dir.write("locked.bin", "x");
+    fs::permissions(path, fs::perms::owner_read);
+    PStreamWriterFile writer;
+    EXPECT_FALSE(writer.open(path.c_str()));
+    EXPECT_EQ(writer.getOpenResult(), PRESULT_WRITE_PROTECTED);
+}
+
+TEST(PStreamFile, WriterEndsTheFileAtItsPositionWhenClosed)
+{
+    TempDir dir;
+    std::string path = dir.write("out.bin", "a much longer old content");
+    PStreamWriterFile writer(path.c_str());
+    ASSERT_TRUE(writer.isOpen());
+    ASSERT_EQ(writer.writeExact("new", 3), PRESULT_OK);
+    EXPECT_EQ(writer.getPosition(), 3u);
+    EXPECT_TRUE(writer.close());
+    EXPECT_EQ(slurp(path), "new");
+    EXPECT_EQ(writer.writeExact("x", 1), PRESULT_UNKNOWN_ERROR) << "closed";
+}
+
+TEST(PStreamFile, RewindReopensByTheKeptName)
+{
+    TempDir dir;
+    std::string path = dir.write("data.bin", "0123456789");
+    PStreamReaderFile reader;
+    ASSERT_TRUE(reader.open(path.c_str()));
+    char out[4] = {};
+    ASSERT_EQ(reader.readExact(out, 4), PRESULT_OK);
+    reader.skipBytes(2);
+    EXPECT_EQ(reader.getPosition(), 6u);
+    EXPECT_TRUE(reader.close());
+    EXPECT_TRUE(reader.rewind()) << "a closed reader reopens while the file exists";
+    EXPECT_EQ(reader.getPosition(), 0u);
+    ASSERT_EQ(reader.readExact(out, 3), PRESULT_OK);
+    EXPECT_EQ(std::string(out, 3), "012");
+    fs::remove(path);
+    EXPECT_FALSE(reader.rewind());
+}
+
+TEST(PStreamFile, HandlesAreClosedOnDestructionAndReopen)
+{
+    TempDir dir;
+    std::string path = dir.write("fd.bin", "abc");
+    int before = openDescriptors();
+    {
+        PStreamReaderFile reader(path.c_str());
+        ASSERT_TRUE(reader.isOpen());
+        EXPECT_TRUE(reader.open(path.c_str())) << "an open over an open handle closes the old one";
+        EXPECT_EQ(openDescriptors(), before + 1);
+    }
+    EXPECT_EQ(openDescriptors(), before);
+}
