@@ -1,10 +1,5 @@
 #include "engine/core/PEngineModules.h"
 
-#include "engine/core/cluster/PClusterFormat.h"
-#include "engine/core/cluster/PTypeConverters.h"
-
-#include <atomic>
-
 #include "engine/core/semantics/PEngineSemantics.h"
 #include "engine/core/semantics/PTextureFormat.h"
 #include "engine/core/reflection/PType.h"
@@ -19,36 +14,6 @@ std::span<PRendering::PSceneRenderPassType* const> PUtilityText::getRenderPassTy
 }
 
 } // namespace PText
-
-namespace PSerialization {
-
-namespace {
-
-std::atomic<bool> g_serializationReady{false};
-
-} // namespace
-
-PResult PUtilitySerialization::initialize()
-{
-    using namespace PBinary;
-    getTypeDescriptor<PInstanceListHeader>()->ensureMembersRegistered();
-    getTypeDescriptor<PClusterHeaderBase>()->ensureMembersRegistered();
-    getTypeDescriptor<PClusterHeaderGL>()->ensureMembersRegistered();
-    getTypeDescriptor<PClusterHeader>()->ensureMembersRegistered();
-    g_serializationReady = true;
-    return PRESULT_OK;
-}
-
-PResult PUtilitySerialization::terminate()
-{
-    PBinary::clearTypeConverters();
-    g_serializationReady = false;
-    return PRESULT_OK;
-}
-
-bool PUtilitySerialization::isSerializationReady() { return g_serializationReady; }
-
-} // namespace PSerialization
 
 namespace PGeometry {
 

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "engine/core/base/PUtility.h"
+#include "engine/core/cluster/PUtilitySerialization.h"
 
 // The engine modules besides scripting. Their classes are registered by the tasks that build them; until then
 // the modules set up the tables that belong to them here.
@@ -36,17 +37,6 @@ public:
     PUtilityScene() : PUtility("Scene", kDefaultPriority) {}
 };
 } // namespace PScene
-
-namespace PSerialization {
-// Sets the serialisation-ready flag, without which the cluster reader refuses to read.
-class PUtilitySerialization : public PUtility {
-public:
-    PUtilitySerialization() : PUtility("Serialization", kDefaultPriority) {}
-    PResult initialize() override;
-    PResult terminate() override;
-    static bool isSerializationReady();
-};
-} // namespace PSerialization
 
 namespace PGeometry {
 // Registers the type "PRenderDataType" and 32 of its 33 built-in values.

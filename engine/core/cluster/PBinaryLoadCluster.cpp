@@ -14,7 +14,7 @@
 #include "engine/core/cluster/PClusterFileReader.h"
 #include "engine/core/cluster/PClusterLoadContext.h"
 #include "engine/core/cluster/PClusterPlatformLoader.h"
-#include "engine/core/PEngineModules.h"
+#include "engine/core/cluster/PUtilitySerialization.h"
 #include "engine/core/cluster/PLoadedNamespace.h"
 #include "engine/core/reflection/PNamespace.h"
 #include "engine/core/io/PStreamMemory.h"
