@@ -135,6 +135,54 @@ uint32_t storedExtent(PClassDescriptor* c, PBase* object)
     return uint32_t(end);
 }
 
+// Where the objects of the cluster lie, to find a pointer's target without walking every object. Ranges are
+// kept sorted by start; beside each, the furthest end among it and every range before it bounds the walk back
+// over overlapping ranges (a header object's extent holds its children, which may be listed objects too).
+// Among ranges holding an address the first in list and object order wins, as in a walk over the lists.
+class ObjectRanges {
+public:
+    struct Range {
+        const uint8_t* m_start;
+        const uint8_t* m_end;
+        uint32_t m_list;
+        uint32_t m_index;
+    };
+
+    void add(PClassDescriptor* c, PBase* object, uint32_t list, uint32_t index)
+    {
+        const uint32_t size = storedExtent(c, object);
+        const uint8_t* start = c->startFromReflected(object);
+        m_ranges.push_back({start, start + (size ? size : 1), list, index});
+    }
+    // Once every range is added.
+    void sort()
+    {
+        std::stable_sort(m_ranges.begin(), m_ranges.end(),
+                         [](const Range& a, const Range& b) { return a.m_start < b.m_start; });
+        m_reach.resize(m_ranges.size());
+        for (size_t i = 0; i < m_ranges.size(); ++i)
+            m_reach[i] = i ? std::max(m_reach[i - 1], m_ranges[i].m_end) : m_ranges[i].m_end;
+    }
+    // Null when no range holds the address.
+    const Range* find(const uint8_t* address) const
+    {
+        auto after = std::upper_bound(m_ranges.begin(), m_ranges.end(), address,
+                                      [](const uint8_t* a, const Range& r) { return a < r.m_start; });
+        const Range* best = nullptr;
+        for (size_t i = size_t(after - m_ranges.begin()); i > 0 && m_reach[i - 1] > address; --i) {
+            const Range& r = m_ranges[i - 1];
+            if (r.m_end > address &&
+                (!best || r.m_list < best->m_list || (r.m_list == best->m_list && r.m_index < best->m_index)))
+                best = &r;
+        }
+        return best;
+    }
+
+private:
+    std::vector<Range> m_ranges;
+    std::vector<const uint8_t*> m_reach;
+};
+
 // The children of a header object in the other byte order, each through its class.
 void swapHeaderChildren(PClassDescriptor* c, PBase* object, uint8_t* stored)
 {
@@ -301,22 +349,45 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
     std::vector<List> lists = m_lists;
     PClassDescriptor* stringClass = getTypeDescriptor<PString>();
     size_t stringList = lists.size() + 1; // none yet
+    // A pointer's target: the first object in list and object order whose stored extent holds the address.
+    ObjectRanges given;
+    for (uint32_t l = 0; l < lists.size(); ++l)
+        for (uint32_t i = 0; i < lists[l].m_objects.size(); ++i)
+            given.add(lists[l].m_class, lists[l].m_objects[i], l, i);
+    given.sort();
+    // The string list grows while the lists are written: its strings (all of one class, so of one extent) are
+    // indexed by start as they come.
+    std::map<const uint8_t*, uint32_t> stringStarts;
+    uint32_t stringsIndexed = 0;
+    const uint32_t stringExtent = stringClass->getSize() ? stringClass->getSize() : 1;
     auto locate = [&](const void* target, uint32_t* list, uint32_t* index, uint32_t* offset) {
-        for (uint32_t l = 0; l < lists.size(); ++l) {
-            const List& tl = lists[l];
-            for (uint32_t i = 0; i < tl.m_objects.size(); ++i) {
-                const uint32_t size = storedExtent(tl.m_class, tl.m_objects[i]);
-                const uint8_t* start = tl.m_class->startFromReflected(tl.m_objects[i]);
-                auto* t = static_cast<const uint8_t*>(target);
-                if (t >= start && t < start + (size ? size : 1)) {
-                    *list = l;
-                    *index = i;
-                    *offset = uint32_t(t - start);
-                    return true;
-                }
-            }
+        const auto* t = static_cast<const uint8_t*>(target);
+        if (const ObjectRanges::Range* found = given.find(t)) {
+            *list = found->m_list;
+            *index = found->m_index;
+            *offset = uint32_t(t - found->m_start);
+            return true;
         }
-        return false;
+        if (stringList >= lists.size())
+            return false;
+        const List& s = lists[stringList];
+        for (; stringsIndexed < s.m_objects.size(); ++stringsIndexed)
+            stringStarts.emplace(stringClass->startFromReflected(s.m_objects[stringsIndexed]), stringsIndexed);
+        const uint8_t* start = nullptr;
+        uint32_t first = 0;
+        for (auto it = stringStarts.upper_bound(t); it != stringStarts.begin();) {
+            --it;
+            if (it->first + stringExtent <= t)
+                break;
+            if (!start || it->second < first)
+                start = it->first, first = it->second;
+        }
+        if (!start)
+            return false;
+        *list = uint32_t(stringList);
+        *index = first;
+        *offset = uint32_t(t - start);
+        return true;
     };
     PClassDescriptor* importClass = getTypeDescriptor<PAssetReferenceImport>();
     for (size_t l = 0; l < lists.size(); ++l) {
