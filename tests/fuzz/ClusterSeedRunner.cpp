@@ -1,5 +1,5 @@
-// Writes the seed corpus of the cluster fuzz target with our writer (every group form, both byte orders; arrays
-// of strings, default objects and platform data) and runs the decoder entry over it and over damaged copies;
+// Writes the seed corpus of the cluster fuzz target with our writer (every group form, both byte orders, each
+// group option bit of the fix-up tables; arrays of strings, default objects and platform data) and runs the decoder entry over it and over damaged copies;
 // with a folder argument the seeds are also saved there.
 #include <cstdio>
 #include <filesystem>
@@ -87,6 +87,18 @@ int main(int argc, char** argv)
     for (const ClusterTool::ClusterWriter::Options& options : {ClusterTool::ClusterWriter::Options{},
                                                                 ClusterTool::ClusterWriter::Options{true}, drifted})
         seeds.push_back(scene.write(options));
+    // Fix-up groups with each option bit, all of them, and all of them inside subgroups.
+    using namespace Quelm::PSerialization::PBinary;
+    for (uint8_t bits : {uint8_t(PFIXUP_OPTION_NO_COUNT), uint8_t(PFIXUP_OPTION_NO_USER_FIXUP),
+                         uint8_t(PFIXUP_OPTION_SHARED_LIST), uint8_t(PFIXUP_OPTION_NO_TARGET_OFFSET),
+                         ClusterTool::kAllFixupOptions}) {
+        ClusterTool::ClusterWriter::Options options;
+        options.m_fixupOptions = bits;
+        seeds.push_back(scene.write(options));
+    }
+    ClusterTool::ClusterWriter::Options inSubgroups{false, GroupForm::Subgroups};
+    inSubgroups.m_fixupOptions = ClusterTool::kAllFixupOptions;
+    seeds.push_back(scene.write(inSubgroups));
     if (seeds.empty() || seeds[0].empty() || seeds.back().empty()) {
         std::fprintf(stderr, "no seeds written: %s%s\n", writer.getError().c_str(), scene.getError().c_str());
         return 1;

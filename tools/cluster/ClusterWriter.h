@@ -33,6 +33,9 @@ public:
         bool m_otherByteOrder = false;
         GroupForm m_groupForm = GroupForm::Auto;
         std::vector<Drift> m_drifts = {};
+        // Group option bits of the packed fix-up tables (PFIXUP_OPTION_*) that the encoder may use where a group's
+        // records allow them (see encodePointerFixups).
+        uint8_t m_fixupOptions = 0;
     };
 
     // Objects travel by their reflected pointer; every object of one class lands in that class's list.

@@ -25,24 +25,48 @@ void putIndex(std::vector<uint8_t>& out, uint32_t index, uint32_t n)
         putVarint(out, index);
 }
 
-void putPointerValues(std::vector<uint8_t>& out, const PPointerFixup& r, bool sharedList)
+// The values of one record; fields that the group's option bits omit are left out.
+void putPointerValues(std::vector<uint8_t>& out, const PPointerFixup& r, uint8_t options)
 {
     uint32_t u = r.m_userFixup + 1; // none (all bits set) becomes 0
-    putVarint(out, u);
+    if ((options & PFIXUP_OPTION_NO_USER_FIXUP) == 0)
+        putVarint(out, u);
     if (u == 0) {
         putVarint(out, r.m_targetObject);
-        if (!sharedList)
+        if ((options & PFIXUP_OPTION_SHARED_LIST) == 0)
             putVarint(out, r.m_targetList);
-        putVarint(out, r.m_targetOffset);
+        if ((options & PFIXUP_OPTION_NO_TARGET_OFFSET) == 0)
+            putVarint(out, r.m_targetOffset);
     }
-    putVarint(out, r.m_element);
+    if ((options & PFIXUP_OPTION_NO_COUNT) == 0)
+        putVarint(out, r.m_element);
 }
 
-void putArrayValues(std::vector<uint8_t>& out, const PArrayFixup& r)
+void putArrayValues(std::vector<uint8_t>& out, const PArrayFixup& r, uint8_t options)
 {
-    putVarint(out, r.m_count);
+    if ((options & PFIXUP_OPTION_NO_COUNT) == 0)
+        putVarint(out, r.m_count);
     putVarint(out, r.m_offset);
 }
+
+// The option bits a record allows: an omitted field decodes as the group template's value (0, none, or the
+// group's shared target list). A record of a user fix-up writes no target list, so it shares none.
+uint8_t allowedOptions(const PPointerFixup& r)
+{
+    const bool target = r.m_userFixup == kNoUserFixup;
+    return (target ? PFIXUP_OPTION_SHARED_LIST | PFIXUP_OPTION_NO_USER_FIXUP : 0) |
+           (r.m_targetOffset == 0 ? PFIXUP_OPTION_NO_TARGET_OFFSET : 0) | (r.m_element == 0 ? PFIXUP_OPTION_NO_COUNT : 0);
+}
+
+uint8_t allowedOptions(const PArrayFixup& r) { return r.m_count == 0 ? PFIXUP_OPTION_NO_COUNT : 0; }
+
+bool sameValues(const PPointerFixup& a, const PPointerFixup& b)
+{
+    return a.m_targetObject == b.m_targetObject && a.m_targetList == b.m_targetList &&
+           a.m_targetOffset == b.m_targetOffset && a.m_element == b.m_element && a.m_userFixup == b.m_userFixup;
+}
+
+bool sameValues(const PArrayFixup& a, const PArrayFixup& b) { return a.m_count == b.m_count && a.m_offset == b.m_offset; }
 
 // Object indices of a group in one of the list forms (kinds 2, 3, 4 and 6); records must be ascending and
 // distinct for forms 3, 4 and 6 (the caller falls back to a list otherwise).
@@ -90,12 +114,14 @@ uint8_t putObjects(std::vector<uint8_t>& out, const std::vector<Record>& g, uint
 
 template <typename Record, typename SameGroup, typename PutValues>
 void encode(std::vector<uint8_t>& out, const std::vector<Record>& records, uint32_t n, GroupForm form,
-            SameGroup sameGroup, PutValues putValues, uint8_t extraOptions, bool pointer)
+            uint8_t options, SameGroup sameGroup, PutValues putValues, bool pointer)
 {
     size_t i = 0;
     while (i < records.size()) {
+        const uint8_t groupOptions = options & allowedOptions(records[i]);
         size_t j = i + 1;
-        while (j < records.size() && sameGroup(records[i], records[j]))
+        while (j < records.size() && sameGroup(records[i], records[j]) &&
+               (options & allowedOptions(records[j])) == groupOptions)
             ++j;
         std::vector<Record> g(records.begin() + i, records.begin() + j);
         i = j;
@@ -109,26 +135,31 @@ void encode(std::vector<uint8_t>& out, const std::vector<Record>& records, uint3
             f = GroupForm::Explicit;
 
         size_t controlAt = out.size();
-        out.push_back(extraOptions);
+        out.push_back(groupOptions);
         putVarint(out, rotateLeft1(g[0].m_member));
-        if (pointer && (extraOptions & PFIXUP_OPTION_SHARED_LIST))
+        if (pointer && (groupOptions & PFIXUP_OPTION_SHARED_LIST))
             putVarint(out, reinterpret_cast<const PPointerFixup&>(g[0]).m_targetList);
         uint8_t kind;
         switch (f) {
         case GroupForm::All:
             kind = PFIXUP_GROUP_ALL;
             for (const Record& r : g)
-                putValues(out, r);
+                putValues(out, r, groupOptions);
             break;
         case GroupForm::Subgroups:
-            // One subgroup per record, as a one-element run: every value set stands before its objects.
+            // One subgroup per run of records with the same values, as a run of objects: the values stand once
+            // before the objects they serve.
             kind = PFIXUP_GROUP_SUBGROUPS;
-            for (const Record& r : g) {
+            for (size_t k = 0; k < g.size();) {
+                size_t e = k + 1;
+                while (e < g.size() && sameValues(g[k], g[e]))
+                    ++e;
                 out.push_back(PFIXUP_GROUP_RUN);
-                putValues(out, r);
-                putVarint(out, r.m_object);
+                putValues(out, g[k], groupOptions);
+                putVarint(out, g[k].m_object);
                 putVarint(out, 1);
-                putVarint(out, 1);
+                putVarint(out, uint32_t(e - k));
+                k = e;
             }
             break;
         case GroupForm::Explicit:
@@ -137,15 +168,14 @@ void encode(std::vector<uint8_t>& out, const std::vector<Record>& records, uint3
             for (const Record& r : g) {
                 if (n != 1)
                     putVarint(out, r.m_object);
-                putValues(out, r);
+                putValues(out, r, groupOptions);
             }
             break;
         default: {
-            GroupForm objectsForm = f == GroupForm::List ? GroupForm::List : f;
-            kind = putObjects(out, g, n, objectsForm);
+            kind = putObjects(out, g, n, f);
             // Forms 3 and 4 emit records in ascending order; the values follow in that order.
             for (const Record& r : g)
-                putValues(out, r);
+                putValues(out, r, groupOptions);
             break;
         }
         }
@@ -156,24 +186,27 @@ void encode(std::vector<uint8_t>& out, const std::vector<Record>& records, uint3
 } // namespace
 
 void encodePointerFixups(std::vector<uint8_t>& out, const std::vector<PPointerFixup>& records, uint32_t n,
-                         GroupForm form)
+                         GroupForm form, uint8_t options)
 {
-    // A shared target list is written once per group when every record of the run points into the same list.
+    // A group's records point into one list, so that the list can be written once for the group.
     encode(
-        out, records, n, form,
+        out, records, n, form, options,
         [](const PPointerFixup& a, const PPointerFixup& b) {
             return a.m_member == b.m_member && a.m_targetList == b.m_targetList && a.m_userFixup == kNoUserFixup &&
                    b.m_userFixup == kNoUserFixup;
         },
-        [](std::vector<uint8_t>& o, const PPointerFixup& r) { putPointerValues(o, r, false); },
-        0, true);
+        [](std::vector<uint8_t>& o, const PPointerFixup& r, uint8_t groupOptions) { putPointerValues(o, r, groupOptions); },
+        true);
 }
 
-void encodeArrayFixups(std::vector<uint8_t>& out, const std::vector<PArrayFixup>& records, uint32_t n, GroupForm form)
+void encodeArrayFixups(std::vector<uint8_t>& out, const std::vector<PArrayFixup>& records, uint32_t n, GroupForm form,
+                       uint8_t options)
 {
     encode(
-        out, records, n, form, [](const PArrayFixup& a, const PArrayFixup& b) { return a.m_member == b.m_member; },
-        [](std::vector<uint8_t>& o, const PArrayFixup& r) { putArrayValues(o, r); }, 0, false);
+        out, records, n, form, options,
+        [](const PArrayFixup& a, const PArrayFixup& b) { return a.m_member == b.m_member; },
+        [](std::vector<uint8_t>& o, const PArrayFixup& r, uint8_t groupOptions) { putArrayValues(o, r, groupOptions); },
+        false);
 }
 
 } // namespace ClusterTool

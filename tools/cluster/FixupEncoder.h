@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/cluster/PClusterFormat.h"
+#include "engine/core/cluster/PPackedFixups.h"
 
 namespace ClusterTool {
 
@@ -15,11 +16,20 @@ using Quelm::PSerialization::PBinary::PPointerFixup;
 enum class GroupForm { Auto, All, Subgroups, List, AllBut, Bitmask, Explicit, Run };
 
 // Packs one list's records (n objects) of a table into the byte encoding, grouping consecutive records that
-// share their member reference (and, for pointers, their target list).
+// share their member reference (and, for pointers, their target list). `options` are the group option bits
+// (PFIXUP_OPTION_*) the encoder may use: a group gets each of them that every one of its records allows (a
+// shared target list; no target offset, no user fix-up, no count where those are 0 or none), and a run of
+// records is split where that changes, so the records keep their order. Without options groups carry none.
 void encodePointerFixups(std::vector<uint8_t>& out, const std::vector<PPointerFixup>& records, uint32_t n,
-                         GroupForm form = GroupForm::Auto);
+                         GroupForm form = GroupForm::Auto, uint8_t options = 0);
 void encodeArrayFixups(std::vector<uint8_t>& out, const std::vector<PArrayFixup>& records, uint32_t n,
-                       GroupForm form = GroupForm::Auto);
+                       GroupForm form = GroupForm::Auto, uint8_t options = 0);
+
+// Every group option bit of the packed fix-up tables.
+inline constexpr uint8_t kAllFixupOptions =
+    Quelm::PSerialization::PBinary::PFIXUP_OPTION_NO_COUNT | Quelm::PSerialization::PBinary::PFIXUP_OPTION_NO_USER_FIXUP |
+    Quelm::PSerialization::PBinary::PFIXUP_OPTION_SHARED_LIST |
+    Quelm::PSerialization::PBinary::PFIXUP_OPTION_NO_TARGET_OFFSET;
 
 void putVarint(std::vector<uint8_t>& out, uint32_t value);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "engine/core/cluster/PClusterFileReader.h"
 #include "engine/core/cluster/PLoadedNamespace.h"
@@ -14,6 +15,7 @@ using namespace Quelm::PSerialization;
 using namespace Quelm::PSerialization::PBinary;
 using ClusterTool::ClusterWriter;
 using ClusterTool::GroupForm;
+using ClusterTool::kAllFixupOptions;
 
 namespace {
 
@@ -221,3 +223,91 @@ TEST_P(ClusterRoundTrip, StringArrayAndPointerArrayMembersBecomeArrayFixups)
         std::memset(static_cast<void*>(&stored), 0, sizeof stored); // borrowed bytes: nothing to release
     }
 }
+
+// The group option bits of the fix-up tables leave values out of the records where a group's records allow it;
+// a file written with them decodes to the same records, in the same order, as one written without.
+namespace {
+
+struct FixupOptionsCase {
+    const char* name;
+    uint8_t options;
+    GroupForm form;
+    bool otherOrder;
+};
+
+class FixupOptionsRoundTrip : public ::testing::TestWithParam<FixupOptionsCase> {
+protected:
+    void SetUp() override { registerClusterTestClasses(); }
+};
+
+template <typename Record>
+void expectSameRecords(const PArray<Record>& actual, const PArray<Record>& expected, const char* table)
+{
+    ASSERT_EQ(actual.getCount(), expected.getCount()) << table;
+    for (uint32_t i = 0; i < expected.getCount(); ++i)
+        EXPECT_EQ(std::memcmp(&actual[i], &expected[i], sizeof(Record)), 0) << table << " record " << i;
+}
+
+} // namespace
+
+TEST_P(FixupOptionsRoundTrip, RecordsDecodeAsWrittenWithoutOptions)
+{
+    const FixupOptionsCase& c = GetParam();
+    // A ring of nodes (every record allows every option), a node with an import (a user fix-up), a pointer array
+    // (element indices), a pointer into an embedded node (a target offset), and embedded nodes of both outer
+    // objects that point at the same node (equal values for one subgroup).
+    PClusterTestNode nodes[6];
+    PAssetReferenceImport imports[1];
+    PClusterTestHolder holder;
+    PClusterTestOuter outers[2];
+    for (int i = 0; i < 6; ++i)
+        nodes[i].m_next = &nodes[(i + 1) % 6];
+    nodes[2].m_import = &imports[0];
+    PClusterTestNode* pointers[3] = {&nodes[1], &nodes[2], &nodes[3]};
+    holder.m_nodes = pointers;
+    holder.m_nodeCount = 3;
+    outers[0].m_other = &outers[1].m_inner;
+    outers[0].m_inner.m_next = outers[1].m_inner.m_next = &nodes[0];
+    ClusterWriter writer;
+    for (auto& n : nodes)
+        writer.addObject(*getTypeDescriptor<PClusterTestNode>(), reflectedFromObject(&n));
+    writer.addObject(*getTypeDescriptor<PAssetReferenceImport>(), reflectedFromObject(&imports[0]));
+    writer.addObject(*getTypeDescriptor<PClusterTestHolder>(), reflectedFromObject(&holder));
+    for (auto& o : outers)
+        writer.addObject(*getTypeDescriptor<PClusterTestOuter>(), reflectedFromObject(&o));
+    ClusterWriter::Options options{c.otherOrder, c.form};
+    const std::vector<uint8_t> plain = writer.write(options);
+    options.m_fixupOptions = c.options;
+    const std::vector<uint8_t> file = writer.write(options);
+    ASSERT_FALSE(file.empty()) << writer.getError();
+
+    PClusterFileContents expected, actual;
+    ASSERT_EQ(read(plain, expected), PRESULT_OK);
+    ASSERT_EQ(read(file, actual), PRESULT_OK) << "with options " << int(c.options);
+    expectSameRecords(actual.m_pointerFixups, expected.m_pointerFixups, "pointer");
+    expectSameRecords(actual.m_arrayFixups, expected.m_arrayFixups, "array");
+    expectSameRecords(actual.m_pointerArrayFixups, expected.m_pointerArrayFixups, "pointer array");
+    for (uint32_t i = 0; i < 6; ++i) {
+        const PPointerFixup& ring = actual.m_pointerFixups[i];
+        EXPECT_EQ(ring.m_object, i);
+        EXPECT_EQ(ring.m_targetObject, (i + 1) % 6);
+        EXPECT_EQ(ring.m_userFixup, kNoUserFixup);
+    }
+    // The table starts with the ring's group, which carries every option asked for.
+    const uint32_t pointerTableAt = uint32_t(file.size()) - ClusterTool::readWord(file, 20, c.otherOrder) -
+                                    ClusterTool::readWord(file, 28, c.otherOrder);
+    EXPECT_EQ(file[pointerTableAt] & 0x78, c.options);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachOption, FixupOptionsRoundTrip,
+    ::testing::Values(
+        FixupOptionsCase{"SharedTargetList", PFIXUP_OPTION_SHARED_LIST, GroupForm::Auto, false},
+        FixupOptionsCase{"NoTargetOffset", PFIXUP_OPTION_NO_TARGET_OFFSET, GroupForm::Auto, false},
+        FixupOptionsCase{"NoUserFixup", PFIXUP_OPTION_NO_USER_FIXUP, GroupForm::Auto, false},
+        FixupOptionsCase{"NoCount", PFIXUP_OPTION_NO_COUNT, GroupForm::Auto, false},
+        FixupOptionsCase{"AllOptions", kAllFixupOptions, GroupForm::Auto, false},
+        FixupOptionsCase{"AllOptionsInSubgroups", kAllFixupOptions, GroupForm::Subgroups, false},
+        FixupOptionsCase{"AllOptionsListedOtherByteOrder", kAllFixupOptions, GroupForm::List, true},
+        FixupOptionsCase{"SubgroupsOfEqualValues", 0, GroupForm::Subgroups, false}),
+    [](const ::testing::TestParamInfo<FixupOptionsCase>& info) { return std::string(info.param.name); });

@@ -80,6 +80,15 @@ TEST(PackedFixups, ExamplesOfTheEncoding)
         EXPECT_EQ(out[1].m_count, 7u);
         EXPECT_EQ(out[2].m_count, 8u);
     }
+    // Option bit 3 in an array table: no element count (it stays 0), the data offset still follows.
+    {
+        const uint8_t bytes[] = {PFIXUP_GROUP_ALL | PFIXUP_OPTION_NO_COUNT, 0, 12, 16};
+        PInstanceListHeader h = listOf(2, 0, 2);
+        std::vector<PArrayFixup> out(2);
+        ASSERT_EQ(decodeArrayFixups(bytes, sizeof bytes, &h, 1, PArrayTable::Arrays, out.data(), 2), PRESULT_OK);
+        EXPECT_EQ(out[1].m_count, 0u);
+        EXPECT_EQ(out[1].m_offset, 16u);
+    }
     // Rotated member references: a byte offset with bit 31 set encodes small.
     {
         const uint8_t bytes[] = {PFIXUP_GROUP_ALL, 0x11 /* rotl(0x80000008) */, 1, 2};
