@@ -7,6 +7,7 @@
 #include "engine/core/cluster/PCluster.h"
 #include "engine/core/threads/PMutex.h"
 #include "engine/core/base/PUtf8.h"
+#include "engine/core/reflection/PInstanceList.h"
 
 namespace Quelm {
 
@@ -162,9 +163,8 @@ void PAssetReference::adoptCluster(const PInstanceList& list)
     if (!isClassRegistered<PAssetReference>() || !list.getClass() ||
         !list.getClass()->isTypeOf(*getTypeDescriptor<PAssetReference>()))
         return;
-    for (uint32_t i = 0; i < list.getCapacity(); ++i)
-        if (PBase* object = list.getObject(i))
-            static_cast<PAssetReference*>(object)->m_cluster = list.getCluster();
+    forEachInstance(&list,
+                    [&list](PBase* object) { static_cast<PAssetReference*>(object)->m_cluster = list.getCluster(); });
 }
 
 bool PAssetReferenceDescriptor::constructInPlace(void* memory)
@@ -177,12 +177,7 @@ bool PAssetReferenceDescriptor::constructInPlace(void* memory)
 
 PResult PAssetReferenceDescriptor::fixupLoadedInstances(PInstanceList* instances)
 {
-    if (!instances)
-        return PRESULT_NULL_POINTER;
-    for (uint32_t i = 0; i < instances->getCapacity(); ++i) {
-        PBase* object = instances->getObject(i);
-        if (!object)
-            continue;
+    return forEachInstance(instances, [instances](PBase* object) -> PResult {
         auto* reference = static_cast<PAssetReference*>(object);
         reference->m_cluster = instances->getCluster();
         const char* id = reference->m_id.c_str();
@@ -190,10 +185,8 @@ PResult PAssetReferenceDescriptor::fixupLoadedInstances(PInstanceList* instances
             return PRESULT_NOT_INITIALIZED;
         // The entry's words came from the file or the default image, never from a tree.
         reference->selfLink();
-        if (PResult result = reference->registerReference())
-            return result;
-    }
-    return PRESULT_OK;
+        return reference->registerReference();
+    });
 }
 
 } // namespace Quelm

@@ -55,12 +55,7 @@ bool PClassDataMemberDynamicDescriptor::constructInPlace(void* memory)
 
 PResult PClassDataMemberDynamicDescriptor::fixupLoadedInstances(PInstanceList* instances)
 {
-    if (!instances)
-        return PRESULT_NULL_POINTER;
-    for (uint32_t i = 0; i < instances->getCapacity(); ++i) {
-        PBase* object = instances->getObject(i);
-        if (!object)
-            continue;
+    return forEachInstance(instances, [](PBase* object) {
         auto* member = static_cast<PClassDataMemberDynamic*>(object);
         // Links came from the file: stale.
         member->PSimpleDoubleListElement<PClassMember>::selfLink();
@@ -70,8 +65,7 @@ PResult PClassDataMemberDynamicDescriptor::fixupLoadedInstances(PInstanceList* i
         PClassDescriptor* owner = member->m_classDescriptor;
         if (owner && owner->isDynamic())
             static_cast<PClassDescriptorDynamic*>(owner)->addLoadedMember(member);
-    }
-    return PRESULT_OK;
+    });
 }
 
 } // namespace Quelm

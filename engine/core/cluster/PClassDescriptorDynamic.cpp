@@ -9,6 +9,7 @@
 #include "engine/core/reflection/PClassLayoutInterface.h"
 #include "engine/core/objects/PComponent.h"
 #include "engine/core/cluster/PCluster.h"
+#include "engine/core/reflection/PInstanceList.h"
 
 namespace Quelm {
 
@@ -341,13 +342,8 @@ bool PClassDescriptorDynamicDescriptor::constructInPlace(void* memory)
 
 PResult PClassDescriptorDynamicDescriptor::fixupLoadedInstances(PInstanceList* instances)
 {
-    if (!instances)
-        return PRESULT_NULL_POINTER;
-    PCluster* cluster = instances->getCluster();
-    for (uint32_t i = 0; i < instances->getCapacity(); ++i) {
-        PBase* object = instances->getObject(i);
-        if (!object)
-            continue;
+    PCluster* cluster = instances ? instances->getCluster() : nullptr;
+    return forEachInstance(instances, [cluster](PBase* object) {
         auto* loaded = static_cast<PClassDescriptorDynamic*>(object);
         loaded->m_liveMemberCount = 0; // a loaded descriptor always starts over
         loaded->PRedBlackTreeNode::selfLink(); // its type-registry links came from the file: in no tree
@@ -362,8 +358,7 @@ PResult PClassDescriptorDynamicDescriptor::fixupLoadedInstances(PInstanceList* i
         }
         loaded->m_namespace = cluster ? &cluster->getNamespace() : PNamespace::GetGlobalNamespace();
         loaded->completeRegistration();
-    }
-    return PRESULT_OK;
+    });
 }
 
 } // namespace Quelm

@@ -36,11 +36,9 @@ void PComponent::setLoadedComponentTypes(PBase* first, uint32_t count, PClassDes
 
 PResult PComponent::fixupLoadedInstances(PInstanceList* instances)
 {
-    if (!instances)
-        return PRESULT_NULL_POINTER;
-    if (instances->m_firstObject)
-        setLoadedComponentTypes(instances->m_firstObject, instances->getCapacity(), instances->getClass());
-    return PRESULT_OK;
+    return forEachInstance(instances, [instances](PBase* object) {
+        static_cast<PComponent*>(object)->m_componentType = instances->getClass();
+    });
 }
 
 } // namespace Quelm

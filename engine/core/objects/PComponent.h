@@ -29,7 +29,7 @@ public:
     // After loading: every component of a loaded block (count objects one class size apart, the first given by its
     // reflected pointer) learns its exact class, which the file does not store.
     static void setLoadedComponentTypes(PBase* first, uint32_t count, PClassDescriptor* listClass);
-    // The loading fix-up of every component class: setLoadedComponentTypes over the list; 0.
+    // The loading fix-up of every component class: each object of the list learns the list's class; 0.
     static PResult fixupLoadedInstances(PInstanceList* instances);
 
     PComponent* m_next = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/core/reflection/PBase.h"
 #include "engine/core/base/PResult.h"
@@ -60,5 +61,27 @@ public:
     bool m_objectsConstructed = true;
     bool m_loaded = false;
 };
+
+// The walk of the fix-ups that run over a list's objects after a load: `visit` (PBase*) sees each live object in
+// slot order; a non-zero result of it ends the walk and is returned (a visitor returning nothing never stops).
+// 1 for a null list; a list without storage has nothing to visit.
+template <typename Visit>
+PResult forEachInstance(const PInstanceList* instances, Visit&& visit)
+{
+    if (!instances)
+        return PRESULT_NULL_POINTER;
+    if (!instances->getStorage())
+        return PRESULT_OK;
+    for (uint32_t i = 0; i < instances->getCapacity(); ++i) {
+        PBase* object = instances->getObject(i);
+        if (!object)
+            continue;
+        if constexpr (std::is_void_v<decltype(visit(object))>)
+            visit(object);
+        else if (PResult result = visit(object))
+            return result;
+    }
+    return PRESULT_OK;
+}
 
 } // namespace Quelm

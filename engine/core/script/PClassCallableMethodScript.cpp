@@ -99,20 +99,14 @@ void PClassCallableMethodScript::registerMembers(PClassDescriptor& d)
 
 PResult PClassCallableMethodScript::fixupLoadedInstances(PInstanceList* instances)
 {
-    if (!instances)
-        return PRESULT_NULL_POINTER;
-    for (uint32_t i = 0; i < instances->getCapacity(); ++i) {
-        PBase* object = instances->getObject(i);
-        if (!object)
-            continue;
+    return forEachInstance(instances, [](PBase* object) {
         auto* record = static_cast<PClassCallableMethodScript*>(object);
         record->PSimpleDoubleListElement<PClassMember>::selfLink();
         // The name lives in m_nameAsString, which the cluster owns: the record must not free it.
         record->m_flags &= ~uint32_t(PMEMBER_OWNS_NAME);
         ::new (static_cast<void*>(&record->m_callerScript)) PCallerScript(*record);
         record->setUp();
-    }
-    return PRESULT_OK;
+    });
 }
 
 void PClassCallableMethodScript::setUp()
