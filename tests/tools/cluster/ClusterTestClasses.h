@@ -8,6 +8,7 @@
 #include "engine/core/reflection/PRegistrationList.h"
 #include "engine/core/PStaticRegistrations.h"
 #include "engine/core/base/PString.h"
+#include "tests/engine/core/reflection/TestRegistrations.h"
 
 // Small reflected classes that clusters in the tests are made of.
 struct PClusterTestNode : Quelm::PBase {
@@ -172,13 +173,7 @@ inline void registerClusterTestClasses()
         [] { Quelm::registerClass<PClusterTestVirtual>("PClusterTestVirtual"); },
         [] { Quelm::registerClass<PClusterTestHeader>("PClusterTestHeader"); },
     };
-    static bool done = false;
-    if (!done) {
-        done = true;
-        Quelm::runStaticRegistrations();
-        Quelm::registerBasicTypes();
-        Quelm::runRegistrations(steps);
-    }
+    registerTestClasses(steps, Quelm::registerBasicTypes);
 }
 
 // ---- Engine arrays whose elements are objects of a reflected struct (array data of a class type).
@@ -220,12 +215,8 @@ inline void registerClusterPairTestClasses()
         [] { Quelm::registerClass<Quelm::PSharray<PClusterTestPair>>("PSharray<PClusterTestPair>"); },
         [] { Quelm::registerClass<PClusterTestPairs>("PClusterTestPairs"); },
     };
-    static bool done = false;
     registerClusterTestClasses();
-    if (!done) {
-        done = true;
-        Quelm::runRegistrations(steps);
-    }
+    registerTestClasses(steps);
 }
 
 // ---- Classes of the load-path tests.
@@ -323,15 +314,12 @@ inline void registerClusterLoadPathClasses()
         [] { Quelm::registerClass<PClusterTestWidePackedHeader>("PClusterTestWidePackedHeader"); },
         [] { Quelm::registerClass<PClusterTestRawValues>("PClusterTestRawValues"); },
     };
-    static bool done = false;
-    if (!done) {
-        done = true;
-        registerClusterTestClasses();
-        Quelm::runRegistrations(steps);
-        // Loads find classes by name only once their registration is complete.
-        for (Quelm::PClassDescriptor* c : std::initializer_list<Quelm::PClassDescriptor*>{Quelm::getTypeDescriptor<PClusterTestSample>(),
-                                           Quelm::getTypeDescriptor<PClusterTestNode>(),
-                                           Quelm::getTypeDescriptor<PClusterTestPackedHeader>()})
-            c->ensureMembersRegistered();
-    }
+    registerClusterTestClasses();
+    if (!registerTestClasses(steps))
+        return;
+    // Loads find classes by name only once their registration is complete.
+    for (Quelm::PClassDescriptor* c : std::initializer_list<Quelm::PClassDescriptor*>{Quelm::getTypeDescriptor<PClusterTestSample>(),
+                                       Quelm::getTypeDescriptor<PClusterTestNode>(),
+                                       Quelm::getTypeDescriptor<PClusterTestPackedHeader>()})
+        c->ensureMembersRegistered();
 }

@@ -46,12 +46,8 @@ void registerSectionTestClasses()
     static const PRegistrationStep steps[] = {
         [] { registerClass<PClusterTestDefaults>("PClusterTestDefaults"); },
     };
-    static bool done = false;
     registerClusterTestClasses();
-    if (!done) {
-        done = true;
-        runRegistrations(steps);
-    }
+    registerTestClasses(steps);
 }
 
 PResult read(const std::vector<uint8_t>& file, PClusterFileContents& contents)

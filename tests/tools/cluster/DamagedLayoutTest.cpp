@@ -48,12 +48,8 @@ void registerClasses()
         [] { registerClass<PClusterDamagePlain>("PClusterDamagePlain"); },
         [] { registerClass<PClusterDamageVirtual>("PClusterDamageVirtual"); },
     };
-    static bool done = false;
     registerClusterTestClasses();
-    if (!done) {
-        done = true;
-        runRegistrations(steps);
-    }
+    registerTestClasses(steps);
 }
 
 std::vector<uint8_t> writeVirtualAndNode(const ClusterWriter::Options& options)

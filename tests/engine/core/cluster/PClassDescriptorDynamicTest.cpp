@@ -8,6 +8,7 @@
 #include "engine/core/objects/PComponent.h"
 #include "engine/core/reflection/PRegistrationList.h"
 #include "engine/core/PStaticRegistrations.h"
+#include "tests/engine/core/reflection/TestRegistrations.h"
 
 using namespace Quelm;
 
@@ -34,12 +35,7 @@ class DynamicClasses : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        static bool done = false;
-        if (!done) {
-            done = true;
-            runStaticRegistrations();
-            runRegistrations(kTestRegistrations);
-        }
+        registerTestClasses(kTestRegistrations);
     }
     void SetUp() override
     {

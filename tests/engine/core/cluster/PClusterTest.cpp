@@ -10,6 +10,7 @@
 #include "engine/core/reflection/PRegistrationList.h"
 #include "engine/core/PStaticRegistrations.h"
 #include "engine/core/base/PTTYCallback.h"
+#include "tests/engine/core/reflection/TestRegistrations.h"
 
 using namespace Quelm;
 
@@ -59,12 +60,7 @@ class Clusters : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        static bool done = false;
-        if (!done) {
-            done = true;
-            runStaticRegistrations();
-            runRegistrations(kTestRegistrations);
-        }
+        registerTestClasses(kTestRegistrations);
         PAssetReference::initializeRegistry(); // 22 once another suite made it
         installBaseImages();
         // Building an image constructs and destroys objects; done before any test counts destructions.

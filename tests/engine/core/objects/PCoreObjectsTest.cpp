@@ -10,6 +10,7 @@
 #include "engine/core/PStaticRegistrations.h"
 #include "engine/core/reflection/PTypedObject.h"
 #include "engine/core/objects/PWorldMatrix.h"
+#include "tests/engine/core/reflection/TestRegistrations.h"
 
 using namespace Quelm;
 using kvo::Vectormath::Scalar::Aos::Matrix4;
@@ -43,12 +44,7 @@ class CoreObjects : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        static bool done = false;
-        if (!done) {
-            done = true;
-            runStaticRegistrations();
-            runRegistrations(kTestRegistrations);
-        }
+        registerTestClasses(kTestRegistrations);
     }
 
     template <typename T>

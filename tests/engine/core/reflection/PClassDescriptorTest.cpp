@@ -8,6 +8,7 @@
 #include "engine/core/reflection/PRegistrationList.h"
 #include "engine/core/PStaticRegistrations.h"
 #include "engine/core/base/PTTYCallback.h"
+#include "tests/engine/core/reflection/TestRegistrations.h"
 
 using namespace Quelm;
 
@@ -182,12 +183,7 @@ class Reflection : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        static bool done = false;
-        if (!done) {
-            done = true;
-            runStaticRegistrations();
-            runRegistrations(kTestRegistrations);
-        }
+        registerTestClasses(kTestRegistrations);
     }
     void SetUp() override { m_previous = setTTYCallback(&m_messages); }
     void TearDown() override { setTTYCallback(m_previous); }

@@ -12,6 +12,7 @@
 #include "engine/core/reflection/PNamespace.h"
 #include "engine/core/reflection/PRegistrationList.h"
 #include "engine/core/PStaticRegistrations.h"
+#include "tests/engine/core/reflection/TestRegistrations.h"
 
 using namespace Quelm;
 
@@ -32,12 +33,7 @@ class MemberReflection : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        static bool done = false;
-        if (!done) {
-            done = true;
-            runStaticRegistrations();
-            runRegistrations(kTestRegistrations);
-        }
+        registerTestClasses(kTestRegistrations);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "engine/core/reflection/PRegistrationList.h"
 #include "engine/core/PStaticRegistrations.h"
 #include "engine/core/base/PTTYCallback.h"
+#include "tests/engine/core/reflection/TestRegistrations.h"
 
 // Small reflected classes shared by the binding, caller and container tests.
 namespace scripting_test {
@@ -96,12 +97,7 @@ inline void registerTestClasses()
         [] { registerClass<PTestDog>("PTestDog"); },
         [] { registerClass<PTestRock>("PTestRock"); },
     };
-    static bool done = false;
-    if (!done) {
-        done = true;
-        runStaticRegistrations();
-        runRegistrations(steps);
-    }
+    ::registerTestClasses(steps);
 }
 
 template <typename T>
