@@ -52,9 +52,14 @@ endfunction()
 # One static library per source folder, from every .cpp below it except the program's own main.cpp.
 #   tarvock_library(engine_core DEPS Threads::Threads)
 # TOOL: a library of our tools (data writers), which the game program does not link.
+# FOLDERS: the source folders (from the project root) when the library spans more than its own folder.
 function(tarvock_library name)
-  cmake_parse_arguments(ARG "TOOL" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "TOOL" "" "DEPS;FOLDERS" ${ARGN})
+  set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(ARG_FOLDERS)
+    list(TRANSFORM ARG_FOLDERS REPLACE "(.+)" "${PROJECT_SOURCE_DIR}/\\1/*.cpp" OUTPUT_VARIABLE patterns)
+  endif()
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${patterns})
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
