@@ -11,12 +11,20 @@ endif()
 # -O2 -g and assertions kept: the game's checks stay on in the shipped build.
 set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g")
 set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O2 -g")
+# Release (tools/build.sh release) is the same code with the assertions off, for the benchmarks.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -g -DNDEBUG")
+set(CMAKE_C_FLAGS_RELEASE "-O2 -g -DNDEBUG")
 
 option(TARVOCK_BUILD_TESTS "Build the unit, gl and e2e tests" ON)
 option(TARVOCK_BUILD_BENCH "Build the benchmarks" ON)
 option(TARVOCK_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(TARVOCK_TSAN "Build with ThreadSanitizer" OFF)
 option(TARVOCK_FUZZ "Build the libFuzzer targets (clang only)" OFF)
+# Unity builds compile a batch of a library's .cpp files as one: the headers are parsed once per batch, which
+# keeps a cold build (CI) short. Names at file scope must then be unique within a library. Test programs stay out:
+# their files keep their own small helpers of the same names.
+option(TARVOCK_UNITY_BUILD "Compile each library's sources in batches" ON)
+set(TARVOCK_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per unity batch")
 
 find_program(TARVOCK_CCACHE ccache)
 if(TARVOCK_CCACHE)
@@ -24,7 +32,16 @@ if(TARVOCK_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${TARVOCK_CCACHE})
 endif()
 
+# lld links the large debug-info programs several times faster than the default linker.
+find_program(TARVOCK_LLD ld.lld)
+if(TARVOCK_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 if(TARVOCK_SANITIZE)
+  # -O1: ASan's own advice, and half the compile time of -O2 with the instrumentation.
+  set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O1 -g")
+  set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O1 -g")
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
@@ -49,17 +66,31 @@ function(tarvock_set_flags target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -ffp-contract=off)
 endfunction()
 
+# unit_tests: every program that a test labelled unit runs, and so the libraries they link; what CI builds for
+# the sanitizer run. tarvock_test and tarvock_fuzzer add theirs.
+if(TARVOCK_BUILD_TESTS)
+  add_custom_target(unit_tests)
+endif()
+
 # One static library per source folder, from every .cpp below it except the program's own main.cpp.
 #   tarvock_library(engine_core DEPS Threads::Threads)
 # TOOL: a library of our tools (data writers), which the game program does not link.
+# FOLDERS: the source folders (from the project root) when the library spans more than its own folder.
 function(tarvock_library name)
-  cmake_parse_arguments(ARG "TOOL" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "TOOL" "" "DEPS;FOLDERS" ${ARGN})
+  set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(ARG_FOLDERS)
+    list(TRANSFORM ARG_FOLDERS REPLACE "(.+)" "${PROJECT_SOURCE_DIR}/\\1/*.cpp" OUTPUT_VARIABLE patterns)
+  endif()
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${patterns})
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   tarvock_set_flags(${name})
+  set_target_properties(${name} PROPERTIES
+    UNITY_BUILD ${TARVOCK_UNITY_BUILD}
+    UNITY_BUILD_BATCH_SIZE ${TARVOCK_UNITY_BATCH_SIZE})
   if(NOT ARG_TOOL)
     set(TARVOCK_PROGRAM_LIBS ${TARVOCK_PROGRAM_LIBS} ${name} CACHE INTERNAL "")
   endif()
@@ -79,8 +110,16 @@ function(tarvock_test name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
   tarvock_set_flags(${name})
+  if(TARVOCK_SANITIZE)
+    # The test bodies unoptimised: with the instrumentation, optimising them costs four times their -O0 compile
+    # and finds nothing more; the libraries they test keep -O1.
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
+  endif()
+  if("unit" IN_LIST ARG_LABELS)
+    add_dependencies(unit_tests ${name})
   endif()
   set(properties LABELS "${ARG_LABELS}")
   if(ARG_ENVIRONMENT)
@@ -110,5 +149,6 @@ function(tarvock_fuzzer name)
     tarvock_set_flags(${name}_corpus)
     add_test(NAME ${name}_corpus COMMAND ${name}_corpus ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_CORPUS})
     set_tests_properties(${name}_corpus PROPERTIES LABELS unit)
+    add_dependencies(unit_tests ${name}_corpus)
   endif()
 endfunction()

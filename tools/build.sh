@@ -1,23 +1,33 @@
 #!/usr/bin/env bash
-# Configures and builds one configuration into build/ (or build-<name>/ for a named one).
-#   tools/build.sh                 the normal build
-#   tools/build.sh asan            AddressSanitizer + UndefinedBehaviorSanitizer
-#   tools/build.sh tsan            ThreadSanitizer
-#   tools/build.sh fuzz            libFuzzer targets, with clang
+# Configures and builds one configuration into build/ (or build-<name>/ for a named one): every target, or only
+# the targets named after the configuration.
+#   tools/build.sh                       the normal build, every target
+#   tools/build.sh default TarvockGL     the normal build, only the game program
+#   tools/build.sh asan [unit_tests]     AddressSanitizer + UndefinedBehaviorSanitizer (unit_tests: the unit test
+#                                        programs and their libraries, what CI runs under the sanitizers)
+#   tools/build.sh tsan                  ThreadSanitizer
+#   tools/build.sh fuzz                  libFuzzer targets, with clang
+#   tools/build.sh release               Release (NDEBUG, asserts off), the program and the benchmarks, no tests
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 config=${1:-default}
+targets=("${@:2}")
 case "$config" in
-  default) dir=build;      flags=() ;;
-  asan)    dir=build-asan; flags=(-DTARVOCK_SANITIZE=ON -DTARVOCK_BUILD_BENCH=OFF) ;;
-  tsan)    dir=build-tsan; flags=(-DTARVOCK_TSAN=ON -DTARVOCK_BUILD_BENCH=OFF) ;;
-  fuzz)    dir=build-fuzz; flags=(-DTARVOCK_FUZZ=ON -DTARVOCK_BUILD_BENCH=OFF
-                                  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
-  *) echo "build.sh: unknown configuration '$config' (default, asan, tsan, fuzz)" >&2; exit 2 ;;
+  default) dir=build;         flags=() ;;
+  asan)    dir=build-asan;    flags=(-DTARVOCK_SANITIZE=ON -DTARVOCK_BUILD_BENCH=OFF) ;;
+  tsan)    dir=build-tsan;    flags=(-DTARVOCK_TSAN=ON -DTARVOCK_BUILD_BENCH=OFF) ;;
+  fuzz)    dir=build-fuzz;    flags=(-DTARVOCK_FUZZ=ON -DTARVOCK_BUILD_BENCH=OFF
+                                     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
+  release) dir=build-release; flags=(-DCMAKE_BUILD_TYPE=Release -DTARVOCK_BUILD_TESTS=OFF -DTARVOCK_BUILD_BENCH=ON) ;;
+  *) echo "build.sh: unknown configuration '$config' (default, asan, tsan, fuzz, release)" >&2; exit 2 ;;
 esac
 
 if [ ! -f "$dir/build.ninja" ]; then
   cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
 fi
-cmake --build "$dir"
+if [ ${#targets[@]} -eq 0 ]; then
+  cmake --build "$dir"
+else
+  cmake --build "$dir" --target "${targets[@]}"
+fi

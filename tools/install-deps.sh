@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
+  build-essential cmake ninja-build ccache lld pkg-config clang libclang-rt-14-dev
   libsdl2-dev libgl-dev libgl1-mesa-dri
   libopenal-dev libvorbis-dev liblua5.2-dev libtinyxml-dev libsfml-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,14 +1,23 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the normal build, then the unit tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero on any failure.
+# Installs what is missing, builds, and runs every test: the normal build (the program, every test program and the
+# benchmarks, which are only compiled here), then the unit test programs and their libraries again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the unit tests. Prints each phase's time; exits non-zero on
+# any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 jobs=$(nproc)
 
-bash tools/build.sh
-ctest --test-dir build --output-on-failure -j "$jobs"
+phase() {
+  local name=$1 start=$SECONDS
+  shift
+  "$@"
+  echo "test.sh: $name took $((SECONDS - start)) s"
+}
 
-bash tools/build.sh asan
+phase "build" bash tools/build.sh
+phase "tests" ctest --test-dir build --output-on-failure -j "$jobs"
+
+phase "sanitizer build" bash tools/build.sh asan unit_tests
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs" -L unit
+  phase "sanitizer tests" ctest --test-dir build-asan --output-on-failure -j "$jobs" -L unit

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/core/base/PEscapeForMessage.h"
 #include "engine/core/base/PMemoryBase.h"
 #include "engine/core/io/PStreamFile.h"
 #include "engine/core/base/PTTYCallback.h"
@@ -24,7 +25,7 @@ PApplicationScriptBuffer::PApplicationScriptBuffer(const char* path)
 {
     PSerialization::PStreamReaderFile reader;
     if (!path || !reader.open(path)) {
-        ttyPrintf(PTTY_WARNING, "Unable to get open reader stream to file '%s'", path ? path : "");
+        ttyPrintf(PTTY_WARNING, "Unable to get open reader stream to file '%s'\n", escapeForMessage(path ? path : "").c_str());
         return;
     }
     // Pieces are joined into one block that doubles as it fills; the block always has room for the NUL.
@@ -55,7 +56,7 @@ PApplicationScriptBuffer::PApplicationScriptBuffer(const char* path)
     reader.close();
     if (!text) {
         // Too large to hold: as good as unreadable.
-        ttyPrintf(PTTY_WARNING, "Unable to get open reader stream to file '%s'", path);
+        ttyPrintf(PTTY_WARNING, "Unable to get open reader stream to file '%s'\n", escapeForMessage(path).c_str());
         return;
     }
     text[size] = '\0';
@@ -133,7 +134,7 @@ PApplicationScript::PParse PApplicationScript::nextCommand(PParsedCommand& comma
     while (m_cursor < last && !isBlank(*m_cursor))
         ++m_cursor;
     if (open == start || close < open) {
-        ttyPrintf(PTTY_INFO, "Badly formed command %s\n", start);
+        ttyPrintf(PTTY_INFO, "Badly formed command %s\n", escapeForMessage(start).c_str());
         return PParse::BadlyFormed;
     }
     *open = '\0';
@@ -166,7 +167,8 @@ PResult PApplicationScript::step()
     }
     if (const PEntry* entry = findCommand(command.m_name))
         return entry->m_callback(*m_application, command.m_argument);
-    ttyPrintf(PTTY_INFO, "Unrecognised command %s(%s)\n", command.m_name, command.m_argument);
+    ttyPrintf(PTTY_INFO, "Unrecognised command %s(%s)\n", escapeForMessage(command.m_name).c_str(),
+              escapeForMessage(command.m_argument).c_str());
     return PRESULT_INSUFFICIENT_DATA;
 }
 

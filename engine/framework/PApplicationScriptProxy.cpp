@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "engine/core/base/PEscapeForMessage.h"
 #include "engine/core/base/PTTYCallback.h"
 #include "engine/framework/PApplication.h"
 #include "engine/framework/PInputSemantics.h"
@@ -44,7 +45,7 @@ uint8_t* buttonFrameState(PApplication& application, const char* argument)
     const int32_t code = PApplicationScriptProxy::getButtonCode(argument);
     if (code == 0) {
         // The same text for all three button commands.
-        ttyPrintf(PTTY_INFO, "Unrecognised argument '%s' passed to Buttonpress()\n", argument);
+        ttyPrintf(PTTY_INFO, "Unrecognised argument '%s' passed to Buttonpress()\n", escapeForMessage(argument).c_str());
         return nullptr;
     }
     return &pad->m_frame[size_t(code - PINPUT_CODE_FIRST_BUTTON)];

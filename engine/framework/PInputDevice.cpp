@@ -12,9 +12,6 @@ namespace {
 
 bool isButtonCode(int32_t code) { return code >= PINPUT_CODE_FIRST_BUTTON && code <= PINPUT_CODE_LAST_BUTTON; }
 
-// Key codes index 256-entry tables: 27 to 282.
-constexpr int32_t kLastKeyTableCode = PINPUT_CODE_FIRST_KEY + 255;
-
 // The place of an axis code 1..10 among the raw axes (x of sticks 0..2, y of sticks 0..2, z ..., gyro).
 int32_t rawAxisIndex(int32_t code)
 {
@@ -101,14 +98,14 @@ void PInputDevice::pollControls()
 uint8_t PInputDeviceKeyboard::getButton(int32_t code) const
 {
     // Codes above 282 would index past the table.
-    if (code < PINPUT_CODE_FIRST_KEY || code > kLastKeyTableCode)
+    if (code < PINPUT_CODE_FIRST_KEY || code > PINPUT_CODE_LAST_KEY_TABLE)
         return 0;
     return m_live[size_t(code - PINPUT_CODE_FIRST_KEY)];
 }
 
 bool PInputDeviceKeyboard::findInput(int32_t code, const uint8_t*& button, const int32_t*&) const
 {
-    if (code < PINPUT_CODE_FIRST_KEY || code > kLastKeyTableCode)
+    if (code < PINPUT_CODE_FIRST_KEY || code > PINPUT_CODE_LAST_KEY_TABLE)
         return false;
     button = &m_live[size_t(code - PINPUT_CODE_FIRST_KEY)];
     return true;

@@ -9,14 +9,13 @@ namespace Quelm::PFramework {
 
 namespace {
 
-constexpr int32_t kLastKeyTableCode = PINPUT_CODE_FIRST_KEY + 255;
 constexpr int32_t kStickCodes[4] = {1, 2, 4, 5}; // stick 0 x, y, stick 1 x, y
 
 const PInputSemanticValue* typeSemantic(const char* name) { return findInputSemantic(PInputSemanticType::Type, name); }
 
 bool frameKeyDown(const PInputDeviceKeyboard& keyboard, int32_t code)
 {
-    return code >= PINPUT_CODE_FIRST_KEY && code <= kLastKeyTableCode &&
+    return code >= PINPUT_CODE_FIRST_KEY && code <= PINPUT_CODE_LAST_KEY_TABLE &&
            keyboard.m_frame[size_t(code - PINPUT_CODE_FIRST_KEY)] != 0;
 }
 

@@ -21,6 +21,7 @@ enum : int32_t {
     PINPUT_CODE_MOUSE_RIGHT = 13,
     PINPUT_CODE_FIRST_KEY = 27,        // Key_A ... Key_AccentGrave
     PINPUT_CODE_LAST_KEY = 122,
+    PINPUT_CODE_LAST_KEY_TABLE = PINPUT_CODE_FIRST_KEY + 255, // key codes index 256-entry tables: 27 to 282
 };
 
 // The five named-semantic types of input.

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/base/PNumbers.h"
+
 namespace Quelm {
 
 namespace {
-
-uint32_t roundUp(uint32_t value, uint32_t multiple) { return (value + multiple - 1) / multiple * multiple; }
 
 void*& linkOf(void* record) { return *static_cast<void**>(record); }
 

@@ -37,4 +37,10 @@ constexpr int32_t wrapMod32(int32_t a, int32_t b) { return (b == -1) ? 0 : a % b
 constexpr int32_t wrapShl32(int32_t a, int32_t count) { return static_cast<int32_t>(static_cast<uint32_t>(a) << (count & 31)); }
 constexpr int32_t wrapShr32(int32_t a, int32_t count) { return a >> (count & 31); }
 
+// value rounded up to a multiple of multiple; a multiple of 0 leaves it as it is.
+constexpr uint64_t roundUp(uint64_t value, uint64_t multiple)
+{
+    return multiple ? (value + multiple - 1) / multiple * multiple : value;
+}
+
 } // namespace Quelm

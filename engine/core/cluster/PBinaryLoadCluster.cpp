@@ -18,6 +18,7 @@
 #include "engine/core/cluster/PLoadedNamespace.h"
 #include "engine/core/reflection/PNamespace.h"
 #include "engine/core/io/PStreamMemory.h"
+#include "engine/core/base/PNumbers.h"
 
 namespace Quelm::PSerialization::PBinary {
 
@@ -25,7 +26,6 @@ namespace {
 
 constexpr uint32_t kSlotSize = sizeof(void*); // pointer slots hold pointers of this build
 
-uint64_t roundUp(uint64_t value, uint64_t multiple) { return (value + multiple - 1) / multiple * multiple; }
 
 template <typename T>
 PClassDescriptor* descriptorIfRegistered()

@@ -9,13 +9,12 @@
 #include "engine/core/reflection/PClassLayoutInterface.h"
 #include "engine/core/objects/PComponent.h"
 #include "engine/core/cluster/PCluster.h"
+#include "engine/core/base/PNumbers.h"
 #include "engine/core/reflection/PInstanceList.h"
 
 namespace Quelm {
 
 namespace {
-
-uint32_t roundUp(uint32_t value, uint32_t multiple) { return multiple ? (value + multiple - 1) / multiple * multiple : value; }
 
 PClassDataMember* asDataMember(PClassMember* item) { return static_cast<PClassDataMember*>(item); }
 

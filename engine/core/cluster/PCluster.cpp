@@ -7,12 +7,11 @@
 #include "engine/core/cluster/PClassDataMemberDynamic.h"
 #include "engine/core/cluster/PClassDescriptorDynamic.h"
 #include "engine/core/base/PTTYCallback.h"
+#include "engine/core/base/PNumbers.h"
 
 namespace Quelm {
 
 namespace {
-
-uint64_t roundUp(uint64_t value, uint64_t multiple) { return (value + multiple - 1) / multiple * multiple; }
 
 // Objects of dynamic classes must go while their class descriptors still exist.
 bool holdsClassDescriptions(const PInstanceList& list)

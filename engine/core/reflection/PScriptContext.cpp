@@ -119,7 +119,7 @@ PBase* popObjectValue(PScriptContext& context, PClassDescriptor& required)
         return required.getDefaultObject();
     if (objectClass && !objectClass->isTypeOf(required)) {
         // The source is not read as the required class.
-        ttyPrintf(PTTY_WARNING, "Object obtained from script was of type \"%s\" when an object of type \"%s\" was required.",
+        ttyPrintf(PTTY_WARNING, "Object obtained from script was of type \"%s\" when an object of type \"%s\" was required.\n",
                   className(objectClass), className(&required));
         return nullptr;
     }

@@ -32,22 +32,22 @@ PNamedSemanticDescriptor* PType::asNamedSemanticDescriptor() { return nullptr; }
 
 void PType::getValueFromScriptContext(PScriptContext&, void*)
 {
-    ttyPrintf(PTTY_INFO, "Type::getValueFromScriptContext: Not implemented for '%s' type", nameForMessages());
+    ttyPrintf(PTTY_INFO, "Type::getValueFromScriptContext: Not implemented for '%s' type\n", nameForMessages());
 }
 
 void PType::putValueToScriptContext(PScriptContext&, const void*)
 {
-    ttyPrintf(PTTY_INFO, "Type::putValueToScriptContext: Not implemented for '%s' type", nameForMessages());
+    ttyPrintf(PTTY_INFO, "Type::putValueToScriptContext: Not implemented for '%s' type\n", nameForMessages());
 }
 
 void PType::getPointerFromScriptContext(PScriptContext&, void**)
 {
-    ttyPrintf(PTTY_INFO, "Type::getPointerFromScriptContext: Not implemented for '%s' type", nameForMessages());
+    ttyPrintf(PTTY_INFO, "Type::getPointerFromScriptContext: Not implemented for '%s' type\n", nameForMessages());
 }
 
 void PType::putPointerToScriptContext(PScriptContext&, void* const*)
 {
-    ttyPrintf(PTTY_INFO, "Type::putPointerToScriptContext: Not implemented for '%s' type", nameForMessages());
+    ttyPrintf(PTTY_INFO, "Type::putPointerToScriptContext: Not implemented for '%s' type\n", nameForMessages());
 }
 
 PRedBlackTree& PType::getTypeRegistry()

@@ -134,7 +134,8 @@ TEST(ApplicationScript, UnknownAndBadlyFormedCommandsEndTheRunWithTheirMessages)
         std::string message;
     } rows[] = {
         {"Jump(high)", "2:Unrecognised command Jump(high)\n"},
-        {"Echo(1)\n(2)Echo\n", "2:Badly formed command (2)Echo\n\n"},
+        {"Echo(1)\n(2)Echo\n", "2:Badly formed command (2)Echo\\n\n"},
+        {"Jump\x1b[2J(a\tb)", "2:Unrecognised command Jump\\x1b[2J(a\\tb)\n"},
     };
     for (const Row& row : rows) {
         Messages messages;
@@ -157,7 +158,7 @@ TEST(ApplicationScript, AnUnreadableFileLeavesNoTextAndAnEmptyFileEndsAtOnce)
     PApplicationScript missing(&application, "/nonexistent/tarvock/script.txt");
     EXPECT_FALSE(missing.isRead());
     EXPECT_EQ(messages.m_lines,
-              std::vector<std::string>{"1:Unable to get open reader stream to file '/nonexistent/tarvock/script.txt'"});
+              std::vector<std::string>{"1:Unable to get open reader stream to file '/nonexistent/tarvock/script.txt'\n"});
     EXPECT_EQ(missing.step(), PRESULT_INSUFFICIENT_DATA);
 
     ScriptFile empty("");

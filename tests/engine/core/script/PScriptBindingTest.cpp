@@ -108,7 +108,7 @@ TEST_F(ScriptBinding, ValuesAreCopiedOnlyFromTheirOwnClass)
     m_animalClass->getValueFromScriptContext(*m_context, &target);
     EXPECT_EQ(target.m_legs, 3) << "an unrelated object is not read";
     EXPECT_TRUE(m_messages.saw(PTTY_WARNING, "Object obtained from script was of type \"PTestRock\" when an object of "
-                                             "type \"PTestAnimal\" was required."));
+                                             "type \"PTestAnimal\" was required.\n"));
     EXPECT_EQ(m_context->getTop(), 0);
 
     PString text("old");

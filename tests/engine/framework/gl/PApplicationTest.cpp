@@ -498,7 +498,7 @@ TEST_F(ScriptedApplication, AnUnreadableScriptRunsTheNormalFrames)
     ASSERT_EQ(m_app.initialize(nullptr, 0), PRESULT_OK);
     EXPECT_NE(m_app.getScriptPlayer(), nullptr);
     EXPECT_TRUE(m_messages.contains(PTTY_WARNING,
-                                    "Unable to get open reader stream to file '/nonexistent/tarvock/script.txt'"));
+                                    "Unable to get open reader stream to file '/nonexistent/tarvock/script.txt'\n"));
     takeLog();
     ASSERT_EQ(m_app.runFrame(), PRESULT_OK);
     EXPECT_EQ(takeLog(), (CallLog{"resize", "latch", "processInput", "animate", "resize", "render"}));
