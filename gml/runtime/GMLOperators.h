@@ -1,9 +1,12 @@
 #pragma once
 
 #include <concepts>
+#include <functional>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "engine/core/base/PNumbers.h"
 #include "gml/runtime/GMLVar.h"
 #include "gml/runtime/GMLVarHandle.h"
 
@@ -104,42 +107,190 @@ bool operator>=(IGMLVar& left, double right); // int or real: ToReal; any other 
 // Every form with an int or a double on the other side exists in both orders, so that no number is turned into
 // a temporary handle (whose rules would differ). A form that the value level has in one order only is its
 // mirror: 3 > x is x < 3, 3 <= x is x >= 3, a <= b is b >= a.
+//
+// Results are carried in the returned handle (GMLVarHandle::Carrying): an expression's temporaries take no
+// cell, and assigning one into a variable copies it into the variable's own body. Two numbers and two strings
+// take a direct path without calls; every other pairing goes to the value level, whose rules these paths give
+// again bit for bit (GMLOperatorsFastPathTest holds them together).
 
-inline GMLVarHandle operator+(const GMLVarHandle& l, const GMLVarHandle& r) { return GMLVarHandle(*l + *r); }
-inline GMLVarHandle operator+(const GMLVarHandle& l, int32_t r) { return GMLVarHandle(*l + r); }
-inline GMLVarHandle operator+(int32_t l, const GMLVarHandle& r) { return GMLVarHandle(l + *r); }
-inline GMLVarHandle operator+(const GMLVarHandle& l, double r) { return GMLVarHandle(*l + r); }
-inline GMLVarHandle operator+(double l, const GMLVarHandle& r) { return GMLVarHandle(l + *r); }
-inline GMLVarHandle operator+(const GMLVarHandle& l, const std::u16string& r) { return GMLVarHandle(*l + r); }
-inline GMLVarHandle operator+(const GMLVarHandle& l, const char16_t* r) { return GMLVarHandle(*l + std::u16string(r)); }
-inline GMLVarHandle operator+(const std::u16string& l, const GMLVarHandle& r) { return GMLVarHandle(l + *r); }
-inline GMLVarHandle operator+(const char16_t* l, const GMLVarHandle& r) { return GMLVarHandle(std::u16string(l) + *r); }
+namespace detail {
 
-inline GMLVarHandle operator-(const GMLVarHandle& l, const GMLVarHandle& r) { return GMLVarHandle(*l - *r); }
-inline GMLVarHandle operator-(const GMLVarHandle& l, int32_t r) { return GMLVarHandle(*l - r); }
-inline GMLVarHandle operator-(int32_t l, const GMLVarHandle& r) { return GMLVarHandle(l - *r); }
-inline GMLVarHandle operator-(const GMLVarHandle& l, double r) { return GMLVarHandle(*l - r); }
-inline GMLVarHandle operator-(double l, const GMLVarHandle& r) { return GMLVarHandle(l - *r); }
-inline GMLVarHandle operator-(const GMLVarHandle& v) { return GMLVarHandle(-*v); }
+// +, - and * of two numbers read in place: two ints give an int (32-bit, wrapping), a real on either side a real
+// of the two read as doubles.
+template <class IntOp, class RealOp>
+inline GMLVarHandle NumberResult(GMLVarType lk, GMLVar::Payload l, GMLVarType rk, GMLVar::Payload r, IntOp intOp,
+    RealOp realOp)
+{
+    if (lk == eGMLVarType_Int && rk == eGMLVarType_Int)
+        return GMLVarHandle::CarryingInt(intOp(l.i, r.i));
+    return GMLVarHandle::CarryingReal(realOp(GMLVar::NumberToReal(lk, l), GMLVar::NumberToReal(rk, r)));
+}
 
-inline GMLVarHandle operator*(const GMLVarHandle& l, const GMLVarHandle& r) { return GMLVarHandle(*l * *r); }
-inline GMLVarHandle operator*(const GMLVarHandle& l, int32_t r) { return GMLVarHandle(*l * r); }
-inline GMLVarHandle operator*(int32_t l, const GMLVarHandle& r) { return GMLVarHandle(l * *r); }
-inline GMLVarHandle operator*(const GMLVarHandle& l, double r) { return GMLVarHandle(*l * r); }
-inline GMLVarHandle operator*(double l, const GMLVarHandle& r) { return GMLVarHandle(l * *r); }
+// Two texts joined into one new record, each character copied once.
+inline GMLVarHandle JoinedText(std::u16string_view l, std::u16string_view r)
+{
+    auto* text = new std::u16string();
+    text->reserve(l.size() + r.size());
+    text->append(l);
+    text->append(r);
+    return GMLVarHandle::CarryingString(text);
+}
 
-inline GMLVarHandle operator/(const GMLVarHandle& l, const GMLVarHandle& r) { return GMLVarHandle(*l / *r); }
-inline GMLVarHandle operator/(const GMLVarHandle& l, int32_t r) { return GMLVarHandle(*l / r); }
-inline GMLVarHandle operator/(int32_t l, const GMLVarHandle& r) { return GMLVarHandle(l / *r); }
-inline GMLVarHandle operator/(const GMLVarHandle& l, double r) { return GMLVarHandle(*l / r); }
-inline GMLVarHandle operator/(double l, const GMLVarHandle& r) { return GMLVarHandle(l / *r); }
+template <class IntOp, class RealOp, class General>
+inline GMLVarHandle Arithmetic(const GMLVarHandle& l, const GMLVarHandle& r, IntOp intOp, RealOp realOp,
+    General general)
+{
+    GMLVarType lk, rk;
+    GMLVar::Payload lp, rp;
+    if (l.PeekNumber(lk, lp) && r.PeekNumber(rk, rp)) [[likely]]
+        return NumberResult(lk, lp, rk, rp, intOp, realOp);
+    return GMLVarHandle::Carrying(GMLVarHandle::WithBodies(l, r, general));
+}
 
-inline GMLVarHandle operator&(const GMLVarHandle& l, const GMLVarHandle& r) { return GMLVarHandle(*l & *r); }
-inline GMLVarHandle operator&(const GMLVarHandle& l, int32_t r) { return GMLVarHandle(l.ToInt() & r); }
-inline GMLVarHandle operator&(int32_t l, const GMLVarHandle& r) { return GMLVarHandle(l & r.ToInt()); }
-inline GMLVarHandle operator|(const GMLVarHandle& l, const GMLVarHandle& r) { return GMLVarHandle(*l | *r); }
-inline GMLVarHandle operator|(const GMLVarHandle& l, int32_t r) { return GMLVarHandle(l.ToInt() | r); }
-inline GMLVarHandle operator|(int32_t l, const GMLVarHandle& r) { return GMLVarHandle(l | r.ToInt()); }
+// A value and a number on one side: the value level's rule through a lent body.
+template <class F>
+inline GMLVarHandle WithValue(const GMLVarHandle& h, F f)
+{
+    return GMLVarHandle::Carrying(h.WithBody(f));
+}
+
+inline double RealOf(const GMLVarHandle& h) { return h.ToReal(); }
+
+inline GMLVar::Payload IntPayload(int32_t value)
+{
+    GMLVar::Payload p;
+    p.bits = uint32_t(value);
+    return p;
+}
+
+} // namespace detail
+
+inline GMLVarHandle operator+(const GMLVarHandle& l, const GMLVarHandle& r)
+{
+    if (const std::u16string* a = l.PeekString())
+        if (const std::u16string* b = r.PeekString())
+            return detail::JoinedText(*a, *b); // two strings join, the left one first
+    return detail::Arithmetic(l, r, Quelm::wrapAdd32, [](double a, double b) { return a + b; },
+        [](IGMLVar& a, IGMLVar& b) { return a + b; });
+}
+inline GMLVarHandle operator+(const GMLVarHandle& l, int32_t r)
+{
+    GMLVarType kind;
+    GMLVar::Payload p;
+    if (l.PeekNumber(kind, p))
+        return detail::NumberResult(kind, p, eGMLVarType_Int, detail::IntPayload(r), Quelm::wrapAdd32, std::plus<>());
+    return detail::WithValue(l, [r](IGMLVar& v) { return v + r; });
+}
+inline GMLVarHandle operator+(int32_t l, const GMLVarHandle& r)
+{
+    GMLVarType kind;
+    GMLVar::Payload p;
+    if (r.PeekNumber(kind, p))
+        return detail::NumberResult(eGMLVarType_Int, detail::IntPayload(l), kind, p, Quelm::wrapAdd32, std::plus<>());
+    return detail::WithValue(r, [l](IGMLVar& v) { return l + v; });
+}
+inline GMLVarHandle operator+(const GMLVarHandle& l, double r) { return GMLVarHandle::CarryingReal(l.ToReal() + r); }
+inline GMLVarHandle operator+(double l, const GMLVarHandle& r) { return GMLVarHandle::CarryingReal(l + r.ToReal()); }
+inline GMLVarHandle operator+(const GMLVarHandle& l, std::u16string_view r)
+{
+    if (const std::u16string* a = l.PeekString())
+        return detail::JoinedText(*a, r);
+    return detail::WithValue(l, [r](IGMLVar& v) { return v + std::u16string(r); });
+}
+inline GMLVarHandle operator+(const GMLVarHandle& l, const std::u16string& r) { return l + std::u16string_view(r); }
+inline GMLVarHandle operator+(const GMLVarHandle& l, const char16_t* r) { return l + std::u16string_view(r); }
+inline GMLVarHandle operator+(std::u16string_view l, const GMLVarHandle& r)
+{
+    if (const std::u16string* b = r.PeekString())
+        return detail::JoinedText(l, *b);
+    return detail::WithValue(r, [l](IGMLVar& v) { return std::u16string(l) + v; });
+}
+inline GMLVarHandle operator+(const std::u16string& l, const GMLVarHandle& r) { return std::u16string_view(l) + r; }
+inline GMLVarHandle operator+(const char16_t* l, const GMLVarHandle& r) { return std::u16string_view(l) + r; }
+
+inline GMLVarHandle operator-(const GMLVarHandle& l, const GMLVarHandle& r)
+{
+    return detail::Arithmetic(l, r, Quelm::wrapSub32, [](double a, double b) { return a - b; },
+        [](IGMLVar& a, IGMLVar& b) { return a - b; });
+}
+inline GMLVarHandle operator-(const GMLVarHandle& l, int32_t r)
+{
+    GMLVarType kind;
+    GMLVar::Payload p;
+    if (l.PeekNumber(kind, p))
+        return detail::NumberResult(kind, p, eGMLVarType_Int, detail::IntPayload(r), Quelm::wrapSub32, std::minus<>());
+    return detail::WithValue(l, [r](IGMLVar& v) { return v - r; });
+}
+inline GMLVarHandle operator-(int32_t l, const GMLVarHandle& r)
+{
+    GMLVarType kind;
+    GMLVar::Payload p;
+    if (r.PeekNumber(kind, p))
+        return detail::NumberResult(eGMLVarType_Int, detail::IntPayload(l), kind, p, Quelm::wrapSub32, std::minus<>());
+    return detail::WithValue(r, [l](IGMLVar& v) { return l - v; });
+}
+inline GMLVarHandle operator-(const GMLVarHandle& l, double r) { return GMLVarHandle::CarryingReal(l.ToReal() - r); }
+inline GMLVarHandle operator-(double l, const GMLVarHandle& r) { return GMLVarHandle::CarryingReal(l - r.ToReal()); }
+inline GMLVarHandle operator-(const GMLVarHandle& v)
+{
+    GMLVarType kind;
+    GMLVar::Payload p;
+    if (v.PeekNumber(kind, p))
+        return kind == eGMLVarType_Int ? GMLVarHandle::CarryingInt(Quelm::wrapNeg32(p.i)) : GMLVarHandle::CarryingReal(-p.r);
+    return detail::WithValue(v, [](IGMLVar& value) { return -value; });
+}
+
+inline GMLVarHandle operator*(const GMLVarHandle& l, const GMLVarHandle& r)
+{
+    return detail::Arithmetic(l, r, Quelm::wrapMul32, [](double a, double b) { return a * b; },
+        [](IGMLVar& a, IGMLVar& b) { return a * b; });
+}
+inline GMLVarHandle operator*(const GMLVarHandle& l, int32_t r)
+{
+    GMLVarType kind;
+    GMLVar::Payload p;
+    if (l.PeekNumber(kind, p))
+        return detail::NumberResult(kind, p, eGMLVarType_Int, detail::IntPayload(r), Quelm::wrapMul32, std::multiplies<>());
+    return detail::WithValue(l, [r](IGMLVar& v) { return v * r; });
+}
+inline GMLVarHandle operator*(int32_t l, const GMLVarHandle& r) { return r * l; } // as the value level has it
+inline GMLVarHandle operator*(const GMLVarHandle& l, double r) { return GMLVarHandle::CarryingReal(l.ToReal() * r); }
+inline GMLVarHandle operator*(double l, const GMLVarHandle& r) { return GMLVarHandle::CarryingReal(l * r.ToReal()); }
+
+// Always real: the quotient of the two read as doubles.
+inline GMLVarHandle operator/(const GMLVarHandle& l, const GMLVarHandle& r)
+{
+    return GMLVarHandle::CarryingReal(detail::RealOf(l) / detail::RealOf(r));
+}
+inline GMLVarHandle operator/(const GMLVarHandle& l, int32_t r)
+{
+    return GMLVarHandle::CarryingReal(detail::RealOf(l) / r);
+}
+inline GMLVarHandle operator/(int32_t l, const GMLVarHandle& r)
+{
+    return GMLVarHandle::CarryingReal(l / detail::RealOf(r));
+}
+inline GMLVarHandle operator/(const GMLVarHandle& l, double r)
+{
+    return GMLVarHandle::CarryingReal(detail::RealOf(l) / r);
+}
+inline GMLVarHandle operator/(double l, const GMLVarHandle& r)
+{
+    return GMLVarHandle::CarryingReal(l / detail::RealOf(r));
+}
+
+inline GMLVarHandle operator&(const GMLVarHandle& l, const GMLVarHandle& r)
+{
+    return GMLVarHandle::CarryingInt(l.ToInt() & r.ToInt());
+}
+inline GMLVarHandle operator&(const GMLVarHandle& l, int32_t r) { return GMLVarHandle::CarryingInt(l.ToInt() & r); }
+inline GMLVarHandle operator&(int32_t l, const GMLVarHandle& r) { return GMLVarHandle::CarryingInt(l & r.ToInt()); }
+inline GMLVarHandle operator|(const GMLVarHandle& l, const GMLVarHandle& r)
+{
+    return GMLVarHandle::CarryingInt(l.ToInt() | r.ToInt());
+}
+inline GMLVarHandle operator|(const GMLVarHandle& l, int32_t r) { return GMLVarHandle::CarryingInt(l.ToInt() | r); }
+inline GMLVarHandle operator|(int32_t l, const GMLVarHandle& r) { return GMLVarHandle::CarryingInt(l | r.ToInt()); }
 
 // The quotient as a double, with no handle made.
 inline double RealDivide(int32_t l, int32_t r) { return double(l) / double(r); }
