@@ -115,15 +115,30 @@ bool operator>=(IGMLVar& left, double right); // int or real: ToReal; any other 
 
 namespace detail {
 
-// +, - and * of two numbers read in place: two ints give an int (32-bit, wrapping), a real on either side a real
-// of the two read as doubles.
+// +, - and * of two numbers read in place (kinds from NumberKind): two ints give an int (32-bit, wrapping), a
+// real on either side a real of the two read as doubles.
 template <class IntOp, class RealOp>
-inline GMLVarHandle NumberResult(GMLVarType lk, GMLVar::Payload l, GMLVarType rk, GMLVar::Payload r, IntOp intOp,
-    RealOp realOp)
+inline GMLVarHandle NumberResult(const GMLVarHandle& l, GMLVarType lk, const GMLVarHandle& r, GMLVarType rk,
+    IntOp intOp, RealOp realOp)
 {
     if (lk == eGMLVarType_Int && rk == eGMLVarType_Int)
-        return GMLVarHandle::CarryingInt(intOp(l.i, r.i));
-    return GMLVarHandle::CarryingReal(realOp(GMLVar::NumberToReal(lk, l), GMLVar::NumberToReal(rk, r)));
+        return GMLVarHandle::CarryingInt(intOp(l.PeekedInt(), r.PeekedInt()));
+    return GMLVarHandle::CarryingReal(realOp(l.PeekedAsReal(lk), r.PeekedAsReal(rk)));
+}
+// The same with a plain int on one side.
+template <class IntOp, class RealOp>
+inline GMLVarHandle NumberResult(const GMLVarHandle& l, GMLVarType lk, int32_t r, IntOp intOp, RealOp realOp)
+{
+    if (lk == eGMLVarType_Int)
+        return GMLVarHandle::CarryingInt(intOp(l.PeekedInt(), r));
+    return GMLVarHandle::CarryingReal(realOp(l.PeekedReal(), double(r)));
+}
+template <class IntOp, class RealOp>
+inline GMLVarHandle NumberResult(int32_t l, const GMLVarHandle& r, GMLVarType rk, IntOp intOp, RealOp realOp)
+{
+    if (rk == eGMLVarType_Int)
+        return GMLVarHandle::CarryingInt(intOp(l, r.PeekedInt()));
+    return GMLVarHandle::CarryingReal(realOp(double(l), r.PeekedReal()));
 }
 
 // Two texts joined into one new record, each character copied once.
@@ -140,10 +155,10 @@ template <class IntOp, class RealOp, class General>
 inline GMLVarHandle Arithmetic(const GMLVarHandle& l, const GMLVarHandle& r, IntOp intOp, RealOp realOp,
     General general)
 {
-    GMLVarType lk, rk;
-    GMLVar::Payload lp, rp;
-    if (l.PeekNumber(lk, lp) && r.PeekNumber(rk, rp)) [[likely]]
-        return NumberResult(lk, lp, rk, rp, intOp, realOp);
+    GMLVarType lk = l.NumberKind();
+    GMLVarType rk = r.NumberKind();
+    if (lk != eGMLVarType_Undefined && rk != eGMLVarType_Undefined) [[likely]]
+        return NumberResult(l, lk, r, rk, intOp, realOp);
     return GMLVarHandle::Carrying(GMLVarHandle::WithBodies(l, r, general));
 }
 
@@ -156,37 +171,29 @@ inline GMLVarHandle WithValue(const GMLVarHandle& h, F f)
 
 inline double RealOf(const GMLVarHandle& h) { return h.ToReal(); }
 
-inline GMLVar::Payload IntPayload(int32_t value)
-{
-    GMLVar::Payload p;
-    p.bits = uint32_t(value);
-    return p;
-}
-
 } // namespace detail
 
 inline GMLVarHandle operator+(const GMLVarHandle& l, const GMLVarHandle& r)
 {
+    GMLVarType lk = l.NumberKind();
+    GMLVarType rk = r.NumberKind();
+    if (lk != eGMLVarType_Undefined && rk != eGMLVarType_Undefined) [[likely]]
+        return detail::NumberResult(l, lk, r, rk, Quelm::wrapAdd32, std::plus<>());
     if (const std::u16string* a = l.PeekString())
         if (const std::u16string* b = r.PeekString())
             return detail::JoinedText(*a, *b); // two strings join, the left one first
-    return detail::Arithmetic(l, r, Quelm::wrapAdd32, [](double a, double b) { return a + b; },
-        [](IGMLVar& a, IGMLVar& b) { return a + b; });
+    return GMLVarHandle::Carrying(GMLVarHandle::WithBodies(l, r, [](IGMLVar& a, IGMLVar& b) { return a + b; }));
 }
 inline GMLVarHandle operator+(const GMLVarHandle& l, int32_t r)
 {
-    GMLVarType kind;
-    GMLVar::Payload p;
-    if (l.PeekNumber(kind, p))
-        return detail::NumberResult(kind, p, eGMLVarType_Int, detail::IntPayload(r), Quelm::wrapAdd32, std::plus<>());
+    if (GMLVarType kind = l.NumberKind(); kind != eGMLVarType_Undefined)
+        return detail::NumberResult(l, kind, r, Quelm::wrapAdd32, std::plus<>());
     return detail::WithValue(l, [r](IGMLVar& v) { return v + r; });
 }
 inline GMLVarHandle operator+(int32_t l, const GMLVarHandle& r)
 {
-    GMLVarType kind;
-    GMLVar::Payload p;
-    if (r.PeekNumber(kind, p))
-        return detail::NumberResult(eGMLVarType_Int, detail::IntPayload(l), kind, p, Quelm::wrapAdd32, std::plus<>());
+    if (GMLVarType kind = r.NumberKind(); kind != eGMLVarType_Undefined)
+        return detail::NumberResult(l, r, kind, Quelm::wrapAdd32, std::plus<>());
     return detail::WithValue(r, [l](IGMLVar& v) { return l + v; });
 }
 inline GMLVarHandle operator+(const GMLVarHandle& l, double r) { return GMLVarHandle::CarryingReal(l.ToReal() + r); }
@@ -210,47 +217,40 @@ inline GMLVarHandle operator+(const char16_t* l, const GMLVarHandle& r) { return
 
 inline GMLVarHandle operator-(const GMLVarHandle& l, const GMLVarHandle& r)
 {
-    return detail::Arithmetic(l, r, Quelm::wrapSub32, [](double a, double b) { return a - b; },
+    return detail::Arithmetic(l, r, Quelm::wrapSub32, std::minus<>(),
         [](IGMLVar& a, IGMLVar& b) { return a - b; });
 }
 inline GMLVarHandle operator-(const GMLVarHandle& l, int32_t r)
 {
-    GMLVarType kind;
-    GMLVar::Payload p;
-    if (l.PeekNumber(kind, p))
-        return detail::NumberResult(kind, p, eGMLVarType_Int, detail::IntPayload(r), Quelm::wrapSub32, std::minus<>());
+    if (GMLVarType kind = l.NumberKind(); kind != eGMLVarType_Undefined)
+        return detail::NumberResult(l, kind, r, Quelm::wrapSub32, std::minus<>());
     return detail::WithValue(l, [r](IGMLVar& v) { return v - r; });
 }
 inline GMLVarHandle operator-(int32_t l, const GMLVarHandle& r)
 {
-    GMLVarType kind;
-    GMLVar::Payload p;
-    if (r.PeekNumber(kind, p))
-        return detail::NumberResult(eGMLVarType_Int, detail::IntPayload(l), kind, p, Quelm::wrapSub32, std::minus<>());
+    if (GMLVarType kind = r.NumberKind(); kind != eGMLVarType_Undefined)
+        return detail::NumberResult(l, r, kind, Quelm::wrapSub32, std::minus<>());
     return detail::WithValue(r, [l](IGMLVar& v) { return l - v; });
 }
 inline GMLVarHandle operator-(const GMLVarHandle& l, double r) { return GMLVarHandle::CarryingReal(l.ToReal() - r); }
 inline GMLVarHandle operator-(double l, const GMLVarHandle& r) { return GMLVarHandle::CarryingReal(l - r.ToReal()); }
 inline GMLVarHandle operator-(const GMLVarHandle& v)
 {
-    GMLVarType kind;
-    GMLVar::Payload p;
-    if (v.PeekNumber(kind, p))
-        return kind == eGMLVarType_Int ? GMLVarHandle::CarryingInt(Quelm::wrapNeg32(p.i)) : GMLVarHandle::CarryingReal(-p.r);
+    if (GMLVarType kind = v.NumberKind(); kind != eGMLVarType_Undefined)
+        return kind == eGMLVarType_Int ? GMLVarHandle::CarryingInt(Quelm::wrapNeg32(v.PeekedInt()))
+                                       : GMLVarHandle::CarryingReal(-v.PeekedReal());
     return detail::WithValue(v, [](IGMLVar& value) { return -value; });
 }
 
 inline GMLVarHandle operator*(const GMLVarHandle& l, const GMLVarHandle& r)
 {
-    return detail::Arithmetic(l, r, Quelm::wrapMul32, [](double a, double b) { return a * b; },
+    return detail::Arithmetic(l, r, Quelm::wrapMul32, std::multiplies<>(),
         [](IGMLVar& a, IGMLVar& b) { return a * b; });
 }
 inline GMLVarHandle operator*(const GMLVarHandle& l, int32_t r)
 {
-    GMLVarType kind;
-    GMLVar::Payload p;
-    if (l.PeekNumber(kind, p))
-        return detail::NumberResult(kind, p, eGMLVarType_Int, detail::IntPayload(r), Quelm::wrapMul32, std::multiplies<>());
+    if (GMLVarType kind = l.NumberKind(); kind != eGMLVarType_Undefined)
+        return detail::NumberResult(l, kind, r, Quelm::wrapMul32, std::multiplies<>());
     return detail::WithValue(l, [r](IGMLVar& v) { return v * r; });
 }
 inline GMLVarHandle operator*(int32_t l, const GMLVarHandle& r) { return r * l; } // as the value level has it

@@ -23,37 +23,24 @@ void GMLVarHandle::TakeBack(GMLVar&& value) const
     m_body = new (NewVarBodyCell()) GMLVar(std::move(value));
 }
 
-void GMLVarHandle::DropCarried()
+std::u16string* GMLVarHandle::AssignCarried(GMLVarType kind, GMLVar::Payload payload)
 {
-    if (CarriedKind() == eGMLVarType_String)
-        delete CarriedPayload().string;
-    ForgetCarried();
-}
-
-void GMLVarHandle::AssignCarried(GMLVarHandle& result)
-{
-    GMLVarType kind = result.CarriedKind();
-    GMLVar::Payload payload = result.CarriedPayload();
-    if (kind != eGMLVarType_String) {
-        if (AssignNumberInPlace(kind, payload))
-            return;
-    } else if (GMLVar* target = TaggedTarget()) {
-        // What AssignString does, with the result's record handed over instead of copied.
-        GMLVarType was = target->StoredKind();
-        if (was == eGMLVarType_String) {
-            result.Carry(eGMLVarType_String, GMLVar::Payload{.string = target->ExchangeString(payload.string)});
-            return; // the result now holds the old text and frees it
-        }
-        if (was == eGMLVarType_Undefined || was == eGMLVarType_Int || was == eGMLVarType_Real) {
-            target->AdoptString(payload.string);
-            result.ForgetCarried();
-            return;
+    if (kind == eGMLVarType_String) {
+        if (GMLVar* target = TaggedTarget()) {
+            // What AssignString does, with the result's record handed over instead of copied.
+            GMLVarType was = target->StoredKind();
+            if (was == eGMLVarType_String)
+                return target->ExchangeString(payload.string);
+            if (was == eGMLVarType_Undefined || was == eGMLVarType_Int || was == eGMLVarType_Real) {
+                target->AdoptString(payload.string);
+                return nullptr;
+            }
         }
     }
     // Every other pairing: Assign from a value on the stack, which takes no cell.
     GMLVar value = GMLVar::Adopt(kind, payload);
-    result.ForgetCarried();
     Body()->Assign(value);
+    return nullptr;
 }
 
 } // namespace gml

@@ -69,9 +69,8 @@ public:
     // in place without a call, as Assign stores it.
     GMLVarHandle& operator=(const GMLVarHandle& other)
     {
-        GMLVarType kind;
-        GMLVar::Payload payload;
-        if (other.PeekNumber(kind, payload) && AssignNumberInPlace(kind, payload))
+        GMLVarType kind = other.NumberKind();
+        if (kind != eGMLVarType_Undefined && AssignNumberInPlace(kind, other))
             return *this;
         IGMLVar* source = other.Body();
         IGMLVar* target = Body();
@@ -85,7 +84,12 @@ public:
     {
         if (!other.IsCarried())
             return *this = static_cast<const GMLVarHandle&>(other);
-        AssignCarried(other);
+        GMLVarType kind = other.CarriedKind();
+        if (kind != eGMLVarType_String && AssignNumberInPlace(kind, other))
+            return *this; // the result owns nothing: it goes without a call
+        std::u16string* leftover = AssignCarried(kind, other.CarriedPayload());
+        other.ForgetCarried();
+        delete leftover;
         return *this;
     }
     GMLVarHandle& operator=(int32_t value)
@@ -272,8 +276,10 @@ public:
     {
         if (!m_count)
             return;
-        if (IsCarried()) [[unlikely]] {
-            DropCarried();
+        if (IsCarried()) {
+            if (CarriedKind() == eGMLVarType_String)
+                delete CarriedPayload().string;
+            ForgetCarried();
             return;
         }
         if (--*m_count == 0) {
@@ -343,6 +349,32 @@ public:
         }
         return kind == eGMLVarType_Int || kind == eGMLVarType_Real;
     }
+    // The same in parts, so that a real stays a double on its way (no trip through an integer register): the
+    // kind (int or real; undefined for any other value), then the number of that kind.
+    GMLVarType NumberKind() const
+    {
+        GMLVarType kind = IsCarried() ? CarriedKind() : m_body->StoredKind();
+        return kind == eGMLVarType_Int || kind == eGMLVarType_Real ? kind : eGMLVarType_Undefined;
+    }
+    int32_t PeekedInt() const
+    {
+        if (!IsCarried())
+            return static_cast<const GMLVar*>(m_body)->IntPayload();
+        int32_t value;
+        std::memcpy(&value, &m_body, sizeof value);
+        return value;
+    }
+    double PeekedReal() const
+    {
+        if (!IsCarried())
+            return static_cast<const GMLVar*>(m_body)->RealPayload();
+        double value;
+        std::memcpy(&value, &m_body, sizeof value);
+        return value;
+    }
+    // The number of a kind that NumberKind gave, read as a double (GMLVar::NumberToReal's rule).
+    double PeekedAsReal(GMLVarType kind) const { return kind == eGMLVarType_Int ? double(PeekedInt()) : PeekedReal(); }
+
     // The string of a string value, held by a tagged value or carried, without a call; null for anything else.
     const std::u16string* PeekString() const
     {
@@ -383,7 +415,6 @@ private:
     void GiveBody() const;
     // A lent value comes back: carried again when it still is an int, real or string, else in cells.
     void TakeBack(GMLVar&& value) const;
-    void DropCarried();
     IGMLVar* Body() const
     {
         if (IsCarried()) [[unlikely]]
@@ -392,30 +423,23 @@ private:
     }
     // Assign of an int or a real into an int or a real tagged value, done in place; false for every other
     // pairing, which takes the general way.
-    bool AssignNumberInPlace(GMLVarType kind, GMLVar::Payload payload)
+    bool AssignNumberInPlace(GMLVarType kind, const GMLVarHandle& source)
     {
         if (IsCarried())
             return false;
         GMLVarType target = m_body->StoredKind();
-        auto* value = static_cast<GMLVar*>(m_body);
-        if (kind == eGMLVarType_Int) {
-            if (target == eGMLVarType_Int) {
-                value->SetIntInPlace(payload.i);
-                return true;
-            }
-            if (target == eGMLVarType_Real) { // an int stored into a real keeps the real kind
-                value->SetRealInPlace(payload.i);
-                return true;
-            }
+        if (target != eGMLVarType_Int && target != eGMLVarType_Real)
             return false;
-        }
-        if (target == eGMLVarType_Int || target == eGMLVarType_Real) {
-            value->BecomeRealInPlace(payload.r);
-            return true;
-        }
-        return false;
+        auto* value = static_cast<GMLVar*>(m_body);
+        if (kind == eGMLVarType_Int && target == eGMLVarType_Int)
+            value->SetIntInPlace(source.PeekedInt());
+        else // a real stays real under an int (kept as the game has it); an int under a real becomes real
+            value->BecomeRealInPlace(source.PeekedAsReal(kind));
+        return true;
     }
-    void AssignCarried(GMLVarHandle& result);
+    // The rest of assigning a carried result, given in parts (so the result itself stays in registers): the
+    // record it hands back (an old string exchanged for the result's) is the caller's to delete.
+    std::u16string* AssignCarried(GMLVarType kind, GMLVar::Payload payload);
     // This handle's body when it is a tagged value (never a proxy); null otherwise.
     GMLVar* TaggedTarget() const
     {
