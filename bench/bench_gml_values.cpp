@@ -1,10 +1,18 @@
 // The value system under the generated code's load: handles, the expression operators, string concatenation,
 // array elements, and the mix a handler runs on an instance's variables (compare, add, compound add).
+//
+// Paired benchmarks: each BM_X_Baseline does the same work on plain C++ values kept in memory the same way (the
+// operands in memory, the result stored back, benchmark::DoNotOptimize on both sides). The ratio of the two
+// medians is the cost of the value system: run with --benchmark_repetitions=5 and compare the medians.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
+#include "engine/core/base/PNumbers.h"
+
+#include "gml/runtime/GMLElementRead.h"
 #include "gml/runtime/GMLPool.h"
 #include "gml/runtime/GMLOperators.h"
 #include "gml/runtime/GMLVarHandle.h"
@@ -159,3 +167,108 @@ static void BM_ArrayIndexWrite(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ArrayIndexWrite);
+
+// --- paired: a = a + b ----------------------------------------------------------------------------------------
+
+static void BM_AssignSumOfReals(benchmark::State& state)
+{
+    GMLVarHandle a(1.5), b(0.25);
+    for (auto _ : state) {
+        a = a + b;
+        benchmark::DoNotOptimize(a.GetBody());
+    }
+}
+BENCHMARK(BM_AssignSumOfReals);
+
+// A value behind a pointer, as a handle keeps its value in its body.
+template <class T>
+struct InMemory {
+    T value;
+};
+
+static void BM_AssignSumOfReals_Baseline(benchmark::State& state)
+{
+    auto* a = new InMemory<double>{1.5};
+    auto* b = new InMemory<double>{0.25};
+    for (auto _ : state) {
+        a->value = a->value + b->value;
+        benchmark::DoNotOptimize(a); // the pointer escapes and memory is clobbered: the sum is stored and reloaded
+    }
+    delete a;
+    delete b;
+}
+BENCHMARK(BM_AssignSumOfReals_Baseline);
+
+static void BM_AssignSumOfInts(benchmark::State& state)
+{
+    GMLVarHandle a(1), b(3);
+    for (auto _ : state) {
+        a = a + b;
+        benchmark::DoNotOptimize(a.GetBody());
+    }
+}
+BENCHMARK(BM_AssignSumOfInts);
+
+static void BM_AssignSumOfInts_Baseline(benchmark::State& state)
+{
+    auto* a = new InMemory<int32_t>{1};
+    auto* b = new InMemory<int32_t>{3};
+    for (auto _ : state) {
+        a->value = Quelm::wrapAdd32(a->value, b->value);
+        benchmark::DoNotOptimize(a);
+    }
+    delete a;
+    delete b;
+}
+BENCHMARK(BM_AssignSumOfInts_Baseline);
+
+// --- paired: reading an array element -------------------------------------------------------------------------
+
+static void BM_ArrayElementRead(benchmark::State& state)
+{
+    GMLVarHandle array;
+    for (int32_t i = 0; i < 64; ++i)
+        array.Index(i) = 0.5 * i;
+    int32_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(array.ReadIndex(i & 63).ToReal());
+        ++i;
+    }
+}
+BENCHMARK(BM_ArrayElementRead);
+
+static void BM_ArrayElementRead_Baseline(benchmark::State& state)
+{
+    std::vector<double> array(64);
+    for (int32_t i = 0; i < 64; ++i)
+        array[size_t(i)] = 0.5 * i;
+    int32_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(array.data()); // the elements are reloaded every time, as the handle's are
+        benchmark::DoNotOptimize(array[size_t(i & 63)]);
+        ++i;
+    }
+}
+BENCHMARK(BM_ArrayElementRead_Baseline);
+
+// --- paired: s = a + b on strings -----------------------------------------------------------------------------
+
+static void BM_AssignStringSum(benchmark::State& state)
+{
+    GMLVarHandle a(u"Score: "), b(u"12345"), s(u"");
+    for (auto _ : state) {
+        s = a + b;
+        benchmark::DoNotOptimize(s.GetBody());
+    }
+}
+BENCHMARK(BM_AssignStringSum);
+
+static void BM_AssignStringSum_Baseline(benchmark::State& state)
+{
+    std::u16string a(u"Score: "), b(u"12345"), s;
+    for (auto _ : state) {
+        s = a + b;
+        benchmark::DoNotOptimize(s.data());
+    }
+}
+BENCHMARK(BM_AssignStringSum_Baseline);

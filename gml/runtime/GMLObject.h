@@ -92,7 +92,7 @@ class RefGMLVar;
 template <>
 class RefGMLVar<GMLObject> final : public IGMLVar {
 public:
-    RefGMLVar(GMLObject* object, int32_t slot) : m_object(object), m_slot(slot) {}
+    RefGMLVar(GMLObject* object, int32_t slot) : IGMLVar(kProxyKind), m_slot(slot), m_object(object) {}
 
     GMLVarType GetType() const override { return eGMLVarType_Undefined; }
 
@@ -176,8 +176,8 @@ private:
     IGMLVar& Write(F write);
     void WriteEach(void (*apply)(IGMLVar&, void*), void* context);
 
+    int32_t m_slot; // first: it fills the interface's padding, so the proxy fits a value-body cell
     GMLObject* m_object;
-    int32_t m_slot;
 };
 
 template <class F>

@@ -137,7 +137,7 @@ class FunctionGMLVar;
 template <>
 class FunctionGMLVar<GMLObjectInstance> final : public IGMLVar {
 public:
-    FunctionGMLVar(GMLObjectInstance* instance, int32_t slot) : m_instance(instance), m_slot(slot) {}
+    FunctionGMLVar(GMLObjectInstance* instance, int32_t slot) : IGMLVar(kProxyKind), m_slot(slot), m_instance(instance) {}
 
     GMLVarType GetType() const override { return m_instance->GetBuiltinType(m_slot); }
 
@@ -207,8 +207,8 @@ private:
     // Hands the new value to the setter dispatch; the handle is released on return.
     IGMLVar& Store(GMLVarHandle value);
 
+    int32_t m_slot; // first: it fills the interface's padding, so the proxy fits a value-body cell
     GMLObjectInstance* m_instance;
-    int32_t m_slot;
 };
 
 static_assert(sizeof(FunctionGMLVar<GMLObjectInstance>) <= kVarBodyCellBytes,

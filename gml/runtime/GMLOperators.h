@@ -1,9 +1,12 @@
 #pragma once
 
 #include <concepts>
+#include <functional>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "engine/core/base/PNumbers.h"
 #include "gml/runtime/GMLVar.h"
 #include "gml/runtime/GMLVarHandle.h"
 
@@ -104,42 +107,190 @@ bool operator>=(IGMLVar& left, double right); // int or real: ToReal; any other 
 // Every form with an int or a double on the other side exists in both orders, so that no number is turned into
 // a temporary handle (whose rules would differ). A form that the value level has in one order only is its
 // mirror: 3 > x is x < 3, 3 <= x is x >= 3, a <= b is b >= a.
+//
+// Results are carried in the returned handle (GMLVarHandle::Carrying): an expression's temporaries take no
+// cell, and assigning one into a variable copies it into the variable's own body. Two numbers and two strings
+// take a direct path without calls; every other pairing goes to the value level, whose rules these paths give
+// again bit for bit (GMLOperatorsFastPathTest holds them together).
 
-inline GMLVarHandle operator+(const GMLVarHandle& l, const GMLVarHandle& r) { return GMLVarHandle(*l + *r); }
-inline GMLVarHandle operator+(const GMLVarHandle& l, int32_t r) { return GMLVarHandle(*l + r); }
-inline GMLVarHandle operator+(int32_t l, const GMLVarHandle& r) { return GMLVarHandle(l + *r); }
-inline GMLVarHandle operator+(const GMLVarHandle& l, double r) { return GMLVarHandle(*l + r); }
-inline GMLVarHandle operator+(double l, const GMLVarHandle& r) { return GMLVarHandle(l + *r); }
-inline GMLVarHandle operator+(const GMLVarHandle& l, const std::u16string& r) { return GMLVarHandle(*l + r); }
-inline GMLVarHandle operator+(const GMLVarHandle& l, const char16_t* r) { return GMLVarHandle(*l + std::u16string(r)); }
-inline GMLVarHandle operator+(const std::u16string& l, const GMLVarHandle& r) { return GMLVarHandle(l + *r); }
-inline GMLVarHandle operator+(const char16_t* l, const GMLVarHandle& r) { return GMLVarHandle(std::u16string(l) + *r); }
+namespace detail {
 
-inline GMLVarHandle operator-(const GMLVarHandle& l, const GMLVarHandle& r) { return GMLVarHandle(*l - *r); }
-inline GMLVarHandle operator-(const GMLVarHandle& l, int32_t r) { return GMLVarHandle(*l - r); }
-inline GMLVarHandle operator-(int32_t l, const GMLVarHandle& r) { return GMLVarHandle(l - *r); }
-inline GMLVarHandle operator-(const GMLVarHandle& l, double r) { return GMLVarHandle(*l - r); }
-inline GMLVarHandle operator-(double l, const GMLVarHandle& r) { return GMLVarHandle(l - *r); }
-inline GMLVarHandle operator-(const GMLVarHandle& v) { return GMLVarHandle(-*v); }
+// +, - and * of two numbers read in place (kinds from NumberKind): two ints give an int (32-bit, wrapping), a
+// real on either side a real of the two read as doubles.
+template <class IntOp, class RealOp>
+inline GMLVarHandle NumberResult(const GMLVarHandle& l, GMLVarType lk, const GMLVarHandle& r, GMLVarType rk,
+    IntOp intOp, RealOp realOp)
+{
+    if (lk == eGMLVarType_Int && rk == eGMLVarType_Int)
+        return GMLVarHandle::CarryingInt(intOp(l.PeekedInt(), r.PeekedInt()));
+    return GMLVarHandle::CarryingReal(realOp(l.PeekedAsReal(lk), r.PeekedAsReal(rk)));
+}
+// The same with a plain int on one side.
+template <class IntOp, class RealOp>
+inline GMLVarHandle NumberResult(const GMLVarHandle& l, GMLVarType lk, int32_t r, IntOp intOp, RealOp realOp)
+{
+    if (lk == eGMLVarType_Int)
+        return GMLVarHandle::CarryingInt(intOp(l.PeekedInt(), r));
+    return GMLVarHandle::CarryingReal(realOp(l.PeekedReal(), double(r)));
+}
+template <class IntOp, class RealOp>
+inline GMLVarHandle NumberResult(int32_t l, const GMLVarHandle& r, GMLVarType rk, IntOp intOp, RealOp realOp)
+{
+    if (rk == eGMLVarType_Int)
+        return GMLVarHandle::CarryingInt(intOp(l, r.PeekedInt()));
+    return GMLVarHandle::CarryingReal(realOp(double(l), r.PeekedReal()));
+}
 
-inline GMLVarHandle operator*(const GMLVarHandle& l, const GMLVarHandle& r) { return GMLVarHandle(*l * *r); }
-inline GMLVarHandle operator*(const GMLVarHandle& l, int32_t r) { return GMLVarHandle(*l * r); }
-inline GMLVarHandle operator*(int32_t l, const GMLVarHandle& r) { return GMLVarHandle(l * *r); }
-inline GMLVarHandle operator*(const GMLVarHandle& l, double r) { return GMLVarHandle(*l * r); }
-inline GMLVarHandle operator*(double l, const GMLVarHandle& r) { return GMLVarHandle(l * *r); }
+// Two texts joined into one new record, each character copied once.
+inline GMLVarHandle JoinedText(std::u16string_view l, std::u16string_view r)
+{
+    auto* text = new std::u16string();
+    text->reserve(l.size() + r.size());
+    text->append(l);
+    text->append(r);
+    return GMLVarHandle::CarryingString(text);
+}
 
-inline GMLVarHandle operator/(const GMLVarHandle& l, const GMLVarHandle& r) { return GMLVarHandle(*l / *r); }
-inline GMLVarHandle operator/(const GMLVarHandle& l, int32_t r) { return GMLVarHandle(*l / r); }
-inline GMLVarHandle operator/(int32_t l, const GMLVarHandle& r) { return GMLVarHandle(l / *r); }
-inline GMLVarHandle operator/(const GMLVarHandle& l, double r) { return GMLVarHandle(*l / r); }
-inline GMLVarHandle operator/(double l, const GMLVarHandle& r) { return GMLVarHandle(l / *r); }
+template <class IntOp, class RealOp, class General>
+inline GMLVarHandle Arithmetic(const GMLVarHandle& l, const GMLVarHandle& r, IntOp intOp, RealOp realOp,
+    General general)
+{
+    GMLVarType lk = l.NumberKind();
+    GMLVarType rk = r.NumberKind();
+    if (lk != eGMLVarType_Undefined && rk != eGMLVarType_Undefined) [[likely]]
+        return NumberResult(l, lk, r, rk, intOp, realOp);
+    return GMLVarHandle::Carrying(GMLVarHandle::WithBodies(l, r, general));
+}
 
-inline GMLVarHandle operator&(const GMLVarHandle& l, const GMLVarHandle& r) { return GMLVarHandle(*l & *r); }
-inline GMLVarHandle operator&(const GMLVarHandle& l, int32_t r) { return GMLVarHandle(l.ToInt() & r); }
-inline GMLVarHandle operator&(int32_t l, const GMLVarHandle& r) { return GMLVarHandle(l & r.ToInt()); }
-inline GMLVarHandle operator|(const GMLVarHandle& l, const GMLVarHandle& r) { return GMLVarHandle(*l | *r); }
-inline GMLVarHandle operator|(const GMLVarHandle& l, int32_t r) { return GMLVarHandle(l.ToInt() | r); }
-inline GMLVarHandle operator|(int32_t l, const GMLVarHandle& r) { return GMLVarHandle(l | r.ToInt()); }
+// A value and a number on one side: the value level's rule through a lent body.
+template <class F>
+inline GMLVarHandle WithValue(const GMLVarHandle& h, F f)
+{
+    return GMLVarHandle::Carrying(h.WithBody(f));
+}
+
+inline double RealOf(const GMLVarHandle& h) { return h.ToReal(); }
+
+} // namespace detail
+
+inline GMLVarHandle operator+(const GMLVarHandle& l, const GMLVarHandle& r)
+{
+    GMLVarType lk = l.NumberKind();
+    GMLVarType rk = r.NumberKind();
+    if (lk != eGMLVarType_Undefined && rk != eGMLVarType_Undefined) [[likely]]
+        return detail::NumberResult(l, lk, r, rk, Quelm::wrapAdd32, std::plus<>());
+    if (const std::u16string* a = l.PeekString())
+        if (const std::u16string* b = r.PeekString())
+            return detail::JoinedText(*a, *b); // two strings join, the left one first
+    return GMLVarHandle::Carrying(GMLVarHandle::WithBodies(l, r, [](IGMLVar& a, IGMLVar& b) { return a + b; }));
+}
+inline GMLVarHandle operator+(const GMLVarHandle& l, int32_t r)
+{
+    if (GMLVarType kind = l.NumberKind(); kind != eGMLVarType_Undefined)
+        return detail::NumberResult(l, kind, r, Quelm::wrapAdd32, std::plus<>());
+    return detail::WithValue(l, [r](IGMLVar& v) { return v + r; });
+}
+inline GMLVarHandle operator+(int32_t l, const GMLVarHandle& r)
+{
+    if (GMLVarType kind = r.NumberKind(); kind != eGMLVarType_Undefined)
+        return detail::NumberResult(l, r, kind, Quelm::wrapAdd32, std::plus<>());
+    return detail::WithValue(r, [l](IGMLVar& v) { return l + v; });
+}
+inline GMLVarHandle operator+(const GMLVarHandle& l, double r) { return GMLVarHandle::CarryingReal(l.ToReal() + r); }
+inline GMLVarHandle operator+(double l, const GMLVarHandle& r) { return GMLVarHandle::CarryingReal(l + r.ToReal()); }
+inline GMLVarHandle operator+(const GMLVarHandle& l, std::u16string_view r)
+{
+    if (const std::u16string* a = l.PeekString())
+        return detail::JoinedText(*a, r);
+    return detail::WithValue(l, [r](IGMLVar& v) { return v + std::u16string(r); });
+}
+inline GMLVarHandle operator+(const GMLVarHandle& l, const std::u16string& r) { return l + std::u16string_view(r); }
+inline GMLVarHandle operator+(const GMLVarHandle& l, const char16_t* r) { return l + std::u16string_view(r); }
+inline GMLVarHandle operator+(std::u16string_view l, const GMLVarHandle& r)
+{
+    if (const std::u16string* b = r.PeekString())
+        return detail::JoinedText(l, *b);
+    return detail::WithValue(r, [l](IGMLVar& v) { return std::u16string(l) + v; });
+}
+inline GMLVarHandle operator+(const std::u16string& l, const GMLVarHandle& r) { return std::u16string_view(l) + r; }
+inline GMLVarHandle operator+(const char16_t* l, const GMLVarHandle& r) { return std::u16string_view(l) + r; }
+
+inline GMLVarHandle operator-(const GMLVarHandle& l, const GMLVarHandle& r)
+{
+    return detail::Arithmetic(l, r, Quelm::wrapSub32, std::minus<>(),
+        [](IGMLVar& a, IGMLVar& b) { return a - b; });
+}
+inline GMLVarHandle operator-(const GMLVarHandle& l, int32_t r)
+{
+    if (GMLVarType kind = l.NumberKind(); kind != eGMLVarType_Undefined)
+        return detail::NumberResult(l, kind, r, Quelm::wrapSub32, std::minus<>());
+    return detail::WithValue(l, [r](IGMLVar& v) { return v - r; });
+}
+inline GMLVarHandle operator-(int32_t l, const GMLVarHandle& r)
+{
+    if (GMLVarType kind = r.NumberKind(); kind != eGMLVarType_Undefined)
+        return detail::NumberResult(l, r, kind, Quelm::wrapSub32, std::minus<>());
+    return detail::WithValue(r, [l](IGMLVar& v) { return l - v; });
+}
+inline GMLVarHandle operator-(const GMLVarHandle& l, double r) { return GMLVarHandle::CarryingReal(l.ToReal() - r); }
+inline GMLVarHandle operator-(double l, const GMLVarHandle& r) { return GMLVarHandle::CarryingReal(l - r.ToReal()); }
+inline GMLVarHandle operator-(const GMLVarHandle& v)
+{
+    if (GMLVarType kind = v.NumberKind(); kind != eGMLVarType_Undefined)
+        return kind == eGMLVarType_Int ? GMLVarHandle::CarryingInt(Quelm::wrapNeg32(v.PeekedInt()))
+                                       : GMLVarHandle::CarryingReal(-v.PeekedReal());
+    return detail::WithValue(v, [](IGMLVar& value) { return -value; });
+}
+
+inline GMLVarHandle operator*(const GMLVarHandle& l, const GMLVarHandle& r)
+{
+    return detail::Arithmetic(l, r, Quelm::wrapMul32, std::multiplies<>(),
+        [](IGMLVar& a, IGMLVar& b) { return a * b; });
+}
+inline GMLVarHandle operator*(const GMLVarHandle& l, int32_t r)
+{
+    if (GMLVarType kind = l.NumberKind(); kind != eGMLVarType_Undefined)
+        return detail::NumberResult(l, kind, r, Quelm::wrapMul32, std::multiplies<>());
+    return detail::WithValue(l, [r](IGMLVar& v) { return v * r; });
+}
+inline GMLVarHandle operator*(int32_t l, const GMLVarHandle& r) { return r * l; } // as the value level has it
+inline GMLVarHandle operator*(const GMLVarHandle& l, double r) { return GMLVarHandle::CarryingReal(l.ToReal() * r); }
+inline GMLVarHandle operator*(double l, const GMLVarHandle& r) { return GMLVarHandle::CarryingReal(l * r.ToReal()); }
+
+// Always real: the quotient of the two read as doubles.
+inline GMLVarHandle operator/(const GMLVarHandle& l, const GMLVarHandle& r)
+{
+    return GMLVarHandle::CarryingReal(detail::RealOf(l) / detail::RealOf(r));
+}
+inline GMLVarHandle operator/(const GMLVarHandle& l, int32_t r)
+{
+    return GMLVarHandle::CarryingReal(detail::RealOf(l) / r);
+}
+inline GMLVarHandle operator/(int32_t l, const GMLVarHandle& r)
+{
+    return GMLVarHandle::CarryingReal(l / detail::RealOf(r));
+}
+inline GMLVarHandle operator/(const GMLVarHandle& l, double r)
+{
+    return GMLVarHandle::CarryingReal(detail::RealOf(l) / r);
+}
+inline GMLVarHandle operator/(double l, const GMLVarHandle& r)
+{
+    return GMLVarHandle::CarryingReal(l / detail::RealOf(r));
+}
+
+inline GMLVarHandle operator&(const GMLVarHandle& l, const GMLVarHandle& r)
+{
+    return GMLVarHandle::CarryingInt(l.ToInt() & r.ToInt());
+}
+inline GMLVarHandle operator&(const GMLVarHandle& l, int32_t r) { return GMLVarHandle::CarryingInt(l.ToInt() & r); }
+inline GMLVarHandle operator&(int32_t l, const GMLVarHandle& r) { return GMLVarHandle::CarryingInt(l & r.ToInt()); }
+inline GMLVarHandle operator|(const GMLVarHandle& l, const GMLVarHandle& r)
+{
+    return GMLVarHandle::CarryingInt(l.ToInt() | r.ToInt());
+}
+inline GMLVarHandle operator|(const GMLVarHandle& l, int32_t r) { return GMLVarHandle::CarryingInt(l.ToInt() | r); }
+inline GMLVarHandle operator|(int32_t l, const GMLVarHandle& r) { return GMLVarHandle::CarryingInt(l | r.ToInt()); }
 
 // The quotient as a double, with no handle made.
 inline double RealDivide(int32_t l, int32_t r) { return double(l) / double(r); }

@@ -29,7 +29,7 @@ void releaseSurface(GMLResourceRef* surface)
 // --- construction ---------------------------------------------------------------------------------------------
 
 GMLVar::GMLVar(GMLVarType type)
-    : m_tag(type)
+    : IGMLVar(type)
 {
     switch (type) {
     case eGMLVarType_Real: m_payload.r = 0.0; break;
@@ -42,25 +42,25 @@ GMLVar::GMLVar(GMLVarType type)
 }
 
 GMLVar::GMLVar(const std::u16string& text)
-    : m_tag(eGMLVarType_String)
+    : IGMLVar(eGMLVarType_String)
 {
     m_payload.string = new std::u16string(text);
 }
 
 GMLVar::GMLVar(std::u16string&& text)
-    : m_tag(eGMLVarType_String)
+    : IGMLVar(eGMLVarType_String)
 {
     m_payload.string = new std::u16string(std::move(text));
 }
 
 GMLVar::GMLVar(const char16_t* text)
-    : m_tag(eGMLVarType_String)
+    : IGMLVar(eGMLVarType_String)
 {
     m_payload.string = new std::u16string(text ? text : u"");
 }
 
 GMLVar::GMLVar(GMLObjectInstance* instance)
-    : m_tag(eGMLVarType_Instance)
+    : IGMLVar(eGMLVarType_Instance)
     , m_serial(InstanceSerialOf(instance))
 {
     m_payload.instance = instance;
@@ -81,7 +81,7 @@ GMLObjectInstance* GMLVar::LiveInstance() const
 }
 
 GMLVar::GMLVar(const GMLColour& colour)
-    : m_tag(eGMLVarType_Colour)
+    : IGMLVar(eGMLVarType_Colour)
 {
     m_payload.colour = new GMLColour(colour);
 }
@@ -89,6 +89,7 @@ GMLVar::GMLVar(const GMLColour& colour)
 // The copy of a value that the operators return: the same result as assigning the source to an undefined value,
 // for the four kinds that copy; every other kind stays undefined.
 GMLVar::GMLVar(IGMLVar& source)
+    : IGMLVar(eGMLVarType_Undefined)
 {
     switch (source.GetType()) {
     case eGMLVarType_Int:
@@ -164,8 +165,8 @@ void GMLVar::Clear()
 int32_t GMLVar::ToInt()
 {
     switch (m_tag) {
-    case eGMLVarType_Int: return m_payload.i;
-    case eGMLVarType_Real: return Quelm::truncateToInt32(m_payload.r);
+    case eGMLVarType_Int:
+    case eGMLVarType_Real: return NumberToInt(m_tag, m_payload);
     // An empty array reads as 0 and stays empty (a read does not grow it).
     case eGMLVarType_Array: return m_payload.array->empty() ? 0 : (*m_payload.array)[0]->ToInt();
     // An instance that is gone reads as no instance.
@@ -194,8 +195,8 @@ uint32_t GMLVar::ToUInt()
 double GMLVar::ToReal()
 {
     switch (m_tag) {
-    case eGMLVarType_Int: return m_payload.i;
-    case eGMLVarType_Real: return m_payload.r;
+    case eGMLVarType_Int:
+    case eGMLVarType_Real: return NumberToReal(m_tag, m_payload);
     case eGMLVarType_Array: return Index(0)->ToReal();
     case eGMLVarType_Colour: return static_cast<uint32_t>(m_payload.colour->ToPacked());
     default: return 0.0;
@@ -205,8 +206,8 @@ double GMLVar::ToReal()
 bool GMLVar::ToBool()
 {
     switch (m_tag) {
-    case eGMLVarType_Int: return m_payload.i != 0;
-    case eGMLVarType_Real: return m_payload.r != 0.0; // a NaN counts as true
+    case eGMLVarType_Int:
+    case eGMLVarType_Real: return NumberToBool(m_tag, m_payload); // a NaN counts as true
     default: return false; // an instance value too
     }
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/base/PNumbers.h"
 #include "gml/runtime/IGMLVar.h"
 
 namespace gml {
@@ -14,30 +15,53 @@ namespace gml {
 // objects, rooms, sounds, alarm arrays and alarms are not owned.
 class GMLVar final : public IGMLVar {
 public:
+    // The payload by kind; a handle carries an int, real or string result's payload in itself.
+    union Payload {
+        uint64_t bits;
+        int32_t i;
+        double r;
+        std::u16string* string;
+        GMLArray* array;
+        GMLObjectInstance* instance;
+        GMLObject* object;
+        GMLSpriteRef* sprite;
+        GMLVariableTable* table;
+        GMLColour* colour;
+        GMLResourceRef* ref;
+        GMLList* list;
+        GMLPath* path;
+        GMLMotionGrid* grid;
+        GMLIntPair* intPair;
+        GMLOpaque* opaque;
+        GMLAlarmArray* alarms;
+        GMLAlarmInstance* alarm;
+    };
+    static_assert(sizeof(Payload) == 8);
+
     // By kind: real 0.0, "", an empty array, a new 785-slot variable table, black; any other kind its tag with a
     // zero payload.
     explicit GMLVar(GMLVarType type = eGMLVarType_Undefined);
-    explicit GMLVar(int32_t value) : m_tag(eGMLVarType_Int) { m_payload.i = value; }
-    explicit GMLVar(double value) : m_tag(eGMLVarType_Real) { m_payload.r = value; }
+    explicit GMLVar(int32_t value) : IGMLVar(eGMLVarType_Int) { m_payload.i = value; }
+    explicit GMLVar(double value) : IGMLVar(eGMLVarType_Real) { m_payload.r = value; }
     explicit GMLVar(const std::u16string& text);
     explicit GMLVar(std::u16string&& text);
     explicit GMLVar(const char16_t* text); // up to its terminating zero
-    explicit GMLVar(GMLObject* object) : m_tag(eGMLVarType_Object) { m_payload.object = object; }
+    explicit GMLVar(GMLObject* object) : IGMLVar(eGMLVarType_Object) { m_payload.object = object; }
     // Also keeps the serial of the instance's current life: once the body is destroyed or holds another
     // instance, the value reads as no instance.
     explicit GMLVar(GMLObjectInstance* instance);
     explicit GMLVar(const GMLColour& colour);
-    explicit GMLVar(GMLResourceRef* sound) : m_tag(eGMLVarType_Sound) { m_payload.ref = sound; }
-    explicit GMLVar(GMLPath* path) : m_tag(eGMLVarType_Path) { m_payload.path = path; }
-    explicit GMLVar(GMLMotionGrid* grid) : m_tag(eGMLVarType_MotionGrid) { m_payload.grid = grid; }
-    explicit GMLVar(GMLAlarmArray* alarms) : m_tag(eGMLVarType_AlarmArray) { m_payload.alarms = alarms; }
-    explicit GMLVar(GMLAlarmInstance* alarm) : m_tag(eGMLVarType_Alarm) { m_payload.alarm = alarm; }
+    explicit GMLVar(GMLResourceRef* sound) : IGMLVar(eGMLVarType_Sound) { m_payload.ref = sound; }
+    explicit GMLVar(GMLPath* path) : IGMLVar(eGMLVarType_Path) { m_payload.path = path; }
+    explicit GMLVar(GMLMotionGrid* grid) : IGMLVar(eGMLVarType_MotionGrid) { m_payload.grid = grid; }
+    explicit GMLVar(GMLAlarmArray* alarms) : IGMLVar(eGMLVarType_AlarmArray) { m_payload.alarms = alarms; }
+    explicit GMLVar(GMLAlarmInstance* alarm) : IGMLVar(eGMLVarType_Alarm) { m_payload.alarm = alarm; }
     // Copies ints, reals, strings and sprite references (shared); any other source gives undefined.
     explicit GMLVar(IGMLVar& source);
     GMLVar(const GMLVar& source);
     // Takes over any kind with its record; the source is left undefined. The operators' results reach their
     // handles this way, without a second copy of a string.
-    GMLVar(GMLVar&& source) noexcept : m_tag(source.m_tag), m_serial(source.m_serial), m_payload(source.m_payload)
+    GMLVar(GMLVar&& source) noexcept : IGMLVar(source.m_tag), m_serial(source.m_serial), m_payload(source.m_payload)
     {
         source.m_tag = eGMLVarType_Undefined;
         source.m_serial = 0;
@@ -49,6 +73,15 @@ public:
     GMLVar& operator=(const GMLVar& source);
 
     GMLVarType GetType() const override { return m_tag; }
+
+    // The reads of a number (tag int or real), shared by ToInt, ToReal and ToBool and by the handle's
+    // call-free reads: a real truncates toward zero as an int; a NaN counts as true.
+    static int32_t NumberToInt(GMLVarType tag, Payload p)
+    {
+        return tag == eGMLVarType_Int ? p.i : Quelm::truncateToInt32(p.r);
+    }
+    static double NumberToReal(GMLVarType tag, Payload p) { return tag == eGMLVarType_Int ? double(p.i) : p.r; }
+    static bool NumberToBool(GMLVarType tag, Payload p) { return tag == eGMLVarType_Int ? p.i != 0 : p.r != 0.0; }
 
     int32_t ToInt() override;
     uint32_t ToUInt() override;
@@ -119,29 +152,49 @@ public:
     // Unchecked payload reads for the operators, which have already looked at the tag.
     int32_t IntPayload() const { return m_payload.i; }
     double RealPayload() const { return m_payload.r; }
+    GMLArray* ArrayPayload() const { return m_payload.array; }
+    const Payload& RawPayload() const { return m_payload; }
+    std::u16string* StringPayload() const { return m_payload.string; }
+
+    // A value made of a tag and a payload that it takes over (a result that a handle carried in itself), and the
+    // reverse: the payload handed out, this value left undefined owning nothing. Only ints, reals and strings
+    // travel this way.
+    static GMLVar Adopt(GMLVarType tag, Payload payload)
+    {
+        GMLVar value;
+        value.m_tag = tag;
+        value.m_payload = payload;
+        return value;
+    }
+    Payload Detach()
+    {
+        Payload payload = m_payload;
+        m_tag = eGMLVarType_Undefined;
+        m_payload.bits = 0;
+        return payload;
+    }
+    // The number fast paths of the handle level: an int read as an int, or in place as a real.
+    void SetIntInPlace(int32_t value) { m_payload.bits = uint32_t(value); }
+    void SetRealInPlace(double value) { m_payload.r = value; }
+    void BecomeRealInPlace(double value)
+    {
+        m_tag = eGMLVarType_Real;
+        m_payload.r = value;
+    }
+    // Swaps the string records of a string value and a carried string result (assignment of a result).
+    std::u16string* ExchangeString(std::u16string* text)
+    {
+        std::u16string* old = m_payload.string;
+        m_payload.string = text;
+        return old;
+    }
+    void AdoptString(std::u16string* text)
+    {
+        m_tag = eGMLVarType_String;
+        m_payload.string = text;
+    }
 
 private:
-    union Payload {
-        uint64_t bits;
-        int32_t i;
-        double r;
-        std::u16string* string;
-        GMLArray* array;
-        GMLObjectInstance* instance;
-        GMLObject* object;
-        GMLSpriteRef* sprite;
-        GMLVariableTable* table;
-        GMLColour* colour;
-        GMLResourceRef* ref;
-        GMLList* list;
-        GMLPath* path;
-        GMLMotionGrid* grid;
-        GMLIntPair* intPair;
-        GMLOpaque* opaque;
-        GMLAlarmArray* alarms;
-        GMLAlarmInstance* alarm;
-    };
-    static_assert(sizeof(Payload) == 8);
 
     // The payload when the value is of that kind, else a zero payload (so typed getters give null, never the
     // payload word of another kind).
@@ -170,7 +223,7 @@ private:
     // The instance of an instance value while its life lasts, else null.
     GMLObjectInstance* LiveInstance() const;
 
-    GMLVarType m_tag = eGMLVarType_Undefined;
+
     uint32_t m_serial = 0; // instance values: the life they point at (fills what would be padding)
     Payload m_payload{0};
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <string>
 #include <utility>
@@ -10,10 +11,17 @@
 
 namespace gml {
 
+class GMLElementRead;
+
 // The value that all generated code passes, stores and returns: a shared count cell and a shared body, both
 // from the pools. Copying shares the body and counts up; the last release destroys the body in place and
 // returns both cells. Assigning one handle to another copies the value into the target's own body: a handle is
 // never re-pointed by assignment.
+//
+// An operator's result is carried in the handle itself until something needs a body: an int, real or string
+// result keeps its tag and payload in the handle's two words and takes no cell. Assigning it into a handle copies
+// it into that handle's own body; reading it reads it in place; copying it, taking its body or calling anything
+// else on it gives it cells first (from then on it is an ordinary handle).
 class GMLVarHandle {
 public:
     GMLVarHandle() { Make(); }
@@ -39,8 +47,13 @@ public:
     // Adopts a body made elsewhere (a variable proxy in a value-body cell) with a new count of 1.
     explicit GMLVarHandle(IGMLVar* body) : m_count(NewRefCountCell()), m_body(body) { *m_count = 1; }
 
-    GMLVarHandle(const GMLVarHandle& other) : m_count(other.m_count), m_body(other.m_body)
+    // A carried result gets its cells first, so that the copy shares them like any copy.
+    GMLVarHandle(const GMLVarHandle& other)
     {
+        if (other.IsCarried()) [[unlikely]]
+            other.GiveBody();
+        m_count = other.m_count;
+        m_body = other.m_body;
         if (m_count)
             ++*m_count;
     }
@@ -52,26 +65,46 @@ public:
     }
     ~GMLVarHandle() { Release(); }
 
-    // Copies the value (Assign); the handle keeps its own count and body.
+    // Copies the value (Assign); the handle keeps its own count and body. A number into a number is stored
+    // in place without a call, as Assign stores it.
     GMLVarHandle& operator=(const GMLVarHandle& other)
     {
-        if (m_body != other.m_body)
-            m_body->Assign(*other.m_body);
+        GMLVarType kind = other.NumberKind();
+        if (kind != eGMLVarType_Undefined && AssignNumberInPlace(kind, other))
+            return *this;
+        IGMLVar* source = other.Body();
+        IGMLVar* target = Body();
+        if (target != source)
+            target->Assign(*source);
+        return *this;
+    }
+    // An operator's result: copied into this handle's own body (a string record is handed over, not copied);
+    // the result never takes a cell on its way.
+    GMLVarHandle& operator=(GMLVarHandle&& other)
+    {
+        if (!other.IsCarried())
+            return *this = static_cast<const GMLVarHandle&>(other);
+        GMLVarType kind = other.CarriedKind();
+        if (kind != eGMLVarType_String && AssignNumberInPlace(kind, other))
+            return *this; // the result owns nothing: it goes without a call
+        std::u16string* leftover = AssignCarried(kind, other.CarriedPayload());
+        other.ForgetCarried();
+        delete leftover;
         return *this;
     }
     GMLVarHandle& operator=(int32_t value)
     {
-        m_body->AssignInt(value);
+        Body()->AssignInt(value);
         return *this;
     }
     GMLVarHandle& operator=(double value)
     {
-        m_body->AssignReal(value);
+        Body()->AssignReal(value);
         return *this;
     }
     GMLVarHandle& operator=(const std::u16string& text)
     {
-        m_body->AssignString(text);
+        Body()->AssignString(text);
         return *this;
     }
     // A literal would otherwise be ambiguous between the string and the handle forms.
@@ -79,55 +112,163 @@ public:
 
     // Compound assignment in place in the shared body; an undefined value takes the operand's kind. The
     // forms with a value operand change only numbers by numbers (and, for +=, a string by a string).
-    GMLVarHandle& operator+=(int32_t value) { m_body->AddInt(value); return *this; }
-    GMLVarHandle& operator+=(double value) { m_body->AddReal(value); return *this; }
-    GMLVarHandle& operator+=(const std::u16string& text) { m_body->AddString(text); return *this; }
-    GMLVarHandle& operator+=(const char16_t* text) { m_body->AddString(text); return *this; }
-    GMLVarHandle& operator+=(const GMLVarHandle& other) { m_body->Add(*other.m_body); return *this; }
-    GMLVarHandle& operator-=(int32_t value) { m_body->SubtractInt(value); return *this; }
-    GMLVarHandle& operator-=(double value) { m_body->SubtractReal(value); return *this; }
-    GMLVarHandle& operator-=(const GMLVarHandle& other) { m_body->Subtract(*other.m_body); return *this; }
-    GMLVarHandle& operator*=(int32_t value) { m_body->MultiplyInt(value); return *this; }
-    GMLVarHandle& operator*=(double value) { m_body->MultiplyReal(value); return *this; }
-    GMLVarHandle& operator*=(const GMLVarHandle& other) { m_body->Multiply(*other.m_body); return *this; }
-    GMLVarHandle& operator/=(int32_t value) { m_body->DivideInt(value); return *this; }
-    GMLVarHandle& operator/=(double value) { m_body->DivideReal(value); return *this; }
-    GMLVarHandle& operator/=(const GMLVarHandle& other) { m_body->Divide(*other.m_body); return *this; }
+    GMLVarHandle& operator+=(int32_t value) { Body()->AddInt(value); return *this; }
+    GMLVarHandle& operator+=(double value) { Body()->AddReal(value); return *this; }
+    GMLVarHandle& operator+=(const std::u16string& text) { Body()->AddString(text); return *this; }
+    GMLVarHandle& operator+=(const char16_t* text) { Body()->AddString(text); return *this; }
+    GMLVarHandle& operator+=(const GMLVarHandle& other)
+    {
+        if (GMLVar* target = TaggedTarget()) {
+            GMLVarType kind;
+            GMLVar::Payload payload;
+            if (other.PeekNumber(kind, payload)) { // what Add does with a number operand, without the calls
+                if (kind == eGMLVarType_Int)
+                    target->AddInt(payload.i);
+                else
+                    target->AddReal(payload.r);
+                return *this;
+            }
+        }
+        Body()->Add(*other.Body());
+        return *this;
+    }
+    GMLVarHandle& operator-=(int32_t value) { Body()->SubtractInt(value); return *this; }
+    GMLVarHandle& operator-=(double value) { Body()->SubtractReal(value); return *this; }
+    GMLVarHandle& operator-=(const GMLVarHandle& other)
+    {
+        if (GMLVar* target = TaggedTarget()) {
+            GMLVarType kind;
+            GMLVar::Payload payload;
+            if (other.PeekNumber(kind, payload)) { // what Subtract does with a number operand, without the calls
+                if (kind == eGMLVarType_Int)
+                    target->SubtractInt(payload.i);
+                else
+                    target->SubtractReal(payload.r);
+                return *this;
+            }
+        }
+        Body()->Subtract(*other.Body());
+        return *this;
+    }
+    GMLVarHandle& operator*=(int32_t value) { Body()->MultiplyInt(value); return *this; }
+    GMLVarHandle& operator*=(double value) { Body()->MultiplyReal(value); return *this; }
+    GMLVarHandle& operator*=(const GMLVarHandle& other)
+    {
+        if (GMLVar* target = TaggedTarget()) {
+            GMLVarType kind;
+            GMLVar::Payload payload;
+            if (other.PeekNumber(kind, payload)) { // what Multiply does with a number operand, without the calls
+                if (kind == eGMLVarType_Int)
+                    target->MultiplyInt(payload.i);
+                else
+                    target->MultiplyReal(payload.r);
+                return *this;
+            }
+        }
+        Body()->Multiply(*other.Body());
+        return *this;
+    }
+    GMLVarHandle& operator/=(int32_t value) { Body()->DivideInt(value); return *this; }
+    GMLVarHandle& operator/=(double value) { Body()->DivideReal(value); return *this; }
+    GMLVarHandle& operator/=(const GMLVarHandle& other)
+    {
+        if (GMLVar* target = TaggedTarget()) {
+            GMLVarType kind;
+            GMLVar::Payload payload;
+            if (other.PeekNumber(kind, payload)) { // what Divide does with a number operand, without the calls
+                if (kind == eGMLVarType_Int)
+                    target->DivideInt(payload.i);
+                else
+                    target->DivideReal(payload.r);
+                return *this;
+            }
+        }
+        Body()->Divide(*other.Body());
+        return *this;
+    }
+
+    // Calls f with this handle's body; a carried result lends its value to a tagged value on the stack for the
+    // call and takes it back afterwards, so the call takes no cell.
+    template <class F>
+    decltype(auto) WithBody(F&& f) const
+    {
+        if (!IsCarried())
+            return f(*m_body);
+        struct Lent {
+            const GMLVarHandle& handle;
+            GMLVar value;
+            ~Lent() { handle.TakeBack(std::move(value)); }
+        } lent{*this, GMLVar::Adopt(CarriedKind(), CarriedPayload())};
+        ForgetCarried();
+        return f(lent.value);
+    }
+    // The same for two handles (one body when both are the same handle).
+    template <class F>
+    static decltype(auto) WithBodies(const GMLVarHandle& l, const GMLVarHandle& r, F&& f)
+    {
+        if (&l == &r)
+            return f(*l.Body(), *l.Body());
+        return l.WithBody([&](IGMLVar& a) -> decltype(auto) {
+            return r.WithBody([&](IGMLVar& b) -> decltype(auto) { return f(a, b); });
+        });
+    }
 
     // Reads, element access and setters of the body, so handler code reads h.ToReal() and h.Index(i).
-    GMLVarType GetType() const { return m_body->GetType(); }
-    int32_t ToInt() const { return m_body->ToInt(); }
-    uint32_t ToUInt() const { return m_body->ToUInt(); }
-    double ToReal() const { return m_body->ToReal(); }
-    bool ToBool() const { return m_body->ToBool(); }
-    GMLObject* ToObject() const { return m_body->ToObject(); }
-    GMLObjectInstance* ToInstance() const { return m_body->ToInstance(); }
-    GMLSpriteRef* ToSprite() const { return m_body->ToSprite(); }
-    std::u16string* ToString() const { return m_body->ToString(); }
-    GMLColour* ToColour() const { return m_body->ToColour(); }
-    GMLResourceRef* ToRoom() const { return m_body->ToRoom(); }
-    GMLResourceRef* ToTextFile() const { return m_body->ToTextFile(); }
-    GMLResourceRef* ToSound() const { return m_body->ToSound(); }
-    GMLList* ToList() const { return m_body->ToList(); }
-    GMLPath* ToPath() const { return m_body->ToPath(); }
-    GMLMotionGrid* ToMotionGrid() const { return m_body->ToMotionGrid(); }
-    GMLResourceRef* ToSurface() const { return m_body->ToSurface(); }
-    GMLResourceRef* ToFont() const { return m_body->ToFont(); }
-    GMLOpaque* ToOpaque() const { return m_body->ToOpaque(); }
-    GMLAlarmArray* ToAlarmArray() const { return m_body->ToAlarmArray(); }
-    GMLIntPair* ToIntPair() const { return m_body->ToIntPair(); }
-    GMLVarHandle Index(int32_t i) const { return m_body->Index(i); }
-    GMLVarHandle Index2(int32_t i, int32_t j) const { return m_body->Index2(i, j); }
-    GMLVarHandle Member(int32_t slot) const { return m_body->Member(slot); }
-    GMLVarHandle& SetOpaque(GMLOpaque* record) { m_body->SetOpaque(record); return *this; }
-    GMLVarHandle& SetFont(GMLResourceRef* font) { m_body->SetFont(font); return *this; }
-    GMLVarHandle& SetSurface(GMLResourceRef* surface) { m_body->SetSurface(surface); return *this; }
-    GMLVarHandle& SetList(GMLList* list) { m_body->SetList(list); return *this; }
-    GMLVarHandle& SetTextFile(GMLResourceRef* textFile) { m_body->SetTextFile(textFile); return *this; }
-    GMLVarHandle& SetRoom(GMLResourceRef* room) { m_body->SetRoom(room); return *this; }
-    GMLVarHandle& SetColour(const GMLColour& colour) { m_body->SetColour(colour); return *this; }
-    GMLVarHandle& SetSprite(GMLSpriteRef* sprite) { m_body->SetSprite(sprite); return *this; }
-    GMLVarHandle& SetObject(GMLObject* object) { m_body->SetObject(object); return *this; }
+    GMLVarType GetType() const { return IsCarried() ? CarriedKind() : m_body->GetType(); }
+    // A number (of a tagged value or carried) is read in place, by the same rules as the body's reads.
+    int32_t ToInt() const
+    {
+        GMLVarType kind;
+        GMLVar::Payload payload;
+        return PeekNumber(kind, payload) ? GMLVar::NumberToInt(kind, payload) 
+                                              : WithBody([](IGMLVar& v) { return v.ToInt(); });
+    }
+    uint32_t ToUInt() const { return Body()->ToUInt(); }
+    double ToReal() const
+    {
+        GMLVarType kind;
+        GMLVar::Payload payload;
+        return PeekNumber(kind, payload) ? GMLVar::NumberToReal(kind, payload) 
+                                              : WithBody([](IGMLVar& v) { return v.ToReal(); });
+    }
+    bool ToBool() const
+    {
+        GMLVarType kind;
+        GMLVar::Payload payload;
+        return PeekNumber(kind, payload) ? GMLVar::NumberToBool(kind, payload) 
+                                              : WithBody([](IGMLVar& v) { return v.ToBool(); });
+    }
+    GMLObject* ToObject() const { return Body()->ToObject(); }
+    GMLObjectInstance* ToInstance() const { return Body()->ToInstance(); }
+    GMLSpriteRef* ToSprite() const { return Body()->ToSprite(); }
+    std::u16string* ToString() const { return Body()->ToString(); }
+    GMLColour* ToColour() const { return Body()->ToColour(); }
+    GMLResourceRef* ToRoom() const { return Body()->ToRoom(); }
+    GMLResourceRef* ToTextFile() const { return Body()->ToTextFile(); }
+    GMLResourceRef* ToSound() const { return Body()->ToSound(); }
+    GMLList* ToList() const { return Body()->ToList(); }
+    GMLPath* ToPath() const { return Body()->ToPath(); }
+    GMLMotionGrid* ToMotionGrid() const { return Body()->ToMotionGrid(); }
+    GMLResourceRef* ToSurface() const { return Body()->ToSurface(); }
+    GMLResourceRef* ToFont() const { return Body()->ToFont(); }
+    GMLOpaque* ToOpaque() const { return Body()->ToOpaque(); }
+    GMLAlarmArray* ToAlarmArray() const { return Body()->ToAlarmArray(); }
+    GMLIntPair* ToIntPair() const { return Body()->ToIntPair(); }
+    GMLVarHandle Index(int32_t i) const { return Body()->Index(i); }
+    GMLVarHandle Index2(int32_t i, int32_t j) const { return Body()->Index2(i, j); }
+    GMLVarHandle Member(int32_t slot) const { return Body()->Member(slot); }
+    // Element i for reading: what Index (i) gives, but an element that the array already holds is read where it
+    // is, without counting up and down. Valid within the expression that reads it.
+    GMLElementRead ReadIndex(int32_t i) const;
+    GMLVarHandle& SetOpaque(GMLOpaque* record) { Body()->SetOpaque(record); return *this; }
+    GMLVarHandle& SetFont(GMLResourceRef* font) { Body()->SetFont(font); return *this; }
+    GMLVarHandle& SetSurface(GMLResourceRef* surface) { Body()->SetSurface(surface); return *this; }
+    GMLVarHandle& SetList(GMLList* list) { Body()->SetList(list); return *this; }
+    GMLVarHandle& SetTextFile(GMLResourceRef* textFile) { Body()->SetTextFile(textFile); return *this; }
+    GMLVarHandle& SetRoom(GMLResourceRef* room) { Body()->SetRoom(room); return *this; }
+    GMLVarHandle& SetColour(const GMLColour& colour) { Body()->SetColour(colour); return *this; }
+    GMLVarHandle& SetSprite(GMLSpriteRef* sprite) { Body()->SetSprite(sprite); return *this; }
+    GMLVarHandle& SetObject(GMLObject* object) { Body()->SetObject(object); return *this; }
 
     // Drops this handle's share; the last one destroys the body. The handle owns nothing afterwards, so a
     // second release does nothing even while other handles still share the body (it must not count down twice).
@@ -135,6 +276,12 @@ public:
     {
         if (!m_count)
             return;
+        if (IsCarried()) {
+            if (CarriedKind() == eGMLVarType_String)
+                delete CarriedPayload().string;
+            ForgetCarried();
+            return;
+        }
         if (--*m_count == 0) {
             Destroy();
             return;
@@ -151,14 +298,155 @@ public:
         m_body = body;
     }
 
-    IGMLVar* GetBody() const { return m_body; }
-    IGMLVar* operator->() const { return m_body; }
-    IGMLVar& operator*() const { return *m_body; }
+    IGMLVar* GetBody() const { return Body(); }
+    IGMLVar* operator->() const { return Body(); }
+    IGMLVar& operator*() const { return *Body(); }
     // Handles sharing this body, 0 for a handle that owns nothing.
-    int32_t GetShareCount() const { return m_count ? *m_count : 0; }
-    bool SharesWith(const GMLVarHandle& other) const { return m_body == other.m_body; }
+    int32_t GetShareCount() const { return IsCarried() ? 1 : m_count ? *m_count : 0; }
+    bool SharesWith(const GMLVarHandle& other) const { return Body() == other.Body(); }
+
+    // An operator's result, carried in the handle: ints, reals and strings take no cell; any other kind gets
+    // cells as a handle made from the value would.
+    static GMLVarHandle Carrying(GMLVar&& value)
+    {
+        GMLVarType kind = value.StoredKind();
+        if (kind == eGMLVarType_Int || kind == eGMLVarType_Real || kind == eGMLVarType_String)
+            return GMLVarHandle(kind, value.Detach());
+        return GMLVarHandle(std::move(value));
+    }
+    static GMLVarHandle CarryingInt(int32_t value)
+    {
+        GMLVar::Payload payload;
+        payload.bits = uint32_t(value);
+        return GMLVarHandle(eGMLVarType_Int, payload);
+    }
+    static GMLVarHandle CarryingReal(double value)
+    {
+        GMLVar::Payload payload;
+        payload.r = value;
+        return GMLVarHandle(eGMLVarType_Real, payload);
+    }
+    // Takes over a string record as a carried string result.
+    static GMLVarHandle CarryingString(std::u16string* text)
+    {
+        GMLVar::Payload payload;
+        payload.string = text;
+        return GMLVarHandle(eGMLVarType_String, payload);
+    }
+
+    // The kind and payload when the value is an int or a real, held by a tagged value or carried, read without
+    // a call; false for every other value (and for a proxy, which says its kind only through a call).
+    bool PeekNumber(GMLVarType& kind, GMLVar::Payload& payload) const
+    {
+        if (IsCarried()) {
+            kind = CarriedKind();
+            payload = CarriedPayload();
+        } else {
+            kind = m_body->StoredKind();
+            if (kind != eGMLVarType_Int && kind != eGMLVarType_Real)
+                return false;
+            payload = static_cast<const GMLVar*>(m_body)->RawPayload();
+        }
+        return kind == eGMLVarType_Int || kind == eGMLVarType_Real;
+    }
+    // The same in parts, so that a real stays a double on its way (no trip through an integer register): the
+    // kind (int or real; undefined for any other value), then the number of that kind.
+    GMLVarType NumberKind() const
+    {
+        GMLVarType kind = IsCarried() ? CarriedKind() : m_body->StoredKind();
+        return kind == eGMLVarType_Int || kind == eGMLVarType_Real ? kind : eGMLVarType_Undefined;
+    }
+    int32_t PeekedInt() const
+    {
+        if (!IsCarried())
+            return static_cast<const GMLVar*>(m_body)->IntPayload();
+        int32_t value;
+        std::memcpy(&value, &m_body, sizeof value);
+        return value;
+    }
+    double PeekedReal() const
+    {
+        if (!IsCarried())
+            return static_cast<const GMLVar*>(m_body)->RealPayload();
+        double value;
+        std::memcpy(&value, &m_body, sizeof value);
+        return value;
+    }
+    // The number of a kind that NumberKind gave, read as a double (GMLVar::NumberToReal's rule).
+    double PeekedAsReal(GMLVarType kind) const { return kind == eGMLVarType_Int ? double(PeekedInt()) : PeekedReal(); }
+
+    // The string of a string value, held by a tagged value or carried, without a call; null for anything else.
+    const std::u16string* PeekString() const
+    {
+        if (IsCarried())
+            return CarriedKind() == eGMLVarType_String ? CarriedPayload().string : nullptr;
+        return m_body->StoredKind() == eGMLVarType_String ? static_cast<const GMLVar*>(m_body)->StringPayload()
+                                                          : nullptr;
+    }
+    bool IsCarried() const { return (reinterpret_cast<uintptr_t>(m_count) & 1) != 0; }
 
 private:
+    friend class GMLElementRead;
+    struct NoBody {};
+    // A handle that owns nothing (an element read that needs no handle of its own).
+    explicit GMLVarHandle(NoBody) {}
+    GMLVarHandle(GMLVarType kind, GMLVar::Payload payload) { Carry(kind, payload); }
+
+    // The carried state: the count word holds the kind shifted left with the low bit set (count cells are
+    // aligned, so a real count pointer never has it), the body word the payload's bytes.
+    GMLVarType CarriedKind() const { return GMLVarType(reinterpret_cast<uintptr_t>(m_count) >> 1); }
+    GMLVar::Payload CarriedPayload() const
+    {
+        GMLVar::Payload payload;
+        std::memcpy(&payload, &m_body, sizeof payload);
+        return payload;
+    }
+    void Carry(GMLVarType kind, GMLVar::Payload payload) const
+    {
+        m_count = reinterpret_cast<int32_t*>((uintptr_t(kind) << 1) | 1);
+        std::memcpy(&m_body, &payload, sizeof payload);
+    }
+    void ForgetCarried() const
+    {
+        m_count = nullptr;
+        m_body = nullptr;
+    }
+    // Cells for a carried result: from then on it is an ordinary handle.
+    void GiveBody() const;
+    // A lent value comes back: carried again when it still is an int, real or string, else in cells.
+    void TakeBack(GMLVar&& value) const;
+    IGMLVar* Body() const
+    {
+        if (IsCarried()) [[unlikely]]
+            GiveBody();
+        return m_body;
+    }
+    // Assign of an int or a real into an int or a real tagged value, done in place; false for every other
+    // pairing, which takes the general way.
+    bool AssignNumberInPlace(GMLVarType kind, const GMLVarHandle& source)
+    {
+        if (IsCarried())
+            return false;
+        GMLVarType target = m_body->StoredKind();
+        if (target != eGMLVarType_Int && target != eGMLVarType_Real)
+            return false;
+        auto* value = static_cast<GMLVar*>(m_body);
+        if (kind == eGMLVarType_Int && target == eGMLVarType_Int)
+            value->SetIntInPlace(source.PeekedInt());
+        else // a real stays real under an int (kept as the game has it); an int under a real becomes real
+            value->BecomeRealInPlace(source.PeekedAsReal(kind));
+        return true;
+    }
+    // The rest of assigning a carried result, given in parts (so the result itself stays in registers): the
+    // record it hands back (an old string exchanged for the result's) is the caller's to delete.
+    std::u16string* AssignCarried(GMLVarType kind, GMLVar::Payload payload);
+    // This handle's body when it is a tagged value (never a proxy); null otherwise.
+    GMLVar* TaggedTarget() const
+    {
+        IGMLVar* body = Body();
+        return body->StoredKind() == IGMLVar::kProxyKind ? nullptr : static_cast<GMLVar*>(body);
+    }
+
     template <class... Args>
     void Make(Args&&... args)
     {
@@ -177,8 +465,9 @@ private:
         m_count = nullptr;
     }
 
-    int32_t* m_count = nullptr;
-    IGMLVar* m_body = nullptr;
+    // Mutable because a carried result is given its cells on first use, also through a const handle.
+    mutable int32_t* m_count = nullptr;
+    mutable IGMLVar* m_body = nullptr;
 };
 
 // A variable table: 785 handles, all made undefined. The global variable table has the same layout.
@@ -189,3 +478,5 @@ struct GMLVariableTable {
 };
 
 } // namespace gml
+
+#include "gml/runtime/GMLElementRead.h"

@@ -40,6 +40,11 @@ using GMLList = std::list<GMLVarHandle>;
 // number makes an array; Member of undefined makes a variable table): those are not const.
 class IGMLVar {
 public:
+    // The tag of a tagged value (GMLVar), read without a call: the expression operators' fast paths look at it
+    // first. A proxy answers kProxyKind here and its real kind only through GetType.
+    static constexpr GMLVarType kProxyKind = static_cast<GMLVarType>(0xFFFFFFFFu);
+    GMLVarType StoredKind() const { return m_tag; }
+
     virtual GMLVarType GetType() const = 0;
     virtual ~IGMLVar() = default;
 
@@ -111,9 +116,13 @@ public:
     virtual IGMLVar& Divide(IGMLVar& operand) = 0;
 
 protected:
-    IGMLVar() = default;
+    explicit IGMLVar(GMLVarType tag) : m_tag(tag) {}
     IGMLVar(const IGMLVar&) = default;
     IGMLVar& operator=(const IGMLVar&) = default;
+
+    // Kept here rather than in GMLVar so that it sits at the same place in every body; GMLVar's fields follow
+    // it (the serial fills what would be padding), so a tagged value keeps its layout.
+    GMLVarType m_tag;
 };
 
 } // namespace gml

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <utility>
+
+#include "gml/runtime/GMLVar.h"
+#include "gml/runtime/GMLVarHandle.h"
+
+namespace gml {
+
+// An array element being read (GMLVarHandle::ReadIndex): the element's own handle while the array holds it, with
+// no count taken or given back, or, for a value that Index answers with a handle of its own (a value that is no
+// array, an index below 0), that handle, held here until the read ends. It stands for a handle within the
+// expression that read it and must not outlive it: a change to the array may end the element.
+class GMLElementRead {
+public:
+    GMLElementRead(const GMLElementRead&) = delete;
+    GMLElementRead& operator=(const GMLElementRead&) = delete;
+
+    operator const GMLVarHandle&() const { return *m_element; }
+    const GMLVarHandle& operator*() const { return *m_element; }
+    const GMLVarHandle* operator->() const { return m_element; }
+
+    GMLVarType GetType() const { return m_element->GetType(); }
+    int32_t ToInt() const { return m_element->ToInt(); }
+    double ToReal() const { return m_element->ToReal(); }
+    bool ToBool() const { return m_element->ToBool(); }
+
+private:
+    friend class GMLVarHandle;
+    explicit GMLElementRead(const GMLVarHandle& element) : m_own(GMLVarHandle::NoBody{}), m_element(&element) {}
+    explicit GMLElementRead(GMLVarHandle&& own) : m_own(std::move(own)), m_element(&m_own) {}
+
+    GMLVarHandle m_own;
+    const GMLVarHandle* m_element;
+};
+
+inline GMLElementRead GMLVarHandle::ReadIndex(int32_t i) const
+{
+    IGMLVar* body = Body();
+    if (body->StoredKind() == eGMLVarType_Array) {
+        const GMLArray& array = *static_cast<GMLVar*>(body)->ArrayPayload();
+        if (uint32_t(i) < array.size()) // what Index gives for an element the array holds, shared without a count
+            return GMLElementRead(array[uint32_t(i)]);
+    }
+    return GMLElementRead(body->Index(i));
+}
+
+} // namespace gml
