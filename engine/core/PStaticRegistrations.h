@@ -15,10 +15,10 @@ void runStaticRegistrations();
 // Every class descriptor the registrations built, real or placeholder, in the order of their class indices.
 std::span<PClassDescriptor* const> getStaticClasses();
 
-// Registrations that belong to libraries above this one (the GL back end's and the rendering classes, the
-// framework's input semantic values): the library installs its step under the line's name before the list
-// runs, and the list runs it at its place, so class indices do not depend on which libraries a program links.
-// A class line without an installed step registers the class's placeholder; another line without one does
+// Registrations that belong to libraries above this one (the GL back end's, the rendering and the framework
+// classes, the framework's input semantic values): the library installs its step under the line's name before
+// the list runs, and the list runs it at its place, so class indices do not depend on which libraries a program
+// links. A class line without an installed step registers the class's placeholder; another line without one does
 // nothing. The completion, when given, runs at engine start where the back end's classes join (members,
 // methods, namespace membership), in installation order. Installing a name again replaces its steps.
 void installRegistration(const char* name, PRegistrationStep registration, PRegistrationStep completion = nullptr);

@@ -6,6 +6,8 @@
 #include "engine/core/io/PStreamFile.h"
 #include "engine/core/base/PTTYCallback.h"
 #include "engine/core/threads/PTimer.h"
+#include "engine/core/reflection/PCallerTemplates.h"
+#include "engine/framework/PFrameworkClasses.h"
 #include "engine/framework/PScreenshot.h"
 #include "engine/framework/PWindow.h"
 #include "engine/gl/PPreprocessRingBuffer.h"
@@ -68,6 +70,27 @@ PResult PApplication::initApplication(char** argv, int32_t argc)
 }
 
 PApplication* PApplication::getCurrentApplication() { return g_currentApplication; }
+
+void PApplication::registerMembers(PClassDescriptor& d)
+{
+    addMember<&PApplication::m_inputMapper>(d, "m_inputMapper");
+    addMember<&PApplication::m_frameCount>(d, "m_frameCount");
+    addFunction<&PApplication::GetApplicationForScript>(d, "GetApplicationForScript");
+    // The script's elapsed time is the time step of the last frame.
+    addMethod<&PApplication::getTimeStep>(d, "getElapsedTime");
+    using GetInput = float (PApplication::*)(const char*) const;
+    addMethod<static_cast<GetInput>(&PApplication::getInput)>(d, "getInput");
+}
+
+PTypedObject PApplication::GetApplicationForScript()
+{
+    PApplication* application = g_currentApplication;
+    if (!application)
+        return {};
+    return PTypedObject(application, getTypeDescriptor<PApplication>());
+}
+
+PResult PApplication::registerClasses() { return registerFrameworkClassMembers(); }
 
 void PApplication::attachWindow(PWindow& window)
 {

@@ -6,6 +6,8 @@
 #include "engine/core/base/PMemoryBase.h"
 #include "engine/core/base/PResult.h"
 #include "engine/core/base/PString.h"
+#include "engine/core/reflection/PClassDescriptorTemplates.h"
+#include "engine/core/reflection/PTypedObject.h"
 #include "engine/framework/PApplicationInput.h"
 #include "engine/framework/PApplicationScriptProxy.h"
 #include "engine/framework/PApplicationSettings.h"
@@ -24,8 +26,12 @@ class PWindow;
 // The engine's application base. The game derives its one application from it and overrides the hooks; the
 // base initialises the engine services around them in a fixed order, runs a frame whenever the message loop is
 // idle, shuts everything down when the window closes, and writes screenshots. Main thread only.
-class PApplication : public PMemoryBase {
+class PApplication : public PBase, public PMemoryBase {
 public:
+    using PDescriptor = PClassDescriptorAbstract<PApplication>;
+    // m_inputMapper, m_frameCount, "GetApplicationForScript", "getElapsedTime" and "getInput".
+    static void registerMembers(PClassDescriptor& d);
+
     static constexpr uint32_t kRendererStorageSize = 0x180000;
     static constexpr uint32_t kRendererAreaSize1 = 0x100000;
     static constexpr uint32_t kRendererAreaSize2 = 0x80000;
@@ -44,7 +50,10 @@ public:
     // The hooks, in their fixed order.
     virtual void focusGained() {}
     virtual void focusLost() {}
-    virtual PResult registerClasses() { return PRESULT_OK; }
+    // Completes the framework's classes (members and script methods): PApplication, PInputMapper, PInputSource
+    // and its key, pad-button, pad-axis, mouse-button and mouse-delta kinds, PInputAction. 21 when the
+    // framework's class registrations were not installed (installFrameworkClasses) before the list ran.
+    virtual PResult registerClasses();
     virtual PResult initApplication(char** argv, int32_t argc);
     virtual PResult initScene() { return PRESULT_OK; }
     virtual PResult animate() { return PRESULT_OK; }
@@ -63,6 +72,10 @@ public:
                                     PCommandLineOptions& options);
 
     static PApplication* getCurrentApplication();
+    // The script function: the current application with its class (no object without one).
+    static PTypedObject GetApplicationForScript();
+    // The script method "getInput": the value of the mapper's first action of that name (0 without one).
+    float getInput(const char* name) const { return m_inputMapper.getInput(name); }
 
     // This frame's latched keys and pad buttons: false for an empty slot or a code outside 27..282 (keys) or
     // 11..26 (pad buttons).

@@ -4,6 +4,7 @@
 
 #include "engine/core/base/PMemoryBase.h"
 #include "engine/core/base/PResult.h"
+#include "engine/core/reflection/PClassDescriptorTemplates.h"
 
 namespace Quelm::PRendering {
 class PRenderer;
@@ -13,8 +14,12 @@ namespace Quelm::PFramework {
 
 // A rectangle of the window that an application renders on its own. x and y are measured from the top left
 // of the window; GL's are from the bottom left, which render converts.
-class PApplicationViewport : public PMemoryBase {
+class PApplicationViewport : public PBase, public PMemoryBase {
 public:
+    // Reflected without members: the framework only names the class.
+    using PDescriptor = PClassDescriptorWithoutDefaultConstructor<PApplicationViewport>;
+    static void registerMembers(PClassDescriptor&) {}
+
     PApplicationViewport(PRendering::PRenderer* renderer, int32_t x, int32_t y, int32_t width, int32_t height)
         : m_renderer(renderer), m_x(x), m_y(y), m_width(width), m_height(height)
     {

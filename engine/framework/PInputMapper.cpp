@@ -1,9 +1,18 @@
 #include "engine/framework/PInputMapper.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstring>
 
 #include "engine/core/base/PNumbers.h"
+#include "engine/core/reflection/PContainerReflection.h"
+#include "engine/framework/PInputSourceDeviceless.h"
+#include "engine/framework/PInputSourceJoypadAxis.h"
+#include "engine/framework/PInputSourceJoypadButton.h"
+#include "engine/framework/PInputSourceKey.h"
+#include "engine/framework/PInputSourceMouseButton.h"
+#include "engine/framework/PInputSourceMouseDelta.h"
 
 namespace Quelm::PFramework {
 
@@ -11,7 +20,15 @@ namespace {
 
 constexpr int32_t kStickCodes[4] = {1, 2, 4, 5}; // stick 0 x, y, stick 1 x, y
 
-const PInputSemanticValue* typeSemantic(const char* name) { return findInputSemantic(PInputSemanticType::Type, name); }
+// Deletes the actions of owned storage (a cluster's are the cluster's) and empties the list.
+void deleteActions(PArray<PInputAction*>& actions)
+{
+    if (actions.isOwned()) {
+        for (PInputAction* action : actions)
+            delete action;
+    }
+    actions.freeStorage();
+}
 
 bool frameKeyDown(const PInputDeviceKeyboard& keyboard, int32_t code)
 {
@@ -26,6 +43,79 @@ bool framePadButtonDown(const PInputDevicePad& pad, int32_t code)
 }
 
 } // namespace
+
+void PInputMapper::registerMembers(PClassDescriptor& d)
+{
+    // The array's descriptor takes its name here unless an earlier registration named it.
+    registerClass<PArray<PInputAction*>>("PArray<PInputAction *>");
+    addMember<&PInputMapper::m_inputActions>(d, "m_inputActions");
+    addMember<&PInputMapper::m_arraySize>(d, "m_arraySize");
+}
+
+PInputMapper::~PInputMapper() { deleteActions(m_inputActions); }
+
+PResult PInputMapper::copyFrom(const PInputMapper& other)
+{
+    if (&other == this)
+        return PRESULT_OK;
+    const uint32_t count = other.m_inputActions.getCount();
+    PArray<PInputAction*> actions;
+    if (count > 0) {
+        PInputAction** block = PArray<PInputAction*>::allocateBlock(count);
+        if (!block)
+            return PRESULT_OUT_OF_MEMORY;
+        for (uint32_t i = 0; i < count; ++i)
+            block[i] = nullptr;
+        actions.adoptOwned(block, count); // owned from here, so a failure below frees the copies made
+        for (uint32_t i = 0; i < count; ++i) {
+            if (!other.m_inputActions[i])
+                continue;
+            std::unique_ptr<PInputAction> action = other.m_inputActions[i]->clone();
+            if (!action) {
+                deleteActions(actions);
+                return PRESULT_OUT_OF_MEMORY;
+            }
+            block[i] = action.release();
+        }
+    }
+    deleteActions(m_inputActions);
+    m_inputActions.adoptOwned(actions.data(), count);
+    actions.m_els = nullptr; // handed over
+    actions.m_count = 0;
+    m_arraySize = other.m_arraySize;
+
+    std::copy(std::begin(other.m_mouseControls), std::end(other.m_mouseControls), std::begin(m_mouseControls));
+    std::copy(std::begin(other.m_pads), std::end(other.m_pads), std::begin(m_pads));
+    std::copy(std::begin(other.m_keyboards), std::end(other.m_keyboards), std::begin(m_keyboards));
+    m_mouse = other.m_mouse;
+    m_leftDown = other.m_leftDown;
+    m_rightDown = other.m_rightDown;
+    m_middleDown = other.m_middleDown;
+    m_leftPressedSinceStart = other.m_leftPressedSinceStart;
+    m_rightPressedSinceStart = other.m_rightPressedSinceStart;
+    m_middlePressedSinceStart = other.m_middlePressedSinceStart;
+    m_cursorMode = other.m_cursorMode;
+    m_inputActivity = other.m_inputActivity;
+    m_mouseX = other.m_mouseX;
+    m_mouseY = other.m_mouseY;
+    m_mouseDeltaX = other.m_mouseDeltaX;
+    m_mouseDeltaY = other.m_mouseDeltaY;
+    return PRESULT_OK;
+}
+
+PResult PInputMapper::addAction(std::unique_ptr<PInputAction> action)
+{
+    if (!m_inputActions.isOwned())
+        return PRESULT_UNSUPPORTED;
+    const uint32_t count = m_inputActions.getCount();
+    PInputAction** block = PArray<PInputAction*>::allocateBlock(count + 1);
+    if (!block)
+        return PRESULT_OUT_OF_MEMORY;
+    copyConstructElements(block, m_inputActions.data(), count);
+    block[count] = action.release();
+    m_inputActions.adoptOwned(block, count + 1);
+    return PRESULT_OK;
+}
 
 void PInputMapper::bindDevices(PInput& input)
 {
@@ -122,7 +212,7 @@ void PInputMapper::latch()
 
 void PInputMapper::teardown()
 {
-    m_inputActions.clear();
+    deleteActions(m_inputActions);
     if (m_mouse) {
         for (PInputControl*& control : m_mouseControls) {
             if (control)
@@ -167,56 +257,55 @@ float PInputMapper::getPadAxis(int32_t axis, uint32_t padSlot) const
 
 float PInputMapper::getSourceValue(const PInputSource& source) const
 {
-    static const PInputSemanticValue* const key = typeSemantic("Key");
-    static const PInputSemanticValue* const joypadButton = typeSemantic("JoypadButton");
-    static const PInputSemanticValue* const joypadAxis = typeSemantic("JoypadAxis");
-    static const PInputSemanticValue* const mouseButton = typeSemantic("MouseButton");
-    static const PInputSemanticValue* const mouseDeltaX = typeSemantic("MouseDeltaX");
-    static const PInputSemanticValue* const mouseDeltaY = typeSemantic("MouseDeltaY");
-
     const float sign = source.m_invert ? -1.0f : 1.0f;
     float value = 0.0f;
-    const PInputSemanticValue* type = source.m_typeSemantic;
+    // Kinds are told by which registered value the source points at; a source without one reads nothing. Each
+    // kind's codes are read only from a source of that kind's class.
+    const PInputTypeSemantic* type = source.m_typeSemantic;
     auto mouseButtonDown = [this](int32_t code) {
         return (code == PINPUT_CODE_MOUSE_LEFT && m_leftDown) || (code == PINPUT_CODE_MOUSE_MIDDLE && m_middleDown) ||
                (code == PINPUT_CODE_MOUSE_RIGHT && m_rightDown);
     };
 
-    if (type == key) {
+    if (!type) {
+    } else if (type == findInputType("Key")) {
         auto* pair = dynamic_cast<const PInputSourceKey*>(&source);
         if (const PInputDeviceKeyboard* keyboard = pair ? getKeyboard(source.m_id) : nullptr) {
-            if (frameKeyDown(*keyboard, pair->m_positive))
+            if (frameKeyDown(*keyboard, pair->m_positiveKey))
                 value = sign;
-            if (frameKeyDown(*keyboard, pair->m_negative))
+            if (frameKeyDown(*keyboard, pair->m_negativeKey))
                 value -= sign;
         }
-    } else if (type == joypadButton) {
+    } else if (type == findInputType("JoypadButton")) {
         auto* pair = dynamic_cast<const PInputSourceJoypadButton*>(&source);
         if (const PInputDevicePad* pad = pair ? getPad(source.m_id) : nullptr) {
-            if (framePadButtonDown(*pad, pair->m_positive))
+            if (framePadButtonDown(*pad, pair->m_positiveButton))
                 value = sign;
-            if (framePadButtonDown(*pad, pair->m_negative))
+            if (framePadButtonDown(*pad, pair->m_negativeButton))
                 value -= sign;
         }
-    } else if (type == joypadAxis) {
+    } else if (type == findInputType("JoypadAxis")) {
         if (auto* single = dynamic_cast<const PInputSourceJoypadAxis*>(&source)) {
             for (int32_t axis = 0; axis < 4; ++axis) {
-                if (kStickCodes[axis] == single->m_code)
+                if (kStickCodes[axis] == single->m_axis)
                     value = sign * getPadAxis(axis, source.m_id);
             }
         }
-    } else if (type == mouseButton) {
+    } else if (type == findInputType("MouseButton")) {
         // The sign does not apply to mouse buttons.
         if (auto* single = dynamic_cast<const PInputSourceMouseButton*>(&source))
-            value = mouseButtonDown(single->m_code) ? 1.0f : 0.0f;
-    } else if (type == mouseDeltaX || type == mouseDeltaY) {
-        int32_t modifier = -1;
-        if (auto* deltaX = dynamic_cast<const PInputSourceMouseDeltaX*>(&source))
-            modifier = deltaX->m_modifierButton;
-        else if (auto* deltaY = dynamic_cast<const PInputSourceMouseDeltaY*>(&source))
-            modifier = deltaY->m_modifierButton;
-        if (modifier == PINPUT_CODE_EMPTY || mouseButtonDown(modifier))
-            value = sign * float(type == mouseDeltaX ? m_mouseDeltaX : m_mouseDeltaY) * 0.05f;
+            value = mouseButtonDown(single->m_button) ? 1.0f : 0.0f;
+    } else {
+        const bool deltaX = type == findInputType("MouseDeltaX");
+        if (deltaX || type == findInputType("MouseDeltaY")) {
+            int32_t modifier = -1;
+            if (auto* sourceX = dynamic_cast<const PInputSourceMouseDeltaX*>(&source))
+                modifier = sourceX->m_modifierButton;
+            else if (auto* sourceY = dynamic_cast<const PInputSourceMouseDeltaY*>(&source))
+                modifier = sourceY->m_modifierButton;
+            if (modifier == PINPUT_CODE_EMPTY || mouseButtonDown(modifier))
+                value = sign * float(deltaX ? m_mouseDeltaX : m_mouseDeltaY) * 0.05f;
+        }
     }
     // Touch and motion kinds read devices this platform does not have: 0.
     return value * source.m_scale;
@@ -227,7 +316,7 @@ float PInputMapper::getActionValue(const PInputAction* action) const
     if (!action)
         return 0.0f;
     float kept = 0.0f;
-    for (const auto& source : action->m_inputSources) {
+    for (const PInputSource* source : action->m_inputSources) {
         if (!source)
             continue;
         const float value = getSourceValue(*source);
@@ -241,9 +330,12 @@ float PInputMapper::getInput(const char* name) const
 {
     if (!name)
         return 0.0f;
-    for (const auto& action : m_inputActions) {
-        if (action && action->m_name == name)
-            return getActionValue(action.get());
+    for (const PInputAction* action : m_inputActions) {
+        if (!action)
+            continue;
+        const char* actionName = action->m_name.c_str();
+        if (std::strcmp(actionName ? actionName : "", name) == 0) // a string without text is ""
+            return getActionValue(action);
     }
     return 0.0f;
 }

@@ -2,26 +2,43 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
+#include "engine/core/base/PArray.h"
+#include "engine/core/reflection/PClassDescriptorTemplates.h"
 #include "engine/framework/PInput.h"
+#include "engine/framework/PInputAction.h"
 #include "engine/framework/PInputDevice.h"
 #include "engine/framework/PInputSource.h"
 
 namespace Quelm::PFramework {
 
 // Ties the devices to fixed slots, latches the key and button states of each frame, follows the mouse, and
-// evaluates named actions. Main thread only.
-class PInputMapper {
+// evaluates named actions, which it owns. Main thread only.
+class PInputMapper : public PBase {
 public:
+    using PDescriptor = PClassDescriptorConcrete<PInputMapper>;
+    static void registerMembers(PClassDescriptor& d);
+
     static constexpr uint32_t kPadSlots = 18;
     static constexpr uint32_t kKeyboardSlots = 7;
 
     PInputMapper() = default;
-    // Leaves the devices alone: they may be gone already.
-    ~PInputMapper() = default;
-    PInputMapper(const PInputMapper&) = delete;
-    PInputMapper& operator=(const PInputMapper&) = delete;
+    // Deletes the actions; leaves the devices alone: they may be gone already.
+    ~PInputMapper();
+    // A copy has its own copies of the actions (each source cloned) and the same device tables: the devices
+    // are the input subsystem's, never the mapper's.
+    PInputMapper(const PInputMapper& other) { copyFrom(other); }
+    PInputMapper& operator=(const PInputMapper& other)
+    {
+        copyFrom(other);
+        return *this;
+    }
+    // All or nothing: 13 without memory for the actions, the mapper then unchanged.
+    PResult copyFrom(const PInputMapper& other);
+
+    // Appends an action and takes it; 13 when the list cannot grow, 23 when the list is a cluster's (the action
+    // is then deleted).
+    PResult addAction(std::unique_ptr<PInputAction> action);
 
     // Takes the first mouse (attaching its five controls), the pads, and the first seven keyboards.
     void bindDevices(PInput& input);
@@ -53,7 +70,8 @@ public:
     }
     PInputDeviceMouse* getMouse() const { return m_mouse; }
 
-    std::vector<std::unique_ptr<PInputAction>> m_inputActions;
+    PArray<PInputAction*> m_inputActions; // entries may be null
+    uint32_t m_arraySize = 0;             // carried for data that names it; nothing reads it
 
     PInputControl* m_mouseControls[5] = {}; // x, y, left, middle, right of the bound mouse
     PInputDevicePad* m_pads[kPadSlots] = {};

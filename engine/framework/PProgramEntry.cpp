@@ -10,6 +10,7 @@
 #include "engine/framework/PApplication.h"
 #include "engine/framework/PApplicationInputDevices.h"
 #include "engine/framework/PCommandLine.h"
+#include "engine/framework/PFrameworkClasses.h"
 #include "engine/framework/PInputSemanticRegistration.h"
 #include "engine/framework/PMessageLoop.h"
 #include "engine/framework/PWindow.h"
@@ -64,8 +65,9 @@ int runProgramEntry(int argc, char** argv, const PProgramEntryHooks& hooks)
         return 0;
     }
 
-    // The engine's registrations in their fixed order, the framework's input semantics among them.
+    // The engine's registrations in their fixed order, the framework's classes and input semantics among them.
     installInputSemanticRegistration();
+    installFrameworkClasses();
     PRendering::installRenderingClasses();
     PRendering::installClusterPlatformLoaderGL();
     runStaticRegistrations();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/core/base/PArray.h"
 #include "engine/core/reflection/PClassDataMember.h"
@@ -147,8 +148,9 @@ public:
         array(object).setExternal(static_cast<Element*>(buffer), uint32_t(count));
         return PRESULT_OK;
     }
-    PType* getElementType() override { return getTypeDescriptor<Element>(); }
-    bool hasPointerElements() override { return false; }
+    // An array of pointers lists the class its elements point at.
+    PType* getElementType() override { return getTypeDescriptor<std::remove_cv_t<std::remove_pointer_t<Element>>>(); }
+    bool hasPointerElements() override { return std::is_pointer_v<Element>; }
 
 private:
     A& array(PBase* object) { return *static_cast<A*>(getAddress(object)); }

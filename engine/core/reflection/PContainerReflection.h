@@ -37,7 +37,8 @@ struct PClassTraits<PString> {
 // not-owned bit is never written through reflection.
 
 // Elements of a PArray member: the count word without bit 31, the pointer held, and external storage taken for
-// counts of 0 or more (a negative count changes nothing).
+// counts of 0 or more (a negative count changes nothing). An array of pointers describes its elements by the
+// class they point at, with the pointer flag.
 template <typename E, size_t Alignment>
 struct PClassTraits<PArray<E, Alignment>> {
     using A = PArray<E, Alignment>;
@@ -46,8 +47,10 @@ struct PClassTraits<PArray<E, Alignment>> {
     static void registerMembers(PClassDescriptor& d)
     {
         addWriteMask<&A::m_count>(addMember<&A::m_count>(d, "m_count"), kArrayCountMask);
-        addBufferMember<&A::m_els>(d, "m_els", getTypeDescriptor<E>(), uint32_t(A::kBlockAlignment),
-                                   {[](const A& a) { return a.getCount(); }, nullptr, &external});
+        addBufferMember<&A::m_els>(d, "m_els", getTypeDescriptor<std::remove_cv_t<std::remove_pointer_t<E>>>(),
+                                   uint32_t(A::kBlockAlignment),
+                                   {[](const A& a) { return a.getCount(); }, nullptr, &external},
+                                   std::is_pointer_v<E> ? uint32_t(PMEMBER_POINTER) : 0u);
     }
 
     static PResult external(A& a, void* buffer, int32_t count)

@@ -7,6 +7,13 @@
 #include "engine/framework/PApplication.h"
 #include "engine/framework/PInput.h"
 #include "engine/framework/PInputMapper.h"
+#include "engine/framework/PInputSourceDeviceless.h"
+#include "engine/framework/PInputSourceJoypadAxis.h"
+#include "engine/framework/PInputSourceJoypadButton.h"
+#include "engine/framework/PInputSourceKey.h"
+#include "engine/framework/PInputSourceMouseButton.h"
+#include "engine/framework/PInputSourceMouseDelta.h"
+#include "tests/engine/framework/FrameworkTestSupport.h"
 #include "platform/ScriptedInput.h"
 
 using namespace Quelm;
@@ -27,10 +34,16 @@ const PInputSemanticValue* button(const char* name)
     return findInputSemantic(PInputSemanticType::JoypadButton, name);
 }
 int32_t keyCode(const char* name) { return key(name)->m_code; }
+const PInputKeySemantic* keyValue(const char* name) { return PNamedSemanticValues<PInputKeySemantic>::find(name); }
+const PInputMouseButtonSemantic* mouseButtonValue(const char* name)
+{
+    return PNamedSemanticValues<PInputMouseButtonSemantic>::find(name);
+}
 
 // The devices over a scripted platform, with the mapper bound as at start-up. Each pass is one idle pass and
 // one frame: poll, mapper update, latch.
 struct InputFixture : testing::Test {
+    InputFixture() { prepareFrameworkRegistrations(); } // sources point at the registered semantic values
     Recorder recorder;
     PTTYCallback* previous = setTTYCallback(&recorder);
     Platform::ScriptedInput platform;
@@ -357,29 +370,29 @@ TEST_F(InputFixture, ActionsTakeTheSourceOfLargestMagnitude)
     mapper.m_mouseDeltaX = 10;
 
     auto keys = [](const char* positive, const char* negative, bool invert, float scale, uint32_t slot = 0) {
-        auto source = std::make_unique<PInputSourceKey>(key(positive), negative ? key(negative) : nullptr);
+        auto source = std::make_unique<PInputSourceKey>(keyValue(positive), negative ? keyValue(negative) : nullptr);
         source->m_invert = invert;
         source->m_scale = scale;
         source->m_id = slot;
         return std::unique_ptr<PInputSource>(std::move(source));
     };
     auto axis = [](const char* name, bool invert) {
-        auto source = std::make_unique<PInputSourceJoypadAxis>(findInputSemantic(PInputSemanticType::Axis, name));
+        auto source = std::make_unique<PInputSourceJoypadAxis>(PNamedSemanticValues<PInputAxisSemantic>::find(name));
         source->m_invert = invert;
         return std::unique_ptr<PInputSource>(std::move(source));
     };
     auto mouseButton = [](const char* name, bool invert) {
-        auto source =
-            std::make_unique<PInputSourceMouseButton>(findInputSemantic(PInputSemanticType::MouseButton, name));
+        auto source = std::make_unique<PInputSourceMouseButton>(mouseButtonValue(name));
         source->m_invert = invert;
         return std::unique_ptr<PInputSource>(std::move(source));
     };
     auto delta = [](const char* modifier) {
-        return std::unique_ptr<PInputSource>(std::make_unique<PInputSourceMouseDeltaX>(
-            findInputSemantic(PInputSemanticType::MouseButton, modifier), nullptr));
+        return std::unique_ptr<PInputSource>(
+            std::make_unique<PInputSourceMouseDeltaX>(mouseButtonValue(modifier), nullptr));
     };
     auto padButton = [](const char* positive, bool invert) {
-        auto source = std::make_unique<PInputSourceJoypadButton>(button(positive), nullptr);
+        auto source = std::make_unique<PInputSourceJoypadButton>(
+            PNamedSemanticValues<PInputJoypadButtonSemantic>::find(positive), nullptr);
         source->m_invert = invert;
         return std::unique_ptr<PInputSource>(std::move(source));
     };
@@ -403,7 +416,7 @@ TEST_F(InputFixture, ActionsTakeTheSourceOfLargestMagnitude)
         {"delta without modifier", delta("Empty"), 0.5f},
         {"delta with a modifier held", delta("Button_RightMB"), 0.5f},
         {"delta with a modifier up", delta("Button_LeftMB"), 0.0f},
-        {"touch", std::make_unique<PInputSourceDeviceless>("TouchRotate"), 0.0f},
+        {"touch", std::make_unique<PInputSourceTouchRotate>(), 0.0f},
     };
     for (Case& c : cases) {
         EXPECT_FLOAT_EQ(mapper.getSourceValue(*c.source), c.value) << c.what;
@@ -412,17 +425,17 @@ TEST_F(InputFixture, ActionsTakeTheSourceOfLargestMagnitude)
 
     // 0.3 and -0.7 give -0.7; 0.5 and -0.5 give the first.
     auto action = [&](const char* name, float first, float second) {
-        auto result = std::make_unique<PInputAction>();
-        result->m_name = name;
-        result->m_inputSources.push_back(keys("Key_A", nullptr, false, first));
-        result->m_inputSources.push_back(nullptr);
-        result->m_inputSources.push_back(keys("Key_A", nullptr, false, second));
+        auto result = std::make_unique<PInputAction>(name);
+        EXPECT_EQ(result->addSource(keys("Key_A", nullptr, false, first)), PRESULT_OK);
+        EXPECT_EQ(result->addSource(nullptr), PRESULT_OK);
+        EXPECT_EQ(result->addSource(keys("Key_A", nullptr, false, second)), PRESULT_OK);
         return result;
     };
-    mapper.m_inputActions.push_back(action("fire", 0.3f, -0.7f));
-    mapper.m_inputActions.push_back(action("tie", 0.5f, -0.5f));
-    mapper.m_inputActions.push_back(action("fire", 9.0f, 9.0f));
-    mapper.m_inputActions.push_back(std::make_unique<PInputAction>());
+    ASSERT_EQ(mapper.addAction(action("fire", 0.3f, -0.7f)), PRESULT_OK);
+    ASSERT_EQ(mapper.addAction(action("tie", 0.5f, -0.5f)), PRESULT_OK);
+    ASSERT_EQ(mapper.addAction(action("fire", 9.0f, 9.0f)), PRESULT_OK);
+    ASSERT_EQ(mapper.addAction(nullptr), PRESULT_OK);
+    ASSERT_EQ(mapper.addAction(std::make_unique<PInputAction>("")), PRESULT_OK);
     EXPECT_FLOAT_EQ(mapper.getInput("fire"), -0.7f) << "the first action of the name";
     EXPECT_FLOAT_EQ(mapper.getInput("tie"), 0.5f);
     EXPECT_EQ(mapper.getInput("Fire"), 0.0f);
