@@ -1,5 +1,6 @@
 // The decoder entry of the cluster fuzz target: the whole reading side over arbitrary bytes, then the whole load
-// into a fresh cluster that is destroyed afterwards. A failed load must leave nothing in the cluster.
+// into a fresh cluster that is destroyed afterwards, through a memory reader and through copying streams. A
+// failed load must leave nothing in the cluster, and every reader must give the same result.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "engine/core/PStaticRegistrations.h"
 #include "engine/core/io/PStreamMemory.h"
 #include "tests/tools/cluster/ClusterTestClasses.h"
+#include "tests/tools/cluster/ClusterTestStream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -34,12 +36,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         PBinary::PLoadedNamespace loaded(contents.m_namespace, PNamespace::GetGlobalNamespace(), false);
         loaded.computeNestedConversionFlags();
     }
-    PCluster cluster;
-    PStreamReaderMemory again(data, uint32_t(size));
-    if (PBinary::loadCluster(again, cluster) != PRESULT_OK &&
-        (cluster.getInstanceLists().first() || cluster.hasPreallocatedBlock())) {
-        std::fprintf(stderr, "cluster fuzz: a failed load left objects behind\n");
-        std::abort();
+    // A memory reader lends the file's bytes; a copying stream (of known and of unknown size) reads them into
+    // their place. Every reader must come to the same result.
+    PResult first = PRESULT_OK;
+    for (int kind = 0; kind < 3; ++kind) {
+        PCluster cluster;
+        PStreamReaderMemory memory(data, uint32_t(size));
+        ClusterTestStream copying(data, uint32_t(size), kind == 1);
+        PResult result = PBinary::loadCluster(kind == 0 ? static_cast<PStreamReader&>(memory) : copying, cluster);
+        if (result != PRESULT_OK && (cluster.getInstanceLists().first() || cluster.hasPreallocatedBlock())) {
+            std::fprintf(stderr, "cluster fuzz: a failed load left objects behind\n");
+            std::abort();
+        }
+        // A stream of unknown size cannot check the platform data against the file's end: only its cleanliness
+        // counts.
+        if (kind == 0) {
+            first = result;
+        } else if (kind == 1 && result != first) {
+            std::fprintf(stderr, "cluster fuzz: reader %d gave %d, the memory reader %d\n", kind, int(result),
+                         int(first));
+            std::abort();
+        }
     }
     return 0;
 }

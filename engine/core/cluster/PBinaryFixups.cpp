@@ -330,12 +330,17 @@ void finishLoadedObjects(PClassDescriptor& objectClass, uint8_t* first, uint32_t
                          bool readAsStored, bool byteSwapped)
 {
     const uint8_t* defaults = objectClass.getDefaultBuffer();
+    // Without swapping, the undescribed bytes of a packed run are filled in one pass (each object's bytes are its
+    // own, so every object is still filled before its references are reset).
+    const bool fillRun = readAsStored && !byteSwapped && count > 0 && stride == objectClass.getSize();
+    if (fillRun)
+        objectClass.fillUndescribedBytes(objectClass.reflectedFromStart(first), count);
     for (uint32_t i = 0; i < count; ++i) {
         uint8_t* start = first + size_t(i) * stride;
         PBase* object = objectClass.reflectedFromStart(start);
         if (byteSwapped)
             objectClass.endianSwapMembers(object, true);
-        if (readAsStored)
+        if (readAsStored && !fillRun)
             objectClass.fillUndescribedBytes(object, 1);
         if (defaults)
             resetStoredReferences(objectClass, start, defaults, 0);

@@ -11,6 +11,7 @@
 #include "engine/core/cluster/PClassDescriptorDynamic.h"
 #include "engine/core/reflection/PClassLayoutInterface.h"
 #include "engine/core/cluster/PCluster.h"
+#include "engine/core/cluster/PClusterDataPlacement.h"
 #include "engine/core/cluster/PClusterFileReader.h"
 #include "engine/core/cluster/PClusterLoadContext.h"
 #include "engine/core/cluster/PClusterPlatformLoader.h"
@@ -36,7 +37,7 @@ PClassDescriptor* descriptorIfRegistered()
 
 // Creates one list per stored list whose class the run time knows, places its objects (converted where the
 // stored layout drifted), its array data and its pointer slots.
-PResult createInstanceLists(PClusterLoadContext& context)
+PResult createInstanceLists(PClusterLoadContext& context, PClusterDataPlacement& placement)
 {
     const PClusterFileContents& contents = *context.m_contents;
     PCluster& cluster = *context.m_cluster;
@@ -49,16 +50,22 @@ PResult createInstanceLists(PClusterLoadContext& context)
     PCluster::PreallocatedBlock* block = nullptr;
     if (context.m_unchangedLayout) {
         // One block: the object data as the file lays it out, then the pointer slots.
-        const uint64_t dataBytes = roundUp(h.m_totalDataSize, kSlotSize);
-        const uint64_t total = dataBytes + uint64_t(kSlotSize) * h.m_pointersInArraysCount;
+        const uint64_t dataBytes = PClusterDataPlacement::slotAreaOffset(h);
+        const uint64_t total = PClusterDataPlacement::unchangedLayoutBytes(h);
         if (total > 0x7FFFFFFFu)
             return PRESULT_OUT_OF_MEMORY;
         if (total > 0) {
-            if (PResult r = cluster.setPreallocatedMemory(uint32_t(total), h.m_totalDataSize, listCount))
-                return r;
+            if (placement.getBlock()) {
+                // The object data were read into this block: it becomes the cluster's as it is.
+                if (PResult r = placement.attachTo(cluster))
+                    return r;
+            } else {
+                if (PResult r = cluster.setPreallocatedMemory(uint32_t(total), h.m_totalDataSize, listCount))
+                    return r;
+                if (h.m_totalDataSize) // out of the reader's memory: the one copy
+                    std::memcpy(cluster.m_preallocatedBlocks->m_data, contents.m_objectData.data(), h.m_totalDataSize);
+            }
             block = cluster.m_preallocatedBlocks;
-            if (h.m_totalDataSize)
-                std::memcpy(block->m_data, contents.m_objectData.data(), h.m_totalDataSize); // the one read
             context.m_sharedSlots = block->m_data + dataBytes;
             context.m_sharedSlotsEnd = block->m_data + total;
             std::memset(context.m_sharedSlots, 0, size_t(total - dataBytes));
@@ -71,6 +78,8 @@ PResult createInstanceLists(PClusterLoadContext& context)
         PLoadedList& entry = context.m_lists[i];
         PLoadedClass* lc = loaded.getClass(stored.m_classID - 1);
         entry.m_loadedClass = lc;
+        // With an unchanged layout read into the block, source and storage are the same bytes; a conversion in
+        // place is safe there, since no class changed size and each object is read before it is written.
         const uint8_t* source = contents.m_objectData.data() + fileOffset;
         const uint64_t listStart = fileOffset;
         fileOffset += stored.m_size;
@@ -214,7 +223,7 @@ PResult runPostLoadHooks(PClusterLoadContext& context)
     return PRESULT_OK;
 }
 
-PResult loadInstanceLists(PClusterLoadContext& context)
+PResult loadInstanceLists(PClusterLoadContext& context, PClusterDataPlacement& placement)
 {
     const uint32_t listCount = context.m_contents->m_header.m_instanceListCount;
     if (context.m_lists.allocateElements(listCount) || context.m_createdLists.allocateElements(listCount))
@@ -222,7 +231,7 @@ PResult loadInstanceLists(PClusterLoadContext& context)
     context.m_table.m_lists = context.m_createdLists.data();
     context.m_table.m_count = listCount;
     context.m_cluster->m_state &= ~3;
-    if (PResult r = createInstanceLists(context))
+    if (PResult r = createInstanceLists(context, placement))
         return r;
     PArray<PResolvedUserFixup> userFixups;
     if (PResult r = applyUserFixups(context, userFixups))
@@ -238,7 +247,8 @@ PResult loadInstanceLists(PClusterLoadContext& context)
     return runPostLoadHooks(context);
 }
 
-PResult loadContents(PClusterFileContents& contents, PCluster& cluster, std::unique_ptr<PClusterPlatformLoader>& platform)
+PResult loadContents(PClusterFileContents& contents, PClusterDataPlacement& placement, PCluster& cluster,
+                     std::unique_ptr<PClusterPlatformLoader>& platform)
 {
     PLoadedNamespace loaded(contents.m_namespace, PNamespace::GetGlobalNamespace(), true);
     if (PResult r = loaded.getStatus())
@@ -260,7 +270,7 @@ PResult loadContents(PClusterFileContents& contents, PCluster& cluster, std::uni
     context.m_namespace = &loaded;
     context.m_contents = &contents;
     context.m_byteSwapped = contents.m_byteSwapped;
-    if (PResult r = loadInstanceLists(context))
+    if (PResult r = loadInstanceLists(context, placement))
         return r;
     if (!platform)
         return PRESULT_OK;
@@ -276,11 +286,12 @@ PResult loadCluster(PStreamReader& reader, PCluster& cluster)
         return PRESULT_NOT_INITIALIZED;
     if (!reader.isOpen())
         return PRESULT_ACCESS_DENIED;
+    PClusterDataPlacement placement; // outlives the contents, which may show its block
     PClusterFileContents contents;
-    if (PResult r = readClusterFile(reader, contents))
+    if (PResult r = readClusterFile(reader, contents, &placement))
         return r;
     std::unique_ptr<PClusterPlatformLoader> platform;
-    PResult result = loadContents(contents, cluster, platform);
+    PResult result = loadContents(contents, placement, cluster, platform);
     if (platform)
         platform->cleanup();
     if (result != PRESULT_OK) {

@@ -9,8 +9,9 @@ class PCluster;
 
 namespace Quelm::PSerialization::PBinary {
 
-// Loads one cluster file into an empty cluster: the whole file is read and checked first, then the objects are
-// placed (converted where their stored layout drifted), their references resolved, the post-load hooks run and
+// Loads one cluster file into an empty cluster: the whole file is read and checked first (the object data
+// straight into the cluster's block, or used where a memory reader holds them), then the objects are placed
+// (converted where their stored layout drifted), their references resolved, the post-load hooks run and
 // the device data handed to the installed platform loader. 0 on success. On failure the cluster is cleared
 // (lists, preallocated block, the dynamic classes it got) and the failure returned, so no object with an
 // unresolved reference stays in use: 21 serialization not ready or device data without a platform loader, 11

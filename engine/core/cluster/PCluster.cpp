@@ -51,14 +51,32 @@ PResult PCluster::setPreallocatedMemory(uint32_t totalBytes, uint32_t usableByte
         return PRESULT_INVALID_ARGUMENT;
     if (m_preallocatedBlocks)
         return PRESULT_ALREADY_SET;
+    PreallocatedBlock* block = createPreallocatedBlock(totalBytes, usableBytes, listCount);
+    if (!block)
+        return PRESULT_OUT_OF_MEMORY;
+    return attachPreallocatedBlock(block, totalBytes, listCount);
+}
+
+PCluster::PreallocatedBlock* PCluster::createPreallocatedBlock(uint32_t totalBytes, uint32_t usableBytes,
+                                                               uint32_t listCount)
+{
+    if (totalBytes == 0 || usableBytes > totalBytes)
+        return nullptr;
     uint64_t dataBytes = roundUp(totalBytes, alignof(PInstanceList));
     uint64_t size = kPreallocatedHeaderSize + dataBytes + uint64_t(listCount) * sizeof(PInstanceList);
     auto* raw = static_cast<uint8_t*>(PMemoryBase::allocate(size_t(size), 16));
     if (!raw)
-        return PRESULT_OUT_OF_MEMORY;
-    auto* block = ::new (raw) PreallocatedBlock{m_preallocatedBlocks, raw + kPreallocatedHeaderSize, usableBytes, 0};
+        return nullptr;
+    return ::new (raw) PreallocatedBlock{nullptr, raw + kPreallocatedHeaderSize, usableBytes, 0};
+}
+
+PResult PCluster::attachPreallocatedBlock(PreallocatedBlock* block, uint32_t totalBytes, uint32_t listCount)
+{
+    if (m_preallocatedBlocks)
+        return PRESULT_ALREADY_SET;
+    block->m_next = nullptr;
     m_preallocatedBlocks = block;
-    m_listRecords.addRecords(block->m_data + dataBytes, listCount);
+    m_listRecords.addRecords(block->m_data + roundUp(totalBytes, alignof(PInstanceList)), listCount);
     return PRESULT_OK;
 }
 

@@ -30,6 +30,12 @@ public:
     // One block for the loader: total bytes of object data, of which usable bytes are handed out, and room for
     // listCount instance-list records. 5 bad sizes, 22 a block exists already, 13 no memory.
     PResult setPreallocatedMemory(uint32_t totalBytes, uint32_t usableBytes, uint32_t listCount);
+    struct PreallocatedBlock;
+    // The same in two steps, for a loader that reads into the block before it knows whether it keeps it: a block
+    // that no cluster owns yet (null for bad sizes or without memory; PMemoryBase::free releases it), then given
+    // to this cluster with the same sizes (22 a block exists already, and the block stays the caller's).
+    static PreallocatedBlock* createPreallocatedBlock(uint32_t totalBytes, uint32_t usableBytes, uint32_t listCount);
+    PResult attachPreallocatedBlock(PreallocatedBlock* block, uint32_t totalBytes, uint32_t listCount);
     // Bump allocation from the preallocated block; null without a block or when the bytes do not fit.
     void* allocatePreallocated(uint32_t bytes, uint32_t alignment);
 

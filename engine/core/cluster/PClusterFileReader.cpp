@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/core/cluster/PClusterDataPlacement.h"
 #include "engine/core/cluster/PLoadedNamespace.h"
 #include "engine/core/reflection/PNamespace.h"
 #include "engine/core/cluster/PPackedFixups.h"
@@ -98,7 +99,7 @@ PResult readClusterHeader(PStreamReader& reader, PClusterHeader& header, bool* b
     return PRESULT_OK;
 }
 
-PResult readClusterFile(PStreamReader& reader, PClusterFileContents& out)
+PResult readClusterFile(PStreamReader& reader, PClusterFileContents& out, PClusterDataPlacement* placement)
 {
     if (!reader.isOpen())
         return PRESULT_ACCESS_DENIED;
@@ -108,7 +109,9 @@ PResult readClusterFile(PStreamReader& reader, PClusterFileContents& out)
     const bool swapped = out.m_byteSwapped;
     const uint32_t storedSize = h.m_size;
     const uint32_t namespaceSize = h.m_packedNamespaceSize;
-    if (namespaceSize > bytesLeft(reader) + kClusterHeaderSize)
+    // Up to a header's worth of it may have been read with the header already. (A stream of unknown size has
+    // every byte left: the sum must not wrap.)
+    if (namespaceSize > kClusterHeaderSize && namespaceSize - kClusterHeaderSize > bytesLeft(reader))
         return PRESULT_UNKNOWN_ERROR;
     uint8_t* ns = PArray<uint8_t, 16>::allocateBlock(namespaceSize);
     if (!ns)
@@ -183,8 +186,12 @@ PResult readClusterFile(PStreamReader& reader, PClusterFileContents& out)
         pointerArrays != h.m_pointerArrayFixupCount || slots != h.m_pointersInArraysCount)
         return PRESULT_CORRUPT_DATA;
 
-    if (PResult r = readArray(reader, out.m_objectData, h.m_totalDataSize, bytesLeft(reader)); r != PRESULT_OK)
+    if (placement) {
+        if (PResult r = placement->readObjectData(reader, h, bytesLeft(reader), out.m_objectData); r != PRESULT_OK)
+            return r;
+    } else if (PResult r = readArray(reader, out.m_objectData, h.m_totalDataSize, bytesLeft(reader)); r != PRESULT_OK) {
         return r;
+    }
 
     // User fix-ups.
     if (PResult r = readArray(reader, out.m_userFixupData, h.m_userFixupDataSize, bytesLeft(reader)); r != PRESULT_OK)
@@ -313,6 +320,10 @@ PResult readClusterFile(PStreamReader& reader, PClusterFileContents& out)
     // The staging size is that of one texture level, so it never exceeds the texture data.
     if (reader.getSize() >= 0 && h.m_maxTextureBufferSize > rest - platform)
         return PRESULT_CORRUPT_DATA;
+    // Where the reader holds them, the platform loader takes them from there.
+    if (placement && rest > 0 && rest <= bytesLeft(reader) && rest <= 0x7FFFFFFFu &&
+        PClusterDataPlacement::lend(reader, uint32_t(rest), out.m_platformData))
+        return PRESULT_OK;
     return readArray(reader, out.m_platformData, rest, bytesLeft(reader));
 }
 

@@ -9,6 +9,8 @@
 
 namespace Quelm::PSerialization::PBinary {
 
+class PClusterDataPlacement;
+
 // Every section of a cluster file, read front to back, checked and in native byte order (object, user fix-up
 // and platform data stay as stored). The loader places and fixes up objects from these.
 struct PClusterFileContents {
@@ -35,7 +37,9 @@ PResult readClusterHeader(PStreamReader& reader, PClusterHeader& header, bool* b
 // Reads a whole cluster file. Stored headers shorter or longer than 84 bytes are taken through the stored
 // "PClusterHeader" layout. 6 for anything inconsistent (counts, sizes, indices, type references, member
 // references, packed tables, a texture staging size beyond the texture data), 9 for a short read, 13 without
-// memory.
-PResult readClusterFile(PStreamReader& reader, PClusterFileContents& contents);
+// memory. With a placement the object data go where it puts them and the platform data stay in the reader where
+// it holds them (the contents then show bytes they do not own); without one the contents own copies of both.
+PResult readClusterFile(PStreamReader& reader, PClusterFileContents& contents,
+                        PClusterDataPlacement* placement = nullptr);
 
 } // namespace Quelm::PSerialization::PBinary

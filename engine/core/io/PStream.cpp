@@ -7,6 +7,8 @@ namespace Quelm::PSerialization {
 
 PStream::PStream(const char* name) : m_name(name) {}
 
+const uint8_t* PStreamReader::view(uint32_t) { return nullptr; }
+
 uint32_t PStreamReader::readPartial(void* buffer, uint32_t bytes)
 {
     uint32_t got = read(buffer, bytes);

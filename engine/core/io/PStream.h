@@ -39,6 +39,9 @@ public:
 
     virtual uint32_t read(void* buffer, uint32_t bytes) = 0;
     virtual uint32_t skip(uint32_t bytes) = 0;
+    // The next `bytes` bytes where the stream holds them in memory already, valid while the stream and its
+    // source live; null (the default) when reading them would copy. The position does not move.
+    virtual const uint8_t* view(uint32_t bytes);
 
     uint32_t readPartial(void* buffer, uint32_t bytes);
     void skipBytes(uint32_t bytes);

@@ -34,6 +34,11 @@ uint32_t PStreamReaderMemory::read(void* buffer, uint32_t bytes)
     return count;
 }
 
+const uint8_t* PStreamReaderMemory::view(uint32_t bytes)
+{
+    return m_data && uint64_t(m_position) + bytes <= m_blockSize ? m_data + m_position : nullptr;
+}
+
 // Kept as the engine has it: a skip ending exactly at the end of the block fails.
 uint32_t PStreamReaderMemory::skip(uint32_t bytes)
 {

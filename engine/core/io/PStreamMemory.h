@@ -27,6 +27,7 @@ public:
     bool open(const char*) override { return false; }
     bool rewind() override;
     uint32_t read(void* buffer, uint32_t bytes) override;
+    const uint8_t* view(uint32_t bytes) override;
     // Only a skip that ends before the block's end succeeds; one that would end exactly at the size gives 0.
     uint32_t skip(uint32_t bytes) override;
 };

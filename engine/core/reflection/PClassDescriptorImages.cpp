@@ -236,10 +236,27 @@ bool PClassDescriptor::fillUndescribedBytes(PBase* first, uint32_t count)
     ensureImages();
     if (!first || count == 0 || !m_defaultBuffer || !m_validationBuffer)
         return false;
+    // Loaders run this over every object they read: a word at a time, and only words with undescribed bytes are
+    // written.
+    const uint8_t* const mask = m_validationBuffer;
+    const uint8_t* const image = m_defaultBuffer;
+    const uint32_t size = m_size;
     uint8_t* object = startFromReflected(first);
-    for (uint32_t n = 0; n < count; ++n, object += m_size)
-        for (uint32_t i = 0; i < m_size; ++i)
-            object[i] = uint8_t((m_validationBuffer[i] & m_defaultBuffer[i]) | (~m_validationBuffer[i] & object[i]));
+    for (uint32_t n = 0; n < count; ++n, object += size) {
+        uint32_t i = 0;
+        for (; i + 8 <= size; i += 8) {
+            uint64_t undescribed, defaults, bytes;
+            std::memcpy(&undescribed, mask + i, 8);
+            if (undescribed == 0)
+                continue;
+            std::memcpy(&defaults, image + i, 8);
+            std::memcpy(&bytes, object + i, 8);
+            bytes = (undescribed & defaults) | (~undescribed & bytes);
+            std::memcpy(object + i, &bytes, 8);
+        }
+        for (; i < size; ++i)
+            object[i] = uint8_t((mask[i] & image[i]) | (~mask[i] & object[i]));
+    }
     return true;
 }
 

@@ -101,6 +101,23 @@ TEST(PStreamReaderMemory, ShortReadsAndSkipsNearTheEnd)
     EXPECT_FALSE(reader.isOpen());
 }
 
+TEST(PStreamReaderMemory, LendsBytesUpToTheEndWithoutMoving)
+{
+    uint8_t block[16] = {};
+    PStreamReaderMemory reader(block, 16);
+    reader.setPosition(10);
+    EXPECT_EQ(reader.view(6), block + 10) << "a view may end exactly at the size, unlike a skip";
+    EXPECT_EQ(reader.view(7), nullptr);
+    EXPECT_EQ(reader.getPosition(), 10u);
+    reader.setPosition(20);
+    EXPECT_EQ(reader.view(0), nullptr) << "past the end";
+    reader.close();
+    reader.setPosition(0);
+    EXPECT_EQ(reader.view(0), nullptr);
+    PStreamReaderFile file;
+    EXPECT_EQ(file.view(1), nullptr) << "other streams lend nothing";
+}
+
 TEST(PStreamReader, ReadAllOfAKnownSizeAppendsTheTerminator)
 {
     TempDir dir;
