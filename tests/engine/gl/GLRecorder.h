@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -299,3 +300,12 @@ public:
 private:
     GLRecorder& m_recorder;
 };
+
+// Readable calls in test failures.
+inline void PrintTo(const GLRecorder::Call& call, std::ostream* out)
+{
+    *out << call.m_name << "(";
+    for (size_t i = 0; i < call.m_arguments.size(); ++i)
+        *out << (i ? ", " : "") << call.m_arguments[i];
+    *out << ")";
+}
