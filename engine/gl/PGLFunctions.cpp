@@ -389,7 +389,7 @@ const PGLFunctions* setGLFunctions(const PGLFunctions* table)
 {
     const PGLFunctions* previous = g_installed;
     g_installed = table;
-    g_glFunctions = table ? table : (g_checkContext && g_checkedContext ? &g_checked : &g_loaded);
+    g_glFunctions = table ? table : (g_checkedContext ? &g_checked : &g_loaded);
     return previous;
 }
 
@@ -402,7 +402,9 @@ PResult loadGLEntryPoints(Platform::GLContext& context, PGLLoadFacts& facts)
     const PResult result = table.m_glGetString ? loadSteps(loader, table, facts) : PRESULT_UNSUPPORTED;
     g_loaded = result == PRESULT_OK ? table : PGLFunctions{};
     g_checkedContext = nullptr;
-    if (result == PRESULT_OK && g_checkContext) {
+    // The test configuration turns the check on for whole programs through the environment.
+    const bool check = g_checkContext || std::getenv("TARVOCK_GL_CHECK_CONTEXT") != nullptr;
+    if (result == PRESULT_OK && check) {
         g_checkedContext = &context;
         for (size_t i = 0; i < g_glEntryCount; ++i) {
             const size_t offset = g_glEntryNames[i].m_offset;

@@ -156,7 +156,8 @@ PResult loadGLEntryPoints(Platform::GLContext& context, PGLLoadFacts& facts);
 void clearGLEntryPoints();
 
 // Test options of the loader: GL names and extension names to treat as missing, and whether every call of the
-// loaded table checks that its thread has the loading context current (a failure is fatal).
+// loaded table checks that its thread has the loading context current (a failure is fatal). The check is also on
+// when the environment sets TARVOCK_GL_CHECK_CONTEXT, as the test configuration does for the programs it runs.
 void setGLForcedMissing(std::vector<std::string> names);
 void setGLContextCheck(bool check);
 
