@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 #include <span>
+#include <sstream>
 
 #include "engine/core/base/PTTYCallback.h"
 #include "platform/GLContext.h"
@@ -397,6 +398,14 @@ PResult loadGLEntryPoints(Platform::GLContext& context, PGLLoadFacts& facts)
 {
     std::lock_guard<std::mutex> hold(g_loadMutex);
     PGLFunctions table;
+    // The test configuration may name missing entry points for a whole program: TARVOCK_GL_MISSING, names
+    // separated by spaces.
+    if (g_forcedMissing.empty())
+        if (const char* missing = std::getenv("TARVOCK_GL_MISSING")) {
+            std::istringstream words(missing);
+            for (std::string word; words >> word;)
+                g_forcedMissing.push_back(word);
+        }
     PGLLoader loader(context, table);
     facts = PGLLoadFacts{};
     const PResult result = table.m_glGetString ? loadSteps(loader, table, facts) : PRESULT_UNSUPPORTED;

@@ -157,7 +157,8 @@ void clearGLEntryPoints();
 
 // Test options of the loader: GL names and extension names to treat as missing, and whether every call of the
 // loaded table checks that its thread has the loading context current (a failure is fatal). The check is also on
-// when the environment sets TARVOCK_GL_CHECK_CONTEXT, as the test configuration does for the programs it runs.
+// when the environment sets TARVOCK_GL_CHECK_CONTEXT, as the test configuration does for the programs it runs;
+// TARVOCK_GL_MISSING names missing entry points and extensions for a whole program (separated by spaces).
 void setGLForcedMissing(std::vector<std::string> names);
 void setGLContextCheck(bool check);
 
