@@ -4,20 +4,7 @@
 
 namespace Quelm::PRendering {
 
-PDefaultRenderStateGL& defaultRenderState()
-{
-    static PDefaultRenderStateGL state;
-    return state;
-}
-
-void applyRenderState(PDrawContext& context, const PShaderPassStateGL& state)
-{
-    const uint32_t important = state.m_importantState;
-    if (const uint32_t restore = context.m_changedStateMask & ~important)
-        defaultRenderState().apply(restore);
-    state.apply(important);
-    context.m_changedStateMask = important;
-}
+PDefaultRenderStateGL g_defaultRenderState;
 
 void restoreDefaultRenderState(PDrawContext& context)
 {

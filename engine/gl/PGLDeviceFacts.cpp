@@ -2,10 +2,6 @@
 
 namespace Quelm::PRendering {
 
-PGLDeviceFacts& glDeviceFacts()
-{
-    static PGLDeviceFacts facts;
-    return facts;
-}
+PGLDeviceFacts g_glDeviceFacts;
 
 } // namespace Quelm::PRendering

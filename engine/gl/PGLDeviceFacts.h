@@ -21,7 +21,9 @@ struct PGLDeviceFacts {
     StencilRoutine m_applyStencil = nullptr;
 };
 
-PGLDeviceFacts& glDeviceFacts();
+// Plain storage rather than a function-local object: the state cache reads it for every pass.
+extern PGLDeviceFacts g_glDeviceFacts;
+inline PGLDeviceFacts& glDeviceFacts() { return g_glDeviceFacts; }
 
 // The smaller of the value and the maximum, then the larger of that and the minimum.
 inline float clampToRange(float value, const float (&range)[2])

@@ -58,10 +58,13 @@ void applyPointSpriteMask(uint32_t mask)
 
 void PShaderPassStateGL::apply(uint32_t mask) const
 {
+    if (mask == 0)
+        return;
     const PGLFunctions& f = gl();
-    const PGLDeviceFacts& facts = glDeviceFacts();
+    // The flags are read once: GL calls are opaque, and the record would otherwise be read again after each.
+    const uint32_t flags = m_flags;
     if (mask & kStateBlend) {
-        if (m_flags & kBlend) {
+        if (flags & kBlend) {
             f.m_glEnable(GL_BLEND);
             if (m_blendSourceColor == m_blendSourceAlpha && m_blendDestinationColor == m_blendDestinationAlpha)
                 f.m_glBlendFunc(m_blendSourceColor, m_blendDestinationColor);
@@ -72,13 +75,16 @@ void PShaderPassStateGL::apply(uint32_t mask) const
             f.m_glDisable(GL_BLEND);
         }
     }
-    if (mask & kStateBlendColour)
-        f.m_glBlendColor(m_blendColor.m_elements[0], m_blendColor.m_elements[1], m_blendColor.m_elements[2],
-                         m_blendColor.m_elements[3]);
-    if (mask & kStateBlendEquation)
-        f.m_glBlendEquationSeparate(GL_FUNC_ADD + m_blendEquationColor, GL_FUNC_ADD + m_blendEquationAlpha);
+    // Groups that passes seldom set are tested together first, so that common passes test fewer bits.
+    if (mask & (kStateBlendColour | kStateBlendEquation)) {
+        if (mask & kStateBlendColour)
+            f.m_glBlendColor(m_blendColor.m_elements[0], m_blendColor.m_elements[1], m_blendColor.m_elements[2],
+                             m_blendColor.m_elements[3]);
+        if (mask & kStateBlendEquation)
+            f.m_glBlendEquationSeparate(GL_FUNC_ADD + m_blendEquationColor, GL_FUNC_ADD + m_blendEquationAlpha);
+    }
     if (mask & kStateAlphaTest) {
-        if (m_flags & kAlphaTest) {
+        if (flags & kAlphaTest) {
             f.m_glEnable(GL_ALPHA_TEST);
             f.m_glAlphaFunc(GL_NEVER + m_alphaFunc, m_alphaFuncRefValue);
         } else {
@@ -86,9 +92,9 @@ void PShaderPassStateGL::apply(uint32_t mask) const
         }
     }
     if (mask & kStateAlphaToCoverage)
-        enable(f, GL_SAMPLE_ALPHA_TO_COVERAGE, m_flags & kAlphaToCoverage);
+        enable(f, GL_SAMPLE_ALPHA_TO_COVERAGE, flags & kAlphaToCoverage);
     if (mask & kStateDepthTest) {
-        if (m_flags & kDepthTest) {
+        if (flags & kDepthTest) {
             f.m_glEnable(GL_DEPTH_TEST);
             f.m_glDepthFunc(GL_NEVER + m_depthTestFunc);
         } else {
@@ -96,9 +102,9 @@ void PShaderPassStateGL::apply(uint32_t mask) const
         }
     }
     if (mask & kStateDepthWrite)
-        f.m_glDepthMask((m_flags & kDepthWrite) ? GL_TRUE : GL_FALSE);
+        f.m_glDepthMask((flags & kDepthWrite) ? GL_TRUE : GL_FALSE);
     if (mask & kStateCullFace) {
-        if (m_flags & kCullFace) {
+        if (flags & kCullFace) {
             f.m_glEnable(GL_CULL_FACE);
             f.m_glCullFace(GL_FRONT + m_cullFaceMode);
         } else {
@@ -108,7 +114,7 @@ void PShaderPassStateGL::apply(uint32_t mask) const
     if (mask & kStateStencil)
         applyStencil(*this);
     if (mask & kStatePolygonOffset) {
-        if (m_flags & kPolygonOffset) {
+        if (flags & kPolygonOffset) {
             f.m_glEnable(GL_POLYGON_OFFSET_FILL);
             f.m_glPolygonOffset(m_polygonOffsetFactor, m_polygonOffsetUnits);
         } else {
@@ -116,16 +122,18 @@ void PShaderPassStateGL::apply(uint32_t mask) const
         }
     }
     if (mask & kStateColourMask)
-        f.m_glColorMask((m_flags & kColourWriteRed) != 0, (m_flags & kColourWriteGreen) != 0,
-                        (m_flags & kColourWriteBlue) != 0, (m_flags & kColourWriteAlpha) != 0);
+        f.m_glColorMask((flags & kColourWriteRed) != 0, (flags & kColourWriteGreen) != 0,
+                        (flags & kColourWriteBlue) != 0, (flags & kColourWriteAlpha) != 0);
+    if (!(mask & (kStateNormalize | kStateLineWidth | kStatePointSize | kStatePointSprite | kStatePolygonMode)))
+        return;
     if (mask & kStateNormalize)
-        enable(f, GL_NORMALIZE, m_flags & kNormalize);
+        enable(f, GL_NORMALIZE, flags & kNormalize);
     if (mask & kStateLineWidth)
-        f.m_glLineWidth(clampToRange(m_lineWidth, facts.m_lineWidthRange));
+        f.m_glLineWidth(clampToRange(m_lineWidth, glDeviceFacts().m_lineWidthRange));
     if (mask & kStatePointSize) {
         if (m_pointSize > 0.0f) {
             f.m_glDisable(GL_VERTEX_PROGRAM_POINT_SIZE);
-            f.m_glPointSize(clampToRange(m_pointSize, facts.m_pointSizeRange));
+            f.m_glPointSize(clampToRange(m_pointSize, glDeviceFacts().m_pointSizeRange));
         } else {
             f.m_glPointSize(1.0f);
             f.m_glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
