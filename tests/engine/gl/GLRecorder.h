@@ -286,7 +286,11 @@ private:
 class GLRecorderContext : public Platform::GLContext {
 public:
     explicit GLRecorderContext(GLRecorder& recorder) : m_recorder(recorder) {}
-    bool makeCurrent() override { return true; }
+    bool makeCurrent() override
+    {
+        ++m_makeCurrentCalls;
+        return !m_failMakeCurrent;
+    }
     bool isCurrent() const override { return true; }
     void release() override {}
     void swapBuffers() override { ++m_swaps; }
@@ -296,6 +300,8 @@ public:
     int32_t msaaSamples() const override { return 0; }
 
     int m_swaps = 0;
+    int m_makeCurrentCalls = 0;
+    bool m_failMakeCurrent = false;
 
 private:
     GLRecorder& m_recorder;

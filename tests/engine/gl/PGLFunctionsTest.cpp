@@ -6,6 +6,7 @@
 #include "engine/core/base/PTTYCallback.h"
 #include "engine/gl/PGLDeviceFacts.h"
 #include "engine/gl/PGLFunctions.h"
+#include "engine/gl/PRenderContextLock.h"
 #include "engine/gl/PRenderInterface.h"
 #include "engine/gl/PStencilRoutinesGL.h"
 #include "tests/engine/gl/GLRecorder.h"
@@ -183,6 +184,27 @@ TEST_F(LoaderFixture, TheStencilRoutineFollowsTheEntryPointsFound)
         EXPECT_EQ(chooseStencilRoutine(), c.expected) << c.extensions;
         setGLFunctions(previous);
     }
+}
+
+TEST_F(LoaderFixture, MakingTheContextCurrentTriesOnceAndReportsAFailure)
+{
+    PRenderInterface& device = PRenderInterface::getInstance();
+    PRenderDevice record{nullptr, &m_context, 32, 16};
+    ASSERT_EQ(device.initialize(&record), PRESULT_OK);
+    m_context.m_makeCurrentCalls = 0;
+    m_context.m_failMakeCurrent = true;
+    {
+        PRenderContextLock hold;
+    }
+    EXPECT_EQ(m_context.m_makeCurrentCalls, 1) << "no retry loop";
+    EXPECT_EQ(m_messages.m_texts.back(), "Unable to make the OpenGL context current on this thread\n");
+    m_context.m_failMakeCurrent = false;
+    device.shutdown();
+    EXPECT_EQ(device.getContext(), nullptr);
+
+    m_context.m_failMakeCurrent = true;
+    EXPECT_EQ(device.initialize(&record), PRESULT_UNKNOWN_ERROR);
+    EXPECT_EQ(device.getContext(), nullptr);
 }
 
 } // namespace
