@@ -12,6 +12,8 @@ public:
 
     // Makes the context current on the calling thread; false (with nothing current) when that fails.
     virtual bool makeCurrent() = 0;
+    // True when this context is current on the calling thread.
+    virtual bool isCurrent() const = 0;
     // Leaves no context current on the calling thread.
     virtual void release() = 0;
     virtual void swapBuffers() = 0;

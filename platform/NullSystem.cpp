@@ -8,6 +8,7 @@ class NullGLContext : public GLContext {
 public:
     explicit NullGLContext(const GLAttributes& attributes) : m_attributes(attributes) {}
     bool makeCurrent() override { return true; }
+    bool isCurrent() const override { return true; }
     void release() override {}
     void swapBuffers() override {}
     bool setSwapInterval(int32_t interval) override { return interval == 0 || interval == 1; }

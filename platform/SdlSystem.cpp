@@ -33,6 +33,7 @@ public:
     }
 
     bool makeCurrent() override { return SDL_GL_MakeCurrent(m_window, m_context) == 0; }
+    bool isCurrent() const override { return SDL_GL_GetCurrentContext() == m_context; }
     void release() override { SDL_GL_MakeCurrent(m_window, nullptr); }
     void swapBuffers() override { SDL_GL_SwapWindow(m_window); }
     bool setSwapInterval(int32_t interval) override { return SDL_GL_SetSwapInterval(interval) == 0; }

@@ -151,8 +151,8 @@ PResult PApplication::initialize(char** argv, int32_t argc)
     {
         PRenderContextLock hold;
         PRenderInterface& device = PRenderInterface::getInstance();
-        device.m_renderBufferSize1 = m_settings.m_renderBufferSize1;
-        device.m_renderBufferSize2 = m_settings.m_renderBufferSize2;
+        device.m_vertexStreamBufferSize = uint32_t(m_settings.m_renderBufferSize1);
+        device.m_indexStreamBufferSize = uint32_t(m_settings.m_renderBufferSize2);
         m_device.m_clientWidth = m_settings.m_width;
         m_device.m_clientHeight = m_settings.m_height;
         if (const PResult result = device.initialize(m_deviceRecord)) {
@@ -311,7 +311,7 @@ PResult PApplication::resize()
 
     const int32_t width = m_settings.m_width;
     const int32_t height = m_settings.m_height;
-    device.setSize(width, height);
+    device.resizeBackBuffer(uint32_t(width), uint32_t(height));
     if (const PResult result = m_renderer.setViewport(0, 0, width, height))
         return result;
     for (PApplicationViewport* viewport : m_viewports) {
@@ -363,7 +363,7 @@ PResult PApplication::terminate()
 
     {
         PRenderContextLock hold;
-        PRenderInterface::getInstance().terminate();
+        PRenderInterface::getInstance().shutdown();
     }
     setScriptPlayer(nullptr);
     m_input->terminateMapper();

@@ -1,5 +1,7 @@
 #include "engine/framework/PProgramEntry.h"
 
+#include <GL/gl.h>
+
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -14,6 +16,7 @@
 #include "engine/framework/PInputSemanticRegistration.h"
 #include "engine/framework/PMessageLoop.h"
 #include "engine/framework/PWindow.h"
+#include "engine/gl/PRenderInterface.h"
 #include "engine/gl/PClusterPlatformLoaderGL.h"
 #include "engine/rendering/PRenderingClasses.h"
 #include "platform/System.h"
@@ -23,6 +26,23 @@ namespace Quelm::PFramework {
 namespace {
 
 void printUsage(const char* programPath) { ttyPrintf(PTTY_INFO, "%s", getUsageText(programPath).c_str()); }
+
+// Loads the GL entry points on the window's context, current on this thread. False, with the driver's names for
+// a report, when buffer or framebuffer objects are missing.
+bool gatherGLExtensions(Platform::GLContext& context)
+{
+    if (PRendering::PRenderInterface::loadGLExtensions(context) == PRESULT_OK)
+        return true;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(context.getProcAddress("glGetString"));
+    auto text = [getString](unsigned int name) {
+        const unsigned char* value = getString ? getString(name) : nullptr;
+        return value ? reinterpret_cast<const char*>(value) : "(unknown)";
+    };
+    ttyPrintf(PTTY_ERROR, "Unable to gather all required GL extensions\n");
+    ttyPrintf(PTTY_ERROR, "Renderer: %s\nVendor: %s\nVersion: %s\n", text(GL_RENDERER), text(GL_VENDOR), text(GL_VERSION));
+    return false;
+}
 
 // Runs the application in its window once the engine is up; the engine is stopped by the caller.
 int runApplication(PApplication& application, int argc, char** argv, const PProgramEntryHooks& hooks)
@@ -40,6 +60,10 @@ int runApplication(PApplication& application, int argc, char** argv, const PProg
     const char* title = application.getName() ? application.getName() : "TarvockGL";
     if (window.create(title) != PRESULT_OK)
         return 1;
+    if (!gatherGLExtensions(*window.getGLContext())) {
+        window.destroy();
+        return 1;
+    }
     application.attachWindow(window);
     PApplicationInputDevices input(system->input(), application.getInputMapper());
     application.setInput(&input);

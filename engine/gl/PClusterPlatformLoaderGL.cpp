@@ -177,7 +177,7 @@ PResult PClusterPlatformLoaderGL::loadTextures(PStreamReader& reader, PCluster& 
         }
     }
     if (m_pixelBuffer) {
-        PRenderInterface::getInstance().releasePixelBuffer(m_pixelBuffer);
+        PRenderInterface::getInstance().deletePixelBuffer(m_pixelBuffer);
         m_pixelBuffer = 0;
     }
     return PRESULT_OK;
@@ -195,7 +195,7 @@ void PClusterPlatformLoaderGL::cleanup()
         device.unmapIndexBuffer(m_indexBuffer);
     // The staging buffer belongs to the load, also to one that failed before its textures were done.
     if (m_pixelBuffer)
-        device.releasePixelBuffer(m_pixelBuffer);
+        device.deletePixelBuffer(m_pixelBuffer);
     m_vertexMemory = nullptr;
     m_indexMemory = nullptr;
     m_pixelBuffer = 0;

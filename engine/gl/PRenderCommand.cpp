@@ -19,12 +19,13 @@ PResult executeRenderCommands(const uint8_t* begin, const uint8_t* end)
         switch (header.m_kind) {
         case PRenderCommandKind::Viewport: {
             const auto* command = reinterpret_cast<const PRenderCommandViewport*>(at);
-            device.setViewport({command->m_x, command->m_y, command->m_width, command->m_height});
+            device.setViewport(command->m_x, command->m_y, command->m_width, command->m_height);
             break;
         }
         case PRenderCommandKind::Clear: {
             const auto* command = reinterpret_cast<const PRenderCommandClear*>(at);
-            device.clear(command->m_colour[0], command->m_colour[1], command->m_colour[2], command->m_colour[3]);
+            device.setClearColor(command->m_colour[0], command->m_colour[1], command->m_colour[2], command->m_colour[3]);
+            device.clear(0x0B);
             break;
         }
         case PRenderCommandKind::Swap:

@@ -2,7 +2,6 @@
 
 #include "engine/core/threads/PMutex.h"
 #include "engine/gl/PRenderInterface.h"
-#include "platform/GLContext.h"
 
 namespace Quelm::PRendering {
 
@@ -25,8 +24,7 @@ PRenderContextLock::PRenderContextLock()
     PMutex& mutex = renderMutex();
     mutex.lock();
     if (mutex.getRecursionCount() == 1) {
-        if (Platform::GLContext* context = PRenderInterface::getInstance().getContext())
-            context->makeCurrent();
+        PRenderInterface::getInstance().makeContextCurrent();
     }
 }
 
@@ -34,14 +32,13 @@ PRenderContextLock::~PRenderContextLock()
 {
     PMutex& mutex = renderMutex();
     if (mutex.getRecursionCount() == 1) {
-        if (Platform::GLContext* context = PRenderInterface::getInstance().getContext())
-            context->release();
+        PRenderInterface::getInstance().releaseContext();
     }
     mutex.unlock();
 }
 
-PResult PRenderContextLock::initializeLock() { return renderMutex().initialize(); }
+PResult PRenderContextLock::initialize() { return renderMutex().initialize(); }
 
-void PRenderContextLock::terminateLock() { renderMutex().terminate(); }
+void PRenderContextLock::terminate() { renderMutex().terminate(); }
 
 } // namespace Quelm::PRendering

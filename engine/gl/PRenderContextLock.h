@@ -16,8 +16,8 @@ public:
 
     // The lock is made ready on first use as well, so holders need not wait for engine start-up; these are for
     // start-up and shut-down to call in order.
-    static PResult initializeLock();
-    static void terminateLock();
+    static PResult initialize();
+    static void terminate();
 };
 
 } // namespace Quelm::PRendering

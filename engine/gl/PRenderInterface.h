@@ -3,11 +3,17 @@
 #include <cstdint>
 
 #include "engine/core/base/PResult.h"
+#include "engine/gl/PRenderInterfaceGL.h"
 
 namespace Platform {
 class GLContext;
 class Window;
 } // namespace Platform
+
+namespace Quelm::PGeometry {
+class PDataBlockGL;
+class PIndexDataBlockGL;
+} // namespace Quelm::PGeometry
 
 namespace Quelm::PRendering {
 
@@ -27,75 +33,124 @@ struct PRenderRect {
     bool operator==(const PRenderRect&) const = default;
 };
 
-// The GL device wrapper, one per process. Every call that touches GL needs the render lock
-// (PRenderContextLock), which makes this interface's context current on the caller's thread.
-class PRenderInterface {
+// The GL device, one per process. Every call that touches GL needs the context current on the calling thread:
+// the render thread while it executes commands, any other thread inside the render-context lock.
+class PRenderInterface : public PRenderInterfaceGL {
 public:
     static PRenderInterface& getInstance();
 
-    // With a device it loads the GL entry points (23 when some are missing), adopts the
-    // window's context (SDL gives one context per window, so there is no second context to make), makes it
-    // current, sets the viewport to the client rectangle and creates the two streaming buffers; with none it
-    // forgets any window and context and needs no GL.
+    // Fills the GL entry-point table with the context current on the calling thread; 0 at once when done.
+    // 23 when buffer or framebuffer objects are missing.
+    static PResult loadGLExtensions(Platform::GLContext& context);
+    // True when the driver's own glBindSampler was found.
+    static bool samplerObjectsSupported();
+
+    // With a device: loads the entry points (their error is returned at once), adopts the window's context
+    // (SDL gives one per window) and makes it current, and leaves GL in its initial state. Without one (or
+    // with no context) it keeps no window and needs no GL.
     PResult initialize(const PRenderDevice* device);
-    // Deletes the buffers, releases the context from the calling thread and forgets it.
-    void terminate();
+    // Deletes the streaming buffers and the shader context, releases the GL context from the calling thread and
+    // forgets it. The table is emptied too: the platform may unload the GL library with its last window.
+    void shutdown();
 
-    // The window's new client size; the viewport is the renderer's to set.
-    void setSize(int32_t width, int32_t height);
-    int32_t getWidth() const { return m_size.m_width; }
-    int32_t getHeight() const { return m_size.m_height; }
+    // One attempt: a failure prints a message and leaves nothing current (a retry loop would hang).
+    PResult makeContextCurrent();
+    PResult releaseContext();
+    Platform::GLContext* getContext() const { return m_glContext; }
 
-    // The current viewport's size and the row size of an RGB capture of it. 21 before a context exists.
+    // Frame operations.
+    void setViewport(int32_t x, int32_t y, int32_t width, int32_t height);
+    void setScissor(int32_t x, int32_t y, int32_t width, int32_t height);
+    bool unbindRenderTargets();
+    PResult unbindRenderTargetsResult();
+    void setClearColor(float red, float green, float blue, float alpha);
+    void setClearColorPacked(uint32_t argb);
+    void setClearColorPacked64(uint64_t value);
+    void setClearDepth(float depth);
+    void setClearStencil(int32_t value);
+    // Bit 0 colour, bit 1 depth, bit 3 stencil; the clear colour and depth are set in any case.
+    bool clear(uint32_t flags);
+    bool swapBuffers();
+    // The viewport's size and the row size of an RGB capture of it. 21 before a context exists.
     PResult getCaptureSize(int32_t& width, int32_t& height, int32_t& rowSize) const;
-    // The current viewport as RGB bytes, rows bottom-up, each row padded to a multiple of 4. 1 for a null
+    // The viewport as RGB bytes, rows bottom-up, each padded to getCaptureSize's row size. 1 for a null
     // buffer, 21 before a context exists.
     PResult readPixels(void* buffer) const;
+    void resizeBackBuffer(uint32_t width, uint32_t height);
+    PResult insertStringMarker(const char* text);
+    PResult insertStringMarkerCopy(const char* text);
+    PResult insertEndMarker();
 
-    // What the render thread executes.
-    void setViewport(const PRenderRect& viewport);
-    void clear(float red, float green, float blue, float alpha);
-    void swapBuffers();
-
-    // The cluster loader's shared index and vertex buffers and its texture staging buffer (GL_STATIC_DRAW, no
-    // data). Creation gives the GL name, 0 when GL generated none; a map gives null when GL gives no pointer.
-    // Each call binds its buffer to its target first.
-    uint32_t createIndexBuffer(uint32_t size);
-    void* mapIndexBuffer(uint32_t buffer, uint32_t access);
-    void unmapIndexBuffer(uint32_t buffer);
-    uint32_t createVertexBuffer(uint32_t size);
-    void* mapVertexBuffer(uint32_t buffer, uint32_t access);
-    void unmapVertexBuffer(uint32_t buffer);
-    uint32_t createPixelBuffer(uint32_t size);
-    // Orphans the staging buffer at `size` bytes (GL_STREAM_DRAW) and maps it write-only. It stays bound after
-    // the unmap, so that the next texture upload reads from it.
-    void* mapPixelBuffer(uint32_t buffer, uint32_t size);
-    void unmapPixelBuffer(uint32_t buffer);
-    // Deletes the staging buffer, which also unbinds it.
-    void releasePixelBuffer(uint32_t buffer);
-
-    const PRenderRect& getViewport() const { return m_viewport; }
-    Platform::GLContext* getContext() const { return m_context; }
+    PRenderRect getViewport() const { return {m_viewport[0], m_viewport[1], m_viewport[2], m_viewport[3]}; }
+    PRenderRect getScissor() const { return {m_scissor[0], m_scissor[1], m_scissor[2], m_scissor[3]}; }
+    int32_t getWidth() const { return int32_t(m_backBufferColour.m_width); }
+    int32_t getHeight() const { return int32_t(m_backBufferColour.m_height); }
 
     // 3 bytes per pixel, rounded up to a multiple of 4.
     static int32_t captureRowSize(int32_t width) { return (width * 3 + 3) & ~3; }
 
-    // Sizes of the vertex and index streaming buffers; the application copies its settings here first.
-    int32_t m_renderBufferSize1 = 0x100000;
-    int32_t m_renderBufferSize2 = 0x40000;
+    // Buffer objects, bound through the binding cache.
+    void bindVertexBuffer(uint32_t name);
+    void bindIndexBuffer(uint32_t name);
+    void bindPixelBuffer(uint32_t name);
+    uint32_t createVertexBuffer(uint32_t bytes);
+    uint32_t createIndexBuffer(uint32_t bytes);
+    void* mapVertexBuffer(uint32_t name, uint32_t access);
+    void* mapIndexBuffer(uint32_t name, uint32_t access);
+    // Only with glMapBufferRange (null otherwise).
+    void* mapVertexBufferRange(uint32_t name, int32_t offset, int32_t length, uint32_t access);
+    void unmapVertexBuffer(uint32_t name);
+    void unmapIndexBuffer(uint32_t name);
+    uint32_t createPixelBuffer(uint32_t bytes);
+    // Orphans the staging buffer at `bytes` and maps it write-only; it stays bound after the unmap, so that
+    // the next texture upload reads from it.
+    void* mapPixelBuffer(uint32_t name, uint32_t bytes);
+    void unmapPixelBuffer(uint32_t name);
+    void deletePixelBuffer(uint32_t name);
 
-    float m_maxAnisotropy = 0.0f; // 0 without anisotropic filtering
-    int32_t m_maxTextureSize = 0;
-    int32_t m_maxTextureImageUnits = 0;
+    // Streaming buffers.
+    void mapStreamBuffers(uint32_t pair);
+    PResult unmapStreamBuffers(uint32_t pair);
+    // Places one draw's generated blocks in the mapped streaming buffers of the current pair; 13 (nothing
+    // changed) when they do not fit, 1 for a null block array with a count.
+    PResult reserveStreamData(PGeometry::PDataBlockGL* const* vertexBlocks, uint32_t count,
+                              PGeometry::PIndexDataBlockGL* indexBlock);
+
+    // Draws: primitives 0 to 4 are points, lines, triangles, strips and fans; 5 point sprites.
+    bool drawArrays(uint32_t primitive, int32_t first, int32_t count);
+    bool drawIndexed(uint32_t primitive, int32_t count, const PGeometry::PIndexDataBlockGL* indices, uint32_t slot);
+    // A pass drawn without a mesh is not supported by this back end.
+    PResult drawPrimitive();
+
+    // Render-state setters: each sends its state at once and keeps the default record equal to it.
+    PResult setBlendFunc(bool enable, uint32_t source, uint32_t destination);
+    PResult setBlendFuncSeparate(bool enable, uint32_t sourceColour, uint32_t destinationColour, uint32_t sourceAlpha,
+                                 uint32_t destinationAlpha);
+    PResult setBlendColor(float red, float green, float blue, float alpha);
+    PResult setBlendEquation(uint32_t colour, uint32_t alpha);
+    PResult setAlphaFunc(bool enable, uint32_t function, float reference);
+    PResult setAlphaToCoverage(bool enable);
+    PResult setDepthTest(bool enable, uint32_t function);
+    PResult setDepthWrite(bool enable);
+    PResult setColorMask(bool red, bool green, bool blue, bool alpha);
+    PResult setCullMode(uint32_t mode);
+    PResult setPolygonMode(uint32_t mode);
+    PResult setPolygonOffset(bool enable, float factor, float units);
+    PResult setPointSize(float size);
+    PResult setLineWidth(float width);
+    PResult setPointSpriteMask(uint32_t mask);
+    PResult setStencil(bool enable, uint32_t frontFunction, int32_t frontReference, uint32_t frontFunctionMask,
+                       uint32_t frontFail, uint32_t frontDepthFail, uint32_t frontDepthPass, uint32_t frontWriteMask,
+                       uint32_t backFunction, int32_t backReference, uint32_t backFunctionMask, uint32_t backFail,
+                       uint32_t backDepthFail, uint32_t backDepthPass, uint32_t backWriteMask);
+    PResult setDepthBounds(bool enable, float minimum, float maximum);
 
 private:
     PRenderInterface() = default;
+    PRenderInterface(const PRenderInterface&) = delete;
+    PRenderInterface& operator=(const PRenderInterface&) = delete;
 
-    Platform::Window* m_window = nullptr;
-    Platform::GLContext* m_context = nullptr;
-    PRenderRect m_size;      // the window's client size (x and y stay 0)
-    PRenderRect m_viewport;  // the viewport GL has now
-    uint32_t m_buffers[2] = {};
+    void initialState();
 };
 
 } // namespace Quelm::PRendering

@@ -6,7 +6,8 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-#include "engine/gl/PGLDevice.h"
+#include "engine/gl/PGLDeviceFacts.h"
+#include "engine/gl/PGLFunctions.h"
 #include "engine/gl/PRenderContextLock.h"
 #include "engine/gl/PRenderInterface.h"
 
@@ -39,7 +40,7 @@ PResult PSamplerStateGL::create()
     m_flags |= kSamplerCreated;
     PRenderContextLock lock;
     GLuint name = 0;
-    glDevice().genSamplers(1, &name);
+    gl().m_glGenSamplers(1, &name);
     if (name == 0)
         return PRESULT_RESOURCE_UNAVAILABLE;
     m_glSampler = name;
@@ -50,21 +51,21 @@ PResult PSamplerStateGL::applyParameters()
 {
     if (m_glSampler == 0)
         return PRESULT_OK;
-    PGLDevice& device = glDevice();
-    device.samplerParameteri(m_glSampler, GL_TEXTURE_WRAP_S, lookUp(kWrapModes, m_wrapS));
-    device.samplerParameteri(m_glSampler, GL_TEXTURE_WRAP_T, lookUp(kWrapModes, m_wrapT));
-    device.samplerParameteri(m_glSampler, GL_TEXTURE_WRAP_R, lookUp(kWrapModes, m_wrapR));
-    device.samplerParameteri(m_glSampler, GL_TEXTURE_MIN_FILTER, lookUp(kMinFilters, m_minFilter));
-    device.samplerParameteri(m_glSampler, GL_TEXTURE_MAG_FILTER, lookUp(kMagFilters, m_magFilter));
-    device.samplerParameteri(m_glSampler, GL_TEXTURE_COMPARE_MODE,
+    const PGLFunctions& f = gl();
+    f.m_glSamplerParameteri(m_glSampler, GL_TEXTURE_WRAP_S, lookUp(kWrapModes, m_wrapS));
+    f.m_glSamplerParameteri(m_glSampler, GL_TEXTURE_WRAP_T, lookUp(kWrapModes, m_wrapT));
+    f.m_glSamplerParameteri(m_glSampler, GL_TEXTURE_WRAP_R, lookUp(kWrapModes, m_wrapR));
+    f.m_glSamplerParameteri(m_glSampler, GL_TEXTURE_MIN_FILTER, lookUp(kMinFilters, m_minFilter));
+    f.m_glSamplerParameteri(m_glSampler, GL_TEXTURE_MAG_FILTER, lookUp(kMagFilters, m_magFilter));
+    f.m_glSamplerParameteri(m_glSampler, GL_TEXTURE_COMPARE_MODE,
                              (m_flags & kCompareEnabled) ? GL_COMPARE_R_TO_TEXTURE : GL_NONE);
-    device.samplerParameterf(m_glSampler, GL_TEXTURE_MIN_LOD, float(m_baseLevel));
-    device.samplerParameterf(m_glSampler, GL_TEXTURE_MAX_LOD, float(m_maxLevel));
-    device.samplerParameterf(m_glSampler, GL_TEXTURE_LOD_BIAS, 0.0f);
-    const float anisotropy = std::min(std::max(m_maxAnisotropy, 1.0f), PRenderInterface::getInstance().m_maxAnisotropy);
+    f.m_glSamplerParameterf(m_glSampler, GL_TEXTURE_MIN_LOD, float(m_baseLevel));
+    f.m_glSamplerParameterf(m_glSampler, GL_TEXTURE_MAX_LOD, float(m_maxLevel));
+    f.m_glSamplerParameterf(m_glSampler, GL_TEXTURE_LOD_BIAS, 0.0f);
+    const float anisotropy = std::min(std::max(m_maxAnisotropy, 1.0f), glDeviceFacts().m_maxAnisotropy);
     if (anisotropy > 0.0f)
-        device.samplerParameterf(m_glSampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
-    device.samplerParameteri(m_glSampler, GL_TEXTURE_COMPARE_FUNC, GL_LESS);
+        f.m_glSamplerParameterf(m_glSampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
+    f.m_glSamplerParameteri(m_glSampler, GL_TEXTURE_COMPARE_FUNC, GL_LESS);
     return PRESULT_OK;
 }
 

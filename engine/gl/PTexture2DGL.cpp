@@ -1,7 +1,7 @@
 #include "engine/gl/PTexture2DGL.h"
 
 #include "engine/core/reflection/PContainerReflection.h"
-#include "engine/gl/PGLDevice.h"
+#include "engine/gl/PGLFunctions.h"
 #include "engine/gl/PRenderContextLock.h"
 #include "engine/gl/PTextureUtilsGL.h"
 
@@ -36,7 +36,7 @@ void PTexture2DGL::uploadLevel(uint32_t level, uint32_t width, uint32_t height)
     if (isNullFormat(m_format))
         return;
     for (uint32_t i = 0; i < m_buffers.getCount(); ++i) {
-        glDevice().bindTexture(m_target, m_buffers[i].m_glTexture);
+        gl().m_glBindTexture(m_target, m_buffers[i].m_glTexture);
         PTextureUtilsGL::defineLevel2D(m_target, level, *PTextureUtilsGL::glFormatOf(m_format), width, height, true);
     }
 }

@@ -1,7 +1,7 @@
 #include "engine/gl/PTextureCubeMapGL.h"
 
 #include "engine/core/reflection/PContainerReflection.h"
-#include "engine/gl/PGLDevice.h"
+#include "engine/gl/PGLFunctions.h"
 #include "engine/gl/PRenderContextLock.h"
 #include "engine/gl/PTextureUtilsGL.h"
 
@@ -35,7 +35,7 @@ void PTextureCubeMapGL::uploadFaceLevel(uint32_t face, uint32_t level, uint32_t 
     if (isNullFormat(m_format) || face >= kFaceCount)
         return;
     for (uint32_t i = 0; i < m_buffers.getCount(); ++i) {
-        glDevice().bindTexture(GL_TEXTURE_CUBE_MAP, m_buffers[i].m_glTexture);
+        gl().m_glBindTexture(GL_TEXTURE_CUBE_MAP, m_buffers[i].m_glTexture);
         PTextureUtilsGL::defineLevel2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, level,
                                        *PTextureUtilsGL::glFormatOf(m_format), size, size, true);
     }

@@ -2,7 +2,8 @@
 
 #include <GL/glext.h>
 
-#include "engine/gl/PGLDevice.h"
+#include "engine/gl/PGLDeviceFacts.h"
+#include "engine/gl/PGLFunctions.h"
 #include "engine/gl/PRenderInterface.h"
 
 namespace Quelm::PRendering {
@@ -42,44 +43,44 @@ void PTextureUtilsGL::ensureOneSlot(PSharray<PTextureBufferGL>& slots)
 uint32_t PTextureUtilsGL::generateTexture()
 {
     GLuint name = 0;
-    glDevice().genTextures(1, &name);
+    gl().m_glGenTextures(1, &name);
     return name;
 }
 
-void PTextureUtilsGL::unbindPixelBuffer() { glDevice().bindBuffer(GL_PIXEL_UNPACK_BUFFER, 0); }
+void PTextureUtilsGL::unbindPixelBuffer() { PRenderInterface::getInstance().bindPixelBuffer(0); }
 
-void PTextureUtilsGL::bindSlotTexture(GLenum target, uint32_t name) { glDevice().bindTexture(target, name); }
+void PTextureUtilsGL::bindSlotTexture(GLenum target, uint32_t name) { gl().m_glBindTexture(target, name); }
 
 void PTextureUtilsGL::setupDefaultTextureParameters(GLenum target, uint32_t maxLevel, bool generateMipmaps)
 {
-    PGLDevice& device = glDevice();
-    device.texParameteri(target, GL_TEXTURE_MIN_FILTER, maxLevel ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    device.texParameteri(target, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    device.texParameteri(target, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    device.texParameteri(target, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    device.texParameteri(target, GL_TEXTURE_WRAP_R, GL_REPEAT);
+    const PGLFunctions& f = gl();
+    f.m_glTexParameteri(target, GL_TEXTURE_MIN_FILTER, maxLevel ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    f.m_glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    f.m_glTexParameteri(target, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    f.m_glTexParameteri(target, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    f.m_glTexParameteri(target, GL_TEXTURE_WRAP_R, GL_REPEAT);
     if (target == GL_TEXTURE_2D)
-        device.texParameteri(target, GL_TEXTURE_COMPARE_MODE, GL_NONE);
-    device.texParameteri(target, GL_TEXTURE_BASE_LEVEL, 0);
-    device.texParameteri(target, GL_TEXTURE_MAX_LEVEL, GLint(maxLevel));
-    device.texParameteri(target, GL_GENERATE_MIPMAP, generateMipmaps ? 1 : 0);
-    device.texParameterf(target, GL_TEXTURE_LOD_BIAS, 0.0f);
-    if (PRenderInterface::getInstance().m_maxAnisotropy > 0.0f)
-        device.texParameterf(target, GL_TEXTURE_MAX_ANISOTROPY_EXT, 1.0f);
+        f.m_glTexParameteri(target, GL_TEXTURE_COMPARE_MODE, GL_NONE);
+    f.m_glTexParameteri(target, GL_TEXTURE_BASE_LEVEL, 0);
+    f.m_glTexParameteri(target, GL_TEXTURE_MAX_LEVEL, GLint(maxLevel));
+    f.m_glTexParameteri(target, GL_GENERATE_MIPMAP, generateMipmaps ? 1 : 0);
+    f.m_glTexParameterf(target, GL_TEXTURE_LOD_BIAS, 0.0f);
+    if (glDeviceFacts().m_maxAnisotropy > 0.0f)
+        f.m_glTexParameterf(target, GL_TEXTURE_MAX_ANISOTROPY_EXT, 1.0f);
 }
 
 void PTextureUtilsGL::defineLevel2D(GLenum target, uint32_t level, const PTextureFormatGL& format, uint32_t width,
                                     uint32_t height, bool replace)
 {
-    PGLDevice& device = glDevice();
+    const PGLFunctions& f = gl();
     if (isCompressed(format)) {
-        device.compressedTexImage2D(target, GLint(level), format.m_glInternalFormat, compressedEdge(width),
-                                    compressedEdge(height), GLsizei(levelByteSize(format, width, height, 1)), nullptr);
+        f.m_glCompressedTexImage2D(target, GLint(level), format.m_glInternalFormat, compressedEdge(width),
+                                    compressedEdge(height), 0, GLsizei(levelByteSize(format, width, height, 1)), nullptr);
     } else if (replace) {
-        device.texSubImage2D(target, GLint(level), GLsizei(width), GLsizei(height), format.m_glFormat, format.m_glType,
+        f.m_glTexSubImage2D(target, GLint(level), 0, 0, GLsizei(width), GLsizei(height), format.m_glFormat, format.m_glType,
                              nullptr);
     } else {
-        device.texImage2D(target, GLint(level), GLint(format.m_glInternalFormat), GLsizei(width), GLsizei(height),
+        f.m_glTexImage2D(target, GLint(level), GLint(format.m_glInternalFormat), GLsizei(width), GLsizei(height), 0,
                           format.m_glFormat, format.m_glType, nullptr);
     }
 }
@@ -87,21 +88,21 @@ void PTextureUtilsGL::defineLevel2D(GLenum target, uint32_t level, const PTextur
 void PTextureUtilsGL::defineLevel3D(uint32_t level, const PTextureFormatGL& format, uint32_t width, uint32_t height,
                                     uint32_t depth, bool replace)
 {
-    PGLDevice& device = glDevice();
+    const PGLFunctions& f = gl();
     const GLsizei size = GLsizei(levelByteSize(format, width, height, depth));
     if (isCompressed(format)) {
         if (replace)
-            device.compressedTexSubImage3D(GL_TEXTURE_3D, GLint(level), GLsizei(width), GLsizei(height),
+            f.m_glCompressedTexSubImage3D(GL_TEXTURE_3D, GLint(level), 0, 0, 0, GLsizei(width), GLsizei(height),
                                            GLsizei(depth), format.m_glInternalFormat, size, nullptr);
         else
-            device.compressedTexImage3D(GL_TEXTURE_3D, GLint(level), format.m_glInternalFormat, GLsizei(width),
-                                        GLsizei(height), GLsizei(depth), size, nullptr);
+            f.m_glCompressedTexImage3D(GL_TEXTURE_3D, GLint(level), format.m_glInternalFormat, GLsizei(width),
+                                        GLsizei(height), GLsizei(depth), 0, size, nullptr);
     } else if (replace) {
-        device.texSubImage3D(GL_TEXTURE_3D, GLint(level), GLsizei(width), GLsizei(height), GLsizei(depth),
+        f.m_glTexSubImage3D(GL_TEXTURE_3D, GLint(level), 0, 0, 0, GLsizei(width), GLsizei(height), GLsizei(depth),
                              format.m_glFormat, format.m_glType, nullptr);
     } else {
-        device.texImage3D(GL_TEXTURE_3D, GLint(level), GLint(format.m_glInternalFormat), GLsizei(width),
-                          GLsizei(height), GLsizei(depth), format.m_glFormat, format.m_glType, nullptr);
+        f.m_glTexImage3D(GL_TEXTURE_3D, GLint(level), GLint(format.m_glInternalFormat), GLsizei(width),
+                          GLsizei(height), GLsizei(depth), 0, format.m_glFormat, format.m_glType, nullptr);
     }
 }
 

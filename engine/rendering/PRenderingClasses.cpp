@@ -10,6 +10,8 @@
 #include "engine/gl/PIndexDataBlockGL.h"
 #include "engine/gl/PMeshSegmentGL.h"
 #include "engine/gl/PSamplerStateGL.h"
+#include "engine/gl/PShaderPassStateGL.h"
+#include "engine/gl/PStencilSideStateGL.h"
 #include "engine/gl/PTexture2DGL.h"
 #include "engine/gl/PTexture3DGL.h"
 #include "engine/gl/PTextureBufferGL.h"
@@ -67,6 +69,9 @@ void installRenderingClasses()
     install<PGeometry::PMeshSegmentBase, "PMeshSegmentBase">();
     install<PGeometry::PMeshSegmentGL, "PMeshSegmentGL">();
     install<PGeometry::PMeshSegment, "PMeshSegment">();
+    install<PShaderPassStateBase, "PShaderPassStateBase">();
+    install<PStencilSideStateGL, "PStencilSideStateGL">();
+    install<PShaderPassStateGL, "PShaderPassStateGL">();
 }
 
 } // namespace Quelm::PRendering

@@ -79,6 +79,7 @@ TEST_P(E2ECase, RunsAsExpected)
     };
     std::vector<Directive> directives;
     std::vector<std::string> args;
+    std::vector<std::string> environment;
     int exitCode = 0;
     int lineNumber = 0;
     for (std::string line; std::getline(expectations, line);) {
@@ -92,6 +93,8 @@ TEST_P(E2ECase, RunsAsExpected)
             std::istringstream words(directive.text);
             for (std::string word; words >> word;)
                 args.push_back(word);
+        } else if (directive.name == "env") {
+            environment.push_back(directive.text);
         } else if (directive.name == "exit") {
             exitCode = std::stoi(directive.text);
         } else {
@@ -100,7 +103,8 @@ TEST_P(E2ECase, RunsAsExpected)
     }
 
     E2ERun run;
-    const E2EResult result = run.run(TARVOCK_E2E_PROGRAM, args, readFile(folder / "script.txt"));
+    const E2EResult result = run.run(TARVOCK_E2E_PROGRAM, args, readFile(folder / "script.txt"),
+                                     std::chrono::seconds(60), environment);
     ASSERT_FALSE(result.timedOut) << "the program did not end; its output:\n" << result.output();
     EXPECT_EQ(result.exitCode, exitCode) << result.output();
 

@@ -38,7 +38,7 @@ E2ERun::~E2ERun()
 }
 
 E2EResult E2ERun::run(const std::string& program, const std::vector<std::string>& args, const std::string& script,
-                      std::chrono::seconds timeout)
+                      std::chrono::seconds timeout, const std::vector<std::string>& environment)
 {
     E2EResult result;
     result.workFolder = m_folder / "work";
@@ -65,6 +65,7 @@ E2EResult E2ERun::run(const std::string& program, const std::vector<std::string>
     }
     environmentText.push_back("SDL_VIDEODRIVER=offscreen");
     environmentText.push_back("TARVOCK_USER_DIR=" + result.userFolder.string());
+    environmentText.insert(environmentText.end(), environment.begin(), environment.end());
     std::vector<char*> envp;
     for (std::string& text : environmentText)
         envp.push_back(text.data());

@@ -27,9 +27,11 @@ public:
     E2ERun& operator=(const E2ERun&) = delete;
 
     // Writes the script, then runs program with -script=<script> after args, in the working folder, with
-    // SDL_VIDEODRIVER=offscreen and TARVOCK_USER_DIR set to a fresh per-user folder. Kills it after timeout.
+    // SDL_VIDEODRIVER=offscreen and TARVOCK_USER_DIR set to a fresh per-user folder, and the NAME=VALUE lines
+    // of environment added. Kills it after timeout.
     E2EResult run(const std::string& program, const std::vector<std::string>& args, const std::string& script,
-                  std::chrono::seconds timeout = std::chrono::seconds(60));
+                  std::chrono::seconds timeout = std::chrono::seconds(60),
+                  const std::vector<std::string>& environment = {});
 
     void keep() { m_keep = true; }
     const std::filesystem::path& folder() const { return m_folder; }

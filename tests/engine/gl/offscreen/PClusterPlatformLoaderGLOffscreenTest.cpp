@@ -114,7 +114,7 @@ TEST(ClusterPlatformLoaderGLOffscreen, LoadsBuffersTexturesAndSamplersIntoARealC
     EXPECT_EQ(read, std::vector<uint8_t>(bytes.end() - 64, bytes.end()));
     EXPECT_EQ(getError(), GLenum(GL_NO_ERROR));
     bindTexture(GL_TEXTURE_2D, 0);
-    renderInterface.terminate();
+    renderInterface.shutdown();
 }
 
 } // namespace
