@@ -25,7 +25,7 @@ namespace Quelm::PSerialization::PBinary {
 
 namespace {
 
-constexpr uint32_t kSlotSize = sizeof(void*); // pointer slots hold pointers of this build
+constexpr uint32_t kSlotSize = PClusterDataPlacement::kSlotSize;
 
 
 template <typename T>

@@ -4,7 +4,6 @@ namespace Quelm::PSerialization::PBinary {
 
 namespace {
 
-constexpr uint32_t kSlotSize = sizeof(void*); // pointer slots hold pointers of this build
 constexpr uint64_t kLargestBlock = 0x7FFFFFFFu;
 
 // Shows `bytes` bytes where the reader holds them and moves past them; false when they must be read.

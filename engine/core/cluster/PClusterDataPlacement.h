@@ -17,6 +17,9 @@ namespace Quelm::PSerialization::PBinary {
 // with this object.
 class PClusterDataPlacement {
 public:
+    // Pointer slots hold pointers of this build.
+    static constexpr uint32_t kSlotSize = sizeof(void*);
+
     PClusterDataPlacement() = default;
     PClusterDataPlacement(const PClusterDataPlacement&) = delete;
     PClusterDataPlacement& operator=(const PClusterDataPlacement&) = delete;
