@@ -1,0 +1,45 @@
+#include "engine/gl/PUseCount.h"
+
+#include <atomic>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+using namespace Quelm::PRendering;
+
+TEST(PUseCount, AddsAndRemovesUsesFromTwoThreads)
+{
+    int32_t count = 0;
+    std::thread other([&] {
+        for (int i = 0; i < 10000; ++i)
+            addUse(count, 1);
+    });
+    for (int i = 0; i < 10000; ++i)
+        addUse(count, -1);
+    other.join();
+    EXPECT_EQ(readUseCount(count), 0) << "no update is lost between the recording and the render thread";
+}
+
+TEST(PUseCount, WaitReturnsOnlyOnceTheOtherThreadDropsTheLastUse)
+{
+    int32_t count = 0;
+    addUse(count, 2);
+    std::atomic<bool> waited{false};
+    std::thread writer([&] {
+        waitUntilUnused(count);
+        waited = true;
+    });
+    addUse(count, -1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(waited) << "one use is still queued";
+    addUse(count, -1);
+    writer.join();
+    EXPECT_TRUE(waited);
+}
+
+TEST(PUseCount, ANegativeCountDoesNotHoldAWriter)
+{
+    int32_t count = -1;
+    waitUntilUnused(count);
+    SUCCEED();
+}
