@@ -142,7 +142,7 @@ PResult PClusterPlatformLoaderGL::loadTextures(PStreamReader& reader, PCluster& 
         for (uint32_t level = 0; level <= texture.m_mipmapCount; ++level) {
             if (PResult result = readLevel(reader, PTextureUtilsGL::levelByteSize(*texture.m_format, width, height, 1)))
                 return result;
-            texture.uploadLevel(level, width, height);
+            texture.updateLevelFromPixelBuffer(level, width, height);
             width = PTextureUtilsGL::nextLevelEdge(width);
             height = PTextureUtilsGL::nextLevelEdge(height);
         }
@@ -156,7 +156,7 @@ PResult PClusterPlatformLoaderGL::loadTextures(PStreamReader& reader, PCluster& 
             if (PResult result =
                     readLevel(reader, PTextureUtilsGL::levelByteSize(*texture.m_format, width, height, depth)))
                 return result;
-            texture.uploadLevel(level, width, height, depth);
+            texture.updateLevelFromPixelBuffer(level, width, height, depth);
             width = PTextureUtilsGL::nextLevelEdge(width);
             height = PTextureUtilsGL::nextLevelEdge(height);
             depth = PTextureUtilsGL::nextLevelEdge(depth);
@@ -171,7 +171,7 @@ PResult PClusterPlatformLoaderGL::loadTextures(PStreamReader& reader, PCluster& 
             for (uint32_t level = 0; level <= texture.m_mipmapCount; ++level) {
                 if (PResult result = readLevel(reader, PTextureUtilsGL::levelByteSize(*texture.m_format, size, size, 1)))
                     return result;
-                texture.uploadFaceLevel(face, level, size);
+                texture.updateLevelFromPixelBuffer(face, level, size);
                 size = PTextureUtilsGL::nextLevelEdge(size);
             }
         }

@@ -117,6 +117,10 @@ const PGLEntryPoint kEntryPoints[] = {
     ROW(glDrawArrays, 0, kAlways, nullptr, nullptr),
     ROW(glDrawElements, 0, kAlways, nullptr, nullptr),
     ROW(glDrawBuffer, 0, kAlways, nullptr, nullptr),
+    ROW(glReadBuffer, 0, kAlways, nullptr, nullptr),
+    ROW(glGetTexImage, 0, kAlways, nullptr, nullptr),
+    ROW(glCopyTexSubImage2D, 0, kAlways, nullptr, nullptr),
+    ROW(glTexParameterfv, 0, kAlways, nullptr, nullptr),
 
     ROW(glCopyTexSubImage3D, 1, 12, nullptr, nullptr),
     ROW(glDrawRangeElements, 1, 12, nullptr, &drawRangeAsElements),

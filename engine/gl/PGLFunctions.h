@@ -63,6 +63,10 @@ using PGLDebugMessageProc = void (*)();
     X(decltype(&::glDrawArrays), glDrawArrays)                                                                     \
     X(decltype(&::glDrawElements), glDrawElements)                                                                 \
     X(decltype(&::glDrawBuffer), glDrawBuffer)                                                                     \
+    X(decltype(&::glReadBuffer), glReadBuffer)                                                                     \
+    X(decltype(&::glGetTexImage), glGetTexImage)                                                                   \
+    X(decltype(&::glCopyTexSubImage2D), glCopyTexSubImage2D)                                                       \
+    X(decltype(&::glTexParameterfv), glTexParameterfv)                                                             \
     X(PFNGLCOPYTEXSUBIMAGE3DPROC, glCopyTexSubImage3D)                                                             \
     X(PFNGLDRAWRANGEELEMENTSPROC, glDrawRangeElements)                                                             \
     X(PFNGLTEXIMAGE3DPROC, glTexImage3D)                                                                           \

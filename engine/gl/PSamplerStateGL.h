@@ -13,11 +13,22 @@ public:
     using PReflectedParent = PSamplerStateBase;
     static void registerMembers(PClassDescriptor&) {}
 
+    PSamplerStateGL() = default;
+    PSamplerStateGL(const PSamplerStateGL&) = default;
+    PSamplerStateGL& operator=(const PSamplerStateGL&) = default;
+    // A state that goes away takes its GL sampler with it.
+    ~PSamplerStateGL() { release(); }
+
     // 0 at once when the sampler exists. Otherwise marks the values frozen, generates the sampler under the
     // render lock (14 when GL gives no name; the mark stays) and applies the values.
     PResult create();
+    // Under the render lock: deletes the GL sampler and makes the values editable again; nothing without one.
+    void release();
     // Writes every value into the sampler object; nothing without one. 0.
     PResult applyParameters();
+    // The same values into the texture bound to `target` on the active unit, for drivers without sampler
+    // objects. 0.
+    PResult applyToTexture(uint32_t target);
 
     uint32_t m_glSampler = 0;
 };

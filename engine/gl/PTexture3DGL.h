@@ -16,13 +16,21 @@ public:
     static void registerMembers(PClassDescriptor& d);
 
     PTexture3DGL();
+    ~PTexture3DGL();
+    PTexture3DGL(const PTexture3DGL&) = delete;
+    PTexture3DGL& operator=(const PTexture3DGL&) = delete;
 
     bool isCreated() const { return m_buffers.getCount() > 0 && m_buffers[0].m_glTexture != 0; }
     // As for 2D textures.
     PResult createTexture();
-    void uploadLevel(uint32_t level, uint32_t width, uint32_t height, uint32_t depth);
+    PResult destroyTexture();
+    void updateLevelFromPixelBuffer(uint32_t level, uint32_t width, uint32_t height, uint32_t depth);
+    void waitUntilBuffersIdle();
 
     PSharray<PTextureBufferGL> m_buffers;
+
+private:
+    void allocateLevels(const PTextureFormatGL& format);
 };
 
 } // namespace Quelm::PRendering

@@ -9,15 +9,19 @@
 #include "engine/gl/PIndexDataBlockBufferGL.h"
 #include "engine/gl/PIndexDataBlockGL.h"
 #include "engine/gl/PMeshSegmentGL.h"
+#include "engine/gl/PRenderTargetGL.h"
 #include "engine/gl/PSamplerStateGL.h"
 #include "engine/gl/PShaderPassStateGL.h"
 #include "engine/gl/PStencilSideStateGL.h"
+#include "engine/gl/PStructuredBufferGL.h"
 #include "engine/gl/PTexture2DGL.h"
 #include "engine/gl/PTexture3DGL.h"
 #include "engine/gl/PTextureBufferGL.h"
 #include "engine/gl/PTextureCubeMapGL.h"
 #include "engine/rendering/PMeshSegment.h"
+#include "engine/rendering/PRenderTarget.h"
 #include "engine/rendering/PSamplerState.h"
+#include "engine/rendering/PStructuredBuffer.h"
 #include "engine/rendering/PTexture2D.h"
 #include "engine/rendering/PTexture3D.h"
 #include "engine/rendering/PTextureCubeMap.h"
@@ -57,6 +61,12 @@ void installRenderingClasses()
     install<PTexture2D, "PTexture2D">();
     install<PTexture3D, "PTexture3D">();
     install<PTextureCubeMap, "PTextureCubeMap">();
+    install<PRenderTargetBase, "PRenderTargetBase">();
+    install<PRenderTargetGL, "PRenderTargetGL">();
+    install<PRenderTarget, "PRenderTarget">();
+    install<PStructuredBufferBase, "PStructuredBufferBase">();
+    install<PStructuredBufferGL, "PStructuredBufferGL">();
+    install<PStructuredBuffer, "PStructuredBuffer">();
     install<PSamplerStateBase, "PSamplerStateBase">();
     install<PSamplerStateGL, "PSamplerStateGL">();
     install<PSamplerState, "PSamplerState">();

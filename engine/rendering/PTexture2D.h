@@ -10,6 +10,14 @@ public:
     using PDescriptor = PClassDescriptorConcrete<PTexture2D>;
     using PReflectedParent = PTexture2DGL;
     static void registerMembers(PClassDescriptor&) {}
+
+    PTexture2D() = default;
+    // A texture that goes away releases its GL textures first, once no queued draw uses them.
+    ~PTexture2D()
+    {
+        if (isCreated())
+            destroyTexture();
+    }
 };
 
 } // namespace Quelm::PRendering

@@ -10,6 +10,14 @@ public:
     using PDescriptor = PClassDescriptorConcrete<PTexture3D>;
     using PReflectedParent = PTexture3DGL;
     static void registerMembers(PClassDescriptor&) {}
+
+    PTexture3D() = default;
+    // A texture that goes away releases its GL textures first, once no queued draw uses them.
+    ~PTexture3D()
+    {
+        if (isCreated())
+            destroyTexture();
+    }
 };
 
 } // namespace Quelm::PRendering

@@ -13,6 +13,9 @@ public:
     using PReflectedParent = PTextureCommonBase;
     static void registerMembers(PClassDescriptor& d);
 
+    // The kind-checked render-target setter of volume textures.
+    PResult setRenderTarget(PRenderTargetBase* target) { return setRenderTargetOfKind(kKind3D, target); }
+
     uint32_t m_width = 0;
     uint32_t m_height = 0;
     uint32_t m_depth = 0;

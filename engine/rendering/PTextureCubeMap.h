@@ -10,6 +10,14 @@ public:
     using PDescriptor = PClassDescriptorConcrete<PTextureCubeMap>;
     using PReflectedParent = PTextureCubeMapGL;
     static void registerMembers(PClassDescriptor&) {}
+
+    PTextureCubeMap() = default;
+    // A texture that goes away releases its GL textures first, once no queued draw uses them.
+    ~PTextureCubeMap()
+    {
+        if (isCreated())
+            destroyTexture();
+    }
 };
 
 } // namespace Quelm::PRendering

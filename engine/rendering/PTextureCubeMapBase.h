@@ -13,6 +13,9 @@ public:
     using PReflectedParent = PTextureCommonBase;
     static void registerMembers(PClassDescriptor& d);
 
+    // The kind-checked render-target setter of cube maps.
+    PResult setRenderTarget(PRenderTargetBase* target) { return setRenderTargetOfKind(kKindCubeMap, target); }
+
     uint32_t m_size = 0; // edge length of every face
 };
 

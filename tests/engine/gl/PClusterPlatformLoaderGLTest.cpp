@@ -85,7 +85,7 @@ TEST_F(ClusterPlatformLoaderGL, ClassesTakeTheirPlacesInTheRegistrationListAndCo
     EXPECT_EQ(classes[1], getTypeDescriptor<PTexture2DBase>()) << "the placeholder's index";
     EXPECT_EQ(classes[2], getTypeDescriptor<PTexture2D>());
     EXPECT_EQ(findPlaceholderClass("PTexture2D"), nullptr);
-    EXPECT_NE(findPlaceholderClass("PRenderTarget"), nullptr) << "lines nobody installed keep their placeholder";
+    EXPECT_NE(findPlaceholderClass("PShaderPassGL"), nullptr) << "lines nobody installed keep their placeholder";
 
     PNamespace* global = PNamespace::GetGlobalNamespace();
     EXPECT_EQ(global->getClassDescriptor("PSamplerState"), getTypeDescriptor<PSamplerState>());
@@ -219,7 +219,8 @@ TEST_F(ClusterPlatformLoaderGL, SamplersAreCreatedAndTheFirstFailureEndsTheStage
     EXPECT_EQ(parameters[GL_TEXTURE_WRAP_S], float(GL_REPEAT));
     EXPECT_EQ(parameters[GL_TEXTURE_MAX_LOD], 1024.0f);
     EXPECT_EQ(parameters[GL_TEXTURE_COMPARE_FUNC], float(GL_LESS));
-    EXPECT_EQ(m_gl.m_samplerParameters[samplers[1]->m_glSampler][GL_TEXTURE_WRAP_S], float(GL_MIRRORED_REPEAT));
+    EXPECT_EQ(m_gl.m_samplerParameters[samplers[1]->m_glSampler][GL_TEXTURE_WRAP_S], float(GL_REPEAT))
+        << "a value past the table is applied as the default";
 
     PCluster other;
     PSamplerState* failing = makeObject<PSamplerState>(other);
