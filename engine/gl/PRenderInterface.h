@@ -17,6 +17,9 @@ class PIndexDataBlockGL;
 
 namespace Quelm::PRendering {
 
+class PRenderTarget;
+class PTexture2D;
+
 // What the window layer hands the render interface: the window, its GL context and its client size.
 struct PRenderDevice {
     Platform::Window* m_window = nullptr;
@@ -89,6 +92,24 @@ public:
     // 3 bytes per pixel, rounded up to a multiple of 4.
     static int32_t captureRowSize(int32_t width) { return (width * 3 + 3) & ~3; }
 
+    // Render targets (PRenderInterfaceTargets.cpp). Slots 0 to 3 are colour attachments, slot 4 depth-stencil;
+    // a null binding empties the slot. A slot that was bound is finished first: a multisampled target resolved
+    // into its texture, the texture's mipmaps regenerated. 5 for a slot or index out of range.
+    PResult setRenderTarget(const PRenderTargetBinding* binding, uint32_t slot);
+    PResult setColorTarget(const PRenderTargetBinding* binding, uint32_t index);
+    PResult setDepthStencilTarget(const PRenderTargetBinding* binding);
+    // Attaches the selected targets to the first framebuffer (or binds the window's with none selected). 5 for
+    // a target that does not fit its slot or the others, and for an incomplete framebuffer.
+    PResult bindRenderTargets();
+    // bindRenderTargets then clear; on failure the targets are unbound and false returned.
+    bool bindRenderTargetsAndClear(uint32_t flags);
+    // Copies: 5 while a frame is open; 23 without framebuffer blits.
+    PResult copyRenderTarget(const PRenderTargetBinding* destination, PRenderTarget* source, uint32_t filter);
+    PResult copyRenderTarget(PTexture2D* destination, PRenderTarget* source, uint32_t filter);
+    PResult resolveMultisample(PRenderTarget* destination, PRenderTarget* source);
+    PResult blitTexture(PTexture2D* destination, PTexture2D* source, uint32_t filter);
+    PResult copyFramebufferToTexture(PTexture2D* texture);
+
     // Buffer objects, bound through the binding cache.
     void bindVertexBuffer(uint32_t name);
     void bindIndexBuffer(uint32_t name);
@@ -151,6 +172,9 @@ private:
     PRenderInterface& operator=(const PRenderInterface&) = delete;
 
     void initialState();
+    // The multisample renderbuffer of a target, made on first use; 5 when GL refuses the format.
+    PResult ensureMultisampleBuffer(PRenderTarget& target);
+    void finishBoundTarget(PRenderTargetSlot& slot);
 };
 
 } // namespace Quelm::PRendering
