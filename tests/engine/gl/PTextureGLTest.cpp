@@ -83,10 +83,13 @@ TEST(TextureBase, SetDimensionsChecksTheMipCountAgainstTheSize)
     EXPECT_EQ(computeMaxMipLevel(4096, 1, 7), 12u);
 
     EXPECT_STREQ(PTexture2D().getFormatName(), "UNKNOWN");
-    if (!PTextureFormatBase::find("RGBA8"))
+    const bool registered = PTextureFormatBase::find("RGBA8") != nullptr;
+    if (!registered)
         ASSERT_EQ(registerTextureFormats(), PRESULT_OK);
     EXPECT_EQ(PTextureFormatBase::find("RGBA8"), rgba8);
     EXPECT_EQ(PTextureFormatBase::find("rgba8"), nullptr) << "names compare exactly";
+    if (!registered)
+        unregisterTextureFormats(); // the module start of other tests registers them
 }
 
 TEST(TextureBase, RenderTargetLinksAreCutFromEitherSide)
