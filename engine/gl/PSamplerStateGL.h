@@ -14,8 +14,18 @@ public:
     static void registerMembers(PClassDescriptor&) {}
 
     PSamplerStateGL() = default;
-    PSamplerStateGL(const PSamplerStateGL&) = default;
-    PSamplerStateGL& operator=(const PSamplerStateGL&) = default;
+    // A copy takes the values, not the GL sampler: two owners of one name would delete it twice, the second time
+    // perhaps under a later sampler that reused the name. The copy is editable and creates its own.
+    PSamplerStateGL(const PSamplerStateGL& other) : PSamplerStateBase(other) { m_flags &= ~kSamplerCreated; }
+    PSamplerStateGL& operator=(const PSamplerStateGL& other)
+    {
+        if (this != &other) {
+            release();
+            PSamplerStateBase::operator=(other);
+            m_flags &= ~kSamplerCreated;
+        }
+        return *this;
+    }
     // A state that goes away takes its GL sampler with it.
     ~PSamplerStateGL() { release(); }
 

@@ -285,6 +285,28 @@ TEST_F(TextureGL, NextSlotWrapsAroundTheRing)
     EXPECT_EQ(texture.nextSlot(), 1u);
 }
 
+TEST_F(TextureGL, ACopiedSamplerStateMakesItsOwnSamplerAndDeletesOnlyThat)
+{
+    PSamplerState original;
+    ASSERT_EQ(original.setWrapS(PSamplerStateBase::PSAMPLERSTATE_WRAP_MIRRORED_REPEAT), PRESULT_OK);
+    ASSERT_EQ(original.create(), PRESULT_OK);
+    const uint32_t name = original.m_glSampler;
+    {
+        PSamplerState copy(original);
+        EXPECT_EQ(copy.m_glSampler, 0u) << "the GL sampler stays with its owner";
+        EXPECT_EQ(copy.m_wrapS, original.m_wrapS);
+        EXPECT_EQ(copy.setMaxLevel(3), PRESULT_OK) << "the copy is editable";
+        PSamplerState assigned;
+        ASSERT_EQ(assigned.create(), PRESULT_OK);
+        assigned = original;
+        EXPECT_EQ(assigned.m_glSampler, 0u) << "assignment released the old sampler and took no name";
+        m_gl.take();
+    }
+    for (const GLRecorder::Call& call : m_gl.m_log)
+        EXPECT_NE(call.m_name, "glDeleteSamplers") << "copies without a sampler delete nothing";
+    EXPECT_EQ(original.m_glSampler, name);
+}
+
 TEST_F(TextureGL, SamplerDefaultsSettersAndAnisotropy)
 {
     PSamplerState state;
