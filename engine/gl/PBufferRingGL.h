@@ -234,14 +234,17 @@ PResult setBufferCount(Block& block, uint32_t count)
     return PRESULT_OK;
 }
 
-// A copy of the other ring in storage of the ring's own (empty when that allocation fails): the same GL names
-// and use counts as they stand.
+// A copy of the other ring in storage of the ring's own (empty when that allocation fails), naming the same GL
+// buffers. Its use counts start at 0: no draw was recorded against the copy, and a count copied while a draw was
+// queued would never drop, so destroying the copy would wait forever.
 template <typename Slot>
 void copyRing(PSharray<Slot>& ring, const PSharray<Slot>& other)
 {
     const uint32_t n = other.getCount();
     Slot* storage = ring.allocateCopy(n, other.storage());
     ring.setStorage(storage, storage || n == 0 ? n : 0);
+    for (uint32_t i = 0; i < ring.getCount(); ++i)
+        ring[i].m_useCount = 0; // the copy is not yet visible to the render thread
 }
 
 } // namespace Quelm::PGeometry::PBufferRingGL

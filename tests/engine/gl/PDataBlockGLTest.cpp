@@ -66,6 +66,11 @@ TEST_F(DataBlockGL, DestroyingABlockWaitsForTheQueuedDraw)
     auto block = std::make_unique<PIndexDataBlockGL>();
     addUse(*block->getSlotBusyCount(0), 1);
     dropUseLater(*block->getSlotBusyCount(0));
+    {
+        PIndexDataBlockGL copy(*block);
+        EXPECT_EQ(*copy.getSlotBusyCount(0), 0) << "no draw was recorded against the copy";
+    } // and so destroying it does not wait for the source's draw
+    EXPECT_FALSE(m_dropped);
     block.reset();
     EXPECT_TRUE(m_dropped) << "the destructor returned before the draw ran";
 }
