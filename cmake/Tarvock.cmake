@@ -148,7 +148,9 @@ function(tarvock_fuzzer name)
     target_link_libraries(${name}_corpus PRIVATE ${ARG_LIBS})
     tarvock_set_flags(${name}_corpus)
     add_test(NAME ${name}_corpus COMMAND ${name}_corpus ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_CORPUS})
-    set_tests_properties(${name}_corpus PROPERTIES LABELS unit)
+    # The longest runs of the suite (every seed, then damaged copies of it): started first, so that the other
+    # tests run beside them instead of after them.
+    set_tests_properties(${name}_corpus PROPERTIES LABELS unit COST 1000)
     add_dependencies(unit_tests ${name}_corpus)
   endif()
 endfunction()

@@ -10,6 +10,7 @@
 #include "engine/gl/PIndexDataBlockGL.h"
 #include "engine/gl/PMeshSegmentGL.h"
 #include "engine/gl/PDataBlockGL.h"
+#include "engine/gl/PGLFunctions.h"
 #include "engine/gl/PRenderContextLock.h"
 #include "engine/gl/PRenderInterface.h"
 #include "engine/gl/PTextureUtilsGL.h"
@@ -74,8 +75,41 @@ PResult PClusterPlatformLoaderGL::end(PStreamReader& reader, PCluster& cluster)
     return PRESULT_OK;
 }
 
+namespace {
+
+// A loaded block must lie inside the shared buffer it names.
+bool liesInside(uint32_t offset, uint32_t size, uint32_t bufferSize)
+{
+    return uint64_t(offset) + size <= bufferSize;
+}
+
+// The index width a draw reads: 32, 16 or 8 bits, any other type drawn as 16-bit.
+uint32_t drawnIndexWidth(uint8_t type)
+{
+    return type == 8 ? 4 : type == 16 ? 1 : 2;
+}
+
+bool isSoundIndexBlock(const PGeometry::PIndexDataBlockGL& block, uint32_t bufferSize)
+{
+    return liesInside(block.m_offsetInIndexBuffer, block.m_dataSize, bufferSize) &&
+           uint64_t(block.m_elementCount) * drawnIndexWidth(block.m_type) <= block.m_dataSize;
+}
+
+} // namespace
+
 PResult PClusterPlatformLoaderGL::loadGeometry(PStreamReader& reader, PCluster& cluster)
 {
+    for (PClusterIterator<PGeometry::PIndexDataBlockGL> it(cluster); !it.isAtEnd(); ++it)
+        if (m_indexBufferSize && !isSoundIndexBlock(*it.get(), m_indexBufferSize))
+            return PRESULT_CORRUPT_DATA;
+    for (PClusterIterator<PGeometry::PMeshSegmentGL> it(cluster); !it.isAtEnd(); ++it)
+        if (m_indexBufferSize && !isSoundIndexBlock(it.get()->m_indexData, m_indexBufferSize))
+            return PRESULT_CORRUPT_DATA;
+    for (PClusterIterator<PGeometry::PDataBlockGL> it(cluster); !it.isAtEnd(); ++it)
+        if (m_vertexBufferSize &&
+            !liesInside(it.get()->m_offsetInVertexBuffer, it.get()->m_dataSize, m_vertexBufferSize))
+            return PRESULT_CORRUPT_DATA;
+
     PRenderInterface& device = PRenderInterface::getInstance();
     if (m_indexBufferSize) {
         if (!m_indexBuffer || !m_indexMemory)
@@ -205,12 +239,31 @@ void PClusterPlatformLoaderGL::cleanup()
 
 namespace Quelm::PRendering {
 
+namespace {
+
+// A cluster's shared buffers go with it, under the lock, once its blocks are destroyed.
+void releaseClusterBuffers(const uint32_t* names, uint32_t count)
+{
+    PRenderContextLock lock;
+    PRenderInterface& device = PRenderInterface::getInstance();
+    device.bindVertexBuffer(0);
+    device.bindIndexBuffer(0);
+    for (uint32_t i = 0; i < count; ++i) {
+        GLuint name = names[i];
+        if (name)
+            gl().m_glDeleteBuffers(1, &name);
+    }
+}
+
+} // namespace
+
 void installClusterPlatformLoaderGL()
 {
     PSerialization::PBinary::setClusterPlatformLoaderFactory(
         []() -> PSerialization::PBinary::PClusterPlatformLoader* {
             return new PSerialization::PBinary::PClusterPlatformLoaderGL;
         });
+    PSerialization::PBinary::setClusterDeviceBufferRelease(&releaseClusterBuffers);
 }
 
 } // namespace Quelm::PRendering

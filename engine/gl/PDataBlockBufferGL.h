@@ -17,11 +17,13 @@ public:
     int32_t m_useCount = 0;
 };
 
-// Buffer-flag bit of the GL data blocks: the ring's GL buffers exist.
+// Buffer-flag bits of the GL data blocks: the ring's GL buffers exist; the first slot names a buffer that the
+// block's cluster owns and shares among its loaded blocks.
 constexpr uint32_t kDataBlockBuffersCreated = 0x1;
+constexpr uint32_t kDataBlockSharedBuffer = 0x2;
 
 // Makes the block's ring name a GL buffer that something else owns (a loaded cluster's shared buffer) in its
-// first slot and marks the buffers created. A ring loaded empty gets that one slot, kept in place.
+// first slot and marks the buffers created and shared. A ring loaded empty gets that one slot, kept in place.
 template <typename Slot>
 void attachSharedBuffer(PSharray<Slot>& ring, uint32_t& bufferFlags, uint32_t buffer)
 {
@@ -30,7 +32,7 @@ void attachSharedBuffer(PSharray<Slot>& ring, uint32_t& bufferFlags, uint32_t bu
         ring.setStorage(ring.allocateCopy(1, &slot), 1);
     }
     ring[0].m_glBuffer = buffer;
-    bufferFlags |= kDataBlockBuffersCreated;
+    bufferFlags |= kDataBlockBuffersCreated | kDataBlockSharedBuffer;
 }
 
 } // namespace Quelm::PGeometry

@@ -4,10 +4,56 @@
 
 namespace Quelm::PGeometry {
 
-PDataBlockGL::PDataBlockGL()
+static_assert(PDataBlockGL::kTarget == GL_ARRAY_BUFFER);
+
+PDataBlockGL::PDataBlockGL() { PBufferRingGL::ensureOneSlot(*this); }
+
+PDataBlockGL::PDataBlockGL(const PDataBlockGL& other)
+    : PDataBlockBase(other), m_offsetInVertexBuffer(other.m_offsetInVertexBuffer),
+      m_bufferFlags(other.m_bufferFlags), m_dataSize(other.m_dataSize), m_streamingData(other.m_streamingData)
 {
-    PDataBlockBufferGL slot;
-    m_buffers.setStorage(m_buffers.allocateCopy(1, &slot), 1);
+    PBufferRingGL::copyRing(m_buffers, other.m_buffers);
+}
+
+PDataBlockGL& PDataBlockGL::operator=(const PDataBlockGL& other)
+{
+    if (this == &other)
+        return *this;
+    waitUntilBuffersIdle(); // the render thread may still lower a count in the slots about to be replaced
+    PDataBlockBase::operator=(other);
+    PBufferRingGL::copyRing(m_buffers, other.m_buffers);
+    m_offsetInVertexBuffer = other.m_offsetInVertexBuffer;
+    m_bufferFlags = other.m_bufferFlags;
+    m_dataSize = other.m_dataSize;
+    m_streamingData = other.m_streamingData;
+    return *this;
+}
+
+PDataBlockGL::~PDataBlockGL() { waitUntilBuffersIdle(); }
+
+PResult PDataBlockGL::unmapNextSlot(const PMapping&)
+{
+    const uint32_t next = PBufferRingGL::nextSlot(*this);
+    const PResult result = unmapBuffer(next);
+    if (result == PRESULT_OK) {
+        m_currentSlot = next;
+        m_mapState = 0;
+    }
+    return result;
+}
+
+PResult PDataBlockGL::setLayout(uint32_t stride, uint32_t elementCount, uint32_t streamCount)
+{
+    const PResult result = PDataBlockBase::setLayout(stride, elementCount, streamCount);
+    const uint32_t size = stride * elementCount;
+    if (size != m_dataSize) {
+        // A loaded block keeps its size in the shared buffer: its buffers cannot be released.
+        if (areBuffersCreated())
+            if (PResult released = releaseBuffers())
+                return released;
+        m_dataSize = size;
+    }
+    return result;
 }
 
 void PDataBlockGL::registerMembers(PClassDescriptor& d)

@@ -4,11 +4,32 @@
 
 namespace Quelm::PGeometry {
 
-PIndexDataBlockGL::PIndexDataBlockGL()
+static_assert(PIndexDataBlockGL::kTarget == GL_ELEMENT_ARRAY_BUFFER);
+
+PIndexDataBlockGL::PIndexDataBlockGL() { PBufferRingGL::ensureOneSlot(*this); }
+
+PIndexDataBlockGL::PIndexDataBlockGL(const PIndexDataBlockGL& other)
+    : PIndexDataBlockBase(other), m_offsetInIndexBuffer(other.m_offsetInIndexBuffer),
+      m_bufferFlags(other.m_bufferFlags), m_dataSize(other.m_dataSize), m_streamingData(other.m_streamingData)
 {
-    PIndexDataBlockBufferGL slot;
-    m_buffers.setStorage(m_buffers.allocateCopy(1, &slot), 1);
+    PBufferRingGL::copyRing(m_buffers, other.m_buffers);
 }
+
+PIndexDataBlockGL& PIndexDataBlockGL::operator=(const PIndexDataBlockGL& other)
+{
+    if (this == &other)
+        return *this;
+    waitUntilBuffersIdle(); // the render thread may still lower a count in the slots about to be replaced
+    PIndexDataBlockBase::operator=(other);
+    PBufferRingGL::copyRing(m_buffers, other.m_buffers);
+    m_offsetInIndexBuffer = other.m_offsetInIndexBuffer;
+    m_bufferFlags = other.m_bufferFlags;
+    m_dataSize = other.m_dataSize;
+    m_streamingData = other.m_streamingData;
+    return *this;
+}
+
+PIndexDataBlockGL::~PIndexDataBlockGL() { waitUntilBuffersIdle(); }
 
 void PIndexDataBlockGL::registerMembers(PClassDescriptor& d)
 {

@@ -18,9 +18,15 @@
 #include "engine/gl/PTexture3DGL.h"
 #include "engine/gl/PTextureBufferGL.h"
 #include "engine/gl/PTextureCubeMapGL.h"
+#include "engine/rendering/PMaterial.h"
+#include "engine/rendering/PMaterialSet.h"
+#include "engine/rendering/PMesh.h"
 #include "engine/rendering/PMeshSegment.h"
 #include "engine/rendering/PRenderTarget.h"
 #include "engine/rendering/PSamplerState.h"
+#include "engine/rendering/PShape.h"
+#include "engine/rendering/PSkeletonJointBounds.h"
+#include "engine/rendering/PSkinBoneRemap.h"
 #include "engine/rendering/PStructuredBuffer.h"
 #include "engine/rendering/PTexture2D.h"
 #include "engine/rendering/PTexture3D.h"
@@ -70,15 +76,22 @@ void installRenderingClasses()
     install<PSamplerStateBase, "PSamplerStateBase">();
     install<PSamplerStateGL, "PSamplerStateGL">();
     install<PSamplerState, "PSamplerState">();
+    install<PGeometry::PVertexStream, "PVertexStream">();
     install<PGeometry::PDataBlockBase, "PDataBlockBase">();
     install<PGeometry::PDataBlockBufferGL, "PDataBlockBufferGL">();
     install<PGeometry::PDataBlockGL, "PDataBlockGL">();
     install<PGeometry::PIndexDataBlockBase, "PIndexDataBlockBase">();
     install<PGeometry::PIndexDataBlockBufferGL, "PIndexDataBlockBufferGL">();
     install<PGeometry::PIndexDataBlockGL, "PIndexDataBlockGL">();
+    install<PGeometry::PSkinBoneRemap, "PSkinBoneRemap">();
     install<PGeometry::PMeshSegmentBase, "PMeshSegmentBase">();
     install<PGeometry::PMeshSegmentGL, "PMeshSegmentGL">();
     install<PGeometry::PMeshSegment, "PMeshSegment">();
+    install<PMaterial, "PMaterial">();
+    install<PGeometry::PMaterialSet, "PMaterialSet">();
+    install<PGeometry::PSkeletonJointBounds, "PSkeletonJointBounds">();
+    install<PGeometry::PMesh, "PMesh">();
+    install<PGeometry::PShape, "PShape">();
     install<PShaderPassStateBase, "PShaderPassStateBase">();
     install<PStencilSideStateGL, "PStencilSideStateGL">();
     install<PShaderPassStateGL, "PShaderPassStateGL">();

@@ -38,18 +38,90 @@ public:
     const T* begin() const { return m_els; }
     const T* end() const { return m_els + getCount(); }
 
-    // Frees the block when owned (and, for strings, every owned text in it); leaves {0, null}.
+    // Frees the block when owned, destroying its elements first (strings free their texts, segments their
+    // blocks); leaves {0, null}.
     void freeStorage()
     {
-        if (isOwned() && m_els) {
-            if constexpr (std::is_same_v<T, PString>) {
-                for (uint32_t i = 0; i < getCount(); ++i)
-                    m_els[i].~PString();
-            }
-            PMemoryBase::free(m_els);
-        }
+        if (isOwned())
+            deleteStorage(m_els, getCount());
         m_count = 0;
         m_els = nullptr;
+    }
+
+    // Default-constructs count elements in place, one after the other.
+    static void constructElements(T* elements, uint32_t count)
+    {
+        for (uint32_t i = 0; i < count; ++i)
+            ::new (static_cast<void*>(&elements[i])) T();
+    }
+
+    // Copy-constructs count elements into raw storage.
+    static void copyElements(T* destination, const T* source, uint32_t count)
+        requires std::is_copy_constructible_v<T>
+    {
+        for (uint32_t i = 0; i < count; ++i)
+            ::new (static_cast<void*>(&destination[i])) T(source[i]);
+    }
+
+    // Destroys count elements in order and frees their block; nothing for null storage.
+    static void deleteStorage(T* elements, uint32_t count)
+    {
+        if (!elements)
+            return;
+        if constexpr (!std::is_trivially_destructible_v<T>) {
+            for (uint32_t i = 0; i < count; ++i)
+                elements[i].~T();
+        }
+        PMemoryBase::free(elements);
+    }
+
+    // Installs elements with the count word as given (bit 31 set for storage kept elsewhere). The current
+    // elements are destroyed only when they differ from the new ones and the array owns them.
+    void setStorage(T* elements, uint32_t countWord)
+    {
+        if (elements != m_els && isOwned())
+            deleteStorage(m_els, getCount());
+        m_els = elements;
+        m_count = countWord;
+    }
+
+    // count elements: the first min(count, old) copied, the rest default-constructed, in a new owned block. The
+    // same length of an owned array changes nothing; storage not owned is always replaced. 13 without memory,
+    // the array unchanged.
+    PResult resize(uint32_t count)
+        requires std::is_copy_constructible_v<T>
+    {
+        if (count == m_count)
+            return PRESULT_OK;
+        T* block = nullptr;
+        if (count > 0) {
+            block = allocateBlock(count);
+            if (!block)
+                return PRESULT_OUT_OF_MEMORY;
+            const uint32_t kept = std::min(count, getCount());
+            copyElements(block, m_els, kept);
+            constructElements(block + kept, count - kept);
+        }
+        setStorage(block, count);
+        return PRESULT_OK;
+    }
+
+    // An owned copy of the other's elements, each copy-constructed. Without memory the array ends up empty, so a
+    // count never stands without storage.
+    PResult assign(const PArray& other)
+        requires(!std::is_trivially_copyable_v<T> && std::is_copy_constructible_v<T>)
+    {
+        if (&other == this)
+            return PRESULT_OK;
+        const uint32_t n = other.getCount();
+        T* block = n ? allocateBlock(n) : nullptr;
+        if (n && !block) {
+            freeStorage();
+            return PRESULT_OUT_OF_MEMORY;
+        }
+        copyElements(block, other.m_els, n);
+        setStorage(block, n);
+        return PRESULT_OK;
     }
 
     // An owned copy of the other's elements. A failed allocation gives 13 and leaves this array as it was.

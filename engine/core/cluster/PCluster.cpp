@@ -6,6 +6,7 @@
 #include "engine/core/reflection/PCallerTemplates.h"
 #include "engine/core/cluster/PClassDataMemberDynamic.h"
 #include "engine/core/cluster/PClassDescriptorDynamic.h"
+#include "engine/core/cluster/PClusterPlatformLoader.h"
 #include "engine/core/base/PTTYCallback.h"
 #include "engine/core/base/PNumbers.h"
 
@@ -238,6 +239,23 @@ void PCluster::deleteAllInstanceLists()
         m_preallocatedBlocks = block->m_next;
         PMemoryBase::free(block);
     }
+    releaseDeviceBuffers();
+}
+
+// After the objects: their data blocks waited in their destructors until no queued draw reads the buffers.
+void PCluster::releaseDeviceBuffers()
+{
+    PSerialization::PBinary::PClusterDeviceBufferRelease release =
+        PSerialization::PBinary::getClusterDeviceBufferRelease();
+    if (release) {
+        const uint32_t own[] = {m_vertexBuffer, m_indexBuffer};
+        if (m_vertexBuffer || m_indexBuffer)
+            release(own, 2);
+        if (m_absorbedDeviceBuffers.getCount())
+            release(m_absorbedDeviceBuffers.data(), m_absorbedDeviceBuffers.getCount());
+    }
+    m_vertexBuffer = m_indexBuffer = 0;
+    m_absorbedDeviceBuffers.freeStorage();
 }
 
 void PCluster::absorb(PCluster& other)
@@ -257,6 +275,23 @@ void PCluster::absorb(PCluster& other)
         block->m_next = m_preallocatedBlocks;
         m_preallocatedBlocks = block;
     }
+    // The shared buffers follow the data blocks that name them.
+    if (!m_vertexBuffer && !m_indexBuffer && other.m_absorbedDeviceBuffers.getCount() == 0) {
+        m_vertexBuffer = other.m_vertexBuffer;
+        m_indexBuffer = other.m_indexBuffer;
+    } else if (other.m_vertexBuffer || other.m_indexBuffer || other.m_absorbedDeviceBuffers.getCount()) {
+        const uint32_t kept = m_absorbedDeviceBuffers.getCount();
+        const uint32_t added = 2 + other.m_absorbedDeviceBuffers.getCount();
+        // Without memory the names are dropped: a leak, never a buffer deleted while blocks here draw from it.
+        if (m_absorbedDeviceBuffers.resize(kept + added) == PRESULT_OK) {
+            m_absorbedDeviceBuffers[kept] = other.m_vertexBuffer;
+            m_absorbedDeviceBuffers[kept + 1] = other.m_indexBuffer;
+            for (uint32_t i = 2; i < added; ++i)
+                m_absorbedDeviceBuffers[kept + i] = other.m_absorbedDeviceBuffers[i - 2];
+        }
+    }
+    other.m_vertexBuffer = other.m_indexBuffer = 0;
+    other.m_absorbedDeviceBuffers.freeStorage();
 }
 
 } // namespace Quelm

@@ -76,13 +76,16 @@ public:
     PFreeList m_listRecords;
     PClusterMemoryTracker* m_memoryTracker = nullptr;
     int32_t m_state = 3; // no engine operation reads it
-    // GL names of the shared buffers that the platform loader made for the cluster's vertex and index data.
+    // GL names of the shared buffers that the platform loader made for the cluster's vertex and index data, and
+    // those of absorbed clusters, whose blocks now live here. They are deleted once the objects are gone.
     uint32_t m_vertexBuffer = 0;
     uint32_t m_indexBuffer = 0;
+    PArray<uint32_t> m_absorbedDeviceBuffers;
     PClusterTrackerLink m_trackerLink;
 
 private:
     bool isInPreallocatedBlock(const void* address) const;
+    void releaseDeviceBuffers();
     void releaseListRecord(PInstanceList* list);
 };
 

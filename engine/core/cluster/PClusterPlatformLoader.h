@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/base/PResult.h"
 
 namespace Quelm {
@@ -31,5 +33,10 @@ public:
 using PClusterPlatformLoaderFactory = PClusterPlatformLoader* (*)();
 void setClusterPlatformLoaderFactory(PClusterPlatformLoaderFactory factory);
 PClusterPlatformLoaderFactory getClusterPlatformLoaderFactory();
+
+// Deletes the shared device buffers of a cluster that goes (count names, none 0); installed with the factory.
+using PClusterDeviceBufferRelease = void (*)(const uint32_t* names, uint32_t count);
+void setClusterDeviceBufferRelease(PClusterDeviceBufferRelease release);
+PClusterDeviceBufferRelease getClusterDeviceBufferRelease();
 
 } // namespace Quelm::PSerialization::PBinary

@@ -109,7 +109,13 @@ public:
     uint32_t getCount(PBase* object) override { return array(object).getCount(); }
     PResult resize(PBase* object, uint32_t count) override
     {
-        A& a = array(object);
+        if constexpr (!std::is_trivially_copyable_v<Element> && !std::is_same_v<Element, PString>)
+            return array(object).resize(count); // elements with constructors of their own (segments, data blocks)
+        else
+            return resizePlain(array(object), count);
+    }
+    PResult resizePlain(A& a, uint32_t count)
+    {
         if (count == a.m_count)
             return PRESULT_OK;
         Element* block = nullptr;
@@ -202,8 +208,9 @@ public:
     {
         return array(object).setExternal(static_cast<const Element*>(buffer), count);
     }
-    PType* getElementType() override { return getTypeDescriptor<Element>(); }
-    bool hasPointerElements() override { return false; }
+    // An array of pointers lists the class its elements point at.
+    PType* getElementType() override { return getTypeDescriptor<std::remove_cv_t<std::remove_pointer_t<Element>>>(); }
+    bool hasPointerElements() override { return std::is_pointer_v<Element>; }
 
 private:
     S& array(PBase* object) { return *static_cast<S*>(getAddress(object)); }

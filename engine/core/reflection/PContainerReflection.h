@@ -66,10 +66,9 @@ struct PClassTraits<PArray<E, Alignment>> {
     {
         if (&target == &source)
             return;
-        if constexpr (std::is_trivially_copyable_v<E>) {
+        if constexpr (!std::is_same_v<E, PString>) {
             target.assign(source);
         } else {
-            static_assert(std::is_same_v<E, PString>, "arrays of other owning elements need their own copy");
             uint32_t n = source.getCount();
             E* block = n ? A::allocateBlock(n) : nullptr;
             if (n && !block)
@@ -91,10 +90,12 @@ struct PClassTraits<PSharray<E>> {
 
     static void registerMembers(PClassDescriptor& d)
     {
-        addBufferMember<&S::m_u>(d, "m_u", getTypeDescriptor<E>(), uint32_t(alignof(E) > 4 ? alignof(E) : 4),
+        // An array of pointers describes its elements by the class they point at, with the pointer flag.
+        addBufferMember<&S::m_u>(d, "m_u", getTypeDescriptor<std::remove_cv_t<std::remove_pointer_t<E>>>(),
+                                 uint32_t(alignof(E) > 4 ? alignof(E) : 4),
                                  {[](const S& s) { return s.getCount(); },
                                   [](S& s) { return static_cast<void*>(s.storage()); }, &external},
-                                 PMEMBER_ELEMENT_IN_PLACE);
+                                 PMEMBER_ELEMENT_IN_PLACE | (std::is_pointer_v<E> ? uint32_t(PMEMBER_POINTER) : 0u));
         addWriteMask<&S::m_count>(addMember<&S::m_count>(d, "m_count"), kArrayCountMask);
     }
 

@@ -1,0 +1,250 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include "engine/core/base/PMemoryBase.h"
+#include "engine/core/base/PResult.h"
+#include "engine/core/base/PSharray.h"
+#include "engine/core/base/PTTYCallback.h"
+#include "engine/gl/PDataBlockBufferGL.h"
+#include "engine/gl/PGLFunctions.h"
+#include "engine/gl/PRenderContextLock.h"
+#include "engine/gl/PRenderInterface.h"
+#include "engine/gl/PUseCount.h"
+
+// The ring operations that vertex and index data blocks share. A block type gives its ring (m_buffers), buffer
+// flags, data size, current slot and map state, plus kTarget (GL_ARRAY_BUFFER or GL_ELEMENT_ARRAY_BUFFER), its
+// byte offset in the slot's buffer (dataOffset) and a name for messages (kKindName).
+
+namespace Quelm::PGeometry::PBufferRingGL {
+
+// The writable bytes of a mapped slot.
+struct PMapping {
+    void* m_data = nullptr;
+    uint32_t m_size = 0;
+};
+
+inline void bindTarget(GLenum target, uint32_t name)
+{
+    PRendering::PRenderInterface& device = PRendering::PRenderInterface::getInstance();
+    if (target == GL_ARRAY_BUFFER)
+        device.bindVertexBuffer(name);
+    else
+        device.bindIndexBuffer(name);
+}
+
+// A block that names its cluster's shared buffer must not touch it through its ring: each of these operations
+// would overwrite or delete the buffer that every loaded block of the cluster draws from.
+template <typename Block>
+bool refuseShared(const Block& block, const char* operation)
+{
+    if (!(block.m_bufferFlags & kDataBlockSharedBuffer))
+        return false;
+    ttyPrintf(PTTY_WARNING, "Cannot %s a %s data block that uses its cluster's shared GL buffer\n", operation,
+              Block::kKindName);
+    return true;
+}
+
+template <typename Block>
+uint32_t nextSlot(const Block& block)
+{
+    const uint32_t next = block.m_currentSlot + 1;
+    return next >= block.m_buffers.getCount() ? 0 : next;
+}
+
+template <typename Block>
+void waitUntilBuffersIdle(Block& block)
+{
+    for (uint32_t i = 0; i < block.m_buffers.getCount(); ++i)
+        PRendering::waitUntilUnused(block.m_buffers[i].m_useCount);
+}
+
+// Gives an empty ring one slot held in place, so that the next slot always exists.
+template <typename Block>
+void ensureOneSlot(Block& block)
+{
+    if (block.m_buffers.getCount() != 0)
+        return;
+    typename std::remove_reference_t<decltype(block.m_buffers[0])> slot{};
+    block.m_buffers.setStorage(block.m_buffers.allocateCopy(1, &slot), 1);
+}
+
+template <typename Block>
+PResult createBuffers(Block& block)
+{
+    if (refuseShared(block, "create buffers for"))
+        return PRESULT_INVALID_ARGUMENT;
+    PRendering::PRenderContextLock lock;
+    ensureOneSlot(block);
+    for (uint32_t i = 0; i < block.m_buffers.getCount(); ++i) {
+        GLuint name = 0;
+        PRendering::gl().m_glGenBuffers(1, &name);
+        block.m_buffers[i].m_glBuffer = name;
+        bindTarget(Block::kTarget, name);
+        PRendering::gl().m_glBufferData(Block::kTarget, GLsizeiptr(block.m_dataSize), nullptr, GL_STREAM_DRAW);
+    }
+    block.m_bufferFlags |= kDataBlockBuffersCreated;
+    return PRESULT_OK;
+}
+
+// Deletes the ring's buffers under the lock, once the caller has waited until no queued draw uses them.
+template <typename Block>
+void deleteBuffers(Block& block)
+{
+    PRendering::PRenderContextLock lock;
+    bindTarget(Block::kTarget, 0);
+    for (uint32_t i = 0; i < block.m_buffers.getCount(); ++i) {
+        GLuint name = block.m_buffers[i].m_glBuffer;
+        if (name)
+            PRendering::gl().m_glDeleteBuffers(1, &name);
+        block.m_buffers[i].m_glBuffer = 0;
+    }
+    block.m_bufferFlags &= ~kDataBlockBuffersCreated;
+}
+
+template <typename Block>
+PResult releaseBuffers(Block& block)
+{
+    if (refuseShared(block, "release"))
+        return PRESULT_INVALID_ARGUMENT;
+    waitUntilBuffersIdle(block);
+    deleteBuffers(block);
+    return PRESULT_OK;
+}
+
+template <typename Block>
+PResult mapBuffer(Block& block, uint32_t slot, PMapping& mapping)
+{
+    if (refuseShared(block, "map"))
+        return PRESULT_INVALID_ARGUMENT;
+    if (slot >= block.m_buffers.getCount())
+        return PRESULT_INVALID_ARGUMENT;
+    PRendering::PRenderContextLock lock;
+    PRendering::PRenderInterface& device = PRendering::PRenderInterface::getInstance();
+    const uint32_t name = block.m_buffers[slot].m_glBuffer;
+    void* memory = nullptr;
+    if (Block::kTarget == GL_ARRAY_BUFFER && PRendering::gl().m_glMapBufferRange)
+        memory = device.mapVertexBufferRange(name, 0, int32_t(block.m_dataSize),
+                                             GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT |
+                                                 GL_MAP_UNSYNCHRONIZED_BIT);
+    else if (Block::kTarget == GL_ARRAY_BUFFER)
+        memory = device.mapVertexBuffer(name, GL_WRITE_ONLY);
+    else
+        memory = device.mapIndexBuffer(name, GL_WRITE_ONLY);
+    if (!memory)
+        return PRESULT_UNKNOWN_ERROR;
+    mapping = {static_cast<uint8_t*>(memory) + block.dataOffset(), block.m_dataSize};
+    return PRESULT_OK;
+}
+
+template <typename Block>
+PResult unmapBuffer(Block& block, uint32_t slot)
+{
+    if (slot >= block.m_buffers.getCount())
+        return PRESULT_INVALID_ARGUMENT;
+    PRendering::PRenderContextLock lock;
+    PRendering::PRenderInterface& device = PRendering::PRenderInterface::getInstance();
+    if (Block::kTarget == GL_ARRAY_BUFFER)
+        device.unmapVertexBuffer(block.m_buffers[slot].m_glBuffer);
+    else
+        device.unmapIndexBuffer(block.m_buffers[slot].m_glBuffer);
+    return PRESULT_OK;
+}
+
+// The writer's step: maps the slot after the current one once no queued draw reads it. The matching unmap makes
+// it current.
+template <typename Block>
+PResult mapNextSlot(Block& block, PMapping& mapping)
+{
+    if (refuseShared(block, "map"))
+        return PRESULT_INVALID_ARGUMENT;
+    if (!block.areBuffersCreated())
+        if (PResult result = createBuffers(block))
+            return result;
+    const uint32_t next = nextSlot(block);
+    PRendering::waitUntilUnused(block.m_buffers[next].m_useCount);
+    const PResult result = mapBuffer(block, next, mapping);
+    if (result == PRESULT_OK)
+        block.m_mapState = 2;
+    return result;
+}
+
+// Render thread, inside the executor's lock: orphans the slot's storage, then fills it.
+template <typename Block>
+PResult uploadBufferInternal(Block& block, uint32_t slot, const void* data, uint32_t size)
+{
+    if (refuseShared(block, "upload to"))
+        return PRESULT_INVALID_ARGUMENT;
+    if (slot >= block.m_buffers.getCount())
+        return PRESULT_INVALID_ARGUMENT;
+    bindTarget(Block::kTarget, block.m_buffers[slot].m_glBuffer);
+    PRendering::gl().m_glBufferData(Block::kTarget, GLsizeiptr(size), nullptr, GL_STREAM_DRAW);
+    PRendering::gl().m_glBufferData(Block::kTarget, GLsizeiptr(size), data, GL_STREAM_DRAW);
+    block.m_dataSize = size;
+    return PRESULT_OK;
+}
+
+template <typename Block>
+PResult uploadNextSlot(Block& block, const void* data, uint32_t size)
+{
+    if (refuseShared(block, "upload to"))
+        return PRESULT_INVALID_ARGUMENT;
+    if (block.m_buffers.getCount() == 0)
+        return PRESULT_INVALID_ARGUMENT;
+    block.m_currentSlot = nextSlot(block);
+    return uploadBufferInternal(block, block.m_currentSlot, data, size);
+}
+
+// count slots (below 2 gives 1); the GL buffers go first, the next map creates them again. 13 without memory,
+// the old ring kept.
+template <typename Block>
+PResult setBufferCount(Block& block, uint32_t count)
+{
+    if (refuseShared(block, "resize the ring of"))
+        return PRESULT_INVALID_ARGUMENT;
+    if (count < 2)
+        count = 1;
+    waitUntilBuffersIdle(block);
+    if (block.areBuffersCreated())
+        deleteBuffers(block);
+    auto& ring = block.m_buffers;
+    using Slot = std::remove_reference_t<decltype(ring[0])>;
+    if (count == ring.getCount())
+        return PRESULT_OK;
+    const uint32_t kept = std::min(count, ring.getCount());
+    if (count == 1) {
+        Slot first = kept ? ring[0] : Slot{};
+        ring.setStorage(ring.allocateCopy(1, &first), 1);
+    } else {
+        auto* slots = static_cast<Slot*>(PMemoryBase::allocate(size_t(count) * sizeof(Slot), alignof(Slot) > 4 ? alignof(Slot) : 4));
+        if (!slots)
+            return PRESULT_OUT_OF_MEMORY;
+        for (uint32_t i = 0; i < count; ++i)
+            slots[i] = i < kept ? ring[i] : Slot{};
+        ring.setStorage(slots, count);
+    }
+    // A current slot beyond the new ring would make the next slot run past it.
+    if (block.m_currentSlot >= count)
+        block.m_currentSlot = 0;
+    return PRESULT_OK;
+}
+
+// A copy of the other ring in storage of the ring's own (empty when that allocation fails), naming the same GL
+// buffers. Its use counts start at 0: no draw was recorded against the copy, and a count copied while a draw was
+// queued would never drop, so destroying the copy would wait forever.
+template <typename Slot>
+void copyRing(PSharray<Slot>& ring, const PSharray<Slot>& other)
+{
+    const uint32_t n = other.getCount();
+    Slot* storage = ring.allocateCopy(n, other.storage());
+    ring.setStorage(storage, storage || n == 0 ? n : 0);
+    for (uint32_t i = 0; i < ring.getCount(); ++i)
+        ring[i].m_useCount = 0; // the copy is not yet visible to the render thread
+}
+
+} // namespace Quelm::PGeometry::PBufferRingGL
