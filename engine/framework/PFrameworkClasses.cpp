@@ -1,9 +1,6 @@
 #include "engine/framework/PFrameworkClasses.h"
 
-#include <algorithm>
-#include <cstddef>
-
-#include "engine/core/PStaticRegistrations.h"
+#include "engine/core/PInstalledClass.h"
 #include "engine/framework/PApplication.h"
 #include "engine/framework/PApplicationViewport.h"
 #include "engine/framework/PInputAction.h"
@@ -20,18 +17,6 @@ namespace Quelm::PFramework {
 
 namespace {
 
-// A class name usable as a template argument, so that each class gets plain step functions.
-template <size_t N>
-struct ClassName {
-    constexpr ClassName(const char (&text)[N]) { std::copy_n(text, N, m_text); }
-    char m_text[N];
-};
-
-template <typename T, ClassName Name>
-void install()
-{
-    installRegistration(Name.m_text, [] { registerClass<T>(Name.m_text); });
-}
 
 template <typename T>
 bool complete()
@@ -46,33 +31,33 @@ bool complete()
 
 void installFrameworkClasses()
 {
-    install<PApplication, "PApplication">();
-    install<PApplicationViewport, "PApplicationViewport">();
-    install<PInputSource, "PInputSource">();
-    install<PInputSourceKey, "PInputSourceKey">();
-    install<PInputSourceJoypadButton, "PInputSourceJoypadButton">();
-    install<PInputSourceJoypadAxis, "PInputSourceJoypadAxis">();
-    install<PInputSourceMouseButton, "PInputSourceMouseButton">();
-    install<PInputSourceMouseDeltaX, "PInputSourceMouseDeltaX">();
-    install<PInputSourceMouseDeltaY, "PInputSourceMouseDeltaY">();
-    install<PInputSourceTouchRotate, "PInputSourceTouchRotate">();
-    install<PInputSourceTouchPinch, "PInputSourceTouchPinch">();
-    install<PInputSourceTouchDragX, "PInputSourceTouchDragX">();
-    install<PInputSourceTouchDragY, "PInputSourceTouchDragY">();
-    install<PInputSourceTouchTwoFingerDragX, "PInputSourceTouchTwoFingerDragX">();
-    install<PInputSourceTouchTwoFingerDragY, "PInputSourceTouchTwoFingerDragY">();
-    install<PInputSourceMotionQuatX, "PInputSourceMotionQuatX">();
-    install<PInputSourceMotionQuatY, "PInputSourceMotionQuatY">();
-    install<PInputSourceMotionQuatZ, "PInputSourceMotionQuatZ">();
-    install<PInputSourceMotionQuatW, "PInputSourceMotionQuatW">();
-    install<PInputSourceMotionAngularVelocityX, "PInputSourceMotionAngularVelocityX">();
-    install<PInputSourceMotionAngularVelocityY, "PInputSourceMotionAngularVelocityY">();
-    install<PInputSourceMotionAngularVelocityZ, "PInputSourceMotionAngularVelocityZ">();
-    install<PInputSourceMotionLinearAccelerationX, "PInputSourceMotionLinearAccelerationX">();
-    install<PInputSourceMotionLinearAccelerationY, "PInputSourceMotionLinearAccelerationY">();
-    install<PInputSourceMotionLinearAccelerationZ, "PInputSourceMotionLinearAccelerationZ">();
-    install<PInputAction, "PInputAction">();
-    install<PInputMapper, "PInputMapper">();
+    installClass<PApplication, "PApplication", false>();
+    installClass<PApplicationViewport, "PApplicationViewport", false>();
+    installClass<PInputSource, "PInputSource", false>();
+    installClass<PInputSourceKey, "PInputSourceKey", false>();
+    installClass<PInputSourceJoypadButton, "PInputSourceJoypadButton", false>();
+    installClass<PInputSourceJoypadAxis, "PInputSourceJoypadAxis", false>();
+    installClass<PInputSourceMouseButton, "PInputSourceMouseButton", false>();
+    installClass<PInputSourceMouseDeltaX, "PInputSourceMouseDeltaX", false>();
+    installClass<PInputSourceMouseDeltaY, "PInputSourceMouseDeltaY", false>();
+    installClass<PInputSourceTouchRotate, "PInputSourceTouchRotate", false>();
+    installClass<PInputSourceTouchPinch, "PInputSourceTouchPinch", false>();
+    installClass<PInputSourceTouchDragX, "PInputSourceTouchDragX", false>();
+    installClass<PInputSourceTouchDragY, "PInputSourceTouchDragY", false>();
+    installClass<PInputSourceTouchTwoFingerDragX, "PInputSourceTouchTwoFingerDragX", false>();
+    installClass<PInputSourceTouchTwoFingerDragY, "PInputSourceTouchTwoFingerDragY", false>();
+    installClass<PInputSourceMotionQuatX, "PInputSourceMotionQuatX", false>();
+    installClass<PInputSourceMotionQuatY, "PInputSourceMotionQuatY", false>();
+    installClass<PInputSourceMotionQuatZ, "PInputSourceMotionQuatZ", false>();
+    installClass<PInputSourceMotionQuatW, "PInputSourceMotionQuatW", false>();
+    installClass<PInputSourceMotionAngularVelocityX, "PInputSourceMotionAngularVelocityX", false>();
+    installClass<PInputSourceMotionAngularVelocityY, "PInputSourceMotionAngularVelocityY", false>();
+    installClass<PInputSourceMotionAngularVelocityZ, "PInputSourceMotionAngularVelocityZ", false>();
+    installClass<PInputSourceMotionLinearAccelerationX, "PInputSourceMotionLinearAccelerationX", false>();
+    installClass<PInputSourceMotionLinearAccelerationY, "PInputSourceMotionLinearAccelerationY", false>();
+    installClass<PInputSourceMotionLinearAccelerationZ, "PInputSourceMotionLinearAccelerationZ", false>();
+    installClass<PInputAction, "PInputAction", false>();
+    installClass<PInputMapper, "PInputMapper", false>();
 }
 
 PResult registerFrameworkClassMembers()

@@ -1,9 +1,6 @@
 #include "engine/rendering/PRenderingClasses.h"
 
-#include <algorithm>
-#include <cstddef>
-
-#include "engine/core/PStaticRegistrations.h"
+#include "engine/core/PInstalledClass.h"
 #include "engine/gl/PDataBlockBufferGL.h"
 #include "engine/gl/PDataBlockGL.h"
 #include "engine/gl/PIndexDataBlockBufferGL.h"
@@ -34,67 +31,48 @@
 
 namespace Quelm::PRendering {
 
-namespace {
-
-// A class name usable as a template argument, so that each class gets plain step functions.
-template <size_t N>
-struct ClassName {
-    constexpr ClassName(const char (&text)[N]) { std::copy_n(text, N, m_text); }
-    char m_text[N];
-};
-
-template <typename T, ClassName Name>
-void install()
-{
-    installRegistration(
-        Name.m_text, [] { registerClass<T>(Name.m_text); },
-        [] { getTypeDescriptor<T>()->ensureMembersRegistered(); });
-}
-
-} // namespace
-
 void installRenderingClasses()
 {
     // Parents before their subclasses, so that each completes after the class it extends.
-    install<PTextureCommonBase, "PTextureCommonBase">();
-    install<PTexture2DBase, "PTexture2DBase">();
-    install<PTexture3DBase, "PTexture3DBase">();
-    install<PTextureCubeMapBase, "PTextureCubeMapBase">();
-    install<PTextureBufferGL, "PTextureBufferGL">();
-    install<PTexture2DGL, "PTexture2DGL">();
-    install<PTexture3DGL, "PTexture3DGL">();
-    install<PTextureCubeMapGL, "PTextureCubeMapGL">();
-    install<PTexture2D, "PTexture2D">();
-    install<PTexture3D, "PTexture3D">();
-    install<PTextureCubeMap, "PTextureCubeMap">();
-    install<PRenderTargetBase, "PRenderTargetBase">();
-    install<PRenderTargetGL, "PRenderTargetGL">();
-    install<PRenderTarget, "PRenderTarget">();
-    install<PStructuredBufferBase, "PStructuredBufferBase">();
-    install<PStructuredBufferGL, "PStructuredBufferGL">();
-    install<PStructuredBuffer, "PStructuredBuffer">();
-    install<PSamplerStateBase, "PSamplerStateBase">();
-    install<PSamplerStateGL, "PSamplerStateGL">();
-    install<PSamplerState, "PSamplerState">();
-    install<PGeometry::PVertexStream, "PVertexStream">();
-    install<PGeometry::PDataBlockBase, "PDataBlockBase">();
-    install<PGeometry::PDataBlockBufferGL, "PDataBlockBufferGL">();
-    install<PGeometry::PDataBlockGL, "PDataBlockGL">();
-    install<PGeometry::PIndexDataBlockBase, "PIndexDataBlockBase">();
-    install<PGeometry::PIndexDataBlockBufferGL, "PIndexDataBlockBufferGL">();
-    install<PGeometry::PIndexDataBlockGL, "PIndexDataBlockGL">();
-    install<PGeometry::PSkinBoneRemap, "PSkinBoneRemap">();
-    install<PGeometry::PMeshSegmentBase, "PMeshSegmentBase">();
-    install<PGeometry::PMeshSegmentGL, "PMeshSegmentGL">();
-    install<PGeometry::PMeshSegment, "PMeshSegment">();
-    install<PMaterial, "PMaterial">();
-    install<PGeometry::PMaterialSet, "PMaterialSet">();
-    install<PGeometry::PSkeletonJointBounds, "PSkeletonJointBounds">();
-    install<PGeometry::PMesh, "PMesh">();
-    install<PGeometry::PShape, "PShape">();
-    install<PShaderPassStateBase, "PShaderPassStateBase">();
-    install<PStencilSideStateGL, "PStencilSideStateGL">();
-    install<PShaderPassStateGL, "PShaderPassStateGL">();
+    installClass<PTextureCommonBase, "PTextureCommonBase">();
+    installClass<PTexture2DBase, "PTexture2DBase">();
+    installClass<PTexture3DBase, "PTexture3DBase">();
+    installClass<PTextureCubeMapBase, "PTextureCubeMapBase">();
+    installClass<PTextureBufferGL, "PTextureBufferGL">();
+    installClass<PTexture2DGL, "PTexture2DGL">();
+    installClass<PTexture3DGL, "PTexture3DGL">();
+    installClass<PTextureCubeMapGL, "PTextureCubeMapGL">();
+    installClass<PTexture2D, "PTexture2D">();
+    installClass<PTexture3D, "PTexture3D">();
+    installClass<PTextureCubeMap, "PTextureCubeMap">();
+    installClass<PRenderTargetBase, "PRenderTargetBase">();
+    installClass<PRenderTargetGL, "PRenderTargetGL">();
+    installClass<PRenderTarget, "PRenderTarget">();
+    installClass<PStructuredBufferBase, "PStructuredBufferBase">();
+    installClass<PStructuredBufferGL, "PStructuredBufferGL">();
+    installClass<PStructuredBuffer, "PStructuredBuffer">();
+    installClass<PSamplerStateBase, "PSamplerStateBase">();
+    installClass<PSamplerStateGL, "PSamplerStateGL">();
+    installClass<PSamplerState, "PSamplerState">();
+    installClass<PGeometry::PVertexStream, "PVertexStream">();
+    installClass<PGeometry::PDataBlockBase, "PDataBlockBase">();
+    installClass<PGeometry::PDataBlockBufferGL, "PDataBlockBufferGL">();
+    installClass<PGeometry::PDataBlockGL, "PDataBlockGL">();
+    installClass<PGeometry::PIndexDataBlockBase, "PIndexDataBlockBase">();
+    installClass<PGeometry::PIndexDataBlockBufferGL, "PIndexDataBlockBufferGL">();
+    installClass<PGeometry::PIndexDataBlockGL, "PIndexDataBlockGL">();
+    installClass<PGeometry::PSkinBoneRemap, "PSkinBoneRemap">();
+    installClass<PGeometry::PMeshSegmentBase, "PMeshSegmentBase">();
+    installClass<PGeometry::PMeshSegmentGL, "PMeshSegmentGL">();
+    installClass<PGeometry::PMeshSegment, "PMeshSegment">();
+    installClass<PMaterial, "PMaterial">();
+    installClass<PGeometry::PMaterialSet, "PMaterialSet">();
+    installClass<PGeometry::PSkeletonJointBounds, "PSkeletonJointBounds">();
+    installClass<PGeometry::PMesh, "PMesh">();
+    installClass<PGeometry::PShape, "PShape">();
+    installClass<PShaderPassStateBase, "PShaderPassStateBase">();
+    installClass<PStencilSideStateGL, "PStencilSideStateGL">();
+    installClass<PShaderPassStateGL, "PShaderPassStateGL">();
 }
 
 } // namespace Quelm::PRendering
