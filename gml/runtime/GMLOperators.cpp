@@ -369,4 +369,40 @@ bool operator>=(IGMLVar& left, int32_t right)
 
 bool operator>=(IGMLVar& left, double right) { return isNumber(left.GetType()) && left.ToReal() >= right; }
 
+// --- handle level, out of line ---------------------------------------------------------------------------------
+
+namespace detail {
+
+GMLVarHandle JoinedText(std::u16string_view l, std::u16string_view r)
+{
+    std::u16string* text = GMLVarHandle::NewTextRecord();
+    text->reserve(l.size() + r.size());
+    text->append(l);
+    text->append(r);
+    return GMLVarHandle::CarryingString(text);
+}
+
+GMLVarHandle::Words SumOfOthers(const GMLVarHandle& l, const GMLVarHandle& r)
+{
+    if (const std::u16string* a = l.PeekString())
+        if (const std::u16string* b = r.PeekString())
+            return JoinedText(*a, *b).TakeWords(); // two strings join, the left one first
+    return GMLVarHandle::Carrying(GMLVarHandle::WithBodies(l, r, [](IGMLVar& a, IGMLVar& b) { return a + b; }))
+        .TakeWords();
+}
+
+GMLVarHandle::Words DifferenceOfOthers(const GMLVarHandle& l, const GMLVarHandle& r)
+{
+    return GMLVarHandle::Carrying(GMLVarHandle::WithBodies(l, r, [](IGMLVar& a, IGMLVar& b) { return a - b; }))
+        .TakeWords();
+}
+
+GMLVarHandle::Words ProductOfOthers(const GMLVarHandle& l, const GMLVarHandle& r)
+{
+    return GMLVarHandle::Carrying(GMLVarHandle::WithBodies(l, r, [](IGMLVar& a, IGMLVar& b) { return a * b; }))
+        .TakeWords();
+}
+
+} // namespace detail
+
 } // namespace gml
