@@ -23,6 +23,18 @@ void GMLVarHandle::TakeBack(GMLVar&& value) const
     m_body = new (NewVarBodyCell()) GMLVar(std::move(value));
 }
 
+void GMLVarHandle::AssignFromBody(IGMLVar* source)
+{
+    GMLVarType kind = source->StoredKind();
+    if (kind == eGMLVarType_Int && AssignIntInPlace(static_cast<GMLVar*>(source)->IntPayload()))
+        return;
+    if (kind == eGMLVarType_Real && AssignRealInPlace(static_cast<GMLVar*>(source)->RealPayload()))
+        return;
+    IGMLVar* target = Body();
+    if (target != source)
+        target->Assign(*source);
+}
+
 void GMLVarHandle::AssignCarried(GMLVarType kind, GMLVar::Payload payload)
 {
     if (kind == eGMLVarType_String) {

@@ -83,8 +83,10 @@ public:
     // result goes from the operator to the target's body in registers.
     GMLVarHandle& operator=(GMLVarHandle&& other)
     {
-        if (!other.IsCarried()) [[unlikely]]
-            return *this = static_cast<const GMLVarHandle&>(other);
+        if (!other.IsCarried()) [[unlikely]] {
+            AssignFromBody(other.m_body); // what the copy does; other's address stays here, so it can stay in registers
+            return *this;
+        }
         GMLVarType kind = other.CarriedKind();
         if (kind == eGMLVarType_Int) {
             if (AssignIntInPlace(other.PeekedInt()))
@@ -485,6 +487,8 @@ private:
         GMLVarType target = m_body->StoredKind();
         return target == eGMLVarType_Int || target == eGMLVarType_Real ? static_cast<GMLVar*>(m_body) : nullptr;
     }
+    // The copy assignment from a handle that is not carried, given its body.
+    void AssignFromBody(IGMLVar* source);
     // The rest of assigning a carried result, given in parts (so the result itself stays in registers); takes
     // over the result's string record.
     void AssignCarried(GMLVarType kind, GMLVar::Payload payload);
