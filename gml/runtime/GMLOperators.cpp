@@ -1,5 +1,7 @@
 #include "gml/runtime/GMLOperators.h"
 
+#include <algorithm>
+
 #include "engine/core/base/PNumbers.h"
 #include "gml/runtime/GMLColour.h"
 #include "gml/runtime/GMLRecords.h"
@@ -376,9 +378,8 @@ namespace detail {
 GMLVarHandle JoinedText(std::u16string_view l, std::u16string_view r)
 {
     std::u16string* text = GMLVarHandle::NewTextRecord();
-    text->reserve(l.size() + r.size());
-    text->append(l);
-    text->append(r);
+    text->resize(l.size() + r.size()); // a kept-back record usually has the room already
+    std::copy(r.begin(), r.end(), std::copy(l.begin(), l.end(), text->begin()));
     return GMLVarHandle::CarryingString(text);
 }
 
