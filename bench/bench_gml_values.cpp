@@ -186,16 +186,34 @@ struct InMemory {
     T value;
 };
 
+// The stand-in of a handle: the pointer to the heap body, itself in memory. A handle is reached in memory (a
+// variable's slot) and its body through the pointer in it, and the memory clobber of DoNotOptimize makes the
+// handle path read both every time. A baseline whose body pointers stay in registers across the loop does one
+// load fewer per operand than any handle can, and then measures little more than the loop itself (the plain
+// `a->value += b->value` ran in about one cycle: the processor renames the store to the reload).
+template <class T>
+struct Boxed {
+    InMemory<T>* body;
+};
+
+template <class T, class Add>
+static void AssignSumBaseline(benchmark::State& state, T a0, T b0, Add add)
+{
+    Boxed<T> a{new InMemory<T>{a0}};
+    Boxed<T> b{new InMemory<T>{b0}};
+    benchmark::DoNotOptimize(&a); // both boxes escape: each clobber below may have changed them
+    benchmark::DoNotOptimize(&b);
+    for (auto _ : state) {
+        a.body->value = add(a.body->value, b.body->value);
+        benchmark::DoNotOptimize(a.body); // memory is clobbered: the sum is stored, then reloaded next time
+    }
+    delete a.body;
+    delete b.body;
+}
+
 static void BM_AssignSumOfReals_Baseline(benchmark::State& state)
 {
-    auto* a = new InMemory<double>{1.5};
-    auto* b = new InMemory<double>{0.25};
-    for (auto _ : state) {
-        a->value = a->value + b->value;
-        benchmark::DoNotOptimize(a); // the pointer escapes and memory is clobbered: the sum is stored and reloaded
-    }
-    delete a;
-    delete b;
+    AssignSumBaseline<double>(state, 1.5, 0.25, [](double x, double y) { return x + y; });
 }
 BENCHMARK(BM_AssignSumOfReals_Baseline);
 
@@ -211,14 +229,7 @@ BENCHMARK(BM_AssignSumOfInts);
 
 static void BM_AssignSumOfInts_Baseline(benchmark::State& state)
 {
-    auto* a = new InMemory<int32_t>{1};
-    auto* b = new InMemory<int32_t>{3};
-    for (auto _ : state) {
-        a->value = Quelm::wrapAdd32(a->value, b->value);
-        benchmark::DoNotOptimize(a);
-    }
-    delete a;
-    delete b;
+    AssignSumBaseline<int32_t>(state, 1, 3, Quelm::wrapAdd32);
 }
 BENCHMARK(BM_AssignSumOfInts_Baseline);
 
@@ -237,15 +248,23 @@ static void BM_ArrayElementRead(benchmark::State& state)
 }
 BENCHMARK(BM_ArrayElementRead);
 
+// The value in a register. Given a value that it can see in memory (a vector element), DoNotOptimize names the
+// element as its memory operand and nothing is read at all; the handle's ToReal gives a value in a register.
+static double Loaded(double value)
+{
+    asm volatile("" : "+x"(value));
+    return value;
+}
+
 static void BM_ArrayElementRead_Baseline(benchmark::State& state)
 {
     std::vector<double> array(64);
     for (int32_t i = 0; i < 64; ++i)
         array[size_t(i)] = 0.5 * i;
+    benchmark::DoNotOptimize(&array); // the vector escapes: its data pointer is reloaded after every clobber
     int32_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(array.data()); // the elements are reloaded every time, as the handle's are
-        benchmark::DoNotOptimize(array[size_t(i & 63)]);
+        benchmark::DoNotOptimize(Loaded(array[size_t(i & 63)]));
         ++i;
     }
 }

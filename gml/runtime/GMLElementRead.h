@@ -37,13 +37,13 @@ private:
 
 inline GMLElementRead GMLVarHandle::ReadIndex(int32_t i) const
 {
-    IGMLVar* body = Body();
-    if (body->StoredKind() == eGMLVarType_Array) {
-        const GMLArray& array = *static_cast<GMLVar*>(body)->ArrayPayload();
-        if (uint32_t(i) < array.size()) // what Index gives for an element the array holds, shared without a count
+    // An array is never carried: a carried value goes the general way, which gives it cells first.
+    if (!IsCarried() && m_body->StoredKind() == eGMLVarType_Array) [[likely]] {
+        const GMLArray& array = *static_cast<GMLVar*>(m_body)->ArrayPayload();
+        if (uint32_t(i) < array.size()) [[likely]] // what Index gives for an element the array holds, shared without a count
             return GMLElementRead(array[uint32_t(i)]);
     }
-    return GMLElementRead(body->Index(i));
+    return GMLElementRead(Body()->Index(i));
 }
 
 } // namespace gml

@@ -1,5 +1,7 @@
 #include "gml/runtime/GMLOperators.h"
 
+#include <algorithm>
+
 #include "engine/core/base/PNumbers.h"
 #include "gml/runtime/GMLColour.h"
 #include "gml/runtime/GMLRecords.h"
@@ -368,5 +370,40 @@ bool operator>=(IGMLVar& left, int32_t right)
 }
 
 bool operator>=(IGMLVar& left, double right) { return isNumber(left.GetType()) && left.ToReal() >= right; }
+
+// --- handle level, out of line ---------------------------------------------------------------------------------
+
+namespace detail {
+
+GMLVarHandle JoinedText(std::u16string_view l, std::u16string_view r)
+{
+    std::u16string* text = GMLVarHandle::NewTextRecord();
+    text->resize(l.size() + r.size()); // a kept-back record usually has the room already
+    std::copy(r.begin(), r.end(), std::copy(l.begin(), l.end(), text->begin()));
+    return GMLVarHandle::CarryingString(text);
+}
+
+GMLVarHandle::Words SumOfOthers(const GMLVarHandle& l, const GMLVarHandle& r)
+{
+    if (const std::u16string* a = l.PeekString())
+        if (const std::u16string* b = r.PeekString())
+            return JoinedText(*a, *b).TakeWords(); // two strings join, the left one first
+    return GMLVarHandle::Carrying(GMLVarHandle::WithBodies(l, r, [](IGMLVar& a, IGMLVar& b) { return a + b; }))
+        .TakeWords();
+}
+
+GMLVarHandle::Words DifferenceOfOthers(const GMLVarHandle& l, const GMLVarHandle& r)
+{
+    return GMLVarHandle::Carrying(GMLVarHandle::WithBodies(l, r, [](IGMLVar& a, IGMLVar& b) { return a - b; }))
+        .TakeWords();
+}
+
+GMLVarHandle::Words ProductOfOthers(const GMLVarHandle& l, const GMLVarHandle& r)
+{
+    return GMLVarHandle::Carrying(GMLVarHandle::WithBodies(l, r, [](IGMLVar& a, IGMLVar& b) { return a * b; }))
+        .TakeWords();
+}
+
+} // namespace detail
 
 } // namespace gml

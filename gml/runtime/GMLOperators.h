@@ -141,25 +141,25 @@ inline GMLVarHandle NumberResult(int32_t l, const GMLVarHandle& r, GMLVarType rk
     return GMLVarHandle::CarryingReal(realOp(double(l), r.PeekedReal()));
 }
 
-// Two texts joined into one new record, each character copied once.
-inline GMLVarHandle JoinedText(std::u16string_view l, std::u16string_view r)
-{
-    auto* text = new std::u16string();
-    text->reserve(l.size() + r.size());
-    text->append(l);
-    text->append(r);
-    return GMLVarHandle::CarryingString(text);
-}
+// Two texts joined into one new record (GMLVarHandle::NewTextRecord), each character copied once.
+GMLVarHandle JoinedText(std::u16string_view l, std::u16string_view r);
 
-template <class IntOp, class RealOp, class General>
+// The handle-level +, - and * for every pairing but two numbers (strings join directly, the rest goes to the
+// value level), out of line so that the number paths inline where the expression is; the result comes back as
+// words, in registers.
+GMLVarHandle::Words SumOfOthers(const GMLVarHandle& l, const GMLVarHandle& r);
+GMLVarHandle::Words DifferenceOfOthers(const GMLVarHandle& l, const GMLVarHandle& r);
+GMLVarHandle::Words ProductOfOthers(const GMLVarHandle& l, const GMLVarHandle& r);
+
+template <class IntOp, class RealOp>
 inline GMLVarHandle Arithmetic(const GMLVarHandle& l, const GMLVarHandle& r, IntOp intOp, RealOp realOp,
-    General general)
+    GMLVarHandle::Words (*others)(const GMLVarHandle&, const GMLVarHandle&))
 {
     GMLVarType lk = l.NumberKind();
     GMLVarType rk = r.NumberKind();
     if (lk != eGMLVarType_Undefined && rk != eGMLVarType_Undefined) [[likely]]
         return NumberResult(l, lk, r, rk, intOp, realOp);
-    return GMLVarHandle::Carrying(GMLVarHandle::WithBodies(l, r, general));
+    return GMLVarHandle::FromWords(others(l, r));
 }
 
 // A value and a number on one side: the value level's rule through a lent body.
@@ -175,14 +175,7 @@ inline double RealOf(const GMLVarHandle& h) { return h.ToReal(); }
 
 inline GMLVarHandle operator+(const GMLVarHandle& l, const GMLVarHandle& r)
 {
-    GMLVarType lk = l.NumberKind();
-    GMLVarType rk = r.NumberKind();
-    if (lk != eGMLVarType_Undefined && rk != eGMLVarType_Undefined) [[likely]]
-        return detail::NumberResult(l, lk, r, rk, Quelm::wrapAdd32, std::plus<>());
-    if (const std::u16string* a = l.PeekString())
-        if (const std::u16string* b = r.PeekString())
-            return detail::JoinedText(*a, *b); // two strings join, the left one first
-    return GMLVarHandle::Carrying(GMLVarHandle::WithBodies(l, r, [](IGMLVar& a, IGMLVar& b) { return a + b; }));
+    return detail::Arithmetic(l, r, Quelm::wrapAdd32, std::plus<>(), detail::SumOfOthers);
 }
 inline GMLVarHandle operator+(const GMLVarHandle& l, int32_t r)
 {
@@ -217,8 +210,7 @@ inline GMLVarHandle operator+(const char16_t* l, const GMLVarHandle& r) { return
 
 inline GMLVarHandle operator-(const GMLVarHandle& l, const GMLVarHandle& r)
 {
-    return detail::Arithmetic(l, r, Quelm::wrapSub32, std::minus<>(),
-        [](IGMLVar& a, IGMLVar& b) { return a - b; });
+    return detail::Arithmetic(l, r, Quelm::wrapSub32, std::minus<>(), detail::DifferenceOfOthers);
 }
 inline GMLVarHandle operator-(const GMLVarHandle& l, int32_t r)
 {
@@ -244,8 +236,7 @@ inline GMLVarHandle operator-(const GMLVarHandle& v)
 
 inline GMLVarHandle operator*(const GMLVarHandle& l, const GMLVarHandle& r)
 {
-    return detail::Arithmetic(l, r, Quelm::wrapMul32, std::multiplies<>(),
-        [](IGMLVar& a, IGMLVar& b) { return a * b; });
+    return detail::Arithmetic(l, r, Quelm::wrapMul32, std::multiplies<>(), detail::ProductOfOthers);
 }
 inline GMLVarHandle operator*(const GMLVarHandle& l, int32_t r)
 {

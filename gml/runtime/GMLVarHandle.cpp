@@ -23,24 +23,72 @@ void GMLVarHandle::TakeBack(GMLVar&& value) const
     m_body = new (NewVarBodyCell()) GMLVar(std::move(value));
 }
 
-std::u16string* GMLVarHandle::AssignCarried(GMLVarType kind, GMLVar::Payload payload)
+void GMLVarHandle::AssignFromBody(IGMLVar* source)
+{
+    GMLVarType kind = source->StoredKind();
+    if (kind == eGMLVarType_Int && AssignIntInPlace(static_cast<GMLVar*>(source)->IntPayload()))
+        return;
+    if (kind == eGMLVarType_Real && AssignRealInPlace(static_cast<GMLVar*>(source)->RealPayload()))
+        return;
+    IGMLVar* target = Body();
+    if (target != source)
+        target->Assign(*source);
+}
+
+void GMLVarHandle::AssignCarried(GMLVarType kind, GMLVar::Payload payload)
 {
     if (kind == eGMLVarType_String) {
         if (GMLVar* target = TaggedTarget()) {
             // What AssignString does, with the result's record handed over instead of copied.
             GMLVarType was = target->StoredKind();
-            if (was == eGMLVarType_String)
-                return target->ExchangeString(payload.string);
+            if (was == eGMLVarType_String) {
+                FreeTextRecord(target->ExchangeString(payload.string));
+                return;
+            }
             if (was == eGMLVarType_Undefined || was == eGMLVarType_Int || was == eGMLVarType_Real) {
                 target->AdoptString(payload.string);
-                return nullptr;
+                return;
             }
         }
     }
     // Every other pairing: Assign from a value on the stack, which takes no cell.
     GMLVar value = GMLVar::Adopt(kind, payload);
     Body()->Assign(value);
-    return nullptr;
+}
+
+namespace {
+
+// Records longer than this go back to the heap rather than being kept for the next result.
+constexpr size_t kSpareTextMaxLength = 256;
+
+// The record kept back on this thread; the thread's end deletes it.
+struct SpareText {
+    std::u16string* record = nullptr;
+    ~SpareText() { delete record; }
+};
+thread_local SpareText t_spareText;
+
+} // namespace
+
+std::u16string* GMLVarHandle::NewTextRecord()
+{
+    std::u16string* text = t_spareText.record;
+    if (!text)
+        return new std::u16string();
+    t_spareText.record = nullptr;
+    text->clear();
+    return text;
+}
+
+void GMLVarHandle::FreeTextRecord(std::u16string* text)
+{
+    if (!text)
+        return;
+    if (!t_spareText.record && text->capacity() <= kSpareTextMaxLength) {
+        t_spareText.record = text;
+        return;
+    }
+    delete text;
 }
 
 } // namespace gml

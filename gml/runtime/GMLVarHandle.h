@@ -79,17 +79,25 @@ public:
         return *this;
     }
     // An operator's result: copied into this handle's own body (a string record is handed over, not copied);
-    // the result never takes a cell on its way.
+    // the result never takes a cell on its way. A number into a number is stored here, inline, so that the
+    // result goes from the operator to the target's body in registers.
     GMLVarHandle& operator=(GMLVarHandle&& other)
     {
-        if (!other.IsCarried())
-            return *this = static_cast<const GMLVarHandle&>(other);
+        if (!other.IsCarried()) [[unlikely]] {
+            AssignFromBody(other.m_body); // what the copy does; other's address stays here, so it can stay in registers
+            return *this;
+        }
         GMLVarType kind = other.CarriedKind();
-        if (kind != eGMLVarType_String && AssignNumberInPlace(kind, other))
-            return *this; // the result owns nothing: it goes without a call
-        std::u16string* leftover = AssignCarried(kind, other.CarriedPayload());
+        if (kind == eGMLVarType_Int) {
+            if (AssignIntInPlace(other.PeekedInt()))
+                return *this; // the result owns nothing: it goes without a call
+        } else if (kind == eGMLVarType_Real) {
+            if (AssignRealInPlace(other.PeekedReal()))
+                return *this;
+        }
+        GMLVar::Payload payload = other.CarriedPayload();
         other.ForgetCarried();
-        delete leftover;
+        AssignCarried(kind, payload);
         return *this;
     }
     GMLVarHandle& operator=(int32_t value)
@@ -278,7 +286,7 @@ public:
             return;
         if (IsCarried()) {
             if (CarriedKind() == eGMLVarType_String)
-                delete CarriedPayload().string;
+                FreeTextRecord(CarriedPayload().string);
             ForgetCarried();
             return;
         }
@@ -333,6 +341,30 @@ public:
         payload.string = text;
         return GMLVarHandle(eGMLVarType_String, payload);
     }
+
+    // A handle's two words, handed over without counting: an out-of-line path gives its result back this way,
+    // in registers, so that the caller's result handle can stay in registers too (a handle returned by value
+    // would be written to memory and read back on the expression's critical path).
+    struct Words {
+        int32_t* count;
+        IGMLVar* body;
+    };
+    static GMLVarHandle FromWords(Words words) { return GMLVarHandle(words); }
+    // The words of this handle, which is left owning nothing.
+    Words TakeWords()
+    {
+        Words words{m_count, m_body};
+        m_count = nullptr;
+        m_body = nullptr;
+        return words;
+    }
+
+    // String records for results. The record that the last string result let go (the old string of a target
+    // that took a new one, a result never assigned) is kept back for the next result on the same thread, its
+    // text storage with it, so that s = a + b in a loop allocates nothing once warm. Handed out empty.
+    static std::u16string* NewTextRecord();
+    // Deletes the record, or keeps it back as the next one. Ignores null.
+    static void FreeTextRecord(std::u16string* text);
 
     // The kind and payload when the value is an int or a real, held by a tagged value or carried, read without
     // a call; false for every other value (and for a proxy, which says its kind only through a call).
@@ -391,6 +423,7 @@ private:
     // A handle that owns nothing (an element read that needs no handle of its own).
     explicit GMLVarHandle(NoBody) {}
     GMLVarHandle(GMLVarType kind, GMLVar::Payload payload) { Carry(kind, payload); }
+    explicit GMLVarHandle(Words words) : m_count(words.count), m_body(words.body) {}
 
     // The carried state: the count word holds the kind shifted left with the low bit set (count cells are
     // aligned, so a real count pointer never has it), the body word the payload's bytes.
@@ -425,21 +458,40 @@ private:
     // pairing, which takes the general way.
     bool AssignNumberInPlace(GMLVarType kind, const GMLVarHandle& source)
     {
-        if (IsCarried())
+        return kind == eGMLVarType_Int ? AssignIntInPlace(source.PeekedInt()) : AssignRealInPlace(source.PeekedReal());
+    }
+    bool AssignIntInPlace(int32_t value)
+    {
+        GMLVar* target = NumberTarget();
+        if (!target)
             return false;
-        GMLVarType target = m_body->StoredKind();
-        if (target != eGMLVarType_Int && target != eGMLVarType_Real)
-            return false;
-        auto* value = static_cast<GMLVar*>(m_body);
-        if (kind == eGMLVarType_Int && target == eGMLVarType_Int)
-            value->SetIntInPlace(source.PeekedInt());
-        else // a real stays real under an int (kept as the game has it); an int under a real becomes real
-            value->BecomeRealInPlace(source.PeekedAsReal(kind));
+        if (target->StoredKind() == eGMLVarType_Int)
+            target->SetIntInPlace(value);
+        else // a real stays real under an int (kept as the game has it)
+            target->SetRealInPlace(double(value));
         return true;
     }
-    // The rest of assigning a carried result, given in parts (so the result itself stays in registers): the
-    // record it hands back (an old string exchanged for the result's) is the caller's to delete.
-    std::u16string* AssignCarried(GMLVarType kind, GMLVar::Payload payload);
+    bool AssignRealInPlace(double value)
+    {
+        GMLVar* target = NumberTarget();
+        if (!target)
+            return false;
+        target->BecomeRealInPlace(value); // an int under a real becomes real
+        return true;
+    }
+    // This handle's body when it is an int or a real tagged value; null otherwise.
+    GMLVar* NumberTarget() const
+    {
+        if (IsCarried())
+            return nullptr;
+        GMLVarType target = m_body->StoredKind();
+        return target == eGMLVarType_Int || target == eGMLVarType_Real ? static_cast<GMLVar*>(m_body) : nullptr;
+    }
+    // The copy assignment from a handle that is not carried, given its body.
+    void AssignFromBody(IGMLVar* source);
+    // The rest of assigning a carried result, given in parts (so the result itself stays in registers); takes
+    // over the result's string record.
+    void AssignCarried(GMLVarType kind, GMLVar::Payload payload);
     // This handle's body when it is a tagged value (never a proxy); null otherwise.
     GMLVar* TaggedTarget() const
     {

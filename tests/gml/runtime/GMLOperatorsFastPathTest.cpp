@@ -277,4 +277,26 @@ TEST_F(GMLOperatorsFastPathTest, ReadingAnElementGivesWhatIndexGives)
     EXPECT_EQ(inPlace.ToInt() + GMLVarHandle(1), GMLVarHandle(6)) << "the read stands for a handle";
 }
 
+// String results reuse the record that the previous one let go: each result must still hold exactly its own
+// text, whatever length the reused record had, and a kept record must never be one that a value still holds.
+TEST_F(GMLOperatorsFastPathTest, StringResultsHoldTheirOwnTextWhenRecordsAreReused)
+{
+    const std::u16string longText(300, u'x'); // longer than a record that is kept back
+    GMLVarHandle s(u"");
+    GMLVarHandle kept(u"");
+    const std::u16string parts[][2] = {{u"Score: ", u"12345"}, {u"a", u""}, {u"", u""}, {longText, u"!"},
+        {u"bc", u"d"}, {u"Score: ", u"12345"}};
+    for (const auto& part : parts) {
+        GMLVarHandle a(part[0]), b(part[1]);
+        s = a + b; // the old record of s is let go
+        EXPECT_EQ(*s.ToString(), part[0] + part[1]);
+        GMLVarHandle unused = (a + b) + a; // an inner result that is released, never assigned
+        EXPECT_EQ(*unused.ToString(), part[0] + part[1] + part[0]);
+        kept = s; // a copy of the value: it must not share the record that s lets go next
+        EXPECT_EQ(*kept.ToString(), part[0] + part[1]);
+    }
+    EXPECT_EQ(*kept.ToString(), u"Score: 12345");
+    EXPECT_NE(kept.ToString(), s.ToString());
+}
+
 } // namespace
