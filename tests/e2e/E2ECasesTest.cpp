@@ -3,6 +3,7 @@
 //
 // expect.txt, one directive a line ('#' starts a comment line):
 //   args <argument>...               extra arguments before -script=
+//   env <name>=<value>               sets a variable in the program's environment
 //   exit <code>                      the exit code (0 when not given)
 //   line <text>                      an output line equal to text, after the line the previous line matched
 //   line-starting <text>             the same for an output line that starts with text
