@@ -6,20 +6,14 @@
 
 #include <GL/gl.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "engine/gl/PDataBlockGL.h"
 #include "engine/gl/PGLFunctions.h"
 #include "engine/gl/PRenderContextLock.h"
 #include "engine/gl/PRenderInterface.h"
-#include "platform/GLContext.h"
-#include "platform/System.h"
-#include "platform/Window.h"
+#include "bench/BenchGLDevice.h"
 
 using namespace Quelm::PRendering;
 using Quelm::PGeometry::PDataBlockGL;
@@ -28,36 +22,13 @@ namespace {
 
 constexpr uint32_t kBytes = 64 * 1024;
 
-struct Device {
-    std::unique_ptr<Platform::System> m_system;
-    std::unique_ptr<Platform::Window> m_window;
-    std::unique_ptr<Platform::GLContext> m_context;
-
-    Device()
-    {
-        std::string error;
-        m_system = Platform::createSdlSystem(error);
-        if (m_system) {
-            Platform::WindowDesc desc;
-            desc.title = "data block ring";
-            desc.width = 64;
-            desc.height = 64;
-            m_window = m_system->createWindow(desc, error);
-        }
-        if (m_window)
-            m_context = m_window->createGLContext(error);
-        PRenderDevice device{m_window.get(), m_context.get(), 64, 64};
-        if (!m_context || PRenderInterface::getInstance().initialize(&device) != Quelm::PRESULT_OK) {
-            std::fprintf(stderr, "no GL context: %s\n", error.c_str());
-            std::exit(1);
-        }
-        m_context->release();
-    }
-};
-
-Device& device()
+BenchGLDevice& device()
 {
-    static Device instance;
+    static BenchGLDevice instance = [] {
+        BenchGLDevice made("data block ring");
+        made.m_context->release(); // the benchmark takes the context through the render-context lock
+        return made;
+    }();
     return instance;
 }
 

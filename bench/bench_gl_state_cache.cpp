@@ -4,52 +4,20 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
-#include <string>
 
 #include "engine/gl/PDefaultRenderStateGL.h"
 #include "engine/gl/PDrawContext.h"
 #include "engine/gl/PGLFunctions.h"
 #include "engine/gl/PRenderInterface.h"
-#include "platform/GLContext.h"
-#include "platform/System.h"
-#include "platform/Window.h"
+#include "bench/BenchGLDevice.h"
 
 using namespace Quelm::PRendering;
 
 namespace {
 
-struct Device {
-    std::unique_ptr<Platform::System> m_system;
-    std::unique_ptr<Platform::Window> m_window;
-    std::unique_ptr<Platform::GLContext> m_context;
-
-    Device()
-    {
-        std::string error;
-        m_system = Platform::createSdlSystem(error);
-        if (m_system) {
-            Platform::WindowDesc desc;
-            desc.title = "state cache";
-            desc.width = 64;
-            desc.height = 64;
-            m_window = m_system->createWindow(desc, error);
-        }
-        if (m_window)
-            m_context = m_window->createGLContext(error);
-        PRenderDevice device{m_window.get(), m_context.get(), 64, 64};
-        if (!m_context || PRenderInterface::getInstance().initialize(&device) != Quelm::PRESULT_OK) {
-            std::fprintf(stderr, "no GL context: %s\n", error.c_str());
-            std::exit(1);
-        }
-    }
-};
-
-Device& device()
+BenchGLDevice& device()
 {
-    static Device instance;
+    static BenchGLDevice instance("state cache");
     return instance;
 }
 

@@ -4,11 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "engine/core/semantics/PTextureFormat.h"
@@ -16,9 +12,7 @@
 #include "engine/gl/PRenderContextLock.h"
 #include "engine/gl/PRenderInterface.h"
 #include "engine/rendering/PTexture2D.h"
-#include "platform/GLContext.h"
-#include "platform/System.h"
-#include "platform/Window.h"
+#include "bench/BenchGLDevice.h"
 
 using namespace Quelm::PRendering;
 
@@ -26,36 +20,12 @@ namespace {
 
 constexpr uint32_t kEdge = 256;
 
-struct Device {
-    std::unique_ptr<Platform::System> m_system;
-    std::unique_ptr<Platform::Window> m_window;
-    std::unique_ptr<Platform::GLContext> m_context;
-
-    Device()
-    {
-        constructTextureFormats();
-        std::string error;
-        m_system = Platform::createSdlSystem(error);
-        if (m_system) {
-            Platform::WindowDesc desc;
-            desc.title = "texture update";
-            desc.width = 64;
-            desc.height = 64;
-            m_window = m_system->createWindow(desc, error);
-        }
-        if (m_window)
-            m_context = m_window->createGLContext(error);
-        PRenderDevice device{m_window.get(), m_context.get(), 64, 64};
-        if (!m_context || PRenderInterface::getInstance().initialize(&device) != Quelm::PRESULT_OK) {
-            std::fprintf(stderr, "no GL context: %s\n", error.c_str());
-            std::exit(1);
-        }
-    }
-};
-
-Device& device()
+BenchGLDevice& device()
 {
-    static Device instance;
+    static BenchGLDevice instance = [] {
+        constructTextureFormats();
+        return BenchGLDevice("texture update");
+    }();
     return instance;
 }
 
