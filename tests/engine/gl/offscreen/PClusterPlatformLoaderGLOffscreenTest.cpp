@@ -15,11 +15,9 @@
 #include "engine/gl/PClusterPlatformLoaderGL.h"
 #include "engine/gl/PRenderContextLock.h"
 #include "engine/gl/PRenderInterface.h"
+#include "tests/engine/gl/offscreen/OffscreenWindow.h"
 #include "engine/rendering/PSamplerState.h"
 #include "engine/rendering/PTexture2D.h"
-#include "platform/GLContext.h"
-#include "platform/System.h"
-#include "platform/Window.h"
 #include "tests/engine/gl/ClusterLoaderTestSupport.h"
 
 using namespace Quelm;
@@ -37,21 +35,10 @@ using PixelStorei = void (*)(GLenum, GLint);
 TEST(ClusterPlatformLoaderGLOffscreen, LoadsBuffersTexturesAndSamplersIntoARealContext)
 {
     prepareRenderingClasses();
-    std::string error;
-    std::unique_ptr<Platform::System> system = Platform::createSdlSystem(error);
-    ASSERT_NE(system, nullptr) << "SDL video: " << error;
-    Platform::WindowDesc desc;
-    desc.title = "cluster GL stage";
-    desc.width = 64;
-    desc.height = 64;
-    std::unique_ptr<Platform::Window> window = system->createWindow(desc, error);
-    ASSERT_NE(window, nullptr) << error;
-    std::unique_ptr<Platform::GLContext> context = window->createGLContext(error);
-    ASSERT_NE(context, nullptr) << error;
-    PRenderDevice device{window.get(), context.get(), 64, 64};
+    OffscreenWindow window;
+    ASSERT_TRUE(window.open("cluster GL stage", 64, 64));
     PRenderInterface& renderInterface = PRenderInterface::getInstance();
-    ASSERT_EQ(renderInterface.initialize(&device), PRESULT_OK);
-    context->release();
+    window.m_context->release();
 
     // Two textures, so the second is created while the first one's staging buffer is still bound.
     PCluster cluster;
@@ -82,7 +69,7 @@ TEST(ClusterPlatformLoaderGLOffscreen, LoadsBuffersTexturesAndSamplersIntoARealC
     EXPECT_NE(sampler->m_glSampler, 0u);
 
     PRenderContextLock lock;
-    auto proc = [&](const char* name) { return context->getProcAddress(name); };
+    auto proc = [&](const char* name) { return window.m_context->getProcAddress(name); };
     auto getBufferSubData = reinterpret_cast<GetBufferSubData>(proc("glGetBufferSubData"));
     auto getTexImage = reinterpret_cast<GetTexImage>(proc("glGetTexImage"));
     auto bindBuffer = reinterpret_cast<BindBuffer>(proc("glBindBuffer"));

@@ -19,9 +19,7 @@
 #include "engine/gl/PIndexDataBlockGL.h"
 #include "engine/gl/PRenderContextLock.h"
 #include "engine/gl/PRenderInterface.h"
-#include "platform/GLContext.h"
-#include "platform/System.h"
-#include "platform/Window.h"
+#include "tests/engine/gl/offscreen/OffscreenWindow.h"
 #include "tests/engine/gl/ClusterLoaderTestSupport.h"
 #include "tools/cluster/ClusterWriter.h"
 
@@ -42,48 +40,32 @@ public:
         PSerialization::PUtilitySerialization().initialize();
         PUtilityRendering().initialize();
         installClusterPlatformLoaderGL();
-        std::string error;
-        s_system = Platform::createSdlSystem(error);
-        ASSERT_NE(s_system, nullptr) << "SDL video: " << error;
-        Platform::WindowDesc desc;
-        desc.title = "buffer rings";
-        desc.width = 32;
-        desc.height = 32;
-        s_window = s_system->createWindow(desc, error);
-        ASSERT_NE(s_window, nullptr) << error;
-        s_context = s_window->createGLContext(error);
-        ASSERT_NE(s_context, nullptr) << error;
-        s_device = {s_window.get(), s_context.get(), 32, 32};
-        ASSERT_EQ(PRenderInterface::getInstance().initialize(&s_device), PRESULT_OK);
-        s_context->release();
+        ASSERT_TRUE(s_window.open("buffer rings", 32, 32));
+        s_window.m_context->release();
     }
     static void TearDownTestSuite()
     {
+        // Shutting down deletes the stream buffers: the context must be current again.
+        PRenderInterface::getInstance().makeContextCurrent();
         PRenderInterface::getInstance().shutdown();
-        s_context.reset();
-        s_window.reset();
-        s_system.reset();
+        s_window.close();
     }
 
     static bool isBuffer(uint32_t name)
     {
         PRenderContextLock lock;
-        return reinterpret_cast<IsBuffer>(s_context->getProcAddress("glIsBuffer"))(name) == GL_TRUE;
+        return s_window.glFunction<IsBuffer>("glIsBuffer")(name) == GL_TRUE;
     }
     static std::vector<uint8_t> bufferBytes(uint32_t name, uint32_t offset, uint32_t size)
     {
         PRenderContextLock lock;
         std::vector<uint8_t> bytes(size);
         PRenderInterface::getInstance().bindVertexBuffer(name);
-        reinterpret_cast<GetBufferSubData>(s_context->getProcAddress("glGetBufferSubData"))(GL_ARRAY_BUFFER, offset,
-                                                                                             size, bytes.data());
+        s_window.glFunction<GetBufferSubData>("glGetBufferSubData")(GL_ARRAY_BUFFER, offset, size, bytes.data());
         return bytes;
     }
 
-    static inline std::unique_ptr<Platform::System> s_system;
-    static inline std::unique_ptr<Platform::Window> s_window;
-    static inline std::unique_ptr<Platform::GLContext> s_context;
-    static inline PRenderDevice s_device{};
+    static inline OffscreenWindow s_window;
 };
 
 TEST_F(DataBlockGLOffscreen, RingCyclesThroughItsSlots)

@@ -15,11 +15,9 @@
 #include "engine/gl/PGLFunctions.h"
 #include "engine/gl/PIndexDataBlockGL.h"
 #include "engine/gl/PRenderInterface.h"
+#include "tests/engine/gl/offscreen/OffscreenWindow.h"
 #include "engine/gl/PStencilRoutinesGL.h"
 #include "platform/CgRuntime.h"
-#include "platform/GLContext.h"
-#include "platform/System.h"
-#include "platform/Window.h"
 #include "tests/engine/gl/ClusterLoaderTestSupport.h"
 
 using namespace Quelm;
@@ -28,28 +26,14 @@ using namespace Quelm::PRendering;
 namespace {
 
 struct OffscreenDevice : testing::Test {
-    std::unique_ptr<Platform::System> m_system;
-    std::unique_ptr<Platform::Window> m_window;
-    std::unique_ptr<Platform::GLContext> m_context;
+    OffscreenWindow m_window;
     PRenderInterface& m_device = PRenderInterface::getInstance();
 
     void open(int32_t width, int32_t height)
     {
         prepareRenderingClasses();
         setGLContextCheck(true);
-        std::string error;
-        m_system = Platform::createSdlSystem(error);
-        ASSERT_NE(m_system, nullptr) << "SDL video: " << error;
-        Platform::WindowDesc desc;
-        desc.title = "render interface";
-        desc.width = width;
-        desc.height = height;
-        m_window = m_system->createWindow(desc, error);
-        ASSERT_NE(m_window, nullptr) << error;
-        m_context = m_window->createGLContext(error);
-        ASSERT_NE(m_context, nullptr) << error;
-        PRenderDevice device{m_window.get(), m_context.get(), width, height};
-        ASSERT_EQ(m_device.initialize(&device), PRESULT_OK);
+        ASSERT_TRUE(m_window.open("render interface", width, height));
     }
 
     ~OffscreenDevice() override

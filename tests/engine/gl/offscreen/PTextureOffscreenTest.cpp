@@ -19,6 +19,7 @@
 #include "engine/gl/PGLFunctions.h"
 #include "engine/gl/PRenderContextLock.h"
 #include "engine/gl/PRenderInterface.h"
+#include "tests/engine/gl/offscreen/OffscreenWindow.h"
 #include "engine/gl/PTextureUtilsGL.h"
 #include "engine/gl/PUseCount.h"
 #include "engine/rendering/PRenderTarget.h"
@@ -26,9 +27,6 @@
 #include "engine/rendering/PTexture2D.h"
 #include "engine/rendering/PTexture3D.h"
 #include "engine/rendering/PTextureCubeMap.h"
-#include "platform/GLContext.h"
-#include "platform/System.h"
-#include "platform/Window.h"
 #include "tests/engine/gl/ClusterLoaderTestSupport.h"
 
 using namespace Quelm;
@@ -37,9 +35,7 @@ using namespace Quelm::PRendering;
 namespace {
 
 struct TextureDevice : testing::Test {
-    std::unique_ptr<Platform::System> m_system;
-    std::unique_ptr<Platform::Window> m_window;
-    std::unique_ptr<Platform::GLContext> m_context;
+    OffscreenWindow m_window;
     PRenderInterface& m_device = PRenderInterface::getInstance();
     // The test's own GL calls need the context; the operations' inner holds then keep it current too.
     std::optional<PRenderContextLock> m_lock;
@@ -48,19 +44,7 @@ struct TextureDevice : testing::Test {
     {
         prepareRenderingClasses();
         setGLContextCheck(true);
-        std::string error;
-        m_system = Platform::createSdlSystem(error);
-        ASSERT_NE(m_system, nullptr) << "SDL video: " << error;
-        Platform::WindowDesc desc;
-        desc.title = "textures";
-        desc.width = width;
-        desc.height = height;
-        m_window = m_system->createWindow(desc, error);
-        ASSERT_NE(m_window, nullptr) << error;
-        m_context = m_window->createGLContext(error);
-        ASSERT_NE(m_context, nullptr) << error;
-        PRenderDevice device{m_window.get(), m_context.get(), width, height};
-        ASSERT_EQ(m_device.initialize(&device), PRESULT_OK);
+        ASSERT_TRUE(m_window.open("textures", width, height));
         m_lock.emplace();
     }
     ~TextureDevice() override
@@ -75,7 +59,7 @@ struct TextureDevice : testing::Test {
     template <typename F>
     F proc(const char* name)
     {
-        return reinterpret_cast<F>(m_context->getProcAddress(name));
+        return m_window.glFunction<F>(name);
     }
 
     static void makeTexture(PTexture2D& texture, uint32_t size, uint32_t slots)
