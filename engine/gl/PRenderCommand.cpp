@@ -245,6 +245,12 @@ void executeRenderCommand(PRenderInterface& device, const PRenderCommand& c)
     case 35:
         device.setPointSpriteMask(c.get<uint32_t>(0));
         break;
+    case 36:
+        device.setStencil(enabled(c, 0), c.get<uint32_t>(1), c.get<int32_t>(2), c.get<uint32_t>(3), c.get<uint32_t>(4),
+                          c.get<uint32_t>(5), c.get<uint32_t>(6), c.get<uint32_t>(7), c.get<uint32_t>(8),
+                          c.get<int32_t>(9), c.get<uint32_t>(10), c.get<uint32_t>(11), c.get<uint32_t>(12),
+                          c.get<uint32_t>(13), c.get<uint32_t>(14));
+        break;
     case 37:
         device.setDepthBounds(enabled(c, 0), c.get<float>(1), c.get<float>(2));
         break;
