@@ -42,7 +42,7 @@ void keepFirst(PResult& first, PResult result)
 } // namespace
 
 PApplication::PApplication()
-    : m_renderer(m_rendererContext), m_input(&g_noInput), m_engineClock(&PTimer::getAbsoluteTime)
+    : m_renderer(&m_renderContext), m_input(&g_noInput), m_engineClock(&PTimer::getAbsoluteTime)
 {
     g_currentApplication = this;
     m_name.set("QuelmFrameworkApplication");
@@ -161,7 +161,7 @@ PResult PApplication::initialize(char** argv, int32_t argc)
         }
     }
 
-    if (const PResult result = PRenderThread::getInstance().start()) {
+    if (const PResult result = PRenderThread::getInstance().initialize()) {
         ttyPrintf(PTTY_INFO, "Error initializing Quelm Render Thread with error: \"%s\"\n", g_errorDescription);
         return result;
     }
@@ -175,7 +175,7 @@ PResult PApplication::initialize(char** argv, int32_t argc)
     m_rendererStorage = static_cast<uint8_t*>(PMemoryBase::allocate(kRendererStorageSize, 16));
     if (!m_rendererStorage)
         return PRESULT_OUT_OF_MEMORY;
-    if (const PResult result = m_renderer.initialize(m_rendererStorage, kRendererAreaSize1, kRendererAreaSize2))
+    if (const PResult result = m_renderer.initialize(m_rendererStorage))
         return result;
 
     m_preprocessStorage = static_cast<uint8_t*>(PMemoryBase::allocate(kPreprocessRingSize, 16));
@@ -184,7 +184,7 @@ PResult PApplication::initialize(char** argv, int32_t argc)
     PPreprocessRingBuffer::getInstance().initialize(m_preprocessStorage, kPreprocessRingSize);
 
     if (const PResult result =
-            createJobRenderers(m_jobRenderers, std::max<uint32_t>(m_workerThreadCount, 1), m_rendererContext))
+            createJobRenderers(m_jobRenderers, std::max<uint32_t>(m_workerThreadCount, 1), &m_renderContext))
         return result;
     if (const PResult result = initScene()) {
         reportFailure(PTTY_ERROR, "initScene");
@@ -302,16 +302,18 @@ PResult PApplication::renderViewports()
 
 PResult PApplication::resize()
 {
-    PRenderContextLock hold;
-    PRenderInterface& device = PRenderInterface::getInstance();
     int32_t oldWidth = 0;
     int32_t oldHeight = 0;
-    int32_t rowSize = 0;
-    device.getCaptureSize(oldWidth, oldHeight, rowSize);
-
     const int32_t width = m_settings.m_width;
     const int32_t height = m_settings.m_height;
-    device.resizeBackBuffer(uint32_t(width), uint32_t(height));
+    {
+        // Released before recording: a submit may wait for the render thread, which needs the lock.
+        PRenderContextLock hold;
+        PRenderInterface& device = PRenderInterface::getInstance();
+        int32_t rowSize = 0;
+        device.getCaptureSize(oldWidth, oldHeight, rowSize);
+        device.resizeBackBuffer(uint32_t(width), uint32_t(height));
+    }
     if (const PResult result = m_renderer.setViewport(0, 0, width, height))
         return result;
     for (PApplicationViewport* viewport : m_viewports) {

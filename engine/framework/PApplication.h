@@ -16,7 +16,7 @@
 #include "engine/framework/PInputMapper.h"
 #include "engine/gl/PRenderInterface.h"
 #include "engine/rendering/PRenderer.h"
-#include "engine/rendering/PRendererContext.h"
+#include "engine/rendering/PRenderContext.h"
 #include "engine/rendering/PRendererForJobs.h"
 
 namespace Quelm::PFramework {
@@ -32,9 +32,7 @@ public:
     // m_inputMapper, m_frameCount, "GetApplicationForScript", "getElapsedTime" and "getInput".
     static void registerMembers(PClassDescriptor& d);
 
-    static constexpr uint32_t kRendererStorageSize = 0x180000;
-    static constexpr uint32_t kRendererAreaSize1 = 0x100000;
-    static constexpr uint32_t kRendererAreaSize2 = 0x80000;
+    static constexpr uint32_t kRendererStorageSize = PRendering::PRenderer::kStorageSize;
     static constexpr uint32_t kPreprocessRingSize = 0x80000;
     static constexpr float kFrameRateReportSeconds = 2.0f;
 
@@ -158,7 +156,7 @@ protected:
     bool m_quitRequested = false;
     float m_fixedTimeStep = 0.0f; // seconds; 0: real time
     PRendering::PRendererForJobsArray m_jobRenderers;
-    PRendering::PRendererContext m_rendererContext;
+    PRendering::PRenderContext m_renderContext;
     PRendering::PRenderer m_renderer;
     PRendering::PRenderDevice m_device;
     const PRendering::PRenderDevice* m_deviceRecord = nullptr;

@@ -1,8 +1,17 @@
 #include "engine/gl/PPreprocessRingBuffer.h"
 
+#include "engine/core/base/PTTYCallback.h"
 #include "engine/core/threads/PThread.h"
 
 namespace Quelm::PRendering {
+
+namespace {
+
+uint8_t* bytes(PPreprocessRingBufferBlock* block) { return reinterpret_cast<uint8_t*>(block); }
+
+PPreprocessRingBufferBlock* blockAt(uint8_t* at) { return reinterpret_cast<PPreprocessRingBufferBlock*>(at); }
+
+} // namespace
 
 PPreprocessRingBuffer& PPreprocessRingBuffer::getInstance()
 {
@@ -12,61 +21,90 @@ PPreprocessRingBuffer& PPreprocessRingBuffer::getInstance()
 
 PResult PPreprocessRingBuffer::initialize(uint8_t* storage, uint32_t size)
 {
+    m_size = size;
     m_start = storage;
-    m_size = storage ? size : 0;
-    m_end = storage ? storage + size : nullptr;
-    m_read = storage;
-    m_write = storage;
-    m_finished.store(storage, std::memory_order_relaxed);
-    m_mutex.initialize();
+    m_storageEnd = storage + size;
+    m_head = m_tail = blockAt(storage);
+    m_lastBlock = nullptr;
+    m_lock.initialize();
     return PRESULT_OK;
 }
 
 PResult PPreprocessRingBuffer::terminate()
 {
-    m_mutex.terminate();
-    while (m_read != m_write) {
+    m_lock.terminate();
+    while (m_head != m_tail) {
         PThread::sleep(1);
-        if (reclaim(m_read, m_write) != PRESULT_OK)
+        PPreprocessRingBufferBlock* before = m_tail;
+        reclaim();
+        // With the render thread stopped, a block still busy is never released.
+        if (m_tail == before)
             break;
     }
-    m_start = m_end = m_write = nullptr;
-    m_read = nullptr;
+    m_head = m_tail = m_lastBlock = nullptr;
+    m_start = m_storageEnd = nullptr;
     m_size = 0;
-    m_finished.store(nullptr, std::memory_order_relaxed);
     return PRESULT_OK;
 }
 
-uint8_t* PPreprocessRingBuffer::allocate(uint32_t bytes)
+bool PPreprocessRingBuffer::isFull(uint32_t need) const
 {
-    if (!m_start || bytes == 0 || bytes > m_size)
+    if (m_head < m_tail && bytes(m_head) + need >= bytes(m_tail))
+        return true;
+    return bytes(m_head) + need >= m_storageEnd && bytes(m_tail) == m_start;
+}
+
+void PPreprocessRingBuffer::reclaim()
+{
+    while (m_tail != m_head && m_tail->m_busy.load(std::memory_order_acquire) == 0)
+        m_tail = m_tail->m_next;
+}
+
+PPreprocessRingBufferBlock* PPreprocessRingBuffer::allocate(uint32_t size)
+{
+    const uint64_t need = ((uint64_t(size) + kGranule - 1) & ~uint64_t(kGranule - 1)) + sizeof(PPreprocessRingBufferBlock);
+    if (need >= m_size || !m_head)
         return nullptr;
-    const uint32_t rounded = (bytes + kBlockAlignment - 1) & ~(kBlockAlignment - 1);
-    PMutexLock hold(m_mutex);
-    reclaim(m_read, m_write);
-    // One byte stays free so that equal cursors always mean an empty ring.
-    uint8_t* at = m_write;
-    if (m_write >= m_read) {
-        if (size_t(m_end - m_write) < rounded || (size_t(m_end - m_write) == rounded && m_read == m_start)) {
-            if (size_t(m_read - m_start) <= rounded)
-                return nullptr;
-            at = m_start;
+    m_lock.lockNonRecursive();
+    for (;;) {
+        if (isFull(uint32_t(need))) {
+            reclaim();
+            while (isFull(uint32_t(need))) {
+                ttyPrintf(PTTY_INFO,
+                          "Trying to make space in PPreprocessRingBuffer, waiting on PPreprocessRingBufferBlock %p "
+                          "to be not busy\n",
+                          static_cast<void*>(m_tail));
+                PThread::sleep(1);
+                reclaim();
+            }
         }
-    } else if (size_t(m_read - m_write) <= rounded) {
-        return nullptr;
+        if (bytes(m_head) + need > m_storageEnd) {
+            PPreprocessRingBufferBlock* filler = m_head;
+            filler->m_busy.store(0, std::memory_order_relaxed);
+            filler->m_blockSize = uint32_t(m_storageEnd - bytes(filler));
+            filler->m_next = blockAt(m_start);
+            m_head = blockAt(m_start);
+            continue;
+        }
+        PPreprocessRingBufferBlock* block = m_head;
+        uint8_t* next = bytes(block) + need;
+        PPreprocessRingBufferBlock* newHead = blockAt(next == m_storageEnd ? m_start : next);
+        block->m_busy.store(0, std::memory_order_relaxed);
+        block->m_blockSize = size;
+        block->m_next = newHead;
+        m_head = newHead;
+        m_lastBlock = block;
+        m_lock.unlockNonRecursive();
+        return block;
     }
-    m_write = at + rounded;
-    return at;
 }
 
-PResult PPreprocessRingBuffer::reclaim(const uint8_t*& read, const uint8_t* write)
+PPreprocessRingBufferBlock* PPreprocessRingBuffer::allocateBlock(uint32_t size)
 {
-    (void)write;
-    const uint8_t* finished = m_finished.load(std::memory_order_acquire);
-    if (!finished || finished == read)
-        return PRESULT_UNKNOWN_ERROR;
-    read = finished;
-    return PRESULT_OK;
+    PPreprocessRingBufferBlock* block = allocate(size);
+    if (block)
+        block->m_busy.store(1, std::memory_order_release);
+    return block;
 }
 
 } // namespace Quelm::PRendering

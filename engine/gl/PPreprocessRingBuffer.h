@@ -1,50 +1,50 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 
-#include "engine/core/threads/PMutex.h"
 #include "engine/core/base/PResult.h"
+#include "engine/core/threads/PMutex.h"
+#include "engine/gl/PPreprocessRingBufferBlock.h"
 
 namespace Quelm::PRendering {
 
-// The ring of blocks the main thread fills for the render thread. The writer allocates at the write cursor; the
-// render thread reports how far it has finished; reclaim moves the read cursor up to there. One per process;
-// the application hands it its storage.
+// One ring of 16-byte-aligned scratch blocks that the main thread fills and other threads may still read later.
+// Blocks are carved in order and reclaimed in order once their holders have cleared their busy words. One per
+// process; the application owns the storage.
 class PPreprocessRingBuffer {
 public:
-    static constexpr uint32_t kBlockAlignment = 16;
+    static constexpr uint32_t kGranule = 16;
 
     static PPreprocessRingBuffer& getInstance();
 
-    // Records the storage, puts both cursors at its start and initialises the lock; 0.
+    // Takes storage (16-byte aligned) of size bytes; 0.
     PResult initialize(uint8_t* storage, uint32_t size);
-    // Terminates the lock, waits (1 ms at a time) while the render thread still has blocks, stopping when
-    // nothing more can be freed, then forgets the storage; 0.
+    // After the render thread has stopped: closes the lock, waits 1 ms at a time while blocks are held, stops
+    // waiting once nothing more can be reclaimed, and forgets the storage; 0.
     PResult terminate();
 
-    // A block of bytes (rounded up to the alignment) at the write cursor, wrapping to the start when the end is
-    // too near; null when the ring holds no room that large now or has no storage.
-    uint8_t* allocate(uint32_t bytes);
-    // The render thread's report: every block before position is finished with.
-    void markFinished(const uint8_t* position) { m_finished.store(position, std::memory_order_release); }
-    // Moves the read cursor up to what the render thread finished; non-zero when nothing can be freed now.
-    PResult reclaim(const uint8_t*& read, const uint8_t* write);
+    // A block of size bytes (rounded up to 16) behind its header, not busy; waits while the ring is full. Null
+    // before initialize or when the block and its header reach the whole storage.
+    PPreprocessRingBufferBlock* allocate(uint32_t size);
+    // As allocate, with the block marked busy.
+    PPreprocessRingBufferBlock* allocateBlock(uint32_t size);
 
-    const uint8_t* getReadCursor() const { return m_read; }
-    const uint8_t* getWriteCursor() const { return m_write; }
-    uint32_t getSize() const { return m_size; }
+    uint8_t* getStart() const { return m_start; }
+    PPreprocessRingBufferBlock* getHead() const { return m_head; }
+    PPreprocessRingBufferBlock* getTail() const { return m_tail; }
 
 private:
     PPreprocessRingBuffer() = default;
+    bool isFull(uint32_t need) const;
+    void reclaim();
 
-    PMutex m_mutex;
+    PMutex m_lock;
     uint8_t* m_start = nullptr;
-    uint8_t* m_end = nullptr;
+    uint8_t* m_storageEnd = nullptr;
     uint32_t m_size = 0;
-    const uint8_t* m_read = nullptr;
-    uint8_t* m_write = nullptr;
-    std::atomic<const uint8_t*> m_finished{nullptr};
+    PPreprocessRingBufferBlock* m_head = nullptr;
+    PPreprocessRingBufferBlock* m_tail = nullptr;
+    PPreprocessRingBufferBlock* m_lastBlock = nullptr;
 };
 
 } // namespace Quelm::PRendering

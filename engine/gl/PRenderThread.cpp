@@ -1,9 +1,20 @@
 #include "engine/gl/PRenderThread.h"
 
-#include "engine/gl/PRenderCommand.h"
+#include "engine/core/base/PTTYCallback.h"
 #include "engine/gl/PRenderContextLock.h"
+#include "engine/gl/PRenderInterface.h"
 
 namespace Quelm::PRendering {
+
+namespace {
+
+void executeRange(const PRenderCommand* first, const PRenderCommand* end)
+{
+    PRenderContextLock hold;
+    executeRenderCommands(first, end);
+}
+
+} // namespace
 
 PRenderThread& PRenderThread::getInstance()
 {
@@ -11,67 +22,156 @@ PRenderThread& PRenderThread::getInstance()
     return instance;
 }
 
-PResult PRenderThread::start()
+PRenderThread::~PRenderThread()
 {
-    if (m_running)
+    stop();
+    for (PEvent& event : m_flushEvents)
+        if (event.isCreated())
+            event.close();
+    m_flushEventMask.store(0);
+}
+
+PResult PRenderThread::initialize()
+{
+    if (getState() == kRunning)
         return PRESULT_OK;
+    if (const PResult result = m_queueSpace.create(kSlotCount, kSlotCount))
+        return result;
+    if (const PResult result = m_presentSemaphore.create(1, 1)) {
+        m_queueSpace.close();
+        return result;
+    }
+    for (PRenderQueueSlot& slot : m_slots) {
+        slot.m_firstCommand = nullptr;
+        slot.m_commandsEnd = nullptr;
+        slot.m_completion = nullptr;
+        slot.m_event.create(0);
+    }
+    m_readIndex = 0;
+    m_writeIndex = 0;
     PThreadAttributes attributes(&PRenderThread::entry);
     attributes.m_stackSize = kStackSize;
     attributes.m_argument = this;
     attributes.m_name = "QuelmEngineRenderThread";
-    if (const PResult result = m_thread.create(attributes))
+    if (const PResult result = m_thread.create(attributes)) {
+        for (PRenderQueueSlot& slot : m_slots)
+            slot.m_event.close();
+        m_presentSemaphore.close();
+        m_queueSpace.close();
         return result;
-    m_running = true;
+    }
+    m_state.store(kRunning, std::memory_order_release);
     return PRESULT_OK;
 }
 
 void PRenderThread::stop()
 {
-    if (!m_running)
+    if (getState() == kStopped)
         return;
     flush();
-    push(Entry{nullptr, nullptr, true});
+    if (getState() != kRunning)
+        return;
+    m_state.store(kStopped, std::memory_order_release);
+    queue(nullptr, nullptr, nullptr);
+    // The thread may still be waiting on a slot event: it is joined before anything it waits on is closed.
     m_thread.join(nullptr);
     m_thread.destroy();
-    m_running = false;
+    for (PRenderQueueSlot& slot : m_slots)
+        slot.m_event.close();
+    m_queueSpace.close();
+    m_presentSemaphore.close();
 }
 
-void PRenderThread::queueCommands(const uint8_t* begin, const uint8_t* end)
+PResult PRenderThread::queueCommandBuffer(const PRenderCommand* first, const PRenderCommand* end,
+                                          PSemaphore* completion)
 {
-    if (begin == end)
-        return;
-    if (!m_running) {
-        PRenderContextLock hold;
-        noteResult(executeRenderCommands(begin, end));
-        return;
+    if (getState() != kRunning) {
+        // Without the thread the range runs here, so that no range is lost and no completion is owed.
+        if (first)
+            executeRange(first, end);
+        if (completion)
+            completion->release(1, nullptr);
+        return PRESULT_OK;
     }
-    push(Entry{begin, end, false});
+    queue(first, end, completion);
+    return PRESULT_OK;
+}
+
+void PRenderThread::queue(const PRenderCommand* first, const PRenderCommand* end, PSemaphore* completion)
+{
+    std::lock_guard<std::mutex> hold(m_queueLock);
+    m_queueSpace.wait();
+    PRenderQueueSlot& slot = m_slots[m_writeIndex];
+    slot.m_firstCommand = first;
+    slot.m_commandsEnd = end;
+    slot.m_completion = completion;
+    m_writeIndex = (m_writeIndex + 1) % kSlotCount;
+    slot.m_event.set();
+}
+
+PResult PRenderThread::submitToJob(PRenderQueueSlot** jobSlot, PSemaphore* completion, const PRenderCommand* first,
+                                   const PRenderCommand* end)
+{
+    if (!jobSlot || !*jobSlot)
+        return PRESULT_INVALID_ARGUMENT;
+    PRenderQueueSlot& record = **jobSlot;
+    record.m_firstCommand = first;
+    record.m_commandsEnd = end;
+    record.m_completion = completion;
+    record.m_event.set();
+    *jobSlot = nullptr;
+    return PRESULT_OK;
+}
+
+uint32_t PRenderThread::claimFlushEvent()
+{
+    for (;;) {
+        uint32_t mask = m_flushEventMask.load(std::memory_order_acquire);
+        for (uint32_t i = 0; i < kFlushEventCount; ++i) {
+            if (mask & (1u << i))
+                continue;
+            if (m_flushEventMask.compare_exchange_weak(mask, mask | (1u << i), std::memory_order_acq_rel))
+                return i;
+            break;
+        }
+        PThread::sleep(0);
+    }
+}
+
+void PRenderThread::releaseFlushEvent(uint32_t index)
+{
+    uint32_t mask = m_flushEventMask.load(std::memory_order_relaxed);
+    while (!m_flushEventMask.compare_exchange_weak(mask, mask & ~(1u << index), std::memory_order_acq_rel)) {
+    }
+}
+
+void PRenderThread::flushCallback(PRenderCommandCallbackArguments* arguments)
+{
+    static_cast<PEvent*>(arguments->m_argument)->set();
 }
 
 PResult PRenderThread::flush()
 {
-    std::unique_lock<std::mutex> hold(m_mutex);
-    m_changed.wait(hold, [this] { return m_count == 0 && !m_executing; });
-    const PResult result = m_firstFailure;
-    m_firstFailure = PRESULT_OK;
-    return result;
+    if (getState() != kRunning)
+        return PRESULT_OK;
+    const uint32_t index = claimFlushEvent();
+    PEvent& event = m_flushEvents[index];
+    if (!event.isCreated())
+        event.create(0);
+    event.reset();
+    PRenderCommand command{};
+    command.m_kind = PRENDER_COMMAND_FLUSH_CALLBACK;
+    command.set(0, &PRenderThread::flushCallback);
+    command.set(1, static_cast<void*>(&event));
+    queue(&command, &command + 1, nullptr);
+    event.wait();
+    releaseFlushEvent(index);
+    return PRESULT_OK;
 }
 
-void PRenderThread::push(const Entry& entry)
-{
-    std::unique_lock<std::mutex> hold(m_mutex);
-    m_changed.wait(hold, [this] { return m_count < kQueueCapacity; });
-    m_queue[(m_head + m_count) % kQueueCapacity] = entry;
-    ++m_count;
-    m_changed.notify_all();
-}
+void PRenderThread::waitForPresent() { m_presentSemaphore.wait(); }
 
-void PRenderThread::noteResult(PResult result)
-{
-    std::lock_guard<std::mutex> hold(m_mutex);
-    if (m_firstFailure == PRESULT_OK)
-        m_firstFailure = result;
-}
+void PRenderThread::presentExecuted() { m_presentSemaphore.release(1, nullptr); }
 
 uint32_t PRenderThread::entry(void* self)
 {
@@ -82,30 +182,27 @@ uint32_t PRenderThread::entry(void* self)
 void PRenderThread::run()
 {
     for (;;) {
-        Entry next;
-        {
-            std::unique_lock<std::mutex> hold(m_mutex);
-            m_changed.wait(hold, [this] { return m_count > 0; });
-            next = m_queue[m_head];
-            m_head = (m_head + 1) % kQueueCapacity;
-            --m_count;
-            m_executing = !next.m_stop;
+        PRenderQueueSlot& slot = m_slots[m_readIndex];
+        m_readIndex = (m_readIndex + 1) % kSlotCount;
+        slot.m_event.wait();
+        const int32_t state = getState();
+        if (state == kNotStarted) {
+            slot.m_event.reset();
+            ttyPrintf(PTTY_WARNING, "Render thread running without initialize() being called.\n");
+        } else if (state == kRunning) {
+            slot.m_event.reset();
+            PSemaphore* completion = slot.m_completion;
+            if (slot.m_firstCommand)
+                executeRange(slot.m_firstCommand, slot.m_commandsEnd);
+            slot.m_firstCommand = nullptr;
+            slot.m_commandsEnd = nullptr;
+            slot.m_completion = nullptr;
+            if (completion)
+                completion->release(1, nullptr);
         }
-        if (next.m_stop) {
-            std::lock_guard<std::mutex> hold(m_mutex);
-            m_changed.notify_all();
+        m_queueSpace.release(1, nullptr);
+        if (state == kStopped)
             return;
-        }
-        PResult result;
-        {
-            PRenderContextLock hold;
-            result = executeRenderCommands(next.m_begin, next.m_end);
-        }
-        std::lock_guard<std::mutex> hold(m_mutex);
-        if (m_firstFailure == PRESULT_OK)
-            m_firstFailure = result;
-        m_executing = false;
-        m_changed.notify_all();
     }
 }
 

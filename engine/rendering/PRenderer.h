@@ -2,35 +2,73 @@
 
 #include <cstdint>
 
+#include "engine/core/threads/PSemaphore.h"
 #include "engine/gl/PRenderInterface.h"
+#include "engine/gl/PRenderTargetBinding.h"
 #include "engine/rendering/PRendererBase.h"
+
+namespace Quelm::PGeometry {
+class PDataBlockGL;
+class PIndexDataBlockGL;
+} // namespace Quelm::PGeometry
 
 namespace Quelm::PRendering {
 
-// The frame renderer the application embeds.
+// The frame renderer the application embeds: records the frame's commands on the main thread.
 class PRenderer : public PRendererBase {
 public:
-    explicit PRenderer(PRendererContext& context) : PRendererBase(context) {}
+    static constexpr uint32_t kRecordsPerSegment = 455;
+    static constexpr uint32_t kDataRingSize = 0x100000;
+    static constexpr uint32_t kCommandRingSize = kSegmentCount * kRecordsPerSegment * sizeof(PRenderCommand);
+    static constexpr uint32_t kStorageSize = kDataRingSize + kCommandRingSize;
+    // A binding's copy in the data ring, kept at the ring's 16-byte granule.
+    static constexpr uint32_t kBindingCopySize = (sizeof(PRenderTargetBinding) + 15) & ~15u;
 
-    // Under the render lock takes the render interface's size as its viewport, and lays its two command areas
-    // out in storage (size1 rounded down to the command alignment, then size2). 1 for null storage.
-    PResult initialize(uint8_t* storage, uint32_t size1, uint32_t size2);
+    explicit PRenderer(PRenderContext* renderContext) : PRendererBase(renderContext) {}
+    ~PRenderer() override;
 
-    // Waits until the render thread has run everything queued, then empties the areas.
+    // Takes the render interface's size as the viewport and lays the rings out in storage (the data ring
+    // first); a frame semaphore of 16 paces their segments. 1 for null storage.
+    PResult initialize(uint8_t* storage, uint32_t dataRingSize = kDataRingSize,
+                       uint32_t commandRingSize = kCommandRingSize);
+    // Waits for the render thread, then closes the frame semaphore.
     void finish() override;
+    // Returns once everything queued has run; what is recorded but not submitted stays.
     PResult flushRenderThread();
 
-    // Records the viewport and keeps it as the current one; 13 when there is no command space.
     PResult setViewport(int32_t x, int32_t y, int32_t width, int32_t height);
-    // Records a clear of colour, depth and stencil; 13 when there is no command space.
-    PResult clear(float red, float green, float blue, float alpha);
-    // Records the swap; 13 when there is no command space.
+    PResult setScissor(int32_t x, int32_t y, int32_t width, int32_t height);
+    PResult setClearColor(float red, float green, float blue, float alpha);
+    // 22 inside begin/end, 3 for a slot above 3; a target's size query failure is returned with nothing recorded.
+    PResult setColorTarget(const PRenderTargetBinding* binding, uint32_t slot);
+    PResult setDepthStencilTarget(const PRenderTargetBinding* binding);
+    void setCamera(PCamera* camera);
+    // 22 when already open; bit 0 of clearFlags clears the colour.
+    PResult beginRendering(uint32_t clearFlags);
+    PResult endRendering();
+    // 22 inside begin/end; otherwise waits for the previous present's swap and records this one.
     PResult present();
+    PResult createIndexBuffers(PGeometry::PIndexDataBlockGL* block);
+    PResult createVertexBuffers(PGeometry::PDataBlockGL* block);
+    // The data is read when the command runs: it stays unchanged until then.
+    PResult uploadIndexData(PGeometry::PIndexDataBlockGL* block, const void* data, uint32_t size);
+    PResult uploadVertexData(PGeometry::PDataBlockGL* block, const void* data, uint32_t size);
 
-    const PRenderRect& getViewport() const { return m_viewport; }
+    PRenderRect getViewport() const { return {m_viewportX, m_viewportY, m_viewportWidth, m_viewportHeight}; }
+    bool isRenderingOpen() const { return (m_stateFlags & kRenderingOpen) != 0; }
+
+    PSemaphore m_frameSemaphore;
+    PRenderTargetBinding m_colorTargets[4];
+    PRenderTargetBinding m_depthStencilTarget;
+    uint8_t m_colorTargetMask = 0;
+    uint8_t m_depthStencilTargetSelected = 0;
 
 private:
-    PRenderRect m_viewport;
+    PResult recordRect(int32_t kind, int32_t x, int32_t y, int32_t width, int32_t height);
+    PResult recordBlock(int32_t kind, void* block, const void* data, uint32_t size);
+    PResult recordBinding(int32_t kind, const PRenderTargetBinding* binding, uint32_t slot);
+    void setBackBufferViewport();
+    static void submitPending(void* renderer);
 };
 
 } // namespace Quelm::PRendering

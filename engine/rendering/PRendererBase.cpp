@@ -1,32 +1,89 @@
 #include "engine/rendering/PRendererBase.h"
 
+#include "engine/core/base/PTTYCallback.h"
 #include "engine/gl/PRenderThread.h"
 
 namespace Quelm::PRendering {
 
-void PRendererBase::setCommandAreas(uint8_t* storage, uint32_t size1, uint32_t size2)
+PResult PRendererBase::initializeCommandRings(uint8_t* storage, uint32_t dataSize, uint32_t commandSize,
+                                              PSemaphore* semaphore)
 {
-    const uint32_t first = size1 & ~(kRenderCommandAlignment - 1);
-    m_areas[0] = {storage, storage, storage ? storage + first : nullptr};
-    uint8_t* second = storage ? storage + first : nullptr;
-    m_areas[1] = {second, second, second ? second + size2 : nullptr};
+    if (!storage)
+        return PRESULT_NULL_POINTER;
+    m_dataRing.initialize(storage, dataSize, dataSize / kSegmentCount);
+    m_commandRing.initialize(storage + dataSize, commandSize, commandSize / kSegmentCount);
+    m_completionSemaphore = semaphore;
+    if (m_completionSemaphore)
+        m_completionSemaphore->wait();
+    m_dataRing.advanceSegment();
+    m_commandRing.advanceSegment();
+    m_firstCommand = nullptr;
+    m_commandsEnd = nullptr;
+    return PRESULT_OK;
 }
 
-void PRendererBase::resetCommandAreas()
+void PRendererBase::finish()
 {
-    m_areas[0].reset();
-    m_areas[1].reset();
+    if (m_completionSemaphore) {
+        m_completionSemaphore->close();
+        m_completionSemaphore = nullptr;
+    }
+    m_sceneWideParameters = nullptr;
 }
-
-void PRendererBase::finish() { resetCommandAreas(); }
 
 PResult PRendererBase::submit()
 {
-    PRenderThread& thread = PRenderThread::getInstance();
-    thread.queueCommands(m_areas[0].m_begin, m_areas[0].m_cursor);
-    const PResult result = thread.flush();
-    resetCommandAreas();
-    return result;
+    if (const PResult result = PRenderThread::getInstance().queueCommandBuffer(
+            m_firstCommand, reinterpret_cast<const PRenderCommand*>(m_commandsEnd), m_completionSemaphore))
+        return result;
+    if (m_completionSemaphore)
+        m_completionSemaphore->wait();
+    m_firstCommand = nullptr;
+    m_commandsEnd = nullptr;
+    m_dataRing.advanceSegment();
+    m_commandRing.advanceSegment();
+    return PRESULT_OK;
+}
+
+void PRendererBase::hasCommandSpace(uint32_t dataBytes, uint32_t recordCount)
+{
+    if (m_dataRing.crossesFence(dataBytes) || m_commandRing.crossesFence(recordCount * sizeof(PRenderCommand)))
+        submit();
+}
+
+PRenderCommand* PRendererBase::allocateCommand(int32_t kind, uint32_t dataBytes, void** data, PResult& result)
+{
+    if (!m_commandRing.m_base) {
+        result = PRESULT_OUT_OF_MEMORY;
+        return nullptr;
+    }
+    // A request larger than a segment would run on into a segment the render thread may not have given back.
+    if (dataBytes > m_dataRing.m_segmentSize || sizeof(PRenderCommand) > m_commandRing.m_segmentSize) {
+        ttyPrintf(PTTY_WARNING, "Render command needs %u data bytes, more than a ring segment holds\n", dataBytes);
+        result = PRESULT_OUT_OF_MEMORY;
+        return nullptr;
+    }
+    hasCommandSpace(dataBytes, 1);
+    if (dataBytes) {
+        *data = m_dataRing.allocate(dataBytes);
+        if (!*data) {
+            result = PRESULT_OUT_OF_MEMORY;
+            return nullptr;
+        }
+    } else if (data) {
+        *data = nullptr;
+    }
+    auto* command = reinterpret_cast<PRenderCommand*>(m_commandRing.allocate(sizeof(PRenderCommand)));
+    if (!command) {
+        result = PRESULT_OUT_OF_MEMORY;
+        return nullptr;
+    }
+    if (!m_firstCommand)
+        m_firstCommand = command;
+    m_commandsEnd = reinterpret_cast<uint8_t*>(command + 1);
+    command->m_kind = kind;
+    result = PRESULT_OK;
+    return command;
 }
 
 } // namespace Quelm::PRendering

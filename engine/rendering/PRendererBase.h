@@ -1,66 +1,75 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
-#include <type_traits>
 
 #include "engine/core/base/PMemoryBase.h"
 #include "engine/core/base/PResult.h"
+#include "engine/core/maths/Matrices.h"
+#include "engine/core/threads/PSemaphore.h"
 #include "engine/gl/PRenderCommand.h"
-#include "engine/rendering/PRendererContext.h"
+#include "engine/rendering/PRenderCommandRing.h"
+#include "engine/rendering/PRenderContext.h"
+
+namespace Quelm {
+class PCamera;
+}
 
 namespace Quelm::PRendering {
 
-// A region of caller storage that commands are recorded into.
-struct PCommandArea {
-    uint8_t* m_begin = nullptr;
-    uint8_t* m_cursor = nullptr;
-    uint8_t* m_end = nullptr;
+class PSceneRenderPassType;
 
-    void reset() { m_cursor = m_begin; }
-    bool isEmpty() const { return m_cursor == m_begin; }
-};
-
-// Records render commands into two command areas and hands them to the render thread.
+// Records commands into a data ring and a command ring, one segment at a time, and hands whole ranges to the
+// render thread.
 class PRendererBase : public PMemoryBase {
 public:
-    explicit PRendererBase(PRendererContext& context) : m_context(&context) {}
+    static constexpr uint32_t kSegmentCount = 16;
+    static constexpr uint32_t kRenderingOpen = 0x1;
+
+    explicit PRendererBase(PRenderContext* renderContext) : m_renderContext(renderContext) {}
     PRendererBase(const PRendererBase&) = delete;
     PRendererBase& operator=(const PRendererBase&) = delete;
     virtual ~PRendererBase() = default;
 
+    // Closes the completion semaphore when one is set and forgets it.
     virtual void finish();
-    // Hands the first area's commands to the render thread, waits until they have run (the areas are reused at
-    // once), then empties both areas; the first failure of their execution, or 0.
+    // Queues what was recorded since the last submit, takes the next segment (waiting while all are out) and
+    // advances both rings. The queueing result, 0.
     virtual PResult submit();
 
-    const PCommandArea& getCommandArea(uint32_t index) const { return m_areas[index]; }
-    PRendererContext& getContext() const { return *m_context; }
+    const PRenderCommandRing& getDataRing() const { return m_dataRing; }
+    const PRenderCommandRing& getCommandRing() const { return m_commandRing; }
+    const PRenderCommand* getFirstCommand() const { return m_firstCommand; }
+    const uint8_t* getCommandsEnd() const { return m_commandsEnd; }
+    PRenderContext* getRenderContext() const { return m_renderContext; }
+    bool hasUnsubmittedCommands() const { return m_firstCommand != nullptr; }
+
+    uint32_t m_stateFlags = 0;
+    int32_t m_viewportX = 0;
+    int32_t m_viewportY = 0;
+    int32_t m_viewportWidth = 0;
+    int32_t m_viewportHeight = 0;
+    PRenderContext* m_renderContext;
+    PRenderCommandRing m_dataRing;
+    PRenderCommandRing m_commandRing;
+    PSemaphore* m_completionSemaphore = nullptr;
+    PSceneRenderPassType* m_sceneRenderPassType = nullptr;
+    PRenderCommand* m_firstCommand = nullptr;
+    uint8_t* m_commandsEnd = nullptr;
+    void* m_sceneWideParameters = nullptr;
+    void* m_sceneWideParameterBlock = nullptr;
+    PCamera* m_camera = nullptr;
+    kvo::Vectormath::Scalar::Aos::Matrix4 m_cameraWorldMatrix = kvo::Vectormath::Scalar::Aos::Matrix4::identity();
+    kvo::Vectormath::Scalar::Aos::Matrix4 m_cameraViewMatrix = kvo::Vectormath::Scalar::Aos::Matrix4::identity();
 
 protected:
-    // Lays the two areas out in storage: the first size1 bytes (rounded down to the command alignment), the
-    // second size2 bytes after it.
-    void setCommandAreas(uint8_t* storage, uint32_t size1, uint32_t size2);
-
-    // Appends a command record of type T to the first area; 13 when the area has no room.
-    template <typename T>
-    PResult record(PRenderCommandKind kind, const T& command)
-    {
-        static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % kRenderCommandAlignment == 0);
-        PCommandArea& area = m_areas[0];
-        if (!area.m_cursor || size_t(area.m_end - area.m_cursor) < sizeof(T))
-            return PRESULT_OUT_OF_MEMORY;
-        T stored = command;
-        stored.m_header = {kind, uint32_t(sizeof(T))};
-        std::memcpy(area.m_cursor, &stored, sizeof(T));
-        area.m_cursor += sizeof(T);
-        return PRESULT_OK;
-    }
-
-    void resetCommandAreas();
-
-    PRendererContext* m_context;
-    PCommandArea m_areas[2];
+    // Lays the data ring (dataSize bytes) and the command ring (commandSize) out in storage, each in 16
+    // segments, takes the first segment from semaphore and enters it.
+    PResult initializeCommandRings(uint8_t* storage, uint32_t dataSize, uint32_t commandSize, PSemaphore* semaphore);
+    // Submits first when the request would pass either ring's fence.
+    void hasCommandSpace(uint32_t dataBytes, uint32_t recordCount);
+    // The record (and dataBytes of data, when asked) for one command, submitting first when the segment is
+    // full; null with 13 when a ring cannot hold it.
+    PRenderCommand* allocateCommand(int32_t kind, uint32_t dataBytes, void** data, PResult& result);
 };
 
 } // namespace Quelm::PRendering

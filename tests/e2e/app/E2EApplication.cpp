@@ -52,7 +52,15 @@ public:
     }
     PResult render() override
     {
-        return getRenderer().clear(kClearColour[0], kClearColour[1], kClearColour[2], 1.0f);
+        PRendering::PRenderer& renderer = getRenderer();
+        const PRendering::PRenderTargetBinding backBuffer;
+        if (const PResult result = renderer.setColorTarget(&backBuffer, 0))
+            return result;
+        if (const PResult result = renderer.setClearColor(kClearColour[0], kClearColour[1], kClearColour[2], 1.0f))
+            return result;
+        if (const PResult result = renderer.beginRendering(1))
+            return result;
+        return renderer.endRendering();
     }
     PResult exitApplication() override
     {

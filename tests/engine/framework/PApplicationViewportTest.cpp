@@ -52,12 +52,13 @@ TEST(PApplicationViewport, RenderFlipsToBottomUpRowsByTheWindowHeight)
     application.getSettings().m_height = 480;
     EXPECT_EQ(viewport.render(), PRESULT_NULL_POINTER) << "no renderer";
 
-    alignas(16) static uint8_t storage[0x1000];
-    ASSERT_EQ(application.getRenderer().initialize(storage, 0x800, 0x800), PRESULT_OK);
+    alignas(16) static uint8_t storage[PRendering::PRenderer::kStorageSize];
+    ASSERT_EQ(application.getRenderer().initialize(storage), PRESULT_OK);
     viewport.m_renderer = &application.getRenderer();
     ASSERT_EQ(viewport.render(), PRESULT_OK);
     const PRendering::PRenderRect expected{10, 480 - 20 - 50, 100, 50};
     EXPECT_EQ(application.getRenderer().getViewport(), expected);
+    application.getRenderer().finish();
 }
 
 TEST(PApplication, TheLatestConstructedIsCurrentUntilItIsDestroyed)

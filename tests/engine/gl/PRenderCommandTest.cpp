@@ -5,41 +5,73 @@
 
 #include "engine/gl/PRenderCommand.h"
 #include "engine/gl/PRenderInterface.h"
+#include "engine/gl/PRenderTargetBinding.h"
 
 using namespace Quelm;
 using namespace Quelm::PRendering;
 
 namespace {
 
-// Without a context the render interface keeps the viewport it is given and touches no GL.
-TEST(PRenderCommand, RunsRecordsInOrderAndStopsAtABrokenOne)
+PRenderCommand command(int32_t kind, int32_t a = 0, int32_t b = 0, int32_t c = 0, int32_t d = 0)
 {
-    struct Case {
-        const char* name;
-        uint32_t secondKind;
-        uint32_t secondSize;
-        size_t bytes;            // how much of the buffer is handed over
-        PResult expected;
-        int32_t expectedWidth;   // the viewport width afterwards: 2 when the second record ran
-    };
-    const Case cases[] = {
-        {"BothRun", uint32_t(PRenderCommandKind::Viewport), 32, 64, PRESULT_OK, 2},
-        {"UnknownKind", 99, 32, 64, PRESULT_NOT_FOUND, 1},
-        {"ZeroSize", uint32_t(PRenderCommandKind::Viewport), 0, 64, PRESULT_CORRUPT_DATA, 1},
-        {"UnalignedSize", uint32_t(PRenderCommandKind::Viewport), 24, 64, PRESULT_CORRUPT_DATA, 1},
-        {"PastTheEnd", uint32_t(PRenderCommandKind::Viewport), 48, 64, PRESULT_CORRUPT_DATA, 1},
-        {"TruncatedHeader", uint32_t(PRenderCommandKind::Viewport), 32, 36, PRESULT_CORRUPT_DATA, 1},
-    };
-    for (const Case& c : cases) {
-        alignas(16) uint8_t buffer[64] = {};
-        PRenderCommandViewport first{{PRenderCommandKind::Viewport, 32}, 0, 0, 1, 1};
-        std::memcpy(buffer, &first, sizeof(first));
-        PRenderCommandViewport second{{PRenderCommandKind(c.secondKind), c.secondSize}, 0, 0, 2, 2};
-        std::memcpy(buffer + 32, &second, sizeof(second));
+    PRenderCommand record{};
+    record.m_kind = kind;
+    record.set(0, a);
+    record.set(1, b);
+    record.set(2, c);
+    record.set(3, d);
+    return record;
+}
 
-        EXPECT_EQ(executeRenderCommands(buffer, buffer + c.bytes), c.expected) << c.name;
-        EXPECT_EQ(PRenderInterface::getInstance().getViewport().m_width, c.expectedWidth) << c.name;
-    }
+void countCall(PRenderCommandCallbackArguments* arguments)
+{
+    EXPECT_EQ(arguments->m_renderInterface, &PRenderInterface::getInstance());
+    ++*static_cast<int*>(arguments->m_argument);
+}
+
+// Without a context the render interface keeps the viewport and scissor it is given and touches no GL.
+TEST(PRenderCommand, RunsARangeInOrderAndPassesOverUnknownKinds)
+{
+    int calls = 0;
+    PRenderCommand records[5] = {
+        command(PRENDER_COMMAND_VIEWPORT, 1, 2, 3, 4),
+        command(99, 7, 7, 7, 7),
+        command(15),
+        command(PRENDER_COMMAND_SCISSOR, 5, 6, 7, 8),
+        command(PRENDER_COMMAND_FLUSH_CALLBACK),
+    };
+    records[4].set(0, &countCall);
+    records[4].set(1, static_cast<void*>(&calls));
+    executeRenderCommands(records, records + 5);
+    PRenderInterface& device = PRenderInterface::getInstance();
+    EXPECT_EQ(device.getViewport(), (PRenderRect{1, 2, 3, 4}));
+    EXPECT_EQ(device.getScissor(), (PRenderRect{5, 6, 7, 8}));
+    EXPECT_EQ(calls, 1);
+    executeRenderCommands(records, records); // an empty range does nothing
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(PRenderCommand, TargetSelectionsAreKeptByTheRenderInterface)
+{
+    PRenderInterface& device = PRenderInterface::getInstance();
+    const PRenderTargetBinding binding(nullptr, 2);
+    PRenderCommand select = command(PRENDER_COMMAND_COLOR_TARGET, 0, 3);
+    select.set(0, &binding);
+    executeRenderCommand(device, select);
+    EXPECT_EQ(device.m_colourTargetMask & 8, 8);
+    EXPECT_EQ(device.m_colourTargetBindings[3].m_parameter, 2u);
+    select.set(0, static_cast<const PRenderTargetBinding*>(nullptr));
+    executeRenderCommand(device, select);
+    EXPECT_EQ(device.m_colourTargetMask & 8, 0);
+    executeRenderCommand(device, command(PRENDER_COMMAND_COLOR_TARGET, 0, 7)); // no slot 7: nothing
+
+    PRenderCommand depth = command(PRENDER_COMMAND_DEPTH_STENCIL_TARGET);
+    depth.set(0, &binding);
+    executeRenderCommand(device, depth);
+    EXPECT_EQ(device.m_depthStencilBound, 1);
+    depth.set(0, static_cast<const PRenderTargetBinding*>(nullptr));
+    executeRenderCommand(device, depth);
+    EXPECT_EQ(device.m_depthStencilBound, 0);
 }
 
 TEST(PRenderInterface, CaptureAndReadBackNeedAContext)

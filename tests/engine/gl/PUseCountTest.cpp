@@ -43,3 +43,34 @@ TEST(PUseCount, ANegativeCountDoesNotHoldAWriter)
     waitUntilUnused(count);
     SUCCEED();
 }
+
+namespace {
+
+int32_t* g_pendingCount = nullptr;
+
+void submitPendingDraws(void* owner)
+{
+    ++*static_cast<int*>(owner);
+    addUse(*g_pendingCount, -1); // the draw runs once submitted
+}
+
+} // namespace
+
+TEST(PUseCount, AWriterSubmitsItsOwnThreadsPendingCommandsBeforeWaiting)
+{
+    int32_t count = 1;
+    int submits = 0;
+    g_pendingCount = &count;
+    setPendingCommandsSubmitter(&submitPendingDraws, &submits);
+    waitUntilUnused(count); // would wait for ever if the draw stayed unsubmitted
+    EXPECT_EQ(submits, 1);
+    waitUntilUnused(count);
+    EXPECT_EQ(submits, 1) << "nothing to wait for: nothing submitted";
+    int other = 0;
+    setPendingCommandsSubmitter(nullptr, &other);
+    addUse(count, 1);
+    waitUntilUnused(count);
+    EXPECT_EQ(submits, 2) << "only its owner forgets the submitter";
+    setPendingCommandsSubmitter(nullptr, &submits);
+    g_pendingCount = nullptr;
+}

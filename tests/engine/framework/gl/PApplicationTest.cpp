@@ -28,6 +28,7 @@ using namespace Quelm::PFramework;
 using Quelm::PRendering::PRenderInterface;
 using Quelm::PRendering::PRenderRect;
 using Quelm::PRendering::PRenderThread;
+using Quelm::PRendering::PRenderTargetBinding;
 
 namespace {
 
@@ -75,8 +76,13 @@ struct RecordingApplication : PApplication {
     PResult processInput() override { return hook("processInput"); }
     PResult render() override
     {
-        if (m_clear)
-            getRenderer().clear(m_colour[0], m_colour[1], m_colour[2], 1.0f);
+        if (m_clear) {
+            const PRenderTargetBinding backBuffer;
+            getRenderer().setColorTarget(&backBuffer, 0);
+            getRenderer().setClearColor(m_colour[0], m_colour[1], m_colour[2], 1.0f);
+            getRenderer().beginRendering(1);
+            getRenderer().endRendering();
+        }
         return hook("render");
     }
     PResult resize() override
@@ -365,6 +371,7 @@ TEST_F(ApplicationFixture, ResizeRescalesViewportsAndTheRendererKeepsTheWholeWin
     EXPECT_EQ(viewport->m_width, 80);
     EXPECT_EQ(viewport->m_height, 60);
     EXPECT_EQ(m_app.getRenderer().getViewport(), (PRenderRect{0, 0, 161, 100})) << "restored after the viewport";
+    ASSERT_EQ(m_app.getRenderer().flushRenderThread(), PRESULT_OK) << "the render thread has set it once flushed";
     EXPECT_EQ(PRenderInterface::getInstance().getViewport(), (PRenderRect{0, 0, 161, 100}));
 }
 

@@ -19,6 +19,8 @@
 #include "engine/gl/PIndexDataBlockGL.h"
 #include "engine/gl/PRenderContextLock.h"
 #include "engine/gl/PRenderInterface.h"
+#include "engine/gl/PRenderThread.h"
+#include "engine/rendering/PRenderer.h"
 #include "tests/engine/gl/offscreen/OffscreenWindow.h"
 #include "tests/engine/gl/ClusterLoaderTestSupport.h"
 #include "tools/cluster/ClusterWriter.h"
@@ -115,6 +117,31 @@ TEST_F(DataBlockGLOffscreen, UploadsAdvanceTheSlotAndKeepTheLastSize)
         EXPECT_EQ(block.m_currentSlot, 0u);
     }
     EXPECT_EQ(block.m_dataSize, 4u) << "the second upload's size";
+    EXPECT_EQ(block.releaseBuffers(), PRESULT_OK);
+}
+
+TEST_F(DataBlockGLOffscreen, ARecordedUploadReadsItsDataWhenTheRenderThreadRunsIt)
+{
+    ASSERT_EQ(PRenderThread::getInstance().initialize(), PRESULT_OK);
+    alignas(16) static uint8_t storage[PRenderer::kStorageSize];
+    PRenderContext context;
+    auto renderer = std::make_unique<PRenderer>(&context);
+    ASSERT_EQ(renderer->initialize(storage), PRESULT_OK);
+    PDataBlockGL block;
+    ASSERT_EQ(block.setLayout(4, 2, 1), PRESULT_OK);
+    ASSERT_EQ(block.setBufferCount(2), PRESULT_OK);
+    uint8_t data[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    ASSERT_EQ(renderer->createVertexBuffers(&block), PRESULT_OK);
+    ASSERT_EQ(renderer->uploadVertexData(&block, data, sizeof(data)), PRESULT_OK);
+    data[0] = 42; // after recording, before execution
+    ASSERT_EQ(renderer->submit(), PRESULT_OK);
+    ASSERT_EQ(renderer->flushRenderThread(), PRESULT_OK);
+    PRenderThread::getInstance().stop();
+    renderer->finish();
+
+    ASSERT_TRUE(block.areBuffersCreated());
+    EXPECT_EQ(bufferBytes(block.m_buffers[block.m_currentSlot].m_glBuffer, 0, 8),
+              (std::vector<uint8_t>{42, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(block.releaseBuffers(), PRESULT_OK);
 }
 

@@ -19,10 +19,12 @@
 #include "engine/gl/PGLFunctions.h"
 #include "engine/gl/PRenderContextLock.h"
 #include "engine/gl/PRenderInterface.h"
+#include "engine/gl/PRenderThread.h"
 #include "tests/engine/gl/offscreen/OffscreenWindow.h"
 #include "engine/gl/PTextureUtilsGL.h"
 #include "engine/gl/PUseCount.h"
 #include "engine/rendering/PRenderTarget.h"
+#include "engine/rendering/PRenderer.h"
 #include "engine/rendering/PSamplerState.h"
 #include "engine/rendering/PTexture2D.h"
 #include "engine/rendering/PTexture3D.h"
@@ -220,6 +222,59 @@ TEST_F(TextureDevice, AClearedTargetReadsBackTheColour)
     for (size_t i : {size_t(0), pixels.size() - 4})
         EXPECT_EQ((std::vector<int>{pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]}),
                   (std::vector<int>{0x33, 0x66, 0x99, 0xFF}));
+}
+
+TEST_F(TextureDevice, ARecordedPassClearsItsTargetOnTheRenderThread)
+{
+    open();
+    PTexture2D texture;
+    makeTexture(texture, 64, 1);
+    PRenderTarget target(&texture);
+    const PRenderTargetBinding binding(&target, 0);
+    m_lock.reset(); // the render thread takes the context for each range
+    ASSERT_EQ(PRenderThread::getInstance().initialize(), PRESULT_OK);
+    alignas(16) static uint8_t storage[PRenderer::kStorageSize];
+    PRenderContext context;
+    auto renderer = std::make_unique<PRenderer>(&context);
+    ASSERT_EQ(renderer->initialize(storage), PRESULT_OK);
+
+    ASSERT_EQ(renderer->setColorTarget(&binding, 0), PRESULT_OK);
+    EXPECT_EQ(renderer->getViewport(), (PRenderRect{0, 0, 64, 64}));
+    ASSERT_EQ(renderer->setClearColor(0.2f, 0.4f, 0.6f, 1.0f), PRESULT_OK);
+    ASSERT_EQ(renderer->beginRendering(1), PRESULT_OK);
+    ASSERT_EQ(renderer->endRendering(), PRESULT_OK);
+    ASSERT_EQ(renderer->setColorTarget(nullptr, 0), PRESULT_OK);
+    ASSERT_EQ(renderer->submit(), PRESULT_OK);
+    ASSERT_EQ(renderer->flushRenderThread(), PRESULT_OK);
+    EXPECT_EQ(m_device.m_stateWord & PRenderInterfaceBase::kFrameOpen, 0u) << "the end closed the frame";
+
+    // Mismatched sample counts: the begin binds and clears nothing.
+    PTexture2D other;
+    makeTexture(other, 64, 1);
+    PRenderTarget multisampled(&other);
+    multisampled.m_msaaType = 5;
+    const PRenderTargetBinding second(&multisampled, 0);
+    ASSERT_EQ(renderer->setColorTarget(&binding, 0), PRESULT_OK);
+    ASSERT_EQ(renderer->setColorTarget(&second, 1), PRESULT_OK);
+    ASSERT_EQ(renderer->setClearColor(1.0f, 0.0f, 0.0f, 1.0f), PRESULT_OK);
+    ASSERT_EQ(renderer->beginRendering(1), PRESULT_OK);
+    ASSERT_EQ(renderer->submit(), PRESULT_OK);
+    ASSERT_EQ(renderer->flushRenderThread(), PRESULT_OK);
+    EXPECT_EQ(m_device.m_stateWord & PRenderInterfaceBase::kFrameOpen, 0u) << "no frame was opened";
+    ASSERT_EQ(renderer->endRendering(), PRESULT_OK);
+    ASSERT_EQ(renderer->setColorTarget(nullptr, 1), PRESULT_OK);
+    ASSERT_EQ(renderer->setColorTarget(nullptr, 0), PRESULT_OK);
+    ASSERT_EQ(renderer->submit(), PRESULT_OK);
+
+    PRenderThread::getInstance().stop();
+    renderer->finish();
+    m_lock.emplace();
+    const std::vector<uint8_t> pixels = readSlot(texture);
+    ASSERT_EQ(pixels.size(), 64u * 64u * 4u);
+    for (size_t i : {size_t(0), pixels.size() - 4})
+        EXPECT_EQ((std::vector<int>{pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]}),
+                  (std::vector<int>{0x33, 0x66, 0x99, 0xFF}))
+            << "the first pass's colour, not the refused pass's";
 }
 
 TEST_F(TextureDevice, TargetsThatDoNotFitTheirSlotsAreRefused)

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include "engine/gl/PRenderContextLock.h"
+#include "engine/gl/PRenderInterface.h"
+#include "engine/gl/PRenderThread.h"
+#include "engine/rendering/PRenderer.h"
+
+using namespace Quelm;
+using namespace Quelm::PRendering;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The render thread executes every non-empty range under the render-context lock, so a test that holds the
+// lock holds the thread at its first range. There is no context: the render interface only keeps values.
+struct HeldRenderThread : testing::Test {
+    alignas(16) static inline uint8_t s_storage[PRenderer::kStorageSize];
+    PRenderThread& m_thread = PRenderThread::getInstance();
+    PRenderContext m_context;
+    std::unique_ptr<PRenderer> m_renderer = std::make_unique<PRenderer>(&m_context);
+    std::optional<PRenderContextLock> m_hold;
+
+    void SetUp() override
+    {
+        ASSERT_EQ(m_thread.initialize(), PRESULT_OK);
+        ASSERT_EQ(m_renderer->initialize(s_storage), PRESULT_OK);
+    }
+    void TearDown() override
+    {
+        m_hold.reset();
+        m_thread.stop();
+        m_renderer->finish();
+    }
+
+    // Waits (up to 5 s) until counter reaches value, then a little longer to see that it goes no further.
+    static void expectStopsAt(const std::atomic<int>& counter, int value, const char* what)
+    {
+        for (int i = 0; i < 5000 && counter.load() < value; ++i)
+            std::this_thread::sleep_for(1ms);
+        std::this_thread::sleep_for(50ms);
+        EXPECT_EQ(counter.load(), value) << what;
+    }
+};
+
+TEST_F(HeldRenderThread, FifteenSubmitsReturnAndTheSixteenthWaitsForARange)
+{
+    m_hold.emplace();
+    std::atomic<int> submitted{0};
+    std::thread recorder([&] {
+        for (int i = 0; i < 16; ++i) {
+            m_renderer->setScissor(i, 0, 1, 1);
+            m_renderer->submit();
+            ++submitted;
+        }
+    });
+    expectStopsAt(submitted, 15, "the first segment was taken at initialisation");
+    m_hold.reset();
+    recorder.join();
+    EXPECT_EQ(submitted.load(), 16);
+    ASSERT_EQ(m_renderer->flushRenderThread(), PRESULT_OK);
+    EXPECT_EQ(PRenderInterface::getInstance().getScissor().m_x, 15) << "every range ran, in order";
+}
+
+TEST_F(HeldRenderThread, TheSeventeenthQueuedRangeWaitsForASlot)
+{
+    PRenderCommand records[17] = {};
+    for (int i = 0; i < 17; ++i) {
+        records[i].m_kind = PRENDER_COMMAND_VIEWPORT;
+        records[i].set(0, i);
+    }
+    m_hold.emplace();
+    std::atomic<int> queued{0};
+    std::thread producer([&] {
+        for (int i = 0; i < 17; ++i) {
+            m_thread.queueCommandBuffer(&records[i], &records[i] + 1, nullptr);
+            ++queued;
+        }
+    });
+    expectStopsAt(queued, 16, "16 slots");
+    m_hold.reset();
+    producer.join();
+    EXPECT_EQ(queued.load(), 17);
+    ASSERT_EQ(m_thread.flush(), PRESULT_OK);
+    EXPECT_EQ(PRenderInterface::getInstance().getViewport().m_x, 16);
+}
+
+TEST_F(HeldRenderThread, FlushReturnsAfterExecutionAndAtOnceWhenNotRunning)
+{
+    PRenderCommand record{};
+    record.m_kind = PRENDER_COMMAND_VIEWPORT;
+    record.set(0, 123);
+    m_hold.emplace();
+    std::atomic<int> flushed{0};
+    std::thread flusher([&] {
+        m_thread.queueCommandBuffer(&record, &record + 1, nullptr);
+        m_thread.flush();
+        ++flushed;
+    });
+    expectStopsAt(flushed, 0, "the range has not run");
+    m_hold.reset();
+    flusher.join();
+    EXPECT_EQ(PRenderInterface::getInstance().getViewport().m_x, 123) << "flush returned after the range ran";
+
+    m_thread.stop();
+    EXPECT_FALSE(m_thread.isRunning());
+    m_hold.emplace(); // a flush that queued would now wait for ever
+    EXPECT_EQ(m_thread.flush(), PRESULT_OK);
+    m_thread.stop(); // a second stop does nothing
+}
+
+TEST_F(HeldRenderThread, ASecondPresentWaitsForTheSwap)
+{
+    m_hold.emplace();
+    std::atomic<int> presented{0};
+    std::thread frame([&] {
+        m_renderer->present();
+        m_renderer->submit();
+        ++presented;
+        m_renderer->present();
+        ++presented;
+    });
+    expectStopsAt(presented, 1, "the first swap has not run");
+    m_hold.reset();
+    frame.join();
+    EXPECT_EQ(presented.load(), 2);
+
+    // The second present's swap is not submitted: a present now would wait, but inside a pass it is refused first.
+    ASSERT_EQ(m_renderer->beginRendering(0), PRESULT_OK);
+    EXPECT_EQ(m_renderer->present(), PRESULT_ALREADY_SET);
+    // Not submitted: beginning binds targets, which needs a context.
+}
+
+} // namespace
