@@ -112,6 +112,23 @@ PResult PRenderer::recordBinding(int32_t kind, const PRenderTargetBinding* bindi
     return PRESULT_OK;
 }
 
+// A selected target's whole area becomes the viewport; no target means the back buffer's.
+PResult PRenderer::setTargetViewport(const PRenderTargetBinding& binding)
+{
+    if (!binding.m_target) {
+        setBackBufferViewport();
+        return PRESULT_OK;
+    }
+    uint32_t width = 0, height = 0;
+    if (const PResult result = binding.m_target->getSize(&width, &height))
+        return result;
+    m_viewportX = 0;
+    m_viewportY = 0;
+    m_viewportWidth = int32_t(width);
+    m_viewportHeight = int32_t(height);
+    return PRESULT_OK;
+}
+
 PResult PRenderer::setColorTarget(const PRenderTargetBinding* binding, uint32_t slot)
 {
     if (isRenderingOpen())
@@ -119,17 +136,8 @@ PResult PRenderer::setColorTarget(const PRenderTargetBinding* binding, uint32_t 
     if (slot > 3)
         return PRESULT_OUT_OF_RANGE;
     if (binding) {
-        if (binding->m_target) {
-            uint32_t width = 0, height = 0;
-            if (const PResult result = binding->m_target->getSize(&width, &height))
-                return result;
-            m_viewportX = 0;
-            m_viewportY = 0;
-            m_viewportWidth = int32_t(width);
-            m_viewportHeight = int32_t(height);
-        } else {
-            setBackBufferViewport();
-        }
+        if (const PResult result = setTargetViewport(*binding))
+            return result;
         m_colorTargets[slot] = *binding;
         m_colorTargetMask |= uint8_t(1u << slot);
     } else {
@@ -147,17 +155,8 @@ PResult PRenderer::setDepthStencilTarget(const PRenderTargetBinding* binding)
     if (binding) {
         m_depthStencilTarget = *binding;
         m_depthStencilTargetSelected = 1;
-        if (binding->m_target) {
-            uint32_t width = 0, height = 0;
-            if (const PResult result = binding->m_target->getSize(&width, &height))
-                return result;
-            m_viewportX = 0;
-            m_viewportY = 0;
-            m_viewportWidth = int32_t(width);
-            m_viewportHeight = int32_t(height);
-        } else {
-            setBackBufferViewport();
-        }
+        if (const PResult result = setTargetViewport(*binding))
+            return result;
     } else {
         m_depthStencilTargetSelected = 0;
         if (m_colorTargetMask == 0)

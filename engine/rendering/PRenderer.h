@@ -68,6 +68,7 @@ private:
     PResult recordBlock(int32_t kind, void* block, const void* data, uint32_t size);
     PResult recordBinding(int32_t kind, const PRenderTargetBinding* binding, uint32_t slot);
     void setBackBufferViewport();
+    PResult setTargetViewport(const PRenderTargetBinding& binding);
     static void submitPending(void* renderer);
 };
 
