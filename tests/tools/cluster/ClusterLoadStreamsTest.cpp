@@ -13,6 +13,7 @@
 #include "engine/core/PEngineModules.h"
 #include "engine/core/io/PStreamFile.h"
 #include "engine/core/io/PStreamMemory.h"
+#include "tests/tools/cluster/ClusterLoadTestSupport.h"
 #include "tests/tools/cluster/ClusterTestClasses.h"
 #include "tests/tools/cluster/ClusterTestStream.h"
 #include "tools/cluster/ClusterWriter.h"
@@ -61,23 +62,6 @@ PResult loadThrough(Reader reader, const std::vector<uint8_t>& file, PCluster& c
     }
     }
     return PRESULT_UNKNOWN_ERROR;
-}
-
-template <typename T>
-std::vector<T*> objectsOf(PCluster& cluster)
-{
-    std::vector<T*> out;
-    for (PInstanceList* list : cluster.getInstanceLists())
-        if (list->getClass() == getTypeDescriptor<T>())
-            for (uint32_t i = 0; i < list->getCapacity(); ++i)
-                out.push_back(objectFromReflected<T>(list->getObject(i)));
-    return out;
-}
-
-template <typename T>
-void add(ClusterWriter& writer, T& object)
-{
-    writer.addObject(*getTypeDescriptor<T>(), reflectedFromObject(&object));
 }
 
 // Samples (the class the drifted form swaps two members of), linked nodes and a holder with a string, an array

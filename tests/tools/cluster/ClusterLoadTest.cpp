@@ -10,6 +10,7 @@
 #include "engine/core/cluster/PClusterPlatformLoader.h"
 #include "engine/core/PEngineModules.h"
 #include "engine/core/io/PStreamMemory.h"
+#include "tests/tools/cluster/ClusterLoadTestSupport.h"
 #include "tests/tools/cluster/ClusterTestClasses.h"
 #include "tools/cluster/ClusterWriter.h"
 
@@ -35,28 +36,10 @@ PResult load(const std::vector<uint8_t>& file, PCluster& cluster)
     return loadCluster(reader, cluster);
 }
 
-// The objects of one class in a loaded cluster, in file order.
-template <typename T>
-std::vector<T*> objectsOf(PCluster& cluster)
-{
-    std::vector<T*> out;
-    for (PInstanceList* list : cluster.getInstanceLists())
-        if (list->getClass() == getTypeDescriptor<T>())
-            for (uint32_t i = 0; i < list->getCapacity(); ++i)
-                out.push_back(objectFromReflected<T>(list->getObject(i)));
-    return out;
-}
-
 bool isEmpty(PCluster& cluster)
 {
     return cluster.getInstanceLists().first() == nullptr && !cluster.hasPreallocatedBlock() &&
            cluster.getNamespace().m_classes.first() == nullptr;
-}
-
-template <typename T>
-void add(ClusterWriter& writer, T& object)
-{
-    writer.addObject(*getTypeDescriptor<T>(), reflectedFromObject(&object));
 }
 
 void setWord(std::vector<uint8_t>& file, uint32_t offset, uint32_t value, bool otherOrder = false)
