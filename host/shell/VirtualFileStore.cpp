@@ -14,9 +14,11 @@ VirtualFileStore* g_store = nullptr;
 // The checkpoint's storage: static, so a 2 MB game state is never one large heap block.
 alignas(16) uint8_t g_checkpointBlock[VirtualFileStore::kCheckpointCapacity];
 
+// Mended: a file with an empty name would lead the image with a 0 length word, which reads as an empty store and
+// would lose every other file; it lives only until the program ends, like the checkpoint.
 bool neverSaved(std::string_view name)
 {
-    return name == VirtualFileStore::kCheckpointName || name == VirtualFileStore::kSkipName;
+    return name.empty() || name == VirtualFileStore::kCheckpointName || name == VirtualFileStore::kSkipName;
 }
 
 } // namespace

@@ -45,7 +45,7 @@ public:
     void Delete(std::string_view name);
     void Clear();
 
-    // Writes the store image; the checkpoint and "skip" are never in it. False when the stream cannot take it
+    // Writes the store image; the checkpoint, "skip" and a file with an empty name are never in it. False when the stream cannot take it
     // all (the stream is then marked failed).
     bool Serialise(MemoryStreamWriter& out) const;
     // Replaces the store by the image: 0 for an image that begins with 0 (an empty store), kEndMarker after the

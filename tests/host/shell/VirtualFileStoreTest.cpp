@@ -54,6 +54,18 @@ TEST_F(VirtualFileStoreTest, EmptyStoreIsTheEndMarkerAlone)
     EXPECT_EQ(Serialised(), "\xEF\xBE\xAD\xDE");
 }
 
+TEST_F(VirtualFileStoreTest, EmptyNameIsNotSavedSoTheImageKeepsTheOtherFiles)
+{
+    Put("", "sorts first");
+    Put("saves.dat", "progress");
+    std::string image = Serialised();
+    EXPECT_EQ(image, Image().record("saves.dat", "progress").end().bytes)
+        << "a leading 0 length word would read as an empty store";
+    Store().Clear();
+    EXPECT_EQ(Load(image), int32_t(VirtualFileStore::kEndMarker));
+    EXPECT_EQ(Listing(), "saves.dat=progress;");
+}
+
 TEST_F(VirtualFileStoreTest, NamesOrderAsUnsignedBytes)
 {
     for (const char* name : {"b", "\xC3\xA9t\xC3\xA9", "a", "ab", "A", ""})
