@@ -87,8 +87,7 @@ void resetStore(VirtualFileStore& store)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static TextFileSlots* s_slots = new TextFileSlots(); // makes the one store for the process
-    (void)s_slots;
+    static TextFileSlots s_slots; // makes the one store for the process
     if (size > 0x38000)
         return 0; // larger than the room the save image has for the store
     VirtualFileStore& store = *GetVirtualFileStore();
