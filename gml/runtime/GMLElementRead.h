@@ -16,23 +16,63 @@ class GMLElementRead {
 public:
     GMLElementRead(const GMLElementRead&) = delete;
     GMLElementRead& operator=(const GMLElementRead&) = delete;
+    ~GMLElementRead()
+    {
+        if (m_element == &m_own.handle)
+            m_own.handle.~GMLVarHandle();
+    }
 
     operator const GMLVarHandle&() const { return *m_element; }
     const GMLVarHandle& operator*() const { return *m_element; }
     const GMLVarHandle* operator->() const { return m_element; }
 
+    // Neither an element nor what Index answers is ever a carried result, so a number is read from the body
+    // straight away.
     GMLVarType GetType() const { return m_element->GetType(); }
-    int32_t ToInt() const { return m_element->ToInt(); }
-    double ToReal() const { return m_element->ToReal(); }
-    bool ToBool() const { return m_element->ToBool(); }
+    int32_t ToInt() const
+    {
+        GMLVarType kind = Kind();
+        if (kind == eGMLVarType_Int || kind == eGMLVarType_Real) [[likely]]
+            return GMLVar::NumberToInt(kind, Held().RawPayload());
+        return m_element->ToInt();
+    }
+    double ToReal() const
+    {
+        GMLVarType kind = Kind();
+        if (kind == eGMLVarType_Real) [[likely]]
+            return Held().RealPayload();
+        if (kind == eGMLVarType_Int)
+            return double(Held().IntPayload());
+        return m_element->ToReal();
+    }
+    bool ToBool() const
+    {
+        GMLVarType kind = Kind();
+        if (kind == eGMLVarType_Int || kind == eGMLVarType_Real) [[likely]]
+            return GMLVar::NumberToBool(kind, Held().RawPayload());
+        return m_element->ToBool();
+    }
 
 private:
     friend class GMLVarHandle;
-    explicit GMLElementRead(const GMLVarHandle& element) : m_own(GMLVarHandle::NoBody{}), m_element(&element) {}
-    explicit GMLElementRead(GMLVarHandle&& own) : m_own(std::move(own)), m_element(&m_own) {}
+    explicit GMLElementRead(const GMLVarHandle& element) : m_element(&element) {}
+    explicit GMLElementRead(GMLVarHandle&& own) : m_element(&m_own.handle)
+    {
+        if (own.IsCarried())
+            own.GiveBody();
+        new (&m_own.handle) GMLVarHandle(std::move(own));
+    }
 
-    GMLVarHandle m_own;
+    GMLVarType Kind() const { return m_element->m_body->StoredKind(); }
+    const GMLVar& Held() const { return *static_cast<const GMLVar*>(m_element->m_body); }
+
     const GMLVarHandle* m_element;
+    // Constructed only for a handle of its own, so that reading an element the array holds touches nothing here.
+    union Own {
+        Own() {}
+        ~Own() {}
+        GMLVarHandle handle;
+    } m_own;
 };
 
 inline GMLElementRead GMLVarHandle::ReadIndex(int32_t i) const

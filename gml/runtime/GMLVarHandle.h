@@ -419,9 +419,6 @@ public:
 
 private:
     friend class GMLElementRead;
-    struct NoBody {};
-    // A handle that owns nothing (an element read that needs no handle of its own).
-    explicit GMLVarHandle(NoBody) {}
     GMLVarHandle(GMLVarType kind, GMLVar::Payload payload) { Carry(kind, payload); }
     explicit GMLVarHandle(Words words) : m_count(words.count), m_body(words.body) {}
 

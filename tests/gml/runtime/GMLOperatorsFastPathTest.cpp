@@ -254,7 +254,7 @@ TEST_F(GMLOperatorsFastPathTest, ReadingAnElementGivesWhatIndexGives)
         int32_t index;
     } rows[] = {
         {array5, 0}, {array5, 3}, {arrayEmpty, 0}, {array5, -1}, {undefined, 2}, {int7, 1}, {real2_5, 0},
-        {strAb, 0}, {instanceA, 0}, {white, 0},
+        {strAb, 0}, {instanceA, 0}, {white, 0}, {array2_5, 0}, {arrayStr, 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.source.name) + "[" + std::to_string(row.index) + "]");
@@ -264,6 +264,10 @@ TEST_F(GMLOperatorsFastPathTest, ReadingAnElementGivesWhatIndexGives)
             GMLElementRead element = read.ReadIndex(row.index);
             GMLVarHandle expected = indexed.Index(row.index);
             ExpectSameValue(**element, *expected);
+            // the reads of the element itself take their own path
+            EXPECT_EQ(element.ToInt(), expected.ToInt());
+            EXPECT_EQ(element.ToReal(), expected.ToReal());
+            EXPECT_EQ(element.ToBool(), expected.ToBool());
         }
         ExpectSameValue(*read, *indexed); // the same conversion to an array, the same growth
     }
