@@ -1,5 +1,7 @@
 #include "engine/rendering/PRenderCommandRing.h"
 
+#include <cstddef>
+
 namespace Quelm::PRendering {
 
 PResult PRenderCommandRing::initialize(uint8_t* storage, uint32_t size, uint32_t segmentSize)

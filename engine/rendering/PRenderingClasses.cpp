@@ -1,6 +1,10 @@
 #include "engine/rendering/PRenderingClasses.h"
 
 #include "engine/core/PInstalledClass.h"
+#include "engine/gl/PCgBindingFpGL.h"
+#include "engine/gl/PCgBindingGL.h"
+#include "engine/gl/PCgBindingVpGL.h"
+#include "engine/gl/PCgParameterGL.h"
 #include "engine/gl/PDataBlockBufferGL.h"
 #include "engine/gl/PDataBlockGL.h"
 #include "engine/gl/PIndexDataBlockBufferGL.h"
@@ -8,7 +12,12 @@
 #include "engine/gl/PMeshSegmentGL.h"
 #include "engine/gl/PRenderTargetGL.h"
 #include "engine/gl/PSamplerStateGL.h"
+#include "engine/gl/PShaderFragmentProgramGL.h"
+#include "engine/gl/PShaderParameterDefinitionGL.h"
+#include "engine/gl/PShaderPassGL.h"
 #include "engine/gl/PShaderPassStateGL.h"
+#include "engine/gl/PShaderProgramParamsAndStreamsGL.h"
+#include "engine/gl/PShaderVertexProgramGL.h"
 #include "engine/gl/PStencilSideStateGL.h"
 #include "engine/gl/PStructuredBufferGL.h"
 #include "engine/gl/PTexture2DGL.h"
@@ -20,7 +29,34 @@
 #include "engine/rendering/PMesh.h"
 #include "engine/rendering/PMeshSegment.h"
 #include "engine/rendering/PRenderTarget.h"
+#include "engine/rendering/PRenderingClasses.h"
 #include "engine/rendering/PSamplerState.h"
+#include "engine/rendering/PShader.h"
+#include "engine/rendering/PShaderComputeProgram.h"
+#include "engine/rendering/PShaderFragmentProgram.h"
+#include "engine/rendering/PShaderGeometryProgram.h"
+#include "engine/rendering/PShaderParameterCaptureBufferLocation.h"
+#include "engine/rendering/PShaderParameterCaptureBufferLocationSize.h"
+#include "engine/rendering/PShaderParameterCaptureBufferLocationType.h"
+#include "engine/rendering/PShaderParameterCaptureBufferLocationTypeConstantBuffer.h"
+#include "engine/rendering/PShaderParameterCaptureBufferRWStructuredBuffer.h"
+#include "engine/rendering/PShaderParameterCaptureBufferSampler.h"
+#include "engine/rendering/PShaderParameterCaptureBufferStream.h"
+#include "engine/rendering/PShaderParameterCaptureBufferStructuredBuffer.h"
+#include "engine/rendering/PShaderParameterCaptureBufferTexture2D.h"
+#include "engine/rendering/PShaderParameterCaptureBufferTexture3D.h"
+#include "engine/rendering/PShaderParameterCaptureBufferTextureBase.h"
+#include "engine/rendering/PShaderParameterCaptureBufferTextureCubeMap.h"
+#include "engine/rendering/PShaderParameterDefinition.h"
+#include "engine/rendering/PShaderPass.h"
+#include "engine/rendering/PShaderPassBase.h"
+#include "engine/rendering/PShaderPassParameterLocationTypes.h"
+#include "engine/rendering/PShaderPassParameterLocationTypesBase.h"
+#include "engine/rendering/PShaderPassParameterLocationTypesConstantBuffer.h"
+#include "engine/rendering/PShaderProgramBase.h"
+#include "engine/rendering/PShaderSource.h"
+#include "engine/rendering/PShaderStreamDefinition.h"
+#include "engine/rendering/PShaderVertexProgram.h"
 #include "engine/rendering/PShape.h"
 #include "engine/rendering/PSkeletonJointBounds.h"
 #include "engine/rendering/PSkinBoneRemap.h"
@@ -73,6 +109,41 @@ void installRenderingClasses()
     installClass<PShaderPassStateBase, "PShaderPassStateBase">();
     installClass<PStencilSideStateGL, "PStencilSideStateGL">();
     installClass<PShaderPassStateGL, "PShaderPassStateGL">();
+    installClass<PShaderParameterCaptureBufferLocation, "PShaderParameterCaptureBufferLocation">();
+    installClass<PShaderParameterCaptureBufferLocationSize, "PShaderParameterCaptureBufferLocationSize">();
+    installClass<PShaderParameterCaptureBufferLocationType, "PShaderParameterCaptureBufferLocationType">();
+    installClass<PShaderParameterCaptureBufferLocationTypeConstantBuffer, "PShaderParameterCaptureBufferLocationTypeConstantBuffer">();
+    installClass<PShaderParameterCaptureBufferTextureBase, "PShaderParameterCaptureBufferTextureBase">();
+    installClass<PShaderParameterCaptureBufferTexture2D, "PShaderParameterCaptureBufferTexture2D">();
+    installClass<PShaderParameterCaptureBufferTexture3D, "PShaderParameterCaptureBufferTexture3D">();
+    installClass<PShaderParameterCaptureBufferTextureCubeMap, "PShaderParameterCaptureBufferTextureCubeMap">();
+    installClass<PShaderParameterCaptureBufferSampler, "PShaderParameterCaptureBufferSampler">();
+    installClass<PShaderParameterCaptureBufferStructuredBuffer, "PShaderParameterCaptureBufferStructuredBuffer">();
+    installClass<PShaderParameterCaptureBufferRWStructuredBuffer, "PShaderParameterCaptureBufferRWStructuredBuffer">();
+    installClass<PShaderParameterCaptureBufferStream, "PShaderParameterCaptureBufferStream">();
+    installClass<PShaderParameterDefinition, "PShaderParameterDefinition">();
+    installClass<PShaderStreamDefinition, "PShaderStreamDefinition">();
+    installClass<PShaderSource, "PShaderSource">();
+    installClass<PShaderProgramBase, "PShaderProgramBase">();
+    installClass<PShaderParameterDefinitionGL, "PShaderParameterDefinitionGL">();
+    installClass<PShaderProgramParamsAndStreamsGL, "PShaderProgramParamsAndStreamsGL">();
+    installClass<PCgParameterGL, "PCgParameterGL">();
+    installClass<PCgBindingGL, "PCgBindingGL">();
+    installClass<PCgBindingVpGL, "PCgBindingVpGL">();
+    installClass<PCgBindingFpGL, "PCgBindingFpGL">();
+    installClass<PShaderVertexProgramGL, "PShaderVertexProgramGL">();
+    installClass<PShaderFragmentProgramGL, "PShaderFragmentProgramGL">();
+    installClass<PShaderVertexProgram, "PShaderVertexProgram">();
+    installClass<PShaderFragmentProgram, "PShaderFragmentProgram">();
+    installClass<PShaderGeometryProgram, "PShaderGeometryProgram">();
+    installClass<PShaderComputeProgram, "PShaderComputeProgram">();
+    installClass<PShaderPassParameterLocationTypesBase, "PShaderPassParameterLocationTypesBase">();
+    installClass<PShaderPassParameterLocationTypes, "PShaderPassParameterLocationTypes">();
+    installClass<PShaderPassParameterLocationTypesConstantBuffer, "PShaderPassParameterLocationTypesConstantBuffer">();
+    installClass<PShaderPassBase, "PShaderPassBase">();
+    installClass<PShaderPassGL, "PShaderPassGL">();
+    installClass<PShaderPass, "PShaderPass">();
+    installClass<PShader, "PShader">();
 }
 
 } // namespace Quelm::PRendering

@@ -2,8 +2,8 @@
 
 namespace Quelm::PRendering {
 
-// Installs the registrations of the texture, sampler, data-block, mesh, mesh-segment and material classes (their
-// GL halves included) at their places in the engine's registration list, and their completion at engine start.
+// Installs the registrations of the texture, sampler, data-block, mesh, mesh-segment, material and shader classes
+// (their GL halves included) at their places in the engine's registration list, and their completion at engine start.
 // Call it before the list runs (runStaticRegistrations).
 void installRenderingClasses();
 
