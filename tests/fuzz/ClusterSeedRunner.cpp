@@ -1,6 +1,6 @@
-// Writes the seed corpus of the cluster fuzz target with our writer (every group form, both byte orders, each
-// group option bit of the fix-up tables; arrays of strings, default objects and platform data) and runs the decoder entry over it and over damaged copies;
-// with a folder argument the seeds are also saved there.
+// Writes the seed corpus of the cluster fuzz target with our writer (every group kind and subgroup kind, both byte
+// orders, each group option bit of the fix-up tables; arrays of strings, default objects and platform data) and
+// runs the decoder entry over it and over damaged copies; with a folder argument the seeds are also saved there.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -99,6 +99,23 @@ int main(int argc, char** argv)
     ClusterTool::ClusterWriter::Options inSubgroups{false, GroupForm::Subgroups};
     inSubgroups.m_fixupOptions = ClusterTool::kAllFixupOptions;
     seeds.push_back(scene.write(inSubgroups));
+    // Ten nodes, every other one linked: "all but" groups with several exclusions, two-byte bitmasks and runs of
+    // step two. Ten nodes all linked, in two runs of equal targets: subgroups of every sub-kind.
+    PClusterTestNode chain[10], ring[10];
+    ClusterTool::ClusterWriter chainWriter, ringWriter;
+    for (uint32_t i = 0; i < 10; ++i) {
+        chain[i].m_next = i % 2 == 0 ? &chain[i + 1] : nullptr;
+        ring[i].m_next = i < 4 ? &ring[9] : &ring[0];
+        chainWriter.addObject(*getTypeDescriptor<PClusterTestNode>(), reflectedFromObject(&chain[i]));
+        ringWriter.addObject(*getTypeDescriptor<PClusterTestNode>(), reflectedFromObject(&ring[i]));
+    }
+    for (GroupForm form : {GroupForm::AllBut, GroupForm::Bitmask, GroupForm::Run})
+        seeds.push_back(chainWriter.write({false, form}));
+    for (GroupForm form : {GroupForm::List, GroupForm::AllBut, GroupForm::Bitmask}) {
+        ClusterTool::ClusterWriter::Options options{false, GroupForm::Subgroups};
+        options.m_subgroupForm = form;
+        seeds.push_back(ringWriter.write(options));
+    }
     if (seeds.empty() || seeds[0].empty() || seeds.back().empty()) {
         std::fprintf(stderr, "no seeds written: %s%s\n", writer.getError().c_str(), scene.getError().c_str());
         return 1;

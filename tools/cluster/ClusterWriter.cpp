@@ -600,9 +600,12 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
         std::stable_sort(arrays.begin(), arrays.end(), byMember);
         std::stable_sort(pointerArrays.begin(), pointerArrays.end(), byMember);
         uint32_t n = uint32_t(list.m_objects.size());
-        encodePointerFixups(pointerTable, pointers, n, options.m_groupForm, options.m_fixupOptions);
-        encodeArrayFixups(arrayTable, arrays, n, options.m_groupForm, options.m_fixupOptions);
-        encodeArrayFixups(pointerArrayTable, pointerArrays, n, options.m_groupForm, options.m_fixupOptions);
+        encodePointerFixups(pointerTable, pointers, n, options.m_groupForm, options.m_fixupOptions,
+                            options.m_subgroupForm);
+        encodeArrayFixups(arrayTable, arrays, n, options.m_groupForm, options.m_fixupOptions,
+                          options.m_subgroupForm);
+        encodeArrayFixups(pointerArrayTable, pointerArrays, n, options.m_groupForm, options.m_fixupOptions,
+                          options.m_subgroupForm);
         pointerTotal += uint32_t(pointers.size());
         arrayTotal += uint32_t(arrays.size());
         pointerArrayTotal += uint32_t(pointerArrays.size());

@@ -36,6 +36,8 @@ public:
         // Group option bits of the packed fix-up tables (PFIXUP_OPTION_*) that the encoder may use where a group's
         // records allow them (see encodePointerFixups).
         uint8_t m_fixupOptions = 0;
+        // The form of the objects inside subgroups (List, AllBut, Bitmask or Run).
+        GroupForm m_subgroupForm = GroupForm::Run;
     };
 
     // Objects travel by their reflected pointer; every object of one class lands in that class's list.

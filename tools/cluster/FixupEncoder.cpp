@@ -114,7 +114,7 @@ uint8_t putObjects(std::vector<uint8_t>& out, const std::vector<Record>& g, uint
 
 template <typename Record, typename SameGroup, typename PutValues>
 void encode(std::vector<uint8_t>& out, const std::vector<Record>& records, uint32_t n, GroupForm form,
-            uint8_t options, SameGroup sameGroup, PutValues putValues, bool pointer)
+            GroupForm subgroupForm, uint8_t options, SameGroup sameGroup, PutValues putValues, bool pointer)
 {
     size_t i = 0;
     while (i < records.size()) {
@@ -147,18 +147,19 @@ void encode(std::vector<uint8_t>& out, const std::vector<Record>& records, uint3
                 putValues(out, r, groupOptions);
             break;
         case GroupForm::Subgroups:
-            // One subgroup per run of records with the same values, as a run of objects: the values stand once
-            // before the objects they serve.
+            // One subgroup per run of records with the same values, its objects in the subgroup form: the values
+            // stand once before the objects they serve.
             kind = PFIXUP_GROUP_SUBGROUPS;
             for (size_t k = 0; k < g.size();) {
                 size_t e = k + 1;
                 while (e < g.size() && sameValues(g[k], g[e]))
                     ++e;
-                out.push_back(PFIXUP_GROUP_RUN);
+                std::vector<uint8_t> objects;
+                const uint8_t subKind =
+                    putObjects(objects, std::vector<Record>(g.begin() + k, g.begin() + e), n, subgroupForm);
+                out.push_back(subKind);
                 putValues(out, g[k], groupOptions);
-                putVarint(out, g[k].m_object);
-                putVarint(out, 1);
-                putVarint(out, uint32_t(e - k));
+                out.insert(out.end(), objects.begin(), objects.end());
                 k = e;
             }
             break;
@@ -186,11 +187,11 @@ void encode(std::vector<uint8_t>& out, const std::vector<Record>& records, uint3
 } // namespace
 
 void encodePointerFixups(std::vector<uint8_t>& out, const std::vector<PPointerFixup>& records, uint32_t n,
-                         GroupForm form, uint8_t options)
+                         GroupForm form, uint8_t options, GroupForm subgroupForm)
 {
     // A group's records point into one list, so that the list can be written once for the group.
     encode(
-        out, records, n, form, options,
+        out, records, n, form, subgroupForm, options,
         [](const PPointerFixup& a, const PPointerFixup& b) {
             return a.m_member == b.m_member && a.m_targetList == b.m_targetList && a.m_userFixup == kNoUserFixup &&
                    b.m_userFixup == kNoUserFixup;
@@ -200,10 +201,10 @@ void encodePointerFixups(std::vector<uint8_t>& out, const std::vector<PPointerFi
 }
 
 void encodeArrayFixups(std::vector<uint8_t>& out, const std::vector<PArrayFixup>& records, uint32_t n, GroupForm form,
-                       uint8_t options)
+                       uint8_t options, GroupForm subgroupForm)
 {
     encode(
-        out, records, n, form, options,
+        out, records, n, form, subgroupForm, options,
         [](const PArrayFixup& a, const PArrayFixup& b) { return a.m_member == b.m_member; },
         [](std::vector<uint8_t>& o, const PArrayFixup& r, uint8_t groupOptions) { putArrayValues(o, r, groupOptions); },
         false);

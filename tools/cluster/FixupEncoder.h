@@ -20,10 +20,11 @@ enum class GroupForm { Auto, All, Subgroups, List, AllBut, Bitmask, Explicit, Ru
 // (PFIXUP_OPTION_*) the encoder may use: a group gets each of them that every one of its records allows (a
 // shared target list; no target offset, no user fix-up, no count where those are 0 or none), and a run of
 // records is split where that changes, so the records keep their order. Without options groups carry none.
+// Subgroups write their objects in `subgroupForm` (List, AllBut, Bitmask or Run).
 void encodePointerFixups(std::vector<uint8_t>& out, const std::vector<PPointerFixup>& records, uint32_t n,
-                         GroupForm form = GroupForm::Auto, uint8_t options = 0);
+                         GroupForm form = GroupForm::Auto, uint8_t options = 0, GroupForm subgroupForm = GroupForm::Run);
 void encodeArrayFixups(std::vector<uint8_t>& out, const std::vector<PArrayFixup>& records, uint32_t n,
-                       GroupForm form = GroupForm::Auto, uint8_t options = 0);
+                       GroupForm form = GroupForm::Auto, uint8_t options = 0, GroupForm subgroupForm = GroupForm::Run);
 
 // Every group option bit of the packed fix-up tables.
 inline constexpr uint8_t kAllFixupOptions =

@@ -492,7 +492,7 @@ PResult fixupHeaderClassChildren(PClusterLoadContext& context)
                 // Element by element: a converted child never reaches past its stored place.
                 for (uint32_t e = 0; e < record.m_count; ++e) {
                     std::memcpy(scratch, source + size_t(e) * stored, stored);
-                    convertObjects(*childClass, 1, scratch, target + size_t(e) * runSize);
+                    convertObjects(*childClass, 1, scratch, target + size_t(e) * runSize, context.m_byteSwapped);
                 }
                 finishLoadedObjects(*objectClass, target, record.m_count, runSize, false, context.m_byteSwapped);
                 continue;

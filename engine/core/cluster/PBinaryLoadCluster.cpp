@@ -20,6 +20,7 @@
 #include "engine/core/reflection/PNamespace.h"
 #include "engine/core/io/PStreamMemory.h"
 #include "engine/core/base/PNumbers.h"
+#include "engine/core/base/PTTYCallback.h"
 
 namespace Quelm::PSerialization::PBinary {
 
@@ -34,6 +35,12 @@ PClassDescriptor* descriptorIfRegistered()
     return isClassRegistered<T>() ? getTypeDescriptor<T>() : nullptr;
 }
 
+
+PResult damagedList(uint32_t list, const char* what)
+{
+    ttyPrintf(PTTY_WARNING, "Damaged cluster: instance list %u: %s\n", list, what);
+    return PRESULT_CORRUPT_DATA;
+}
 
 // Creates one list per stored list whose class the run time knows, places its objects (converted where the
 // stored layout drifted), its array data and its pointer slots.
@@ -88,12 +95,12 @@ PResult createInstanceLists(PClusterLoadContext& context, PClusterDataPlacement&
         if (!run || stored.m_count == 0) {
             // Unknown at run time: passed over with its fix-ups; its bytes keep later lists where the file puts them.
             if (storedHeader && !run)
-                return PRESULT_CORRUPT_DATA;
+                return damagedList(i, "a header class unknown at run time");
             continue;
         }
         const bool header = (run->getFlags() & PCLASS_HEADER) != 0;
         if (header && (!storedHeader || stored.m_count != 1))
-            return PRESULT_CORRUPT_DATA;
+            return damagedList(i, "a header class stored as an ordinary one");
         const uint32_t size = run->getSize();
         const uint64_t objectBytes = uint64_t(stored.m_count) * size;
         PInstanceList* list = nullptr;
@@ -102,16 +109,16 @@ PResult createInstanceLists(PClusterLoadContext& context, PClusterDataPlacement&
             // Same layout: the list lies in the block exactly where the file puts it.
             const uint32_t alignment = run->getAlignment() ? run->getAlignment() : 1;
             if (listStart < block->m_usedBytes || listStart % alignment != 0 || objectBytes > stored.m_objectsSize)
-                return PRESULT_CORRUPT_DATA;
+                return damagedList(i, "its objects overlap the list before or are misaligned");
             if (listStart > block->m_usedBytes && !cluster.allocatePreallocated(uint32_t(listStart - block->m_usedBytes), 1))
-                return PRESULT_CORRUPT_DATA;
+                return damagedList(i, "its objects lie past the object data");
             list = cluster.allocateInstanceList(uint32_t(objectBytes), stored.m_count, run,
                                                 stored.m_objectsSize - uint32_t(objectBytes) + stored.m_arraysSize);
             if (!list)
                 return PRESULT_OUT_OF_MEMORY;
             storage = list->getStorage();
             if (storage != block->m_data + listStart)
-                return PRESULT_CORRUPT_DATA;
+                return damagedList(i, "its objects do not lie where the file puts them");
             entry.m_arrayData = storage + stored.m_objectsSize;
             entry.m_objectExtent = stored.m_objectsSize;
         } else {
@@ -158,7 +165,7 @@ PResult createInstanceLists(PClusterLoadContext& context, PClusterDataPlacement&
             if (!scratch)
                 return PRESULT_OUT_OF_MEMORY;
             for (uint32_t k = 0; k < stored.m_count; ++k) {
-                convertObjects(*lc, 1, source + size_t(k) * storedSize, scratch);
+                convertObjects(*lc, 1, source + size_t(k) * storedSize, scratch, context.m_byteSwapped);
                 std::memcpy(storage + size_t(k) * size, scratch, size);
             }
         }
@@ -234,17 +241,23 @@ PResult loadInstanceLists(PClusterLoadContext& context, PClusterDataPlacement& p
     if (PResult r = createInstanceLists(context, placement))
         return r;
     PArray<PResolvedUserFixup> userFixups;
-    if (PResult r = applyUserFixups(context, userFixups))
+    // A damaged file says in which pass it failed.
+    auto pass = [](PResult r, const char* what) {
+        if (r == PRESULT_CORRUPT_DATA || r == PRESULT_NOT_FOUND)
+            ttyPrintf(PTTY_WARNING, "Damaged cluster: %s failed with %d\n", what, int(r));
         return r;
-    if (PResult r = fixupHeaderClassChildren(context))
+    };
+    if (PResult r = pass(applyUserFixups(context, userFixups), "resolving the user fix-ups"))
         return r;
-    if (PResult r = applyPointerArrayFixups(context))
+    if (PResult r = pass(fixupHeaderClassChildren(context), "placing the header-class children"))
         return r;
-    if (PResult r = applyPointerFixups(context, userFixups))
+    if (PResult r = pass(applyPointerArrayFixups(context), "applying the pointer-array fix-ups"))
         return r;
-    if (PResult r = applyArrayFixups(context))
+    if (PResult r = pass(applyPointerFixups(context, userFixups), "applying the pointer fix-ups"))
         return r;
-    return runPostLoadHooks(context);
+    if (PResult r = pass(applyArrayFixups(context), "applying the array fix-ups"))
+        return r;
+    return pass(runPostLoadHooks(context), "the post-load hooks");
 }
 
 PResult loadContents(PClusterFileContents& contents, PClusterDataPlacement& placement, PCluster& cluster,

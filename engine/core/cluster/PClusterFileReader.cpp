@@ -1,7 +1,10 @@
 #include "engine/core/cluster/PClusterFileReader.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
+#include "engine/core/base/PTTYCallback.h"
 #include "engine/core/cluster/PClusterDataPlacement.h"
 #include "engine/core/cluster/PLoadedNamespace.h"
 #include "engine/core/reflection/PNamespace.h"
@@ -12,6 +15,26 @@ namespace Quelm::PSerialization::PBinary {
 namespace {
 
 constexpr uint32_t kHeaderWords = kClusterHeaderSize / 4;
+
+// What was wrong with a damaged file and in which section, reported once when the read fails.
+struct PDamage {
+    const char* m_section = "the header";
+    char m_text[192] = {};
+
+    PResult fail(const char* format, ...) __attribute__((format(printf, 2, 3)))
+    {
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(m_text, sizeof m_text, format, args);
+        va_end(args);
+        return PRESULT_CORRUPT_DATA;
+    }
+    PResult fail(PResult result, const char* text)
+    {
+        std::snprintf(m_text, sizeof m_text, "%s", text);
+        return result;
+    }
+};
 
 template <typename T, size_t A>
 PResult readArray(PStreamReader& reader, PArray<T, A>& array, uint64_t count, uint64_t bytesLeft)
@@ -99,13 +122,20 @@ PResult readClusterHeader(PStreamReader& reader, PClusterHeader& header, bool* b
     return PRESULT_OK;
 }
 
-PResult readClusterFile(PStreamReader& reader, PClusterFileContents& out, PClusterDataPlacement* placement)
+namespace {
+
+PResult readSections(PStreamReader& reader, PClusterFileContents& out, PClusterDataPlacement* placement, PDamage& damage)
 {
-    if (!reader.isOpen())
-        return PRESULT_ACCESS_DENIED;
     PClusterHeader& h = out.m_header;
-    if (PResult r = readClusterHeader(reader, h, &out.m_byteSwapped); r != PRESULT_OK)
-        return r;
+    if (PResult r = readClusterHeader(reader, h, &out.m_byteSwapped); r != PRESULT_OK) {
+        if (r != PRESULT_CORRUPT_DATA)
+            return r;
+        if (h.m_quelmMarker != kClusterMarker)
+            return damage.fail("no cluster marker in either byte order");
+        if (h.m_platformID != kPlatformPCGL)
+            return damage.fail("platform 0x%08x is not this one", h.m_platformID);
+        return damage.fail("the namespace is empty");
+    }
     const bool swapped = out.m_byteSwapped;
     const uint32_t storedSize = h.m_size;
     const uint32_t namespaceSize = h.m_packedNamespaceSize;
@@ -131,7 +161,7 @@ PResult readClusterFile(PStreamReader& reader, PClusterFileContents& out, PClust
         // The bytes read past the stored header begin the namespace.
         uint32_t over = kClusterHeaderSize - storedSize;
         if (over > namespaceSize)
-            return PRESULT_CORRUPT_DATA;
+            return damage.fail("the header runs %u bytes into a namespace of %u", over, namespaceSize);
         std::memcpy(ns, fileHeader + storedSize, over);
         if (PResult r = reader.readExact(ns + over, namespaceSize - over); r != PRESULT_OK)
             return r;
@@ -148,34 +178,37 @@ PResult readClusterFile(PStreamReader& reader, PClusterFileContents& out, PClust
         if (PResult r = reader.readExact(ns, namespaceSize); r != PRESULT_OK)
             return r;
     }
+    damage.m_section = "the namespace";
     if (out.m_namespace.attach(ns, namespaceSize, swapped) != PRESULT_OK)
-        return PRESULT_CORRUPT_DATA;
+        return damage.fail("the namespace's records are inconsistent");
     if (out.m_namespace.findClass("PClusterHeader") < 0)
-        return PRESULT_NOT_FOUND;
+        return damage.fail(PRESULT_NOT_FOUND, "the namespace has no 'PClusterHeader' class");
     if (storedSize != kClusterHeaderSize) {
         const uint8_t* stored = storedSize > kClusterHeaderSize ? longHeader.data() : fileHeader;
         if (PResult r = convertStoredHeader(out.m_namespace, stored, storedSize, swapped, h);
             r != PRESULT_OK)
             return r;
         if (h.m_platformID != kPlatformPCGL)
-            return PRESULT_CORRUPT_DATA;
+            return damage.fail("the converted header names another platform");
     }
 
     // Instance-list headers.
+    damage.m_section = "the instance-list headers";
     if (PResult r = readArray(reader, out.m_lists, h.m_instanceListCount, bytesLeft(reader)); r != PRESULT_OK)
         return r;
     uint64_t dataTotal = 0, arrays = 0, pointers = 0, pointerArrays = 0, slots = 0;
-    for (PInstanceListHeader& list : out.m_lists) {
+    for (uint32_t index = 0; index < out.m_lists.getCount(); ++index) {
+        PInstanceListHeader& list = out.m_lists.data()[index];
         if (swapped)
             swapWords(&list, kInstanceListHeaderSize / 4);
         if (list.m_classID == 0 || list.m_classID > out.m_namespace.classCount())
-            return PRESULT_CORRUPT_DATA;
+            return damage.fail("list %u names class %u of %u", index, list.m_classID, out.m_namespace.classCount());
         const PPackedClassRecord& cls = out.m_namespace.classes()[list.m_classID - 1];
         if (uint64_t(list.m_count) * cls.size() > list.m_objectsSize ||
             uint64_t(list.m_objectsSize) + list.m_arraysSize > list.m_size)
-            return PRESULT_CORRUPT_DATA;
+            return damage.fail("list %u: its sizes do not hold its %u objects", index, list.m_count);
         if ((cls.m_flags & PPACKED_CLASS_HEADER) && list.m_count != 1)
-            return PRESULT_CORRUPT_DATA;
+            return damage.fail("list %u: a header class with %u objects", index, list.m_count);
         dataTotal += list.m_size;
         arrays += list.m_arrayFixupCount;
         pointers += list.m_pointerFixupCount;
@@ -184,8 +217,9 @@ PResult readClusterFile(PStreamReader& reader, PClusterFileContents& out, PClust
     }
     if (dataTotal != h.m_totalDataSize || arrays != h.m_arrayFixupCount || pointers != h.m_pointerFixupCount ||
         pointerArrays != h.m_pointerArrayFixupCount || slots != h.m_pointersInArraysCount)
-        return PRESULT_CORRUPT_DATA;
+        return damage.fail("the lists' sizes and counts differ from the header's totals");
 
+    damage.m_section = "the object data";
     if (placement) {
         if (PResult r = placement->readObjectData(reader, h, bytesLeft(reader), out.m_objectData); r != PRESULT_OK)
             return r;
@@ -194,25 +228,28 @@ PResult readClusterFile(PStreamReader& reader, PClusterFileContents& out, PClust
     }
 
     // User fix-ups.
+    damage.m_section = "the user fix-ups";
     if (PResult r = readArray(reader, out.m_userFixupData, h.m_userFixupDataSize, bytesLeft(reader)); r != PRESULT_OK)
         return r;
     if (PResult r = readArray(reader, out.m_userFixups, h.m_userFixupCount, bytesLeft(reader)); r != PRESULT_OK)
         return r;
-    for (PUserFixupRecord& u : out.m_userFixups) {
+    for (uint32_t index = 0; index < out.m_userFixups.getCount(); ++index) {
+        PUserFixupRecord& u = out.m_userFixups.data()[index];
         if (swapped)
             swapWords(&u, 3);
         if (!out.m_namespace.isValidTypeReference(u.m_type) ||
             uint64_t(u.m_offset) + u.m_size > h.m_userFixupDataSize)
-            return PRESULT_CORRUPT_DATA;
+            return damage.fail("user fix-up %u has a bad type or lies past the user fix-up data", index);
     }
 
     // Header-class child tables: one count per header-class list, in list order.
+    damage.m_section = "the header-class child tables";
     uint32_t headerLists = 0;
     for (const PInstanceListHeader& list : out.m_lists)
         if (out.m_namespace.classes()[list.m_classID - 1].m_flags & PPACKED_CLASS_HEADER)
             ++headerLists;
     if (headerLists != h.m_headerClassInstanceCount)
-        return PRESULT_CORRUPT_DATA;
+        return damage.fail("%u header-class lists, the header says %u", headerLists, h.m_headerClassInstanceCount);
     if (PResult r = readArray(reader, out.m_headerChildCounts, h.m_headerClassInstanceCount, bytesLeft(reader));
         r != PRESULT_OK)
         return r;
@@ -223,15 +260,16 @@ PResult readClusterFile(PStreamReader& reader, PClusterFileContents& out, PClust
         children += count;
     }
     if (children != h.m_headerClassChildCount)
-        return PRESULT_CORRUPT_DATA;
+        return damage.fail("the child counts add up to %llu, the header says %u", static_cast<unsigned long long>(children), h.m_headerClassChildCount);
     if (PResult r = readArray(reader, out.m_headerChildren, h.m_headerClassChildCount, bytesLeft(reader));
         r != PRESULT_OK)
         return r;
-    for (PHeaderClassChildRecord& child : out.m_headerChildren) {
+    for (uint32_t index = 0; index < out.m_headerChildren.getCount(); ++index) {
+        PHeaderClassChildRecord& child = out.m_headerChildren.data()[index];
         if (swapped)
             swapWords(&child, 4);
         if (!out.m_namespace.isValidTypeReference(child.m_type))
-            return PRESULT_CORRUPT_DATA;
+            return damage.fail("header-class child %u has a bad type", index);
     }
 
     // The three packed tables: byte streams, never swapped.
@@ -239,14 +277,16 @@ PResult readClusterFile(PStreamReader& reader, PClusterFileContents& out, PClust
         uint32_t m_size;
         uint32_t m_count;
     };
+    static const char* const kTableNames[3] = {"the pointer-array fix-ups", "the pointer fix-ups", "the array fix-ups"};
     const Table tables[3] = {{h.m_pointerArrayFixupSize, h.m_pointerArrayFixupCount},
                              {h.m_pointerFixupSize, h.m_pointerFixupCount},
                              {h.m_arrayFixupSize, h.m_arrayFixupCount}};
     const uint32_t listCount = h.m_instanceListCount;
     const PInstanceListHeader* lists = out.m_lists.data();
     for (uint32_t t = 0; t < 3; ++t) {
+        damage.m_section = kTableNames[t];
         if (tables[t].m_count > tables[t].m_size) // every record takes at least one byte
-            return PRESULT_CORRUPT_DATA;
+            return damage.fail("%u records cannot fit in %u bytes", tables[t].m_count, tables[t].m_size);
         PArray<uint8_t> bytes;
         if (PResult r = readArray(reader, bytes, tables[t].m_size, bytesLeft(reader)); r != PRESULT_OK)
             return r;
@@ -273,58 +313,83 @@ PResult readClusterFile(PStreamReader& reader, PClusterFileContents& out, PClust
                                   tables[t].m_count);
         }
         if (r != PRESULT_OK)
-            return r;
+            return r; // the decoder said which list and group
     }
 
     // Decoded records must name members of the namespace and objects of their lists.
     auto memberOk = [&](uint32_t ref) {
         return (ref & kMemberReferenceIsOffset) != 0 || ref < out.m_namespace.memberCount();
     };
-    auto checkArrays = [&](const PArray<PArrayFixup>& records, uint32_t PInstanceListHeader::* countField) {
+    auto checkArrays = [&](const PArray<PArrayFixup>& records, uint32_t PInstanceListHeader::* countField) -> PResult {
         uint32_t at = 0;
-        for (const PInstanceListHeader& list : out.m_lists)
+        for (uint32_t listIndex = 0; listIndex < out.m_lists.getCount(); ++listIndex) {
+            const PInstanceListHeader& list = out.m_lists.data()[listIndex];
             for (uint32_t i = 0; i < list.*countField; ++i, ++at) {
                 const PArrayFixup& f = records.data()[at];
                 if (!memberOk(f.m_member) || f.m_object >= list.m_count)
-                    return false;
+                    return damage.fail("list %u, record %u: a member or object that does not exist", listIndex, i);
                 if (countField == &PInstanceListHeader::m_arrayFixupCount &&
                     uint64_t(f.m_offset) > list.m_arraysSize)
-                    return false;
+                    return damage.fail("list %u, record %u: an array offset past the list's array data", listIndex, i);
             }
-        return true;
+        }
+        return PRESULT_OK;
     };
-    if (!checkArrays(out.m_arrayFixups, &PInstanceListHeader::m_arrayFixupCount) ||
-        !checkArrays(out.m_pointerArrayFixups, &PInstanceListHeader::m_pointerArrayFixupCount))
-        return PRESULT_CORRUPT_DATA;
+    damage.m_section = "the array fix-ups";
+    if (PResult r = checkArrays(out.m_arrayFixups, &PInstanceListHeader::m_arrayFixupCount))
+        return r;
+    damage.m_section = "the pointer-array fix-ups";
+    if (PResult r = checkArrays(out.m_pointerArrayFixups, &PInstanceListHeader::m_pointerArrayFixupCount))
+        return r;
+    damage.m_section = "the pointer fix-ups";
     uint32_t at = 0;
-    for (const PInstanceListHeader& list : out.m_lists)
+    for (uint32_t listIndex = 0; listIndex < out.m_lists.getCount(); ++listIndex) {
+        const PInstanceListHeader& list = out.m_lists.data()[listIndex];
         for (uint32_t i = 0; i < list.m_pointerFixupCount; ++i, ++at) {
             const PPointerFixup& f = out.m_pointerFixups.data()[at];
             if (!memberOk(f.m_member) || f.m_object >= list.m_count)
-                return PRESULT_CORRUPT_DATA;
+                return damage.fail("list %u, record %u: a member or object that does not exist", listIndex, i);
             if (f.m_userFixup != kNoUserFixup) {
                 if (f.m_userFixup >= h.m_userFixupCount)
-                    return PRESULT_CORRUPT_DATA;
+                    return damage.fail("list %u, record %u: user fix-up %u of %u", listIndex, i, f.m_userFixup, h.m_userFixupCount);
             } else if (f.m_targetList >= listCount ||
                        (f.m_targetObject >= out.m_lists.data()[f.m_targetList].m_count &&
                         out.m_lists.data()[f.m_targetList].m_count != 0 && f.m_targetOffset == 0)) {
-                return PRESULT_CORRUPT_DATA;
+                return damage.fail("list %u, record %u: a target that does not exist", listIndex, i);
             }
         }
+    }
 
     // Platform data: index and vertex data, then texture data to the end.
+    damage.m_section = "the platform data";
     uint64_t platform = uint64_t(h.m_indexBufferSize) + h.m_vertexBufferSize;
     if (platform > bytesLeft(reader))
         return PRESULT_UNKNOWN_ERROR;
     uint64_t rest = reader.getSize() >= 0 ? bytesLeft(reader) : platform;
     // The staging size is that of one texture level, so it never exceeds the texture data.
     if (reader.getSize() >= 0 && h.m_maxTextureBufferSize > rest - platform)
-        return PRESULT_CORRUPT_DATA;
+        return damage.fail("a texture staging size of %u past the texture data", h.m_maxTextureBufferSize);
     // Where the reader holds them, the platform loader takes them from there.
     if (placement && rest > 0 && rest <= bytesLeft(reader) && rest <= 0x7FFFFFFFu &&
         PClusterDataPlacement::lend(reader, uint32_t(rest), out.m_platformData))
         return PRESULT_OK;
     return readArray(reader, out.m_platformData, rest, bytesLeft(reader));
+}
+
+} // namespace
+
+PResult readClusterFile(PStreamReader& reader, PClusterFileContents& out, PClusterDataPlacement* placement)
+{
+    if (!reader.isOpen())
+        return PRESULT_ACCESS_DENIED;
+    PDamage damage;
+    PResult result = readSections(reader, out, placement, damage);
+    // Every failure of a damaged file says what and where; a short read is a file cut inside that section.
+    if (result == PRESULT_UNKNOWN_ERROR && !damage.m_text[0])
+        damage.fail(result, "the file ends inside it");
+    if (result != PRESULT_OK && result != PRESULT_OUT_OF_MEMORY && damage.m_text[0])
+        ttyPrintf(PTTY_WARNING, "Damaged cluster: %s, in %s\n", damage.m_text, damage.m_section);
+    return result;
 }
 
 } // namespace Quelm::PSerialization::PBinary

@@ -15,6 +15,12 @@ namespace Quelm::PSerialization::PBinary {
 
 namespace {
 
+// The stored record of PBase, the parent of every root class.
+bool isRootRecord(const PLoadedClass& c)
+{
+    return c.m_runtime == PClassDescriptorBase::getInstance() || std::strcmp(c.m_name, "PBase") == 0;
+}
+
 const char* nameOf(const PType* type) { return type && type->m_name ? type->m_name : "UNKNOWN TYPE"; }
 
 bool isClassType(PType* type) { return type && type->asClassDescriptor(); }
@@ -124,7 +130,8 @@ void PLoadedNamespace::resolve(bool report)
                 runtime = nullptr;
         }
         lc.m_runtime = runtime;
-        if (!runtime && (lc.m_record->m_flags & PPACKED_CLASS_DYNAMIC) == 0 && report)
+        // PBase is no class of a namespace: a stored record of it stands for the root that every class has.
+        if (!runtime && (lc.m_record->m_flags & PPACKED_CLASS_DYNAMIC) == 0 && report && !isRootRecord(lc))
             ttyPrintf(PTTY_WARNING, "File refers to compiled class '%s' which does not exist in the current runtime\n",
                       lc.m_name);
         lc.m_super = lc.m_record->m_super ? &m_classes[lc.m_record->m_super - 1] : nullptr;
@@ -179,19 +186,21 @@ uint32_t PLoadedClass::compareLayouts(bool report)
     PClassDescriptor* runParent = run->getParent();
     if (runParent == PClassDescriptorBase::getInstance())
         runParent = nullptr;
+    // PBase is the parent of every root class: a stored super of PBase is no super at all.
+    const PLoadedClass* storedSuper = m_super && !isRootRecord(*m_super) ? m_super : nullptr;
     if (report) {
-        if (runParent && m_super && !m_super->m_runtime)
+        if (runParent && storedSuper && !storedSuper->m_runtime)
             ttyPrintf(PTTY_WARNING, "Class '%s' referred to super class '%s' that wasn't found in the runtime\n", m_name,
-                      m_super->m_name);
-        else if (runParent && m_super && m_super->m_runtime != runParent)
+                      storedSuper->m_name);
+        else if (runParent && storedSuper && storedSuper->m_runtime != runParent)
             ttyPrintf(PTTY_WARNING, "Class '%s' has changed super class from '%s' (in file) to '%s' (in runtime)\n",
-                      m_name, m_super->m_name, nameOf(runParent));
-        else if (runParent && !m_super)
+                      m_name, storedSuper->m_name, nameOf(runParent));
+        else if (runParent && !storedSuper)
             ttyPrintf(PTTY_WARNING, "Class '%s' now has a super class '%s' (in runtime). It had no super class in the file.\n",
                       m_name, nameOf(runParent));
-        else if (!runParent && m_super)
+        else if (!runParent && storedSuper)
             ttyPrintf(PTTY_WARNING, "Class '%s' no longer has a super class. In the file it had '%s'\n", m_name,
-                      m_super->m_name);
+                      storedSuper->m_name);
     }
     for (uint32_t i = 0; i < memberCount(); ++i) {
         PLoadedMember& m = m_firstMember[i];
@@ -489,15 +498,18 @@ void convertMembers(PLoadedClass& lc, const PConversionParameters& p, const uint
     convertMembersAt(lc, p, source, destination, 0);
 }
 
-void convertObjects(PLoadedClass& lc, uint32_t count, const uint8_t* stored, uint8_t* runtime)
+void convertObjects(PLoadedClass& lc, uint32_t count, const uint8_t* stored, uint8_t* runtime, bool fileByteOrder)
 {
     PClassDescriptor* run = lc.m_runtime;
     if (!run)
         return;
     uint32_t size = run->getSize();
     const uint8_t* image = run->getDefaultBuffer();
-    for (uint32_t i = 0; i < count && image; ++i)
+    for (uint32_t i = 0; i < count && image; ++i) {
         std::memcpy(runtime + size_t(i) * size, image, size);
+        if (fileByteOrder)
+            run->endianSwapMembers(run->reflectedFromStart(runtime + size_t(i) * size), false);
+    }
     convertObjectsOver(lc, count, stored, runtime);
 }
 

@@ -112,8 +112,11 @@ private:
 // Converts `parameters.m_count` objects of a loaded class member by member, then through its stored supers.
 void convertMembers(PLoadedClass& loadedClass, const PConversionParameters& parameters, const uint8_t* source,
                     uint8_t* destination);
-// Fills `count` run-time objects from the class default and converts the stored objects into them.
-void convertObjects(PLoadedClass& loadedClass, uint32_t count, const uint8_t* storedObjects, uint8_t* runtimeObjects);
+// Fills `count` run-time objects from the class default and converts the stored objects into them. With
+// `fileByteOrder` the defaults go in swapped, as the stored members come, so that the swap that follows leaves
+// the members the file lacks at their defaults.
+void convertObjects(PLoadedClass& loadedClass, uint32_t count, const uint8_t* storedObjects, uint8_t* runtimeObjects,
+                    bool fileByteOrder = false);
 // Converts `count` stored objects over run-time objects that already hold their other bytes (objects start at
 // the given addresses; no default fill).
 void convertObjectsOver(PLoadedClass& loadedClass, uint32_t count, const uint8_t* storedObjects,

@@ -39,7 +39,7 @@ uint32_t PFixupCursor::readRotated() { return rotateRight1(readVarint()); }
 namespace {
 
 // One table's decoding: the per-record values differ between pointer and array records; everything about
-// groups and object indices is shared.
+// groups and object indices is shared. On corrupt data it stops and keeps what was wrong and where.
 template <typename Record>
 class Decoder {
 public:
@@ -48,29 +48,50 @@ public:
     // Decodes one list's `count` records over `n` objects.
     bool decodeList(uint32_t n, uint32_t count)
     {
-        uint32_t end = m_produced + count;
-        if (end < m_produced || end > m_total)
-            return false;
-        while (m_produced < end) {
-            if (!decodeGroup(n, end) || m_cursor.failed())
+        m_group = 0;
+        m_listEnd = m_produced + count;
+        if (m_listEnd < m_produced || m_listEnd > m_total)
+            return fail("more records than the table holds");
+        while (m_produced < m_listEnd) {
+            if (!decodeGroup(n))
                 return false;
+            if (m_cursor.failed())
+                return fail("a group reads past the end of the table");
+            ++m_group;
         }
         return true;
     }
     uint32_t produced() const { return m_produced; }
+    uint32_t group() const { return m_group; }
+    const char* reason() const { return m_reason; }
 
 private:
+    bool fail(const char* reason)
+    {
+        if (!m_reason)
+            m_reason = reason;
+        return false;
+    }
+    bool truncated() { return fail("a group reads past the end of the table"); }
+
     uint32_t readIndex(uint32_t n) { return n < 256 ? m_cursor.readByte() : m_cursor.readVarint(); }
 
-    // Room for k more records of this list, with every object index below n.
-    bool reserve(uint64_t k, uint32_t end) { return k <= uint64_t(end - m_produced); }
-
-    Record& emit(const Record& tmpl, uint32_t object)
+    // The one place records are written: a record needs room below `end` (the list's or the subgroup's end,
+    // never past the buffer) and an object of the list, whatever the group's kind; null otherwise.
+    Record* emit(const Record& tmpl, uint64_t object, uint32_t n, uint32_t end)
     {
+        if (object >= n) {
+            fail("an object index past the list");
+            return nullptr;
+        }
+        if (m_produced >= end || m_produced >= m_total) {
+            fail("more records than the list's count");
+            return nullptr;
+        }
         Record& r = m_out[m_produced++];
         r = tmpl;
-        r.m_record.m_object = object;
-        return r;
+        r.m_record.m_object = uint32_t(object);
+        return &r;
     }
 
     // Object indices in the forms of kinds 2, 3, 4 and 6 (also inside subgroups); records get the template.
@@ -81,49 +102,53 @@ private:
         switch (kind) {
         case PFIXUP_GROUP_LIST: {
             uint32_t k = m_cursor.readVarint();
-            if (m_cursor.failed() || !reserve(k, end))
-                return -1;
+            if (m_cursor.failed())
+                return truncated(), -1;
             for (uint32_t i = 0; i < k; ++i) {
                 uint32_t index = readIndex(n);
-                if (m_cursor.failed() || index >= n)
+                if (m_cursor.failed())
+                    return truncated(), -1;
+                if (!emit(tmpl, index, n, end))
                     return -1;
-                emit(tmpl, index);
             }
             break;
         }
         case PFIXUP_GROUP_ALL_BUT: {
             uint32_t k = m_cursor.readVarint();
-            if (m_cursor.failed() || k > n || !reserve(n - k, end))
-                return -1;
+            if (m_cursor.failed())
+                return truncated(), -1;
+            if (k > n)
+                return fail("more exclusions than objects"), -1;
             uint32_t next = 0; // next object not yet emitted
             for (uint32_t i = 0; i < k; ++i) {
                 uint32_t excluded = readIndex(n);
-                if (m_cursor.failed() || excluded >= n || excluded < next)
-                    return -1; // indices are ascending and distinct
+                if (m_cursor.failed())
+                    return truncated(), -1;
+                if (excluded >= n)
+                    return fail("an object index past the list"), -1;
+                if (excluded < next)
+                    return fail("exclusions not ascending"), -1;
                 while (next < excluded)
-                    emit(tmpl, next++);
+                    if (!emit(tmpl, next++, n, end))
+                        return -1;
                 next = excluded + 1;
             }
             while (next < n)
-                emit(tmpl, next++);
+                if (!emit(tmpl, next++, n, end))
+                    return -1;
             break;
         }
         case PFIXUP_GROUP_BITMASK: {
             if (n == 0)
-                return -1;
+                return fail("a bitmask over an empty list"), -1;
             uint32_t bytes = (n - 1) / 8 + 1;
             for (uint32_t i = 0; i < bytes; ++i) {
                 uint8_t mask = m_cursor.readByte();
                 if (m_cursor.failed())
-                    return -1;
-                for (uint32_t j = 0; j < 8; ++j) {
-                    if ((mask >> j & 1) == 0)
-                        continue;
-                    uint32_t index = 8 * i + j;
-                    if (index >= n || !reserve(1, end))
+                    return truncated(), -1;
+                for (uint32_t j = 0; j < 8; ++j)
+                    if ((mask >> j & 1) != 0 && !emit(tmpl, 8ull * i + j, n, end))
                         return -1;
-                    emit(tmpl, index);
-                }
             }
             break;
         }
@@ -131,24 +156,22 @@ private:
             uint32_t start = m_cursor.readVarint();
             uint32_t step = m_cursor.readVarint();
             uint32_t k = m_cursor.readVarint();
-            if (m_cursor.failed() || !reserve(k, end))
-                return -1;
-            for (uint32_t i = 0; i < k; ++i) {
-                uint64_t index = uint64_t(start) + uint64_t(i) * step;
-                if (index >= n)
+            if (m_cursor.failed())
+                return truncated(), -1;
+            for (uint32_t i = 0; i < k; ++i)
+                if (!emit(tmpl, uint64_t(start) + uint64_t(i) * step, n, end))
                     return -1;
-                emit(tmpl, uint32_t(index));
-            }
             break;
         }
         default:
-            return -1;
+            return fail("an unknown group kind"), -1;
         }
         return first;
     }
 
-    bool decodeGroup(uint32_t n, uint32_t end)
+    bool decodeGroup(uint32_t n)
     {
+        const uint32_t end = m_listEnd;
         uint8_t control = m_cursor.readByte();
         uint8_t kind = control & 7;
         Record tmpl = Record::makeTemplate(m_cursor.readRotated());
@@ -157,30 +180,31 @@ private:
                 tmpl.m_record.m_targetList = m_cursor.readVarint();
         }
         if (m_cursor.failed())
-            return false;
+            return truncated();
         switch (kind) {
         case PFIXUP_GROUP_ALL:
-            if (!reserve(n, end))
-                return false;
             for (uint32_t i = 0; i < n; ++i) {
-                Record& r = emit(tmpl, i);
-                if (!r.readValues(m_cursor, control))
+                Record* r = emit(tmpl, i, n, end);
+                if (!r)
                     return false;
+                if (!r->readValues(m_cursor, control))
+                    return truncated();
             }
             return true;
         case PFIXUP_GROUP_SUBGROUPS: {
-            if (!reserve(n, end))
-                return false;
-            uint32_t groupEnd = m_produced + n;
+            // Exactly n records: a subgroup that would pass them fails at its first record.
+            if (uint64_t(m_produced) + n > end)
+                return fail("more records than the list's count");
+            const uint32_t groupEnd = m_produced + n;
             while (m_produced < groupEnd) {
                 uint8_t subKind = m_cursor.readByte();
                 Record sub = tmpl;
                 if (!sub.readValues(m_cursor, control))
-                    return false;
+                    return truncated();
                 if (subKind != PFIXUP_GROUP_LIST && subKind != PFIXUP_GROUP_ALL_BUT && subKind != PFIXUP_GROUP_BITMASK &&
                     subKind != PFIXUP_GROUP_RUN) {
                     ttyPrintf(PTTY_ERROR, "Unexpected unpacking value for group'%d'\n", 1);
-                    return false;
+                    return fail("an unknown subgroup kind");
                 }
                 if (readObjects(subKind, n, groupEnd, sub) < 0)
                     return false;
@@ -196,25 +220,28 @@ private:
                 return false;
             for (uint32_t i = uint32_t(first); i < m_produced; ++i)
                 if (!m_out[i].readValues(m_cursor, control))
-                    return false;
+                    return truncated();
             return true;
         }
         case PFIXUP_GROUP_EXPLICIT: {
             uint32_t k = m_cursor.readVarint();
-            if (m_cursor.failed() || !reserve(k, end))
-                return false;
+            if (m_cursor.failed())
+                return truncated();
             for (uint32_t i = 0; i < k; ++i) {
                 uint32_t index = n == 1 ? 0 : m_cursor.readVarint(); // one object: the index is implied
-                if (m_cursor.failed() || index >= n)
+                if (m_cursor.failed())
+                    return truncated();
+                Record* r = emit(tmpl, index, n, end);
+                if (!r)
                     return false;
-                if (!emit(tmpl, index).readValues(m_cursor, control))
-                    return false;
+                if (!r->readValues(m_cursor, control))
+                    return truncated();
             }
             return true;
         }
         default:
             ttyPrintf(PTTY_ERROR, "Unexpected unpacking value '%d'\n", kind);
-            return false;
+            return fail("an unknown group kind");
         }
     }
 
@@ -222,6 +249,9 @@ private:
     Record* m_out;
     uint32_t m_total;
     uint32_t m_produced = 0;
+    uint32_t m_listEnd = 0;
+    uint32_t m_group = 0;
+    const char* m_reason = nullptr;
 };
 
 // Record adaptors: the template and the per-record values of each table.
@@ -275,17 +305,24 @@ struct ArrayRecord {
 };
 
 template <typename Record, typename Out, typename CountOf>
-PResult decodeTable(const uint8_t* bytes, uint32_t size, const PInstanceListHeader* lists, uint32_t listCount, Out* out,
-                    uint32_t total, CountOf countOf)
+PResult decodeTable(const char* table, const uint8_t* bytes, uint32_t size, const PInstanceListHeader* lists,
+                    uint32_t listCount, Out* out, uint32_t total, CountOf countOf)
 {
     if ((size && !bytes) || (listCount && !lists) || (total && !out))
         return PRESULT_NULL_POINTER;
     uint64_t sum = 0;
     for (uint32_t i = 0; i < listCount; ++i)
         sum += countOf(lists[i]);
-    // Every record takes at least one byte, which bounds the count before anything is allocated.
-    if (sum != total || total > size)
+    if (sum != total) {
+        ttyPrintf(PTTY_WARNING, "Damaged cluster: the lists hold %llu %s, the header %u\n",
+                  static_cast<unsigned long long>(sum), table, total);
         return PRESULT_CORRUPT_DATA;
+    }
+    // Every record takes at least one byte, which bounds the count before anything is allocated.
+    if (total > size) {
+        ttyPrintf(PTTY_WARNING, "Damaged cluster: %u %s cannot fit in a table of %u bytes\n", total, table, size);
+        return PRESULT_CORRUPT_DATA;
+    }
     // Decoded into scratch records so that a failure leaves the output untouched.
     auto* records = static_cast<Record*>(PMemoryBase::allocate(sizeof(Record) * (total ? total : 1), alignof(Record)));
     if (!records)
@@ -295,11 +332,16 @@ PResult decodeTable(const uint8_t* bytes, uint32_t size, const PInstanceListHead
     PResult result = PRESULT_OK;
     for (uint32_t i = 0; i < listCount && result == PRESULT_OK; ++i) {
         uint32_t count = countOf(lists[i]);
-        if (count && !decoder.decodeList(lists[i].m_count, count))
+        if (count && !decoder.decodeList(lists[i].m_count, count)) {
+            ttyPrintf(PTTY_WARNING, "Damaged cluster: %s of list %u, group %u: %s\n", table, i, decoder.group(),
+                      decoder.reason() ? decoder.reason() : "corrupt group");
             result = PRESULT_CORRUPT_DATA;
+        }
     }
-    if (result == PRESULT_OK && (!cursor.atEnd() || decoder.produced() != total))
+    if (result == PRESULT_OK && (!cursor.atEnd() || decoder.produced() != total)) {
+        ttyPrintf(PTTY_WARNING, "Damaged cluster: %s table has bytes after its last group\n", table);
         result = PRESULT_CORRUPT_DATA;
+    }
     if (result == PRESULT_OK)
         for (uint32_t i = 0; i < total; ++i)
             out[i] = records[i].m_record;
@@ -312,7 +354,7 @@ PResult decodeTable(const uint8_t* bytes, uint32_t size, const PInstanceListHead
 PResult decodePointerFixups(const uint8_t* bytes, uint32_t size, const PInstanceListHeader* lists, uint32_t listCount,
                             PPointerFixup* out, uint32_t total)
 {
-    return decodeTable<PointerRecord>(bytes, size, lists, listCount, out, total,
+    return decodeTable<PointerRecord>("pointer fix-ups", bytes, size, lists, listCount, out, total,
                                       [](const PInstanceListHeader& h) { return h.m_pointerFixupCount; });
 }
 
@@ -320,9 +362,9 @@ PResult decodeArrayFixups(const uint8_t* bytes, uint32_t size, const PInstanceLi
                           PArrayTable table, PArrayFixup* out, uint32_t total)
 {
     if (table == PArrayTable::Arrays)
-        return decodeTable<ArrayRecord>(bytes, size, lists, listCount, out, total,
+        return decodeTable<ArrayRecord>("array fix-ups", bytes, size, lists, listCount, out, total,
                                         [](const PInstanceListHeader& h) { return h.m_arrayFixupCount; });
-    return decodeTable<ArrayRecord>(bytes, size, lists, listCount, out, total,
+    return decodeTable<ArrayRecord>("pointer-array fix-ups", bytes, size, lists, listCount, out, total,
                                     [](const PInstanceListHeader& h) { return h.m_pointerArrayFixupCount; });
 }
 

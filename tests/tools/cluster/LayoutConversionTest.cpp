@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/cluster/PBinaryLoadCluster.h"
 #include "engine/core/cluster/PClassDescriptorDynamic.h"
 #include "engine/core/cluster/PCluster.h"
 #include "engine/core/cluster/PClusterFileReader.h"
@@ -11,6 +12,7 @@
 #include "engine/core/cluster/PLoadedNamespace.h"
 #include "engine/core/reflection/PNamespace.h"
 #include "engine/core/io/PStreamMemory.h"
+#include "engine/core/PEngineModules.h"
 #include "engine/core/base/PTTYCallback.h"
 #include "tests/tools/cluster/ClusterTestClasses.h"
 #include "tools/cluster/ClusterWriter.h"
@@ -313,4 +315,85 @@ TEST(LayoutConversion, DynamicSubclassOfADynamicClassKeepsItsOwnMembers)
         EXPECT_EQ(*static_cast<int16_t*>(runB->findDataMember("m_b1")->getAddress(object)), 300 + int32_t(o));
         EXPECT_EQ(*static_cast<float*>(runB->findDataMember("m_b2")->getAddress(object)), 1.5f + float(o));
     }
+}
+
+namespace {
+
+// A class that has gained a wide member since its files were written (the stored member has another name).
+struct PClusterGrownClass : PBase {
+    using PDescriptor = PClassDescriptorConcrete<PClusterGrownClass>;
+    static void registerMembers(PClassDescriptor& d)
+    {
+        addMember<&PClusterGrownClass::m_kept>(d, "m_kept");
+        addMember<&PClusterGrownClass::m_wide>(d, "m_wide");
+    }
+    int32_t m_kept = 5;
+    int64_t m_wide = 777;
+};
+
+// A root class, to be stored under the name of the root of every class.
+struct PClusterRootStandIn : PBase {
+    using PDescriptor = PClassDescriptorConcrete<PClusterRootStandIn>;
+    static void registerMembers(PClassDescriptor&) {}
+};
+
+void registerLayoutClasses()
+{
+    static const PRegistrationStep steps[] = {
+        [] { registerClass<PClusterGrownClass>("PClusterGrownClass"); },
+        [] { registerClass<PClusterRootStandIn>("PClusterRootStandIn"); },
+    };
+    registerClusterTestClasses();
+    registerTestClasses(steps);
+    PUtilitySerialization().initialize();
+}
+
+} // namespace
+
+// A member the file lacks keeps its default in either byte order: the swap of the stored members leaves it alone.
+TEST(LayoutConversion, MissingMembersKeepTheirDefaultsInBothByteOrders)
+{
+    registerLayoutClasses();
+    PClusterGrownClass object;
+    object.m_kept = 0x01020304;
+    object.m_wide = 5;
+    ClusterWriter writer;
+    writer.addObject(*getTypeDescriptor<PClusterGrownClass>(), reflectedFromObject(&object));
+    for (bool other : {false, true}) {
+        ClusterWriter::Options options{other};
+        options.m_drifts = {{"PClusterGrownClass", "m_wide", 0, 0, "m_older"}};
+        const std::vector<uint8_t> file = writer.write(options);
+        PCluster cluster;
+        PStreamReaderMemory reader(file.data(), uint32_t(file.size()));
+        ASSERT_EQ(loadCluster(reader, cluster), PRESULT_OK) << other;
+        PInstanceList* list = cluster.getInstanceLists().first();
+        ASSERT_NE(list, nullptr);
+        auto* loaded = objectFromReflected<PClusterGrownClass>(list->getObject(0));
+        EXPECT_EQ(loaded->m_kept, 0x01020304) << other;
+        EXPECT_EQ(loaded->m_wide, 777) << other;
+    }
+}
+
+// A stored class whose super is the root of every class is a root class itself: no report of a lost super.
+TEST(LayoutConversion, AStoredSuperOfTheRootClassIsNoSuper)
+{
+    registerLayoutClasses();
+    PClusterRootStandIn root;
+    PClusterTestNode node;
+    ClusterWriter writer;
+    writer.addObject(*getTypeDescriptor<PClusterRootStandIn>(), reflectedFromObject(&root));
+    writer.addObject(*getTypeDescriptor<PClusterTestNode>(), reflectedFromObject(&node));
+    PClusterFileContents plain;
+    ASSERT_NO_FATAL_FAILURE(readNamespace(writer.write(), plain));
+    const uint32_t rootRecord = uint32_t(plain.m_namespace.findClass("PClusterRootStandIn")) + 1;
+    ClusterWriter::Options options;
+    options.m_drifts = {{"PClusterRootStandIn", "", 2, 0, "PBase"}, {"PClusterTestNode", "", 0, rootRecord}};
+    PClusterFileContents contents;
+    ASSERT_NO_FATAL_FAILURE(readNamespace(writer.write(options), contents));
+    Recorder recorder;
+    PTTYCallback* previous = setTTYCallback(&recorder);
+    PLoadedNamespace loaded(contents.m_namespace, PNamespace::GetGlobalNamespace(), true);
+    setTTYCallback(previous);
+    ASSERT_EQ(loaded.getStatus(), PRESULT_OK) << recorder.m_text;
+    EXPECT_EQ(recorder.m_text.find("PBase"), std::string::npos) << recorder.m_text;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/cluster/PPackedFixups.h"
@@ -120,6 +121,58 @@ TEST(PackedFixups, CorruptTablesFailInsteadOfReportingSuccess)
         std::vector<PArrayFixup> out(c.count);
         EXPECT_EQ(decodeArrayFixups(c.bytes.data(), uint32_t(c.bytes.size()), &h, 1, PArrayTable::Arrays, out.data(),
                                     c.count),
+                  PRESULT_CORRUPT_DATA)
+            << c.name;
+    }
+}
+
+// Every group kind with indices out of order, repeated or past the list, more records than the list's count, and
+// cut short, in both record sizes: each fails with 6 and writes nothing past its records (the output is exactly
+// the count long, so a stray write shows under the sanitizers).
+TEST(PackedFixups, DamagedGroupsOfEveryKindFailWithoutWritingPastTheirRecords)
+{
+    struct Case {
+        const char* name;
+        uint32_t n, count;
+        std::vector<uint8_t> objects; // the group after its member byte, without values
+    } cases[] = {
+        {"all but, descending exclusions", 3, 1, {PFIXUP_GROUP_ALL_BUT, 2, 2, 1}},
+        {"all but, repeated exclusion", 4, 2, {PFIXUP_GROUP_ALL_BUT, 2, 1, 1}},
+        {"all but, exclusion past the list", 3, 2, {PFIXUP_GROUP_ALL_BUT, 1, 9}},
+        {"all but, more exclusions than objects", 2, 1, {PFIXUP_GROUP_ALL_BUT, 3, 0, 1, 2}},
+        {"all but, more records than counted", 5, 1, {PFIXUP_GROUP_ALL_BUT, 1, 4}},
+        {"all, more objects than counted", 4, 2, {PFIXUP_GROUP_ALL}},
+        {"list, repeated indices past the count", 3, 2, {PFIXUP_GROUP_LIST, 3, 0, 0, 0}},
+        {"list, index past the list", 3, 1, {PFIXUP_GROUP_LIST, 1, 3}},
+        {"bitmask, bit past the list", 3, 1, {PFIXUP_GROUP_BITMASK, 0x08}},
+        {"bitmask, more bits than counted", 8, 2, {PFIXUP_GROUP_BITMASK, 0x07}},
+        {"run, past the list", 4, 3, {PFIXUP_GROUP_RUN, 1, 2, 3}},
+        {"run, more records than counted", 9, 2, {PFIXUP_GROUP_RUN, 0, 1, 5}},
+        {"explicit, more records than counted", 3, 1, {PFIXUP_GROUP_EXPLICIT, 2, 0}},
+        {"explicit, index past the list", 3, 1, {PFIXUP_GROUP_EXPLICIT, 1, 7}},
+        {"subgroups, list count above the list", 2, 2, {PFIXUP_GROUP_SUBGROUPS, PFIXUP_GROUP_LIST, 0, 0, 3, 0, 1, 0}},
+        {"subgroups, descending exclusions", 3, 3, {PFIXUP_GROUP_SUBGROUPS, PFIXUP_GROUP_ALL_BUT, 0, 0, 2, 2, 1}},
+        {"subgroups, more than the list's count", 4, 2, {PFIXUP_GROUP_SUBGROUPS, PFIXUP_GROUP_RUN, 0, 0, 0, 1, 4}},
+        {"subgroups, run past the group", 2, 2, {PFIXUP_GROUP_SUBGROUPS, PFIXUP_GROUP_RUN, 0, 0, 0, 1, 5}},
+        {"subgroups, never complete", 3, 3, {PFIXUP_GROUP_SUBGROUPS, PFIXUP_GROUP_LIST, 0, 0, 1, 0}},
+        {"truncated group", 20, 2, {PFIXUP_GROUP_BITMASK, 0x03}},
+        {"truncated varint", 3, 1, {PFIXUP_GROUP_RUN, 0x80}},
+    };
+    for (const Case& c : cases) {
+        // The values of every record the group would name follow, so that only the objects are wrong.
+        std::vector<uint8_t> bytes = {c.objects[0], 0};
+        bytes.insert(bytes.end(), c.objects.begin() + 1, c.objects.end());
+        if (std::string(c.name).rfind("truncated", 0) != 0)
+            bytes.insert(bytes.end(), 8 * 8, 0);
+        PInstanceListHeader arrays = listOf(c.n, 0, c.count);
+        std::vector<PArrayFixup> arrayOut(c.count);
+        EXPECT_EQ(decodeArrayFixups(bytes.data(), uint32_t(bytes.size()), &arrays, 1, PArrayTable::Arrays,
+                                    arrayOut.data(), c.count),
+                  PRESULT_CORRUPT_DATA)
+            << c.name;
+        PInstanceListHeader pointers = listOf(c.n, c.count);
+        std::vector<PPointerFixup> pointerOut(c.count);
+        EXPECT_EQ(decodePointerFixups(bytes.data(), uint32_t(bytes.size()), &pointers, 1, pointerOut.data(), c.count),
                   PRESULT_CORRUPT_DATA)
             << c.name;
     }
