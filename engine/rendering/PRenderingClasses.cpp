@@ -24,10 +24,23 @@
 #include "engine/gl/PTexture3DGL.h"
 #include "engine/gl/PTextureBufferGL.h"
 #include "engine/gl/PTextureCubeMapGL.h"
+#include "engine/geometry/PLODGroup.h"
+#include "engine/geometry/PLODLevel.h"
+#include "engine/geometry/PModifierNetworkInstance.h"
+#include "engine/rendering/PDynamicDataBlock.h"
+#include "engine/rendering/PDynamicMesh.h"
+#include "engine/rendering/PDynamicMeshInstance.h"
 #include "engine/rendering/PMaterial.h"
 #include "engine/rendering/PMaterialSet.h"
 #include "engine/rendering/PMesh.h"
+#include "engine/rendering/PMeshInstance.h"
+#include "engine/rendering/PMeshInstanceAttachPoint.h"
+#include "engine/rendering/PMeshInstanceBounds.h"
+#include "engine/rendering/PMeshInstanceSegmentContext.h"
+#include "engine/rendering/PMeshInstanceSegmentStreamBinding.h"
 #include "engine/rendering/PMeshSegment.h"
+#include "engine/rendering/PMeshSegmentContext.h"
+#include "engine/rendering/PModifierNetworkDynamicMeshInstance.h"
 #include "engine/rendering/PRenderTarget.h"
 #include "engine/rendering/PRenderingClasses.h"
 #include "engine/rendering/PSamplerState.h"
@@ -144,6 +157,22 @@ void installRenderingClasses()
     installClass<PShaderPassGL, "PShaderPassGL">();
     installClass<PShaderPass, "PShaderPass">();
     installClass<PShader, "PShader">();
+    installClass<PMeshSegmentContext, "PMeshSegmentContext">();
+    installClass<PMeshInstanceSegmentStreamBinding, "PMeshInstanceSegmentStreamBinding">();
+    installClass<PMeshInstanceSegmentContext, "PMeshInstanceSegmentContext">();
+    installClass<PGeometry::PDynamicMesh::PDynamicSegmentDesc, "PDynamicMesh::PDynamicSegmentDesc">();
+    installClass<PGeometry::PDynamicMesh, "PDynamicMesh">();
+    installClass<PDynamicMeshInstance, "PDynamicMeshInstance">();
+    installClass<PModifierNetworkDynamicMeshInstance, "PModifierNetworkDynamicMeshInstance">();
+    installClass<PGeometry::PDynamicDataBlock, "PDynamicDataBlock">();
+    installClass<PMeshInstanceBounds, "PMeshInstanceBounds">();
+    installClass<PMeshInstance, "PMeshInstance">();
+    installClass<PMeshInstanceAttachPoint, "PMeshInstanceAttachPoint">();
+    // Level-of-detail and modifier-network classes in the forms the renderer reads; they live with the geometry
+    // extensions, which complete them.
+    installClass<PLOD::PLODGroup, "PLODGroup">();
+    installClass<PLOD::PLODLevel, "PLODLevel">();
+    installClass<PDynamicGeometry::PModifierNetworkInstance, "PModifierNetworkInstance">();
 }
 
 } // namespace Quelm::PRendering

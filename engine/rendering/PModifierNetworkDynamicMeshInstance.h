@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/base/PArray.h"
+#include "engine/rendering/PDynamicMeshInstance.h"
+
+namespace Quelm::PDynamicGeometry {
+class PModifierNetworkInstance;
+}
+
+namespace Quelm::PRendering {
+
+// The dynamic-mesh state of an instance drawn through modifier networks: one network instance per segment of
+// the mesh, not owned (they belong to the cluster).
+class PModifierNetworkDynamicMeshInstance : public PDynamicMeshInstance {
+public:
+    using PDescriptor = PDynamicMeshInstanceDescriptor<PModifierNetworkDynamicMeshInstance>;
+    using PReflectedParent = PDynamicMeshInstance;
+    static void registerMembers(PClassDescriptor& d);
+
+    explicit PModifierNetworkDynamicMeshInstance(PGeometry::PDynamicMesh* mesh) : PDynamicMeshInstance(mesh) {}
+    // Frees the array's storage when owned; the network instances stay.
+    ~PModifierNetworkDynamicMeshInstance() override { m_modifierNetworkInstances.freeStorage(); }
+
+    // Both ask the modifier-network dynamic mesh about the record's segment, which is not built yet: until it
+    // is, each aborts with its own name.
+    uint32_t getPreprocessSize(const PMeshDrawRecord* record) override;
+    PResult preprocess(PPreprocessRingBufferBlock* block, const PMeshDrawRecord* record) override;
+
+    // The network instance of a segment; null past the array (a damaged cluster's segment index).
+    PDynamicGeometry::PModifierNetworkInstance* getModifierNetworkInstance(uint32_t segment) const
+    {
+        return segment < m_modifierNetworkInstances.getCount() ? m_modifierNetworkInstances[segment] : nullptr;
+    }
+
+    PArray<PDynamicGeometry::PModifierNetworkInstance*> m_modifierNetworkInstances;
+};
+
+} // namespace Quelm::PRendering
