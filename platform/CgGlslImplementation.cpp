@@ -473,7 +473,8 @@ void CgGlslImplementation::unbindProgram(CGprofile profile)
                                    0);
 }
 
-void CgGlslImplementation::updateProgramParameters(CGprogram handle) { findProgram(handle); }
+// Values went to their programs when they were set.
+void CgGlslImplementation::updateProgramParameters(CGprogram) {}
 
 CGparameter CgGlslImplementation::getNamedParameter(CGprogram handle, const char* name)
 {

@@ -22,6 +22,8 @@ std::mutex g_mutex;
 std::vector<CgContextRecord*> g_contexts;
 std::deque<CGerror> g_errors;
 std::atomic<bool> g_debugMode{false};
+// Errors queued and not yet taken: the draw path asks after every call, nearly always with nothing queued.
+std::atomic<uint32_t> g_pendingErrors{0};
 
 // Needs g_mutex.
 bool isKnown(CGcontext context)
@@ -47,6 +49,7 @@ void cgDestroyContext(CGcontext context)
         std::lock_guard<std::mutex> hold(g_mutex);
         if (!isKnown(context)) {
             g_errors.push_back(CG_INVALID_CONTEXT_HANDLE_ERROR);
+            ++g_pendingErrors;
             return;
         }
         g_contexts.erase(std::find(g_contexts.begin(), g_contexts.end(), context));
@@ -65,12 +68,15 @@ bool cgIsContext(CGcontext context)
 void cgSetParameterSettingMode(CGcontext context, CGenum mode)
 {
     std::lock_guard<std::mutex> hold(g_mutex);
-    if (!isKnown(context))
+    if (!isKnown(context)) {
         g_errors.push_back(CG_INVALID_CONTEXT_HANDLE_ERROR);
-    else if (mode != CG_IMMEDIATE_PARAMETER_SETTING && mode != CG_DEFERRED_PARAMETER_SETTING)
+        ++g_pendingErrors;
+    } else if (mode != CG_IMMEDIATE_PARAMETER_SETTING && mode != CG_DEFERRED_PARAMETER_SETTING) {
         g_errors.push_back(CG_INVALID_ENUMERANT_ERROR);
-    else
+        ++g_pendingErrors;
+    } else {
         context->m_settingMode = mode;
+    }
 }
 
 CGenum cgGetParameterSettingMode(CGcontext context)
@@ -78,6 +84,7 @@ CGenum cgGetParameterSettingMode(CGcontext context)
     std::lock_guard<std::mutex> hold(g_mutex);
     if (!isKnown(context)) {
         g_errors.push_back(CG_INVALID_CONTEXT_HANDLE_ERROR);
+        ++g_pendingErrors;
         return CG_IMMEDIATE_PARAMETER_SETTING;
     }
     return context->m_settingMode;
@@ -91,6 +98,7 @@ void queueCgError(CGerror error)
 {
     std::lock_guard<std::mutex> hold(g_mutex);
     g_errors.push_back(error);
+    ++g_pendingErrors;
 }
 
 const char* cgGetErrorString(CGerror error)
@@ -114,11 +122,14 @@ const char* cgGetErrorString(CGerror error)
 
 CGerror cgGetError()
 {
+    if (g_pendingErrors.load(std::memory_order_acquire) == 0)
+        return CG_NO_ERROR;
     std::lock_guard<std::mutex> hold(g_mutex);
     if (g_errors.empty())
         return CG_NO_ERROR;
     const CGerror error = g_errors.front();
     g_errors.pop_front();
+    --g_pendingErrors;
     return error;
 }
 
