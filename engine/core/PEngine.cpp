@@ -112,8 +112,8 @@ void terminateAtExit() { terminateEngine(); }
 
 PResult registerGLClasses()
 {
-    // The back end's classes (installed by their library before the registrations ran) join here; its Cg
-    // compiler option joins here when the Cg layer is built.
+    // The back end's classes (installed by their library before the registrations ran) join here, and with them
+    // its shader compiler option.
     completeInstalledRegistrations();
     return PRESULT_OK;
 }

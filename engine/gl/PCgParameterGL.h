@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/reflection/PClassDescriptorTemplates.h"
+#include "platform/CgRuntime.h"
 
 namespace Quelm::PRendering {
 
@@ -19,7 +20,7 @@ public:
         addMember<&PCgParameterGL::m_shaderParameterType>(d, "m_shaderParameterType");
     }
 
-    void* m_cgParameter = nullptr; // the runtime's handle; filled when the program is built
+    Platform::Cg::CGparameter m_cgParameter = nullptr; // filled when the program is built
     uint32_t m_register = 0;
     uint16_t m_elementCount = 0;
     uint8_t m_shaderParameterType = 0;

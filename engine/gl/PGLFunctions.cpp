@@ -121,6 +121,8 @@ const PGLEntryPoint kEntryPoints[] = {
     ROW(glGetTexImage, 0, kAlways, nullptr, nullptr),
     ROW(glCopyTexSubImage2D, 0, kAlways, nullptr, nullptr),
     ROW(glTexParameterfv, 0, kAlways, nullptr, nullptr),
+    ROW(glEnableClientState, 0, kAlways, nullptr, nullptr),
+    ROW(glDisableClientState, 0, kAlways, nullptr, nullptr),
 
     ROW(glCopyTexSubImage3D, 1, 12, nullptr, nullptr),
     ROW(glDrawRangeElements, 1, 12, nullptr, &drawRangeAsElements),

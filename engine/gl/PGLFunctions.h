@@ -67,6 +67,8 @@ using PGLDebugMessageProc = void (*)();
     X(decltype(&::glGetTexImage), glGetTexImage)                                                                   \
     X(decltype(&::glCopyTexSubImage2D), glCopyTexSubImage2D)                                                       \
     X(decltype(&::glTexParameterfv), glTexParameterfv)                                                             \
+    X(decltype(&::glEnableClientState), glEnableClientState)                                                       \
+    X(decltype(&::glDisableClientState), glDisableClientState)                                                     \
     X(PFNGLCOPYTEXSUBIMAGE3DPROC, glCopyTexSubImage3D)                                                             \
     X(PFNGLDRAWRANGEELEMENTSPROC, glDrawRangeElements)                                                             \
     X(PFNGLTEXIMAGE3DPROC, glTexImage3D)                                                                           \

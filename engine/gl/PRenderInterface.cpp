@@ -1,6 +1,9 @@
 #include "engine/gl/PRenderInterface.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/core/base/PTTYCallback.h"
 #include "engine/core/semantics/PTextureFormat.h"
@@ -10,6 +13,8 @@
 #include "engine/gl/PGLFunctions.h"
 #include "engine/gl/PIndexDataBlockGL.h"
 #include "engine/gl/PStencilRoutinesGL.h"
+#include "engine/gl/PVertexAttributeFormatGL.h"
+#include "platform/CgImplementation.h"
 #include "platform/GLContext.h"
 
 namespace Quelm::PRendering {
@@ -135,6 +140,7 @@ PResult PRenderInterface::initialize(const PRenderDevice* device)
     f.m_glPixelStorei(GL_PACK_ALIGNMENT, 1);
     f.m_glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 
+    Cg::loadCgGlslEntryPoints(*device->m_context);
     Cg::cgGLSetDebugMode(false);
     if (!m_cgContext)
         m_cgContext = Cg::cgCreateContext();
@@ -179,6 +185,8 @@ void PRenderInterface::shutdown()
         Platform::Cg::cgDestroyContext(m_cgContext);
         m_cgContext = nullptr;
     }
+    if (m_glContext)
+        Platform::Cg::clearCgGlslEntryPoints();
     releaseContext();
     m_window = nullptr;
     m_glContext = nullptr;
@@ -589,6 +597,102 @@ bool PRenderInterface::drawIndexed(uint32_t primitive, int32_t count, const PGeo
             f.m_glDisable(GL_POINT_SPRITE);
     }
     return f.m_glGetError() == GL_NO_ERROR;
+}
+
+namespace {
+
+// One element of a per-instance stream as four floats: its components converted, the missing ones 0 and w 1.
+void readInstanceElement(const uint8_t* element, uint32_t dataType, float (&value)[4])
+{
+    value[0] = value[1] = value[2] = 0.0f;
+    value[3] = 1.0f;
+    const PVertexAttributeFormatGL format = getVertexAttributeFormat(dataType);
+    const uint32_t components = std::min(format.m_components, 4u);
+    for (uint32_t i = 0; i < components; ++i) {
+        switch (format.m_glType) {
+        case GL_FLOAT: std::memcpy(&value[i], element + 4 * i, 4); break;
+        case GL_HALF_FLOAT: {
+            uint16_t half;
+            std::memcpy(&half, element + 2 * i, 2);
+            const uint32_t sign = uint32_t(half & 0x8000) << 16;
+            const uint32_t exponent = (half >> 10) & 0x1F;
+            const uint32_t mantissa = half & 0x3FF;
+            float magnitude;
+            if (exponent == 0)
+                magnitude = std::ldexp(float(mantissa), -24);
+            else if (exponent == 31)
+                magnitude = mantissa ? std::numeric_limits<float>::quiet_NaN() : std::numeric_limits<float>::infinity();
+            else
+                magnitude = std::ldexp(float(mantissa | 0x400), int(exponent) - 25);
+            value[i] = sign ? -magnitude : magnitude;
+            break;
+        }
+        case GL_INT: {
+            int32_t v;
+            std::memcpy(&v, element + 4 * i, 4);
+            value[i] = float(v);
+            break;
+        }
+        case GL_SHORT: {
+            int16_t v;
+            std::memcpy(&v, element + 2 * i, 2);
+            value[i] = float(v);
+            break;
+        }
+        case GL_UNSIGNED_SHORT: {
+            uint16_t v;
+            std::memcpy(&v, element + 2 * i, 2);
+            value[i] = float(v);
+            break;
+        }
+        case GL_BYTE: value[i] = float(int8_t(element[i])); break;
+        default: value[i] = float(element[i]); break;
+        }
+    }
+}
+
+} // namespace
+
+void PRenderInterface::resetInstancedNodes()
+{
+    for (PInstancedParameterNode* node = m_activeNodes; node; node = node->m_next)
+        node->m_current = node->m_base ? node->m_base + node->m_offset : nullptr;
+}
+
+void PRenderInterface::stepInstancedNodes()
+{
+    for (PInstancedParameterNode* node = m_activeNodes; node; node = node->m_next) {
+        if (!node->m_current)
+            continue; // its buffer could not be mapped
+        float value[4];
+        readInstanceElement(node->m_current, node->m_dataType, value);
+        Platform::Cg::cgGLSetParameter4fv(node->m_cgParameter, value);
+        node->m_current += node->m_stride;
+    }
+}
+
+bool PRenderInterface::drawArraysInstanced(uint32_t primitive, int32_t first, int32_t count, uint32_t instances)
+{
+    resetInstancedNodes();
+    bool ok = true;
+    for (uint32_t i = 0; i < instances; ++i) {
+        stepInstancedNodes();
+        ok = drawArrays(primitive, first, count) && ok;
+    }
+    return ok;
+}
+
+bool PRenderInterface::drawIndexedInstanced(uint32_t primitive, int32_t count,
+                                            const PGeometry::PIndexDataBlockGL* indices, uint32_t slot,
+                                            uint32_t instances)
+{
+    resetInstancedNodes();
+    bool ok = true;
+    for (uint32_t i = 0; i < instances; ++i) {
+        stepInstancedNodes();
+        ok = drawIndexed(primitive, count, indices, slot) && ok;
+    }
+    return ok;
 }
 
 PResult PRenderInterface::drawPrimitive() { return PRESULT_UNSUPPORTED; }

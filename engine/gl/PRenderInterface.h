@@ -140,6 +140,11 @@ public:
     // Draws: primitives 0 to 4 are points, lines, triangles, strips and fans; 5 point sprites.
     bool drawArrays(uint32_t primitive, int32_t first, int32_t count);
     bool drawIndexed(uint32_t primitive, int32_t count, const PGeometry::PIndexDataBlockGL* indices, uint32_t slot);
+    // One plain draw per instance, each after the per-instance streams' parameters took that instance's element.
+    // 0 instances draw nothing (true); false when a draw failed.
+    bool drawArraysInstanced(uint32_t primitive, int32_t first, int32_t count, uint32_t instances);
+    bool drawIndexedInstanced(uint32_t primitive, int32_t count, const PGeometry::PIndexDataBlockGL* indices,
+                              uint32_t slot, uint32_t instances);
     // A pass drawn without a mesh is not supported by this back end.
     PResult drawPrimitive();
 
@@ -172,6 +177,9 @@ private:
     PRenderInterface& operator=(const PRenderInterface&) = delete;
 
     void initialState();
+    // Points every active instanced node at its first element; then, per instance, sends each node's element.
+    void resetInstancedNodes();
+    void stepInstancedNodes();
     // The multisample renderbuffer of a target, made on first use; 5 when GL refuses the format.
     PResult ensureMultisampleBuffer(PRenderTarget& target);
     void finishBoundTarget(PRenderTargetSlot& slot);

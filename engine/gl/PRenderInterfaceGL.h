@@ -26,7 +26,7 @@ struct PSurfaceRecord {
 // A per-instance stream fed to a program parameter, stepped once per instance of an instanced draw.
 struct PInstancedParameterNode {
     PInstancedParameterNode* m_next = nullptr;
-    void* m_cgParameter = nullptr;
+    Platform::Cg::CGparameter m_cgParameter = nullptr;
     const uint8_t* m_base = nullptr;
     const uint8_t* m_current = nullptr;
     uint32_t m_glBuffer = 0; // 0 when another node's mapping is shared

@@ -5,6 +5,7 @@
 #include "engine/gl/PCgBindingGL.h"
 #include "engine/gl/PCgBindingVpGL.h"
 #include "engine/gl/PCgParameterGL.h"
+#include "engine/gl/PCgRuntimeGL.h"
 #include "engine/gl/PDataBlockBufferGL.h"
 #include "engine/gl/PDataBlockGL.h"
 #include "engine/gl/PIndexDataBlockBufferGL.h"
@@ -173,6 +174,8 @@ void installRenderingClasses()
     installClass<PLOD::PLODGroup, "PLODGroup">();
     installClass<PLOD::PLODLevel, "PLODLevel">();
     installClass<PDynamicGeometry::PModifierNetworkInstance, "PModifierNetworkInstance">();
+    // The compiler option the engine adds for the latest vertex profile joins where the GL classes complete.
+    installRegistration("CgProfileOptions", [] {}, [] { registerDefaultProfileOptions(); });
 }
 
 } // namespace Quelm::PRendering
