@@ -21,9 +21,10 @@ public:
 
     PShaderParameterCaptureBufferStream() {}
 
-    PGeometry::PDataBlockBase* m_dataBlock;
-    PGeometry::PVertexStream* m_vertexStream;
-    uint32_t m_slotIndex;
+    // Zero, so that a record the draw has not written yet (and the default object) reads as no stream.
+    PGeometry::PDataBlockBase* m_dataBlock = nullptr;
+    PGeometry::PVertexStream* m_vertexStream = nullptr;
+    uint32_t m_slotIndex = 0;
 };
 
 } // namespace Quelm::PRendering
