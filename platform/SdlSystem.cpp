@@ -161,6 +161,14 @@ public:
         return Rect{rect.x, rect.y, rect.w, rect.h};
     }
 
+    DisplayMode desktopMode() override
+    {
+        SDL_DisplayMode mode{};
+        if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.w <= 0 || mode.h <= 0)
+            return DisplayMode{};
+        return DisplayMode{mode.w, mode.h, int32_t(SDL_BITSPERPIXEL(mode.format))};
+    }
+
     std::unique_ptr<Window> createWindow(const WindowDesc& desc, std::string& error) override
     {
         // X11 fixes the framebuffer's visual at window creation, so the attributes come first.
