@@ -139,7 +139,9 @@ template <class Read> void loadTable(const char* fileName, Read&& read)
     std::string path = GetPlatformPath(fileName);
     FileReader file;
     file.Open(path.c_str(), false, false, nullptr, 0, true);
-    read(file, path.c_str());
+    // A missing or empty table reads as empty; the reader has logged where it looked.
+    if (file.GetFileSize() > 0)
+        read(file, path.c_str());
     file.ReleaseData();
     file.Close();
 }

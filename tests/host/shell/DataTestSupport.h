@@ -29,6 +29,14 @@ public:
             all += line;
         return all;
     }
+    // The error lines only.
+    std::string Errors() const
+    {
+        std::string all;
+        for (const std::string& line : lines)
+            all += line.rfind("3 ", 0) == 0 ? line : "";
+        return all;
+    }
     std::vector<std::string> lines;
 
 private:
