@@ -69,22 +69,21 @@ void GameConfig::Read(FileReader& file)
 
 void GameConfig::ReadBinary(FileReader& file)
 {
-    // A field that reaches past the file's end keeps its default.
-    auto field = [&file](int32_t offset, auto&& store) {
+    // The fields follow three ignored bytes; one that reaches past the file's end keeps its default.
+    auto field = [&file](auto&& store) {
         uint8_t bytes[4];
-        if (offset + 4 > file.GetFileSize())
-            return;
-        file.Seek(offset, 0);
-        if (file.Read(bytes, 4))
+        if (file.GetPosition() + 4 <= file.GetFileSize() && file.Read(bytes, 4))
             store(int32_t(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
                           uint32_t(bytes[3]) << 24));
     };
-    field(4, [this](int32_t value) { m_width = value; });
-    field(8, [this](int32_t value) { m_height = value; });
-    field(12, [this](int32_t value) { m_windowed = value != 0; });
-    field(16, [this](int32_t value) { m_language = value; });
-    field(20, [this](int32_t value) { m_alienware = value != 0; });
-    field(24, [this](int32_t value) { m_rumble = value != 0; });
+    if (!file.Skip(3))
+        return;
+    field([this](int32_t value) { m_width = value; });
+    field([this](int32_t value) { m_height = value; });
+    field([this](int32_t value) { m_windowed = value != 0; });
+    field([this](int32_t value) { m_language = value; });
+    field([this](int32_t value) { m_alienware = value != 0; });
+    field([this](int32_t value) { m_rumble = value != 0; });
 }
 
 void GameConfig::ReadText(FileReader& file, char form)
