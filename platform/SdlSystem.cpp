@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <atomic>
+#include <cstring>
 
 #include "platform/SdlInputInternal.h"
 #include "platform/System.h"
@@ -163,6 +164,10 @@ public:
 
     DisplayMode desktopMode() override
     {
+        // The headless drivers make up a 1024 x 768 desktop; there is no display behind it.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)
+            return DisplayMode{};
         SDL_DisplayMode mode{};
         if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.w <= 0 || mode.h <= 0)
             return DisplayMode{};
