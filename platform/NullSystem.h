@@ -17,6 +17,7 @@ public:
     // The driver's side.
     std::vector<DisplayMode> modes;
     Rect bounds{0, 0, 1920, 1080};
+    DisplayMode desktop;               // none unless a test sets it
     FrameExtents frame;
     int32_t maxMsaaSamples = 16;       // contexts asking for more fail to be created ...
     bool refuseSamplesAtWindow = false; // ... or, when set, the windows asking for more (as with EGL)
@@ -39,6 +40,7 @@ public:
 
     std::vector<DisplayMode> displayModes() override { return modes; }
     Rect usableBounds() override { return bounds; }
+    DisplayMode desktopMode() override { return desktop; }
     std::unique_ptr<Window> createWindow(const WindowDesc& desc, std::string& error) override;
     bool pollEvent(Event& event) override;
     Input& input() override { return devices; }

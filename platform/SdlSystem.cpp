@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <atomic>
+#include <cstring>
 
 #include "platform/SdlInputInternal.h"
 #include "platform/System.h"
@@ -159,6 +160,18 @@ public:
         if (SDL_GetDisplayUsableBounds(0, &rect) != 0)
             return Rect{};
         return Rect{rect.x, rect.y, rect.w, rect.h};
+    }
+
+    DisplayMode desktopMode() override
+    {
+        // The headless drivers make up a 1024 x 768 desktop; there is no display behind it.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)
+            return DisplayMode{};
+        SDL_DisplayMode mode{};
+        if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.w <= 0 || mode.h <= 0)
+            return DisplayMode{};
+        return DisplayMode{mode.w, mode.h, int32_t(SDL_BITSPERPIXEL(mode.format))};
     }
 
     std::unique_ptr<Window> createWindow(const WindowDesc& desc, std::string& error) override

@@ -20,6 +20,8 @@ public:
     virtual std::vector<DisplayMode> displayModes() = 0;
     // The primary display's bounds less panels and docks.
     virtual Rect usableBounds() = 0;
+    // The primary display's current mode; all 0 when the driver reports none.
+    virtual DisplayMode desktopMode() = 0;
 
     // Null with error set when the window cannot be created.
     virtual std::unique_ptr<Window> createWindow(const WindowDesc& desc, std::string& error) = 0;

@@ -56,11 +56,12 @@ public:
 private:
     friend class GMLVarHandle;
     explicit GMLElementRead(const GMLVarHandle& element) : m_element(&element) {}
-    explicit GMLElementRead(GMLVarHandle&& own) : m_element(&m_own.handle)
+    explicit GMLElementRead(GMLVarHandle&& own)
     {
         if (own.IsCarried())
             own.GiveBody();
         new (&m_own.handle) GMLVarHandle(std::move(own));
+        m_element = &m_own.handle;
     }
 
     GMLVarType Kind() const { return m_element->m_body->StoredKind(); }

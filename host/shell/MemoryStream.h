@@ -31,6 +31,7 @@ public:
 private:
     friend class MemoryStreamWriter;
     friend class MemoryStreamReader;
+    friend class FileReader;
 
     int32_t m_size = 0;
     int32_t m_position = 0;

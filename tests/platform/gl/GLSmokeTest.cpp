@@ -99,4 +99,12 @@ TEST_F(GLFixture, UnavailableMultisamplingFallsBackToAPlainContext)
     EXPECT_FALSE(glString(*window.getGLContext(), GL_VERSION).empty());
 }
 
+TEST_F(GLFixture, HeadlessDriverReportsNoDesktop)
+{
+    // CTest runs this on the offscreen driver, whose made-up 1024 x 768 desktop is no display.
+    const Platform::DisplayMode desktop = system->desktopMode();
+    EXPECT_EQ(desktop.width, 0);
+    EXPECT_EQ(desktop.height, 0);
+}
+
 } // namespace
