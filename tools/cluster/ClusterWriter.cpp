@@ -250,14 +250,15 @@ bool holdsReferences(PClassDescriptor& c, std::map<const PClassDescriptor*, bool
     return holds;
 }
 
-// The element class of an engine array whose elements travel as objects of a list of that class (in array order,
-// the array pointing at the first with its count): elements holding references, which only listed objects get
-// back. Other elements, and arrays of pointers, are array data.
+// The element class of an engine array or a buffer whose elements travel as objects of a list of that class (in
+// array order, the array pointing at the first with its count): elements holding references, which only listed
+// objects get back. Other elements of engine arrays are array data; arrays of pointers take pointer fix-ups.
 PClassDescriptor* listedElementClass(PClassDataMember& m, std::map<const PClassDescriptor*, bool>& known)
 {
     const uint32_t kind = m.getArrayKind();
     PClassDataMemberArray* am = m.asArrayMember();
-    if (!am || (kind != PARRAY_QUELM_ARRAY && kind != PARRAY_QUELM_SHARRAY) || am->hasPointerElements())
+    if (!am || (kind != PARRAY_QUELM_ARRAY && kind != PARRAY_QUELM_SHARRAY && kind != PARRAY_POINTER_BUFFER) ||
+        am->hasPointerElements())
         return nullptr;
     PClassDescriptor* element = am->getElementType() ? am->getElementType()->asClassDescriptor() : nullptr;
     if (!element || element->getSize() == 0 || (element->getFlags() & PCLASS_HEADER) || !holdsReferences(*element, known))
@@ -564,6 +565,13 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
                             for (uint32_t e = 0; e < n; ++e)
                                 if (!addPointerAt(dm, reference, elements ? elements[e] : nullptr, e))
                                     return false;
+                        } else if (kind == PARRAY_POINTER_BUFFER && firstElements.count(address)) {
+                            // Elements of a buffer (one of them perhaps in place) that hold references: objects of
+                            // their class's list, like an engine array's.
+                            std::memset(&data[at + offset], 0, sizeof(void*));
+                            pointers.push_back({reference, i, firstElements.at(address),
+                                                elementLists.at(am->getElementType()->asClassDescriptor()), 0,
+                                                am->getCount(reflected), kNoUserFixup});
                         } else if (kind == PARRAY_POINTER_BUFFER && am && dm->isOutOfPlaceBuffer() &&
                                    am->getElementType() && !am->getElementType()->asClassDescriptor()) {
                             // A buffer of basic elements (the text of a string object) goes to the array data.
