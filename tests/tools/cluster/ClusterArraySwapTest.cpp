@@ -489,3 +489,32 @@ TEST_F(ClusterEntries, ArrayElementsOutsideAListOfTheirClassFailTheLoad)
         EXPECT_EQ(load(damaged, cluster), damage.m_result);
     }
 }
+
+// Elements of a class in array data, whatever bytes the file holds where no member lies (a virtual-table pointer
+// here), take those bytes from the class.
+TEST_F(ClusterEntries, ClassElementsInArrayDataTakeUndescribedBytesFromTheirClass)
+{
+    PClusterTestVirtuals holder;
+    ASSERT_EQ(holder.m_kinds.resize(2), PRESULT_OK);
+    holder.m_kinds[0].m_value = 5;
+    holder.m_kinds[1].m_value = 6;
+    ClusterWriter writer;
+    add(writer, holder);
+    std::vector<uint8_t> file = writer.write();
+    ASSERT_FALSE(file.empty()) << writer.getError();
+    PClusterFileContents contents;
+    ASSERT_EQ(read(file, contents), PRESULT_OK);
+    ASSERT_EQ(contents.m_arrayFixups.getCount(), 1u) << "plain elements are array data";
+    const size_t elements = arrayDataAt(contents) + contents.m_arrayFixups[0].m_offset;
+    for (size_t e = 0; e < 2; ++e)
+        std::memset(&file[elements + e * sizeof(PClusterTestVirtual)], 0xA5, sizeof(void*));
+    PCluster cluster;
+    ASSERT_EQ(load(file, cluster), PRESULT_OK);
+    const auto loaded = objectsOf<PClusterTestVirtuals>(cluster);
+    ASSERT_EQ(loaded.size(), 1u);
+    ASSERT_EQ(loaded[0]->m_kinds.getCount(), 2u);
+    for (uint32_t e = 0; e < 2; ++e) {
+        EXPECT_EQ(loaded[0]->m_kinds[e].kind(), 41) << e;
+        EXPECT_EQ(loaded[0]->m_kinds[e].m_value, int32_t(5 + e)) << e;
+    }
+}

@@ -272,9 +272,18 @@ struct PClusterTestEntries : Quelm::PBase {
     Quelm::PSharray<Quelm::PString> m_tags;
 };
 
+// Elements with a virtual-table pointer and no references: array data whose table pointers come from the class.
+struct PClusterTestVirtuals : Quelm::PBase {
+    using PDescriptor = Quelm::PClassDescriptorConcrete<PClusterTestVirtuals>;
+    static void registerMembers(Quelm::PClassDescriptor& d) { Quelm::addMember<&PClusterTestVirtuals::m_kinds>(d, "m_kinds"); }
+    Quelm::PArray<PClusterTestVirtual> m_kinds;
+};
+
 inline void registerClusterEntryTestClasses()
 {
     static const Quelm::PRegistrationStep steps[] = {
+        [] { Quelm::registerClass<Quelm::PArray<PClusterTestVirtual>>("PArray<PClusterTestVirtual>"); },
+        [] { Quelm::registerClass<PClusterTestVirtuals>("PClusterTestVirtuals"); },
         [] { Quelm::registerClass<PClusterTestEntry>("PClusterTestEntry"); },
         [] { Quelm::registerClass<Quelm::PArray<PClusterTestEntry>>("PArray<PClusterTestEntry>"); },
         [] { Quelm::registerClass<PClusterTestLink>("PClusterTestLink"); },
