@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     using namespace Quelm;
     using namespace Quelm::PSerialization;
     static bool registered = [] {
-        registerClusterTestClasses(); // the seeds' classes, with the engine's
+        registerClusterEntryTestClasses(); // the seeds' classes, with the engine's
         PUtilitySerialization().initialize();
         return true;
     }();

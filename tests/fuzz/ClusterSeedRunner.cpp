@@ -1,6 +1,7 @@
 // Writes the seed corpus of the cluster fuzz target with our writer (every group kind and subgroup kind, both byte
-// orders, each group option bit of the fix-up tables; arrays of strings, default objects and platform data) and
-// runs the decoder entry over it and over damaged copies; with a folder argument the seeds are also saved there.
+// orders, each group option bit of the fix-up tables; arrays of strings and of objects holding references, default
+// objects and platform data) and runs the decoder entry over it and over damaged copies; with a folder argument the
+// seeds are also saved there.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -22,7 +23,7 @@ int main(int argc, char** argv)
 {
     using namespace Quelm;
     using ClusterTool::GroupForm;
-    registerClusterTestClasses();
+    registerClusterEntryTestClasses();
     PWorldMatrix matrices[3];
     PAssetReferenceImport imports[2];
     ClusterTool::ClusterWriter writer;
@@ -116,8 +117,37 @@ int main(int argc, char** argv)
         options.m_subgroupForm = form;
         seeds.push_back(ringWriter.write(options));
     }
+    // Array elements that hold references, as objects of their class's list: an engine array of entries with a
+    // pointer, a string and values each, small arrays of one link (in place) and of two, a small array of one
+    // string; in both byte orders.
+    PClusterTestNode targets[2];
+    PClusterTestEntries entries;
+    entries.m_id = 3;
+    if (entries.m_entries.resize(2) != PRESULT_OK || entries.m_tags.resize(1) != PRESULT_OK)
+        return 1;
+    entries.m_entries[0].m_node = &targets[1];
+    entries.m_entries[0].m_name.set("entry");
+    entries.m_entries[1].m_weight = -4;
+    entries.m_entries[1].m_node = &targets[0];
+    if (entries.m_entries[1].m_values.resize(2) != PRESULT_OK)
+        return 1;
+    entries.m_tags[0].set("tag");
+    PClusterTestLink links[2];
+    links[0].m_node = &targets[0];
+    links[1].m_node = &targets[1];
+    entries.m_links.setStorage(entries.m_links.allocateCopy(1, links), 1);
+    PSharray<PClusterTestLink> pair;
+    pair.setStorage(pair.allocateCopy(2, links), 2);
+    ClusterTool::ClusterWriter entryWriter;
+    for (auto& t : targets)
+        entryWriter.addObject(*getTypeDescriptor<PClusterTestNode>(), reflectedFromObject(&t));
+    entryWriter.addObject(*getTypeDescriptor<PClusterTestEntries>(), reflectedFromObject(&entries));
+    entryWriter.addObject(*getTypeDescriptor<PSharray<PClusterTestLink>>(), reflectedFromObject(&pair));
+    for (bool other : {false, true})
+        seeds.push_back(entryWriter.write({other}));
     if (seeds.empty() || seeds[0].empty() || seeds.back().empty()) {
-        std::fprintf(stderr, "no seeds written: %s%s\n", writer.getError().c_str(), scene.getError().c_str());
+        std::fprintf(stderr, "no seeds written: %s%s%s\n", writer.getError().c_str(), scene.getError().c_str(),
+                     entryWriter.getError().c_str());
         return 1;
     }
     if (argc > 1) {

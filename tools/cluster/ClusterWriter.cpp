@@ -228,14 +228,101 @@ void clearReferences(PClassDescriptor& c, uint8_t* start)
         }
 }
 
+// Whether objects of the class hold a pointer, a buffer, an engine array or a string (in a parent or an embedded
+// object too): values that only a fix-up of a listed object can carry.
+bool holdsReferences(PClassDescriptor& c, std::map<const PClassDescriptor*, bool>& known, uint32_t depth = 0)
+{
+    auto it = known.find(&c);
+    if (it != known.end())
+        return it->second;
+    bool holds = false;
+    for (PClassDescriptor* k = &c; k && k != PClassDescriptorBase::getInstance() && !holds; k = k->getParent()) {
+        k->ensureMembersRegistered();
+        for (PClassMember* item = k->getDataMembers().first(); item && !holds; item = k->getDataMembers().next(item)) {
+            auto* m = static_cast<PClassDataMember*>(item);
+            const uint32_t kind = m->getArrayKind();
+            PClassDescriptor* embedded = m->m_type ? m->m_type->asClassDescriptor() : nullptr;
+            holds = m->isPointer() || (kind != PARRAY_NONE && kind != PARRAY_FIXED) ||
+                    (embedded && embedded != &c && depth < 16 && holdsReferences(*embedded, known, depth + 1));
+        }
+    }
+    known[&c] = holds;
+    return holds;
+}
+
+// The element class of an engine array or a buffer whose elements travel as objects of a list of that class (in
+// array order, the array pointing at the first with its count): elements holding references, which only listed
+// objects get back. Other elements of engine arrays are array data; arrays of pointers take pointer fix-ups.
+PClassDescriptor* listedElementClass(PClassDataMember& m, std::map<const PClassDescriptor*, bool>& known)
+{
+    const uint32_t kind = m.getArrayKind();
+    PClassDataMemberArray* am = m.asArrayMember();
+    if (!am || (kind != PARRAY_QUELM_ARRAY && kind != PARRAY_QUELM_SHARRAY && kind != PARRAY_POINTER_BUFFER) ||
+        am->hasPointerElements())
+        return nullptr;
+    PClassDescriptor* element = am->getElementType() ? am->getElementType()->asClassDescriptor() : nullptr;
+    if (!element || element->getSize() == 0 || (element->getFlags() & PCLASS_HEADER) || !holdsReferences(*element, known))
+        return nullptr;
+    return element;
+}
+
 } // namespace
 
 std::vector<uint8_t> ClusterWriter::write(const Options& options) const
 {
     m_error.clear();
+    // The lists given, then one list per class of array elements that hold references (strings among them): the
+    // elements of each such array join its list one after the other, found here before anything is written since
+    // elements may hold arrays of their own. The first element of each array is remembered by the array's address.
+    std::vector<List> lists = m_lists;
+    PClassDescriptor* stringClass = getTypeDescriptor<PString>();
+    std::map<const PClassDescriptor*, bool> referenceHolders;
+    std::map<const PClassDescriptor*, uint32_t> elementLists;
+    std::map<const void*, uint32_t> firstElements;
+    std::function<void(PClassDescriptor&, PBase*)> collectElements = [&](PClassDescriptor& oc, PBase* reflected) {
+        for (PClassDescriptor* k = &oc; k && k != PClassDescriptorBase::getInstance(); k = k->getParent()) {
+            k->ensureMembersRegistered(); // classes met only inside objects are registered on first use
+            for (PClassMember* m = k->getDataMembers().first(); m; m = k->getDataMembers().next(m)) {
+                auto* dm = static_cast<PClassDataMember*>(m);
+                const uint32_t kind = dm->getArrayKind();
+                auto* address = static_cast<uint8_t*>(dm->getAddress(reflected));
+                PClassDescriptor* embedded = dm->m_type ? dm->m_type->asClassDescriptor() : nullptr;
+                if (PClassDescriptor* element = listedElementClass(*dm, referenceHolders)) {
+                    PClassDataMemberArray* am = dm->asArrayMember();
+                    const uint32_t n = am->getCount(reflected);
+                    auto* elements = static_cast<uint8_t*>(am->getElements(reflected));
+                    if (n == 0 || !elements || firstElements.count(address))
+                        continue;
+                    auto found = elementLists.find(element);
+                    if (found == elementLists.end()) {
+                        found = elementLists.emplace(element, uint32_t(lists.size())).first;
+                        lists.push_back({element, {}});
+                    }
+                    std::vector<PBase*>& into = lists[found->second].m_objects;
+                    firstElements[address] = uint32_t(into.size());
+                    for (uint32_t e = 0; e < n; ++e)
+                        into.push_back(element->reflectedFromStart(elements + size_t(e) * element->getSize()));
+                } else if (embedded && embedded != stringClass && !dm->isPointer() &&
+                           (kind == PARRAY_NONE || kind == PARRAY_FIXED)) {
+                    for (uint32_t e = 0; e < dm->getInPlaceCount(); ++e)
+                        collectElements(*embedded, embedded->reflectedFromStart(address + size_t(e) * embedded->getSize()));
+                }
+            }
+        }
+    };
+    for (size_t l = 0; l < lists.size(); ++l)
+        for (size_t i = 0; i < lists[l].m_objects.size(); ++i) {
+            PClassDescriptor* c = lists[l].m_class;
+            PBase* object = lists[l].m_objects[i];
+            collectElements(*c, object);
+            for (const ChildRun& run : childrenOf(c, object))
+                for (uint32_t e = 0; e < run.m_count; ++e)
+                    collectElements(*run.m_class, run.m_class->reflectedFromStart(
+                                                      run.m_class->startFromReflected(run.m_first) + size_t(e) * run.m_class->getSize()));
+        }
     NamespaceBuilder ns;
     ns.addClass(getTypeDescriptor<PClusterHeader>());
-    for (const List& list : m_lists) {
+    for (const List& list : lists) {
         ns.addClass(list.m_class);
         for (PBase* object : list.m_objects)
             for (const ChildRun& run : childrenOf(list.m_class, object))
@@ -345,48 +432,20 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
     std::vector<PInstanceListHeader> headers;
     std::vector<size_t> starts;
     uint32_t userCount = 0, pointerTotal = 0, arrayTotal = 0, pointerArrayTotal = 0, slotTotal = 0;
-    // The lists given, then (when arrays of strings need it) one list of the strings those arrays hold.
-    std::vector<List> lists = m_lists;
-    PClassDescriptor* stringClass = getTypeDescriptor<PString>();
-    size_t stringList = lists.size() + 1; // none yet
     // A pointer's target: the first object in list and object order whose stored extent holds the address.
     ObjectRanges given;
     for (uint32_t l = 0; l < lists.size(); ++l)
         for (uint32_t i = 0; i < lists[l].m_objects.size(); ++i)
             given.add(lists[l].m_class, lists[l].m_objects[i], l, i);
     given.sort();
-    // The string list grows while the lists are written: its strings (all of one class, so of one extent) are
-    // indexed by start as they come.
-    std::map<const uint8_t*, uint32_t> stringStarts;
-    uint32_t stringsIndexed = 0;
-    const uint32_t stringExtent = stringClass->getSize() ? stringClass->getSize() : 1;
     auto locate = [&](const void* target, uint32_t* list, uint32_t* index, uint32_t* offset) {
         const auto* t = static_cast<const uint8_t*>(target);
-        if (const ObjectRanges::Range* found = given.find(t)) {
-            *list = found->m_list;
-            *index = found->m_index;
-            *offset = uint32_t(t - found->m_start);
-            return true;
-        }
-        if (stringList >= lists.size())
+        const ObjectRanges::Range* found = given.find(t);
+        if (!found)
             return false;
-        const List& s = lists[stringList];
-        for (; stringsIndexed < s.m_objects.size(); ++stringsIndexed)
-            stringStarts.emplace(stringClass->startFromReflected(s.m_objects[stringsIndexed]), stringsIndexed);
-        const uint8_t* start = nullptr;
-        uint32_t first = 0;
-        for (auto it = stringStarts.upper_bound(t); it != stringStarts.begin();) {
-            --it;
-            if (it->first + stringExtent <= t)
-                break;
-            if (!start || it->second < first)
-                start = it->first, first = it->second;
-        }
-        if (!start)
-            return false;
-        *list = uint32_t(stringList);
-        *index = first;
-        *offset = uint32_t(t - start);
+        *list = found->m_list;
+        *index = found->m_index;
+        *offset = uint32_t(t - found->m_start);
         return true;
     };
     PClassDescriptor* importClass = getTypeDescriptor<PAssetReferenceImport>();
@@ -506,6 +565,13 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
                             for (uint32_t e = 0; e < n; ++e)
                                 if (!addPointerAt(dm, reference, elements ? elements[e] : nullptr, e))
                                     return false;
+                        } else if (kind == PARRAY_POINTER_BUFFER && firstElements.count(address)) {
+                            // Elements of a buffer (one of them perhaps in place) that hold references: objects of
+                            // their class's list, like an engine array's.
+                            std::memset(&data[at + offset], 0, sizeof(void*));
+                            pointers.push_back({reference, i, firstElements.at(address),
+                                                elementLists.at(am->getElementType()->asClassDescriptor()), 0,
+                                                am->getCount(reflected), kNoUserFixup});
                         } else if (kind == PARRAY_POINTER_BUFFER && am && dm->isOutOfPlaceBuffer() &&
                                    am->getElementType() && !am->getElementType()->asClassDescriptor()) {
                             // A buffer of basic elements (the text of a string object) goes to the array data.
@@ -526,19 +592,12 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
                             std::memset(&data[at + offset], 0, dm->m_type->getSize());
                             if (n == 0)
                                 continue;
-                            if (element && element->asClassDescriptor() == stringClass) {
-                                // The strings join the string list; the array points at the first of them with
-                                // its count.
-                                if (stringList > lists.size()) {
-                                    stringList = lists.size();
-                                    lists.push_back({stringClass, {}});
-                                }
-                                List& strings = lists[stringList];
-                                pointers.push_back({reference, i, uint32_t(strings.m_objects.size()),
-                                                    uint32_t(stringList), 0, n, kNoUserFixup});
-                                auto* elements = static_cast<PString*>(am->getElements(reflected));
-                                for (uint32_t e = 0; e < n; ++e)
-                                    strings.m_objects.push_back(reflectedFromObject(&elements[e]));
+                            auto listed = firstElements.find(address);
+                            if (listed != firstElements.end()) {
+                                // The elements are objects of their class's list; the array points at the first
+                                // of them with its count.
+                                const uint32_t elementList = elementLists.at(element->asClassDescriptor());
+                                pointers.push_back({reference, i, listed->second, elementList, 0, n, kNoUserFixup});
                                 continue;
                             }
                             uint32_t where = putArrayData(am->getElements(reflected), size_t(n) * element->getSize(),

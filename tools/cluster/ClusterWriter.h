@@ -14,8 +14,10 @@ namespace ClusterTool {
 // layout: one instance list per class in order of first appearance, the packed namespace of every class and
 // type they use with each class's default object, fix-ups for the references the objects hold (inside their
 // embedded objects and header children too), pointer fix-ups between the objects, user fix-ups for pointers
-// to asset-reference imports, the platform data given, and the other byte order on request. The strings of
-// engine arrays of strings travel as one more list of string objects that the arrays point into.
+// to asset-reference imports, the platform data given, and the other byte order on request. Elements of engine
+// arrays (and buffers) whose class holds references, strings among them, travel as one more list per element
+// class, each array's elements one after the other, the array pointing at the first with its count; other
+// elements are the list's array data.
 class ClusterWriter {
 public:
     // A deliberate drift of the stored layout (tests of layout conversion): one word of a stored class record

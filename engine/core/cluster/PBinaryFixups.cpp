@@ -1,6 +1,7 @@
 #include "engine/core/cluster/PBinaryFixups.h"
 
 #include <cstring>
+#include <new>
 
 #include "engine/core/cluster/PAssetReferenceImport.h"
 #include "engine/core/reflection/PClassDataMemberArray.h"
@@ -212,6 +213,43 @@ PResult swapArrayElements(PClusterLoadContext& context, PLoadedList& entry, uint
         for (uint64_t b = at; b < at + size; ++b)
             marks[b / 8] |= uint8_t(1u << (b % 8));
     }
+    return PRESULT_OK;
+}
+
+// Elements in array data, in the machine's byte order; elements of a class are then finished as listed objects
+// are (undescribed bytes and references from the class default), since no fix-up reaches inside them and their
+// stored references are no address.
+PResult finishArrayElements(PClusterLoadContext& context, PLoadedList& entry, uint8_t* first, PType* elementType,
+                            uint32_t count)
+{
+    if (PResult r = swapArrayElements(context, entry, first, elementType, count))
+        return r;
+    PClassDescriptor* elementClass = elementType ? elementType->asClassDescriptor() : nullptr;
+    if (elementClass && count)
+        finishLoadedObjects(*elementClass, first, count, elementClass->getSize(), true, false);
+    return PRESULT_OK;
+}
+
+// A small array: one element lives in place of its storage pointer, as a copy.
+bool keepsElementInPlace(const PClassDataMember& member)
+{
+    const uint32_t kind = member.getArrayKind();
+    return kind == PARRAY_QUELM_SHARRAY || (kind == PARRAY_POINTER_BUFFER && (member.m_flags & PMEMBER_ELEMENT_IN_PLACE));
+}
+
+PResult deferInPlaceCopy(PClusterLoadContext& context, PClassDataMember& member, PBase* object, void* element)
+{
+    PArray<PInPlaceCopy>& copies = context.m_inPlaceCopies;
+    if (context.m_inPlaceCopyCount == copies.getCount()) {
+        const uint32_t grown = copies.getCount() ? 2 * copies.getCount() : 16;
+        PInPlaceCopy* block = grown <= kArrayCountMask ? PArray<PInPlaceCopy>::allocateBlock(grown) : nullptr;
+        if (!block)
+            return PRESULT_OUT_OF_MEMORY;
+        for (uint32_t i = 0; i < grown; ++i)
+            ::new (static_cast<void*>(&block[i])) PInPlaceCopy(i < context.m_inPlaceCopyCount ? copies[i] : PInPlaceCopy());
+        copies.adoptOwned(block, grown);
+    }
+    copies[context.m_inPlaceCopyCount++] = {&member, object, element};
     return PRESULT_OK;
 }
 
@@ -610,6 +648,15 @@ PResult applyPointerFixups(PClusterLoadContext& context, const PArray<PResolvedU
                     PBase* targetObject = target->m_list->getObject(record->m_targetObject);
                     if (!targetObject)
                         return PRESULT_NOT_FOUND;
+                    if (elements && !elements->hasPointerElements() && member->getArrayKind() != PARRAY_FIXED) {
+                        // An array's elements are consecutive objects of the target list, from the target on;
+                        // more than one lie at the pointee's size apart only in a list of exactly that class.
+                        if (uint64_t(record->m_targetObject) + record->m_element > target->m_list->getCapacity())
+                            return PRESULT_CORRUPT_DATA;
+                        if (record->m_element > 1 &&
+                            (record->m_targetOffset != 0 || target->m_list->getClass() != pointee))
+                            return PRESULT_CORRUPT_DATA;
+                    }
                     if (record->m_targetOffset != 0 || !target->m_list->getClass()->isTypeOf(*pointee))
                         targetObject = resolveNestedTarget(context, targetObject, record->m_targetOffset,
                                                            *target->m_loadedClass, pointee);
@@ -633,12 +680,17 @@ PResult applyPointerFixups(PClusterLoadContext& context, const PArray<PResolvedU
                     uint64_t bytes = uint64_t(record->m_element) * elementSizeOf(*member, &elementType);
                     if (record->m_targetOffset + bytes > contents.m_lists[record->m_targetList].m_arraysSize)
                         return PRESULT_CORRUPT_DATA;
-                    if (PResult r = swapArrayElements(context, *target, static_cast<uint8_t*>(value), elementType,
-                                                      record->m_element))
+                    if (PResult r = finishArrayElements(context, *target, static_cast<uint8_t*>(value), elementType,
+                                                        record->m_element))
                         return r;
                 }
-                bool keep = (member->m_flags & PMEMBER_ELEMENT_IN_PLACE) && record->m_element == 1;
-                if (PResult r = storeExternal(*member, object, value, record->m_element, !keep))
+                if (record->m_element == 1 && keepsElementInPlace(*member)) {
+                    // Copied once the element's own fix-ups, in any list and pass, have reached it.
+                    if (PResult r = deferInPlaceCopy(context, *member, object, value))
+                        return r;
+                    continue;
+                }
+                if (PResult r = storeExternal(*member, object, value, record->m_element, true))
                     return r;
                 continue;
             }
@@ -690,11 +742,23 @@ PResult applyArrayFixups(PClusterLoadContext& context)
             if (record->m_offset + uint64_t(record->m_count) * elementSize > stored.m_arraysSize)
                 return PRESULT_CORRUPT_DATA;
             uint8_t* address = entry.m_arrayData + record->m_offset;
-            if (PResult r = swapArrayElements(context, entry, address, elementType, record->m_count))
+            if (PResult r = finishArrayElements(context, entry, address, elementType, record->m_count))
                 return r;
+            if (record->m_count == 1 && keepsElementInPlace(member)) {
+                if (PResult r = deferInPlaceCopy(context, member, object, address))
+                    return r;
+                continue;
+            }
             if (PResult r = storeExternal(member, object, address, record->m_count, true))
                 return r;
         }
+    }
+    // Last, the single elements small arrays keep in place, copied from objects whose fix-ups are all applied.
+    for (uint32_t i = 0; i < context.m_inPlaceCopyCount; ++i) {
+        const PInPlaceCopy& copy = context.m_inPlaceCopies[i];
+        const bool keep = (copy.m_member->m_flags & PMEMBER_ELEMENT_IN_PLACE) != 0;
+        if (PResult r = storeExternal(*copy.m_member, copy.m_object, copy.m_element, 1, !keep))
+            return r;
     }
     return PRESULT_OK;
 }

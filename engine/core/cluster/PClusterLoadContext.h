@@ -7,6 +7,8 @@
 #include "engine/core/cluster/PInstanceListTable.h"
 
 namespace Quelm {
+class PBase;
+class PClassDataMember;
 class PCluster;
 class PInstanceList;
 } // namespace Quelm
@@ -43,6 +45,14 @@ struct PLoadedList {
     uint32_t m_movedChildCount = 0;
 };
 
+// A small array's single element, copied into place once every fix-up of the load has reached the listed object
+// it is copied from (its own pointers, strings and buffers included).
+struct PInPlaceCopy {
+    PClassDataMember* m_member = nullptr;
+    PBase* m_object = nullptr;
+    void* m_element = nullptr;
+};
+
 // The state of one cluster load; everything in it is the load's and goes when the load ends.
 struct PClusterLoadContext {
     PCluster* m_cluster = nullptr;
@@ -63,6 +73,9 @@ struct PClusterLoadContext {
     PArray<uint8_t> m_swapMarks;
     // Where repacking moved the runs of header children, one entry per stored child record.
     PArray<PMovedChildRun> m_movedChildren;
+    // Single elements waiting to be copied into their small arrays (m_inPlaceCopyCount of the array's entries).
+    PArray<PInPlaceCopy> m_inPlaceCopies;
+    uint32_t m_inPlaceCopyCount = 0;
 
     const PClusterHeader& header() const { return m_contents->m_header; }
     uint32_t listCount() const { return m_lists.getCount(); }

@@ -221,9 +221,8 @@ TEST_P(ShaderClusterRoundTrip, ShaderWithTwoPassesLoadsBackEqual)
     }
 }
 
-// The writer stores the elements of engine arrays of objects as plain bytes, so the pointers, strings and arrays
-// inside passes and definitions do not travel yet. Enable once the writer and the loader carry them.
-TEST_P(ShaderClusterRoundTrip, DISABLED_ReferencesInsideArrayElementsLoadBack)
+// Passes and definitions are elements of engine arrays: their programs, location arrays and names come back too.
+TEST_P(ShaderClusterRoundTrip, ReferencesInsideArrayElementsLoadBack)
 {
     const std::vector<uint8_t> file = writeShaderCluster(GetParam());
     ASSERT_FALSE(file.empty());

@@ -9,6 +9,7 @@
 #include "engine/core/cluster/PClusterFileReader.h"
 #include "engine/core/PEngineModules.h"
 #include "engine/core/io/PStreamMemory.h"
+#include "tests/tools/cluster/ClusterLoadTestSupport.h"
 #include "tests/tools/cluster/ClusterTestClasses.h"
 #include "tools/cluster/ClusterWriter.h"
 
@@ -257,4 +258,263 @@ TEST_F(ClusterArraySwap, ArrayDataNamedTwiceOrThroughAPointerIsSwappedOnce)
         expectHolder(*loaded[i], i + 1, kPairs, {}, kWeights);
     EXPECT_EQ(loaded[1]->m_pairs.data(), loaded[0]->m_pairs.data());
     EXPECT_EQ(loaded[2]->m_weights.data(), loaded[0]->m_weights.data());
+}
+
+// Elements that hold references (pointers, strings, arrays) travel as objects of their class's own list, in array
+// order: the array points at the first of them with its count, and their references get ordinary fix-ups.
+
+namespace {
+
+class ClusterEntries : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        registerClusterEntryTestClasses();
+        PUtilitySerialization().initialize();
+    }
+};
+
+class ClusterListedElements : public ClusterEntries, public ::testing::WithParamInterface<bool> {};
+
+struct EntryValues {
+    int32_t m_weight;
+    int m_node; // index into the scene's nodes, -1 for none
+    const char* m_name;
+    std::vector<float> m_values;
+};
+
+const std::vector<EntryValues> kFirstEntries = {{5, 2, "first", {1.5f, 2.5f}}, {-1, -1, nullptr, {}}};
+const std::vector<EntryValues> kSecondEntries = {{9, 0, "third", {7.0f}}};
+
+void setLinks(PSharray<PClusterTestLink>& links, std::vector<PClusterTestNode*> nodes)
+{
+    std::vector<PClusterTestLink> values(nodes.size());
+    for (size_t i = 0; i < nodes.size(); ++i)
+        values[i].m_node = nodes[i];
+    links.setStorage(links.allocateCopy(uint32_t(values.size()), values.data()), uint32_t(values.size()));
+}
+
+// Two holders (one with a single link and a single tag, kept in place by their small arrays) and two small arrays
+// of links listed as objects of their own (one link in place, two in a block).
+struct EntryScene {
+    PClusterTestNode m_nodes[3];
+    PClusterTestEntries m_holders[2];
+    PSharray<PClusterTestLink> m_ownLinks[2];
+
+    EntryScene()
+    {
+        for (int i = 0; i < 3; ++i)
+            m_nodes[i].m_value = 10 + i;
+        setEntries(m_holders[0], kFirstEntries);
+        setEntries(m_holders[1], kSecondEntries);
+        m_holders[0].m_id = 1;
+        m_holders[1].m_id = 2;
+        setLinks(m_holders[0].m_links, {&m_nodes[1]});
+        setLinks(m_holders[1].m_links, {&m_nodes[0], &m_nodes[2]});
+        EXPECT_EQ(m_holders[0].m_tags.resize(1), PRESULT_OK);
+        m_holders[0].m_tags[0].set("solo");
+        EXPECT_EQ(m_holders[1].m_tags.resize(2), PRESULT_OK);
+        m_holders[1].m_tags[0].set("a");
+        m_holders[1].m_tags[1].set("b");
+        setLinks(m_ownLinks[0], {&m_nodes[2]});
+        setLinks(m_ownLinks[1], {&m_nodes[1], &m_nodes[0]});
+    }
+    void setEntries(PClusterTestEntries& holder, const std::vector<EntryValues>& values)
+    {
+        ASSERT_EQ(holder.m_entries.resize(uint32_t(values.size())), PRESULT_OK);
+        for (uint32_t i = 0; i < values.size(); ++i) {
+            PClusterTestEntry& e = holder.m_entries[i];
+            e.m_weight = values[i].m_weight;
+            e.m_node = values[i].m_node >= 0 ? &m_nodes[values[i].m_node] : nullptr;
+            if (values[i].m_name)
+                e.m_name.set(values[i].m_name);
+            ASSERT_EQ(e.m_values.resize(uint32_t(values[i].m_values.size())), PRESULT_OK);
+            std::copy(values[i].m_values.begin(), values[i].m_values.end(), e.m_values.data());
+        }
+    }
+    std::vector<uint8_t> write(bool otherOrder)
+    {
+        ClusterWriter writer;
+        for (auto& n : m_nodes)
+            add(writer, n);
+        for (auto& h : m_holders)
+            add(writer, h);
+        for (auto& l : m_ownLinks)
+            add(writer, l);
+        std::vector<uint8_t> file = writer.write({otherOrder});
+        EXPECT_FALSE(file.empty()) << writer.getError();
+        return file;
+    }
+};
+
+void expectEntries(const PArray<PClusterTestEntry>& got, const PClusterTestEntry* first,
+                   const std::vector<EntryValues>& want, const std::vector<PClusterTestNode*>& nodes)
+{
+    ASSERT_EQ(got.getCount(), want.size());
+    EXPECT_EQ(got.data(), first) << "the array points at the listed elements";
+    EXPECT_FALSE(got.isOwned()) << "the cluster destroys the elements, not the array";
+    for (uint32_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE("entry " + std::to_string(i));
+        EXPECT_EQ(got[i].m_weight, want[i].m_weight);
+        EXPECT_EQ(got[i].m_node, want[i].m_node >= 0 ? nodes[size_t(want[i].m_node)] : nullptr);
+        EXPECT_STREQ(got[i].m_name.c_str(), want[i].m_name);
+        ASSERT_EQ(got[i].m_values.getCount(), want[i].m_values.size());
+        for (uint32_t k = 0; k < want[i].m_values.size(); ++k)
+            EXPECT_EQ(got[i].m_values[k], want[i].m_values[k]);
+    }
+}
+
+void expectLinks(const PSharray<PClusterTestLink>& got, const std::vector<PClusterTestNode*>& want, const char* what)
+{
+    ASSERT_EQ(got.getCount(), want.size()) << what;
+    EXPECT_EQ(got.isOwned(), want.size() == 1) << what << ": one link lives in place, more in the listed objects";
+    for (uint32_t i = 0; i < want.size(); ++i)
+        EXPECT_EQ(got[i].m_node, want[i]) << what << " " << i;
+}
+
+// The pointer fix-up of a member of object `object` in list `list` (the holders are list 1).
+const PPointerFixup* fixupOf(const PClusterFileContents& contents, uint32_t list, const char* member, uint32_t object)
+{
+    const PPointerFixup* record = contents.m_pointerFixups.data();
+    for (uint32_t l = 0; l < list; ++l)
+        record += contents.m_lists[l].m_pointerFixupCount;
+    for (uint32_t i = 0; i < contents.m_lists[list].m_pointerFixupCount; ++i, ++record)
+        if (record->m_object == object && std::string(memberName(contents, record->m_member)) == member)
+            return record;
+    return nullptr;
+}
+
+int32_t listOf(const PClusterFileContents& contents, const char* className)
+{
+    for (uint32_t l = 0; l < contents.m_lists.getCount(); ++l)
+        if (std::string(contents.m_namespace.string(
+                contents.m_namespace.classes()[contents.m_lists[l].m_classID - 1].m_name)) == className)
+            return int32_t(l);
+    return -1;
+}
+
+} // namespace
+
+TEST_P(ClusterListedElements, ElementsHoldingReferencesLoadBackAsObjectsOfTheirList)
+{
+    EntryScene scene;
+    std::vector<uint8_t> file = scene.write(GetParam());
+    ASSERT_FALSE(file.empty());
+
+    // The form: the three entries make one list; each holder's array names its first entry and its count.
+    PClusterFileContents contents;
+    ASSERT_EQ(read(file, contents), PRESULT_OK);
+    const int32_t entryList = listOf(contents, "PClusterTestEntry");
+    ASSERT_GE(entryList, 0);
+    EXPECT_EQ(contents.m_lists[uint32_t(entryList)].m_count, 3u);
+    for (uint32_t holder : {0u, 1u}) {
+        const PPointerFixup* f = fixupOf(contents, 1, "m_entries", holder);
+        ASSERT_NE(f, nullptr) << holder;
+        EXPECT_EQ(f->m_targetList, uint32_t(entryList));
+        EXPECT_EQ(f->m_targetObject, holder == 0 ? 0u : 2u);
+        EXPECT_EQ(f->m_element, holder == 0 ? 2u : 1u) << "the element count";
+    }
+
+    PCluster cluster;
+    ASSERT_EQ(load(file, cluster), PRESULT_OK);
+    const auto nodes = objectsOf<PClusterTestNode>(cluster);
+    const auto holders = objectsOf<PClusterTestEntries>(cluster);
+    const auto entries = objectsOf<PClusterTestEntry>(cluster);
+    const auto ownLinks = objectsOf<PSharray<PClusterTestLink>>(cluster);
+    ASSERT_EQ(nodes.size(), 3u);
+    ASSERT_EQ(holders.size(), 2u);
+    ASSERT_EQ(entries.size(), 3u);
+    ASSERT_EQ(ownLinks.size(), 2u);
+    EXPECT_EQ(holders[0]->m_id, 1u);
+    expectEntries(holders[0]->m_entries, entries[0], kFirstEntries, nodes);
+    expectEntries(holders[1]->m_entries, entries[2], kSecondEntries, nodes);
+    expectLinks(holders[0]->m_links, {nodes[1]}, "single link");
+    expectLinks(holders[1]->m_links, {nodes[0], nodes[2]}, "two links");
+    expectLinks(*ownLinks[0], {nodes[2]}, "listed single link");
+    expectLinks(*ownLinks[1], {nodes[1], nodes[0]}, "listed two links");
+    ASSERT_EQ(holders[0]->m_tags.getCount(), 1u);
+    EXPECT_STREQ(holders[0]->m_tags[0].c_str(), "solo") << "a single string is copied with its text";
+    ASSERT_EQ(holders[1]->m_tags.getCount(), 2u);
+    EXPECT_STREQ(holders[1]->m_tags[1].c_str(), "b");
+}
+
+INSTANTIATE_TEST_SUITE_P(ByteOrders, ClusterListedElements, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "OtherByteOrder" : "Native"; });
+
+// A file whose array names more elements than its target list holds, or elements in a list of another class, is
+// damaged: those places are no elements of the array.
+TEST_F(ClusterEntries, ArrayElementsOutsideAListOfTheirClassFailTheLoad)
+{
+    EntryScene scene;
+    const std::vector<uint8_t> file = scene.write(false);
+    ASSERT_FALSE(file.empty());
+    PClusterFileContents contents;
+    ASSERT_EQ(read(file, contents), PRESULT_OK);
+    const uint32_t entryList = uint32_t(listOf(contents, "PClusterTestEntry"));
+    const PPointerFixup* named = fixupOf(contents, 1, "m_entries", 0);
+    ASSERT_NE(named, nullptr);
+    const uint32_t recordAt = uint32_t(named - contents.m_pointerFixups.data());
+    struct Damage {
+        const char* m_what;
+        uint32_t m_targetList;
+        uint32_t m_count;
+        PResult m_result;
+    };
+    const Damage damages[] = {
+        {"more elements than the list holds", entryList, 4, PRESULT_CORRUPT_DATA},
+        {"two elements in the list of nodes", 0, 2, PRESULT_CORRUPT_DATA},
+        {"one element in the list of nodes", 0, 1, PRESULT_NOT_FOUND},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.m_what);
+        std::vector<PPointerFixup> records(contents.m_pointerFixups.begin(), contents.m_pointerFixups.end());
+        records[recordAt].m_targetList = damage.m_targetList;
+        records[recordAt].m_element = damage.m_count;
+        // The tables end the file (no platform data): the pointer table is encoded again, list by list.
+        const PClusterHeader& h = contents.m_header;
+        std::vector<uint8_t> damaged(file.begin(), file.end() - long(h.m_pointerFixupSize + h.m_arrayFixupSize));
+        std::vector<uint8_t> table;
+        size_t first = 0;
+        for (const PInstanceListHeader& list : contents.m_lists) {
+            ClusterTool::encodePointerFixups(
+                table, std::vector<PPointerFixup>(records.begin() + long(first), records.begin() + long(first + list.m_pointerFixupCount)),
+                list.m_count);
+            first += list.m_pointerFixupCount;
+        }
+        damaged.insert(damaged.end(), table.begin(), table.end());
+        damaged.insert(damaged.end(), file.end() - long(h.m_arrayFixupSize), file.end());
+        const uint32_t size = uint32_t(table.size());
+        std::memcpy(&damaged[28], &size, 4);
+        PCluster cluster;
+        EXPECT_EQ(load(damaged, cluster), damage.m_result);
+    }
+}
+
+// Elements of a class in array data, whatever bytes the file holds where no member lies (a virtual-table pointer
+// here), take those bytes from the class.
+TEST_F(ClusterEntries, ClassElementsInArrayDataTakeUndescribedBytesFromTheirClass)
+{
+    PClusterTestVirtuals holder;
+    ASSERT_EQ(holder.m_kinds.resize(2), PRESULT_OK);
+    holder.m_kinds[0].m_value = 5;
+    holder.m_kinds[1].m_value = 6;
+    ClusterWriter writer;
+    add(writer, holder);
+    std::vector<uint8_t> file = writer.write();
+    ASSERT_FALSE(file.empty()) << writer.getError();
+    PClusterFileContents contents;
+    ASSERT_EQ(read(file, contents), PRESULT_OK);
+    ASSERT_EQ(contents.m_arrayFixups.getCount(), 1u) << "plain elements are array data";
+    const size_t elements = arrayDataAt(contents) + contents.m_arrayFixups[0].m_offset;
+    for (size_t e = 0; e < 2; ++e)
+        std::memset(&file[elements + e * sizeof(PClusterTestVirtual)], 0xA5, sizeof(void*));
+    PCluster cluster;
+    ASSERT_EQ(load(file, cluster), PRESULT_OK);
+    const auto loaded = objectsOf<PClusterTestVirtuals>(cluster);
+    ASSERT_EQ(loaded.size(), 1u);
+    ASSERT_EQ(loaded[0]->m_kinds.getCount(), 2u);
+    for (uint32_t e = 0; e < 2; ++e) {
+        EXPECT_EQ(loaded[0]->m_kinds[e].kind(), 41) << e;
+        EXPECT_EQ(loaded[0]->m_kinds[e].m_value, int32_t(5 + e)) << e;
+    }
 }

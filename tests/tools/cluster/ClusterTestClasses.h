@@ -219,6 +219,81 @@ inline void registerClusterPairTestClasses()
     registerTestClasses(steps);
 }
 
+// ---- Engine arrays whose elements hold references (objects of their class's list in a file).
+
+// A pointer, a string and values of its own.
+struct PClusterTestEntry : Quelm::PBase {
+    using PDescriptor = Quelm::PClassDescriptorConcrete<PClusterTestEntry>;
+    static void registerMembers(Quelm::PClassDescriptor& d)
+    {
+        Quelm::addMember<&PClusterTestEntry::m_weight>(d, "m_weight");
+        Quelm::addMember<&PClusterTestEntry::m_node>(d, "m_node");
+        Quelm::addMember<&PClusterTestEntry::m_name>(d, "m_name");
+        Quelm::addMember<&PClusterTestEntry::m_values>(d, "m_values");
+    }
+    PClusterTestEntry() = default;
+    // Copies own their text and values (engine arrays of entries copy their elements).
+    PClusterTestEntry(const PClusterTestEntry& other) : Quelm::PBase() { *this = other; }
+    PClusterTestEntry& operator=(const PClusterTestEntry& other)
+    {
+        if (this != &other) {
+            m_weight = other.m_weight;
+            m_node = other.m_node;
+            m_name.set(other.m_name.c_str());
+            m_values.assign(other.m_values);
+        }
+        return *this;
+    }
+    int32_t m_weight = 0;
+    PClusterTestNode* m_node = nullptr;
+    Quelm::PString m_name;
+    Quelm::PArray<float> m_values;
+};
+
+// A pointer alone: small enough to live in place in a small array.
+struct PClusterTestLink : Quelm::PBase {
+    using PDescriptor = Quelm::PClassDescriptorConcrete<PClusterTestLink>;
+    static void registerMembers(Quelm::PClassDescriptor& d) { Quelm::addMember<&PClusterTestLink::m_node>(d, "m_node"); }
+    PClusterTestNode* m_node = nullptr;
+};
+
+struct PClusterTestEntries : Quelm::PBase {
+    using PDescriptor = Quelm::PClassDescriptorConcrete<PClusterTestEntries>;
+    static void registerMembers(Quelm::PClassDescriptor& d)
+    {
+        Quelm::addMember<&PClusterTestEntries::m_id>(d, "m_id");
+        Quelm::addMember<&PClusterTestEntries::m_entries>(d, "m_entries");
+        Quelm::addMember<&PClusterTestEntries::m_links>(d, "m_links");
+        Quelm::addMember<&PClusterTestEntries::m_tags>(d, "m_tags");
+    }
+    uint32_t m_id = 0;
+    Quelm::PArray<PClusterTestEntry> m_entries;
+    Quelm::PSharray<PClusterTestLink> m_links;
+    Quelm::PSharray<Quelm::PString> m_tags;
+};
+
+// Elements with a virtual-table pointer and no references: array data whose table pointers come from the class.
+struct PClusterTestVirtuals : Quelm::PBase {
+    using PDescriptor = Quelm::PClassDescriptorConcrete<PClusterTestVirtuals>;
+    static void registerMembers(Quelm::PClassDescriptor& d) { Quelm::addMember<&PClusterTestVirtuals::m_kinds>(d, "m_kinds"); }
+    Quelm::PArray<PClusterTestVirtual> m_kinds;
+};
+
+inline void registerClusterEntryTestClasses()
+{
+    static const Quelm::PRegistrationStep steps[] = {
+        [] { Quelm::registerClass<Quelm::PArray<PClusterTestVirtual>>("PArray<PClusterTestVirtual>"); },
+        [] { Quelm::registerClass<PClusterTestVirtuals>("PClusterTestVirtuals"); },
+        [] { Quelm::registerClass<PClusterTestEntry>("PClusterTestEntry"); },
+        [] { Quelm::registerClass<Quelm::PArray<PClusterTestEntry>>("PArray<PClusterTestEntry>"); },
+        [] { Quelm::registerClass<PClusterTestLink>("PClusterTestLink"); },
+        [] { Quelm::registerClass<Quelm::PSharray<PClusterTestLink>>("PSharray<PClusterTestLink>"); },
+        [] { Quelm::registerClass<PClusterTestEntries>("PClusterTestEntries"); },
+    };
+    registerClusterTestClasses();
+    registerTestClasses(steps);
+}
+
 // ---- Classes of the load-path tests.
 
 // The sample as an older build stored it: a wider class with one more member in front (alignment 8).
