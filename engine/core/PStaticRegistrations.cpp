@@ -106,16 +106,18 @@ const PRegistrationStep kStaticRegistrations[] = {
     [] { registerInstalledClass("PDataBlockGL"); },
     // Modules, each linked in front of the ones before it, and the text render-pass types.
     [] { registerModule<PText::PUtilityText>(); },
+    // The host's pass types register ahead of the engine's.
+    [] { runInstalled(kHostPassTypeRegistration); },
     [] { PRendering::registerTextRenderPassTypes(); },
     [] { registerModule<PSprite::PUtilitySprite>(); },
     [] { registerModule<PScene::PUtilityScene>(); },
     [] { registerModule<PSerialization::PUtilitySerialization>(); },
     [] { registerModule<PGeometry::PUtilityGeometry>(); },
     [] { registerModule<PRendering::PUtilityRendering>(); },
-    // Run-time render-pass types take their records from the engine heap until the record pools exist.
-    [] { registerPlaceholderClass("PSceneRenderPass"); },
-    [] { registerPlaceholderClass("PShaderPassInfo"); },
-    [] { registerPlaceholderClass("PContextVariantFoldingTable"); },
+    // Render-pass types created by name take their records and names from pools built on first use.
+    [] { registerInstalledClass("PSceneRenderPass"); },
+    [] { registerInstalledClass("PShaderPassInfo"); },
+    [] { registerInstalledClass("PContextVariantFoldingTable"); },
     [] { PRendering::registerSceneRenderPassTypes(); },
     [] { registerPlaceholderClass("PMaterialSwitch"); },
     [] { registerInstalledClass("PMaterial"); },
@@ -130,7 +132,7 @@ const PRegistrationStep kStaticRegistrations[] = {
     [] { registerInstalledClass("PDataBlockBase"); },
     [] { PGeometry::constructRenderDataTypes(); },
     // Core classes. The WriteMask annotation key is built on first use.
-    [] { registerPlaceholderClass("PEffectVariant"); },
+    [] { registerInstalledClass("PEffectVariant"); },
     [] { registerClass<PClassDescriptor>("PClassDescriptor"); },
     [] { registerClass<PClassMember>("PClassMember"); },
     [] { registerClass<PAssetReference>("PAssetReference"); },
@@ -189,7 +191,7 @@ const PRegistrationStep kStaticRegistrations[] = {
     // Its 18 parameter definitions and its lock are built here with the buffer.
     [] { PRendering::registerLightTypes(); },
     [] { registerPlaceholderClass("PLight"); },
-    [] { registerPlaceholderClass("PEffect"); },
+    [] { registerInstalledClass("PEffect"); },
     [] { registerInstalledClass("PDynamicMesh::PDynamicSegmentDesc"); },
     [] { registerInstalledClass("PDynamicMesh"); },
     [] { registerPlaceholderClass("PBitmapFontCharInfo"); },
@@ -206,9 +208,13 @@ const PRegistrationStep kStaticRegistrations[] = {
     [] { registerInstalledClass("PShape"); },
     [] { registerInstalledClass("PMaterialSet"); },
     [] { registerInstalledClass("PDynamicDataBlock"); },
-    // Run-time context switches take their records from the engine heap until the record pools exist.
+    // Context switches created by name take their records and names from pools built on first use; the
+    // built-in switches come with the renderer, which installs them.
     [] { registerInstalledClass("PMeshSegmentContext"); },
-    [] { PRendering::registerContextSwitchesAndShadowCasterTypes(); },
+    [] {
+        runInstalled(kContextSwitchRegistration);
+        PRendering::registerShadowCasterTypes();
+    },
     [] { registerPlaceholderClass("PShadowCaster::PShadowSplit"); },
     [] { registerPlaceholderClass("PShadowCaster"); },
     [] { registerInstalledClass("PMeshInstanceBounds"); },
@@ -221,7 +227,7 @@ const PRegistrationStep kStaticRegistrations[] = {
     [] { registerInstalledClass("PShaderParameterDefinition"); },
     [] { registerInstalledClass("PShader"); },
     [] { registerInstalledClass("PMeshInstanceAttachPoint"); },
-    [] { registerPlaceholderClass("PNodeContext"); },
+    [] { registerInstalledClass("PNodeContext"); },
     [] { registerPlaceholderClass("PParameterBufferBase"); },
     [] { registerPlaceholderClass("PParameterBuffer"); },
     // Level of detail and dynamic geometry.

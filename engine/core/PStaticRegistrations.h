@@ -27,5 +27,9 @@ void completeInstalledRegistrations();
 
 // The name under which the framework installs the input semantic values.
 inline constexpr const char* kInputSemanticRegistration = "PInputSemantics";
+// The name under which the renderer installs the five built-in context switches.
+inline constexpr const char* kContextSwitchRegistration = "PContextSwitches";
+// The name under which the game host installs its scene render pass types, which register before the engine's.
+inline constexpr const char* kHostPassTypeRegistration = "PHostSceneRenderPassTypes";
 
 } // namespace Quelm

@@ -28,9 +28,17 @@
 #include "engine/geometry/PLODGroup.h"
 #include "engine/geometry/PLODLevel.h"
 #include "engine/geometry/PModifierNetworkInstance.h"
+#include "engine/rendering/PContextSwitchInstancing.h"
+#include "engine/rendering/PContextSwitchLODBlend.h"
+#include "engine/rendering/PContextSwitchLights.h"
+#include "engine/rendering/PContextSwitchShaderLODLevel.h"
+#include "engine/rendering/PContextSwitchShaderOrthoCamera.h"
+#include "engine/rendering/PContextVariantFoldingTable.h"
 #include "engine/rendering/PDynamicDataBlock.h"
 #include "engine/rendering/PDynamicMesh.h"
 #include "engine/rendering/PDynamicMeshInstance.h"
+#include "engine/rendering/PEffect.h"
+#include "engine/rendering/PEffectVariant.h"
 #include "engine/rendering/PMaterial.h"
 #include "engine/rendering/PMaterialSet.h"
 #include "engine/rendering/PMesh.h"
@@ -42,9 +50,11 @@
 #include "engine/rendering/PMeshSegment.h"
 #include "engine/rendering/PMeshSegmentContext.h"
 #include "engine/rendering/PModifierNetworkDynamicMeshInstance.h"
+#include "engine/rendering/PNodeContext.h"
 #include "engine/rendering/PRenderTarget.h"
 #include "engine/rendering/PRenderingClasses.h"
 #include "engine/rendering/PSamplerState.h"
+#include "engine/rendering/PSceneRenderPass.h"
 #include "engine/rendering/PShader.h"
 #include "engine/rendering/PShaderComputeProgram.h"
 #include "engine/rendering/PShaderFragmentProgram.h"
@@ -62,6 +72,7 @@
 #include "engine/rendering/PShaderParameterCaptureBufferTextureBase.h"
 #include "engine/rendering/PShaderParameterCaptureBufferTextureCubeMap.h"
 #include "engine/rendering/PShaderParameterDefinition.h"
+#include "engine/rendering/PShaderPassInfo.h"
 #include "engine/rendering/PShaderPass.h"
 #include "engine/rendering/PShaderPassBase.h"
 #include "engine/rendering/PShaderPassParameterLocationTypes.h"
@@ -158,6 +169,12 @@ void installRenderingClasses()
     installClass<PShaderPassGL, "PShaderPassGL">();
     installClass<PShaderPass, "PShaderPass">();
     installClass<PShader, "PShader">();
+    installClass<PShaderPassInfo, "PShaderPassInfo">();
+    installClass<PContextVariantFoldingTable, "PContextVariantFoldingTable">();
+    installClass<PSceneRenderPass, "PSceneRenderPass">();
+    installClass<PEffectVariant, "PEffectVariant">();
+    installClass<PNodeContext, "PNodeContext">();
+    installClass<PEffect, "PEffect">();
     installClass<PMeshSegmentContext, "PMeshSegmentContext">();
     installClass<PMeshInstanceSegmentStreamBinding, "PMeshInstanceSegmentStreamBinding">();
     installClass<PMeshInstanceSegmentContext, "PMeshInstanceSegmentContext">();
@@ -176,6 +193,14 @@ void installRenderingClasses()
     installClass<PDynamicGeometry::PModifierNetworkInstance, "PModifierNetworkInstance">();
     // The compiler option the engine adds for the latest vertex profile joins where the GL classes complete.
     installRegistration("CgProfileOptions", [] {}, [] { registerDefaultProfileOptions(); });
+    // The built-in context switches, NUM_LIGHTS first, each registering itself as it is built.
+    installRegistration(kContextSwitchRegistration, [] {
+        static PContextSwitchLights s_lights;
+        static PContextSwitchLODBlend s_lodBlend;
+        static PContextSwitchInstancing s_instancing;
+        static PContextSwitchShaderLODLevel s_shaderLODLevel;
+        static PContextSwitchShaderOrthoCamera s_orthoCamera;
+    });
 }
 
 } // namespace Quelm::PRendering

@@ -8,33 +8,6 @@ namespace Quelm {
 
 namespace PRendering {
 
-using PassTypes = PNamedSemanticValues<PSceneRenderPassType>;
-
-PSceneRenderPassType::~PSceneRenderPassType() { PassTypes::remove(this); }
-
-PSceneRenderPassType* PSceneRenderPassType::find(const char* name) { return PassTypes::find(name); }
-
-bool PSceneRenderPassType::registerPassType(PSceneRenderPassType* type) { return PassTypes::add(type); }
-
-void PSceneRenderPassType::unregister(PSceneRenderPassType* type) { PassTypes::remove(type); }
-
-void PSceneRenderPassType::resetIndices()
-{
-    for (PSceneRenderPassType* at = PassTypes::first(); at; at = at->m_nextValue)
-        at->m_index = -1;
-}
-
-PResult PSceneRenderPassType::assignIndices()
-{
-    resetIndices();
-    int32_t index = 0;
-    for (PSceneRenderPassType* at = PassTypes::first(); at; at = at->m_nextValue)
-        at->m_index = index++;
-    return PRESULT_OK;
-}
-
-void PSceneRenderPassType::removeDynamicTypes() { PNamedSemanticDynamic<PSceneRenderPassType>::removeDynamicValues(); }
-
 namespace {
 
 PSceneRenderPassType* g_textPassTypes[7] = {};
@@ -44,17 +17,15 @@ PSceneRenderPassType* g_textPassTypes[7] = {};
 void registerTextRenderPassTypes()
 {
     static PSceneRenderPassType s_types[] = {
-        PSceneRenderPassType("RenderText_AlphaBlend", false), PSceneRenderPassType("RenderText_AlphaTest", false),
-        PSceneRenderPassType("RenderText_HardEdges", false), PSceneRenderPassType("RenderText_SoftEdges", false),
-        PSceneRenderPassType("RenderText_SoftEdgesAndOutline", false),
-        PSceneRenderPassType("RenderText_SoftEdgesAndShadow", false),
-        PSceneRenderPassType("RenderText_SoftEdgesAndGlow", false),
+        PSceneRenderPassType("RenderText_AlphaBlend", 0), PSceneRenderPassType("RenderText_AlphaTest", 0),
+        PSceneRenderPassType("RenderText_HardEdges", 0), PSceneRenderPassType("RenderText_SoftEdges", 0),
+        PSceneRenderPassType("RenderText_SoftEdgesAndOutline", 0),
+        PSceneRenderPassType("RenderText_SoftEdgesAndShadow", 0),
+        PSceneRenderPassType("RenderText_SoftEdgesAndGlow", 0),
     };
     static_assert(std::size(s_types) == std::size(g_textPassTypes));
-    for (size_t i = 0; i < std::size(s_types); ++i) {
-        PSceneRenderPassType::registerPassType(&s_types[i]);
+    for (size_t i = 0; i < std::size(s_types); ++i)
         g_textPassTypes[i] = &s_types[i];
-    }
 }
 
 std::span<PSceneRenderPassType* const> getTextRenderPassTypes() { return g_textPassTypes; }
@@ -62,13 +33,12 @@ std::span<PSceneRenderPassType* const> getTextRenderPassTypes() { return g_textP
 void registerSceneRenderPassTypes()
 {
     static PSceneRenderPassType s_types[] = {
-        PSceneRenderPassType("Opaque", false),         PSceneRenderPassType("Transparent", false),
-        PSceneRenderPassType("Shadow", false),         PSceneRenderPassType("ShadowTransparent", false),
-        PSceneRenderPassType("ZPrePass", false),       PSceneRenderPassType("DeferredRender", false),
-        PSceneRenderPassType("NULL", false),
+        PSceneRenderPassType("Opaque", 0),         PSceneRenderPassType("Transparent", 0),
+        PSceneRenderPassType("Shadow", 0),         PSceneRenderPassType("ShadowTransparent", 0),
+        PSceneRenderPassType("ZPrePass", 0),       PSceneRenderPassType("DeferredRender", 0),
+        PSceneRenderPassType("NULL", 0),
     };
-    for (PSceneRenderPassType& type : s_types)
-        PSceneRenderPassType::registerPassType(&type);
+    (void)s_types; // each type registers itself as it is built
 }
 
 void registerLightTypes()
@@ -81,44 +51,8 @@ void registerLightTypes()
         type.registerValue();
 }
 
-namespace {
-
-uint32_t g_contextValueTotal = 0;
-
-} // namespace
-
-PContextSwitch::~PContextSwitch()
+void registerShadowCasterTypes()
 {
-    if (!m_linked)
-        return;
-    PNamedSemanticValues<PContextSwitch>::remove(this);
-    g_contextValueTotal -= m_valueCount;
-}
-
-bool PContextSwitch::registerSwitch(uint32_t valueCount)
-{
-    if (!PNamedSemanticValues<PContextSwitch>::add(this))
-        return false;
-    g_contextValueTotal += valueCount;
-    m_valueCount = valueCount;
-    return true;
-}
-
-uint32_t PContextSwitch::getTotalValueCount() { return g_contextValueTotal; }
-
-void registerContextSwitchesAndShadowCasterTypes()
-{
-    static PContextSwitchLights s_lights("NUM_LIGHTS");
-    s_lights.registerSwitch(3);
-    static PContextSwitchLODBlend s_lodBlend("LOD_BLEND");
-    s_lodBlend.registerSwitch(1);
-    static PContextSwitchInstancing s_instancing("INSTANCING_ENABLED");
-    s_instancing.registerSwitch(1);
-    static PContextSwitchShaderLODLevel s_lodLevel("SHADER_LOD_LEVEL");
-    s_lodLevel.registerSwitch(1);
-    static PContextSwitchShaderOrthoCamera s_ortho("ORTHO_CAMERA");
-    s_ortho.registerSwitch(1);
-
     static PShadowCasterType s_casters[] = {
         PShadowCasterType("NoShadow", 0), PShadowCasterType("PCFShadowMap", 1),
         PShadowCasterType("CascadedShadowMap", 2), PShadowCasterType("CombinedCascadedShadowMap", 3),
@@ -217,13 +151,13 @@ namespace PGameplay {
 
 void registerTriggerTypes()
 {
-    static PTriggerType s_unset("UnsetTrigger", false);
+    static PTriggerType s_unset("UnsetTrigger", 0);
     PNamedSemanticValues<PTriggerType>::add(&s_unset);
 }
 
 void registerTriggerReceiverTypes()
 {
-    static PTriggerReceiverType s_unset("UnsetTriggerReceiver", false);
+    static PTriggerReceiverType s_unset("UnsetTriggerReceiver", 0);
     PNamedSemanticValues<PTriggerReceiverType>::add(&s_unset);
 }
 

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <span>
 
+#include "engine/core/semantics/PContextSwitch.h"
 #include "engine/core/semantics/PNamedSemantic.h"
+#include "engine/core/semantics/PSceneRenderPassType.h"
 #include "engine/core/base/PResult.h"
 
 // The named-semantic types of the rendering, geometry, level-of-detail, gameplay and dynamic-geometry parts of
@@ -12,32 +14,6 @@
 namespace Quelm {
 
 namespace PRendering {
-
-// A pass of the scene renderer that effects name. Values created at run time (a cluster naming an unknown pass)
-// are dynamic; the rendering module removes them when it terminates.
-class PSceneRenderPassType : public PNamedSemanticValue<PSceneRenderPassType> {
-public:
-    using PSemanticDescriptor = PNamedSemanticDescriptorForDynamicType<PSceneRenderPassType>;
-    static const char* getSemanticTypeName() { return "PSceneRenderPassType"; }
-
-    explicit PSceneRenderPassType(const char* name, bool dynamic = true) : PNamedSemanticValue(name), m_dynamic(dynamic) {}
-    ~PSceneRenderPassType();
-
-    // Exact (case-sensitive) name; null for a null name.
-    static PSceneRenderPassType* find(const char* name);
-    // Links the value at the head unless its name is listed; false when refused.
-    static bool registerPassType(PSceneRenderPassType* type);
-    // Unlinks the value (nothing when it is not listed).
-    static void unregister(PSceneRenderPassType* type);
-    static void resetIndices();
-    // Resets every index, then numbers the values 0, 1, 2 ... from the head; 0.
-    static PResult assignIndices();
-    // Unlinks and frees every value created at run time.
-    static void removeDynamicTypes();
-
-    bool m_dynamic;
-    int32_t m_index = -1;
-};
 
 // Values of a type that keeps a table of 32 values by index, each with its own bit.
 template <typename T>
@@ -95,51 +71,11 @@ public:
     ~PShadowCasterType() override { unregisterValue(); }
 };
 
-// A switch that selects shader variants; each registered switch adds its value count to one total that sizes
-// the renderer's context-value buffers.
-class PContextSwitch : public PNamedSemanticValue<PContextSwitch> {
-public:
-    using PSemanticDescriptor = PNamedSemanticDescriptorForDynamicType<PContextSwitch>;
-    static const char* getSemanticTypeName() { return "PContextSwitch"; }
-
-    explicit PContextSwitch(const char* name) : PNamedSemanticValue(name) {}
-    virtual ~PContextSwitch();
-
-    // Links the switch unless its name is listed, adds `valueCount` to the total and keeps it; false when refused.
-    bool registerSwitch(uint32_t valueCount);
-    static uint32_t getTotalValueCount();
-
-    bool m_flag0 = false;
-    uint32_t m_valueCount = 0;
-    bool m_flag1 = true;
-};
-
-class PContextSwitchLights final : public PContextSwitch {
-public:
-    using PContextSwitch::PContextSwitch;
-};
-class PContextSwitchLODBlend final : public PContextSwitch {
-public:
-    using PContextSwitch::PContextSwitch;
-};
-class PContextSwitchInstancing final : public PContextSwitch {
-public:
-    using PContextSwitch::PContextSwitch;
-};
-class PContextSwitchShaderLODLevel final : public PContextSwitch {
-public:
-    using PContextSwitch::PContextSwitch;
-};
-class PContextSwitchShaderOrthoCamera final : public PContextSwitch {
-public:
-    using PContextSwitch::PContextSwitch;
-};
-
 // Static registration steps, in their places of the registration list.
 void registerTextRenderPassTypes();
 void registerSceneRenderPassTypes();
 void registerLightTypes();
-void registerContextSwitchesAndShadowCasterTypes();
+void registerShadowCasterTypes();
 // The seven text techniques, in the order the text module numbers them 0 to 6.
 std::span<PSceneRenderPassType* const> getTextRenderPassTypes();
 

@@ -4,7 +4,9 @@
 #include <cstring>
 #include <new>
 
+#include "engine/core/base/PFreeList.h"
 #include "engine/core/base/PMemoryBase.h"
+#include "engine/core/base/PTTYCallback.h"
 #include "engine/core/semantics/PNamedSemanticDescriptor.h"
 
 namespace Quelm {
@@ -25,6 +27,8 @@ public:
     const char* m_name;
     T* m_nextValue = nullptr;
     bool m_linked = false;
+    // Lives in the pools of PNamedSemanticDynamic<T>, which destroy it.
+    bool m_createdByName = false;
 };
 
 // The values of one semantic type. A value is linked at the head, so the list runs from the newest value back
@@ -53,6 +57,16 @@ public:
                 return at;
         return nullptr;
     }
+    // The same, with ASCII letters compared without case.
+    static T* findNoCase(const char* name)
+    {
+        if (!name)
+            return nullptr;
+        for (T* at = s_list.m_head; at; at = at->m_nextValue)
+            if (at->getName() && equalsNoCase(at->getName(), name))
+                return at;
+        return nullptr;
+    }
     // Nothing happens for a value that is not in the list.
     static void remove(T* value)
     {
@@ -71,6 +85,15 @@ public:
     static uint32_t count() { return s_list.m_count; }
 
 private:
+    static bool equalsNoCase(const char* a, const char* b)
+    {
+        auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : char(c); };
+        for (; *a && *b; ++a, ++b)
+            if (lower(*a) != lower(*b))
+                return false;
+        return *a == *b;
+    }
+
     struct List {
         T* m_head = nullptr;
         uint32_t m_count = 0;
@@ -80,76 +103,86 @@ private:
 };
 
 // Values of dynamic semantic types may be created by name at run time (reading a cluster never fails on an
-// unknown name); their owner removes them at shut-down.
+// unknown name). T is constructed as T(name, 1): the name and the dynamic flag (a context switch's key word
+// count), and may link itself; its destructor unlinks it.
 template <typename T>
 class PNamedSemanticDynamic {
 public:
-    // The value of that name, created (with its own copy of the name) when there is none; null when the
-    // allocation fails.
+    // A created name and its terminator fill one slot of the name pool.
+    static constexpr uint32_t kNameSlotSize = 64;
+    static constexpr uint32_t kRecordsPerBlock = 256;
+
+    // The value of that name, ASCII case ignored; else a new value from the type's pools, the first creation of
+    // the run reporting it. Null for a null name, for a name too long for a slot (a cut name could alias
+    // another), or when a pool cannot grow.
     static T* FindOrCreateDynamic(const char* name)
     {
         if (!name)
             return nullptr;
-        if (T* value = PNamedSemanticValues<T>::find(name))
+        if (T* value = PNamedSemanticValues<T>::findNoCase(name))
             return value;
-        size_t length = std::strlen(name) + 1;
-        char* copy = static_cast<char*>(PMemoryBase::allocate(length, 1));
-        if (!copy)
+        const size_t length = std::strlen(name) + 1;
+        if (length > kNameSlotSize)
             return nullptr;
-        std::memcpy(copy, name, length);
-        T* value = new (std::nothrow) T(copy);
-        if (!value) {
-            PMemoryBase::free(copy);
+        if (!s_warned) {
+            s_warned = true;
+            ttyPrintf(PTTY_WARNING,
+                      "PNamedSemanticDynamic::FindOrCreateDynamic : Performance warning - allocating freelist on demand "
+                      "for '%s'.\n",
+                      name);
+        }
+        Pools& pools = getPools();
+        void* record = pools.m_records.take();
+        if (!record)
+            return nullptr;
+        auto* slot = static_cast<char*>(pools.m_names.take());
+        if (!slot) {
+            pools.m_records.push(record);
             return nullptr;
         }
-        created().push(value, copy);
-        PNamedSemanticValues<T>::add(value);
+        std::memcpy(slot, name, length);
+        T* value = ::new (record) T(slot, 1);
+        value->m_createdByName = true;
+        if (!value->m_linked)
+            PNamedSemanticValues<T>::add(value);
         return value;
     }
 
-    // Removes and frees every value created at run time.
-    static void removeDynamicValues()
-    {
-        Created& list = created();
-        for (uint32_t i = 0; i < list.m_count; ++i) {
-            PNamedSemanticValues<T>::remove(list.m_entries[i].m_value);
-            delete list.m_entries[i].m_value;
-            PMemoryBase::free(list.m_entries[i].m_name);
-        }
-        PMemoryBase::free(list.m_entries);
-        list = Created{};
-    }
+    // Unlinks and destroys every value created by name, then frees the pools' blocks.
+    static void removeDynamicValues() { getPools().release(); }
 
 private:
-    struct Entry {
-        T* m_value;
-        char* m_name;
-    };
-    struct Created {
-        Entry* m_entries = nullptr;
-        uint32_t m_count = 0;
-        uint32_t m_capacity = 0;
-        void push(T* value, char* name)
+    struct Pools {
+        PFreeList m_records{uint32_t(sizeof(T)), kRecordsPerBlock, uint32_t(alignof(T)), "PNamedSemanticDynamic"};
+        PFreeList m_names{kNameSlotSize, kRecordsPerBlock, 1, "PNamedSemanticDynamicNames"};
+
+        // Values go before their blocks, so that static values unlinking later never walk freed records.
+        ~Pools() { release(); }
+        void release()
         {
-            if (m_count == m_capacity) {
-                uint32_t capacity = m_capacity ? m_capacity * 2 : 8;
-                auto* grown = static_cast<Entry*>(PMemoryBase::allocate(capacity * sizeof(Entry), alignof(Entry)));
-                if (!grown)
-                    return; // kept in the value list; only its removal at shut-down is lost
-                if (m_count)
-                    std::memcpy(static_cast<void*>(grown), m_entries, m_count * sizeof(Entry));
-                PMemoryBase::free(m_entries);
-                m_entries = grown;
-                m_capacity = capacity;
+            for (T* value = firstCreated(); value; value = firstCreated()) {
+                PNamedSemanticValues<T>::remove(value);
+                value->~T();
             }
-            m_entries[m_count++] = Entry{value, name};
+            m_names.freeBlocks();
+            m_records.freeBlocks();
+        }
+        static T* firstCreated()
+        {
+            for (T* at = PNamedSemanticValues<T>::first(); at; at = at->m_nextValue)
+                if (at->m_createdByName)
+                    return at;
+            return nullptr;
         }
     };
-    static Created& created()
+    // Built on first use, so a creation during static initialisation finds it ready.
+    static Pools& getPools()
     {
-        static Created list;
-        return list;
+        static Pools pools;
+        return pools;
     }
+    // Once per type and run; not synchronised, like the lists.
+    inline static constinit bool s_warned = false;
 };
 
 // The descriptor of a semantic type whose values are all registered by code.

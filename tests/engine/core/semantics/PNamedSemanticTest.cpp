@@ -20,7 +20,7 @@ struct PTestSemantic : PNamedSemanticValue<PTestSemantic> {
 struct PTestDynamicSemantic : PNamedSemanticValue<PTestDynamicSemantic> {
     using PSemanticDescriptor = PNamedSemanticDescriptorForDynamicType<PTestDynamicSemantic>;
     static const char* getSemanticTypeName() { return "PTestDynamicSemantic"; }
-    explicit PTestDynamicSemantic(const char* name) : PNamedSemanticValue(name) {}
+    PTestDynamicSemantic(const char* name, int32_t) : PNamedSemanticValue(name) {}
     virtual ~PTestDynamicSemantic() = default;
 };
 

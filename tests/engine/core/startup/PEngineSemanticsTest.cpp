@@ -31,7 +31,10 @@ TEST(PEngineSemantics, StaticValuesAreListedNewestFirstFromTheStart)
         "NULL", "DeferredRender", "ZPrePass", "ShadowTransparent", "Shadow", "Transparent", "Opaque",
         "RenderText_SoftEdgesAndGlow", "RenderText_SoftEdgesAndShadow", "RenderText_SoftEdgesAndOutline",
         "RenderText_SoftEdges", "RenderText_HardEdges", "RenderText_AlphaTest", "RenderText_AlphaBlend"};
-    EXPECT_EQ(namesOf<PSceneRenderPassType>(), passes);
+    std::vector<std::string> expected = passes;
+    for (size_t i = std::size(kHostPassTypeNames); i-- > 0;)
+        expected.emplace_back(kHostPassTypeNames[i]); // the host's, registered first
+    EXPECT_EQ(namesOf<PSceneRenderPassType>(), expected);
     EXPECT_NE(PSceneRenderPassType::find("Opaque"), nullptr);
     EXPECT_EQ(PSceneRenderPassType::find("opaque"), nullptr);
     EXPECT_EQ(PSceneRenderPassType::find(nullptr), nullptr);
@@ -46,7 +49,7 @@ TEST(PEngineSemantics, StaticValuesAreListedNewestFirstFromTheStart)
     EXPECT_EQ(PShadowCasterType::getByIndex(3)->m_mask, 8u);
     EXPECT_STREQ(PShadowCasterType::getByIndex(1)->m_name, "PCFShadowMap");
     EXPECT_EQ(PLightType::getByIndex(32), nullptr);
-    EXPECT_EQ(PContextSwitch::getTotalValueCount(), 7u);
+    EXPECT_EQ(PContextSwitch::getTotalKeyWords(), 0u) << "the built-in switches come with the renderer";
     EXPECT_EQ(namesOf<PLOD::PLODMetricType>(),
               (std::vector<std::string>{"ScreenSize", "DistanceToBoundBox", "DistanceToNode"}));
     EXPECT_EQ(namesOf<PLOD::PLODBlendType>(), (std::vector<std::string>{"Time", "Distance"}));
@@ -66,14 +69,15 @@ TEST(PEngineSemantics, ARefusedValueKeepsNoMaskSlotOrCount)
         EXPECT_FALSE(sameName.registerValue());
         EXPECT_EQ(PLightType::getByIndex(9), nullptr);
 
-        PContextSwitchLights again("NUM_LIGHTS");
-        EXPECT_FALSE(again.registerSwitch(3));
-        EXPECT_EQ(PContextSwitch::getTotalValueCount(), 7u);
-        PContextSwitchLights extra("EXTRA_LIGHTS");
-        EXPECT_TRUE(extra.registerSwitch(3));
-        EXPECT_EQ(PContextSwitch::getTotalValueCount(), 10u);
+        PContextSwitch extra("EXTRA_LIGHTS", 3);
+        EXPECT_EQ(extra.m_keyWordCount, 3u);
+        EXPECT_EQ(PContextSwitch::getTotalKeyWords(), 3u);
+        PContextSwitch again("EXTRA_LIGHTS", 1);
+        EXPECT_EQ(again.m_keyWordCount, 0u) << "a name is registered once";
+        EXPECT_EQ(PContextSwitch::find("EXTRA_LIGHTS"), &extra);
+        EXPECT_EQ(PContextSwitch::getTotalKeyWords(), 3u);
     }
-    EXPECT_EQ(PContextSwitch::getTotalValueCount(), 7u) << "a destroyed switch takes its count back";
+    EXPECT_EQ(PContextSwitch::getTotalKeyWords(), 0u) << "a destroyed switch takes its words back";
     EXPECT_EQ(PLightType::getByIndex(1)->m_name, std::string("DirectionalLight")) << "a refused value clears nothing";
 }
 
@@ -93,7 +97,11 @@ TEST(PEngineSemantics, ModulesListRenderDataTypesModifiersAndNumberThePasses)
     EXPECT_NE(PType::findType("PRenderDataType"), nullptr);
 
     EXPECT_EQ(PSceneRenderPassType::find("NULL")->m_index, 0);
+    EXPECT_EQ(PSceneRenderPassType::find("Opaque")->m_index, 6);
     EXPECT_EQ(PSceneRenderPassType::find("RenderText_AlphaBlend")->m_index, 13);
+    EXPECT_EQ(PSceneRenderPassType::find("QV_BackgroundTiles")->m_index, 14);
+    EXPECT_EQ(PSceneRenderPassType::find("QV_OpaquePassCowMask")->m_index, 29);
+    EXPECT_EQ(PSceneRenderPassType::getPassTypeCount(), 30u);
 
     using PDynamicGeometry::PModifier;
     ASSERT_EQ(PNamedSemanticValues<PModifier>::count(), 14u);
@@ -115,7 +123,7 @@ TEST(PEngineSemantics, ModulesListRenderDataTypesModifiersAndNumberThePasses)
     // Run-time pass types are numbered by the next start and removed by the rendering module's terminate.
     void* created = getTypeDescriptor<PSceneRenderPassType>()->findValue("Bloom");
     ASSERT_NE(created, nullptr);
-    EXPECT_TRUE(static_cast<PSceneRenderPassType*>(created)->m_dynamic);
+    EXPECT_TRUE(static_cast<PSceneRenderPassType*>(created)->m_isDynamic);
 
     terminateEngine();
     EXPECT_EQ(PNamedSemanticValues<PRenderDataType>::count(), 0u);

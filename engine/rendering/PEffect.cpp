@@ -1,0 +1,118 @@
+#include "engine/rendering/PEffect.h"
+
+#include <alloca.h>
+#include <algorithm>
+
+#include "engine/core/base/PTTYCallback.h"
+#include "engine/core/reflection/PContainerReflection.h"
+#include "engine/core/semantics/PEngineSemantics.h"
+#include "engine/rendering/PEffectVariant.h"
+#include "engine/rendering/PShaderArrayCopy.h"
+
+namespace Quelm::PRendering {
+
+namespace {
+
+void copyText(PString& target, const PString& source)
+{
+    if (target.set(source.c_str()) != PRESULT_OK)
+        target.set(nullptr);
+}
+
+} // namespace
+
+PEffect& PEffect::operator=(const PEffect& other)
+{
+    if (this == &other)
+        return *this;
+    m_supportedLightMask = other.m_supportedLightMask;
+    m_supportedShadowCasterMask = other.m_supportedShadowCasterMask;
+    copyText(m_effectFile, other.m_effectFile);
+    copyText(m_effectSource, other.m_effectSource);
+    m_effectVariants.assign(other.m_effectVariants);
+    m_supportedLightTypes.assign(other.m_supportedLightTypes);
+    m_supportedShadowCasterTypes.assign(other.m_supportedShadowCasterTypes);
+    m_contextSwitches.assign(other.m_contextSwitches);
+    copyArrayOwned(m_contextVariantSwitches, other.m_contextVariantSwitches);
+    m_maxLightCount = other.m_maxLightCount;
+    m_numSupportedShaderLODLevels = other.m_numSupportedShaderLODLevels;
+    return *this;
+}
+
+uint32_t PEffect::getKeyWordCount() const
+{
+    uint32_t words = 0;
+    for (const PContextSwitch* contextSwitch : m_contextSwitches)
+        if (contextSwitch)
+            words += std::max<uint32_t>(contextSwitch->m_keyWordCount, 1); // an unregistered switch still writes
+    return words;
+}
+
+PResult PEffect::writeContextKey(const PMeshInstance* instance, const PRenderContext* renderContext, uint32_t** cursor,
+                                 PMeshSegmentContext* lightSelection, const PMeshDrawRecord* drawRecord) const
+{
+    for (PContextSwitch* contextSwitch : m_contextSwitches) {
+        if (!contextSwitch)
+            continue;
+        if (PResult result = contextSwitch->writeKey(this, instance, renderContext, cursor, lightSelection, drawRecord))
+            return result;
+    }
+    return PRESULT_OK;
+}
+
+int32_t PEffect::findContextVariant(const PMeshInstance* instance, const PRenderContext* renderContext,
+                                    PMeshSegmentContext* lightSelection, const PMeshDrawRecord* drawRecord) const
+{
+    const uint32_t count = m_contextVariantSwitches.getCount();
+    if (count == 0)
+        return -1;
+    const uint32_t capacity = PContextSwitch::getTotalKeyWords();
+    // A switch listed twice would write past the buffer: such an effect matches nothing.
+    if (getKeyWordCount() > capacity) {
+        if (!m_reportedOversizedKey.exchange(true, std::memory_order_relaxed))
+            ttyPrintf(PTTY_WARNING, "Effect '%s' has context switches of %u key words; a key holds at most %u\n",
+                      m_effectFile.c_str() ? m_effectFile.c_str() : "", getKeyWordCount(), capacity);
+        return -1;
+    }
+    auto* key = static_cast<uint32_t*>(alloca(std::max<uint32_t>(capacity, 1) * sizeof(uint32_t)));
+    uint32_t* cursor = key;
+    writeContextKey(instance, renderContext, &cursor, lightSelection, drawRecord); // the key is what was written
+    const uint32_t length = uint32_t(cursor - key);
+
+    int32_t low = 0;
+    int32_t high = int32_t(count) - 1;
+    while (low <= high) {
+        const int32_t middle = (low + high) / 2;
+        const int32_t order = m_contextVariantSwitches[uint32_t(middle)].compareKey(key, length);
+        if (order == 0)
+            return middle;
+        if (order < 0)
+            low = middle + 1;
+        else
+            high = middle - 1;
+    }
+    return -1;
+}
+
+void PEffect::registerMembers(PClassDescriptor& d)
+{
+    registerClass<PArray<PEffectVariant*>>("PArray<PEffectVariant *>");
+    registerClass<PArray<PLightType*>>("PArray<PLightType *>");
+    registerClass<PArray<PShadowCasterType*>>("PArray<PShadowCasterType *>");
+    registerClass<PArray<PContextSwitch*>>("PArray<PContextSwitch *>");
+    registerClass<PArray<PNodeContext>>("PArray<PNodeContext>");
+    using C = PEffect;
+    addMember<&C::m_supportedLightMask>(d, "m_supportedLightMask");
+    addMember<&C::m_supportedShadowCasterMask>(d, "m_supportedShadowCasterMask");
+    addMember<&C::m_effectFile>(d, "m_effectFile");
+    addMember<&C::m_effectSource>(d, "m_effectSource");
+    addMember<&C::m_effectVariants>(d, "m_effectVariants");
+    addMember<&C::m_supportedLightTypes>(d, "m_supportedLightTypes");
+    addMember<&C::m_supportedShadowCasterTypes>(d, "m_supportedShadowCasterTypes");
+    addMember<&C::m_contextSwitches>(d, "m_contextSwitches");
+    addMember<&C::m_contextVariantSwitches>(d, "m_contextVariantSwitches");
+    addMember<&C::m_maxLightCount>(d, "m_maxLightCount");
+    addMember<&C::m_numSupportedShaderLODLevels>(d, "m_numSupportedShaderLODLevels");
+}
+
+} // namespace Quelm::PRendering
