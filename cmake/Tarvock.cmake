@@ -126,15 +126,19 @@ function(tarvock_test name)
   if("unit" IN_LIST ARG_LABELS)
     add_dependencies(unit_tests ${name})
   endif()
-  set(properties LABELS "${ARG_LABELS}")
-  list(APPEND ARG_ENVIRONMENT ${TARVOCK_TEST_ENVIRONMENT})
-  if(ARG_ENVIRONMENT)
-    list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")
-  endif()
   gtest_discover_tests(${name}
-    PROPERTIES ${properties}
+    PROPERTIES LABELS "${ARG_LABELS}"
     DISCOVERY_TIMEOUT 60
     NO_PRETTY_VALUES)
+  # The environment is set on the discovered tests by a script of its own: through gtest_discover_tests only the
+  # first variable of a list would arrive, the others being taken for property names.
+  list(APPEND ARG_ENVIRONMENT ${TARVOCK_TEST_ENVIRONMENT})
+  if(ARG_ENVIRONMENT)
+    set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake")
+    file(WRITE "${script}"
+      "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${ARG_ENVIRONMENT}\")\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
+  endif()
 endfunction()
 
 # A libFuzzer target (built only in the fuzz configuration) from sources that define LLVMFuzzerTestOneInput.
