@@ -45,15 +45,20 @@ if(TARVOCK_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+# The environment of every test (and so of the programs the e2e tests start).
+set(TARVOCK_TEST_ENVIRONMENT "")
 if(TARVOCK_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
+  set(TARVOCK_TEST_ENVIRONMENT "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/tsan-suppressions.txt")
 endif()
 if(TARVOCK_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "TARVOCK_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang")
   endif()
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # The first undefined behaviour stops the fuzzer and leaves its input as a reproducer, as an ASan finding does.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
@@ -121,14 +126,19 @@ function(tarvock_test name)
   if("unit" IN_LIST ARG_LABELS)
     add_dependencies(unit_tests ${name})
   endif()
-  set(properties LABELS "${ARG_LABELS}")
-  if(ARG_ENVIRONMENT)
-    list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")
-  endif()
   gtest_discover_tests(${name}
-    PROPERTIES ${properties}
+    PROPERTIES LABELS "${ARG_LABELS}"
     DISCOVERY_TIMEOUT 60
     NO_PRETTY_VALUES)
+  # The environment is set on the discovered tests by a script of its own: through gtest_discover_tests only the
+  # first variable of a list would arrive, the others being taken for property names.
+  list(APPEND ARG_ENVIRONMENT ${TARVOCK_TEST_ENVIRONMENT})
+  if(ARG_ENVIRONMENT)
+    set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake")
+    file(WRITE "${script}"
+      "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${ARG_ENVIRONMENT}\")\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
+  endif()
 endfunction()
 
 # A libFuzzer target (built only in the fuzz configuration) from sources that define LLVMFuzzerTestOneInput.

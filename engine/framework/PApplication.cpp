@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/io/PStreamFile.h"
+#include "engine/core/io/PStreamWriterFileAtomic.h"
 #include "engine/core/base/PTTYCallback.h"
 #include "engine/core/threads/PTimer.h"
 #include "engine/core/reflection/PCallerTemplates.h"
@@ -408,13 +408,8 @@ PResult PApplication::screenshot(const char* argument)
     if (result == PRESULT_OK) {
         swapRedAndBlue(buffer + kBmpHeaderSize, width, height, rowSize);
         writeBmpHeader(buffer, width, height, rowSize);
-        PSerialization::PStreamWriterFile writer;
-        result = writer.openFile(name.c_str(), false);
-        if (result == PRESULT_OK) {
-            if (!writer.write(buffer, uint32_t(fileSize)))
-                result = PRESULT_UNKNOWN_ERROR;
-            writer.close();
-        }
+        // Replaced whole or not at all: a failed write leaves an older screenshot of that name as it was.
+        result = PSerialization::PStreamWriterFileAtomic::writeWhole(name.c_str(), buffer, size_t(fileSize));
     }
     PMemoryBase::free(buffer);
     return result;

@@ -124,6 +124,7 @@ public:
     void setScriptPlayer(PApplicationScriptProxy* player);
     PApplicationScriptProxy* getScriptPlayer() const { return m_scriptPlayer; }
     void setFixedTimeStep(float seconds) { m_fixedTimeStep = seconds; }
+    float getFixedTimeStep() const { return m_fixedTimeStep; }
     // Back to real time without a jump: application time goes on from the current elapsed time.
     void resumeRealTime() { m_clockBase = m_engineClock() - m_elapsedTime; }
     // The script that initialize plays (the text of "-script="; not owned, outlives the run); null: none.

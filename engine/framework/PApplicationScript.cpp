@@ -2,8 +2,11 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/core/base/PEscapeForMessage.h"
@@ -28,23 +31,21 @@ PApplicationScriptBuffer::PApplicationScriptBuffer(const char* path)
         ttyPrintf(PTTY_WARNING, "Unable to get open reader stream to file '%s'\n", escapeForMessage(path ? path : "").c_str());
         return;
     }
-    // Pieces are joined into one block that doubles as it fills; the block always has room for the NUL.
+    // Pieces are joined into one block that doubles as it fills, up to the bound; it always has room for the NUL.
+    // Reading stops one piece past the bound, so a source that never ends (a device) costs no more than that.
+    constexpr uint32_t kMostCapacity = kMaxScriptBytes + kReadPiece + 1;
     uint32_t size = 0;
     uint32_t capacity = kReadPiece + 1;
     char* text = static_cast<char*>(PMemoryBase::allocate(capacity, 1));
-    while (text) {
+    while (text && size <= kMaxScriptBytes) {
         if (capacity - size < kReadPiece + 1) {
-            if (capacity > UINT32_MAX / 2) {
-                PMemoryBase::free(text);
-                text = nullptr;
-                break;
-            }
-            char* larger = static_cast<char*>(PMemoryBase::allocate(capacity * 2, 1));
-            if (larger)
-                std::memcpy(larger, text, size);
+            const uint32_t larger = std::min(capacity * 2, kMostCapacity);
+            char* block = static_cast<char*>(PMemoryBase::allocate(larger, 1));
+            if (block)
+                std::memcpy(block, text, size);
             PMemoryBase::free(text);
-            text = larger;
-            capacity *= 2;
+            text = block;
+            capacity = larger;
             if (!text)
                 break;
         }
@@ -53,10 +54,22 @@ PApplicationScriptBuffer::PApplicationScriptBuffer(const char* path)
         if (got < kReadPiece)
             break;
     }
+    const int readError = reader.getReadError();
     reader.close();
-    if (!text) {
-        // Too large to hold: as good as unreadable.
-        ttyPrintf(PTTY_WARNING, "Unable to get open reader stream to file '%s'\n", escapeForMessage(path).c_str());
+    const char* refusal = nullptr;
+    char errorText[128];
+    if (!text)
+        refusal = "out of memory";
+    else if (readError)
+        refusal = strerror_r(readError, errorText, sizeof errorText);
+    else if (size > kMaxScriptBytes) {
+        std::snprintf(errorText, sizeof errorText, "longer than %u MiB", kMaxScriptBytes >> 20);
+        refusal = errorText;
+    }
+    if (refusal) {
+        // A folder, a device that never ends or a file too large for a script: no script plays.
+        ttyPrintf(PTTY_WARNING, "Unable to read command script '%s': %s\n", escapeForMessage(path).c_str(), refusal);
+        PMemoryBase::free(text);
         return;
     }
     text[size] = '\0';
@@ -158,11 +171,13 @@ PResult PApplicationScript::step()
         return PRESULT_INSUFFICIENT_DATA;
     if (strcasecmp(command.m_name, "Frames") == 0) {
         // Sound behaviour: a negative count runs no frames (it would otherwise be about four billion); text with
-        // no number runs none either.
-        int count = 0;
-        if (std::sscanf(command.m_argument, "%d", &count) != 1 || count < 0)
-            count = 0;
-        m_framesRemaining = uint32_t(count);
+        // no number runs none either, and a count beyond int32 is refused rather than wrapped.
+        const char* text = command.m_argument;
+        int32_t count = 0;
+        const PNumber read = readInt32(text, count);
+        if (read == PNumber::OutOfRange)
+            reportBadlyFormed(command.m_name, command.m_argument);
+        m_framesRemaining = read == PNumber::Read && count > 0 ? uint32_t(count) : 0;
         return PRESULT_OK;
     }
     if (const PEntry* entry = findCommand(command.m_name))
@@ -170,6 +185,26 @@ PResult PApplicationScript::step()
     ttyPrintf(PTTY_INFO, "Unrecognised command %s(%s)\n", escapeForMessage(command.m_name).c_str(),
               escapeForMessage(command.m_argument).c_str());
     return PRESULT_INSUFFICIENT_DATA;
+}
+
+PApplicationScript::PNumber PApplicationScript::readInt32(const char*& text, int32_t& value)
+{
+    char* end = nullptr;
+    errno = 0;
+    const long long number = std::strtoll(text, &end, 10);
+    if (end == text)
+        return PNumber::Missing;
+    if (errno == ERANGE || number < INT32_MIN || number > INT32_MAX)
+        return PNumber::OutOfRange;
+    value = int32_t(number);
+    text = end;
+    return PNumber::Read;
+}
+
+void PApplicationScript::reportBadlyFormed(const char* name, const char* argument)
+{
+    ttyPrintf(PTTY_INFO, "Badly formed command %s(%s)\n", escapeForMessage(name).c_str(),
+              escapeForMessage(argument).c_str());
 }
 
 } // namespace Quelm::PFramework

@@ -11,7 +11,10 @@ class PApplication;
 // The whole text of a command script, read once, with the parse cursor. An unreadable file leaves no text.
 class PApplicationScriptBuffer {
 public:
-    // Reads the file whole; prints a warning and keeps no text when it cannot be opened.
+    // The longest script that is read; a longer source, or one that cannot be read, leaves no text.
+    static constexpr uint32_t kMaxScriptBytes = 16u << 20;
+
+    // Reads the file whole; prints a warning and keeps no text when it cannot be opened or read, or is too long.
     explicit PApplicationScriptBuffer(const char* path);
     virtual ~PApplicationScriptBuffer();
     PApplicationScriptBuffer(const PApplicationScriptBuffer&) = delete;
@@ -46,6 +49,8 @@ public:
         const char* m_argument = nullptr;
     };
     enum class PParse { Command, End, BadlyFormed };
+    // How a number in a command's argument text read.
+    enum class PNumber { Read, Missing, OutOfRange };
 
     PApplicationScript(PApplication* application, const char* path);
     ~PApplicationScript() override;
@@ -62,6 +67,12 @@ public:
 
     // Skips white space and comment lines; then the next command, split in place into name and argument.
     PParse nextCommand(PParsedCommand& command);
+
+    // A decimal int32 after white space and a sign, as "%d" reads it; text moves past it when read. A number
+    // outside int32 is refused instead of wrapping.
+    static PNumber readInt32(const char*& text, int32_t& value);
+    // The message of a command refused for a number outside its range; the command then changes nothing.
+    static void reportBadlyFormed(const char* name, const char* argument);
 
 private:
     void skipBlank();

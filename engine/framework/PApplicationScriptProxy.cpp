@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/base/PEscapeForMessage.h"
 #include "engine/core/base/PTTYCallback.h"
@@ -23,6 +24,9 @@ constexpr ScriptButton kButtons[] = {
     {"Square", 11}, {"Cross", 12}, {"Circle", 13}, {"Triangle", 14}, {"Select", 19},
     {"Start", 20},  {"Up", 23},    {"Right", 24},  {"Down", 25},     {"Left", 26},
 };
+
+// The longest fixed time step a script may set: an hour per frame is already far past any real use.
+constexpr double kMaxTimeStepSeconds = 3600.0;
 
 int32_t keyCode(const char* name) { return findInputSemantic(PInputSemanticType::Key, name)->m_code; }
 
@@ -71,8 +75,19 @@ PResult framesCommand(PApplication& application, const char*) { return applicati
 
 PResult timestepCommand(PApplication& application, const char* argument)
 {
-    float seconds = 0.0f;
-    std::sscanf(argument, "%f", &seconds);
+    // Text with no number reads as 0: real time resumes.
+    char* end = nullptr;
+    double number = std::strtod(argument, &end);
+    if (end == argument)
+        number = 0.0;
+    // Mended: a negative, infinite, NaN or huge step would make the elapsed time infinite or NaN for good; it is
+    // refused and the current step stays.
+    if (!(number >= 0.0 && number <= kMaxTimeStepSeconds)) {
+        ttyPrintf(PTTY_INFO, "Refused time step '%s': it must lie between 0 and %g seconds\n",
+                  escapeForMessage(argument).c_str(), kMaxTimeStepSeconds);
+        return PRESULT_OK;
+    }
+    const float seconds = float(number);
     application.setFixedTimeStep(seconds);
     if (!(seconds > 0.0f))
         application.resumeRealTime();
@@ -132,10 +147,19 @@ PResult buttonUpCommand(PApplication& application, const char* argument)
 PResult mousepressCommand(PApplication& application, const char* argument)
 {
     PInputMapper& mapper = application.getInputMapper();
-    // A coordinate the text does not give keeps the pointer's current one.
-    int x = mapper.m_mouseX;
-    int y = mapper.m_mouseY;
-    std::sscanf(argument, "%d,%d", &x, &y);
+    // A coordinate the text does not give keeps the pointer's current one; one beyond int32 refuses the command.
+    int32_t x = mapper.m_mouseX;
+    int32_t y = mapper.m_mouseY;
+    const char* text = argument;
+    PApplicationScript::PNumber read = PApplicationScript::readInt32(text, x);
+    if (read == PApplicationScript::PNumber::Read && *text == ',') {
+        ++text;
+        read = PApplicationScript::readInt32(text, y);
+    }
+    if (read == PApplicationScript::PNumber::OutOfRange) {
+        PApplicationScript::reportBadlyFormed("Mousepress", argument);
+        return PRESULT_OK;
+    }
     mapper.m_mouseX = x;
     mapper.m_mouseY = y;
     mapper.m_mouseDeltaX = 0;

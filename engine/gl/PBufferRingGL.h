@@ -1,8 +1,11 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
+#include <vector>
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -240,11 +243,22 @@ PResult setBufferCount(Block& block, uint32_t count)
 template <typename Slot>
 void copyRing(PSharray<Slot>& ring, const PSharray<Slot>& other)
 {
+    // Every byte but the use count: the render thread may be lowering the source's count meanwhile, and reading it
+    // with a plain copy would race with that.
+    static_assert(std::is_standard_layout_v<Slot>);
+    constexpr size_t countAt = offsetof(Slot, m_useCount);
+    constexpr size_t countEnd = countAt + sizeof(int32_t);
     const uint32_t n = other.getCount();
-    Slot* storage = ring.allocateCopy(n, other.storage());
+    std::vector<Slot> slots(n);
+    for (uint32_t i = 0; i < n; ++i) {
+        auto* to = reinterpret_cast<char*>(&slots[i]);
+        const auto* from = reinterpret_cast<const char*>(&other[i]);
+        std::memcpy(to, from, countAt);
+        std::memcpy(to + countEnd, from + countEnd, sizeof(Slot) - countEnd);
+        slots[i].m_useCount = 0;
+    }
+    Slot* storage = ring.allocateCopy(n, slots.data());
     ring.setStorage(storage, storage || n == 0 ? n : 0);
-    for (uint32_t i = 0; i < ring.getCount(); ++i)
-        ring[i].m_useCount = 0; // the copy is not yet visible to the render thread
 }
 
 } // namespace Quelm::PGeometry::PBufferRingGL

@@ -1,10 +1,11 @@
 // quelm_cluster: checks a cluster file or writes a sample one.
 //   quelm_cluster check <file.quelm>             reads every section and prints the counts
 //   quelm_cluster sample <file.quelm> [--swapped] writes a small cluster of engine objects
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/core/cluster/PAssetReferenceImport.h"
@@ -13,6 +14,7 @@
 #include "engine/core/cluster/PClusterFileReader.h"
 #include "engine/core/PStaticRegistrations.h"
 #include "engine/core/io/PStreamMemory.h"
+#include "engine/core/io/PStreamWriterFileAtomic.h"
 #include "engine/core/objects/PWorldMatrix.h"
 #include "tools/cluster/ClusterWriter.h"
 
@@ -28,12 +30,42 @@ int usage()
     return 2;
 }
 
+// The whole of a regular file; false with a message for anything else (a folder, a device, a read error).
+bool readInput(const char* path, std::vector<uint8_t>& bytes)
+{
+    struct stat info;
+    if (::stat(path, &info) != 0) {
+        std::fprintf(stderr, "quelm_cluster: cannot read %s: %s\n", path, std::strerror(errno));
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        std::fprintf(stderr, "quelm_cluster: cannot read %s: not a regular file\n", path);
+        return false;
+    }
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) {
+        std::fprintf(stderr, "quelm_cluster: cannot read %s: %s\n", path, std::strerror(errno));
+        return false;
+    }
+    bytes.reserve(size_t(info.st_size));
+    uint8_t piece[65536];
+    size_t got = 0;
+    while ((got = std::fread(piece, 1, sizeof piece, file)) > 0)
+        bytes.insert(bytes.end(), piece, piece + got);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed)
+        std::fprintf(stderr, "quelm_cluster: cannot read %s: read error\n", path);
+    return !failed;
+}
+
 int check(const char* path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
-        std::fprintf(stderr, "quelm_cluster: cannot read %s\n", path);
+    std::vector<uint8_t> bytes;
+    if (!readInput(path, bytes))
+        return 1;
+    if (bytes.size() > UINT32_MAX) {
+        std::fprintf(stderr, "quelm_cluster: %s is too large for a cluster\n", path);
         return 1;
     }
     PStreamReaderMemory reader(bytes.data(), uint32_t(bytes.size()));
@@ -61,9 +93,8 @@ int sample(const char* path, bool swapped)
         std::fprintf(stderr, "quelm_cluster: %s\n", writer.getError().c_str());
         return 1;
     }
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
-    return out ? 0 : 1;
+    // Replaced whole or not at all; a failure has printed its message.
+    return PStreamWriterFileAtomic::writeWhole(path, file.data(), file.size()) == PRESULT_OK ? 0 : 1;
 }
 
 } // namespace

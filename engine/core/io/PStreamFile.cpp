@@ -19,6 +19,7 @@ PResult PStreamFile::openFile(const char* name, bool forReading)
     if (!name)
         return PRESULT_NULL_POINTER;
     closeFile();
+    m_readError = 0;
     if (forReading) {
         m_handle = ::open(name, O_RDONLY | O_CLOEXEC);
         if (m_handle < 0)
@@ -64,6 +65,8 @@ uint32_t PStreamFile::readFile(void* buffer, uint32_t bytes)
         ssize_t got = ::read(m_handle, static_cast<char*>(buffer) + total, bytes - total);
         if (got < 0 && errno == EINTR)
             continue;
+        if (got < 0)
+            m_readError = errno;
         if (got <= 0)
             break;
         total += uint32_t(got);

@@ -22,7 +22,10 @@ public:
     PResult openFile(const char* name, bool forReading);
     void closeFile();
     bool isFileOpen() const { return m_handle >= 0; }
+    // Stops early at the end of the file or at an error, which getReadError then tells.
     uint32_t readFile(void* buffer, uint32_t bytes);
+    // The error number of the last failed read since the open (a folder reads as EISDIR); 0 when none failed.
+    int getReadError() const { return m_readError; }
     // Loops until every byte is written; false on an error.
     bool writeFile(const void* buffer, uint32_t bytes);
     // Moves relative to the current position; the bytes, or 0 when the handle is closed or the move fails.
@@ -33,6 +36,7 @@ public:
 protected:
     int m_handle = -1;
     bool m_forWriting = false;
+    int m_readError = 0;
 };
 
 class PStreamReaderFile : public PStreamReader, public PStreamFile {

@@ -177,6 +177,58 @@ TEST(ApplicationScript, AnUnreadableFileLeavesNoTextAndAnEmptyFileEndsAtOnce)
     EXPECT_EQ(g_calls, std::vector<std::string>{"end"});
 }
 
+struct SourceCase {
+    const char* name;
+    const char* path;     // null: a file of `size` spaces in a folder of its own ("" the folder itself)
+    size_t size;
+    std::string message;  // empty: the text is read
+};
+
+void PrintTo(const SourceCase& row, std::ostream* out) { *out << row.name; }
+
+class ScriptSource : public testing::TestWithParam<SourceCase> {};
+
+// Whatever the source, reading ends at once: one piece past the bound at the most.
+TEST_P(ScriptSource, IsReadUpToTheBoundOrRefusedWithAMessage)
+{
+    const SourceCase& row = GetParam();
+    ScriptFile file(std::string(row.size, ' '));
+    const std::string path = row.path ? (*row.path ? row.path : file.m_folder.string()) : file.m_path;
+    Messages messages;
+    PApplicationScript script(nullptr, path.c_str());
+    EXPECT_EQ(script.isRead(), row.message.empty());
+    const std::vector<std::string> expected =
+        row.message.empty() ? std::vector<std::string>{}
+                            : std::vector<std::string>{"1:Unable to read command script '" + path + "': " + row.message};
+    EXPECT_EQ(messages.m_lines, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScriptSource,
+    testing::Values(
+        SourceCase{"Folder", "", 0, "Is a directory\n"},
+        SourceCase{"DeviceThatNeverEnds", "/dev/zero", 0, "longer than 16 MiB\n"},
+        SourceCase{"OneByteOverTheBound", nullptr, PApplicationScript::kMaxScriptBytes + 1, "longer than 16 MiB\n"},
+        SourceCase{"ExactlyTheBound", nullptr, PApplicationScript::kMaxScriptBytes, ""}),
+    [](const testing::TestParamInfo<SourceCase>& info) { return info.param.name; });
+
+TEST(ApplicationScript, NumbersBeyondInt32AreRefusedAndTheRunGoesOn)
+{
+    Messages messages;
+    ScriptFile file("Frames(99999999999) Echo(a) frames(-2147483649) Echo(b) Frames(2147483647)");
+    PApplication application;
+    PApplicationScript script(&application, file.m_path.c_str());
+    script.addCommand(record, "Echo");
+    g_calls.clear();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(script.step(), PRESULT_OK);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a", "b"})) << "a refused count runs no frames";
+    EXPECT_EQ(messages.m_lines, (std::vector<std::string>{"2:Badly formed command Frames(99999999999)\n",
+                                                          "2:Badly formed command frames(-2147483649)\n"}));
+    EXPECT_EQ(script.step(), PRESULT_OK);
+    EXPECT_EQ(script.getFramesRemaining(), 2147483647u) << "the largest int32 is a count";
+}
+
 TEST(ApplicationScript, CommandNamesAreCutTo63CharactersAndTheTableGrows)
 {
     const std::string name63(63, 'n');
@@ -320,6 +372,34 @@ TEST_F(ScriptCommands, MousepressQuitFramerateAndTimestep)
 
     play("Quit()", 1);
     EXPECT_TRUE(m_app.isQuitRequested());
+}
+
+TEST_F(ScriptCommands, OutOfRangeNumbersChangeNothing)
+{
+    PInputMapper& mapper = m_app.getInputMapper();
+    play("Mousepress(100,200) Timestep(0.25)", 2);
+    m_messages.m_lines.clear();
+
+    play("Mousepress(99999999999,5) Mousepress(5,-2147483649)", 2);
+    EXPECT_EQ(m_app.m_processInput, 1) << "a refused press runs no hook";
+    EXPECT_EQ(mapper.m_mouseX, 100);
+    EXPECT_EQ(mapper.m_mouseY, 200);
+
+    play("Timestep(1e40) Timestep(-1) Timestep(nan) Timestep(inf) Timestep(3600.5)", 5);
+    EXPECT_EQ(m_app.getFixedTimeStep(), 0.25f) << "the current step stays";
+    const std::string range = "': it must lie between 0 and 3600 seconds\n";
+    EXPECT_EQ(m_messages.m_lines, (std::vector<std::string>{
+                                      "2:Badly formed command Mousepress(99999999999,5)\n",
+                                      "2:Badly formed command Mousepress(5,-2147483649)\n",
+                                      "2:Refused time step '1e40" + range, "2:Refused time step '-1" + range,
+                                      "2:Refused time step 'nan" + range, "2:Refused time step 'inf" + range,
+                                      "2:Refused time step '3600.5" + range}));
+    EXPECT_EQ(m_results, std::vector<PResult>(9, PRESULT_OK)) << "the run goes on";
+
+    play("Timestep(3600)", 1);
+    EXPECT_EQ(m_app.getFixedTimeStep(), 3600.0f) << "an hour is accepted";
+    play("Timestep(x)", 1);
+    EXPECT_EQ(m_app.getFixedTimeStep(), 0.0f) << "text with no number resumes real time";
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -189,6 +191,13 @@ TEST(PStreamFile, OpenResults)
     EXPECT_EQ(reader.getOpenResult(), PRESULT_FILE_NOT_FOUND);
     EXPECT_FALSE(reader.open(nullptr));
     EXPECT_EQ(reader.getOpenResult(), PRESULT_NULL_POINTER);
+    ASSERT_TRUE(reader.open(dir.file("").c_str())) << "a folder opens for reading";
+    char byte = 0;
+    EXPECT_EQ(reader.read(&byte, 1), 0u);
+    EXPECT_EQ(reader.getReadError(), EISDIR) << "but its read fails, which tells it from an empty file";
+    ASSERT_TRUE(reader.open(dir.write("empty.bin", "").c_str()));
+    EXPECT_EQ(reader.read(&byte, 1), 0u);
+    EXPECT_EQ(reader.getReadError(), 0) << "the open clears the last error";
 
     // A folder exists and can be opened for reading but never written: the write-protected case.
     PStreamWriterFile writer;

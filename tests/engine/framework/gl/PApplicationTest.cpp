@@ -22,6 +22,7 @@
 #include "engine/gl/PRenderInterface.h"
 #include "engine/gl/PRenderThread.h"
 #include "platform/System.h"
+#include "tests/engine/core/io/FileSizeLimit.h"
 
 using namespace Quelm;
 using namespace Quelm::PFramework;
@@ -409,6 +410,26 @@ TEST_F(ApplicationFixture, ScreenshotOfAClearedViewportHoldsTheClearColour)
                         << int(bytes[55]) << ", " << int(bytes[56]);
 
     EXPECT_EQ(m_app.screenshot("/nonexistent-folder/shot.bmp"), PRESULT_FILE_NOT_FOUND);
+}
+
+TEST_F(ApplicationFixture, AScreenshotThatCannotBeWrittenFailsAndLeavesTheOldFile)
+{
+    ASSERT_EQ(m_app.initialize(nullptr, 0), PRESULT_OK);
+    ASSERT_EQ(m_app.runFrame(), PRESULT_OK);
+    const std::string path = testing::TempDir() + "tarvock_old_shot_" + std::to_string(getpid()) + ".bmp";
+    std::ofstream(path, std::ios::binary) << "an older screenshot";
+    PResult result;
+    {
+        FileSizeLimit limit(4096); // the capture takes 54 + 968 * 200 bytes: the disk fills half-way
+        result = m_app.screenshot(path.c_str());
+    }
+    std::ifstream file(path, std::ios::binary);
+    const std::string kept{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::remove(path.c_str());
+    EXPECT_EQ(result, PRESULT_UNKNOWN_ERROR);
+    EXPECT_EQ(kept, "an older screenshot");
+    EXPECT_TRUE(m_messages.contains(PTTY_WARNING, "Unable to write file '" + path + "': write failed: File too large\n"));
+    EXPECT_EQ(m_app.screenshot("/dev/full"), PRESULT_UNKNOWN_ERROR);
 }
 
 // The message loop's close conditions: each ends the run in the idle pass it arises in, terminates the
