@@ -119,7 +119,7 @@ int main(int argc, char** argv)
     }
     // Array elements that hold references, as objects of their class's list: an engine array of entries with a
     // pointer, a string and values each, small arrays of one link (in place) and of two, a small array of one
-    // string; in both byte orders.
+    // string, small arrays of pointers with one (in place) and with two; in both byte orders.
     PClusterTestNode targets[2];
     PClusterTestEntries entries;
     entries.m_id = 3;
@@ -132,6 +132,9 @@ int main(int argc, char** argv)
     if (entries.m_entries[1].m_values.resize(2) != PRESULT_OK)
         return 1;
     entries.m_tags[0].set("tag");
+    PClusterTestNode* targetPointers[2] = {&targets[1], &targets[0]};
+    entries.m_targets.setStorage(entries.m_targets.allocateCopy(1, targetPointers), 1);
+    entries.m_entries[1].m_targets.setStorage(entries.m_entries[1].m_targets.allocateCopy(2, targetPointers), 2);
     PClusterTestLink links[2];
     links[0].m_node = &targets[0];
     links[1].m_node = &targets[1];

@@ -496,24 +496,27 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
                 if (!target)
                     return true;
                 PPointerFixup f{memberReference, i, 0, 0, 0, element, kNoUserFixup};
+                // An engine array's type is its container class; its elements point at objects of another.
+                PClassDataMemberArray* asArray = dm->asArrayMember();
+                PType* pointee = asArray ? asArray->getElementType() : dm->m_type;
                 uint32_t tl = 0, ti = 0, to = 0;
                 if (!locate(target, &tl, &ti, &to)) {
                     // Outside the cluster: the pointee type writes its own reference (class names).
                     const uint8_t* bytes = nullptr;
                     uint32_t count = 0;
-                    if (!dm->m_type || dm->m_type->referenceToBytes(target, &bytes, &count, nullptr) != PRESULT_OK) {
+                    if (!pointee || pointee->referenceToBytes(target, &bytes, &count, nullptr) != PRESULT_OK) {
                         m_error = std::string("pointer outside the cluster in ") + c->getName() + "::" + dm->getName();
                         return false;
                     }
                     const uint32_t allocated = 0x80000000u; // the converter allocated the bytes
                     uint32_t size = count & ~allocated;
                     f.m_userFixup = userCount++;
-                    for (uint32_t w : {typeReference(dm->m_type), size, uint32_t(userData.size())})
+                    for (uint32_t w : {typeReference(pointee), size, uint32_t(userData.size())})
                         putWord(userRecords, w);
                     userData.insert(userData.end(), bytes, bytes + size);
                     if (count & allocated)
                         PMemoryBase::free(const_cast<uint8_t*>(bytes));
-                } else if (lists[tl].m_class == importClass && dm->m_type == importClass) {
+                } else if (lists[tl].m_class == importClass && pointee == importClass) {
                     // Imports travel as their 16-bit index, most significant byte first.
                     f.m_userFixup = userCount++;
                     uint32_t dataAt = uint32_t(userData.size());
@@ -553,11 +556,13 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
                                 if (!addPointerAt(dm, reference, target, e))
                                     return false;
                             }
-                        } else if (kind == PARRAY_POINTER_BUFFER && am && am->hasPointerElements()) {
-                            // A pointer array takes slots of the list's pointer area; each element is a fix-up.
+                        } else if ((kind == PARRAY_POINTER_BUFFER || kind == PARRAY_QUELM_ARRAY ||
+                                    kind == PARRAY_QUELM_SHARRAY) && am && am->hasPointerElements()) {
+                            // A pointer array, an engine array of pointers too (a small one's single pointer in
+                            // place), takes slots of the list's pointer area; each element is a fix-up.
                             uint32_t n = am->getCount(reflected);
                             auto* elements = static_cast<void* const*>(am->getElements(reflected));
-                            std::memset(&data[at + offset], 0, sizeof(void*));
+                            std::memset(&data[at + offset], 0, kind == PARRAY_POINTER_BUFFER ? sizeof(void*) : dm->m_type->getSize());
                             if (n == 0)
                                 continue;
                             pointerArrays.push_back({reference, i, n, 0});

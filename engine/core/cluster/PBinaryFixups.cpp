@@ -230,6 +230,17 @@ PResult finishArrayElements(PClusterLoadContext& context, PLoadedList& entry, ui
     return PRESULT_OK;
 }
 
+// An array whose elements are pointers held in storage of its own: they take slots of the pointer area and
+// then one pointer fix-up each (a small array's single pointer lands in place).
+bool holdsPointerSlots(PClassDataMember& member)
+{
+    const uint32_t kind = member.getArrayKind();
+    if (kind == PARRAY_POINTER_BUFFER)
+        return true;
+    PClassDataMemberArray* array = member.asArrayMember();
+    return array && (kind == PARRAY_QUELM_ARRAY || kind == PARRAY_QUELM_SHARRAY) && array->hasPointerElements();
+}
+
 // A small array: one element lives in place of its storage pointer, as a copy.
 bool keepsElementInPlace(const PClassDataMember& member)
 {
@@ -578,7 +589,7 @@ PResult applyPointerArrayFixups(PClusterLoadContext& context)
             if (!m)
                 continue;
             PClassDataMemberArray* array = m->m_runtime->asArrayMember();
-            if (!array || array->getArrayKind() != PARRAY_POINTER_BUFFER ||
+            if (!array || !holdsPointerSlots(*m->m_runtime) ||
                 (std::memset(m->m_runtime->getAddress(object), 0, slot),
                  array->setExternalBuffer(object, buffer, int32_t(record->m_count)) != PRESULT_OK))
                 reportNotInRuntime("Error occurred when setting '%s::%s' to refer to an external buffer\n", *m);
@@ -694,7 +705,7 @@ PResult applyPointerFixups(PClusterLoadContext& context, const PArray<PResolvedU
                     return r;
                 continue;
             }
-            if (member && kind == PARRAY_POINTER_BUFFER) {
+            if (member && holdsPointerSlots(*member)) {
                 auto* elements = array ? static_cast<uint8_t*>(array->getElements(object)) : nullptr;
                 if (!elements || record->m_element >= array->getCount(object))
                     continue; // the pointer array did not take its slots; its failure was reported

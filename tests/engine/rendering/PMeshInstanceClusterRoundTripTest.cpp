@@ -132,8 +132,7 @@ TEST_F(MeshInstanceClusterRoundTrip, InstanceWithPoseAndBoundsLoadsBackEqual)
     EXPECT_EQ(loaded.m_instance->m_segmentContext.getCount(), 0u);
 }
 
-// Needs the writer to store class-typed array elements (segments, segment contexts) as objects of their own list.
-TEST_F(MeshInstanceClusterRoundTrip, DISABLED_SegmentContextsWithStreamBindingsLoadBackEqual)
+TEST_F(MeshInstanceClusterRoundTrip, SegmentContextsWithStreamBindingsLoadBackEqual)
 {
     Scene scene;
     ASSERT_NO_FATAL_FAILURE(buildScene(scene, 3));

@@ -281,10 +281,19 @@ struct EntryValues {
     int m_node; // index into the scene's nodes, -1 for none
     const char* m_name;
     std::vector<float> m_values;
+    std::vector<int> m_targets; // indices into the scene's nodes
 };
 
-const std::vector<EntryValues> kFirstEntries = {{5, 2, "first", {1.5f, 2.5f}}, {-1, -1, nullptr, {}}};
-const std::vector<EntryValues> kSecondEntries = {{9, 0, "third", {7.0f}}};
+const std::vector<EntryValues> kFirstEntries = {{5, 2, "first", {1.5f, 2.5f}, {0}}, {-1, -1, nullptr, {}, {}}};
+const std::vector<EntryValues> kSecondEntries = {{9, 0, "third", {7.0f}, {1, 2}}};
+
+void setTargets(PSharray<PClusterTestNode*>& targets, PClusterTestNode* nodes, const std::vector<int>& which)
+{
+    std::vector<PClusterTestNode*> values;
+    for (int n : which)
+        values.push_back(&nodes[n]);
+    targets.setStorage(targets.allocateCopy(uint32_t(values.size()), values.data()), uint32_t(values.size()));
+}
 
 void setLinks(PSharray<PClusterTestLink>& links, std::vector<PClusterTestNode*> nodes)
 {
@@ -294,8 +303,9 @@ void setLinks(PSharray<PClusterTestLink>& links, std::vector<PClusterTestNode*> 
     links.setStorage(links.allocateCopy(uint32_t(values.size()), values.data()), uint32_t(values.size()));
 }
 
-// Two holders (one with a single link and a single tag, kept in place by their small arrays) and two small arrays
-// of links listed as objects of their own (one link in place, two in a block).
+// Two holders (one with a single link, a single tag and a single target, kept in place by their small arrays) and
+// two small arrays of links listed as objects of their own (one link in place, two in a block). Entries hold
+// targets too: one in place, none, two.
 struct EntryScene {
     PClusterTestNode m_nodes[3];
     PClusterTestEntries m_holders[2];
@@ -311,6 +321,8 @@ struct EntryScene {
         m_holders[1].m_id = 2;
         setLinks(m_holders[0].m_links, {&m_nodes[1]});
         setLinks(m_holders[1].m_links, {&m_nodes[0], &m_nodes[2]});
+        setTargets(m_holders[0].m_targets, m_nodes, {1});
+        setTargets(m_holders[1].m_targets, m_nodes, {2, 0});
         EXPECT_EQ(m_holders[0].m_tags.resize(1), PRESULT_OK);
         m_holders[0].m_tags[0].set("solo");
         EXPECT_EQ(m_holders[1].m_tags.resize(2), PRESULT_OK);
@@ -330,6 +342,7 @@ struct EntryScene {
                 e.m_name.set(values[i].m_name);
             ASSERT_EQ(e.m_values.resize(uint32_t(values[i].m_values.size())), PRESULT_OK);
             std::copy(values[i].m_values.begin(), values[i].m_values.end(), e.m_values.data());
+            setTargets(e.m_targets, m_nodes, values[i].m_targets);
         }
     }
     std::vector<uint8_t> write(bool otherOrder)
@@ -347,6 +360,15 @@ struct EntryScene {
     }
 };
 
+void expectTargets(const PSharray<PClusterTestNode*>& got, const std::vector<int>& want,
+                   const std::vector<PClusterTestNode*>& nodes)
+{
+    ASSERT_EQ(got.getCount(), want.size());
+    EXPECT_EQ(got.isOwned(), want.size() < 2) << "one target lives in place, more in the pointer area";
+    for (uint32_t i = 0; i < want.size(); ++i)
+        EXPECT_EQ(got[i], nodes[size_t(want[i])]) << "target " << i;
+}
+
 void expectEntries(const PArray<PClusterTestEntry>& got, const PClusterTestEntry* first,
                    const std::vector<EntryValues>& want, const std::vector<PClusterTestNode*>& nodes)
 {
@@ -361,6 +383,7 @@ void expectEntries(const PArray<PClusterTestEntry>& got, const PClusterTestEntry
         ASSERT_EQ(got[i].m_values.getCount(), want[i].m_values.size());
         for (uint32_t k = 0; k < want[i].m_values.size(); ++k)
             EXPECT_EQ(got[i].m_values[k], want[i].m_values[k]);
+        expectTargets(got[i].m_targets, want[i].m_targets, nodes);
     }
 }
 
@@ -432,6 +455,8 @@ TEST_P(ClusterListedElements, ElementsHoldingReferencesLoadBackAsObjectsOfTheirL
     expectLinks(holders[1]->m_links, {nodes[0], nodes[2]}, "two links");
     expectLinks(*ownLinks[0], {nodes[2]}, "listed single link");
     expectLinks(*ownLinks[1], {nodes[1], nodes[0]}, "listed two links");
+    expectTargets(holders[0]->m_targets, {1}, nodes);
+    expectTargets(holders[1]->m_targets, {2, 0}, nodes);
     ASSERT_EQ(holders[0]->m_tags.getCount(), 1u);
     EXPECT_STREQ(holders[0]->m_tags[0].c_str(), "solo") << "a single string is copied with its text";
     ASSERT_EQ(holders[1]->m_tags.getCount(), 2u);

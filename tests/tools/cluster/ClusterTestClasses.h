@@ -221,7 +221,7 @@ inline void registerClusterPairTestClasses()
 
 // ---- Engine arrays whose elements hold references (objects of their class's list in a file).
 
-// A pointer, a string and values of its own.
+// A pointer, a string, values and a small array of pointers of its own.
 struct PClusterTestEntry : Quelm::PBase {
     using PDescriptor = Quelm::PClassDescriptorConcrete<PClusterTestEntry>;
     static void registerMembers(Quelm::PClassDescriptor& d)
@@ -230,6 +230,7 @@ struct PClusterTestEntry : Quelm::PBase {
         Quelm::addMember<&PClusterTestEntry::m_node>(d, "m_node");
         Quelm::addMember<&PClusterTestEntry::m_name>(d, "m_name");
         Quelm::addMember<&PClusterTestEntry::m_values>(d, "m_values");
+        Quelm::addMember<&PClusterTestEntry::m_targets>(d, "m_targets");
     }
     PClusterTestEntry() = default;
     // Copies own their text and values (engine arrays of entries copy their elements).
@@ -241,6 +242,8 @@ struct PClusterTestEntry : Quelm::PBase {
             m_node = other.m_node;
             m_name.set(other.m_name.c_str());
             m_values.assign(other.m_values);
+            m_targets.setStorage(m_targets.allocateCopy(other.m_targets.getCount(), other.m_targets.storage()),
+                                 other.m_targets.getCount());
         }
         return *this;
     }
@@ -248,6 +251,7 @@ struct PClusterTestEntry : Quelm::PBase {
     PClusterTestNode* m_node = nullptr;
     Quelm::PString m_name;
     Quelm::PArray<float> m_values;
+    Quelm::PSharray<PClusterTestNode*> m_targets;
 };
 
 // A pointer alone: small enough to live in place in a small array.
@@ -265,11 +269,13 @@ struct PClusterTestEntries : Quelm::PBase {
         Quelm::addMember<&PClusterTestEntries::m_entries>(d, "m_entries");
         Quelm::addMember<&PClusterTestEntries::m_links>(d, "m_links");
         Quelm::addMember<&PClusterTestEntries::m_tags>(d, "m_tags");
+        Quelm::addMember<&PClusterTestEntries::m_targets>(d, "m_targets");
     }
     uint32_t m_id = 0;
     Quelm::PArray<PClusterTestEntry> m_entries;
     Quelm::PSharray<PClusterTestLink> m_links;
     Quelm::PSharray<Quelm::PString> m_tags;
+    Quelm::PSharray<PClusterTestNode*> m_targets;
 };
 
 // Elements with a virtual-table pointer and no references: array data whose table pointers come from the class.
@@ -284,6 +290,7 @@ inline void registerClusterEntryTestClasses()
     static const Quelm::PRegistrationStep steps[] = {
         [] { Quelm::registerClass<Quelm::PArray<PClusterTestVirtual>>("PArray<PClusterTestVirtual>"); },
         [] { Quelm::registerClass<PClusterTestVirtuals>("PClusterTestVirtuals"); },
+        [] { Quelm::registerClass<Quelm::PSharray<PClusterTestNode*>>("PSharray<PClusterTestNode *>"); },
         [] { Quelm::registerClass<PClusterTestEntry>("PClusterTestEntry"); },
         [] { Quelm::registerClass<Quelm::PArray<PClusterTestEntry>>("PArray<PClusterTestEntry>"); },
         [] { Quelm::registerClass<PClusterTestLink>("PClusterTestLink"); },
