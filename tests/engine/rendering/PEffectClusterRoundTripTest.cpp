@@ -150,7 +150,7 @@ TEST_P(EffectClusterRoundTrip, EffectsKeysAndAPassLoadWithThePassTypeResolvedInA
 // The writer stores the elements of engine arrays as plain bytes of the class they name (for a pointer array, its
 // pointee's size), so the effect's pointer arrays (switches named in any case, variants, light types), keys of two
 // or more words and what lies inside a pass's shaders do not travel yet. Enable once the writer carries them.
-TEST_P(EffectClusterRoundTrip, DISABLED_ArrayElementsResolveAndTheKeysFindTheirVariants)
+TEST_P(EffectClusterRoundTrip, ArrayElementsResolveAndTheKeysFindTheirVariants)
 {
     const std::vector<uint8_t> file = writeEffectCluster(GetParam(), true);
     ASSERT_FALSE(file.empty());
