@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/tables/EventTableCounts.h"
 #include "game/tables/EventTables.h"
 
 namespace {
@@ -126,6 +127,22 @@ TEST(DispatcherStructure, OwnEntriesAreSortedAndNeverRepeatAPair)
             EXPECT_LT(before, here) << row->name << " entry " << e;
         }
     }
+}
+
+// Turned on once every object's handlers are in the tables.
+TEST(DispatcherStructure, DISABLED_ProgramTablesHoldTheFinalFigures)
+{
+    EventTableCounts counts = CountEventTables(g_eventTables);
+    EXPECT_EQ(counts.createEntries, 781);
+    EXPECT_EQ(counts.stepEntries, 375);
+    EXPECT_EQ(counts.drawEntries, 665);
+    EXPECT_EQ(counts.dispatcherEntries, 274);
+    EXPECT_EQ(counts.createFunctions, 389);
+    EXPECT_EQ(counts.stepFunctions, 299);
+    EXPECT_EQ(counts.drawFunctions, 206);
+    EXPECT_EQ(counts.dispatcherFunctions, 208);
+    EXPECT_EQ(counts.ownEntries, 552);
+    EXPECT_EQ(counts.ownPairs, 84);
 }
 
 } // namespace
