@@ -1,0 +1,33 @@
+#include "game/tables/EventTables.h"
+
+namespace gml {
+
+const GMLEventHandler g_createHandlers[kObjectTypeCount] = {};
+const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {};
+const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {};
+
+const EventTables g_eventTables{g_createHandlers, g_stepHandlers, g_drawHandlers, g_eventDispatchers};
+
+GMLEventHandler LookUpEvent(const EventTables& tables, int32_t objectIndex, int32_t kind, int32_t subevent)
+{
+    if (static_cast<uint32_t>(objectIndex) >= static_cast<uint32_t>(kObjectTypeCount))
+        return nullptr;
+    if (static_cast<uint32_t>(kind) > eGMLEvent_KeyRelease)
+        return nullptr;
+    if (kind == eGMLEvent_Create)
+        return tables.createHandlers[objectIndex];
+    if (kind == eGMLEvent_Draw)
+        return tables.drawHandlers[objectIndex];
+    if (kind == eGMLEvent_Step && subevent == 0)
+        return tables.stepHandlers[objectIndex];
+    return Dispatch(tables.dispatchers[objectIndex], kind, subevent);
+}
+
+GMLEventHandler GetEventHandler(int32_t objectIndex, int32_t kind, int32_t subevent)
+{
+    return LookUpEvent(g_eventTables, objectIndex, kind, subevent);
+}
+
+void shared_empty_handler(GMLObjectInstance*, GMLObjectInstance*) {}
+
+} // namespace gml
