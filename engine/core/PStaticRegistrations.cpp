@@ -253,10 +253,10 @@ const PRegistrationStep kStaticRegistrations[] = {
     [] { registerPlaceholderClass("PModifierNetworkInfoPacket"); },
     [] { registerPlaceholderClass("PModifierNetwork"); },
     // Gameplay.
-    [] { registerPlaceholderClass("PTrigger"); },
-    [] { registerPlaceholderClass("PQuarryComponent"); },
-    [] { registerPlaceholderClass("PTriggerReceiverTypeCallbackData"); },
-    [] { registerPlaceholderClass("PTriggerReceiverComponent"); },
+    [] { registerInstalledClass("PTrigger"); },
+    [] { registerInstalledClass("PQuarryComponent"); },
+    [] { registerInstalledClass("PTriggerReceiverTypeCallbackData"); },
+    [] { registerInstalledClass("PTriggerReceiverComponent"); },
     [] { PGameplay::registerTriggerTypes(); },
     [] { PGameplay::registerTriggerReceiverTypes(); },
     // Scripting.

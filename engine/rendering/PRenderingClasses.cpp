@@ -28,6 +28,10 @@
 #include "engine/geometry/PLODGroup.h"
 #include "engine/geometry/PLODLevel.h"
 #include "engine/geometry/PModifierNetworkInstance.h"
+#include "engine/geometry/PQuarryComponent.h"
+#include "engine/geometry/PTrigger.h"
+#include "engine/geometry/PTriggerReceiverComponent.h"
+#include "engine/geometry/PTriggerReceiverTypeCallbackData.h"
 #include "engine/rendering/PContextSwitchInstancing.h"
 #include "engine/rendering/PContextSwitchLODBlend.h"
 #include "engine/rendering/PContextSwitchLights.h"
@@ -190,6 +194,11 @@ void installRenderingClasses()
     // extensions, which complete them.
     installClass<PLOD::PLODGroup, "PLODGroup">();
     installClass<PLOD::PLODLevel, "PLODLevel">();
+    // Trigger classes join the registry the first time one of their descriptors' operations needs them.
+    installClass<PGameplay::PTrigger, "PTrigger", false>();
+    installClass<PGameplay::PQuarryComponent, "PQuarryComponent", false>();
+    installClass<PGameplay::PTriggerReceiverTypeCallbackData, "PTriggerReceiverTypeCallbackData", false>();
+    installClass<PGameplay::PTriggerReceiverComponent, "PTriggerReceiverComponent", false>();
     installClass<PDynamicGeometry::PModifierNetworkInstance, "PModifierNetworkInstance">();
     // The compiler option the engine adds for the latest vertex profile joins where the GL classes complete.
     installRegistration("CgProfileOptions", [] {}, [] { registerDefaultProfileOptions(); });

@@ -65,10 +65,48 @@ void PScheduler::releaseNode(PScheduledScript* node)
     m_freeNodes = node;
 }
 
-void PScheduler::stepCounters(const PScheduledScript& node, int32_t delta)
+void PScheduler::addLoad(uint32_t start, uint32_t step)
 {
+    if (step == 0)
+        return;
+    for (uint32_t slot = start; slot < kFrameSlots; slot += step)
+        ++m_loadWheel[slot];
+}
+
+void PScheduler::removeLoad(const PScheduledScript& node)
+{
+    if (node.m_interval == 0)
+        return;
     for (uint32_t slot = node.m_phase; slot < kFrameSlots; slot += node.m_interval)
-        m_frameCounters[slot] = uint16_t(m_frameCounters[slot] + delta);
+        --m_loadWheel[slot];
+}
+
+bool PScheduler::wouldOverflow(uint32_t start, uint32_t step) const
+{
+    for (uint32_t slot = start; step != 0 && slot < kFrameSlots; slot += step)
+        if (m_loadWheel[slot] == UINT16_MAX)
+            return true;
+    return false;
+}
+
+uint32_t PScheduler::findLeastLoadedPhase(uint32_t period) const
+{
+    if (period < 2 || period > kFrameSlots)
+        return 0;
+    // Slots past the last whole period would weigh the early phases more.
+    const uint32_t limit = kFrameSlots - kFrameSlots % period;
+    uint32_t best = 0;
+    uint32_t bestLoad = UINT32_MAX;
+    for (uint32_t phase = 0; phase < period; ++phase) {
+        uint32_t load = 0;
+        for (uint32_t slot = phase; slot < limit; slot += period)
+            load += m_loadWheel[slot];
+        if (load < bestLoad) {
+            bestLoad = load;
+            best = phase;
+        }
+    }
+    return best;
 }
 
 PResult PScheduler::addScript(const PScript& script, PBase* object, PClassDescriptor* objectClass,
@@ -84,31 +122,19 @@ PResult PScheduler::addScript(const PScript& script, PBase* object, PClassDescri
         return PRESULT_NOT_FOUND;
     if (interval < 2)
         interval = 1;
+    const uint32_t phase = findLeastLoadedPhase(interval);
+    if (wouldOverflow(phase, interval))
+        return PRESULT_INVALID_ARGUMENT;
     PScheduledScript* node = allocateNode();
     if (!node)
         return PRESULT_OUT_OF_MEMORY;
-    // The phase whose slots (below the last whole period) are least busy, the first on ties.
-    uint32_t phase = 0;
-    if (interval >= 2 && interval <= kFrameSlots) {
-        uint32_t limit = kFrameSlots - kFrameSlots % interval;
-        uint32_t best = UINT32_MAX;
-        for (uint32_t p = 0; p < interval; ++p) {
-            uint32_t load = 0;
-            for (uint32_t slot = p; slot < limit; slot += interval)
-                load += m_frameCounters[slot];
-            if (load < best) {
-                best = load;
-                phase = p;
-            }
-        }
-    }
     node->m_script = &script;
     node->m_object = object;
     node->m_objectClass = objectClass;
     node->m_functionIndex = index;
     node->m_interval = interval;
     node->m_phase = uint16_t(phase);
-    stepCounters(*node, +1);
+    addLoad(phase, interval);
     node->m_next = m_scheduled;
     m_scheduled = node;
     return PRESULT_OK;
@@ -129,7 +155,7 @@ PResult PScheduler::removeScript(const PScript& script, PBase& object, const cha
             continue;
         }
         matched = true;
-        stepCounters(*node, -1);
+        removeLoad(*node);
         *link = node->m_next;
         if (s_currentScheduler) {
             // A running scheduler may still hold the node: it is parked until the run ends.

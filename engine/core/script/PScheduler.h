@@ -20,7 +20,7 @@ struct PScheduledScript {
     PBase* m_object = nullptr;
     PClassDescriptor* m_objectClass = nullptr;
     uint32_t m_functionIndex = 0;
-    // 32 bits rather than 16: a cut interval would step the counters differently on removal (or by 0).
+    // 32 bits rather than 16: a cut interval would step the wheel differently on removal (or by 0).
     uint32_t m_interval = 0;
     uint16_t m_phase = 0;
     bool m_removed = false;
@@ -51,7 +51,8 @@ public:
     PScheduler& operator=(const PScheduler&) = delete;
     ~PScheduler();
 
-    // 1 for a null name, 19 for a name the script does not list, 13 when no node can be allocated. Intervals
+    // 1 for a null name, 19 for a name the script does not list, 13 when no node can be allocated, 5 when a slot
+    // of the script's pattern already counts 65,535 scripts (a wrapped counter could not be undone). Intervals
     // below 2 become 1.
     PResult addScript(const PScript& script, PBase* object, PClassDescriptor* objectClass, const char* functionName,
                       uint32_t interval);
@@ -76,13 +77,21 @@ public:
     PScriptContext* takeContext();
     void giveBackContext();
 
-    uint16_t getFrameCounter(uint32_t slot) const { return m_frameCounters[slot % kFrameSlots]; }
+    uint16_t getFrameCounter(uint32_t slot) const { return m_loadWheel[slot % kFrameSlots]; }
+
+    // Counts one more script at slots start, start + step, ... below 256; nothing for step 0 or a start past
+    // the wheel.
+    void addLoad(uint32_t start, uint32_t step);
+    // The phase of that period whose slots below the last whole period carry the least load, the lowest on
+    // ties; 0 without reading the wheel for periods below 2 or above 256.
+    uint32_t findLeastLoadedPhase(uint32_t period) const;
     const PScheduledScript* getScheduled() const { return m_scheduled; }
 
 private:
     PScheduledScript* allocateNode();
     void releaseNode(PScheduledScript* node);
-    void stepCounters(const PScheduledScript& node, int32_t delta);
+    void removeLoad(const PScheduledScript& node);
+    bool wouldOverflow(uint32_t start, uint32_t step) const;
 
     PScheduledScript* m_scheduled = nullptr;
     PScheduledScript* m_removedWhileRunning = nullptr;
@@ -91,7 +100,7 @@ private:
     PScriptContext** m_contexts = nullptr;
     uint32_t m_contextCount = 0;
     uint32_t m_contextsInUse = 0;
-    uint16_t m_frameCounters[kFrameSlots] = {};
+    uint16_t m_loadWheel[kFrameSlots] = {};
 };
 
 } // namespace PScripting
