@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/base/PMemoryBase.h"
 #include "engine/core/cluster/PCluster.h"
 #include "engine/core/reflection/PInstanceList.h"
 #include "engine/core/semantics/PNamedSemantic.h"
@@ -97,6 +98,24 @@ TEST_F(VariantFixture, CreateMaterialRefusesSizesInsideTheHeaderAndASizeOfZeroGi
     const float value[4] = {};
     for (uint32_t i = 0; i < 3; ++i)
         EXPECT_EQ(material->m_parameterBuffer->setParameter(&tweakable(i), value), PRESULT_OUT_OF_RANGE) << i;
+}
+
+TEST_F(VariantFixture, AFailedAllocationLeavesNeitherMaterialNorBuffer)
+{
+    // Fail each allocation of a creation in turn: every failure leaves the cluster without live objects.
+    bool created = false;
+    for (int32_t before = 0; before < 16 && !created; ++before) {
+        PCluster attempt;
+        PMemoryBase::injectFailure(before);
+        PMaterial* material = variant.createMaterial(&attempt);
+        PMemoryBase::injectFailure(-1);
+        created = material != nullptr;
+        if (created)
+            break;
+        for (PInstanceList* list = attempt.getInstanceLists().first(); list; list = attempt.getInstanceLists().next(list))
+            EXPECT_EQ(list->getLiveCount(), 0u) << before << " " << list->getClass()->getName();
+    }
+    EXPECT_TRUE(created);
 }
 
 TEST_F(VariantFixture, SettersCheckTheBoundsKindAndNulls)
