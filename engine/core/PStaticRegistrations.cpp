@@ -119,7 +119,7 @@ const PRegistrationStep kStaticRegistrations[] = {
     [] { registerInstalledClass("PShaderPassInfo"); },
     [] { registerInstalledClass("PContextVariantFoldingTable"); },
     [] { PRendering::registerSceneRenderPassTypes(); },
-    [] { registerPlaceholderClass("PMaterialSwitch"); },
+    [] { registerInstalledClass("PMaterialSwitch"); },
     [] { registerInstalledClass("PMaterial"); },
     [] { registerInstalledClass("PMeshInstanceSegmentStreamBinding"); },
     [] { registerInstalledClass("PMeshInstanceSegmentContext"); },
@@ -187,7 +187,7 @@ const PRegistrationStep kStaticRegistrations[] = {
     [] { registerInstalledClass("PSkinBoneRemap"); },
     [] { registerInstalledClass("PMeshSegmentBase"); },
     [] { registerInstalledClass("PMeshSegment"); },
-    [] { registerPlaceholderClass("PSceneWideParameterBuffer"); },
+    [] { registerInstalledClass("PSceneWideParameterBuffer"); },
     // Its 18 parameter definitions and its lock are built here with the buffer.
     [] { PRendering::registerLightTypes(); },
     [] { registerPlaceholderClass("PLight"); },
@@ -228,8 +228,8 @@ const PRegistrationStep kStaticRegistrations[] = {
     [] { registerInstalledClass("PShader"); },
     [] { registerInstalledClass("PMeshInstanceAttachPoint"); },
     [] { registerInstalledClass("PNodeContext"); },
-    [] { registerPlaceholderClass("PParameterBufferBase"); },
-    [] { registerPlaceholderClass("PParameterBuffer"); },
+    [] { registerInstalledClass("PParameterBufferBase"); },
+    [] { registerInstalledClass("PParameterBuffer"); },
     // Level of detail and dynamic geometry.
     [] { registerModule<PLOD::PUtilityLOD>(); },
     [] { registerModule<PDynamicGeometry::PUtilityDynamicGeometry>(); },

@@ -45,6 +45,7 @@
 #include "engine/rendering/PEffectVariant.h"
 #include "engine/rendering/PMaterial.h"
 #include "engine/rendering/PMaterialSet.h"
+#include "engine/rendering/PMaterialSwitch.h"
 #include "engine/rendering/PMesh.h"
 #include "engine/rendering/PMeshInstance.h"
 #include "engine/rendering/PMeshInstanceAttachPoint.h"
@@ -55,6 +56,8 @@
 #include "engine/rendering/PMeshSegmentContext.h"
 #include "engine/rendering/PModifierNetworkDynamicMeshInstance.h"
 #include "engine/rendering/PNodeContext.h"
+#include "engine/rendering/PParameterBuffer.h"
+#include "engine/rendering/PParameterBufferBase.h"
 #include "engine/rendering/PRenderTarget.h"
 #include "engine/rendering/PRenderingClasses.h"
 #include "engine/rendering/PSamplerState.h"
@@ -130,6 +133,7 @@ void installRenderingClasses()
     installClass<PGeometry::PMeshSegmentBase, "PMeshSegmentBase">();
     installClass<PGeometry::PMeshSegmentGL, "PMeshSegmentGL">();
     installClass<PGeometry::PMeshSegment, "PMeshSegment">();
+    installClass<PMaterialSwitch, "PMaterialSwitch">();
     installClass<PMaterial, "PMaterial">();
     installClass<PGeometry::PMaterialSet, "PMaterialSet">();
     installClass<PGeometry::PSkeletonJointBounds, "PSkeletonJointBounds">();
@@ -177,6 +181,10 @@ void installRenderingClasses()
     installClass<PContextVariantFoldingTable, "PContextVariantFoldingTable">();
     installClass<PSceneRenderPass, "PSceneRenderPass">();
     installClass<PEffectVariant, "PEffectVariant">();
+    installClass<PParameterBufferBase, "PParameterBufferBase">();
+    installClass<PParameterBuffer, "PParameterBuffer">();
+    // Numbering the pass types sizes the variants' lookup slots.
+    PSceneRenderPassType::setIndicesAssignedHook(&PEffectVariant::setLookupSlotCount);
     installClass<PNodeContext, "PNodeContext">();
     installClass<PEffect, "PEffect">();
     installClass<PMeshSegmentContext, "PMeshSegmentContext">();

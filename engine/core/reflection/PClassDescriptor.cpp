@@ -89,6 +89,13 @@ int32_t PClassDescriptor::putChildrenOfTypeToScriptContext(PBase*, PScriptContex
 PResult PClassDescriptor::fixupLoadedInstances(PInstanceList*) { return PRESULT_OK; }
 void PClassDescriptor::visitChildClasses(PBase*, PIChildClassVisitor&) {}
 
+void PIChildClassVisitor::visitConverted(void* destination, uint32_t count, PType* type, uint32_t flags, const void*)
+{
+    PClassDescriptor* childClass = type ? type->asClassDescriptor() : nullptr;
+    if (destination && childClass && count)
+        visit(childClass->reflectedFromStart(destination), childClass, count, flags);
+}
+
 PResult PClassDescriptor::completeRegistration()
 {
     PResult result = m_namespace ? m_namespace->addClass(this) : PRESULT_NULL_POINTER;

@@ -19,6 +19,20 @@ public:
     virtual ~PIChildClassVisitor() = default;
     virtual void visit(PBase* child, PClassDescriptor* childClass, uint32_t count, uint32_t flags) = 0;
     void visit(PBase* child, PClassDescriptor* childClass) { visit(child, childClass, 1, 0); }
+    // A visitor that releases children; children that own nothing may be passed over for it.
+    virtual bool isDeleting() const { return false; }
+    // `count` values of `type` at `destination` (null when they do not fit the object), read from `source` where
+    // the visitor converts from another layout. This default passes objects of a class on to visit and leaves
+    // basic values alone.
+    virtual void visitConverted(void* destination, uint32_t count, PType* type, uint32_t flags, const void* source);
+    // The elements in the other layout that correspond to `elements`, with their class there (null when the
+    // layout does not name it); null when the visitor converts nothing.
+    virtual const void* findCounterpart(const void* elements, PClassDescriptor** counterpartClass)
+    {
+        (void)elements;
+        *counterpartClass = nullptr;
+        return nullptr;
+    }
 };
 
 // Descriptor flags.

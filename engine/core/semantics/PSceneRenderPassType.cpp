@@ -30,11 +30,15 @@ void PSceneRenderPassType::resetIndices()
 
 PResult PSceneRenderPassType::assignIndices()
 {
+    if (s_lookupsBuilt)
+        return PRESULT_ALREADY_EXISTS;
     resetIndices();
     int32_t index = 0;
     for (PSceneRenderPassType* at = PassTypes::first(); at; at = at->m_nextValue)
         at->m_index = index++;
     s_passTypeCount = uint32_t(index);
+    if (s_indicesAssignedHook)
+        s_indicesAssignedHook(s_passTypeCount);
     return PRESULT_OK;
 }
 

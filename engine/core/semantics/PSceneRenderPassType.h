@@ -28,8 +28,15 @@ public:
     // Registered or created for the name, ASCII case ignored; null for a null or too long name or without memory.
     static PSceneRenderPassType* FindOrCreateDynamic(const char* name);
     static void resetIndices();
-    // Resets every index, then numbers the types 0, 1, 2 ... from the head; 0.
+    // Resets every index, then numbers the types 0, 1, 2 ... from the head and tells the hook the count; 0. Once
+    // variant lookups exist it returns 18 and changes nothing: their slots follow the indices.
     static PResult assignIndices();
+    // Called by the first build of variant pass lookups.
+    static void markLookupsBuilt() { s_lookupsBuilt = true; }
+    static bool areLookupsBuilt() { return s_lookupsBuilt; }
+    // Where the renderer sizes its variants' lookup storage for the numbered types.
+    using IndicesAssignedHook = void (*)(uint32_t passTypeCount);
+    static void setIndicesAssignedHook(IndicesAssignedHook hook) { s_indicesAssignedHook = hook; }
     // Unlinks the types created by name and releases their pools.
     static void removeDynamicTypes();
     static uint32_t getPassTypeCount() { return s_passTypeCount; }
@@ -39,6 +46,8 @@ public:
 
 private:
     inline static constinit uint32_t s_passTypeCount = 0;
+    inline static constinit bool s_lookupsBuilt = false;
+    inline static constinit IndicesAssignedHook s_indicesAssignedHook = nullptr;
 };
 
 } // namespace Quelm::PRendering
