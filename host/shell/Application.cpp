@@ -3,17 +3,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/core/base/PMemoryBase.h"
 #include "engine/core/base/PTTYCallback.h"
 #include "engine/core/semantics/PTextureFormat.h"
 #include "engine/core/threads/PThread.h"
-#include "engine/gl/PRenderContextLock.h"
-#include "engine/gl/PRenderInterface.h"
-#include "engine/gl/PTextureMapInfo.h"
 #include "engine/rendering/PRenderTarget.h"
 #include "engine/rendering/PTexture2D.h"
 #include "gml/runtime/GMLPool.h"
 #include "host/shell/AssetArchive.h"
+#include "host/shell/BackBufferCapture.h"
 #include "host/shell/CMasterTTYCallback.h"
 #include "host/shell/CrashHandler.h"
 #include "host/shell/GameConfig.h"
@@ -207,47 +204,5 @@ PResult Application::exitApplication()
 PResult Application::CaptureBackBuffer(PTexture2D* texture)
 {
     m_stack.FlushQueuedUnmaps();
-    getRenderer().flushRenderThread();
-    PRenderInterface& device = PRenderInterface::getInstance();
-    int32_t width = 0;
-    int32_t height = 0;
-    int32_t rowSize = 0;
-    {
-        PRenderContextLock lock;
-        if (const PResult result = device.getCaptureSize(width, height, rowSize))
-            return result;
-    }
-    PTextureMapInfo info;
-    const PResult mapped = texture->mapNextSlot(&info);
-    const uint32_t slot = texture->nextSlot();
-    auto* pixels = static_cast<uint8_t*>(Quelm::PMemoryBase::allocate(size_t(rowSize) * size_t(height), 16));
-    PResult read = Quelm::PRESULT_OUT_OF_MEMORY;
-    if (pixels) {
-        PRenderContextLock lock;
-        read = device.readPixels(pixels);
-    }
-    if (mapped == PRESULT_OK && pixels && read == PRESULT_OK) {
-        const uint8_t* source = pixels;
-        auto* destination = reinterpret_cast<uint8_t*>(info.m_levels[0].m_address);
-        for (int32_t row = 0; row < height; ++row) {
-            for (int32_t column = 0; column < width; ++column) {
-                destination[column * 4 + 0] = source[column * 3 + 0];
-                destination[column * 4 + 1] = source[column * 3 + 1];
-                destination[column * 4 + 2] = source[column * 3 + 2];
-                destination[column * 4 + 3] = 255;
-            }
-            source += rowSize;
-            destination += info.m_levels[0].m_rowPitch;
-        }
-    }
-    PResult result = mapped;
-    if (mapped == PRESULT_OK) {
-        result = texture->unmap(slot, &info);
-        if (result == PRESULT_OK) {
-            texture->m_currentSlot = slot;
-            texture->m_mapState = 0;
-        }
-    }
-    Quelm::PMemoryBase::free(pixels);
-    return result;
+    return BackBufferCapture::Capture(getRenderer(), *texture);
 }
