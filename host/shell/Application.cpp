@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/base/PTTYCallback.h"
+#include "platform/Window.h"
 #include "engine/core/semantics/PTextureFormat.h"
 #include "engine/core/threads/PThread.h"
 #include "engine/rendering/PRenderTarget.h"
@@ -108,6 +109,9 @@ void Application::LimitFrameRate(int32_t framesPerSecond)
 
 PResult Application::initApplication(char**, int32_t)
 {
+    // The game draws no pointer of its own over the window; hidden once the window exists.
+    if (m_device.m_window)
+        m_device.m_window->showCursor(false);
     UpdateLetterbox();
     m_frameScratch = std::make_unique<FrameScratch>();
     m_textFileSlots = std::make_unique<TextFileSlots>();
