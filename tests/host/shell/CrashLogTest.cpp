@@ -17,7 +17,8 @@
 
 // The crashing functions have external linkage: the test program exports its symbols, as the game does, so the
 // trace can name them.
-__attribute__((noinline)) void crashTestNullWrite()
+// The null store is the point here: the undefined-behaviour checker must let it reach the hardware.
+__attribute__((noinline, no_sanitize("undefined"))) void crashTestNullWrite()
 {
     volatile int* volatile target = nullptr;
     *target = 1;
