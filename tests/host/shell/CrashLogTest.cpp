@@ -137,26 +137,41 @@ INSTANTIATE_TEST_SUITE_P(
                     CrashCase{"UncaughtException", &crashTestThrowOnEngineThread, SIGABRT, "crashTestThrow", "uncaught"}),
     [](const testing::TestParamInfo<CrashCase>& info) { return std::string(info.param.name); });
 
-TEST(DebugLog, HoldsTheLatestMessageOnly)
-{
-    const fs::path folder = fs::temp_directory_path() / ("tarvock_debuglog_" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    const char* before = std::getenv("TARVOCK_USER_DIR");
-    const std::string saved = before ? before : "";
-    setenv("TARVOCK_USER_DIR", folder.c_str(), 1);
+// The per-user folder of these tests: a folder of their own, the previous setting restored after.
+class DebugLog : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = fs::temp_directory_path() / ("tarvock_debuglog_" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        const char* before = std::getenv("TARVOCK_USER_DIR");
+        hadSetting = before != nullptr;
+        saved = before ? before : "";
+        setenv("TARVOCK_USER_DIR", folder.c_str(), 1);
+        previous = Quelm::setTTYCallback(&callback);
+    }
+    void TearDown() override
+    {
+        Quelm::setTTYCallback(previous);
+        if (hadSetting)
+            setenv("TARVOCK_USER_DIR", saved.c_str(), 1);
+        else
+            unsetenv("TARVOCK_USER_DIR");
+        fs::remove_all(folder);
+    }
 
+    fs::path folder;
+    bool hadSetting = false;
+    std::string saved;
     CMasterTTYCallback callback;
-    Quelm::PTTYCallback* previous = Quelm::setTTYCallback(&callback);
+    Quelm::PTTYCallback* previous = nullptr;
+};
+
+TEST_F(DebugLog, HoldsTheLatestMessageOnly)
+{
     Quelm::ttyPrintf(Quelm::PTTY_INFO, "Loading Room %i\n", 3);
     Quelm::ttyPrintf(Quelm::PTTY_ERROR, "Unloading cluster %s\n", "rooms");
-    Quelm::setTTYCallback(previous);
-
     EXPECT_EQ(readAll(folder / "debug.log"), "Unloading cluster rooms\n");
-    if (before)
-        setenv("TARVOCK_USER_DIR", saved.c_str(), 1);
-    else
-        unsetenv("TARVOCK_USER_DIR");
-    fs::remove_all(folder);
 }
 
 } // namespace
