@@ -43,6 +43,7 @@ public:
     }
     void leaveFullScreen() override { m_system.window.fullScreen = false; }
     void confineMouse(bool confine) override { m_system.window.confined = confine; }
+    void showCursor(bool show) override { m_system.window.cursorShown = show; }
     void requestClose() override { m_system.events.push_back(Event{EventKind::CloseRequested, 0, 0}); }
     std::unique_ptr<GLContext> createGLContext(std::string& error) override
     {

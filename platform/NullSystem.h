@@ -33,6 +33,7 @@ public:
         bool shown = false;
         bool fullScreen = false;
         bool confined = false;
+        bool cursorShown = true;
         Rect clientRect;               // after placeWindowed or enterFullScreen
     };
     WindowRecord window;

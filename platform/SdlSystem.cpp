@@ -100,6 +100,7 @@ public:
 
     void leaveFullScreen() override { SDL_SetWindowFullscreen(m_window, 0); }
     void confineMouse(bool confine) override { SDL_SetWindowGrab(m_window, confine ? SDL_TRUE : SDL_FALSE); }
+    void showCursor(bool show) override { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
 
     void requestClose() override
     {

@@ -21,6 +21,8 @@ public:
     virtual void leaveFullScreen() = 0;
     // Keeps the mouse pointer inside the window, or lets it go.
     virtual void confineMouse(bool confine) = 0;
+    // Shows or hides the mouse pointer while it is over the window.
+    virtual void showCursor(bool show) = 0;
     // Queues a CloseRequested event, as the user closing the window does.
     virtual void requestClose() = 0;
 

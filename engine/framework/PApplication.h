@@ -132,6 +132,7 @@ public:
     void setFrameFunction(PFrameFunction function) { m_frameFunction = function; }
     // The source of engine time; the engine clock unless a test sets its own.
     void setEngineClock(PEngineClock clock);
+    PEngineClock getEngineClock() const { return m_engineClock; }
     // How many job renderers initialize makes (at least one is made): the engine's worker thread count.
     void setWorkerThreadCount(uint32_t count) { m_workerThreadCount = count; }
 

@@ -2,6 +2,7 @@
 // run must show (expect.txt). The program is the small test application (app/), run under the offscreen driver.
 //
 // expect.txt, one directive a line ('#' starts a comment line):
+//   program game                     runs the game program instead of the test application
 //   args <argument>...               extra arguments before -script=
 //   env <name>=<value>               sets a variable in the program's environment
 //   exit <code>                      the exit code (0 when not given)
@@ -10,6 +11,7 @@
 //   no-line-starting <text>          no output line starts with text
 //   image <file> <expected> [<tol>]  the screenshot equals cases/<case>/<expected> within tol per channel
 //   colour <file> <r> <g> <b>        every pixel of the screenshot has that colour
+//   user-file <name>                 the run left that file in the per-user folder
 //
 // A differing screenshot is written as <expected>.actual beside the expected one. Expected images change only
 // when the suite runs with TARVOCK_E2E_UPDATE=1, which writes each screenshot over its expected image.
@@ -82,6 +84,7 @@ TEST_P(E2ECase, RunsAsExpected)
     std::vector<std::string> args;
     std::vector<std::string> environment;
     int exitCode = 0;
+    std::string program = TARVOCK_E2E_PROGRAM;
     int lineNumber = 0;
     for (std::string line; std::getline(expectations, line);) {
         ++lineNumber;
@@ -90,7 +93,10 @@ TEST_P(E2ECase, RunsAsExpected)
         const size_t space = line.find(' ');
         Directive directive{line.substr(0, space), space == std::string::npos ? "" : line.substr(space + 1),
                             lineNumber};
-        if (directive.name == "args") {
+        if (directive.name == "program") {
+            EXPECT_EQ(directive.text, "game") << "expect.txt:" << lineNumber;
+            program = TARVOCK_E2E_GAME;
+        } else if (directive.name == "args") {
             std::istringstream words(directive.text);
             for (std::string word; words >> word;)
                 args.push_back(word);
@@ -104,7 +110,7 @@ TEST_P(E2ECase, RunsAsExpected)
     }
 
     E2ERun run;
-    const E2EResult result = run.run(TARVOCK_E2E_PROGRAM, args, readFile(folder / "script.txt"),
+    const E2EResult result = run.run(program, args, readFile(folder / "script.txt"),
                                      std::chrono::seconds(60), environment);
     ASSERT_FALSE(result.timedOut) << "the program did not end; its output:\n" << result.output();
     EXPECT_EQ(result.exitCode, exitCode) << result.output();
@@ -126,6 +132,8 @@ TEST_P(E2ECase, RunsAsExpected)
         } else if (directive.name == "no-line-starting") {
             for (const std::string& line : result.lines)
                 EXPECT_NE(line.rfind(directive.text, 0), 0u) << "unexpected output line: " << line;
+        } else if (directive.name == "user-file") {
+            EXPECT_TRUE(fs::exists(result.userFolder / directive.text)) << "not in the per-user folder";
         } else if (directive.name == "colour") {
             std::string file;
             int rgb[3] = {-1, -1, -1};

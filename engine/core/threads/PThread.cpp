@@ -17,6 +17,7 @@ namespace Quelm {
 namespace {
 
 std::atomic<int32_t> g_creationsBeforeFailure{-1};
+std::atomic<PThread::StartHook> g_startHook{nullptr};
 
 bool injectedFailure()
 {
@@ -40,9 +41,13 @@ void PThread::injectCreateFailure(int32_t creationsBeforeFailure)
     g_creationsBeforeFailure.store(creationsBeforeFailure, std::memory_order_relaxed);
 }
 
+void PThread::setStartHook(StartHook hook) { g_startHook.store(hook, std::memory_order_release); }
+
 void* PThread::start(void* self)
 {
     PThread* thread = static_cast<PThread*>(self);
+    if (StartHook hook = g_startHook.load(std::memory_order_acquire))
+        hook();
     // Priorities are nice steps of this thread alone; raising one needs a privilege, so a refusal is ignored.
     if (thread->m_niceStep != 0) {
         pid_t id = static_cast<pid_t>(gettid());

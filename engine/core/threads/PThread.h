@@ -51,6 +51,11 @@ public:
     static void sleep(uint32_t milliseconds);
     static const char* getDefaultName();
 
+    // Runs first on every thread that create starts (null: nothing); the crash log gives each thread its signal
+    // stack there.
+    using StartHook = void (*)();
+    static void setStartHook(StartHook hook);
+
     // Test seam: the creation after `creationsBeforeFailure` more succeed fails, once; -1 turns it off.
     static void injectCreateFailure(int32_t creationsBeforeFailure);
 

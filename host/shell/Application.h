@@ -1,0 +1,124 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/objects/PCameraOrthographic.h"
+#include "engine/framework/PApplication.h"
+#include "engine/gl/PRenderTargetBinding.h"
+#include "host/shell/EngineStackRenderer.h"
+#include "host/shell/FrameLimiter.h"
+#include "host/shell/FrameScratch.h"
+#include "host/shell/Letterbox.h"
+#include "host/shell/RenderTargetStack.h"
+
+class AssetArchive;
+class GameConfig;
+class LocalizationTable;
+class TextFileSlots;
+
+namespace Quelm::PRendering {
+class PRenderTarget;
+class PTexture2D;
+} // namespace Quelm::PRendering
+
+// The game's one application: it installs the host's diagnostics and reads the settings when it is made (before
+// the framework's entry runs), renders the game into a 16:9 internal image that it letterboxes into the window,
+// and keeps the render-target stack all host drawing goes through. Main thread only, except where noted.
+class Application : public Quelm::PFramework::PApplication {
+public:
+    static constexpr const char* kName = "Tarvock Zelbo";
+    static constexpr const char* kSettingsFile = "tarvock.cfg";
+    static constexpr const char* kArchiveFile = "TarvockZelbo_GL.wad";
+    static constexpr const char* kLocalizationFile = "tarvock_localization.bin";
+
+    Application();
+    ~Application() override;
+
+    Quelm::PResult initApplication(char** argv, int32_t argc) override;
+    Quelm::PResult initScene() override;
+    Quelm::PResult animate() override;
+    Quelm::PResult render() override;
+    Quelm::PResult resize() override;
+    Quelm::PResult exitApplication() override;
+
+    // The internal image's size and the rectangle it is shown in, from the window's size. A window with a zero
+    // side keeps the previous letterbox.
+    void UpdateLetterbox();
+    // Holds the frame to n per second on the framework's clock.
+    void LimitFrameRate(int32_t framesPerSecond);
+
+    int32_t GetInternalWidth() const { return m_letterbox.internalWidth; }
+    int32_t GetInternalHeight() const { return m_letterbox.internalHeight; }
+    float GetRenderScale() const { return 1.0f; }
+    const Letterbox& GetLetterbox() const { return m_letterbox; }
+    // Polled by long loads on other threads to stop early.
+    bool IsQuitting() const { return m_quitting; }
+    bool HasExited() const { return m_exited; }
+
+    // The render-target stack (see RenderTargetStack).
+    void PushViewport(int32_t x, int32_t y, int32_t width, int32_t height) { m_stack.PushViewport(x, y, width, height); }
+    void PopViewport() { m_stack.PopViewport(); }
+    void PushRenderTarget(const Quelm::PRendering::PRenderTargetBinding* binding, Quelm::PCamera* camera,
+                          const ViewportRect& viewport)
+    {
+        m_stack.PushRenderTarget(binding, camera, viewport);
+    }
+    void PopRenderTarget() { m_stack.PopRenderTarget(); }
+    Quelm::PResult BeginRenderPass() { return m_stack.BeginRenderPass(); }
+    Quelm::PResult EnsureRenderPass() { return m_stack.EnsureRenderPass(); }
+    void SetClearColour(float red, float green, float blue, float alpha)
+    {
+        m_stack.SetClearColour(red, green, blue, alpha);
+    }
+    Quelm::PResult ClearRenderTarget() { return m_stack.ClearRenderTarget(); }
+    void QueueVertexDataUnmap(const RenderTargetStack::Mapping& mapping, Quelm::PGeometry::PDataBlockGL* block)
+    {
+        m_stack.QueueVertexDataUnmap(mapping, block);
+    }
+    void QueueIndexDataUnmap(const RenderTargetStack::Mapping& mapping, Quelm::PGeometry::PIndexDataBlockGL* block)
+    {
+        m_stack.QueueIndexDataUnmap(mapping, block);
+    }
+    void FlushQueuedUnmaps() { m_stack.FlushQueuedUnmaps(); }
+    RenderTargetStack& GetRenderTargetStack() { return m_stack; }
+    // Copies the window's current viewport into the texture's next slot (RGB, alpha 255), which becomes current.
+    Quelm::PResult CaptureBackBuffer(Quelm::PRendering::PTexture2D* texture);
+
+    FrameScratch* GetFrameScratch() { return m_frameScratch.get(); }
+    Quelm::PCameraOrthographic& GetGameCamera() { return m_gameCamera; }
+    Quelm::PCameraOrthographic& GetScreenCamera() { return m_screenCamera; }
+    const Quelm::PRendering::PRenderTargetBinding* GetImageBinding() const { return m_imageBinding.get(); }
+    Quelm::PRendering::PTexture2D* GetImageTexture() const { return m_imageTexture.get(); }
+    GameConfig* GetConfig() const { return m_config.get(); }
+    AssetArchive* GetArchive() const { return m_archive.get(); }
+
+private:
+    // Until loading lands there is no splash screen to show: the window is cleared to black each frame.
+    Quelm::PResult RenderSplashFrame();
+
+    Quelm::PCameraOrthographic m_gameCamera;
+    Quelm::PCameraOrthographic m_screenCamera;
+    EngineStackRenderer m_stackRenderer;
+    RenderTargetStack m_stack;
+    FrameLimiter m_limiter;
+    Letterbox m_letterbox;
+    std::unique_ptr<AssetArchive> m_archive;
+    std::unique_ptr<GameConfig> m_config;
+    std::unique_ptr<FrameScratch> m_frameScratch;
+    std::unique_ptr<TextFileSlots> m_textFileSlots;
+    std::unique_ptr<LocalizationTable> m_localization;
+    std::unique_ptr<Quelm::PRendering::PTexture2D> m_imageTexture;
+    std::unique_ptr<Quelm::PRendering::PRenderTarget> m_imageTarget;
+    std::unique_ptr<Quelm::PRendering::PRenderTargetBinding> m_imageBinding;
+    bool m_splashDone = false;
+    // Written by the main thread and read by the loading thread, and the other way round.
+    std::atomic<bool> m_quitting{false};
+    std::atomic<bool> m_loadingDone{false};
+    bool m_exited = false;
+};
+
+// The one application, made on first use: main calls this before the framework's entry, so the order of the
+// application's construction never depends on static initialisation.
+Application& GetApplication();
