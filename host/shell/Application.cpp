@@ -15,6 +15,7 @@
 #include "host/shell/CMasterTTYCallback.h"
 #include "host/shell/CrashHandler.h"
 #include "host/shell/GameConfig.h"
+#include "host/shell/HostPassTypes.h"
 #include "host/shell/LanguageName.h"
 #include "host/shell/LocalizationTable.h"
 #include "host/shell/ShellHooks.h"
@@ -74,7 +75,7 @@ Application::Application()
     m_archive->Open(kArchiveFile);
     AssetArchive::SetShared(m_archive.get());
     gml::CreatePools();
-    // The host's sixteen scene render pass types register here once the pass types' installable step exists.
+    InstallHostPassTypes();
 }
 
 Application::~Application()
