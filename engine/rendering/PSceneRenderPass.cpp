@@ -7,30 +7,6 @@
 
 namespace Quelm::PRendering {
 
-namespace {
-
-// Shaders are copied one by one, so that a shader whose own arrays could not be copied is reported too.
-PResult copyShaders(PArray<PShader>& target, const PArray<PShader>& source)
-{
-    const uint32_t count = source.getCount();
-    PShader* block = count ? PArray<PShader>::allocateBlock(count) : nullptr;
-    if (count && !block) {
-        target.freeStorage();
-        return PRESULT_OUT_OF_MEMORY;
-    }
-    PResult result = PRESULT_OK;
-    for (uint32_t i = 0; i < count; ++i) {
-        ::new (static_cast<void*>(&block[i])) PShader();
-        const PResult copied = block[i].copyFrom(source[i]);
-        if (result == PRESULT_OK)
-            result = copied;
-    }
-    target.adoptOwned(block, count);
-    return result;
-}
-
-} // namespace
-
 PSceneRenderPass::PSceneRenderPass() : m_passType(PSceneRenderPassType::find("NULL")) {}
 
 PResult PSceneRenderPass::copyFrom(const PSceneRenderPass& other)
@@ -39,7 +15,7 @@ PResult PSceneRenderPass::copyFrom(const PSceneRenderPass& other)
         return PRESULT_OK;
     m_passType = other.m_passType;
     m_platformsAreInclude = other.m_platformsAreInclude;
-    PResult result = copyShaders(m_shaders, other.m_shaders);
+    PResult result = copyObjectsOneByOne(m_shaders, other.m_shaders);
     for (PResult copied : {copyArrayOwned(m_entryPoints, other.m_entryPoints),
                            copyArrayOwned(m_variantsFoldingTable, other.m_variantsFoldingTable),
                            copyArrayOwned(m_platforms, other.m_platforms)})

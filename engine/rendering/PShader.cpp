@@ -7,37 +7,13 @@
 
 namespace Quelm::PRendering {
 
-namespace {
-
-// Passes are copied one by one, so that a pass whose own arrays could not be copied is reported too.
-PResult copyPasses(PArray<PShaderPass>& target, const PArray<PShaderPass>& source)
-{
-    const uint32_t count = source.getCount();
-    PShaderPass* block = count ? PArray<PShaderPass>::allocateBlock(count) : nullptr;
-    if (count && !block) {
-        target.freeStorage();
-        return PRESULT_OUT_OF_MEMORY;
-    }
-    PResult result = PRESULT_OK;
-    for (uint32_t i = 0; i < count; ++i) {
-        ::new (static_cast<void*>(&block[i])) PShaderPass();
-        const PResult copied = block[i].copyFrom(source[i]);
-        if (result == PRESULT_OK)
-            result = copied;
-    }
-    target.adoptOwned(block, count);
-    return result;
-}
-
-} // namespace
-
 PResult PShader::copyFrom(const PShader& other)
 {
     if (this == &other)
         return PRESULT_OK;
     m_parameterBufferFrequenciesRequired = other.m_parameterBufferFrequenciesRequired;
     m_parameterBufferSize = other.m_parameterBufferSize;
-    PResult result = copyPasses(m_passes, other.m_passes);
+    PResult result = copyObjectsOneByOne(m_passes, other.m_passes);
     for (PResult copied : {copyArrayOwned(m_parameterDefinitionsForPasses, other.m_parameterDefinitionsForPasses),
                            copyArrayOwned(m_streamDefinitionsForPasses, other.m_streamDefinitionsForPasses)})
         if (result == PRESULT_OK)

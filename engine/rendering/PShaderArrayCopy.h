@@ -39,4 +39,27 @@ PResult copyArrayOwned(PArray<T, Alignment>& target, const PArray<T, Alignment>&
     return PRESULT_OK;
 }
 
+// Makes target an owned copy of source's objects, each copied through its own copyFrom, one by one, so that an
+// element whose own arrays could not be copied is reported too (the first failure is returned; the copy goes on).
+// Without memory for the block the target ends up empty and 13 is returned.
+template <typename T>
+PResult copyObjectsOneByOne(PArray<T>& target, const PArray<T>& source)
+{
+    const uint32_t count = source.getCount();
+    T* block = count ? PArray<T>::allocateBlock(count) : nullptr;
+    if (count && !block) {
+        target.freeStorage();
+        return PRESULT_OUT_OF_MEMORY;
+    }
+    PResult result = PRESULT_OK;
+    for (uint32_t i = 0; i < count; ++i) {
+        ::new (static_cast<void*>(&block[i])) T();
+        const PResult copied = block[i].copyFrom(source[i]);
+        if (result == PRESULT_OK)
+            result = copied;
+    }
+    target.adoptOwned(block, count);
+    return result;
+}
+
 } // namespace Quelm::PRendering

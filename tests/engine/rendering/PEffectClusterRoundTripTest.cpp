@@ -147,9 +147,9 @@ TEST_P(EffectClusterRoundTrip, EffectsKeysAndAPassLoadWithThePassTypeResolvedInA
     EXPECT_EQ(pass.m_shaders.getCount(), 2u);
 }
 
-// The writer stores the elements of engine arrays as plain bytes of the class they name (for a pointer array, its
-// pointee's size), so the effect's pointer arrays (switches named in any case, variants, light types), keys of two
-// or more words and what lies inside a pass's shaders do not travel yet. Enable once the writer carries them.
+// The effect's pointer arrays (switches named in any case, variants, light types), keys of two or more words and
+// what lies inside a pass's shaders. Expects a process in which no switch "Fog" exists yet (ctest runs each test
+// in a process of its own).
 TEST_P(EffectClusterRoundTrip, ArrayElementsResolveAndTheKeysFindTheirVariants)
 {
     const std::vector<uint8_t> file = writeEffectCluster(GetParam(), true);
