@@ -1,7 +1,7 @@
 // Writes the seed corpus of the cluster fuzz target with our writer (every group kind and subgroup kind, both byte
 // orders, each group option bit of the fix-up tables; arrays of strings and of objects holding references, default
-// objects and platform data) and runs the decoder entry over it and over damaged copies; with a folder argument the
-// seeds are also saved there.
+// objects, header objects with basic-value children and platform data) and runs the decoder entry over it and over
+// damaged copies; with a folder argument the seeds are also saved there.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -88,6 +88,28 @@ int main(int argc, char** argv)
     for (const ClusterTool::ClusterWriter::Options& options : {ClusterTool::ClusterWriter::Options{},
                                                                 ClusterTool::ClusterWriter::Options{true}, drifted})
         seeds.push_back(scene.write(options));
+    // A header object whose children are nodes and basic values (floats and 16-bit values behind the last node).
+    alignas(16) static uint8_t valueStorage[256] = {};
+    auto* values = ::new (valueStorage) PClusterTestValueHeader();
+    values->m_nodeCount = 2;
+    values->m_floatCount = 3;
+    values->m_shortCount = 3;
+    for (uint32_t i = 0; i < 2; ++i)
+        ::new (values->node(i)) PClusterTestNode();
+    values->node(0)->m_next = values->node(1);
+    for (uint32_t i = 0; i < 3; ++i) {
+        values->floats()[i] = 1.5f * float(i + 1);
+        values->shorts()[i] = int16_t(0x1234 * (i + 1));
+    }
+    ClusterTool::ClusterWriter valueWriter;
+    valueWriter.addObject(*getTypeDescriptor<PClusterTestValueHeader>(), reflectedFromObject(values));
+    for (bool other : {false, true}) {
+        seeds.push_back(valueWriter.write({other}));
+        if (seeds.back().empty()) {
+            std::fprintf(stderr, "no value header seed written: %s\n", valueWriter.getError().c_str());
+            return 1;
+        }
+    }
     // Fix-up groups with each option bit, all of them, and all of them inside subgroups.
     using namespace Quelm::PSerialization::PBinary;
     for (uint8_t bits : {uint8_t(PFIXUP_OPTION_NO_COUNT), uint8_t(PFIXUP_OPTION_NO_USER_FIXUP),

@@ -98,12 +98,18 @@ struct NamespaceBuilder {
     }
 };
 
-// The children of a header object, as its class's child-visiting operation reports them.
+// The children of a header object, as its class's child-visiting operation reports them: runs of objects of a
+// class, and runs of basic values (a parameter buffer's numbers), which have no class.
 struct ChildRun {
-    PBase* m_first;
-    PClassDescriptor* m_class;
+    uint8_t* m_start;
+    PType* m_type;
+    PClassDescriptor* m_class; // null for basic values
     uint32_t m_count;
     uint32_t m_flags;
+
+    uint32_t elementSize() const { return m_type->getSize(); }
+    uint64_t size() const { return uint64_t(m_count) * elementSize(); }
+    PBase* element(uint32_t e) const { return m_class->reflectedFromStart(m_start + size_t(e) * elementSize()); }
 };
 struct ChildCollector : PIChildClassVisitor {
     std::vector<ChildRun> m_runs;
@@ -111,7 +117,14 @@ struct ChildCollector : PIChildClassVisitor {
     void visit(PBase* child, PClassDescriptor* childClass, uint32_t count, uint32_t flags) override
     {
         if (child && childClass && count)
-            m_runs.push_back({child, childClass, count, flags});
+            m_runs.push_back({childClass->startFromReflected(child), childClass, childClass, count, flags});
+    }
+    void visitConverted(void* destination, uint32_t count, PType* type, uint32_t flags, const void* source) override
+    {
+        if (type && type->asClassDescriptor())
+            PIChildClassVisitor::visitConverted(destination, count, type, flags, source);
+        else if (destination && type && type->getSize() && count)
+            m_runs.push_back({static_cast<uint8_t*>(destination), type, nullptr, count, flags});
     }
 };
 
@@ -128,10 +141,8 @@ uint32_t storedExtent(PClassDescriptor* c, PBase* object)
 {
     uint64_t end = c->getSize();
     const uint8_t* start = c->startFromReflected(object);
-    for (const ChildRun& run : childrenOf(c, object)) {
-        const uint8_t* child = run.m_class->startFromReflected(run.m_first);
-        end = std::max<uint64_t>(end, uint64_t(child - start) + uint64_t(run.m_count) * run.m_class->getSize());
-    }
+    for (const ChildRun& run : childrenOf(c, object))
+        end = std::max<uint64_t>(end, uint64_t(run.m_start - start) + run.size());
     return uint32_t(end);
 }
 
@@ -188,9 +199,9 @@ void swapHeaderChildren(PClassDescriptor* c, PBase* object, uint8_t* stored)
 {
     const uint8_t* start = c->startFromReflected(object);
     for (const ChildRun& run : childrenOf(c, object)) {
-        const size_t at = size_t(run.m_class->startFromReflected(run.m_first) - start);
+        const size_t at = size_t(run.m_start - start);
         for (uint32_t e = 0; e < run.m_count; ++e)
-            run.m_class->endianSwap(stored + at + size_t(e) * run.m_class->getSize(), false);
+            run.m_type->endianSwap(stored + at + size_t(e) * run.elementSize(), false);
     }
 }
 
@@ -316,9 +327,8 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
             PBase* object = lists[l].m_objects[i];
             collectElements(*c, object);
             for (const ChildRun& run : childrenOf(c, object))
-                for (uint32_t e = 0; e < run.m_count; ++e)
-                    collectElements(*run.m_class, run.m_class->reflectedFromStart(
-                                                      run.m_class->startFromReflected(run.m_first) + size_t(e) * run.m_class->getSize()));
+                for (uint32_t e = 0; run.m_class && e < run.m_count; ++e)
+                    collectElements(*run.m_class, run.element(e));
         }
     NamespaceBuilder ns;
     ns.addClass(getTypeDescriptor<PClusterHeader>());
@@ -326,7 +336,10 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
         ns.addClass(list.m_class);
         for (PBase* object : list.m_objects)
             for (const ChildRun& run : childrenOf(list.m_class, object))
-                ns.addClass(run.m_class);
+                if (run.m_class)
+                    ns.addClass(run.m_class);
+                else if (std::find(ns.m_types.begin(), ns.m_types.end(), run.m_type) == ns.m_types.end())
+                    ns.m_types.push_back(run.m_type);
     }
     // Type names of basic member types; class references come after them.
     for (PClassDescriptor* c : ns.m_classes)
@@ -639,12 +652,10 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
                 std::vector<ChildRun> runs = childrenOf(c, list.m_objects[i]);
                 childCounts.push_back(uint32_t(runs.size()));
                 for (const ChildRun& run : runs) {
-                    uint8_t* child = run.m_class->startFromReflected(run.m_first);
-                    childRecords.push_back({typeReference(run.m_class), uint32_t(child - objectStart), run.m_flags,
+                    childRecords.push_back({typeReference(run.m_type), uint32_t(run.m_start - objectStart), run.m_flags,
                                             run.m_count});
-                    for (uint32_t e = 0; e < run.m_count; ++e)
-                        if (!writeMembers(*run.m_class, run.m_class->reflectedFromStart(child + size_t(e) * run.m_class->getSize()),
-                                          true))
+                    for (uint32_t e = 0; run.m_class && e < run.m_count; ++e)
+                        if (!writeMembers(*run.m_class, run.element(e), true))
                             return {};
                 }
             }

@@ -161,6 +161,57 @@ public:
     }
 };
 
+class PClusterTestValueHeaderDescriptor;
+
+// A header class whose children mix objects and basic values: nodes, then floats and 16-bit values reported as
+// values to convert, the last of them lying behind the last node.
+struct PClusterTestValueHeader : Quelm::PBase {
+    using PDescriptor = PClusterTestValueHeaderDescriptor;
+    static void registerMembers(Quelm::PClassDescriptor& d)
+    {
+        Quelm::addMember<&PClusterTestValueHeader::m_nodeCount>(d, "m_nodeCount");
+        Quelm::addMember<&PClusterTestValueHeader::m_floatCount>(d, "m_floatCount");
+        Quelm::addMember<&PClusterTestValueHeader::m_shortCount>(d, "m_shortCount");
+        Quelm::addMember<&PClusterTestValueHeader::m_skippedCount>(d, "m_skippedCount");
+    }
+    uint8_t* bytes() { return reinterpret_cast<uint8_t*>(this); }
+    PClusterTestNode* node(uint32_t i)
+    {
+        constexpr size_t at = (sizeof(PClusterTestValueHeader) + alignof(PClusterTestNode) - 1) & ~(alignof(PClusterTestNode) - 1);
+        return reinterpret_cast<PClusterTestNode*>(bytes() + at) + i;
+    }
+    float* floats() { return reinterpret_cast<float*>(node(m_nodeCount)); }
+    int16_t* shorts() { return reinterpret_cast<int16_t*>(floats() + m_floatCount); }
+    uint32_t end() { return uint32_t(reinterpret_cast<uint8_t*>(shorts() + m_shortCount) - bytes()); }
+    uint32_t m_nodeCount = 0;
+    uint32_t m_floatCount = 0;
+    uint32_t m_shortCount = 0;
+    uint32_t m_skippedCount = 0; // values reported without a place, which the object does not hold
+};
+
+class PClusterTestValueHeaderDescriptor : public Quelm::PClassDescriptorConcrete<PClusterTestValueHeader> {
+public:
+    PClusterTestValueHeaderDescriptor(const char* name, uint32_t size, uint32_t alignment,
+                                      Quelm::PClassDescriptor* parent, int32_t offsetFromParent)
+        : Quelm::PClassDescriptorConcrete<PClusterTestValueHeader>(name, size, alignment, parent, offsetFromParent)
+    {
+        m_flags |= Quelm::PCLASS_HEADER;
+    }
+    void visitChildClasses(Quelm::PBase* object, Quelm::PIChildClassVisitor& visitor) override
+    {
+        auto* header = static_cast<PClusterTestValueHeader*>(object);
+        if (header->m_nodeCount)
+            visitor.visitConverted(header->node(0), header->m_nodeCount, Quelm::getTypeDescriptor<PClusterTestNode>(),
+                                   0, header->node(0));
+        visitor.visitConverted(header->floats(), header->m_floatCount, Quelm::getTypeDescriptor<float>(), 0,
+                               header->floats());
+        if (header->m_skippedCount)
+            visitor.visitConverted(nullptr, header->m_skippedCount, Quelm::getTypeDescriptor<float>(), 0, nullptr);
+        visitor.visitConverted(header->shorts(), header->m_shortCount, Quelm::getTypeDescriptor<int16_t>(), 0,
+                               header->shorts());
+    }
+};
+
 inline void registerClusterTestClasses()
 {
     static const Quelm::PRegistrationStep steps[] = {
@@ -172,6 +223,7 @@ inline void registerClusterTestClasses()
         [] { Quelm::registerClass<PClusterTestHolderPair>("PClusterTestHolderPair"); },
         [] { Quelm::registerClass<PClusterTestVirtual>("PClusterTestVirtual"); },
         [] { Quelm::registerClass<PClusterTestHeader>("PClusterTestHeader"); },
+        [] { Quelm::registerClass<PClusterTestValueHeader>("PClusterTestValueHeader"); },
     };
     registerTestClasses(steps, Quelm::registerBasicTypes);
 }
