@@ -294,8 +294,8 @@ const PRegistrationStep kStaticRegistrations[] = {
     [] { registerInstalledClass("PInputAction"); },
     [] { registerInstalledClass("PInputMapper"); },
     [] { runInstalled(kInputSemanticRegistration); },
-    [] { registerPlaceholderClass("POccluderGeometryInstance"); },
-    [] { registerPlaceholderClass("POccluderGeometryObject"); },
+    [] { registerInstalledClass("POccluderGeometryInstance"); },
+    [] { registerInstalledClass("POccluderGeometryObject"); },
     // Container classes that members of the classes above use.
     [] { registerClass<PArray<uint8_t>>("PArray<PUInt8>"); },
     [] { registerClass<PArray<PString>>("PArray<PString>"); },

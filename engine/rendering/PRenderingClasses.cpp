@@ -28,6 +28,8 @@
 #include "engine/geometry/PLODGroup.h"
 #include "engine/geometry/PLODLevel.h"
 #include "engine/geometry/PModifierNetworkInstance.h"
+#include "engine/geometry/POccluderGeometryInstance.h"
+#include "engine/geometry/POccluderGeometryObject.h"
 #include "engine/geometry/PQuarryComponent.h"
 #include "engine/geometry/PTrigger.h"
 #include "engine/geometry/PTriggerReceiverComponent.h"
@@ -199,6 +201,9 @@ void installRenderingClasses()
     installClass<PGameplay::PQuarryComponent, "PQuarryComponent", false>();
     installClass<PGameplay::PTriggerReceiverTypeCallbackData, "PTriggerReceiverTypeCallbackData", false>();
     installClass<PGameplay::PTriggerReceiverComponent, "PTriggerReceiverComponent", false>();
+    // Occluder classes, likewise.
+    installClass<POccluderGeometry::POccluderGeometryInstance, "POccluderGeometryInstance", false>();
+    installClass<POccluderGeometry::POccluderGeometryObject, "POccluderGeometryObject", false>();
     installClass<PDynamicGeometry::PModifierNetworkInstance, "PModifierNetworkInstance">();
     // The compiler option the engine adds for the latest vertex profile joins where the GL classes complete.
     installRegistration("CgProfileOptions", [] {}, [] { registerDefaultProfileOptions(); });

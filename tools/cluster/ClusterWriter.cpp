@@ -99,11 +99,15 @@ struct NamespaceBuilder {
 };
 
 // The children of a header object, as its class's child-visiting operation reports them.
+// A run of basic values (bytes, words) has no class: its first object is null and only its bytes travel.
 struct ChildRun {
     PBase* m_first;
     PClassDescriptor* m_class;
     uint32_t m_count;
     uint32_t m_flags;
+    uint8_t* m_start;
+    PType* m_type;
+    uint32_t m_elementSize;
 };
 struct ChildCollector : PIChildClassVisitor {
     std::vector<ChildRun> m_runs;
@@ -111,7 +115,13 @@ struct ChildCollector : PIChildClassVisitor {
     void visit(PBase* child, PClassDescriptor* childClass, uint32_t count, uint32_t flags) override
     {
         if (child && childClass && count)
-            m_runs.push_back({child, childClass, count, flags});
+            m_runs.push_back({child, childClass, count, flags, childClass->startFromReflected(child), childClass,
+                              childClass->getSize()});
+    }
+    void visitValues(void* first, PType* type, uint32_t count, uint32_t flags) override
+    {
+        if (first && type && count)
+            m_runs.push_back({nullptr, nullptr, count, flags, static_cast<uint8_t*>(first), type, type->getSize()});
     }
 };
 
@@ -128,10 +138,8 @@ uint32_t storedExtent(PClassDescriptor* c, PBase* object)
 {
     uint64_t end = c->getSize();
     const uint8_t* start = c->startFromReflected(object);
-    for (const ChildRun& run : childrenOf(c, object)) {
-        const uint8_t* child = run.m_class->startFromReflected(run.m_first);
-        end = std::max<uint64_t>(end, uint64_t(child - start) + uint64_t(run.m_count) * run.m_class->getSize());
-    }
+    for (const ChildRun& run : childrenOf(c, object))
+        end = std::max<uint64_t>(end, uint64_t(run.m_start - start) + uint64_t(run.m_count) * run.m_elementSize);
     return uint32_t(end);
 }
 
@@ -188,9 +196,9 @@ void swapHeaderChildren(PClassDescriptor* c, PBase* object, uint8_t* stored)
 {
     const uint8_t* start = c->startFromReflected(object);
     for (const ChildRun& run : childrenOf(c, object)) {
-        const size_t at = size_t(run.m_class->startFromReflected(run.m_first) - start);
+        const size_t at = size_t(run.m_start - start);
         for (uint32_t e = 0; e < run.m_count; ++e)
-            run.m_class->endianSwap(stored + at + size_t(e) * run.m_class->getSize(), false);
+            run.m_type->endianSwap(stored + at + size_t(e) * run.m_elementSize, false);
     }
 }
 
@@ -316,7 +324,7 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
             PBase* object = lists[l].m_objects[i];
             collectElements(*c, object);
             for (const ChildRun& run : childrenOf(c, object))
-                for (uint32_t e = 0; e < run.m_count; ++e)
+                for (uint32_t e = 0; run.m_class && e < run.m_count; ++e)
                     collectElements(*run.m_class, run.m_class->reflectedFromStart(
                                                       run.m_class->startFromReflected(run.m_first) + size_t(e) * run.m_class->getSize()));
         }
@@ -325,8 +333,14 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
     for (const List& list : lists) {
         ns.addClass(list.m_class);
         for (PBase* object : list.m_objects)
-            for (const ChildRun& run : childrenOf(list.m_class, object))
-                ns.addClass(run.m_class);
+            for (const ChildRun& run : childrenOf(list.m_class, object)) {
+                if (run.m_class) {
+                    ns.addClass(run.m_class);
+                    continue;
+                }
+                if (std::find(ns.m_types.begin(), ns.m_types.end(), run.m_type) == ns.m_types.end())
+                    ns.m_types.push_back(run.m_type);
+            }
     }
     // Type names of basic member types; class references come after them.
     for (PClassDescriptor* c : ns.m_classes)
@@ -639,10 +653,10 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
                 std::vector<ChildRun> runs = childrenOf(c, list.m_objects[i]);
                 childCounts.push_back(uint32_t(runs.size()));
                 for (const ChildRun& run : runs) {
-                    uint8_t* child = run.m_class->startFromReflected(run.m_first);
-                    childRecords.push_back({typeReference(run.m_class), uint32_t(child - objectStart), run.m_flags,
+                    uint8_t* child = run.m_start;
+                    childRecords.push_back({typeReference(run.m_type), uint32_t(child - objectStart), run.m_flags,
                                             run.m_count});
-                    for (uint32_t e = 0; e < run.m_count; ++e)
+                    for (uint32_t e = 0; run.m_class && e < run.m_count; ++e)
                         if (!writeMembers(*run.m_class, run.m_class->reflectedFromStart(child + size_t(e) * run.m_class->getSize()),
                                           true))
                             return {};

@@ -89,6 +89,16 @@ int32_t PClassDescriptor::putChildrenOfTypeToScriptContext(PBase*, PScriptContex
 PResult PClassDescriptor::fixupLoadedInstances(PInstanceList*) { return PRESULT_OK; }
 void PClassDescriptor::visitChildClasses(PBase*, PIChildClassVisitor&) {}
 
+void PIChildClassVisitor::visitType(void* first, PType* type, uint32_t count, uint32_t flags)
+{
+    if (!type)
+        return;
+    if (PClassDescriptor* c = type->asClassDescriptor())
+        visit(c->reflectedFromStart(first), c, count, flags);
+    else
+        visitValues(first, type, count, flags);
+}
+
 PResult PClassDescriptor::completeRegistration()
 {
     PResult result = m_namespace ? m_namespace->addClass(this) : PRESULT_NULL_POINTER;

@@ -19,6 +19,11 @@ public:
     virtual ~PIChildClassVisitor() = default;
     virtual void visit(PBase* child, PClassDescriptor* childClass, uint32_t count, uint32_t flags) = 0;
     void visit(PBase* child, PClassDescriptor* childClass) { visit(child, childClass, 1, 0); }
+    // Children of a basic type (bytes, words): nothing to construct or destroy, so only visitors that place or
+    // bound the children look at them.
+    virtual void visitValues(void* /*first*/, PType* /*type*/, uint32_t /*count*/, uint32_t /*flags*/) {}
+    // A run of children of any type: class runs go to visit, the rest to visitValues.
+    void visitType(void* first, PType* type, uint32_t count, uint32_t flags);
 };
 
 // Descriptor flags.
