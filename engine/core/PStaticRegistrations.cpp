@@ -231,8 +231,8 @@ const PRegistrationStep kStaticRegistrations[] = {
     [] { registerPlaceholderClass("PParameterBufferBase"); },
     [] { registerPlaceholderClass("PParameterBuffer"); },
     // Level of detail and dynamic geometry.
-    [] { registerModule<PLOD::PUtilityLOD>(); },
-    [] { registerModule<PDynamicGeometry::PUtilityDynamicGeometry>(); },
+    [] { runInstalled(kLODModuleRegistration); },
+    [] { runInstalled(kDynamicGeometryModuleRegistration); },
     [] { registerInstalledClass("PLODLevel"); },
     [] { registerInstalledClass("PLODGroup"); },
     [] { registerPlaceholderClass("PModifierNetworkInstanceInput"); },

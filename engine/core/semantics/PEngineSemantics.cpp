@@ -244,24 +244,6 @@ void constructModifiers()
 
 std::span<PModifier* const> getBuiltInModifiers() { return g_modifiers; }
 
-PResult registerModifiers()
-{
-    for (PModifier* modifier : g_modifiers) {
-        if (!modifier || !modifier->m_name)
-            return PRESULT_INSUFFICIENT_DATA;
-        if (!PNamedSemanticValues<PModifier>::add(modifier))
-            return PRESULT_ALREADY_EXISTS;
-    }
-    return PRESULT_OK;
-}
-
-void unregisterModifiers()
-{
-    for (PModifier* modifier : g_modifiers)
-        if (modifier)
-            PNamedSemanticValues<PModifier>::remove(modifier);
-}
-
 } // namespace PDynamicGeometry
 
 } // namespace Quelm
