@@ -153,12 +153,15 @@ void registerTriggerTypes()
 {
     static PTriggerType s_unset("UnsetTrigger", 0);
     PNamedSemanticValues<PTriggerType>::add(&s_unset);
+    // No module starts the trigger classes, so the type joins the registry here: clusters name it.
+    PType::registerType(getTypeDescriptor<PTriggerType>());
 }
 
 void registerTriggerReceiverTypes()
 {
     static PTriggerReceiverType s_unset("UnsetTriggerReceiver", 0);
     PNamedSemanticValues<PTriggerReceiverType>::add(&s_unset);
+    PType::registerType(getTypeDescriptor<PTriggerReceiverType>());
 }
 
 } // namespace PGameplay
