@@ -62,20 +62,4 @@ PResult PUtilityRendering::terminate()
 
 } // namespace PRendering
 
-namespace PDynamicGeometry {
-
-PResult PUtilityDynamicGeometry::initialize()
-{
-    PType::registerType(getTypeDescriptor<PModifier>());
-    return registerModifiers();
-}
-
-PResult PUtilityDynamicGeometry::terminate()
-{
-    unregisterModifiers();
-    return PRESULT_OK;
-}
-
-} // namespace PDynamicGeometry
-
 } // namespace Quelm

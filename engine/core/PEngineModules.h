@@ -58,21 +58,4 @@ public:
 };
 } // namespace PRendering
 
-namespace PLOD {
-class PUtilityLOD : public PUtility {
-public:
-    PUtilityLOD() : PUtility("LOD", kDefaultPriority) {}
-};
-} // namespace PLOD
-
-namespace PDynamicGeometry {
-// Registers the fourteen vertex modifiers.
-class PUtilityDynamicGeometry : public PUtility {
-public:
-    PUtilityDynamicGeometry() : PUtility("DynamicGeometry", kDefaultPriority) {}
-    PResult initialize() override;
-    PResult terminate() override;
-};
-} // namespace PDynamicGeometry
-
 } // namespace Quelm

@@ -231,8 +231,8 @@ const PRegistrationStep kStaticRegistrations[] = {
     [] { registerInstalledClass("PParameterBufferBase"); },
     [] { registerInstalledClass("PParameterBuffer"); },
     // Level of detail and dynamic geometry.
-    [] { registerModule<PLOD::PUtilityLOD>(); },
-    [] { registerModule<PDynamicGeometry::PUtilityDynamicGeometry>(); },
+    [] { runInstalled(kLODModuleRegistration); },
+    [] { runInstalled(kDynamicGeometryModuleRegistration); },
     [] { registerInstalledClass("PLODLevel"); },
     [] { registerInstalledClass("PLODGroup"); },
     [] { registerPlaceholderClass("PModifierNetworkInstanceInput"); },
@@ -294,8 +294,8 @@ const PRegistrationStep kStaticRegistrations[] = {
     [] { registerInstalledClass("PInputAction"); },
     [] { registerInstalledClass("PInputMapper"); },
     [] { runInstalled(kInputSemanticRegistration); },
-    [] { registerPlaceholderClass("POccluderGeometryInstance"); },
-    [] { registerPlaceholderClass("POccluderGeometryObject"); },
+    [] { registerInstalledClass("POccluderGeometryInstance"); },
+    [] { registerInstalledClass("POccluderGeometryObject"); },
     // Container classes that members of the classes above use.
     [] { registerClass<PArray<uint8_t>>("PArray<PUInt8>"); },
     [] { registerClass<PArray<PString>>("PArray<PString>"); },

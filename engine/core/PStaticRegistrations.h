@@ -31,5 +31,8 @@ inline constexpr const char* kInputSemanticRegistration = "PInputSemantics";
 inline constexpr const char* kContextSwitchRegistration = "PContextSwitches";
 // The name under which the game host installs its scene render pass types, which register before the engine's.
 inline constexpr const char* kHostPassTypeRegistration = "PHostSceneRenderPassTypes";
+// The names under which the geometry library installs its two modules.
+inline constexpr const char* kLODModuleRegistration = "PUtilityLOD";
+inline constexpr const char* kDynamicGeometryModuleRegistration = "PUtilityDynamicGeometry";
 
 } // namespace Quelm

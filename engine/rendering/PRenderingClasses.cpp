@@ -28,10 +28,14 @@
 #include "engine/geometry/PLODGroup.h"
 #include "engine/geometry/PLODLevel.h"
 #include "engine/geometry/PModifierNetworkInstance.h"
+#include "engine/geometry/POccluderGeometryInstance.h"
+#include "engine/geometry/POccluderGeometryObject.h"
 #include "engine/geometry/PQuarryComponent.h"
 #include "engine/geometry/PTrigger.h"
 #include "engine/geometry/PTriggerReceiverComponent.h"
 #include "engine/geometry/PTriggerReceiverTypeCallbackData.h"
+#include "engine/geometry/PUtilityDynamicGeometry.h"
+#include "engine/geometry/PUtilityLOD.h"
 #include "engine/rendering/PContextSwitchInstancing.h"
 #include "engine/rendering/PContextSwitchLODBlend.h"
 #include "engine/rendering/PContextSwitchLights.h"
@@ -198,15 +202,21 @@ void installRenderingClasses()
     installClass<PMeshInstanceBounds, "PMeshInstanceBounds">();
     installClass<PMeshInstance, "PMeshInstance">();
     installClass<PMeshInstanceAttachPoint, "PMeshInstanceAttachPoint">();
-    // Level-of-detail and modifier-network classes in the forms the renderer reads; they live with the geometry
-    // extensions, which complete them.
-    installClass<PLOD::PLODGroup, "PLODGroup">();
-    installClass<PLOD::PLODLevel, "PLODLevel">();
+    // The geometry modules, and the level-of-detail and modifier-network classes in the forms the renderer reads;
+    // the modules' start completes them.
+    installRegistration(kLODModuleRegistration, [] { registerModule<PLOD::PUtilityLOD>(); });
+    installRegistration(kDynamicGeometryModuleRegistration,
+                        [] { registerModule<PDynamicGeometry::PUtilityDynamicGeometry>(); });
+    installClass<PLOD::PLODGroup, "PLODGroup", false>();
+    installClass<PLOD::PLODLevel, "PLODLevel", false>();
     // Trigger classes join the registry the first time one of their descriptors' operations needs them.
     installClass<PGameplay::PTrigger, "PTrigger", false>();
     installClass<PGameplay::PQuarryComponent, "PQuarryComponent", false>();
     installClass<PGameplay::PTriggerReceiverTypeCallbackData, "PTriggerReceiverTypeCallbackData", false>();
     installClass<PGameplay::PTriggerReceiverComponent, "PTriggerReceiverComponent", false>();
+    // Occluder classes, likewise.
+    installClass<POccluderGeometry::POccluderGeometryInstance, "POccluderGeometryInstance", false>();
+    installClass<POccluderGeometry::POccluderGeometryObject, "POccluderGeometryObject", false>();
     installClass<PDynamicGeometry::PModifierNetworkInstance, "PModifierNetworkInstance">();
     // The compiler option the engine adds for the latest vertex profile joins where the GL classes complete.
     installRegistration("CgProfileOptions", [] {}, [] { registerDefaultProfileOptions(); });

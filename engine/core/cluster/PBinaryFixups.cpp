@@ -266,6 +266,38 @@ PResult deferInPlaceCopy(PClusterLoadContext& context, PClassDataMember& member,
 
 } // namespace
 
+namespace {
+
+// Whether every child run a header object reports lies within [first, end).
+struct PChildBoundVisitor : PIChildClassVisitor {
+    PChildBoundVisitor(const uint8_t* first, const uint8_t* end) : m_first(first), m_end(end) {}
+    using PIChildClassVisitor::visit;
+    void visit(PBase* child, PClassDescriptor* childClass, uint32_t count, uint32_t) override
+    {
+        if (child && childClass)
+            check(childClass->startFromReflected(child), count, childClass->getSize());
+    }
+    void visitConverted(void* destination, uint32_t count, PType* type, uint32_t flags, const void* source) override
+    {
+        if (type && type->asClassDescriptor())
+            PIChildClassVisitor::visitConverted(destination, count, type, flags, source);
+        else if (destination && type)
+            check(static_cast<const uint8_t*>(destination), count, type->getSize());
+    }
+    void check(const uint8_t* start, uint32_t count, uint32_t size)
+    {
+        if (count == 0)
+            return;
+        if (start < m_first || start > m_end || uint64_t(count) * size > uint64_t(m_end - start))
+            m_inside = false;
+    }
+    const uint8_t* m_first;
+    const uint8_t* m_end;
+    bool m_inside = true;
+};
+
+} // namespace
+
 PFindNestedClassVisitor::PFindNestedClassVisitor(PClusterLoadContext& context, const PLoadedList& header, uint32_t offset)
     : m_context(context), m_header(header), m_headerStart(header.m_list->getStorage()), m_extent(header.m_objectExtent),
       m_offset(offset)
@@ -554,6 +586,14 @@ PResult fixupHeaderClassChildren(PClusterLoadContext& context)
                 for (uint32_t e = 0; e < record.m_count; ++e)
                     type->m_type->endianSwap(target + size_t(e) * stored, true);
             }
+        }
+        // The header's own counts must keep its children inside what was stored for it: anything reading or
+        // destroying them walks by those counts.
+        PChildBoundVisitor bound(base + run.getSize(), base + extent);
+        run.visitChildClasses(run.reflectedFromStart(base), bound);
+        if (!bound.m_inside) {
+            ttyPrintf(PTTY_WARNING, "Header class '%s' reports children past its stored object\n", run.getName());
+            return PRESULT_CORRUPT_DATA;
         }
     }
     return PRESULT_OK;

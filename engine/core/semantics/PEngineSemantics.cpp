@@ -153,12 +153,15 @@ void registerTriggerTypes()
 {
     static PTriggerType s_unset("UnsetTrigger", 0);
     PNamedSemanticValues<PTriggerType>::add(&s_unset);
+    // No module starts the trigger classes, so the type joins the registry here: clusters name it.
+    PType::registerType(getTypeDescriptor<PTriggerType>());
 }
 
 void registerTriggerReceiverTypes()
 {
     static PTriggerReceiverType s_unset("UnsetTriggerReceiver", 0);
     PNamedSemanticValues<PTriggerReceiverType>::add(&s_unset);
+    PType::registerType(getTypeDescriptor<PTriggerReceiverType>());
 }
 
 } // namespace PGameplay
@@ -243,24 +246,6 @@ void constructModifiers()
 }
 
 std::span<PModifier* const> getBuiltInModifiers() { return g_modifiers; }
-
-PResult registerModifiers()
-{
-    for (PModifier* modifier : g_modifiers) {
-        if (!modifier || !modifier->m_name)
-            return PRESULT_INSUFFICIENT_DATA;
-        if (!PNamedSemanticValues<PModifier>::add(modifier))
-            return PRESULT_ALREADY_EXISTS;
-    }
-    return PRESULT_OK;
-}
-
-void unregisterModifiers()
-{
-    for (PModifier* modifier : g_modifiers)
-        if (modifier)
-            PNamedSemanticValues<PModifier>::remove(modifier);
-}
 
 } // namespace PDynamicGeometry
 

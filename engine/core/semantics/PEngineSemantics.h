@@ -196,9 +196,6 @@ public:
 void constructModifiers();
 // The fourteen in registration order: the nine morph modifiers, then the five skinning ones.
 std::span<PModifier* const> getBuiltInModifiers();
-// 17 without a name, 18 when listed; stops at the first failure.
-PResult registerModifiers();
-void unregisterModifiers();
 
 } // namespace PDynamicGeometry
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -103,17 +104,25 @@ TEST(PEngineSemantics, ModulesListRenderDataTypesModifiersAndNumberThePasses)
     EXPECT_EQ(PSceneRenderPassType::find("QV_OpaquePassCowMask")->m_index, 29);
     EXPECT_EQ(PSceneRenderPassType::getPassTypeCount(), 30u);
 
+    // The geometry library lists the modifiers at start; their records are built here all the same.
     using PDynamicGeometry::PModifier;
-    ASSERT_EQ(PNamedSemanticValues<PModifier>::count(), 14u);
-    PModifier* morph = PNamedSemanticValues<PModifier>::find("Morph22");
+    EXPECT_EQ(PNamedSemanticValues<PModifier>::count(), 0u);
+    auto builtIn = [](const char* name) {
+        for (PModifier* modifier : PDynamicGeometry::getBuiltInModifiers())
+            if (std::strcmp(modifier->getName(), name) == 0)
+                return modifier;
+        return static_cast<PModifier*>(nullptr);
+    };
+    ASSERT_EQ(PDynamicGeometry::getBuiltInModifiers().size(), 14u);
+    PModifier* morph = builtIn("Morph22");
     ASSERT_NE(morph, nullptr);
     EXPECT_EQ(morph->m_inputs.size(), 2u);
     ASSERT_EQ(morph->m_outputs.size(), 1u);
     for (const auto& stream : morph->m_inputs)
         EXPECT_EQ(stream.m_dataType, 1u);
     EXPECT_EQ(morph->m_outputs[0].m_dataType, 1u);
-    EXPECT_EQ(PNamedSemanticValues<PModifier>::find("Morph44")->m_inputs[3].m_dataType, 3u);
-    PModifier* skin = PNamedSemanticValues<PModifier>::find("Skin");
+    EXPECT_EQ(builtIn("Morph44")->m_inputs[3].m_dataType, 3u);
+    PModifier* skin = builtIn("Skin");
     ASSERT_NE(skin, nullptr);
     ASSERT_EQ(skin->m_inputs.size(), 4u);
     EXPECT_EQ(skin->m_outputs.size(), 2u);

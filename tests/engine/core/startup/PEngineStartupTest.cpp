@@ -61,7 +61,7 @@ struct PTestModule : PUtility {
     int m_terminated = 0;
 };
 
-// What the nine modules set up, observed from outside.
+// What the modules set up, observed from outside.
 bool anyModuleStateLeft()
 {
     return PScripting::PUtilityScripting::getLibraryCount() != 0 ||
@@ -73,17 +73,18 @@ bool anyModuleStateLeft()
 
 TEST_F(PEngineStartup, ModulesAreListedLastBuiltFirstAndByPriority)
 {
-    const std::vector<std::string> expected = {"Scripting", "DynamicGeometry", "LOD",   "Rendering", "Geometry",
-                                               "Serialization", "Scene",       "Sprite", "Text"};
+    // The geometry modules belong to a library above the core, which this program does not link.
+    const std::vector<std::string> expected = {"Scripting", "Rendering", "Geometry", "Serialization",
+                                               "Scene",     "Sprite",    "Text"};
     EXPECT_EQ(moduleNames(), expected);
     {
         PTestModule early(100, PRESULT_OK);
         PTestModule late(300, PRESULT_OK);
         EXPECT_EQ(PUtility::getFirst(), &early) << "a lower priority goes to the head";
         std::vector<std::string> names = moduleNames();
-        ASSERT_EQ(names.size(), 11u);
+        ASSERT_EQ(names.size(), 9u);
         EXPECT_EQ(names[1], "Scripting");
-        EXPECT_EQ(names[10], "Test") << "a higher priority goes to the end";
+        EXPECT_EQ(names[8], "Test") << "a higher priority goes to the end";
     }
     EXPECT_EQ(moduleNames(), expected) << "a destroyed module leaves the list";
 }

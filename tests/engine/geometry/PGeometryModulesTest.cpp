@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/PEngine.h"
+#include "engine/core/PStaticRegistrations.h"
+#include "engine/core/semantics/PEngineSemantics.h"
+#include "engine/geometry/PLODGroup.h"
+#include "engine/geometry/PLODLevel.h"
+#include "engine/geometry/PTrigger.h"
+#include "engine/rendering/PRenderingClasses.h"
+
+using namespace Quelm;
+using PDynamicGeometry::PModifier;
+
+namespace {
+
+// The engine with the rendering library's classes and the geometry modules, stopped between tests.
+class GeometryModules : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        setWorkerThreadCount(2);
+        PRendering::installRenderingClasses();
+        runStaticRegistrations();
+    }
+    void TearDown() override { terminateEngine(); }
+};
+
+TEST_F(GeometryModules, StartListsModifiersAndCompletesLevelOfDetailButNotTriggers)
+{
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(initializeEngine(), PRESULT_OK);
+        EXPECT_EQ(PNamedSemanticValues<PModifier>::count(), 14u);
+        EXPECT_EQ(PNamedSemanticValues<PModifier>::first(), PNamedSemanticValues<PModifier>::find("SkinVertexLocal"));
+        EXPECT_TRUE(getTypeDescriptor<PLOD::PLODGroup>()->areMembersRegistered());
+        EXPECT_TRUE(getTypeDescriptor<PLOD::PLODLevel>()->areMembersRegistered());
+        EXPECT_NE(PType::findType("PLODMetricType"), nullptr);
+        EXPECT_NE(PType::findType("PModifier"), nullptr);
+        if (round == 0)
+            EXPECT_FALSE(getTypeDescriptor<PGameplay::PTrigger>()->areMembersRegistered()) << "joins on first use";
+        terminateEngine();
+        EXPECT_EQ(PNamedSemanticValues<PModifier>::count(), 0u) << "no built-in modifier stays listed";
+        EXPECT_NE(PNamedSemanticValues<PLOD::PLODMetricType>::find("DistanceToNode"), nullptr) << "types stay";
+        EXPECT_EQ(PDynamicGeometry::getBuiltInModifiers().size(), 14u);
+    }
+}
+
+TEST_F(GeometryModules, ModifierNameTakenFailsStartAndLeavesNothingRunning)
+{
+    PModifier skin("Skin", {}, {});
+    ASSERT_TRUE(PNamedSemanticValues<PModifier>::add(&skin));
+    EXPECT_EQ(initializeEngine(), PRESULT_ALREADY_EXISTS);
+    EXPECT_FALSE(isEngineStarted());
+    EXPECT_EQ(PNamedSemanticValues<PModifier>::count(), 1u) << "the nine morph modifiers are taken back";
+    EXPECT_EQ(PNamedSemanticValues<PModifier>::first(), &skin);
+    PNamedSemanticValues<PModifier>::remove(&skin);
+    ASSERT_EQ(initializeEngine(), PRESULT_OK);
+    EXPECT_EQ(PNamedSemanticValues<PModifier>::count(), 14u);
+}
+
+} // namespace
