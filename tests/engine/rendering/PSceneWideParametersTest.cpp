@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/PEngineModules.h"
 #include "engine/core/base/PMemoryBase.h"
 #include "engine/core/objects/PCamera.h"
 #include "engine/core/objects/PCameraOrthographic.h"
@@ -205,3 +206,14 @@ TEST_F(SceneWideTest, ValuesFromTheCameraViewportAndContext)
 }
 
 } // namespace
+
+TEST(SceneWideModule, TheRenderingModuleSetsUpSixteenBlocksAndFreesThem)
+{
+    prepareRenderingClasses();
+    PUtilityRendering module;
+    module.initialize(); // the pass numbering after it may find lookups other tests built (18)
+    EXPECT_EQ(PSceneWideParameters::getInstance().getBlockCount(), 16u);
+    EXPECT_EQ(PSceneWideParameters::getInstance().getBlockSize() % 16, 0u);
+    module.terminate();
+    EXPECT_EQ(PSceneWideParameters::getInstance().getBlockCount(), 0u);
+}
