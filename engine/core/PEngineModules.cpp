@@ -37,6 +37,17 @@ PResult PUtilityGeometry::terminate()
 
 namespace PRendering {
 
+namespace {
+PUtilityRendering::PSceneWideStart g_sceneWideStart = nullptr;
+PUtilityRendering::PSceneWideStop g_sceneWideStop = nullptr;
+} // namespace
+
+void PUtilityRendering::setSceneWideParameterSteps(PSceneWideStart start, PSceneWideStop stop)
+{
+    g_sceneWideStart = start;
+    g_sceneWideStop = stop;
+}
+
 PResult PUtilityRendering::initialize()
 {
     PType::registerType(getTypeDescriptor<PSceneRenderPassType>());
@@ -48,14 +59,21 @@ PResult PUtilityRendering::initialize()
         unregisterTextureFormats(); // a failed start leaves no format listed
         return result;
     }
-    // The scene-wide parameter layout is set up here once the scene-wide parameter buffer exists. The render
-    // context lock lives in the GL back end and is made ready on its first use.
+    if (g_sceneWideStart) {
+        if (PResult result = g_sceneWideStart(kSceneWideBlockCount); result != PRESULT_OK) {
+            unregisterTextureFormats();
+            return result;
+        }
+    }
+    // The render context lock lives in the GL back end and is made ready on its first use.
     return PSceneRenderPassType::assignIndices();
 }
 
 PResult PUtilityRendering::terminate()
 {
     PSceneRenderPassType::removeDynamicTypes();
+    if (g_sceneWideStop)
+        g_sceneWideStop();
     unregisterTextureFormats();
     return PRESULT_OK;
 }

@@ -52,9 +52,17 @@ namespace PRendering {
 // Registers the rendering semantic types and the texture formats and numbers the scene render-pass types.
 class PUtilityRendering : public PUtility {
 public:
+    using PSceneWideStart = PResult (*)(uint32_t blockCount);
+    using PSceneWideStop = void (*)();
+    static constexpr uint32_t kSceneWideBlockCount = 16;
+
     PUtilityRendering() : PUtility("Rendering", kDefaultPriority) {}
     PResult initialize() override;
     PResult terminate() override;
+
+    // The scene-wide parameter set lives in the rendering library, which installs how to start and stop it; a
+    // program without that library has none.
+    static void setSceneWideParameterSteps(PSceneWideStart start, PSceneWideStop stop);
 };
 } // namespace PRendering
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/base/PTTYCallback.h"
 #include "engine/gl/PRenderThread.h"
+#include "engine/rendering/PSceneWideParameters.h"
 
 namespace Quelm::PRendering {
 
@@ -10,6 +11,7 @@ PResult PRendererBase::initializeCommandRings(uint8_t* storage, uint32_t dataSiz
 {
     if (!storage)
         return PRESULT_NULL_POINTER;
+    m_sceneWideParameters = &PSceneWideParameters::getInstance();
     m_dataRing.initialize(storage, dataSize, dataSize / kSegmentCount);
     m_commandRing.initialize(storage + dataSize, commandSize, commandSize / kSegmentCount);
     m_completionSemaphore = semaphore;

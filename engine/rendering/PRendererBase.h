@@ -17,6 +17,7 @@ class PCamera;
 namespace Quelm::PRendering {
 
 class PSceneRenderPassType;
+class PSceneWideParameters;
 
 // Records commands into a data ring and a command ring, one segment at a time, and hands whole ranges to the
 // render thread.
@@ -55,7 +56,7 @@ public:
     PSceneRenderPassType* m_sceneRenderPassType = nullptr;
     PRenderCommand* m_firstCommand = nullptr;
     uint8_t* m_commandsEnd = nullptr;
-    void* m_sceneWideParameters = nullptr;
+    PSceneWideParameters* m_sceneWideParameters = nullptr; // set when the rings are laid out
     void* m_sceneWideParameterBlock = nullptr;
     PCamera* m_camera = nullptr;
     kvo::Vectormath::Scalar::Aos::Matrix4 m_cameraWorldMatrix = kvo::Vectormath::Scalar::Aos::Matrix4::identity();

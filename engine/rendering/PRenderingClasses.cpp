@@ -1,5 +1,6 @@
 #include "engine/rendering/PRenderingClasses.h"
 
+#include "engine/core/PEngineModules.h"
 #include "engine/core/PInstalledClass.h"
 #include "engine/gl/PCgBindingFpGL.h"
 #include "engine/gl/PCgBindingGL.h"
@@ -66,6 +67,8 @@
 #include "engine/rendering/PRenderingClasses.h"
 #include "engine/rendering/PSamplerState.h"
 #include "engine/rendering/PSceneRenderPass.h"
+#include "engine/rendering/PSceneWideParameterBuffer.h"
+#include "engine/rendering/PSceneWideParameters.h"
 #include "engine/rendering/PShader.h"
 #include "engine/rendering/PShaderComputeProgram.h"
 #include "engine/rendering/PShaderFragmentProgram.h"
@@ -189,6 +192,16 @@ void installRenderingClasses()
     installClass<PParameterBuffer, "PParameterBuffer">();
     // Numbering the pass types sizes the variants' lookup slots.
     PSceneRenderPassType::setIndicesAssignedHook(&PEffectVariant::setLookupSlotCount);
+    installClass<PSceneWideParameterBuffer, "PSceneWideParameterBuffer">();
+    // The rendering module lays the scene-wide parameters out at its start and frees their blocks at its end.
+    PUtilityRendering::setSceneWideParameterSteps(
+        [](uint32_t blockCount) {
+            // The layout measures the dither texture's record by its type, which otherwise joins the type list
+            // only when the classes complete, after the modules have started.
+            PType::registerType(getTypeDescriptor<PShaderParameterCaptureBufferTexture2D>());
+            return PSceneWideParameters::getInstance().initialize(blockCount);
+        },
+        [] { PSceneWideParameters::getInstance().terminate(); });
     installClass<PNodeContext, "PNodeContext">();
     installClass<PEffect, "PEffect">();
     installClass<PMeshSegmentContext, "PMeshSegmentContext">();

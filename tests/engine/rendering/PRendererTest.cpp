@@ -10,6 +10,7 @@
 #include "engine/rendering/PRenderTarget.h"
 #include "engine/rendering/PRenderer.h"
 #include "engine/rendering/PRendererForJobs.h"
+#include "engine/rendering/PSceneWideParameters.h"
 #include "engine/rendering/PTexture2D.h"
 #include "tests/engine/gl/ClusterLoaderTestSupport.h"
 
@@ -175,6 +176,13 @@ TEST_F(RendererTest, SetCameraTakesTheWorldMatrixOrInvertsTheViewMatrix)
     const kvo::Vectormath::Scalar::Aos::Matrix4 widened(free.m_viewMatrix);
     for (int i = 0; i < 16; ++i)
         EXPECT_NEAR(r.m_cameraViewMatrix.m_elements[i], widened.m_elements[i], 1e-5f) << "element " << i;
+}
+
+TEST_F(RendererTest, LaidOutRingsReadTheSceneWideParametersUntilFinish)
+{
+    EXPECT_EQ(m_renderer->m_sceneWideParameters, &PSceneWideParameters::getInstance());
+    m_renderer->finish();
+    EXPECT_EQ(m_renderer->m_sceneWideParameters, nullptr);
 }
 
 TEST_F(RendererTest, TargetSelectionKeepsTheViewport)
