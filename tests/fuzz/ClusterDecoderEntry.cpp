@@ -15,6 +15,7 @@
 #include "engine/core/reflection/PNamespace.h"
 #include "engine/core/PStaticRegistrations.h"
 #include "engine/core/io/PStreamMemory.h"
+#include "tests/fuzz/GeometryClusterSeeds.h"
 #include "tests/tools/cluster/ClusterTestClasses.h"
 #include "tests/tools/cluster/ClusterTestStream.h"
 
@@ -23,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     using namespace Quelm;
     using namespace Quelm::PSerialization;
     static bool registered = [] {
-        registerClusterEntryTestClasses(); // the seeds' classes, with the engine's
+        prepareGeometrySeedClasses();
+        registerClusterEntryTestClasses(); // the seeds' classes, after the engine's
         PUtilitySerialization().initialize();
         return true;
     }();

@@ -1,7 +1,7 @@
 // Writes the seed corpus of the cluster fuzz target with our writer (every group kind and subgroup kind, both byte
 // orders, each group option bit of the fix-up tables; arrays of strings and of objects holding references, default
-// objects, header objects with basic-value children and platform data) and runs the decoder entry over it and over
-// damaged copies; with a folder argument the seeds are also saved there.
+// objects, header objects with basic-value children and platform data; the engine's geometry classes) and runs the
+// decoder entry over it and over damaged copies; with a folder argument the seeds are also saved there.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,7 +13,9 @@
 #include "engine/core/reflection/PBasicTypes.h"
 #include "engine/core/script/PScript.h"
 #include "engine/core/PStaticRegistrations.h"
+#include "engine/core/base/PTTYCallback.h"
 #include "engine/core/objects/PWorldMatrix.h"
+#include "tests/fuzz/GeometryClusterSeeds.h"
 #include "tests/tools/cluster/ClusterTestClasses.h"
 #include "tools/cluster/ClusterWriter.h"
 
@@ -23,6 +25,7 @@ int main(int argc, char** argv)
 {
     using namespace Quelm;
     using ClusterTool::GroupForm;
+    prepareGeometrySeedClasses();
     registerClusterEntryTestClasses();
     PWorldMatrix matrices[3];
     PAssetReferenceImport imports[2];
@@ -170,6 +173,7 @@ int main(int argc, char** argv)
     entryWriter.addObject(*getTypeDescriptor<PSharray<PClusterTestLink>>(), reflectedFromObject(&pair));
     for (bool other : {false, true})
         seeds.push_back(entryWriter.write({other}));
+    appendGeometrySeeds(seeds);
     if (seeds.empty() || seeds[0].empty() || seeds.back().empty()) {
         std::fprintf(stderr, "no seeds written: %s%s%s\n", writer.getError().c_str(), scene.getError().c_str(),
                      entryWriter.getError().c_str());
@@ -182,6 +186,13 @@ int main(int argc, char** argv)
             out.write(reinterpret_cast<const char*>(seeds[i].data()), std::streamsize(seeds[i].size()));
         }
     }
+    // Damaged loads say what was wrong, hundreds of thousands of times: the run counts the messages instead of
+    // writing them out.
+    struct CountingCallback : PTTYCallback {
+        size_t m_count = 0;
+        void print(int32_t, const char*) override { ++m_count; }
+    } messages;
+    PTTYCallback* const previous = setTTYCallback(&messages);
     size_t runs = 0;
     for (const auto& seed : seeds) {
         LLVMFuzzerTestOneInput(seed.data(), seed.size());
@@ -194,6 +205,7 @@ int main(int argc, char** argv)
             LLVMFuzzerTestOneInput(damaged.data(), damaged.size());
         }
     }
-    std::printf("%zu seeds, %zu damaged runs\n", seeds.size(), runs);
+    setTTYCallback(previous);
+    std::printf("%zu seeds, %zu damaged runs, %zu messages\n", seeds.size(), runs, messages.m_count);
     return 0;
 }
