@@ -29,7 +29,6 @@ const GMLColour kBlack(0.0, 0.0, 0.0);
 const GMLColour kWhite(1.0, 1.0, 1.0);
 GMLColour grey(double v) { return GMLColour(v, v, v); }
 
-// clang-format off
 INSTANTIATE_TEST_SUITE_P(Rows, GMLColoursTable, testing::Values(
     ColourRow{"rgb_components_over_255", [] { return make_color_rgb(255, 128, 0); }, GMLColour(1.0, 128 / 255.0, 0.0)},
     ColourRow{"rgb_not_clamped", [] { return make_color_rgb(510, -255, 0); }, GMLColour(2.0, -1.0, 0.0)},
@@ -49,7 +48,6 @@ INSTANTIATE_TEST_SUITE_P(Rows, GMLColoursTable, testing::Values(
     ColourRow{"merge_two_colours", [] { return merge_color(GMLColour(1.0, 0.0, 0.5), GMLColour(0.0, 1.0, 0.5), 0.25); },
               GMLColour(0.75, 0.25, 0.5)}
 ), [](const testing::TestParamInfo<ColourRow>& info) { return std::string(info.param.name); });
-// clang-format on
 
 TEST(GMLColours, ReadersGiveTheStoredComponents)
 {

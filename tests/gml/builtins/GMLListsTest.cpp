@@ -59,13 +59,15 @@ TEST_P(GMLListsTable, GivesTheGameResult)
 }
 
 GMLVarHandle None() { return GMLVarHandle(); }
-auto findAt(double position) { return [position](GMLList* l) { return ds_list_find_value(l, GMLVarHandle(position)); }; }
+auto findAt(double position)
+{
+    return [position](GMLList* l) { return ds_list_find_value(l, GMLVarHandle(position)); };
+}
 auto deleteAt(int32_t position) { return [position](GMLList* l) { return GMLVarHandle(ds_list_delete(l, position)); }; }
 auto sortUp(bool ascending) { return [ascending](GMLList* l) { ds_list_sort(l, ascending); return None(); }; }
 
 const std::vector<Expected> k102030 = {Int(10), Int(20), Int(30)};
 
-// clang-format off
 INSTANTIATE_TEST_SUITE_P(Rows, GMLListsTable, testing::Values(
     ListRow{"find_truncates_1_7", k102030, findAt(1.7), Int(20), k102030},
     ListRow{"find_negative", k102030, findAt(-1), Undefined(), k102030},
@@ -78,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, GMLListsTable, testing::Values(
     ListRow{"delete_in_empty", {}, deleteAt(0), Int(0), {}},
     ListRow{"size", k102030, [](GMLList* l) { return GMLVarHandle(ds_list_size(l)); }, Int(3), k102030},
     ListRow{"clear", k102030, [](GMLList* l) { ds_list_clear(l); return None(); }, Undefined(), {}},
-    ListRow{"destroy_keeps_the_list", k102030, [](GMLList* l) { ds_list_destroy(l); return None(); }, Undefined(), k102030},
+    ListRow{"destroy_keeps_the_list", k102030, [](GMLList* l) { ds_list_destroy(l); return None(); }, Undefined(),
+            k102030},
     ListRow{"sort_ascending", {Int(3), Int(1), Int(2)}, sortUp(true), Undefined(), {Int(1), Int(2), Int(3)}},
     ListRow{"sort_descending", {Int(3), Int(1), Int(2)}, sortUp(false), Undefined(), {Int(3), Int(2), Int(1)}},
     // An int 1 and a real 1.0 are equal keys: each keeps its place relative to the other.
@@ -91,7 +94,6 @@ INSTANTIATE_TEST_SUITE_P(Rows, GMLListsTable, testing::Values(
     ListRow{"sort_mixed_reals", {Real(2.5), Int(2), Real(-1)}, sortUp(true), Undefined(),
             {Real(-1), Int(2), Real(2.5)}}
 ), [](const testing::TestParamInfo<ListRow>& info) { return std::string(info.param.name); });
-// clang-format on
 
 class GMLLists : public GMLValueTest {};
 
@@ -157,7 +159,6 @@ TEST_P(GMLListShuffle, DrawsAndOrder)
     }
 }
 
-// clang-format off
 INSTANTIATE_TEST_SUITE_P(Rows, GMLListShuffle, testing::Values(
     ShuffleRow{"empty_draws_nothing", 0, {}, {}},
     ShuffleRow{"one_draws_nothing", 1, {}, {0}},
@@ -169,7 +170,6 @@ INSTANTIATE_TEST_SUITE_P(Rows, GMLListShuffle, testing::Values(
     // The last step (k = 32768) needs more than 15 bits: a second draw widens it.
     ShuffleRow{"32769_widens_the_last", 32769, std::vector<int32_t>(32769, 1), {}}
 ), [](const testing::TestParamInfo<ShuffleRow>& info) { return std::string(info.param.name); });
-// clang-format on
 
 TEST_F(GMLLists, WidenedDrawReachesTheHighIndices)
 {

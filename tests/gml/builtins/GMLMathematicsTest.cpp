@@ -22,17 +22,16 @@ TEST_P(GMLMathematicsTable, GivesTheGameResult)
     RunRow();
 }
 
-// clang-format off
 INSTANTIATE_TEST_SUITE_P(Rows, GMLMathematicsTable, testing::Values(
     BuiltinRow{"abs_of_negative", [] { return GMLVarHandle(gml::abs(-2.5)); }, Real(2.5)},
     BuiltinRow{"sign_negative", [] { return GMLVarHandle(sign(-3.0)); }, Int(-1)},
     BuiltinRow{"sign_zero", [] { return GMLVarHandle(sign(-0.0)); }, Int(0)},
     BuiltinRow{"sign_nan_is_0", [] { return GMLVarHandle(sign(kNaN)); }, Int(0)},
-    BuiltinRow{"max_string_counts_as_0", [] { return GMLVarHandle(gml::max(GMLVarHandle(u"5"), GMLVarHandle(-1))); }, Real(0)},
-    BuiltinRow{"max_int_and_real", [] { return GMLVarHandle(gml::max(GMLVarHandle(3), GMLVarHandle(2.5))); }, Real(3)},
-    BuiltinRow{"max_nan_gives_b", [] { return GMLVarHandle(gml::max(GMLVarHandle(2.0), GMLVarHandle(kNaN))); }, Real(kNaN)},
-    BuiltinRow{"min_undefined_counts_as_0", [] { return GMLVarHandle(gml::min(GMLVarHandle(), GMLVarHandle(4))); }, Real(0)},
-    BuiltinRow{"min_nan_gives_b", [] { return GMLVarHandle(gml::min(GMLVarHandle(kNaN), GMLVarHandle(2.0))); }, Real(2)},
+    BuiltinRow{"max_string_counts_as_0", [] { return GMLVarHandle(gml::max(u"5", -1)); }, Real(0)},
+    BuiltinRow{"max_int_and_real", [] { return GMLVarHandle(gml::max(3, 2.5)); }, Real(3)},
+    BuiltinRow{"max_nan_gives_b", [] { return GMLVarHandle(gml::max(2.0, kNaN)); }, Real(kNaN)},
+    BuiltinRow{"min_undefined_counts_as_0", [] { return GMLVarHandle(gml::min(GMLVarHandle(), 4)); }, Real(0)},
+    BuiltinRow{"min_nan_gives_b", [] { return GMLVarHandle(gml::min(kNaN, 2.0)); }, Real(2)},
     BuiltinRow{"round_half_up", [] { return GMLVarHandle(gml::round(0.5)); }, Int(1)},
     BuiltinRow{"round_minus_half_up", [] { return GMLVarHandle(gml::round(-0.5)); }, Int(0)},
     BuiltinRow{"round_2_5", [] { return GMLVarHandle(gml::round(2.5)); }, Int(3)},
@@ -54,15 +53,16 @@ INSTANTIATE_TEST_SUITE_P(Rows, GMLMathematicsTable, testing::Values(
     BuiltinRow{"lengthdir_x_0", [] { return GMLVarHandle(lengthdir_x(10, 0)); }, Real(10)},
     BuiltinRow{"lengthdir_x_360_is_0", [] { return GMLVarHandle(lengthdir_x(10, 360)); }, Real(10)},
     // trunc(-100 x 4096 / 360 + 1024) = -113, AND 4095 = 3983
-    BuiltinRow{"lengthdir_x_minus_100_reads_3983", [] { return GMLVarHandle(lengthdir_x(1, -100)); }, Real(SineTable()[3983])},
-    BuiltinRow{"lengthdir_x_90_is_sin_pi_not_0", [] { return GMLVarHandle(lengthdir_x(1, 90)); }, Real(SineTable()[2048])},
+    BuiltinRow{"lengthdir_x_minus_100_reads_3983", [] { return GMLVarHandle(lengthdir_x(1, -100)); },
+               Real(SineTable()[3983])},
+    BuiltinRow{"lengthdir_x_90_is_sin_pi_not_0", [] { return GMLVarHandle(lengthdir_x(1, 90)); },
+               Real(SineTable()[2048])},
     BuiltinRow{"lengthdir_y_90_is_up", [] { return GMLVarHandle(lengthdir_y(1, 90)); }, Real(-1)},
     BuiltinRow{"point_direction_down_right", [] { return GMLVarHandle(point_direction(0, 0, 1, 1)); }, Real(315)},
     BuiltinRow{"point_direction_left", [] { return GMLVarHandle(point_direction(0, 0, -1, 0)); }, Real(180)},
     BuiltinRow{"point_direction_same_point", [] { return GMLVarHandle(point_direction(5, 5, 5, 5)); }, Real(0)},
     BuiltinRow{"point_distance", [] { return GMLVarHandle(point_distance(0, 0, 3, -4)); }, Real(5)}
 ), RowName);
-// clang-format on
 
 TEST(GMLMathematics, SineTableStepAtNinetyDegreesIsNotZero)
 {
@@ -137,10 +137,10 @@ TEST_P(GMLRandomDraws, DrawAsScripted)
     EXPECT_EQ(script.GetDrawCount(), row.draws);
 }
 
-// clang-format off
 INSTANTIATE_TEST_SUITE_P(Rows, GMLRandomDraws, testing::Values(
     DrawRow{"random_real_scales_the_draw", {16384}, [] { return GMLVarHandle(random_real(10)); }, Real(5), 1},
-    DrawRow{"random_real_negative", {32767}, [] { return GMLVarHandle(random_real(-2)); }, Real(32767.0 / 32768 * -2), 1},
+    DrawRow{"random_real_negative", {32767}, [] { return GMLVarHandle(random_real(-2)); },
+            Real(32767.0 / 32768 * -2), 1},
     DrawRow{"random_real_0_still_draws", {12345}, [] { return GMLVarHandle(random_real(0)); }, Real(0), 1},
     DrawRow{"random_value_of_int", {16384}, [] { return random_value(GMLVarHandle(10)); }, Real(5), 1},
     DrawRow{"random_value_of_undefined", {9}, [] { return random_value(GMLVarHandle()); }, Real(0), 1},
@@ -164,7 +164,6 @@ INSTANTIATE_TEST_SUITE_P(Rows, GMLRandomDraws, testing::Values(
                                    v[13], v[14], v[15]));
     }, Int(15), 1}
 ), [](const testing::TestParamInfo<DrawRow>& info) { return std::string(info.param.name); });
-// clang-format on
 
 class GMLChoose : public GMLValueTest {};
 

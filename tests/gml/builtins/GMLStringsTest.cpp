@@ -21,7 +21,6 @@ TEST_P(GMLStringsTable, GivesTheGameResult)
 
 GMLVarHandle Text(std::u16string text) { return GMLVarHandle(std::move(text)); }
 
-// clang-format off
 INSTANTIATE_TEST_SUITE_P(Rows, GMLStringsTable, testing::Values(
     BuiltinRow{"length_counts_units", [] { return GMLVarHandle(string_length(u"a\U0001F600")); }, Int(3)},
     BuiltinRow{"copy_middle", [] { return Text(string_copy(u"abcdef", 3, 2)); }, Str(u"cd")},
@@ -65,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, GMLStringsTable, testing::Values(
     BuiltinRow{"string_int", [] { return Text(gml::string(GMLVarHandle(-5))); }, Str(u"-5")},
     BuiltinRow{"string_undefined", [] { return Text(gml::string(GMLVarHandle())); }, Str(u"0")},
     BuiltinRow{"string_string", [] { return Text(gml::string(GMLVarHandle(u"x"))); }, Str(u"x")},
-    BuiltinRow{"string_colour_is_empty", [] { return Text(gml::string(GMLVarHandle(GMLColour(1.0, 0.0, 0.0)))); }, Str(u"")},
+    BuiltinRow{"string_colour_is_empty", [] { return Text(gml::string(GMLColour(1.0, 0.0, 0.0))); }, Str(u"")},
     BuiltinRow{"ord_empty", [] { return GMLVarHandle(ord(u"")); }, Int(0)},
     BuiltinRow{"ord_first_unit", [] { return GMLVarHandle(ord(u"AB")); }, Int(65)},
     BuiltinRow{"ord_is_unsigned", [] { return GMLVarHandle(ord(u"\uFFFF")); }, Int(65535)},
@@ -77,7 +76,6 @@ INSTANTIATE_TEST_SUITE_P(Rows, GMLStringsTable, testing::Values(
     BuiltinRow{"upper_dotless_i", [] { return Text(string_upper(u"\u0131x")); }, Str(u"IX")},
     BuiltinRow{"lower_through_the_tables", [] { return Text(string_lower(u"\u00C0B\u0401!")); }, Str(u"\u00E0b\u0451!")}
 ), RowName);
-// clang-format on
 
 // A font manager stand-in: the current slot, and measures that say which slot and text they were given.
 int32_t s_slot = -1;
