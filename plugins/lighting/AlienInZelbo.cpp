@@ -4,11 +4,15 @@
 #include <SFML/System/Thread.hpp>
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "plugins/lighting/LightFxLibrary.h"
 #include "plugins/lighting/LightingCore.h"
 #include "plugins/lighting/SystemLightingClock.h"
+
+extern "C" {
+extern void* __dso_handle;
+int __cxa_atexit(void (*function)(void*), void* argument, void* dso);
+}
 
 using namespace Lighting;
 
@@ -55,13 +59,15 @@ void ColorThreadMain()
 
 // exit() leaves the colour thread running while static objects are destroyed; this handler, registered after
 // everything the thread uses was loaded, ends it before any of that goes.
-void stopAtExit() { g_state.stop(); }
+void stopAtExit(void*) { g_state.stop(); }
 
 void startColorThread()
 {
     if (!g_state.exitHandlerRegistered) {
         g_state.exitHandlerRegistered = true;
-        std::atexit(&stopAtExit);
+        // Tied to this library, as a static destructor is, so that unloading it first also drops the handler;
+        // a sanitizer's own atexit would keep it and call into the unloaded code at exit.
+        __cxa_atexit(&stopAtExit, nullptr, &__dso_handle);
     }
     g_state.thread.launch();
 }
