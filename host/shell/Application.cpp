@@ -81,6 +81,8 @@ Application::Application()
 
 Application::~Application()
 {
+    // Normally gone with exitApplication; its decode thread must not outlive the application either way.
+    delete m_soundManager.exchange(nullptr, std::memory_order_acq_rel);
     AssetArchive::SetShared(nullptr);
     InstallShellHooks(nullptr, nullptr);
 }

@@ -3,6 +3,7 @@
 #include <AL/al.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "engine/core/base/PTTYCallback.h"
 #include "host/shell/GMKDataManager.h"
