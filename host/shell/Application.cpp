@@ -19,6 +19,7 @@
 #include "host/shell/LanguageName.h"
 #include "host/shell/LocalizationTable.h"
 #include "host/shell/ShellHooks.h"
+#include "host/shell/SoundManager.h"
 #include "host/shell/SystemMessage.h"
 #include "host/shell/TextFileSlots.h"
 
@@ -80,6 +81,8 @@ Application::Application()
 
 Application::~Application()
 {
+    // Normally gone with exitApplication; its decode thread must not outlive the application either way.
+    delete m_soundManager.exchange(nullptr, std::memory_order_acq_rel);
     AssetArchive::SetShared(nullptr);
     InstallShellHooks(nullptr, nullptr);
 }
@@ -119,6 +122,8 @@ PResult Application::initApplication(char**, int32_t)
     std::fputs("Loading Localization Data\n", stdout);
     m_localization = std::make_unique<LocalizationTable>();
     m_localization->Load(kLocalizationFile, GetLanguageName(m_config->GetLanguage()));
+    std::fputs("Initializing SoundManager\n", stdout);
+    m_soundManager.store(new SoundManager(), std::memory_order_release);
     return PRESULT_OK;
 }
 
@@ -143,7 +148,12 @@ PResult Application::initScene()
     return PRESULT_OK;
 }
 
-PResult Application::animate() { return PRESULT_OK; }
+PResult Application::animate()
+{
+    if (SoundManager* sound = GetSoundManager())
+        sound->Update();
+    return PRESULT_OK;
+}
 
 PResult Application::resize()
 {
@@ -197,6 +207,7 @@ PResult Application::exitApplication()
     m_imageBinding.reset();
     m_imageTarget.reset();
     m_imageTexture.reset();
+    delete m_soundManager.exchange(nullptr, std::memory_order_acq_rel);
     m_textFileSlots.reset();
     if (m_localization)
         m_localization->Release();

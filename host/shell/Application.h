@@ -16,6 +16,7 @@
 class AssetArchive;
 class GameConfig;
 class LocalizationTable;
+class SoundManager;
 class TextFileSlots;
 
 namespace Quelm::PRendering {
@@ -93,6 +94,9 @@ public:
     Quelm::PRendering::PTexture2D* GetImageTexture() const { return m_imageTexture.get(); }
     GameConfig* GetConfig() const { return m_config.get(); }
     AssetArchive* GetArchive() const { return m_archive.get(); }
+    // Null until made; published with release order because the loading thread makes it while the main thread
+    // already animates.
+    SoundManager* GetSoundManager() const { return m_soundManager.load(std::memory_order_acquire); }
 
 private:
     // Until loading lands there is no splash screen to show: the window is cleared to black each frame.
@@ -109,6 +113,7 @@ private:
     std::unique_ptr<FrameScratch> m_frameScratch;
     std::unique_ptr<TextFileSlots> m_textFileSlots;
     std::unique_ptr<LocalizationTable> m_localization;
+    std::atomic<SoundManager*> m_soundManager{nullptr};
     std::unique_ptr<Quelm::PRendering::PTexture2D> m_imageTexture;
     std::unique_ptr<Quelm::PRendering::PRenderTarget> m_imageTarget;
     std::unique_ptr<Quelm::PRendering::PRenderTargetBinding> m_imageBinding;

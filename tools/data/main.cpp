@@ -3,6 +3,9 @@
 //   tarvock_data config <out.cfg> <form> [width height windowed language alienware rumble vsync triggerswap]
 //                                                       form 0 (binary) or 1 to 4 (text)
 //   tarvock_data seeds <folder>                         the data-file fuzz target's seed corpus
+//   tarvock_data wave-seeds <folder>                    the WAVE reader's fuzz seed corpus
+//   tarvock_data wav <out.wav> <bits> <channels> <rate> <hertz> <frames>   a sound effect: a sine tone
+//   tarvock_data ogg <out.ogg> <channels> <rate> <hertz> <frames>          a music track: a sine tone
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +16,9 @@
 #include "tools/data/ArchiveWriter.h"
 #include "tools/data/ConfigWriter.h"
 #include "tools/data/DataFileSeeds.h"
+#include "tools/data/VorbisWriter.h"
+#include "tools/data/WaveFileSeeds.h"
+#include "tools/data/WaveWriter.h"
 
 namespace {
 
@@ -21,7 +27,10 @@ int usage()
     std::fprintf(stderr, "usage: tarvock_data archive <out.wad> <name>=<file> ...\n"
                          "       tarvock_data config <out.cfg> <0|1|2|3|4> [width height windowed language "
                          "alienware rumble vsync triggerswap]\n"
-                         "       tarvock_data seeds <folder>\n");
+                         "       tarvock_data seeds <folder>\n"
+                         "       tarvock_data wave-seeds <folder>\n"
+                         "       tarvock_data wav <out.wav> <bits> <channels> <rate> <hertz> <frames>\n"
+                         "       tarvock_data ogg <out.ogg> <channels> <rate> <hertz> <frames>\n");
     return 2;
 }
 
@@ -76,6 +85,31 @@ int main(int argc, char** argv)
                 return result;
         }
         return 0;
+    }
+    if (command == "wave-seeds") {
+        for (const WaveFileSeed& seed : WaveFileSeeds()) {
+            if (int result = write(std::string(argv[2]) + "/" + seed.name, seed.bytes))
+                return result;
+        }
+        return 0;
+    }
+    auto number = [&](int i) { return int32_t(std::strtol(argv[i], nullptr, 0)); };
+    if (command == "wav" && argc == 8) {
+        WaveSource source;
+        source.bitsPerSample = int16_t(number(3));
+        source.channels = int16_t(number(4));
+        source.sampleRate = number(5);
+        source.samples = WaveTone(source.bitsPerSample, source.channels, number(7), source.sampleRate,
+                                  std::strtod(argv[6], nullptr), 0.5);
+        return write(argv[2], WriteWave(source));
+    }
+    if (command == "ogg" && argc == 7) {
+        std::vector<uint8_t> track = WriteVorbisTone(number(3), number(4), number(6), std::strtod(argv[5], nullptr), 0.5);
+        if (track.empty()) {
+            std::fprintf(stderr, "tarvock_data: the encoder refuses that form\n");
+            return 1;
+        }
+        return write(argv[2], track);
     }
     return usage();
 }
