@@ -2,11 +2,18 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "engine/core/PEngineModules.h"
+#include "engine/core/cluster/PBinaryLoadCluster.h"
+#include "engine/core/cluster/PUtilitySerialization.h"
+#include "engine/core/io/PStreamMemory.h"
+#include "engine/core/reflection/PNamespace.h"
 #include "engine/core/semantics/PEngineSemantics.h"
 #include "engine/rendering/PLight.h"
 #include "engine/rendering/PShadowCaster.h"
 #include "tests/engine/gl/ClusterLoaderTestSupport.h"
+#include "tests/tools/cluster/ClusterLoadTestSupport.h"
 
 using namespace Quelm;
 using namespace Quelm::PRendering;
@@ -15,8 +22,17 @@ namespace {
 
 class Lights : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { prepareRenderingClasses(); }
+    static void SetUpTestSuite()
+    {
+        prepareRenderingClasses();
+        PSerialization::PUtilitySerialization().initialize();
+        s_rendering.initialize(); // the named-value types, which clusters name
+    }
+    static void TearDownTestSuite() { s_rendering.terminate(); }
+    static PUtilityRendering s_rendering;
 };
+
+PUtilityRendering Lights::s_rendering;
 
 // Resolves a name as a cluster field does.
 PResult fromText(PType* type, const std::string& name, void** slot)
@@ -162,8 +178,48 @@ TEST_F(Lights, ClassesAreRegisteredUnderTheirNames)
     EXPECT_NE(light->findMethod("setConeAnglesFromFalloffAndPenumbraFromAnimation"), nullptr);
     PClassDescriptor* caster = getTypeDescriptor<PShadowCaster>();
     caster->ensureMembersRegistered();
-    EXPECT_NE(caster->findDataMember("m_splits"), nullptr);
+    ASSERT_NE(caster->findDataMember("m_splits"), nullptr);
+    EXPECT_STREQ(caster->findDataMember("m_splits")->m_type->getName(), "PArray<PShadowSplit>");
     EXPECT_EQ(caster->findDataMember("m_shadowMapSampler"), nullptr) << "the sampler is not a cluster field";
+}
+
+// A spot light with a PCF caster of two splits, written by the cluster writer and loaded back: the types travel
+// by name, the pointers between the objects are fixed up, the splits keep their far planes.
+TEST_F(Lights, LightAndCasterLoadBackFromACluster)
+{
+    std::vector<uint8_t> file;
+    {
+        PLight light;
+        PShadowCaster caster;
+        light.m_lightType = PLightType::find("SpotLight");
+        light.m_shadowCaster = &caster;
+        light.setRange(2.0f, 30.0f);
+        caster.m_light = &light;
+        caster.m_shadowCasterType = PShadowCasterType::find("PCFShadowMap");
+        caster.m_zbias = 0.5f;
+        ASSERT_EQ(caster.m_splits.resize(2), PRESULT_OK);
+        caster.m_splits[1].m_farPlane = 80.0f;
+        ClusterTool::ClusterWriter writer;
+        add(writer, light);
+        add(writer, caster);
+        file = writer.write();
+        ASSERT_FALSE(file.empty()) << writer.getError();
+    }
+    PCluster cluster;
+    PSerialization::PStreamReaderMemory reader(file.data(), uint32_t(file.size()));
+    ASSERT_EQ(PSerialization::PBinary::loadCluster(reader, cluster), PRESULT_OK);
+    const std::vector<PLight*> lights = objectsOf<PLight>(cluster);
+    const std::vector<PShadowCaster*> casters = objectsOf<PShadowCaster>(cluster);
+    ASSERT_EQ(lights.size(), 1u);
+    ASSERT_EQ(casters.size(), 1u);
+    EXPECT_EQ(lights[0]->m_lightType, PLightType::find("SpotLight"));
+    EXPECT_EQ(lights[0]->m_shadowCaster, casters[0]);
+    EXPECT_EQ(lights[0]->m_outerRange, 30.0f);
+    EXPECT_EQ(casters[0]->m_light, lights[0]);
+    EXPECT_EQ(casters[0]->m_shadowCasterType, PShadowCasterType::find("PCFShadowMap"));
+    EXPECT_EQ(casters[0]->m_zbias, 0.5f);
+    ASSERT_EQ(casters[0]->m_splits.getCount(), 2u);
+    EXPECT_EQ(casters[0]->m_splits[1].m_farPlane, 80.0f);
 }
 
 } // namespace
