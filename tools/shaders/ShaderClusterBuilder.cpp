@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -442,23 +443,39 @@ private:
         return true;
     }
 
+    // The program of that stage for the text and key, made once: passes that draw the same text under one key
+    // share it. The pass's location tables are filled either way (from a scratch program when shared).
+    template <typename Program>
+    bool shareProgram(PShader& shader, const std::string& text, uint32_t key, std::deque<Program>& programs,
+                      std::map<std::pair<const PString*, uint32_t>, Program*>& made, Program*& target,
+                      PShaderPassParameterLocationTypes& values, PShaderPassParameterLocationTypes& textures,
+                      bool vertex)
+    {
+        const PString& source = code(text);
+        const auto found = made.find({&source, key});
+        if (found != made.end()) {
+            Program scratch(source);
+            target = found->second;
+            return program(shader, scratch, text, key, values, textures, vertex);
+        }
+        Program& created = programs.emplace_back(source);
+        made[{&source, key}] = &created;
+        target = &created;
+        return program(shader, created, text, key, values, textures, vertex);
+    }
+
     bool pass(PShader& shader, PShaderPass& pass, const Description::Pass& description, uint32_t key)
     {
         m_vertexStreams.clear();
-        if (!description.m_vertexText.empty()) {
-            PShaderVertexProgram& vertex = m_vertexPrograms.emplace_back(code(description.m_vertexText));
-            pass.m_vertexProgram = &vertex;
-            if (!program(shader, vertex, description.m_vertexText, key, pass.m_vertexParameterLocation,
-                         pass.m_vertexTexParameterLocation, true))
-                return false;
-        }
-        if (!description.m_fragmentText.empty()) {
-            PShaderFragmentProgram& fragment = m_fragmentPrograms.emplace_back(code(description.m_fragmentText));
-            pass.m_fragmentProgram = &fragment;
-            if (!program(shader, fragment, description.m_fragmentText, key, pass.m_fragmentParameterLocation,
-                         pass.m_fragmentTexParameterLocation, false))
-                return false;
-        }
+        if (!description.m_vertexText.empty() &&
+            !shareProgram(shader, description.m_vertexText, key, m_vertexPrograms, m_madeVertex, pass.m_vertexProgram,
+                          pass.m_vertexParameterLocation, pass.m_vertexTexParameterLocation, true))
+            return false;
+        if (!description.m_fragmentText.empty() &&
+            !shareProgram(shader, description.m_fragmentText, key, m_fragmentPrograms, m_madeFragment,
+                          pass.m_fragmentProgram, pass.m_fragmentParameterLocation,
+                          pass.m_fragmentTexParameterLocation, false))
+            return false;
         // Each vertex input's stream record, in the vertex program's stream order.
         if (pass.m_streamLocations.resize(uint32_t(m_vertexStreams.size())) != PRESULT_OK)
             return fail(0, "out of memory");
@@ -495,6 +512,8 @@ private:
     std::deque<PString> m_codes;
     std::deque<PShaderVertexProgram> m_vertexPrograms;
     std::deque<PShaderFragmentProgram> m_fragmentPrograms;
+    std::map<std::pair<const PString*, uint32_t>, PShaderVertexProgram*> m_madeVertex;
+    std::map<std::pair<const PString*, uint32_t>, PShaderFragmentProgram*> m_madeFragment;
     std::vector<const Description::Stream*> m_vertexStreams;
 };
 

@@ -158,6 +158,9 @@ TEST_F(ShaderClusterBuilderTest, ProgramsCarryTheirKeysDefinesAndTablesPointAtTh
     const PShaderPass& pass = shader.m_passes[0];
     ASSERT_NE(pass.m_vertexProgram, nullptr);
     ASSERT_NE(pass.m_fragmentProgram, nullptr);
+    EXPECT_EQ(shader.m_passes[1].m_vertexProgram, pass.m_vertexProgram) << "one program per text and key";
+    EXPECT_EQ(shader.m_passes[1].m_fragmentProgram, pass.m_fragmentProgram);
+    EXPECT_EQ(objectsOf<PShaderVertexProgram>(m_cluster).size(), m_effect->m_contextVariantSwitches.getCount());
 
     std::vector<std::string> options;
     for (const PString& option : pass.m_fragmentProgram->m_source.m_compileOptions)
