@@ -190,7 +190,7 @@ const PRegistrationStep kStaticRegistrations[] = {
     [] { registerInstalledClass("PSceneWideParameterBuffer"); },
     // Its 18 parameter definitions and its lock are built here with the buffer.
     [] { PRendering::registerLightTypes(); },
-    [] { registerPlaceholderClass("PLight"); },
+    [] { registerInstalledClass("PLight"); },
     [] { registerInstalledClass("PEffect"); },
     [] { registerInstalledClass("PDynamicMesh::PDynamicSegmentDesc"); },
     [] { registerInstalledClass("PDynamicMesh"); },
@@ -215,8 +215,8 @@ const PRegistrationStep kStaticRegistrations[] = {
         runInstalled(kContextSwitchRegistration);
         PRendering::registerShadowCasterTypes();
     },
-    [] { registerPlaceholderClass("PShadowCaster::PShadowSplit"); },
-    [] { registerPlaceholderClass("PShadowCaster"); },
+    [] { registerInstalledClass("PShadowCaster::PShadowSplit"); },
+    [] { registerInstalledClass("PShadowCaster"); },
     [] { registerInstalledClass("PMeshInstanceBounds"); },
     [] { registerInstalledClass("PModifierNetworkDynamicMeshInstance"); },
     [] { registerInstalledClass("PDynamicMeshInstance"); },

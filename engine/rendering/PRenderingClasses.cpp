@@ -38,6 +38,8 @@
 #include "engine/geometry/PUtilityDynamicGeometry.h"
 #include "engine/geometry/PUtilityLOD.h"
 #include "engine/rendering/PContextSwitchInstancing.h"
+#include "engine/rendering/PLight.h"
+#include "engine/rendering/PShadowCaster.h"
 #include "engine/rendering/PContextSwitchLODBlend.h"
 #include "engine/rendering/PContextSwitchLights.h"
 #include "engine/rendering/PContextSwitchShaderLODLevel.h"
@@ -205,6 +207,9 @@ void installRenderingClasses()
     installClass<PNodeContext, "PNodeContext">();
     installClass<PEffect, "PEffect">();
     installClass<PMeshSegmentContext, "PMeshSegmentContext">();
+    installClass<PLight, "PLight">();
+    installClass<PShadowSplit, "PShadowCaster::PShadowSplit">();
+    installClass<PShadowCaster, "PShadowCaster">();
     installClass<PMeshInstanceSegmentStreamBinding, "PMeshInstanceSegmentStreamBinding">();
     installClass<PMeshInstanceSegmentContext, "PMeshInstanceSegmentContext">();
     installClass<PGeometry::PDynamicMesh::PDynamicSegmentDesc, "PDynamicMesh::PDynamicSegmentDesc">();

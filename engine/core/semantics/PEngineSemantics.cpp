@@ -51,6 +51,18 @@ void registerLightTypes()
         type.registerValue();
 }
 
+bool PLightType::isCompatibleWith(const PLightType* lightType, const PShadowCasterType* shadowType)
+{
+    if (!lightType || !shadowType || !lightType->m_name || !shadowType->m_name)
+        return false;
+    const auto is = [](const char* a, const char* b) { return std::strcmp(a, b) == 0; };
+    if (is(lightType->m_name, "SpotLight"))
+        return is(shadowType->m_name, "PCFShadowMap");
+    if (is(lightType->m_name, "DirectionalLight"))
+        return is(shadowType->m_name, "CascadedShadowMap") || is(shadowType->m_name, "CombinedCascadedShadowMap");
+    return false;
+}
+
 void registerShadowCasterTypes()
 {
     static PShadowCasterType s_casters[] = {

@@ -34,6 +34,9 @@ public:
     }
     // Null above 31 or for an empty slot.
     static T* getByIndex(uint32_t index) { return index < 32 ? s_slots[index] : nullptr; }
+    static T* findByIndex(uint32_t index) { return getByIndex(index); }
+    // The registered value of exactly that name (case counts), newest first; null for a null name or none.
+    static T* find(const char* name) { return PNamedSemanticValues<T>::find(name); }
 
 protected:
     // A registered value leaves its list and slot; called by T's destructor, while this is still a T.
@@ -55,12 +58,18 @@ private:
     inline static constinit T* s_slots[32] = {};
 };
 
+class PShadowCasterType;
+
 class PLightType : public PIndexedSemanticValue<PLightType> {
 public:
     using PSemanticDescriptor = PNamedSemanticDescriptorForType<PLightType>;
     static const char* getSemanticTypeName() { return "PLightType"; }
     using PIndexedSemanticValue::PIndexedSemanticValue;
     ~PLightType() override { unregisterValue(); }
+
+    // Whether a light of that kind casts shadows of that technique: spot lights PCF maps, directional lights
+    // cascaded ones. Any other pair, no shadow and null included, is false.
+    static bool isCompatibleWith(const PLightType* lightType, const PShadowCasterType* shadowType);
 };
 
 class PShadowCasterType : public PIndexedSemanticValue<PShadowCasterType> {
