@@ -32,6 +32,11 @@ TEST_F(GeometryModules, StartListsModifiersAndCompletesLevelOfDetailButNotTrigge
         ASSERT_EQ(initializeEngine(), PRESULT_OK);
         EXPECT_EQ(PModifier::count(), 14u);
         EXPECT_EQ(PModifier::first(), PModifier::find("SkinVertexLocal"));
+        PArray<void*> values;
+        ASSERT_EQ(getTypeDescriptor<PModifier>()->getAllValues(values), PRESULT_OK);
+        ASSERT_EQ(values.getCount(), 14u);
+        EXPECT_STREQ(static_cast<PModifier*>(values[0])->m_name, "SkinVertexLocal");
+        EXPECT_STREQ(static_cast<PModifier*>(values[13])->m_name, "Morph22");
         EXPECT_TRUE(getTypeDescriptor<PLOD::PLODGroup>()->areMembersRegistered());
         EXPECT_TRUE(getTypeDescriptor<PLOD::PLODLevel>()->areMembersRegistered());
         EXPECT_NE(PType::findType("PLODMetricType"), nullptr);

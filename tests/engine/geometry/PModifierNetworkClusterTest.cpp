@@ -128,6 +128,31 @@ TEST_F(ModifierNetworkCluster, NetworkPacketAndInstanceLoadBackEqualInBothByteOr
     }
 }
 
+TEST_F(ModifierNetworkCluster, PacketWithoutRecordsAndEmptyArraysLoad)
+{
+    PacketStorage storage;
+    PModifierNetworkInfoPacket* packet = buildPacket(storage, 0, 0, 0, 0);
+    PModifierNetwork network;
+    network.m_infoPacket = packet;
+    PModifierNetworkInstance instance;
+    ClusterTool::ClusterWriter writer;
+    writer.addObject(*getTypeDescriptor<PModifierNetworkInfoPacket>(), reflectedFromObject(packet));
+    writer.addObject(*getTypeDescriptor<PModifierNetwork>(), reflectedFromObject(&network));
+    writer.addObject(*getTypeDescriptor<PModifierNetworkInstance>(), reflectedFromObject(&instance));
+    m_file = writer.write();
+    ASSERT_FALSE(m_file.empty()) << writer.getError();
+    PSerialization::PStreamReaderMemory reader(m_file.data(), uint32_t(m_file.size()));
+    ASSERT_EQ(PSerialization::PBinary::loadCluster(reader, m_cluster), PRESULT_OK);
+    const auto networks = objectsOf<PModifierNetwork>(m_cluster);
+    const auto instances = objectsOf<PModifierNetworkInstance>(m_cluster);
+    ASSERT_EQ(networks.size(), 1u);
+    ASSERT_EQ(instances.size(), 1u);
+    EXPECT_TRUE(networks[0]->isEvaluable()) << "no modifiers and no outputs agree with an empty packet";
+    EXPECT_EQ(networks[0]->m_modifiers.data(), nullptr);
+    EXPECT_EQ(instances[0]->m_modifierNetwork, nullptr);
+    EXPECT_EQ(instances[0]->m_persistentState.m_count, 0u);
+}
+
 TEST_F(ModifierNetworkCluster, UnknownModifierLoadsAsNullAndTheNetworkIsNotEvaluated)
 {
     PModifier gone("LeftTheRegistry", nullptr, nullptr, {}, {});
