@@ -5,13 +5,12 @@
 
 #include "engine/core/base/PArray.h"
 #include "engine/core/base/PResult.h"
+#include "engine/core/semantics/PModifierDescriptor.h"
 #include "engine/core/semantics/PModifierNetworkContext.h"
 #include "engine/core/semantics/PModifierStreamDesc.h"
 #include "engine/core/semantics/PNamedSemantic.h"
 
 namespace Quelm::PDynamicGeometry {
-
-class PModifierDescriptor;
 
 // A registered vertex modifier: a plain record (no virtual table) in one global list of unique names. Networks
 // refer to modifiers by name through the "PModifier" named-semantic type.
@@ -63,17 +62,6 @@ public:
 
 private:
     inline static constinit PModifier* s_head = nullptr;
-};
-
-// The type descriptor of "PModifier": values are records of the registry, stored in clusters by name.
-class PModifierDescriptor : public PNamedSemanticDescriptor {
-public:
-    explicit PModifierDescriptor(const char* name);
-    const char* getValueName(const void* value) override;
-    void* findValue(const char* name) override;
-    // Storage for exactly the listed records when the count word differs (the old storage released when owned);
-    // an empty registry leaves count 0 and no storage. 13 without memory, the array unchanged.
-    PResult getAllValues(PArray<void*>& values) override;
 };
 
 } // namespace Quelm::PDynamicGeometry
