@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "engine/core/semantics/PNamedSemantic.h"
 #include "engine/geometry/PModifierNetwork.h"
@@ -107,3 +108,43 @@ struct ModifierNetworkScene {
     Quelm::PDynamicGeometry::PModifierNetwork m_network;
     Quelm::PDynamicGeometry::PModifierNetworkInstance m_instance;
 };
+
+// The cluster fuzz target's seeds of these classes: the scene in both byte orders, a scene whose second modifier
+// is unknown when loading, and a packet without records with an empty network and instance. Needs the classes
+// and the built-in modifiers registered (the dynamic-geometry and geometry modules started).
+inline std::vector<std::vector<uint8_t>> writeModifierNetworkSeeds()
+{
+    using namespace Quelm;
+    using namespace Quelm::PDynamicGeometry;
+    std::vector<std::vector<uint8_t>> seeds;
+    {
+        ModifierNetworkScene scene;
+        ClusterTool::ClusterWriter writer;
+        scene.addTo(writer);
+        for (bool other : {false, true})
+            seeds.push_back(writer.write({other}));
+    }
+    {
+        PModifier gone("SeedModifierLeftTheRegistry", nullptr, nullptr, {}, {});
+        if (PModifier::registerModifier(&gone) == PRESULT_OK) {
+            ModifierNetworkScene scene(gone.m_name);
+            ClusterTool::ClusterWriter writer;
+            scene.addTo(writer);
+            seeds.push_back(writer.write());
+            PModifier::unregisterModifier(&gone);
+        }
+    }
+    {
+        alignas(16) uint8_t storage[64] = {};
+        auto* packet = ::new (storage) PModifierNetworkInfoPacket();
+        PModifierNetwork network;
+        network.m_infoPacket = packet;
+        PModifierNetworkInstance instance;
+        ClusterTool::ClusterWriter writer;
+        writer.addObject(*getTypeDescriptor<PModifierNetworkInfoPacket>(), reflectedFromObject(packet));
+        writer.addObject(*getTypeDescriptor<PModifierNetwork>(), reflectedFromObject(&network));
+        writer.addObject(*getTypeDescriptor<PModifierNetworkInstance>(), reflectedFromObject(&instance));
+        seeds.push_back(writer.write());
+    }
+    return seeds;
+}

@@ -153,6 +153,18 @@ TEST_F(ModifierNetworkCluster, PacketWithoutRecordsAndEmptyArraysLoad)
     EXPECT_EQ(instances[0]->m_persistentState.m_count, 0u);
 }
 
+TEST_F(ModifierNetworkCluster, FuzzSeedsAreWrittenAndLoad)
+{
+    const auto seeds = writeModifierNetworkSeeds();
+    ASSERT_EQ(seeds.size(), 4u);
+    for (const std::vector<uint8_t>& seed : seeds) {
+        ASSERT_FALSE(seed.empty());
+        PCluster cluster;
+        PSerialization::PStreamReaderMemory reader(seed.data(), uint32_t(seed.size()));
+        EXPECT_EQ(PSerialization::PBinary::loadCluster(reader, cluster), PRESULT_OK);
+    }
+}
+
 TEST_F(ModifierNetworkCluster, UnknownModifierLoadsAsNullAndTheNetworkIsNotEvaluated)
 {
     PModifier gone("LeftTheRegistry", nullptr, nullptr, {}, {});
