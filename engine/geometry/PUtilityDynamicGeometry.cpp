@@ -10,7 +10,7 @@ namespace Quelm::PDynamicGeometry {
 
 namespace {
 
-// In registration order; several are still placeholders, whose registration does nothing.
+// In registration order; the placeholders among them register nothing.
 constexpr const char* kClasses[] = {
     "PMorphModifierWeightsUserDataObject",
     "PRenderStreamInput",
@@ -48,15 +48,11 @@ PResult PUtilityDynamicGeometry::initialize()
     std::span<PModifier* const> modifiers = getBuiltInModifiers();
     for (size_t i = 0; i < modifiers.size(); ++i) {
         PModifier* modifier = modifiers[i];
-        PResult result = PRESULT_OK;
-        if (!modifier || !modifier->m_name)
-            result = PRESULT_INSUFFICIENT_DATA;
-        else if (!PNamedSemanticValues<PModifier>::add(modifier))
-            result = PRESULT_ALREADY_EXISTS;
+        const PResult result = PModifier::registerModifier(modifier);
         if (result != PRESULT_OK) {
             // The engine terminates only the modules that started, so this one takes back its own additions.
             for (size_t j = 0; j < i; ++j)
-                PNamedSemanticValues<PModifier>::remove(modifiers[j]);
+                PModifier::unregisterModifier(modifiers[j]);
             return result;
         }
     }
@@ -66,8 +62,7 @@ PResult PUtilityDynamicGeometry::initialize()
 PResult PUtilityDynamicGeometry::terminate()
 {
     for (PModifier* modifier : getBuiltInModifiers())
-        if (modifier)
-            PNamedSemanticValues<PModifier>::remove(modifier); // one not listed is passed over
+        PModifier::unregisterModifier(modifier); // one not listed is passed over
     return PRESULT_OK;
 }
 

@@ -28,7 +28,10 @@
 #include "engine/gl/PTextureCubeMapGL.h"
 #include "engine/geometry/PLODGroup.h"
 #include "engine/geometry/PLODLevel.h"
+#include "engine/geometry/PModifierNetwork.h"
 #include "engine/geometry/PModifierNetworkInstance.h"
+#include "engine/geometry/PModifierNetworkInstanceInput.h"
+#include "engine/geometry/PModifierNetworkInstancePacketInput.h"
 #include "engine/geometry/POccluderGeometryInstance.h"
 #include "engine/geometry/POccluderGeometryObject.h"
 #include "engine/geometry/PQuarryComponent.h"
@@ -236,6 +239,20 @@ void installRenderingClasses()
     installClass<POccluderGeometry::POccluderGeometryInstance, "POccluderGeometryInstance", false>();
     installClass<POccluderGeometry::POccluderGeometryObject, "POccluderGeometryObject", false>();
     installClass<PDynamicGeometry::PModifierNetworkInstance, "PModifierNetworkInstance">();
+    // The modifier-network classes; the dynamic-geometry module's start completes them.
+    installClass<PDynamicGeometry::PModifierNetworkInstanceInput, "PModifierNetworkInstanceInput", false>();
+    installClass<PDynamicGeometry::PModifierNetworkInstancePacketInput, "PModifierNetworkInstancePacketInput", false>();
+    installClass<PDynamicGeometry::PRenderStreamInput, "PRenderStreamInput", false>();
+    installClass<PDynamicGeometry::PRenderStream, "PRenderStream", false>();
+    installClass<PDynamicGeometry::PModifierNetworkBuffer, "PModifierNetworkBuffer", false>();
+    installClass<PDynamicGeometry::PModifierAndInputs, "PModifierAndInputs", false>();
+    installClass<PDynamicGeometry::PModifierNetworkInfoPacket_ModifierCode, "PModifierNetworkInfoPacket_ModifierCode",
+                 false>();
+    installClass<PDynamicGeometry::PModifierNetworkInfoPacket_ModifierInstance,
+                 "PModifierNetworkInfoPacket_ModifierInstance", false>();
+    installClass<PDynamicGeometry::PModifierNetworkInfoPacket_Buffer, "PModifierNetworkInfoPacket_Buffer", false>();
+    installClass<PDynamicGeometry::PModifierNetworkInfoPacket, "PModifierNetworkInfoPacket", false>();
+    installClass<PDynamicGeometry::PModifierNetwork, "PModifierNetwork", false>();
     // The compiler option the engine adds for the latest vertex profile joins where the GL classes complete.
     installRegistration("CgProfileOptions", [] {}, [] { registerDefaultProfileOptions(); });
     // The built-in context switches, NUM_LIGHTS first, each registering itself as it is built.

@@ -72,10 +72,11 @@ struct NamespaceBuilder {
         m_stringOffsets[s] = at;
         return at;
     }
-    // Supers first, so that a class record's super is an earlier record.
-    void addClass(PClassDescriptor* c)
+    // Supers first, so that a class record's super is an earlier record. PBase gets a record only as the type of
+    // a member (a pointer to any object); as a super it stays record 0.
+    void addClass(PClassDescriptor* c, bool asMemberType = false)
     {
-        if (!c || c == PClassDescriptorBase::getInstance())
+        if (!c || (c == PClassDescriptorBase::getInstance() && !asMemberType))
             return;
         for (PClassDescriptor* k : m_classes)
             if (k == c)
@@ -86,10 +87,16 @@ struct NamespaceBuilder {
         for (PClassMember* m = c->getDataMembers().first(); m; m = c->getDataMembers().next(m)) {
             auto* dm = static_cast<PClassDataMember*>(m);
             if (PClassDescriptor* mc = dm->m_type ? dm->m_type->asClassDescriptor() : nullptr)
-                addClass(mc);
+                addClass(mc, true);
         }
     }
+    // 1-based; 0 for none and for PBase as a super.
     uint32_t classIndex(const PClassDescriptor* c) const
+    {
+        return c == PClassDescriptorBase::getInstance() ? 0 : recordIndex(c);
+    }
+    // The 1-based record of a class, PBase's included; 0 when it has none.
+    uint32_t recordIndex(const PClassDescriptor* c) const
     {
         for (size_t i = 0; i < m_classes.size(); ++i)
             if (m_classes[i] == c)
@@ -361,7 +368,7 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
     const uint32_t T = uint32_t(ns.m_types.size());
     auto typeReference = [&](PType* t) -> uint32_t {
         if (PClassDescriptor* c = t ? t->asClassDescriptor() : nullptr)
-            return T + ns.classIndex(c);
+            return T + ns.recordIndex(c);
         for (uint32_t i = 0; i < T; ++i)
             if (ns.m_types[i] == t)
                 return i;
@@ -466,6 +473,11 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
         const List list = lists[l]; // the string list may grow meanwhile
         PClassDescriptor* c = list.m_class;
         uint32_t align = c->getAlignment() ? c->getAlignment() : 1;
+        // Array data is aligned from the list's start, since a list loaded into a block of its own moves with it:
+        // the list starts aligned for its most aligned array storage too.
+        for (PClassMember* m = c->getDataMembers().first(); m; m = c->getDataMembers().next(m))
+            if (PClassDataMemberArray* am = static_cast<PClassDataMember*>(m)->asArrayMember())
+                align = std::max(align, am->m_storageAlignment);
         while (data.size() % align)
             data.push_back(0);
         const size_t start = data.size();

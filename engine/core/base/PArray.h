@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -16,6 +17,13 @@ namespace Quelm {
 // storage) and is never freed.
 constexpr uint32_t kArrayNotOwned = 0x80000000u;
 constexpr uint32_t kArrayCountMask = 0x7FFFFFFFu;
+
+// Elements whose copy can fail (they own storage of their own) offer `PResult copyFrom(const T&)`: array copies
+// and resizes then fail as a whole instead of keeping a half-copied element.
+template <typename T>
+concept PFallibleCopy = requires(T& target, const T& source) {
+    { target.copyFrom(source) } -> std::same_as<PResult>;
+};
 
 // {count word, element pointer}. Elements are plain data copied byte-wise (cluster memory is used in place);
 // only PString elements own something of their own, their text.
@@ -63,6 +71,24 @@ public:
             ::new (static_cast<void*>(&destination[i])) T(source[i]);
     }
 
+    // Copies count elements into raw storage; false (nothing left constructed) when an element's copy fails.
+    static bool copyElementsChecked(T* destination, const T* source, uint32_t count)
+    {
+        if constexpr (PFallibleCopy<T>) {
+            for (uint32_t i = 0; i < count; ++i) {
+                ::new (static_cast<void*>(&destination[i])) T();
+                if (destination[i].copyFrom(source[i]) != PRESULT_OK) {
+                    for (uint32_t j = 0; j <= i; ++j)
+                        destination[j].~T();
+                    return false;
+                }
+            }
+        } else {
+            copyElements(destination, source, count);
+        }
+        return true;
+    }
+
     // Destroys count elements in order and frees their block; nothing for null storage.
     static void deleteStorage(T* elements, uint32_t count)
     {
@@ -99,7 +125,10 @@ public:
             if (!block)
                 return PRESULT_OUT_OF_MEMORY;
             const uint32_t kept = std::min(count, getCount());
-            copyElements(block, m_els, kept);
+            if (!copyElementsChecked(block, m_els, kept)) {
+                PMemoryBase::free(block);
+                return PRESULT_OUT_OF_MEMORY;
+            }
             constructElements(block + kept, count - kept);
         }
         setStorage(block, count);
@@ -115,11 +144,11 @@ public:
             return PRESULT_OK;
         const uint32_t n = other.getCount();
         T* block = n ? allocateBlock(n) : nullptr;
-        if (n && !block) {
+        if ((n && !block) || !copyElementsChecked(block, other.m_els, n)) {
+            PMemoryBase::free(block);
             freeStorage();
             return PRESULT_OUT_OF_MEMORY;
         }
-        copyElements(block, other.m_els, n);
         setStorage(block, n);
         return PRESULT_OK;
     }

@@ -11,6 +11,8 @@ namespace Quelm::PInternal {
 class PDeleteChildrenVisitor : public PIChildClassVisitor {
 public:
     using PIChildClassVisitor::visit;
+    // Headers whose children own nothing may skip them.
+    bool isDeleting() const override { return true; }
     void visit(PBase* child, PClassDescriptor* childClass, uint32_t count, uint32_t /*flags*/) override
     {
         if (!child || !childClass)

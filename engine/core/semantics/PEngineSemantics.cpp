@@ -184,71 +184,79 @@ namespace {
 
 using PGeometry::getBuiltInRenderDataType;
 
-// A morph modifier's streams: X inputs and one output of Y floats, without a meaning.
-template <uint32_t Inputs, uint32_t Floats>
+// A morph modifier's streams: X inputs and one output, any stream, each of format 1 (the component count is
+// the modifier's own).
+template <uint32_t Inputs>
 struct MorphStreams {
-    static constexpr PModifierStream stream() { return {nullptr, Floats - 1, 0}; }
-    inline static const std::array<PModifierStream, Inputs> s_inputs = [] {
-        std::array<PModifierStream, Inputs> streams{};
+    static constexpr PModifierStreamDesc stream() { return {nullptr, PMODIFIER_FORMAT_FLOATS, 0}; }
+    inline static std::array<PModifierStreamDesc, Inputs> s_inputs = [] {
+        std::array<PModifierStreamDesc, Inputs> streams{};
         streams.fill(stream());
         return streams;
     }();
-    inline static const PModifierStream s_outputs[1] = {stream()};
+    inline static PModifierStreamDesc s_outputs[1] = {stream()};
 };
 
 PModifier* g_modifiers[14] = {};
 
 struct StreamRow {
     const char* m_type;
-    uint32_t m_dataType;
+    uint32_t m_format;
 };
 
 template <size_t N>
-std::array<PModifierStream, N> streams(const StreamRow (&rows)[N])
+std::array<PModifierStreamDesc, N> streams(const StreamRow (&rows)[N])
 {
-    std::array<PModifierStream, N> out{};
+    std::array<PModifierStreamDesc, N> out{};
     for (size_t i = 0; i < N; ++i)
-        out[i] = {getBuiltInRenderDataType(rows[i].m_type), rows[i].m_dataType, 0};
+        out[i] = {getBuiltInRenderDataType(rows[i].m_type), rows[i].m_format, 0};
     return out;
 }
 
 } // namespace
 
+// The state and code functions come with the morph and skinning modifiers themselves; until then a record only
+// names its streams, and nothing runs it.
 void constructModifiers()
 {
     static PModifier s_morph[] = {
-        PModifier("Morph22", MorphStreams<2, 2>::s_inputs, MorphStreams<2, 2>::s_outputs),
-        PModifier("Morph32", MorphStreams<3, 2>::s_inputs, MorphStreams<3, 2>::s_outputs),
-        PModifier("Morph42", MorphStreams<4, 2>::s_inputs, MorphStreams<4, 2>::s_outputs),
-        PModifier("Morph23", MorphStreams<2, 3>::s_inputs, MorphStreams<2, 3>::s_outputs),
-        PModifier("Morph33", MorphStreams<3, 3>::s_inputs, MorphStreams<3, 3>::s_outputs),
-        PModifier("Morph43", MorphStreams<4, 3>::s_inputs, MorphStreams<4, 3>::s_outputs),
-        PModifier("Morph24", MorphStreams<2, 4>::s_inputs, MorphStreams<2, 4>::s_outputs),
-        PModifier("Morph34", MorphStreams<3, 4>::s_inputs, MorphStreams<3, 4>::s_outputs),
-        PModifier("Morph44", MorphStreams<4, 4>::s_inputs, MorphStreams<4, 4>::s_outputs),
+        PModifier("Morph22", nullptr, nullptr, MorphStreams<2>::s_inputs, MorphStreams<2>::s_outputs),
+        PModifier("Morph32", nullptr, nullptr, MorphStreams<3>::s_inputs, MorphStreams<3>::s_outputs),
+        PModifier("Morph42", nullptr, nullptr, MorphStreams<4>::s_inputs, MorphStreams<4>::s_outputs),
+        PModifier("Morph23", nullptr, nullptr, MorphStreams<2>::s_inputs, MorphStreams<2>::s_outputs),
+        PModifier("Morph33", nullptr, nullptr, MorphStreams<3>::s_inputs, MorphStreams<3>::s_outputs),
+        PModifier("Morph43", nullptr, nullptr, MorphStreams<4>::s_inputs, MorphStreams<4>::s_outputs),
+        PModifier("Morph24", nullptr, nullptr, MorphStreams<2>::s_inputs, MorphStreams<2>::s_outputs),
+        PModifier("Morph34", nullptr, nullptr, MorphStreams<3>::s_inputs, MorphStreams<3>::s_outputs),
+        PModifier("Morph44", nullptr, nullptr, MorphStreams<4>::s_inputs, MorphStreams<4>::s_outputs),
     };
     // The skinning streams name render data types, which exist from their own step on.
-    static const auto s_skinIn = streams<4>({{"SkinnableVertex", PDATA_FLOAT3}, {"SkinnableNormal", PDATA_FLOAT3},
-                                             {"SkinWeights", PDATA_FLOAT4}, {"SkinIndices", PDATA_UBYTE4}});
-    static const auto s_skinOut = streams<2>({{"WorldVertex", PDATA_FLOAT3}, {"WorldNormal", PDATA_FLOAT3}});
-    static const auto s_localOut = streams<2>({{"Vertex", PDATA_FLOAT3}, {"Normal", PDATA_FLOAT3}});
-    static const auto s_tangentIn = streams<5>({{"SkinnableVertex", PDATA_FLOAT3},
-                                                {"SkinnableNormal", PDATA_FLOAT3},
-                                                {"SkinnableTangent", PDATA_FLOAT3},
-                                                {"SkinWeights", PDATA_FLOAT4},
-                                                {"SkinIndices", PDATA_UBYTE4}});
-    static const auto s_tangentOut =
-        streams<3>({{"Vertex", PDATA_FLOAT3}, {"Normal", PDATA_FLOAT3}, {"Tangent", PDATA_FLOAT3}});
-    static const auto s_vertexIn = streams<3>(
-        {{"SkinnableVertex", PDATA_FLOAT3}, {"SkinWeights", PDATA_FLOAT4}, {"SkinIndices", PDATA_UBYTE4}});
-    static const auto s_vertexOut = streams<1>({{"WorldVertex", PDATA_FLOAT3}});
-    static const auto s_vertexLocalOut = streams<1>({{"Vertex", PDATA_FLOAT3}});
+    static auto s_skinIn = streams<4>({{"SkinnableVertex", PMODIFIER_FORMAT_FLOAT3},
+                                       {"SkinnableNormal", PMODIFIER_FORMAT_FLOAT3},
+                                       {"SkinWeights", PMODIFIER_FORMAT_FLOAT4},
+                                       {"SkinIndices", PMODIFIER_FORMAT_UBYTE4}});
+    static auto s_skinOut =
+        streams<2>({{"WorldVertex", PMODIFIER_FORMAT_FLOAT3}, {"WorldNormal", PMODIFIER_FORMAT_FLOAT3}});
+    static auto s_localOut = streams<2>({{"Vertex", PMODIFIER_FORMAT_FLOAT3}, {"Normal", PMODIFIER_FORMAT_FLOAT3}});
+    static auto s_tangentIn = streams<5>({{"SkinnableVertex", PMODIFIER_FORMAT_FLOAT3},
+                                          {"SkinnableNormal", PMODIFIER_FORMAT_FLOAT3},
+                                          {"SkinnableTangent", PMODIFIER_FORMAT_FLOAT3},
+                                          {"SkinWeights", PMODIFIER_FORMAT_FLOAT4},
+                                          {"SkinIndices", PMODIFIER_FORMAT_UBYTE4}});
+    static auto s_tangentOut = streams<3>({{"Vertex", PMODIFIER_FORMAT_FLOAT3},
+                                           {"Normal", PMODIFIER_FORMAT_FLOAT3},
+                                           {"Tangent", PMODIFIER_FORMAT_FLOAT3}});
+    static auto s_vertexIn = streams<3>({{"SkinnableVertex", PMODIFIER_FORMAT_FLOAT3},
+                                         {"SkinWeights", PMODIFIER_FORMAT_FLOAT4},
+                                         {"SkinIndices", PMODIFIER_FORMAT_UBYTE4}});
+    static auto s_vertexOut = streams<1>({{"WorldVertex", PMODIFIER_FORMAT_FLOAT3}});
+    static auto s_vertexLocalOut = streams<1>({{"Vertex", PMODIFIER_FORMAT_FLOAT3}});
     static PModifier s_skin[] = {
-        PModifier("Skin", s_skinIn, s_skinOut),
-        PModifier("SkinLocal", s_skinIn, s_localOut),
-        PModifier("SkinLocalTangent", s_tangentIn, s_tangentOut),
-        PModifier("SkinVertex", s_vertexIn, s_vertexOut),
-        PModifier("SkinVertexLocal", s_vertexIn, s_vertexLocalOut),
+        PModifier("Skin", nullptr, nullptr, s_skinIn, s_skinOut),
+        PModifier("SkinLocal", nullptr, nullptr, s_skinIn, s_localOut),
+        PModifier("SkinLocalTangent", nullptr, nullptr, s_tangentIn, s_tangentOut),
+        PModifier("SkinVertex", nullptr, nullptr, s_vertexIn, s_vertexOut),
+        PModifier("SkinVertexLocal", nullptr, nullptr, s_vertexIn, s_vertexLocalOut),
     };
     size_t n = 0;
     for (PModifier& modifier : s_morph)

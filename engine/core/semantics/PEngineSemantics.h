@@ -4,6 +4,7 @@
 #include <span>
 
 #include "engine/core/semantics/PContextSwitch.h"
+#include "engine/core/semantics/PModifier.h"
 #include "engine/core/semantics/PNamedSemantic.h"
 #include "engine/core/semantics/PSceneRenderPassType.h"
 #include "engine/core/base/PResult.h"
@@ -169,37 +170,6 @@ void registerTriggerReceiverTypes();
 } // namespace PGameplay
 
 namespace PDynamicGeometry {
-
-// One stream of a modifier: its meaning (or none) and its vertex data-type code.
-struct PModifierStream {
-    PGeometry::PRenderDataType* m_renderDataType;
-    uint32_t m_dataType;
-    uint32_t m_reserved;
-};
-
-// Vertex data-type codes of the modifier streams.
-enum : uint32_t { PDATA_FLOAT2 = 1, PDATA_FLOAT3 = 2, PDATA_FLOAT4 = 3, PDATA_UBYTE4 = 19 };
-
-// A named per-vertex operation of modifier networks. The producer and kernel belong to the modifier networks
-// and stay null until they are built; nothing runs a modifier before then.
-class PModifier : public PNamedSemanticValue<PModifier> {
-public:
-    using PSemanticDescriptor = PNamedSemanticDescriptorForType<PModifier>;
-    static const char* getSemanticTypeName() { return "PModifier"; }
-    using Producer = uint32_t (*)(void* destination, const void* instance);
-    using Kernel = void (*)(const void* inputs, void* outputs, uint32_t vertexCount, const void* parameters);
-
-    PModifier(const char* name, std::span<const PModifierStream> inputs, std::span<const PModifierStream> outputs)
-        : PNamedSemanticValue(name), m_inputs(inputs), m_outputs(outputs)
-    {
-    }
-    ~PModifier() { PNamedSemanticValues<PModifier>::remove(this); }
-
-    std::span<const PModifierStream> m_inputs;
-    std::span<const PModifierStream> m_outputs;
-    Producer m_producer = nullptr;
-    Kernel m_kernel = nullptr;
-};
 
 // Builds the nine morph and five skinning modifiers (static registration step; the render data types exist).
 void constructModifiers();

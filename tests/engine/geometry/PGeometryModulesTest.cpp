@@ -30,8 +30,13 @@ TEST_F(GeometryModules, StartListsModifiersAndCompletesLevelOfDetailButNotTrigge
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         ASSERT_EQ(initializeEngine(), PRESULT_OK);
-        EXPECT_EQ(PNamedSemanticValues<PModifier>::count(), 14u);
-        EXPECT_EQ(PNamedSemanticValues<PModifier>::first(), PNamedSemanticValues<PModifier>::find("SkinVertexLocal"));
+        EXPECT_EQ(PModifier::count(), 14u);
+        EXPECT_EQ(PModifier::first(), PModifier::find("SkinVertexLocal"));
+        PArray<void*> values;
+        ASSERT_EQ(getTypeDescriptor<PModifier>()->getAllValues(values), PRESULT_OK);
+        ASSERT_EQ(values.getCount(), 14u);
+        EXPECT_STREQ(static_cast<PModifier*>(values[0])->m_name, "SkinVertexLocal");
+        EXPECT_STREQ(static_cast<PModifier*>(values[13])->m_name, "Morph22");
         EXPECT_TRUE(getTypeDescriptor<PLOD::PLODGroup>()->areMembersRegistered());
         EXPECT_TRUE(getTypeDescriptor<PLOD::PLODLevel>()->areMembersRegistered());
         EXPECT_NE(PType::findType("PLODMetricType"), nullptr);
@@ -39,7 +44,7 @@ TEST_F(GeometryModules, StartListsModifiersAndCompletesLevelOfDetailButNotTrigge
         if (round == 0)
             EXPECT_FALSE(getTypeDescriptor<PGameplay::PTrigger>()->areMembersRegistered()) << "joins on first use";
         terminateEngine();
-        EXPECT_EQ(PNamedSemanticValues<PModifier>::count(), 0u) << "no built-in modifier stays listed";
+        EXPECT_EQ(PModifier::count(), 0u) << "no built-in modifier stays listed";
         EXPECT_NE(PNamedSemanticValues<PLOD::PLODMetricType>::find("DistanceToNode"), nullptr) << "types stay";
         EXPECT_EQ(PDynamicGeometry::getBuiltInModifiers().size(), 14u);
     }
@@ -47,15 +52,15 @@ TEST_F(GeometryModules, StartListsModifiersAndCompletesLevelOfDetailButNotTrigge
 
 TEST_F(GeometryModules, ModifierNameTakenFailsStartAndLeavesNothingRunning)
 {
-    PModifier skin("Skin", {}, {});
-    ASSERT_TRUE(PNamedSemanticValues<PModifier>::add(&skin));
+    PModifier skin("Skin", nullptr, nullptr, {}, {});
+    ASSERT_EQ(PModifier::registerModifier(&skin), PRESULT_OK);
     EXPECT_EQ(initializeEngine(), PRESULT_ALREADY_EXISTS);
     EXPECT_FALSE(isEngineStarted());
-    EXPECT_EQ(PNamedSemanticValues<PModifier>::count(), 1u) << "the nine morph modifiers are taken back";
-    EXPECT_EQ(PNamedSemanticValues<PModifier>::first(), &skin);
-    PNamedSemanticValues<PModifier>::remove(&skin);
+    EXPECT_EQ(PModifier::count(), 1u) << "the nine morph modifiers are taken back";
+    EXPECT_EQ(PModifier::first(), &skin);
+    PModifier::unregisterModifier(&skin);
     ASSERT_EQ(initializeEngine(), PRESULT_OK);
-    EXPECT_EQ(PNamedSemanticValues<PModifier>::count(), 14u);
+    EXPECT_EQ(PModifier::count(), 14u);
 }
 
 } // namespace

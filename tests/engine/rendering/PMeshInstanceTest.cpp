@@ -10,7 +10,11 @@
 #include "engine/core/reflection/PClassDataMember.h"
 #include "engine/geometry/PLODGroup.h"
 #include "engine/geometry/PLODLevel.h"
+#include "engine/geometry/PModifierNetwork.h"
 #include "engine/geometry/PModifierNetworkInstance.h"
+#include "engine/geometry/PModifierNetworkInstanceInput.h"
+#include "engine/geometry/PModifierNetworkInstancePacketInput.h"
+#include "engine/geometry/PRenderStream.h"
 #include "engine/rendering/PDynamicDataBlock.h"
 #include "engine/rendering/PDynamicMesh.h"
 #include "engine/rendering/PMesh.h"
@@ -389,7 +393,70 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"LODLevel",
                    &descriptorOf<PLOD::PLODLevel>,
                    {{"m_lodGroup", 2}, {"m_meshInstances", 0}, {"m_minimumThreshold", 0}, {"m_maximumThreshold", 0}}},
-        LayoutCase{"ModifierNetworkInstance", &descriptorOf<PDynamicGeometry::PModifierNetworkInstance>, {}}),
+        LayoutCase{"ModifierNetworkInstance",
+                   &descriptorOf<PDynamicGeometry::PModifierNetworkInstance>,
+                   {{"m_modifierNetwork", 0x12}, {"m_modifierUserData", 0x10}, {"m_persistentState", 0x10}}},
+        LayoutCase{"ModifierNetworkInstanceInput",
+                   &descriptorOf<PDynamicGeometry::PModifierNetworkInstanceInput>,
+                   {{"m_elementSize", 0x10}, {"m_renderStream", 0x10}}},
+        LayoutCase{"ModifierNetworkInstancePacketInput",
+                   &descriptorOf<PDynamicGeometry::PModifierNetworkInstancePacketInput>,
+                   {{"m_source", 0x10}, {"m_list", 0x10}}},
+        LayoutCase{"RenderStreamInput",
+                   &descriptorOf<PDynamicGeometry::PRenderStreamInput>,
+                   {{"m_source", 0x10}, {"m_stream", 0x10}}},
+        LayoutCase{"RenderStream",
+                   &descriptorOf<PDynamicGeometry::PRenderStream>,
+                   {{"m_dataBlock", 0x12}, {"m_vertexStream", 0x12}}},
+        LayoutCase{"ModifierAndInputs",
+                   &descriptorOf<PDynamicGeometry::PModifierAndInputs>,
+                   {{"m_modifier", 0x12},
+                    {"m_persistentStateOffset", 0x10},
+                    {"m_stateBlockOffset", 0x10},
+                    {"m_inputs", 0x10}}},
+        LayoutCase{"ModifierNetworkBuffer",
+                   &descriptorOf<PDynamicGeometry::PModifierNetworkBuffer>,
+                   {{"m_type", 0x12}, {"m_modifier", 0x10}, {"m_stream", 0x10}, {"m_elementSize", 0x10}, {"m_info", 0x10}}},
+        LayoutCase{"ModifierNetwork",
+                   &descriptorOf<PDynamicGeometry::PModifierNetwork>,
+                   {{"m_modifiers", 0x10},
+                    {"m_totalInputCount", 0x10},
+                    {"m_inputs", 0x10},
+                    {"m_outputs", 0x10},
+                    {"m_totalOutputElementSize", 0x10},
+                    {"m_streamingStrategy", 0x10},
+                    {"m_infoPacket", 0x12},
+                    {"m_totalPersistentStateSize", 0x10},
+                    {"m_totalStateBlockSize", 0x10},
+                    {"m_isCompiled", 0x10},
+                    {"m_packetModifier", 0x10},
+                    {"m_packetModifierCount", 0x10},
+                    {"m_packetModifierInputCount", 0x10},
+                    {"m_packetModifierOutputCount", 0x10},
+                    {"m_inputElementCountSources", 0x10}}},
+        LayoutCase{"ModifierNetworkInfoPacket",
+                   &descriptorOf<PDynamicGeometry::PModifierNetworkInfoPacket>,
+                   {{"m_size", 0x10},
+                    {"m_modifierCodeCount", 0x10},
+                    {"m_modifierInstanceCount", 0x10},
+                    {"m_inputCount", 0x10},
+                    {"m_outputCount", 0x10},
+                    {"m_streamingStrategy", 0x10},
+                    {"m_totalPersistentStateSize", 0x10},
+                    {"m_totalStateBlockSize", 0x10},
+                    {"m_spuModifierCodeSize", 0x10}}},
+        LayoutCase{"ModifierNetworkInfoPacketCode",
+                   &descriptorOf<PDynamicGeometry::PModifierNetworkInfoPacket_ModifierCode>,
+                   {{"m_modifier", 0x12}, {"m_inputCount", 0x10}, {"m_outputCount", 0x10}}},
+        LayoutCase{"ModifierNetworkInfoPacketInstance",
+                   &descriptorOf<PDynamicGeometry::PModifierNetworkInfoPacket_ModifierInstance>,
+                   {{"m_persistentStateOffset", 0x10},
+                    {"m_stateBlockOffset", 0x10},
+                    {"m_codeIndex", 0x10},
+                    {"m_inputOutputIndices", 0x10}}},
+        LayoutCase{"ModifierNetworkInfoPacketBuffer",
+                   &descriptorOf<PDynamicGeometry::PModifierNetworkInfoPacket_Buffer>,
+                   {{"m_elementSize", 0x10}}}),
     [](const auto& info) { return std::string(info.param.m_name); });
 
 TEST_F(MeshInstances, LayoutsFollowThePlatformsSizes)

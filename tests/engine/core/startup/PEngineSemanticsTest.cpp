@@ -106,7 +106,7 @@ TEST(PEngineSemantics, ModulesListRenderDataTypesModifiersAndNumberThePasses)
 
     // The geometry library lists the modifiers at start; their records are built here all the same.
     using PDynamicGeometry::PModifier;
-    EXPECT_EQ(PNamedSemanticValues<PModifier>::count(), 0u);
+    EXPECT_EQ(PModifier::count(), 0u);
     auto builtIn = [](const char* name) {
         for (PModifier* modifier : PDynamicGeometry::getBuiltInModifiers())
             if (std::strcmp(modifier->getName(), name) == 0)
@@ -116,18 +116,20 @@ TEST(PEngineSemantics, ModulesListRenderDataTypesModifiersAndNumberThePasses)
     ASSERT_EQ(PDynamicGeometry::getBuiltInModifiers().size(), 14u);
     PModifier* morph = builtIn("Morph22");
     ASSERT_NE(morph, nullptr);
-    EXPECT_EQ(morph->m_inputs.size(), 2u);
-    ASSERT_EQ(morph->m_outputs.size(), 1u);
-    for (const auto& stream : morph->m_inputs)
-        EXPECT_EQ(stream.m_dataType, 1u);
-    EXPECT_EQ(morph->m_outputs[0].m_dataType, 1u);
-    EXPECT_EQ(builtIn("Morph44")->m_inputs[3].m_dataType, 3u);
+    EXPECT_EQ(morph->m_inputDescs.getCount(), 2u);
+    ASSERT_EQ(morph->m_outputDescs.getCount(), 1u);
+    EXPECT_FALSE(morph->m_inputDescs.isOwned()) << "static tables";
+    for (const auto& stream : morph->m_inputDescs)
+        EXPECT_EQ(stream.m_format, 1u);
+    EXPECT_EQ(morph->m_outputDescs[0].m_format, 1u);
+    EXPECT_EQ(builtIn("Morph44")->m_inputDescs[3].m_format, 1u) << "every morph stream has format 1";
+    EXPECT_EQ(builtIn("Morph44")->m_inputDescs.getCount(), 4u);
     PModifier* skin = builtIn("Skin");
     ASSERT_NE(skin, nullptr);
-    ASSERT_EQ(skin->m_inputs.size(), 4u);
-    EXPECT_EQ(skin->m_outputs.size(), 2u);
-    EXPECT_EQ(skin->m_inputs[3].m_renderDataType, PGeometry::getBuiltInRenderDataType("SkinIndices"));
-    EXPECT_EQ(skin->m_inputs[3].m_dataType, 19u);
+    ASSERT_EQ(skin->m_inputDescs.getCount(), 4u);
+    EXPECT_EQ(skin->m_outputDescs.getCount(), 2u);
+    EXPECT_EQ(skin->m_inputDescs[3].m_type, PGeometry::getBuiltInRenderDataType("SkinIndices"));
+    EXPECT_EQ(skin->m_inputDescs[3].m_format, 19u);
 
     // Run-time pass types are numbered by the next start and removed by the rendering module's terminate.
     void* created = getTypeDescriptor<PSceneRenderPassType>()->findValue("Bloom");
@@ -136,7 +138,7 @@ TEST(PEngineSemantics, ModulesListRenderDataTypesModifiersAndNumberThePasses)
 
     terminateEngine();
     EXPECT_EQ(PNamedSemanticValues<PRenderDataType>::count(), 0u);
-    EXPECT_EQ(PNamedSemanticValues<PModifier>::count(), 0u);
+    EXPECT_EQ(PModifier::count(), 0u);
     EXPECT_EQ(PSceneRenderPassType::find("Bloom"), nullptr);
     EXPECT_NE(PSceneRenderPassType::find("Opaque"), nullptr) << "built-in passes stay";
 }

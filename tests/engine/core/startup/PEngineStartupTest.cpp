@@ -67,7 +67,7 @@ bool anyModuleStateLeft()
     return PScripting::PUtilityScripting::getLibraryCount() != 0 ||
            PRendering::PTextureFormatBase::find("RGBA8") != nullptr ||
            PNamedSemanticValues<PGeometry::PRenderDataType>::count() != 0 ||
-           PNamedSemanticValues<PDynamicGeometry::PModifier>::count() != 0 ||
+           PDynamicGeometry::PModifier::count() != 0 ||
            PSerialization::PUtilitySerialization::isSerializationReady();
 }
 

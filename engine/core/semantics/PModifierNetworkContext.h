@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Quelm::PRendering {
+class PMeshSegmentRenderContext;
+class PModifierNetworkDynamicMeshInstance;
+} // namespace Quelm::PRendering
+
+namespace Quelm::PDynamicGeometry {
+
+class PModifierNetworkInstance;
+
+// What a modifier's state functions receive: the draw, the mesh instance drawn, the segment's network instance
+// (may be null) and the index of the modifier within its network.
+struct PModifierNetworkContext {
+    PRendering::PMeshSegmentRenderContext* m_renderContext;
+    PRendering::PModifierNetworkDynamicMeshInstance* m_dynamicMeshInstance;
+    PModifierNetworkInstance* m_networkInstance;
+    uint32_t m_modifierIndex;
+};
+
+} // namespace Quelm::PDynamicGeometry
