@@ -17,7 +17,12 @@
 #include "host/shell/GameConfig.h"
 #include "host/shell/HostPassTypes.h"
 #include "host/shell/LanguageName.h"
+#include "host/shell/CAchievement.h"
+#include "host/shell/LeaderboardQueue.h"
+#include "host/shell/LeaderboardService.h"
 #include "host/shell/LocalizationTable.h"
+#include "host/shell/OnlineService.h"
+#include "host/shell/SaveDevice.h"
 #include "host/shell/ShellHooks.h"
 #include "host/shell/SystemMessage.h"
 #include "host/shell/TextFileSlots.h"
@@ -116,6 +121,10 @@ PResult Application::initApplication(char**, int32_t)
     UpdateLetterbox();
     m_frameScratch = std::make_unique<FrameScratch>();
     m_textFileSlots = std::make_unique<TextFileSlots>();
+    GetSaveDevice().GetImage().Reset();
+    m_leaderboardService = std::make_unique<LeaderboardService>();
+    m_leaderboardQueue =
+        std::make_unique<LeaderboardQueue>(*m_leaderboardService, GetOnlineService(), *m_textFileSlots);
     std::fputs("Loading Localization Data\n", stdout);
     m_localization = std::make_unique<LocalizationTable>();
     m_localization->Load(kLocalizationFile, GetLanguageName(m_config->GetLanguage()));
@@ -143,7 +152,13 @@ PResult Application::initScene()
     return PRESULT_OK;
 }
 
-PResult Application::animate() { return PRESULT_OK; }
+PResult Application::animate()
+{
+    GetSaveDevice().Update();
+    if (m_leaderboardQueue)
+        m_leaderboardQueue->Update();
+    return PRESULT_OK;
+}
 
 PResult Application::resize()
 {
@@ -197,10 +212,18 @@ PResult Application::exitApplication()
     m_imageBinding.reset();
     m_imageTarget.reset();
     m_imageTexture.reset();
+    // The last image reaches the disk before the store goes with the text-file slots.
+    SaveDevice& saveDevice = GetSaveDevice();
+    saveDevice.GetImage().CommitIfStarted(saveDevice, m_splashDone);
+    saveDevice.Shutdown();
+    m_leaderboardQueue.reset();
+    m_leaderboardService.reset();
     m_textFileSlots.reset();
     if (m_localization)
         m_localization->Release();
     m_localization.reset();
+    if (GetAchievements().IsEnabled())
+        GetAchievements().Release();
     m_exited = true;
     m_frameScratch.reset();
     return PRESULT_OK;

@@ -15,6 +15,8 @@
 
 class AssetArchive;
 class GameConfig;
+class LeaderboardQueue;
+class LeaderboardService;
 class LocalizationTable;
 class TextFileSlots;
 
@@ -93,6 +95,7 @@ public:
     Quelm::PRendering::PTexture2D* GetImageTexture() const { return m_imageTexture.get(); }
     GameConfig* GetConfig() const { return m_config.get(); }
     AssetArchive* GetArchive() const { return m_archive.get(); }
+    LeaderboardQueue* GetLeaderboardQueue() const { return m_leaderboardQueue.get(); }
 
 private:
     // Until loading lands there is no splash screen to show: the window is cleared to black each frame.
@@ -108,6 +111,8 @@ private:
     std::unique_ptr<GameConfig> m_config;
     std::unique_ptr<FrameScratch> m_frameScratch;
     std::unique_ptr<TextFileSlots> m_textFileSlots;
+    std::unique_ptr<LeaderboardService> m_leaderboardService;
+    std::unique_ptr<LeaderboardQueue> m_leaderboardQueue;
     std::unique_ptr<LocalizationTable> m_localization;
     std::unique_ptr<Quelm::PRendering::PTexture2D> m_imageTexture;
     std::unique_ptr<Quelm::PRendering::PRenderTarget> m_imageTarget;
