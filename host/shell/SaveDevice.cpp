@@ -1,5 +1,6 @@
 #include "host/shell/SaveDevice.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +17,8 @@
 
 namespace {
 
+std::atomic<bool> g_failSetAside{false};
+
 bool exists(const std::string& path)
 {
     struct stat info;
@@ -25,6 +28,10 @@ bool exists(const std::string& path)
 // Renames without ever replacing what is already at the target.
 bool renameNoReplace(const std::string& from, const std::string& to)
 {
+    if (g_failSetAside.load(std::memory_order_acquire)) {
+        errno = EROFS;
+        return false;
+    }
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS)
@@ -38,6 +45,8 @@ bool renameNoReplace(const std::string& from, const std::string& to)
 }
 
 } // namespace
+
+void SaveDevice::InjectSetAsideFailure(bool fail) { g_failSetAside.store(fail, std::memory_order_release); }
 
 SaveDevice::~SaveDevice() { m_writer.Finish(); }
 

@@ -72,6 +72,8 @@ public:
     SaveImage& GetImage() { return m_image; }
     SaveWriter& GetWriter() { return m_writer; }
     SavingIcon* GetIcon() const { return m_icon.get(); }
+    // Tests: setting a damaged save aside fails, as on a read-only folder.
+    static void InjectSetAsideFailure(bool fail);
     // Where the last damaged save was put; empty when none was.
     const std::string& GetDamagedPath() const { return m_damagedPath; }
 

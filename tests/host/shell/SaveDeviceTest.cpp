@@ -392,6 +392,27 @@ TEST_F(SaveTest, ASecondDamagedSaveDoesNotReplaceTheFirst)
     device.Shutdown();
 }
 
+TEST_F(SaveTest, DamagedSaveThatCannotBeSetAsideIsNeverWritten)
+{
+    const std::string path = UserPath("SaveData.sav");
+    const std::string bytes = SaveFile(0, Image().record("progress", "p").end().bytes);
+    WriteAll(path, bytes);
+    SaveDevice::InjectSetAsideFailure(true);
+    SaveDevice device;
+    MessageLog log;
+    testing::internal::CaptureStdout();
+    device.Initialize(context);
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(device.AreWritesDisabled());
+    EXPECT_NE(log.Errors().find("runs without saving"), std::string::npos) << log.All();
+    PutFile("later", "commit");
+    device.GetImage().Commit(device);
+    Settle(device);
+    device.Shutdown();
+    EXPECT_EQ(device.GetWriter().GetWriteCount(), 0) << "neither a placeholder nor an image";
+    EXPECT_TRUE(ReadAll(path) == bytes);
+}
+
 TEST_F(SaveTest, StoreTooLargeForTheImageIsRefusedAndTheLastImageStays)
 {
     SaveDevice device;

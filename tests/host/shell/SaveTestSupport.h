@@ -48,6 +48,7 @@ protected:
     void TearDown() override
     {
         SaveWriter::InjectFailure(nullptr);
+        SaveDevice::InjectSetAsideFailure(false);
         if (hadUserDir)
             ::setenv("TARVOCK_USER_DIR", savedUserDir.c_str(), 1);
         else
