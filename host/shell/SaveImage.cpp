@@ -25,7 +25,7 @@ uint32_t firstWord(const uint8_t* bytes)
 void migrate(FILE* disk, const char* name, VirtualFileStore& store)
 {
     struct stat info;
-    if (::fstat(::fileno(disk), &info) != 0) {
+    if (::fstat(::fileno(disk), &info) != 0 || !S_ISREG(info.st_mode)) {
         std::printf("Unable to get status of %s\n", name);
         return;
     }

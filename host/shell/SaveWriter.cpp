@@ -178,9 +178,10 @@ void SaveWriter::ThreadMain()
     }
     // The rename itself reaches the disk only with its folder.
     int folderHandle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderHandle >= 0) {
-        ::fsync(folderHandle);
+    if (folderHandle < 0 || ::fsync(folderHandle) != 0)
+        Quelm::ttyPrintf(Quelm::PTTY_WARNING, "%s was written, but its folder could not be synced: %s\n",
+                         m_path.c_str(), std::strerror(errno));
+    if (folderHandle >= 0)
         ::close(folderHandle);
-    }
     finish();
 }

@@ -73,12 +73,15 @@ TEST_F(SaveTest, FirstRunTakesOverLooseFilesButNeverSavesSkip)
     PutLoose("saves.dat", "old saves");
     PutLoose("skip", "marker");
     PutLoose("importedsave.dat", "not a loose file of ours");
+    std::filesystem::create_directories(root / "work" / "xbox"); // no file to take over
     SaveDevice device;
     testing::internal::CaptureStdout();
     device.Initialize(context);
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("Migrating saves.dat\n"), std::string::npos);
     EXPECT_NE(out.find("Migrating skip\n"), std::string::npos);
+    EXPECT_NE(out.find("Unable to get status of xbox\n"), std::string::npos) << out;
+    EXPECT_FALSE(GetVirtualFileStore()->Exists("xbox"));
     EXPECT_EQ(Contents("saves.dat"), "old saves");
     EXPECT_EQ(Contents("importedsave.dat"), "") << "the marker is made empty, never read from disk";
     EXPECT_EQ(Contents("skip"), "marker") << "the store holds it until the program ends";
