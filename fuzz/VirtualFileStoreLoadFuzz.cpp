@@ -1,5 +1,7 @@
 // Feeds arbitrary bytes to the store image reader. A load that fails must leave the store exactly as it was; one
 // that succeeds must give a store whose image loads back to the same files and writes the same bytes again.
+// The same bytes then go to the achievement progress reader as "achProgress.dat": it must touch nothing but the
+// progress of the table's own entries.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -7,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "host/shell/CAchievement.h"
 #include "host/shell/MemoryStream.h"
 #include "host/shell/MemoryStreamReader.h"
 #include "host/shell/MemoryStreamWriter.h"
+#include "host/shell/TextFile.h"
 #include "host/shell/TextFileSlots.h"
 #include "host/shell/VirtualFileStore.h"
 
@@ -83,6 +87,33 @@ void resetStore(VirtualFileStore& store)
     store.Create(VirtualFileStore::kCheckpointName);
 }
 
+void readProgress(TextFileSlots& slots, const uint8_t* data, size_t size)
+{
+    VirtualFileStore& store = *GetVirtualFileStore();
+    store.Clear();
+    VirtualFile* file = store.Create(CAchievement::kProgressFile);
+    if (!file->Reserve(size))
+        return;
+    if (size != 0)
+        std::memcpy(file->GetData(), data, size);
+    file->Advance(int32_t(size));
+
+    CAchievement table;
+    table.ParseDefinitions("[ACH_A]\nName=A\n[ACH_B]\nName=B\n[ACH_C]\n");
+    table.SetTarget("ACH_A", 5);
+    table.SetTarget("ACH_B", 200);
+    LoadAchievementProgress(slots, table);
+    if (table.GetCount() != 3)
+        fault("the progress reader changed the table's size");
+    for (int32_t i = 0; i < CAchievement::kMaxEntries; ++i) {
+        const CAchievement::Entry& entry = table.GetEntry(i);
+        if (i >= 3 && (entry.progress != 0 || entry.unlocked || entry.target != -1))
+            fault("the progress reader wrote past the table");
+        if (i < 3 && entry.unlocked != (entry.target > 0 && entry.progress >= entry.target))
+            fault("an achievement at its target was not unlocked at load, or one below it was");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -90,6 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static TextFileSlots s_slots; // makes the one store for the process
     if (size > 0x38000)
         return 0; // larger than the room the save image has for the store
+    readProgress(s_slots, data, size);
     VirtualFileStore& store = *GetVirtualFileStore();
     resetStore(store);
     std::string before = snapshot(store);

@@ -17,7 +17,12 @@
 #include "host/shell/GameConfig.h"
 #include "host/shell/HostPassTypes.h"
 #include "host/shell/LanguageName.h"
+#include "host/shell/CAchievement.h"
+#include "host/shell/LeaderboardQueue.h"
+#include "host/shell/LeaderboardService.h"
 #include "host/shell/LocalizationTable.h"
+#include "host/shell/OnlineService.h"
+#include "host/shell/SaveDevice.h"
 #include "host/shell/ShellHooks.h"
 #include "host/shell/SoundManager.h"
 #include "host/shell/SystemMessage.h"
@@ -119,6 +124,10 @@ PResult Application::initApplication(char**, int32_t)
     UpdateLetterbox();
     m_frameScratch = std::make_unique<FrameScratch>();
     m_textFileSlots = std::make_unique<TextFileSlots>();
+    GetSaveDevice().GetImage().Reset();
+    m_leaderboardService = std::make_unique<LeaderboardService>();
+    m_leaderboardQueue =
+        std::make_unique<LeaderboardQueue>(*m_leaderboardService, GetOnlineService(), *m_textFileSlots);
     std::fputs("Loading Localization Data\n", stdout);
     m_localization = std::make_unique<LocalizationTable>();
     m_localization->Load(kLocalizationFile, GetLanguageName(m_config->GetLanguage()));
@@ -150,6 +159,9 @@ PResult Application::initScene()
 
 PResult Application::animate()
 {
+    GetSaveDevice().Update();
+    if (m_leaderboardQueue)
+        m_leaderboardQueue->Update();
     if (SoundManager* sound = GetSoundManager())
         sound->Update();
     return PRESULT_OK;
@@ -207,11 +219,19 @@ PResult Application::exitApplication()
     m_imageBinding.reset();
     m_imageTarget.reset();
     m_imageTexture.reset();
+    // The last image reaches the disk before the store goes with the text-file slots.
+    SaveDevice& saveDevice = GetSaveDevice();
+    saveDevice.GetImage().CommitIfStarted(saveDevice, m_splashDone);
+    saveDevice.Shutdown();
+    m_leaderboardQueue.reset();
+    m_leaderboardService.reset();
     delete m_soundManager.exchange(nullptr, std::memory_order_acq_rel);
     m_textFileSlots.reset();
     if (m_localization)
         m_localization->Release();
     m_localization.reset();
+    if (GetAchievements().IsEnabled())
+        GetAchievements().Release();
     m_exited = true;
     m_frameScratch.reset();
     return PRESULT_OK;

@@ -15,6 +15,8 @@
 
 class AssetArchive;
 class GameConfig;
+class LeaderboardQueue;
+class LeaderboardService;
 class LocalizationTable;
 class SoundManager;
 class TextFileSlots;
@@ -97,6 +99,7 @@ public:
     // Null until made; published with release order because the loading thread makes it while the main thread
     // already animates.
     SoundManager* GetSoundManager() const { return m_soundManager.load(std::memory_order_acquire); }
+    LeaderboardQueue* GetLeaderboardQueue() const { return m_leaderboardQueue.get(); }
 
 private:
     // Until loading lands there is no splash screen to show: the window is cleared to black each frame.
@@ -112,6 +115,8 @@ private:
     std::unique_ptr<GameConfig> m_config;
     std::unique_ptr<FrameScratch> m_frameScratch;
     std::unique_ptr<TextFileSlots> m_textFileSlots;
+    std::unique_ptr<LeaderboardService> m_leaderboardService;
+    std::unique_ptr<LeaderboardQueue> m_leaderboardQueue;
     std::unique_ptr<LocalizationTable> m_localization;
     std::atomic<SoundManager*> m_soundManager{nullptr};
     std::unique_ptr<Quelm::PRendering::PTexture2D> m_imageTexture;

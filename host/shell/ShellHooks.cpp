@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "gml/builtins/GMLAchievements.h"
 #include "gml/runtime/GMLHostHooks.h"
 #include "host/shell/GMKDataManager.h"
 #include "host/shell/GameConfig.h"
@@ -17,6 +18,7 @@ const GameConfig* s_config = nullptr;
 void InstallShellHooks(const GMKDataManager* data, const GameConfig* config)
 {
     gml::GMLHostHooks& hooks = gml::HostHooks();
+    hooks.clearStatisticMap = gml::ClearAchievementStatMap;
     if (data) {
         s_data = data;
         hooks.getObjectRecord = [](int32_t objectIndex) { return s_data->GetObjectView(objectIndex); };

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/base/PTTYCallback.h"
 #include "host/shell/MemoryStreamReader.h"
 #include "host/shell/MemoryStreamWriter.h"
 
@@ -34,6 +35,9 @@ bool VirtualFileStore::Exists(std::string_view name) const { return m_files.find
 
 VirtualFile* VirtualFileStore::Create(std::string_view name)
 {
+    // Mended: an empty name is refused; its record would read back as the end of the store.
+    if (name.empty())
+        return nullptr;
     auto it = m_files.find(name);
     if (it != m_files.end()) {
         it->second->Truncate();
@@ -90,6 +94,7 @@ int32_t VirtualFileStore::Load(MemoryStreamReader& in)
         return kDamagedImage;
     };
     FileMap files;
+    int32_t unnamed = 0;
     uint32_t length = in.ReadUInt32();
     if (in.Failed())
         return damaged();
@@ -113,7 +118,14 @@ int32_t VirtualFileStore::Load(MemoryStreamReader& in)
                 return damaged();
             in.Read(data, size);
         }
-        files.insert_or_assign(std::move(name), std::make_unique<VirtualFile>(data, int32_t(size)));
+        // Mended: a record with an empty name (only a damaged or foreign image has one) is skipped; a later record
+        // of a name already read replaces the earlier file, whose memory goes with it.
+        if (name.empty()) {
+            std::free(data);
+            ++unnamed;
+        } else {
+            files.insert_or_assign(std::move(name), std::make_unique<VirtualFile>(data, int32_t(size)));
+        }
         length = in.ReadUInt32();
         if (in.Failed())
             return damaged();
@@ -121,6 +133,8 @@ int32_t VirtualFileStore::Load(MemoryStreamReader& in)
             break;
     }
     m_files.swap(files);
+    if (unnamed != 0)
+        Quelm::ttyPrintf(Quelm::PTTY_WARNING, "Save image: skipped %d file(s) without a name\n", unnamed);
     return int32_t(kEndMarker);
 }
 

@@ -37,7 +37,7 @@ public:
     ~VirtualFileStore() { Clear(); }
 
     bool Exists(std::string_view name) const;
-    // The file opened for writing: an existing one is truncated (its buffer and old bytes stay), a new one is
+    // The file opened for writing (null for an empty name, which no image could hold): an existing one is truncated (its buffer and old bytes stay), a new one is
     // empty, except the checkpoint, which starts as its whole zero-filled block.
     VirtualFile* Create(std::string_view name);
     // The file at position 0, or null (and nothing added) for a name the store does not hold.
@@ -50,7 +50,8 @@ public:
     bool Serialise(MemoryStreamWriter& out) const;
     // Replaces the store by the image: 0 for an image that begins with 0 (an empty store), kEndMarker after the
     // end marker. The new files are read in full first; an image that ends early or holds a length its bytes
-    // cannot cover leaves the store untouched, marks the reader failed and gives kDamagedImage.
+    // cannot cover leaves the store untouched, marks the reader failed and gives kDamagedImage. A record without a
+    // name is skipped with a message; of two records of one name the later one stays.
     int32_t Load(MemoryStreamReader& in);
 
     const FileMap& GetFiles() const { return m_files; }

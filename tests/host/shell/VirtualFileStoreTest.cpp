@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "DataTestSupport.h"
 #include "StoreTestSupport.h"
 #include "host/shell/MemoryStream.h"
 #include "host/shell/MemoryStreamReader.h"
@@ -54,26 +55,29 @@ TEST_F(VirtualFileStoreTest, EmptyStoreIsTheEndMarkerAlone)
     EXPECT_EQ(Serialised(), "\xEF\xBE\xAD\xDE");
 }
 
-TEST_F(VirtualFileStoreTest, EmptyNameIsNotSavedSoTheImageKeepsTheOtherFiles)
+TEST_F(VirtualFileStoreTest, EmptyNameIsNeitherCreatedNorReadBack)
 {
-    Put("", "sorts first");
+    EXPECT_EQ(Store().Create(""), nullptr) << "its record would lead the image with a 0 length word";
+    EXPECT_FALSE(Store().Exists(""));
     Put("saves.dat", "progress");
-    std::string image = Serialised();
-    EXPECT_EQ(image, Image().record("saves.dat", "progress").end().bytes)
-        << "a leading 0 length word would read as an empty store";
+    EXPECT_EQ(Serialised(), Image().record("saves.dat", "progress").end().bytes);
+
+    hosttest::MessageLog log;
     Store().Clear();
-    EXPECT_EQ(Load(image), int32_t(VirtualFileStore::kEndMarker));
+    EXPECT_EQ(Load(Image().record("saves.dat", "progress").record("", "orphan").end().bytes),
+              int32_t(VirtualFileStore::kEndMarker));
     EXPECT_EQ(Listing(), "saves.dat=progress;");
+    EXPECT_NE(log.All().find("without a name"), std::string::npos) << log.All();
 }
 
 TEST_F(VirtualFileStoreTest, NamesOrderAsUnsignedBytes)
 {
-    for (const char* name : {"b", "\xC3\xA9t\xC3\xA9", "a", "ab", "A", ""})
+    for (const char* name : {"b", "\xC3\xA9t\xC3\xA9", "a", "ab", "A"})
         Put(name, "");
     std::vector<std::string> order;
     for (const auto& [name, file] : Store().GetFiles())
         order.push_back(name);
-    EXPECT_EQ(order, (std::vector<std::string>{"", "A", "a", "ab", "b", "\xC3\xA9t\xC3\xA9"}))
+    EXPECT_EQ(order, (std::vector<std::string>{"A", "a", "ab", "b", "\xC3\xA9t\xC3\xA9"}))
         << "a prefix sorts first, bytes above 0x7F after ASCII";
 }
 
@@ -124,8 +128,8 @@ INSTANTIATE_TEST_SUITE_P(Forms, VirtualFileStoreFormTest,
         ImageForm{"OutOfOrder", Image().record("b", "2").record("a", "1").end().bytes, int32_t(kEnd), "a=1;b=2;"},
         ImageForm{"RepeatedNameLaterWins", Image().record("a", "1").record("a", "22").end().bytes, int32_t(kEnd),
             "a=22;"},
-        ImageForm{"EmptyNameAfterFirst", Image().record("a", "1").record("", "e").end().bytes, int32_t(kEnd),
-            "=e;a=1;"},
+        ImageForm{"EmptyNameAfterFirstIsSkipped", Image().record("a", "1").record("", "e").end().bytes,
+            int32_t(kEnd), "a=1;"},
         ImageForm{"LeftoversBehindEnd", Image().record("a", "1").end().raw("old tail").bytes, int32_t(kEnd),
             "a=1;"},
         ImageForm{"NeverSavedNames", Image().record("skip", "s").record("tempsave.sav", "t").end().bytes,
