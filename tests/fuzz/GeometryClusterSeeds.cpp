@@ -10,8 +10,10 @@
 #include "engine/geometry/POccluderGeometryObject.h"
 #include "engine/geometry/PTrigger.h"
 #include "engine/geometry/PTriggerReceiverComponent.h"
+#include "engine/geometry/PUtilityDynamicGeometry.h"
 #include "engine/rendering/PMesh.h"
 #include "engine/rendering/PMeshInstance.h"
+#include "tests/engine/geometry/ModifierNetworkScene.h"
 #include "tests/engine/gl/ClusterLoaderTestSupport.h"
 #include "tests/tools/cluster/ClusterLoadTestSupport.h"
 #include "tools/cluster/ClusterWriter.h"
@@ -22,10 +24,10 @@ void prepareGeometrySeedClasses()
 {
     static bool done = [] {
         prepareRenderingClasses();
-        // What the geometry and level-of-detail modules' starts register; the fuzz programs do not start the
-        // engine. The geometry module stays up for the process.
-        static PGeometry::PUtilityGeometry geometry;
-        geometry.initialize();
+        // What the geometry, dynamic-geometry and level-of-detail modules' starts register; the fuzz programs do
+        // not start the engine. The modules stay up for the process.
+        registerModule<PGeometry::PUtilityGeometry>().initialize();
+        registerModule<PDynamicGeometry::PUtilityDynamicGeometry>().initialize();
         PType::registerType(getTypeDescriptor<PLOD::PLODMetricType>());
         PType::registerType(getTypeDescriptor<PLOD::PLODBlendType>());
         return true;
@@ -89,4 +91,6 @@ void appendGeometrySeeds(std::vector<std::vector<uint8_t>>& seeds)
     add(writer, placed);
     for (bool other : {false, true})
         seeds.push_back(writer.write({other}));
+    for (std::vector<uint8_t>& seed : writeModifierNetworkSeeds())
+        seeds.push_back(std::move(seed));
 }

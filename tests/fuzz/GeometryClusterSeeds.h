@@ -8,5 +8,6 @@
 void prepareGeometrySeedClasses();
 
 // Writer clusters of the geometry classes (a level-of-detail group of two levels over mesh instances, a trigger with
-// two receivers of types made at run time, an occluder with its child runs and its placement), in both byte orders.
+// two receivers of types made at run time, an occluder with its child runs and its placement), in both byte orders,
+// and the modifier-network seeds.
 void appendGeometrySeeds(std::vector<std::vector<uint8_t>>& seeds);
