@@ -1,20 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <new>
 #include <vector>
 
 #include "engine/core/PEngineModules.h"
 #include "engine/core/cluster/PBinaryLoadCluster.h"
 #include "engine/core/io/PStreamMemory.h"
 #include "engine/geometry/PLODGroup.h"
-#include "engine/geometry/PLODLevel.h"
-#include "engine/geometry/POccluderGeometryInstance.h"
 #include "engine/geometry/POccluderGeometryObject.h"
 #include "engine/geometry/PTrigger.h"
-#include "engine/geometry/PTriggerReceiverComponent.h"
-#include "engine/rendering/PMesh.h"
 #include "engine/rendering/PMeshInstance.h"
 #include "tests/engine/gl/ClusterLoaderTestSupport.h"
+#include "tests/engine/rendering/GeometryClusterScene.h"
 #include "tests/tools/cluster/ClusterLoadTestSupport.h"
 #include "tools/cluster/ClusterWriter.h"
 
@@ -43,59 +39,12 @@ public:
 
 PGeometry::PUtilityGeometry GeometryClusterRoundTrip::s_geometry;
 
-// An occluder of two planes, three vertices and two edges in one aligned block.
-struct alignas(16) OccluderStorage {
-    uint8_t m_bytes[48 + 64 + 3 * 16 + 2 * 4 + 8];
-};
-
 TEST_F(GeometryClusterRoundTrip, GroupLevelsTriggerAndOccluderLoadBack)
 {
-    PGeometry::PMesh mesh;
-    PCluster source;
-    PMeshInstance* near = PMeshInstance::createInCluster(source, &mesh);
-    PMeshInstance* far = PMeshInstance::createInCluster(source, &mesh);
-    ASSERT_TRUE(near && far);
-
-    PLODGroup group;
-    group.m_blendRange = 3.5f;
-    group.m_lodBlendType = PNamedSemanticValues<PLODBlendType>::find("Time");
-    ASSERT_EQ(group.m_levels.resize(2), PRESULT_OK);
-    PMeshInstance* const instances[2] = {near, far};
-    for (uint32_t l = 0; l < 2; ++l) {
-        group.m_levels[l].m_lodGroup = &group;
-        group.m_levels[l].m_maximumThreshold = float(100 * (l + 1));
-        ASSERT_EQ(group.m_levels[l].m_meshInstances.setExternal(&instances[l], 1), PRESULT_OK);
-    }
-
-    PTriggerType* door = PNamedSemanticDynamic<PTriggerType>::FindOrCreateDynamic("RoundTripDoor");
-    ASSERT_NE(door, nullptr);
-    PTrigger trigger;
-    trigger.m_type = door;
-    PTriggerReceiverComponent receivers[2];
-    PTriggerReceiverComponent* const receiverList[2] = {&receivers[0], &receivers[1]};
-    receivers[1].m_receiverType = PNamedSemanticDynamic<PTriggerReceiverType>::FindOrCreateDynamic("RoundTripLever");
-    receivers[1].receiverAux = 7;
-    ASSERT_EQ(trigger.m_triggerReceivers.setExternal(receiverList, 2), PRESULT_OK);
-
-    OccluderStorage storage{};
-    auto* occluder = ::new (storage.m_bytes) POccluderGeometryObject();
-    occluder->m_planeCount = 2;
-    occluder->m_vertexCount = 3;
-    occluder->m_edgeCount = 2;
-    occluder->vertices()[2] = POccluderGeometryObject::Point3(1.0f, 2.0f, 3.0f);
-    occluder->edges()[7] = 9;
-    POccluderGeometryInstance placed(occluder);
-
+    GeometryClusterScene scene("RoundTripDoor", "RoundTripLever");
+    ASSERT_TRUE(scene.m_complete);
     ClusterTool::ClusterWriter writer;
-    add(writer, mesh);
-    add(writer, *near);
-    add(writer, *far);
-    add(writer, group);
-    add(writer, trigger);
-    add(writer, receivers[0]);
-    add(writer, receivers[1]);
-    add(writer, *occluder);
-    add(writer, placed);
+    scene.addTo(writer);
     const std::vector<uint8_t> file = writer.write({false});
     ASSERT_FALSE(file.empty()) << writer.getError();
 

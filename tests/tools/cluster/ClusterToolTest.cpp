@@ -13,31 +13,13 @@
 #include <string>
 
 #include "tests/engine/core/io/FileSizeLimit.h"
+#include "tests/tools/ToolRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ToolRun {
-    int exitCode;
-    std::string errors;
-};
-
-// The tool's exit code and standard error; its standard output is dropped.
-ToolRun runTool(const std::string& arguments)
-{
-    const std::string command = std::string(QUELM_CLUSTER_PROGRAM) + " " + arguments + " 2>&1 >/dev/null";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return {-1, "popen failed"};
-    ToolRun run{-1, {}};
-    char piece[256];
-    while (size_t got = std::fread(piece, 1, sizeof piece, pipe))
-        run.errors.append(piece, got);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return run;
-}
+ToolRun runTool(const std::string& arguments) { return ::runTool(QUELM_CLUSTER_PROGRAM, arguments); }
 
 std::string slurp(const fs::path& path)
 {

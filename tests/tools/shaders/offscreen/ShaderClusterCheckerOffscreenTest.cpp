@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/engine/gl/offscreen/OffscreenWindow.h"
+#include "tests/tools/ToolRun.h"
 #include "tests/tools/shaders/ShaderTestSupport.h"
 #include "tools/shaders/ShaderClusterBuilder.h"
 #include "tools/shaders/ShaderClusterChecker.h"
@@ -79,25 +80,7 @@ TEST_F(ShaderClusterCheck, ReportsEachFailingVariantWithItsListing)
     EXPECT_FALSE(ShaderClusterChecker::check(damaged, failures, error));
 }
 
-struct ToolRun {
-    int exitCode;
-    std::string errors;
-};
-
-ToolRun runTool(const std::string& arguments)
-{
-    const std::string command = std::string(QUELM_SHADERS_PROGRAM) + " " + arguments + " 2>&1 >/dev/null";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return {-1, "popen failed"};
-    ToolRun run{-1, {}};
-    char piece[256];
-    while (size_t got = std::fread(piece, 1, sizeof piece, pipe))
-        run.errors.append(piece, got);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return run;
-}
+ToolRun runTool(const std::string& arguments) { return ::runTool(QUELM_SHADERS_PROGRAM, arguments); }
 
 // The command line on files: build writes the cluster, check passes it; a damaged description fails with its
 // place and leaves no file.
