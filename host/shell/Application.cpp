@@ -13,6 +13,7 @@
 #include "host/shell/AssetArchive.h"
 #include "host/shell/BackBufferCapture.h"
 #include "host/shell/CMasterTTYCallback.h"
+#include "host/shell/ClusterManager.h"
 #include "host/shell/CrashHandler.h"
 #include "host/shell/GameConfig.h"
 #include "host/shell/HostPassTypes.h"
@@ -123,6 +124,8 @@ PResult Application::initApplication(char**, int32_t)
         m_device.m_window->showCursor(false);
     UpdateLetterbox();
     m_frameScratch = std::make_unique<FrameScratch>();
+    std::fputs("Initializing ClusterManager\n", stdout);
+    m_clusterManager = std::make_unique<ClusterManager>();
     m_textFileSlots = std::make_unique<TextFileSlots>();
     GetSaveDevice().GetImage().Reset();
     m_leaderboardService = std::make_unique<LeaderboardService>();
@@ -232,6 +235,7 @@ PResult Application::exitApplication()
     m_localization.reset();
     if (GetAchievements().IsEnabled())
         GetAchievements().Release();
+    m_clusterManager.reset();
     m_exited = true;
     m_frameScratch.reset();
     return PRESULT_OK;

@@ -14,6 +14,7 @@
 #include "host/shell/RenderTargetStack.h"
 
 class AssetArchive;
+class ClusterManager;
 class GameConfig;
 class LeaderboardQueue;
 class LeaderboardService;
@@ -100,6 +101,8 @@ public:
     // already animates.
     SoundManager* GetSoundManager() const { return m_soundManager.load(std::memory_order_acquire); }
     LeaderboardQueue* GetLeaderboardQueue() const { return m_leaderboardQueue.get(); }
+    // Null before initApplication and after exitApplication.
+    ClusterManager* GetClusterManager() const { return m_clusterManager.get(); }
 
 private:
     // Until loading lands there is no splash screen to show: the window is cleared to black each frame.
@@ -114,6 +117,7 @@ private:
     std::unique_ptr<AssetArchive> m_archive;
     std::unique_ptr<GameConfig> m_config;
     std::unique_ptr<FrameScratch> m_frameScratch;
+    std::unique_ptr<ClusterManager> m_clusterManager;
     std::unique_ptr<TextFileSlots> m_textFileSlots;
     std::unique_ptr<LeaderboardService> m_leaderboardService;
     std::unique_ptr<LeaderboardQueue> m_leaderboardQueue;
