@@ -6,11 +6,13 @@
 #include <memory>
 #include <set>
 
+#include "engine/core/cluster/PCluster.h"
 #include "engine/core/io/PStreamWriterFileAtomic.h"
 #include "engine/core/objects/PParameterLayoutPacker.h"
 #include "engine/core/semantics/PEngineSemantics.h"
 #include "engine/rendering/PEffect.h"
 #include "engine/rendering/PEffectVariant.h"
+#include "engine/rendering/PMaterial.h"
 #include "engine/rendering/PParameterBuffer.h"
 #include "engine/rendering/PSceneWideParameters.h"
 #include "engine/rendering/PShaderFragmentProgram.h"
@@ -63,6 +65,13 @@ public:
         ClusterTool::ClusterWriter writer;
         add(writer, *m_effect);
         add(writer, *m_variant);
+        if (m_description.m_material) {
+            PMaterial* material = m_variant->createMaterial(&m_materials);
+            if (!material)
+                return fail(0, "out of memory");
+            add(writer, *material);
+            add(writer, *material->m_parameterBuffer);
+        }
         for (PShaderVertexProgram& program : m_vertexPrograms)
             add(writer, program);
         for (PShaderFragmentProgram& program : m_fragmentPrograms)
@@ -495,6 +504,10 @@ private:
         set(description.m_setsBlend, description.m_blend, State::kStateBlend, State::kBlend);
         state.m_blendSourceColor = state.m_blendSourceAlpha = description.m_blendSource;
         state.m_blendDestinationColor = state.m_blendDestinationAlpha = description.m_blendDestination;
+        if (description.m_setsBlendEquation) {
+            state.m_importantState |= State::kStateBlendEquation;
+            state.m_blendEquationColor = state.m_blendEquationAlpha = description.m_blendEquation;
+        }
         set(description.m_setsDepthTest, description.m_depthTest, State::kStateDepthTest, State::kDepthTest);
         set(description.m_setsDepthWrite, description.m_depthWrite, State::kStateDepthWrite, State::kDepthWrite);
         set(description.m_setsCull, description.m_cull, State::kStateCullFace, State::kCullFace);
@@ -506,6 +519,8 @@ private:
     std::string& m_error;
     std::unique_ptr<PEffect> m_effect;
     std::unique_ptr<PEffectVariant> m_variant;
+    // Holds the material and its parameter buffer while the writer reads them.
+    PCluster m_materials;
     std::vector<std::vector<uint32_t>> m_keys;
     std::vector<std::vector<std::string>> m_defines;
     // Deques: the writer and the passes point at these, so they never move.

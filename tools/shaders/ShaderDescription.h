@@ -51,6 +51,8 @@ struct ShaderDescription {
         bool m_blend = false;
         uint16_t m_blendSource = 1;      // GL_ONE
         uint16_t m_blendDestination = 0; // GL_ZERO
+        bool m_setsBlendEquation = false;
+        uint8_t m_blendEquation = 0; // offset from GL_FUNC_ADD
         bool m_setsDepthTest = false;
         bool m_depthTest = true;
         bool m_setsDepthWrite = false;
@@ -67,6 +69,8 @@ struct ShaderDescription {
     std::vector<Named> m_shadowTypes;
     uint32_t m_maxLightCount = 0;
     std::vector<MaterialSwitch> m_materialSwitches;
+    // Whether the cluster holds a material of the variant (zero values) after the variant.
+    bool m_material = false;
     std::vector<Parameter> m_parameters;
     std::vector<Stream> m_streams;
     std::vector<Pass> m_passes;

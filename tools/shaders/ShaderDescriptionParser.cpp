@@ -7,6 +7,8 @@
 //   shadows <ShadowCasterType> ...     supported shadow-caster types, e.g. PCFShadowMap
 //   max_lights <0..4>                  most lights a draw uses (NUM_LIGHTS)
 //   material_switch <NAME> <VALUE>     a material switch of the variant; its programs get -D<NAME>=<VALUE>
+//   material                           the cluster also holds a material of the variant (its values all zero),
+//                                      for users that take an effect cluster's first material (once)
 //   param <name> <type> <dataType> [array <1..65535>] [slot <0..3>]
 //                                      a shader parameter: its uniform name, its parameter type (modelviewproj,
 //                                      color, texture, lightColor, ...) and data type (below); slot: the light
@@ -21,6 +23,9 @@
 //                                      factors: zero one src_color one_minus_src_color src_alpha
 //                                      one_minus_src_alpha dst_alpha one_minus_dst_alpha dst_color
 //                                      one_minus_dst_color
+//   blend_equation add | subtract | reverse_subtract | min | max
+//                                      how source and destination combine (the same for colour and alpha);
+//                                      reverse_subtract takes the source from the destination
 //   depth_test on|off, depth_write on|off, cull off|back|front
 //
 // Data types: float float2 float3 float4, half..half4, int..int4, ushort..ushort4, ubyte..ubyte4,
@@ -71,6 +76,11 @@ constexpr NamedCode kDataTypes[] = {
     {"ushort3", 14}, {"ushort4", 15}, {"ubyte", 16}, {"ubyte2", 17}, {"ubyte3", 18}, {"ubyte4", 19},
     {"short", 20}, {"short2", 21}, {"short3", 22}, {"short4", 23}, {"float4x3", 48}, {"float4x4", 49},
     {"none", 52},
+};
+
+// Offsets from GL_FUNC_ADD, as the pass state keeps them.
+constexpr NamedCode kBlendEquations[] = {
+    {"add", 0}, {"min", 1}, {"max", 2}, {"subtract", 4}, {"reverse_subtract", 5},
 };
 
 constexpr NamedCode kBlendFactors[] = {
@@ -338,6 +348,14 @@ private:
             m_out.m_materialSwitches.push_back({words[1], words[2], m_line});
             return true;
         }
+        if (keyword == "material") {
+            if (!count(words, 0, 0))
+                return false;
+            if (m_out.m_material)
+                return fail("a second 'material' line");
+            m_out.m_material = true;
+            return true;
+        }
         if (keyword == "param")
             return parameter(words);
         if (keyword == "stream")
@@ -361,6 +379,17 @@ private:
         }
         if (keyword == "blend")
             return blend(words);
+        if (keyword == "blend_equation") {
+            ShaderDescription::Pass* pass = currentPass(keyword);
+            if (!pass || !count(words, 1, 1))
+                return false;
+            uint32_t equation = 0;
+            if (!lookUp(kBlendEquations, words[1], equation))
+                return fail("unknown blend equation '" + words[1] + "'");
+            pass->m_setsBlendEquation = true;
+            pass->m_blendEquation = uint8_t(equation);
+            return true;
+        }
         if (keyword == "depth_test" || keyword == "depth_write") {
             ShaderDescription::Pass* pass = currentPass(keyword);
             if (!pass || !count(words, 1, 1))

@@ -17,6 +17,7 @@
 #include "engine/rendering/PEffect.h"
 #include "engine/rendering/PEffectVariant.h"
 #include "engine/rendering/PLight.h"
+#include "engine/rendering/PMaterial.h"
 #include "engine/rendering/PMeshDrawRecord.h"
 #include "engine/rendering/PMeshSegmentContext.h"
 #include "engine/rendering/PParameterBuffer.h"
@@ -297,6 +298,32 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"TooManyLights", "max_lights 2", "max_lights 6",
                 "sprite.shader:6: '6' is not a number from 0 to 4"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Users that take an effect cluster's first material find one of the variant, with a zeroed buffer of its size.
+TEST_F(ShaderClusterBuilderTest, MaterialLineAddsAMaterialOfTheVariant)
+{
+    std::vector<uint8_t> file;
+    std::string error;
+    ASSERT_TRUE(build(kTwoPassDescription, file, error)) << error;
+    PCluster plain;
+    PSerialization::PStreamReaderMemory reader(file.data(), uint32_t(file.size()));
+    ASSERT_EQ(PSerialization::PBinary::loadCluster(reader, plain), PRESULT_OK);
+    EXPECT_TRUE(objectsOf<PMaterial>(plain).empty()) << "no material unless asked for";
+
+    std::string text = kTwoPassDescription;
+    text.replace(text.find("material_switch"), 0, "material\n");
+    ASSERT_TRUE(build(text, file, error)) << error;
+    ASSERT_NO_FATAL_FAILURE(load(file));
+    const std::vector<PMaterial*> materials = objectsOf<PMaterial>(m_cluster);
+    ASSERT_EQ(materials.size(), 1u);
+    EXPECT_EQ(materials[0]->m_effectVariant, m_variant);
+    const PParameterBuffer* buffer = materials[0]->m_parameterBuffer;
+    ASSERT_NE(buffer, nullptr);
+    EXPECT_EQ(buffer->m_parameterBufferSize, m_variant->m_tweakableParameterBufferSize);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(buffer);
+    for (uint32_t at = PParameterBuffer::kHeaderSize; at < buffer->m_parameterBufferSize; ++at)
+        ASSERT_EQ(bytes[at], 0) << "value byte " << at;
+}
 
 TEST_F(ShaderClusterBuilderTest, AnInMemoryDescriptionBuildsAndWritesAFile)
 {

@@ -39,6 +39,7 @@ TEST(ShaderDescriptionParser, ReadsEveryForm)
                              "shadows PCFShadowMap CascadedShadowMap\n"
                              "max_lights 4\n"
                              "material_switch MODE additive\n"
+                             "material\n"
                              "param bones boneTransforms float4x3 array 40\n"
                              "param lightColor1 lightColor float4 slot 1 array 2\n"
                              "param shadow shadowMap none\n"
@@ -48,6 +49,7 @@ TEST(ShaderDescriptionParser, ReadsEveryForm)
                              "vertex a.glsl\n"
                              "fragment b.glsl\n"
                              "blend one one\n"
+                             "blend_equation reverse_subtract\n"
                              "cull front\n"
                              "depth_test off\n"
                              "depth_write on\n"
@@ -66,6 +68,7 @@ TEST(ShaderDescriptionParser, ReadsEveryForm)
     EXPECT_EQ(d.m_maxLightCount, 4u);
     ASSERT_EQ(d.m_materialSwitches.size(), 1u);
     EXPECT_EQ(d.m_materialSwitches[0].m_value, "additive");
+    EXPECT_TRUE(d.m_material);
     ASSERT_EQ(d.m_parameters.size(), 3u);
     EXPECT_EQ(d.m_parameters[0].m_parameterType, 143);
     EXPECT_EQ(d.m_parameters[0].m_dataType, 48);
@@ -83,6 +86,8 @@ TEST(ShaderDescriptionParser, ReadsEveryForm)
     EXPECT_EQ(first.m_fragmentFile, "b.glsl");
     EXPECT_TRUE(first.m_setsBlend && first.m_blend);
     EXPECT_EQ(first.m_blendSource, 1);
+    EXPECT_TRUE(first.m_setsBlendEquation);
+    EXPECT_EQ(first.m_blendEquation, 0x800B - 0x8006) << "GL_FUNC_REVERSE_SUBTRACT as an offset from GL_FUNC_ADD";
     EXPECT_TRUE(first.m_setsCull && first.m_cull);
     EXPECT_EQ(first.m_cullFaceMode, 0);
     EXPECT_TRUE(first.m_setsDepthTest && !first.m_depthTest);
@@ -92,6 +97,7 @@ TEST(ShaderDescriptionParser, ReadsEveryForm)
     EXPECT_TRUE(second.m_setsBlend && !second.m_blend);
     EXPECT_TRUE(second.m_setsCull && !second.m_cull);
     EXPECT_FALSE(second.m_setsDepthTest);
+    EXPECT_FALSE(second.m_setsBlendEquation);
 }
 
 struct Damaged {
@@ -150,6 +156,10 @@ INSTANTIATE_TEST_SUITE_P(
         Damaged{"SecondProgram", "effect a\npass Opaque\nvertex a.glsl\nvertex b.glsl\n",
                 "x.shader:4: the pass has a vertex program already"},
         Damaged{"BlendFactor", "effect a\npass Opaque\nblend one two\n", "x.shader:3: unknown blend factor 'two'"},
+        Damaged{"MaterialTwice", "effect a\nmaterial\nmaterial\n", "x.shader:3: a second 'material' line"},
+        Damaged{"MaterialArgument", "effect a\nmaterial x\n", "x.shader:2: 'material' takes 0 arguments"},
+        Damaged{"BlendEquation", "effect a\npass Opaque\nblend_equation sideways\n",
+                "x.shader:3: unknown blend equation 'sideways'"},
         Damaged{"BlendOn", "effect a\npass Opaque\nblend on\n", "x.shader:3: 'blend' takes 'off' or two factors"},
         Damaged{"DepthMaybe", "effect a\npass Opaque\ndepth_write maybe\n",
                 "x.shader:3: 'maybe' is neither on nor off"},

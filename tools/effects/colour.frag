@@ -1,0 +1,6 @@
+#version 120
+varying vec4 tint;
+void main()
+{
+    gl_FragColor = tint;
+}
