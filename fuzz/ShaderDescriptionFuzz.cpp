@@ -47,6 +47,8 @@ void checkAccepted(const ShaderTool::ShaderDescription& d, size_t lines)
         if (pass.m_vertexFile.empty() != pass.m_vertexText.empty() ||
             pass.m_fragmentFile.empty() != pass.m_fragmentText.empty())
             fault("a program without its text");
+        if (pass.m_blendEquation > 5 || pass.m_blendEquation == 3)
+            fault("a blend equation outside the table");
     }
 }
 
