@@ -82,12 +82,14 @@ void BM_SkinDirectLoop(benchmark::State& state)
     float* out = scene.m_mesh.m_output.data();
     for (auto _ : state) {
         for (uint32_t v = 0; v < kVertices; ++v) {
-            const float* pv = p + 3 * v;
+            const float x = p[3 * v], y = p[3 * v + 1], z = p[3 * v + 2];
             float sum[3] = {0, 0, 0};
             for (uint32_t k = 0; k < 4; ++k) {
                 const float* m = palette + 16 * idx[4 * v + k];
-                for (int r = 0; r < 3; ++r)
-                    sum[r] += w[4 * v + k] * (m[r] * pv[0] + m[4 + r] * pv[1] + m[8 + r] * pv[2] + m[12 + r]);
+                const float wk = w[4 * v + k];
+                sum[0] += wk * (m[0] * x + m[4] * y + m[8] * z + m[12]);
+                sum[1] += wk * (m[1] * x + m[5] * y + m[9] * z + m[13]);
+                sum[2] += wk * (m[2] * x + m[6] * y + m[10] * z + m[14]);
             }
             std::memcpy(out + 3 * v, sum, 12);
         }

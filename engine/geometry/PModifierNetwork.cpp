@@ -222,10 +222,19 @@ PModifierNetworkStateBlock* PModifierNetwork::executeStateBlock(PModifierNetwork
         return refuse(block, "no scratch memory");
     const uint32_t batch = (kScratchSize / budget) & ~7u;
 
-    // Current positions: inputs where they lie, outputs in the scratch, destinations advancing as copied.
+    // Current positions: inputs where they lie, outputs in the scratch, destinations advancing as copied. An output
+    // with a destination that no modifier reads back is written straight there: same bytes, no copy.
     const uint8_t* inputs[256];
     uint8_t* outputs[256];
     uint8_t* targets[256];
+    bool readBack[256] = {};
+    for (uint32_t k = 0; k < modifiers; ++k) {
+        const auto& instance = instances[k];
+        const auto& code = codes[instance.m_codeIndex];
+        for (uint32_t i = 0; i < code.m_inputCount; ++i)
+            if (instance.m_inputOutputIndices[i] >= inputCount)
+                readBack[instance.m_inputOutputIndices[i] - inputCount] = true;
+    }
     for (uint32_t i = 0; i < inputCount; ++i)
         inputs[i] = block->m_inputs ? block->m_inputs[i] : nullptr;
     uint8_t* loose = scratch;
@@ -242,6 +251,9 @@ PModifierNetworkStateBlock* PModifierNetwork::executeStateBlock(PModifierNetwork
     while (remaining != 0) {
         const uint32_t n = std::min(remaining, batch);
         remaining -= n;
+        for (uint32_t o = 0; o < outputCount; ++o)
+            if (targets[o] && !readBack[o])
+                outputs[o] = targets[o];
         for (uint32_t k = 0; k < modifiers; ++k) {
             const auto& instance = instances[k];
             const auto& code = codes[instance.m_codeIndex];
@@ -264,7 +276,8 @@ PModifierNetworkStateBlock* PModifierNetwork::executeStateBlock(PModifierNetwork
         for (uint32_t o = 0; o < outputCount; ++o)
             if (targets[o]) {
                 const size_t bytes = size_t(n) * sizes[inputCount + o].m_elementSize;
-                std::memcpy(targets[o], outputs[o], bytes);
+                if (readBack[o])
+                    std::memcpy(targets[o], outputs[o], bytes);
                 targets[o] += bytes;
             }
     }

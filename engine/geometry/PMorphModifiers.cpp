@@ -22,6 +22,25 @@ const PModifierNetwork* networkOf(const PModifierNetworkContext* context, bool& 
                                            : nullptr;
 }
 
+// Products of floats are exact in double: the sum is rounded to float once. M fixed, so the loop unrolls.
+template <uint32_t M>
+void blend(const float* weights, const float* const* streams, float* out, size_t floats)
+{
+    const double w0 = weights[0], w1 = weights[1], w2 = M > 2 ? weights[2] : 0.0, w3 = M > 3 ? weights[3] : 0.0;
+    const float* s0 = streams[0];
+    const float* s1 = streams[1];
+    const float* s2 = M > 2 ? streams[2] : nullptr;
+    const float* s3 = M > 3 ? streams[3] : nullptr;
+    for (size_t j = 0; j < floats; ++j) {
+        double sum = w0 * s0[j] + w1 * s1[j];
+        if constexpr (M > 2)
+            sum += w2 * s2[j];
+        if constexpr (M > 3)
+            sum += w3 * s3[j];
+        out[j] = float(sum);
+    }
+}
+
 template <uint32_t Inputs, uint32_t Floats>
 void morph(const void* parameters, uint32_t count, void* const* inputs, void* const* outputs, void**)
 {
@@ -47,14 +66,12 @@ void morph(const void* parameters, uint32_t count, void* const* inputs, void* co
         const float* in = streams[0];
         for (size_t j = 0; j < floats; ++j)
             out[j] = w * in[j];
+    } else if (m == 2) {
+        blend<2>(kept, streams, out, floats);
+    } else if (m == 3) {
+        blend<3>(kept, streams, out, floats);
     } else {
-        // Products of floats are exact in double: the sum is rounded to float once.
-        for (size_t j = 0; j < floats; ++j) {
-            double sum = double(kept[0]) * streams[0][j];
-            for (uint32_t k = 1; k < m; ++k)
-                sum += double(kept[k]) * streams[k][j];
-            out[j] = float(sum);
-        }
+        blend<4>(kept, streams, out, floats);
     }
 }
 
