@@ -201,6 +201,29 @@ TEST_F(ModifierNetworkStateBlocks, BatchesOf512ThenTheRestReachTheDestinationBac
     EXPECT_EQ(block.m_block->m_elementCount.load(), elements) << "the executor writes only completion and busy";
 }
 
+TEST_F(ModifierNetworkStateBlocks, AnOutputReadBackAndCopiedOutReachesBothItsReaderAndItsDestination)
+{
+    TwoModifierNetwork net;
+    Block block(net.m_network, &net.m_instance);
+    const uint32_t elements = 600;
+    std::vector<uint8_t> input(elements * kElement), scaled(elements * kElement), output(elements * kElement);
+    for (size_t j = 0; j < input.size(); ++j)
+        input[j] = uint8_t(j * 3);
+    std::atomic<uint32_t> done{0};
+    block.bind(input.data(), output.data(), elements, &done);
+    block.m_block->outputTable()[0] = scaled.data();
+    PModifierNetwork::executeStateBlock(block.m_block);
+    ASSERT_EQ(g_calls.size(), 4u);
+    EXPECT_EQ(g_calls[1].m_inputs[1], g_calls[0].m_outputs[0]) << "Add reads Scale's output in the batch";
+    EXPECT_NE(g_calls[0].m_outputs[0], scaled.data()) << "a buffer read back is written in the scratch";
+    EXPECT_EQ(g_calls[1].m_outputs[0], output.data()) << "one no modifier reads goes straight out";
+    EXPECT_EQ(g_calls[3].m_outputs[0], output.data() + g_calls[1].m_count * kElement);
+    for (size_t j = 0; j < input.size(); ++j) {
+        ASSERT_EQ(scaled[j], uint8_t(input[j] * g_factor)) << j;
+        ASSERT_EQ(output[j], uint8_t(input[j] + input[j] * g_factor)) << j;
+    }
+}
+
 TEST_F(ModifierNetworkStateBlocks, ZeroElementsRunNoCodeAndStillComplete)
 {
     TwoModifierNetwork net;
