@@ -21,6 +21,8 @@ namespace {
 
 using PRendering::PPreprocessRingBufferBlock;
 
+static_assert(sizeof(PPreprocessRingBufferBlock) == PModifierNetworkStateBlock::kPrefixSize);
+
 PModifierNetworkStateBlock* blockOf(PPreprocessRingBufferBlock* preprocess)
 {
     return PModifierNetworkStateBlock::fromPrefix(preprocess);

@@ -35,7 +35,8 @@ uint32_t computePalette(void* destination, PModifierNetworkContext* context, boo
         if (bone.m_hierarchyMatrixIndex < hierarchyCount && bone.m_skeletonMatrixIndex < skeletonCount) {
             const Matrix4 skeleton = mesh->m_skeletonMatrices[bone.m_skeletonMatrixIndex].toMatrix4();
             const Matrix4& joint = hierarchy[bone.m_hierarchyMatrixIndex];
-            m = local ? Matrix4::multiply(Matrix4::multiply(toLocal, joint), skeleton) : Matrix4::multiply(joint, skeleton);
+            m = local ? Matrix4::multiply(Matrix4::multiply(toLocal, joint), skeleton)
+                      : Matrix4::multiply(joint, skeleton);
         }
         std::memcpy(palette + 64 * i, m.m_elements, 64);
     }

@@ -30,15 +30,18 @@ uint32_t PModifierNetworkDynamicMeshInstance::getPreprocessSize(const PMeshDrawR
     return mesh->getStateBlockSize(record->m_segmentIndex, &context);
 }
 
-PResult PModifierNetworkDynamicMeshInstance::preprocess(PPreprocessRingBufferBlock* block, const PMeshDrawRecord* record)
+PResult PModifierNetworkDynamicMeshInstance::preprocess(PPreprocessRingBufferBlock* block,
+                                                        const PMeshDrawRecord* record)
 {
     PDynamicGeometry::PModifierNetworkDynamicMesh* mesh = getNetworkMesh();
     if (!mesh || !record || !block)
         return PRESULT_OK;
     PDynamicGeometry::PModifierNetworkContext context{record, this, getModifierNetworkInstance(record->m_segmentIndex),
                                                       0};
-    return mesh->initializeStateBlock(record->m_segmentIndex, PDynamicGeometry::PModifierNetworkStateBlock::fromPrefix(block),
-                                      &context, &block->m_busy);
+    // The state block lies behind the ring's header, whose busy word the job's waiter clears.
+    return mesh->initializeStateBlock(record->m_segmentIndex,
+                                      PDynamicGeometry::PModifierNetworkStateBlock::fromPrefix(block), &context,
+                                      &block->m_busy);
 }
 
 void PModifierNetworkDynamicMeshInstance::registerMembers(PClassDescriptor& d)

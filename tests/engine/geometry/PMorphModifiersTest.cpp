@@ -106,8 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, MorphModifiers,
     ::testing::Values(
         MorphCase{"NoUserDataSumsBoth", "Morph22", {{-1, 0}, {-1, 1}}, {0, 1}, std::nullopt, {1, 1}},
-        MorphCase{"SecondOfThreeIsACopy", "Morph32", {{-1, 0}, {-1, 1}, {-1, 2}}, {0, 1, 2}, std::vector<float>{0, 1, 0},
-                  {0, 1, 0}},
+        MorphCase{"SecondOfThreeIsACopy", "Morph32", {{-1, 0}, {-1, 1}, {-1, 2}}, {0, 1, 2},
+                  std::vector<float>{0, 1, 0}, {0, 1, 0}},
         MorphCase{"WeightIndexPastTheWeightsIsZero", "Morph23", {{-1, 0}, {-1, 1}}, {0, 5}, std::vector<float>{0.5f},
                   {0.5f, 0}},
         MorphCase{"AllZeroGivesZeros", "Morph42", {{-1, 0}, {-1, 0}, {-1, 1}, {-1, 1}}, {0, 1},
