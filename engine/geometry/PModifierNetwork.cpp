@@ -214,6 +214,10 @@ PModifierNetworkStateBlock* PModifierNetwork::executeStateBlock(PModifierNetwork
         inputBytes += sizes[i].m_elementSize;
     for (uint32_t o = 0; o < outputCount; ++o)
         (destinations[o] ? bound : unbound) += sizes[inputCount + o].m_elementSize;
+    const uint32_t elements = block->m_elementCount.load(std::memory_order_relaxed);
+    for (uint32_t i = 0; i < inputCount && elements; ++i)
+        if (sizes[i].m_elementSize && !(block->m_inputs && block->m_inputs[i]))
+            return refuse(block, "an input without data");
     const uint32_t budget = unbound + 2 * (inputBytes + bound);
     if (budget == 0 || budget > kMaxBatchElementBytes)
         return refuse(block, budget == 0 ? "no element bytes" : "elements too large for a batch");
@@ -247,7 +251,7 @@ PModifierNetworkStateBlock* PModifierNetwork::executeStateBlock(PModifierNetwork
         area += size_t(batch) * size;
     }
 
-    uint32_t remaining = block->m_elementCount.load(std::memory_order_relaxed);
+    uint32_t remaining = elements;
     while (remaining != 0) {
         const uint32_t n = std::min(remaining, batch);
         remaining -= n;

@@ -244,6 +244,7 @@ struct RefusalCase {
     uint16_t m_elementSize;
     bool m_shortInstance;
     bool m_noScratch;
+    bool m_noInput = false;
 };
 
 class ModifierNetworkRefusals : public ModifierNetworkStateBlocks,
@@ -260,7 +261,7 @@ TEST_P(ModifierNetworkRefusals, LeaveDestinationsUntouchedCompleteAndWarnOncePer
     for (int round = 0; round < 2; ++round) {
         Block block(net.m_network, &net.m_instance);
         std::atomic<uint32_t> done{0};
-        block.bind(input.data(), output.data(), 4, &done);
+        block.bind(c.m_noInput ? nullptr : input.data(), output.data(), 4, &done);
         if (c.m_noScratch) {
             // The scratch is taken on a thread's first evaluation: a new thread whose first allocation fails.
             std::thread([&] {
@@ -284,7 +285,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ModifierNetworkRefusals,
                          ::testing::Values(RefusalCase{"NoElementBytes", 0, false, false},
                                            RefusalCase{"ElementsTooLargeForABatch", 8000, false, false},
                                            RefusalCase{"PersistentStateTooSmall", kElement, true, false},
-                                           RefusalCase{"NoScratch", kElement, false, true}),
+                                           RefusalCase{"NoScratch", kElement, false, true},
+                                           RefusalCase{"InputWithoutData", kElement, false, false, true}),
                          [](const auto& info) { return std::string(info.param.m_name); });
 
 } // namespace
