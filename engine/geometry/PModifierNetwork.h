@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "engine/core/base/PArray.h"
@@ -7,6 +8,7 @@
 #include "engine/geometry/PModifierAndInputs.h"
 #include "engine/geometry/PModifierNetworkBuffer.h"
 #include "engine/geometry/PModifierNetworkInfoPacket.h"
+#include "engine/geometry/PModifierNetworkStateBlock.h"
 
 namespace Quelm {
 class PInstanceList;
@@ -48,6 +50,23 @@ public:
     // Whether the executor may run this network; a loaded network that failed its check counts as none.
     bool isEvaluable() const { return !m_packetRejected && m_infoPacket; }
 
+    // Bytes of a state block after its prefix: the header with its offset table, each modifier's state area and
+    // the output pointer table. The context's modifier index is set before each state function.
+    uint32_t getStateBlockSize(PModifierNetworkContext* context) const;
+    // Lays the block out (getStateBlockSize bytes from its base), has each modifier fill its state area and
+    // points the busy word at the prefix's; the caller then fills inputs, outputs, count and completion. 0.
+    PResult initializeStateBlock(PModifierNetworkStateBlock* block, PModifierNetworkContext* context,
+                                 std::atomic<uint32_t>* busyWord);
+    // Runs the modifiers over the block's elements in batches that fit one 256 KiB scratch buffer per thread,
+    // copies the outputs with a destination out, stores the completion value (release) and then clears the busy
+    // word. A block it cannot run (batch budget out of range, persistent state too small, no scratch) leaves the
+    // destinations untouched and still completes. Returns the block.
+    static PModifierNetworkStateBlock* executeStateBlock(PModifierNetworkStateBlock* block);
+
+    static constexpr uint32_t kScratchSize = 0x40000;
+    // Above this the batch length would fall below 8 elements.
+    static constexpr uint32_t kMaxBatchElementBytes = 32768;
+
     uint32_t m_totalOutputElementSize = 0;
     PArray<PModifierAndInputs> m_modifiers;
     uint32_t m_totalInputCount = 0;
@@ -67,6 +86,8 @@ public:
     PArray<int32_t> m_inputElementCountSources;
     // Run-time state, not stored: set when loading rejected the packet.
     bool m_packetRejected = false;
+    // Run-time state, not stored: the executor has reported refusing one of this network's blocks.
+    std::atomic<bool> m_refusalReported{false};
 };
 
 } // namespace Quelm::PDynamicGeometry

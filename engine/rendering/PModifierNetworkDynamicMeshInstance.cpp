@@ -1,31 +1,47 @@
 #include "engine/rendering/PModifierNetworkDynamicMeshInstance.h"
 
-#include <cstdlib>
-
-#include "engine/core/base/PTTYCallback.h"
 #include "engine/core/reflection/PContainerReflection.h"
+#include "engine/geometry/PModifierNetworkDynamicMesh.h"
 #include "engine/geometry/PModifierNetworkInstance.h"
+#include "engine/gl/PPreprocessRingBufferBlock.h"
+#include "engine/rendering/PMeshDrawRecord.h"
 
 namespace Quelm::PRendering {
 
-namespace {
-
-[[noreturn]] void notBuiltYet(const char* name)
+PDynamicGeometry::PModifierNetworkDynamicMesh* PModifierNetworkDynamicMeshInstance::getNetworkMesh() const
 {
-    ttyPrintf(PTTY_FATAL, "%s is not built yet\n", name);
-    std::abort();
+    return dynamic_cast<PDynamicGeometry::PModifierNetworkDynamicMesh*>(m_dynamicMesh);
 }
 
-} // namespace
-
-uint32_t PModifierNetworkDynamicMeshInstance::getPreprocessSize(const PMeshDrawRecord*)
+PDynamicGeometry::PModifierNetwork* PModifierNetworkDynamicMeshInstance::getSegmentNetwork(
+    const PMeshDrawRecord* record) const
 {
-    notBuiltYet("PModifierNetworkDynamicMeshInstance::getPreprocessSize");
+    PDynamicGeometry::PModifierNetworkDynamicMesh* mesh = getNetworkMesh();
+    return mesh && record ? mesh->getSegmentNetwork(record->m_segmentIndex) : nullptr;
 }
 
-PResult PModifierNetworkDynamicMeshInstance::preprocess(PPreprocessRingBufferBlock*, const PMeshDrawRecord*)
+uint32_t PModifierNetworkDynamicMeshInstance::getPreprocessSize(const PMeshDrawRecord* record)
 {
-    notBuiltYet("PModifierNetworkDynamicMeshInstance::preprocess");
+    PDynamicGeometry::PModifierNetworkDynamicMesh* mesh = getNetworkMesh();
+    if (!mesh || !record)
+        return 0;
+    PDynamicGeometry::PModifierNetworkContext context{record, this, getModifierNetworkInstance(record->m_segmentIndex),
+                                                      0};
+    return mesh->getStateBlockSize(record->m_segmentIndex, &context);
+}
+
+PResult PModifierNetworkDynamicMeshInstance::preprocess(PPreprocessRingBufferBlock* block,
+                                                        const PMeshDrawRecord* record)
+{
+    PDynamicGeometry::PModifierNetworkDynamicMesh* mesh = getNetworkMesh();
+    if (!mesh || !record || !block)
+        return PRESULT_OK;
+    PDynamicGeometry::PModifierNetworkContext context{record, this, getModifierNetworkInstance(record->m_segmentIndex),
+                                                      0};
+    // The state block lies behind the ring's header, whose busy word the job's waiter clears.
+    return mesh->initializeStateBlock(record->m_segmentIndex,
+                                      PDynamicGeometry::PModifierNetworkStateBlock::fromPrefix(block), &context,
+                                      &block->m_busy);
 }
 
 void PModifierNetworkDynamicMeshInstance::registerMembers(PClassDescriptor& d)

@@ -6,8 +6,10 @@
 #include "engine/rendering/PDynamicMeshInstance.h"
 
 namespace Quelm::PDynamicGeometry {
+class PModifierNetwork;
+class PModifierNetworkDynamicMesh;
 class PModifierNetworkInstance;
-}
+} // namespace Quelm::PDynamicGeometry
 
 namespace Quelm::PRendering {
 
@@ -23,10 +25,16 @@ public:
     // Frees the array's storage when owned; the network instances stay.
     ~PModifierNetworkDynamicMeshInstance() override { m_modifierNetworkInstances.freeStorage(); }
 
-    // Both ask the modifier-network dynamic mesh about the record's segment, which is not built yet: until it
-    // is, each aborts with its own name.
+    // Both ask the modifier-network dynamic mesh about the record's segment, with the request {record, this
+    // instance, the segment's network instance, 0}: the state block's size (0 without a network, or when the mesh
+    // is of another kind), and its layout behind the block's header, whose busy word it is.
     uint32_t getPreprocessSize(const PMeshDrawRecord* record) override;
     PResult preprocess(PPreprocessRingBufferBlock* block, const PMeshDrawRecord* record) override;
+
+    // The modifier-network dynamic mesh this instance draws; null for another kind of mesh.
+    PDynamicGeometry::PModifierNetworkDynamicMesh* getNetworkMesh() const;
+    // The network that the mesh runs for the record's segment; null without one.
+    PDynamicGeometry::PModifierNetwork* getSegmentNetwork(const PMeshDrawRecord* record) const;
 
     // The network instance of a segment; null past the array (a damaged cluster's segment index).
     PDynamicGeometry::PModifierNetworkInstance* getModifierNetworkInstance(uint32_t segment) const

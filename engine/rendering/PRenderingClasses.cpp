@@ -29,6 +29,8 @@
 #include "engine/geometry/PLODGroup.h"
 #include "engine/geometry/PLODLevel.h"
 #include "engine/geometry/PModifierNetwork.h"
+#include "engine/geometry/PModifierNetworkDynamicMesh.h"
+#include "engine/geometry/PMorphModifierWeightsUserDataObject.h"
 #include "engine/geometry/PModifierNetworkInstance.h"
 #include "engine/geometry/PModifierNetworkInstanceInput.h"
 #include "engine/geometry/PModifierNetworkInstancePacketInput.h"
@@ -253,6 +255,10 @@ void installRenderingClasses()
     installClass<PDynamicGeometry::PModifierNetworkInfoPacket_Buffer, "PModifierNetworkInfoPacket_Buffer", false>();
     installClass<PDynamicGeometry::PModifierNetworkInfoPacket, "PModifierNetworkInfoPacket", false>();
     installClass<PDynamicGeometry::PModifierNetwork, "PModifierNetwork", false>();
+    installClass<PDynamicGeometry::PModifierNetworkDynamicMeshSegment, "PModifierNetworkDynamicMeshSegment", false>();
+    installClass<PDynamicGeometry::PModifierNetworkDynamicMesh, "PModifierNetworkDynamicMesh", false>();
+    installClass<PDynamicGeometry::PMorphModifierWeightsUserDataObject, "PMorphModifierWeightsUserDataObject",
+                 false>();
     // The compiler option the engine adds for the latest vertex profile joins where the GL classes complete.
     installRegistration("CgProfileOptions", [] {}, [] { registerDefaultProfileOptions(); });
     // The built-in context switches, NUM_LIGHTS first, each registering itself as it is built.

@@ -215,8 +215,7 @@ std::array<PModifierStreamDesc, N> streams(const StreamRow (&rows)[N])
 
 } // namespace
 
-// The state and code functions come with the morph and skinning modifiers themselves; until then a record only
-// names its streams, and nothing runs it.
+// The state and code functions live above the core: the dynamic-geometry module attaches them when it starts.
 void constructModifiers()
 {
     static PModifier s_morph[] = {

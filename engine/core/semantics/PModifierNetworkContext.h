@@ -3,7 +3,7 @@
 #include <cstdint>
 
 namespace Quelm::PRendering {
-class PMeshSegmentRenderContext;
+struct PMeshDrawRecord;
 class PModifierNetworkDynamicMeshInstance;
 } // namespace Quelm::PRendering
 
@@ -11,10 +11,11 @@ namespace Quelm::PDynamicGeometry {
 
 class PModifierNetworkInstance;
 
-// What a modifier's state functions receive: the draw, the mesh instance drawn, the segment's network instance
-// (may be null) and the index of the modifier within its network.
+// What a modifier's state functions receive: the draw of the segment (its node matrices are the hierarchy
+// matrices), the mesh instance drawn, the segment's network instance (may be null) and the index of the modifier
+// within its network.
 struct PModifierNetworkContext {
-    PRendering::PMeshSegmentRenderContext* m_renderContext;
+    const PRendering::PMeshDrawRecord* m_renderContext;
     PRendering::PModifierNetworkDynamicMeshInstance* m_dynamicMeshInstance;
     PModifierNetworkInstance* m_networkInstance;
     uint32_t m_modifierIndex;
