@@ -104,6 +104,12 @@
 #include "engine/rendering/PShape.h"
 #include "engine/rendering/PSkeletonJointBounds.h"
 #include "engine/rendering/PSkinBoneRemap.h"
+#include "engine/rendering/PSpriteAnimationInfo.h"
+#include "engine/rendering/PSpriteAttributes.h"
+#include "engine/rendering/PSpriteCollection.h"
+#include "engine/rendering/PSubTextureInfo.h"
+#include "engine/rendering/PTextureAtlasInfo.h"
+#include "engine/rendering/PUtilitySprite.h"
 #include "engine/rendering/PStructuredBuffer.h"
 #include "engine/rendering/PTexture2D.h"
 #include "engine/rendering/PTexture3D.h"
@@ -253,6 +259,13 @@ void installRenderingClasses()
     installClass<PDynamicGeometry::PModifierNetworkInfoPacket_Buffer, "PModifierNetworkInfoPacket_Buffer", false>();
     installClass<PDynamicGeometry::PModifierNetworkInfoPacket, "PModifierNetworkInfoPacket", false>();
     installClass<PDynamicGeometry::PModifierNetwork, "PModifierNetwork", false>();
+    // The sprite module at its place in the module list, and the classes its start completes.
+    installRegistration(kSpriteModuleRegistration, [] { registerModule<PSprite::PUtilitySprite>(); });
+    installClass<PSprite::PSpriteAttributes, "PSpriteAttributes", false>();
+    installClass<PSprite::PSpriteCollection, "PSpriteCollection", false>();
+    installClass<PSprite::PSubTextureInfo, "PSubTextureInfo", false>();
+    installClass<PSprite::PTextureAtlasInfo, "PTextureAtlasInfo", false>();
+    installClass<PSprite::PSpriteAnimationInfo, "PSpriteAnimationInfo", false>();
     // The compiler option the engine adds for the latest vertex profile joins where the GL classes complete.
     installRegistration("CgProfileOptions", [] {}, [] { registerDefaultProfileOptions(); });
     // The built-in context switches, NUM_LIGHTS first, each registering itself as it is built.
