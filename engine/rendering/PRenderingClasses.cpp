@@ -40,6 +40,8 @@
 #include "engine/geometry/PTriggerReceiverTypeCallbackData.h"
 #include "engine/geometry/PUtilityDynamicGeometry.h"
 #include "engine/geometry/PUtilityLOD.h"
+#include "engine/rendering/PBitmapFont.h"
+#include "engine/rendering/PBitmapFontCharInfo.h"
 #include "engine/rendering/PContextSwitchInstancing.h"
 #include "engine/rendering/PLight.h"
 #include "engine/rendering/PShadowCaster.h"
@@ -65,6 +67,7 @@
 #include "engine/rendering/PMeshSegment.h"
 #include "engine/rendering/PMeshSegmentContext.h"
 #include "engine/rendering/PModifierNetworkDynamicMeshInstance.h"
+#include "engine/rendering/PNode.h"
 #include "engine/rendering/PNodeContext.h"
 #include "engine/rendering/PParameterBuffer.h"
 #include "engine/rendering/PParameterBufferBase.h"
@@ -266,6 +269,15 @@ void installRenderingClasses()
     installClass<PSprite::PSubTextureInfo, "PSubTextureInfo", false>();
     installClass<PSprite::PTextureAtlasInfo, "PTextureAtlasInfo", false>();
     installClass<PSprite::PSpriteAnimationInfo, "PSpriteAnimationInfo", false>();
+    // The font and node classes, which the text and scene modules complete at their start.
+    installClass<PText::PBitmapFontCharInfo, "PBitmapFontCharInfo", false>();
+    installClass<PText::PBitmapFont, "PBitmapFont", false>();
+    installClass<PScene::PNode, "PNode", false>();
+    PText::PUtilityText::setClassStep([] {
+        getTypeDescriptor<PText::PBitmapFont>()->ensureMembersRegistered();
+        getTypeDescriptor<PText::PBitmapFontCharInfo>()->ensureMembersRegistered();
+    });
+    PScene::PUtilityScene::setClassStep([] { getTypeDescriptor<PScene::PNode>()->ensureMembersRegistered(); });
     // The compiler option the engine adds for the latest vertex profile joins where the GL classes complete.
     installRegistration("CgProfileOptions", [] {}, [] { registerDefaultProfileOptions(); });
     // The built-in context switches, NUM_LIGHTS first, each registering itself as it is built.
