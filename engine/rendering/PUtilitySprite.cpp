@@ -72,10 +72,16 @@ PGeometry::PMesh* PUtilitySprite::buildQuadMesh()
         return nullptr;
     };
 
+    if (m_quadMesh.m_meshSegments.m_count != 1)
+        releaseMeshBuffers(m_quadMesh); // segments about to be replaced take no GL buffers with them
     if (!ensureOne(m_quadMesh.m_meshSegments))
         return fail("out of memory for its segment");
     PMeshSegment& segment = m_quadMesh.m_meshSegments[0];
     segment.m_primitiveType = kPrimitiveTriangleStrip;
+    if (segment.m_vertexData.m_count != 1)
+        for (PDataBlockGL& block : segment.m_vertexData)
+            if (block.areBuffersCreated() && !block.usesSharedBuffer())
+                block.releaseBuffers();
     if (!ensureOne(segment.m_vertexData))
         return fail("out of memory for its vertex block");
     PDataBlockGL& vertices = segment.m_vertexData[0];

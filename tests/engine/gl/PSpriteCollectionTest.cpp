@@ -109,6 +109,13 @@ TEST_F(SpriteCollection, IdentifiersComeInOrderUntilTheCapacity)
     EXPECT_EQ(collection->removeAllSprites(), PRESULT_OK);
     EXPECT_EQ(collection->getCurrentSpriteCount(), 0u);
     EXPECT_EQ(collection->addSprite(), 0) << "identifiers are handed out afresh";
+
+    collection->m_nextAvailableSpriteID = 0x80000000u;
+    EXPECT_EQ(collection->addSprite(), -2);
+    EXPECT_EQ(collection->getCurrentSpriteCount(), 1u);
+    collection->m_nextAvailableSpriteID = 7; // a broken free list, past the arrays
+    EXPECT_EQ(collection->addSprite(), -1);
+    EXPECT_EQ(collection->getCurrentSpriteCount(), 1u);
 }
 
 TEST_F(SpriteCollection, ANewSpriteHasTheDefaultRecord)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/core/base/PMemoryBase.h"
@@ -41,6 +43,28 @@ std::vector<uint8_t> quadVertexBytes()
 }
 
 const std::vector<uint8_t> kQuadIndexBytes = {0, 0, 1, 0, 2, 0, 3, 0};
+
+TEST_F(UtilitySprite, TheModuleTakesItsPlaceInTheListAndCompletesTheSpriteClasses)
+{
+    std::vector<std::string> names;
+    for (PUtility* module = PUtility::getFirst(); module; module = module->getNext())
+        if (module != &m_module)
+            names.push_back(module->getName());
+    const auto scene = std::find(names.begin(), names.end(), "Scene");
+    ASSERT_NE(scene, names.end());
+    ASSERT_LE(scene + 3, names.end());
+    EXPECT_EQ(*(scene + 1), "Sprite");
+    EXPECT_EQ(*(scene + 2), "Text");
+
+    ASSERT_EQ(registerModule<PUtilitySprite>().initialize(), PRESULT_OK);
+    PNamespace* global = PNamespace::GetGlobalNamespace();
+    for (const char* name :
+         {"PSpriteCollection", "PSpriteAttributes", "PSubTextureInfo", "PTextureAtlasInfo", "PSpriteAnimationInfo"}) {
+        const PClassDescriptor* d = global->getClassDescriptor(name);
+        ASSERT_NE(d, nullptr) << name;
+        EXPECT_NE(d->getDataMembers().first(), nullptr) << name;
+    }
+}
 
 TEST_F(UtilitySprite, TheQuadIsOneStripSegmentOfFourVerticesAndFourIndices)
 {
