@@ -8,12 +8,42 @@ namespace Quelm {
 
 namespace PText {
 
+namespace {
+PModuleClassStep g_textClasses = nullptr;
+} // namespace
+
+void PUtilityText::setClassStep(PModuleClassStep step) { g_textClasses = step; }
+
+PResult PUtilityText::initialize()
+{
+    if (g_textClasses)
+        g_textClasses();
+    return PRESULT_OK;
+}
+
 std::span<PRendering::PSceneRenderPassType* const> PUtilityText::getRenderPassTypes() const
 {
     return PRendering::getTextRenderPassTypes();
 }
 
 } // namespace PText
+
+namespace PScene {
+
+namespace {
+PModuleClassStep g_sceneClasses = nullptr;
+} // namespace
+
+void PUtilityScene::setClassStep(PModuleClassStep step) { g_sceneClasses = step; }
+
+PResult PUtilityScene::initialize()
+{
+    if (g_sceneClasses)
+        g_sceneClasses();
+    return PRESULT_OK;
+}
+
+} // namespace PScene
 
 namespace PGeometry {
 

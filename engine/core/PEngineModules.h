@@ -14,27 +14,32 @@ namespace PRendering {
 class PSceneRenderPassType;
 }
 
+// The font and node classes live in the rendering library, which installs how the text and scene modules
+// complete them at their start; a program without that library has none. The sprite module, which owns a mesh,
+// lives there entirely and is installed at its place in the list.
+using PModuleClassStep = void (*)();
+
 namespace PText {
-// Keeps the table of the seven text render-pass types.
+// Keeps the table of the seven text render-pass types; its start completes the bitmap-font classes.
 class PUtilityText : public PUtility {
 public:
     PUtilityText() : PUtility("Text", kDefaultPriority) {}
+    PResult initialize() override;
     // Positions 0 to 6: "RenderText_AlphaBlend" ... "RenderText_SoftEdgesAndGlow".
     std::span<PRendering::PSceneRenderPassType* const> getRenderPassTypes() const;
+
+    static void setClassStep(PModuleClassStep step);
 };
 } // namespace PText
 
-namespace PSprite {
-class PUtilitySprite : public PUtility {
-public:
-    PUtilitySprite() : PUtility("Sprite", kDefaultPriority) {}
-};
-} // namespace PSprite
-
 namespace PScene {
+// Its start completes the scene-node class.
 class PUtilityScene : public PUtility {
 public:
     PUtilityScene() : PUtility("Scene", kDefaultPriority) {}
+    PResult initialize() override;
+
+    static void setClassStep(PModuleClassStep step);
 };
 } // namespace PScene
 

@@ -34,5 +34,7 @@ inline constexpr const char* kHostPassTypeRegistration = "PHostSceneRenderPassTy
 // The names under which the geometry library installs its two modules.
 inline constexpr const char* kLODModuleRegistration = "PUtilityLOD";
 inline constexpr const char* kDynamicGeometryModuleRegistration = "PUtilityDynamicGeometry";
+// The name under which the rendering library installs the sprite module.
+inline constexpr const char* kSpriteModuleRegistration = "PUtilitySprite";
 
 } // namespace Quelm

@@ -42,6 +42,8 @@
 #include "engine/geometry/PTriggerReceiverTypeCallbackData.h"
 #include "engine/geometry/PUtilityDynamicGeometry.h"
 #include "engine/geometry/PUtilityLOD.h"
+#include "engine/rendering/PBitmapFont.h"
+#include "engine/rendering/PBitmapFontCharInfo.h"
 #include "engine/rendering/PContextSwitchInstancing.h"
 #include "engine/rendering/PLight.h"
 #include "engine/rendering/PShadowCaster.h"
@@ -67,6 +69,7 @@
 #include "engine/rendering/PMeshSegment.h"
 #include "engine/rendering/PMeshSegmentContext.h"
 #include "engine/rendering/PModifierNetworkDynamicMeshInstance.h"
+#include "engine/rendering/PNode.h"
 #include "engine/rendering/PNodeContext.h"
 #include "engine/rendering/PParameterBuffer.h"
 #include "engine/rendering/PParameterBufferBase.h"
@@ -106,6 +109,12 @@
 #include "engine/rendering/PShape.h"
 #include "engine/rendering/PSkeletonJointBounds.h"
 #include "engine/rendering/PSkinBoneRemap.h"
+#include "engine/rendering/PSpriteAnimationInfo.h"
+#include "engine/rendering/PSpriteAttributes.h"
+#include "engine/rendering/PSpriteCollection.h"
+#include "engine/rendering/PSubTextureInfo.h"
+#include "engine/rendering/PTextureAtlasInfo.h"
+#include "engine/rendering/PUtilitySprite.h"
 #include "engine/rendering/PStructuredBuffer.h"
 #include "engine/rendering/PTexture2D.h"
 #include "engine/rendering/PTexture3D.h"
@@ -259,6 +268,22 @@ void installRenderingClasses()
     installClass<PDynamicGeometry::PModifierNetworkDynamicMesh, "PModifierNetworkDynamicMesh", false>();
     installClass<PDynamicGeometry::PMorphModifierWeightsUserDataObject, "PMorphModifierWeightsUserDataObject",
                  false>();
+    // The sprite module at its place in the module list, and the classes its start completes.
+    installRegistration(kSpriteModuleRegistration, [] { registerModule<PSprite::PUtilitySprite>(); });
+    installClass<PSprite::PSpriteAttributes, "PSpriteAttributes", false>();
+    installClass<PSprite::PSpriteCollection, "PSpriteCollection", false>();
+    installClass<PSprite::PSubTextureInfo, "PSubTextureInfo", false>();
+    installClass<PSprite::PTextureAtlasInfo, "PTextureAtlasInfo", false>();
+    installClass<PSprite::PSpriteAnimationInfo, "PSpriteAnimationInfo", false>();
+    // The font and node classes, which the text and scene modules complete at their start.
+    installClass<PText::PBitmapFontCharInfo, "PBitmapFontCharInfo", false>();
+    installClass<PText::PBitmapFont, "PBitmapFont", false>();
+    installClass<PScene::PNode, "PNode", false>();
+    PText::PUtilityText::setClassStep([] {
+        getTypeDescriptor<PText::PBitmapFont>()->ensureMembersRegistered();
+        getTypeDescriptor<PText::PBitmapFontCharInfo>()->ensureMembersRegistered();
+    });
+    PScene::PUtilityScene::setClassStep([] { getTypeDescriptor<PScene::PNode>()->ensureMembersRegistered(); });
     // The compiler option the engine adds for the latest vertex profile joins where the GL classes complete.
     installRegistration("CgProfileOptions", [] {}, [] { registerDefaultProfileOptions(); });
     // The built-in context switches, NUM_LIGHTS first, each registering itself as it is built.

@@ -1,7 +1,8 @@
 // Writes the seed corpus of the cluster fuzz target with our writer (every group kind and subgroup kind, both byte
 // orders, each group option bit of the fix-up tables; arrays of strings and of objects holding references, default
-// objects, header objects with basic-value children and platform data; the engine's geometry classes) and runs the
-// decoder entry over it and over damaged copies; with a folder argument the seeds are also saved there.
+// objects, header objects with basic-value children and platform data; the engine's geometry, sprite, font and node
+// classes) and runs the decoder entry over it and over damaged copies; with a folder argument the seeds are also
+// saved there.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>

@@ -9,5 +9,6 @@ void prepareGeometrySeedClasses();
 
 // Writer clusters of the geometry classes (a level-of-detail group of two levels over mesh instances, a trigger with
 // two receivers of types made at run time, an occluder with its child runs and its placement), in both byte orders,
-// and the modifier-network seeds.
+// the modifier-network seeds, and the sprite, font and node classes (a collection, an atlas with an animation, a font
+// with glyphs and kerning, a small node tree).
 void appendGeometrySeeds(std::vector<std::vector<uint8_t>>& seeds);

@@ -73,18 +73,17 @@ bool anyModuleStateLeft()
 
 TEST_F(PEngineStartup, ModulesAreListedLastBuiltFirstAndByPriority)
 {
-    // The geometry modules belong to a library above the core, which this program does not link.
-    const std::vector<std::string> expected = {"Scripting", "Rendering", "Geometry", "Serialization",
-                                               "Scene",     "Sprite",    "Text"};
+    // The geometry and sprite modules belong to a library above the core, which this program does not link.
+    const std::vector<std::string> expected = {"Scripting", "Rendering", "Geometry", "Serialization", "Scene", "Text"};
     EXPECT_EQ(moduleNames(), expected);
     {
         PTestModule early(100, PRESULT_OK);
         PTestModule late(300, PRESULT_OK);
         EXPECT_EQ(PUtility::getFirst(), &early) << "a lower priority goes to the head";
         std::vector<std::string> names = moduleNames();
-        ASSERT_EQ(names.size(), 9u);
+        ASSERT_EQ(names.size(), 8u);
         EXPECT_EQ(names[1], "Scripting");
-        EXPECT_EQ(names[8], "Test") << "a higher priority goes to the end";
+        EXPECT_EQ(names[7], "Test") << "a higher priority goes to the end";
     }
     EXPECT_EQ(moduleNames(), expected) << "a destroyed module leaves the list";
 }
