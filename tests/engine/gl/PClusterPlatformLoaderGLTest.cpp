@@ -85,7 +85,7 @@ TEST_F(ClusterPlatformLoaderGL, ClassesTakeTheirPlacesInTheRegistrationListAndCo
     EXPECT_EQ(classes[1], getTypeDescriptor<PTexture2DBase>()) << "the placeholder's index";
     EXPECT_EQ(classes[2], getTypeDescriptor<PTexture2D>());
     EXPECT_EQ(findPlaceholderClass("PTexture2D"), nullptr);
-    EXPECT_NE(findPlaceholderClass("PModifierNetworkDynamicMesh"), nullptr) << "lines nobody installed keep their placeholder";
+    EXPECT_NE(findPlaceholderClass("PInputMapper"), nullptr) << "lines nobody installed keep their placeholder";
 
     PNamespace* global = PNamespace::GetGlobalNamespace();
     EXPECT_EQ(global->getClassDescriptor("PSamplerState"), getTypeDescriptor<PSamplerState>());
