@@ -450,6 +450,18 @@ void GMLObjectInstance::SetDirection(double direction)
     }
 }
 
+void GMLObjectInstance::SetX(double value)
+{
+    GMLVar real(value); // on the stack: the passes move every instance each frame
+    SetBuiltin(kSlot_x, real);
+}
+
+void GMLObjectInstance::SetY(double value)
+{
+    GMLVar real(value);
+    SetBuiltin(kSlot_y, real);
+}
+
 void GMLObjectInstance::AttachRecord(InstanceRecord* record)
 {
     m_record = record;

@@ -25,6 +25,8 @@ enum GMLBuiltinSlot : int32_t {
     kSlot_image_yscale = 12,
     kSlot_delay_timer = 13,
     kSlot_path_index = 21,
+    kSlot_path_speed = 22,
+    kSlot_path_position = 23,
     kSlot_depth = 24,
     kSlot_hspeed = 25,
     kSlot_vspeed = 26,
@@ -91,6 +93,9 @@ public:
     void SetBuiltin(int32_t slot, IGMLVar& value);
     void SetSpeed(double speed);
     void SetDirection(double direction);
+    // x or y := value (a real), into the variable and the record, with the moved mark.
+    void SetX(double value);
+    void SetY(double value);
 
     // Stores the record and, when it is set, copies every mirrored built-in into it.
     void AttachRecord(InstanceRecord* record);
