@@ -450,17 +450,29 @@ void GMLObjectInstance::SetDirection(double direction)
     }
 }
 
-void GMLObjectInstance::SetX(double value)
+void GMLObjectInstance::SetBuiltinReal(int32_t slot, double value)
 {
-    GMLVar real(value); // on the stack: the passes move every instance each frame
-    SetBuiltin(kSlot_x, real);
+    int32_t i = builtinIndex(slot);
+    if (i < 0)
+        return;
+    const BuiltinEntry& entry = kBuiltins[i];
+    // The plain real built-ins store in place, as SetBuiltin's general path does; the others take that path.
+    const bool plain = entry.width == Width::Real && slot != kSlot_speed && slot != kSlot_direction &&
+                       slot != kSlot_hspeed && slot != kSlot_vspeed;
+    if (!plain) {
+        GMLVar real(value);
+        SetBuiltin(slot, real);
+        return;
+    }
+    m_builtins[i]->AssignReal(value);
+    if (m_record)
+        m_record->*entry.realField = value;
+    if (entry.moves)
+        MarkMoved();
 }
 
-void GMLObjectInstance::SetY(double value)
-{
-    GMLVar real(value);
-    SetBuiltin(kSlot_y, real);
-}
+void GMLObjectInstance::SetX(double value) { SetBuiltinReal(kSlot_x, value); }
+void GMLObjectInstance::SetY(double value) { SetBuiltinReal(kSlot_y, value); }
 
 void GMLObjectInstance::AttachRecord(InstanceRecord* record)
 {

@@ -91,6 +91,9 @@ public:
     // The setter dispatch: stores the value into the dedicated handle with the slot's side effects (motion,
     // the record's mirror and moved mark). Slots without a dedicated handle are ignored.
     void SetBuiltin(int32_t slot, IGMLVar& value);
+    // SetBuiltin of a real, without a value to read it from (the passes write several built-ins of every
+    // instance each frame).
+    void SetBuiltinReal(int32_t slot, double value);
     void SetSpeed(double speed);
     void SetDirection(double direction);
     // x or y := value (a real), into the variable and the record, with the moved mark.

@@ -1,7 +1,9 @@
 // The host's operations of gml::InstanceRecord (the record cell itself is the runtime's, GMLObjectRecord.h):
 // setters, binding, the per-instance work of the passes and the event runners.
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/base/PNumbers.h"
 #include "gml/builtins/GMLMathematics.h"
@@ -34,11 +36,13 @@ constexpr int32_t kMouseReleased = 56;
 
 bool isTableSprite(int32_t index) { return index >= 0 && index < kSharedSpriteCount; }
 
+// The same bits: a NaN is the same as itself, 0.0 differs from -0.0.
+bool sameReal(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
+
 // Writes a built-in through the instance's setter, as an assignment of the generated code would.
 void assignReal(GMLObjectInstance* instance, int32_t slot, double value)
 {
-    GMLVar real(value);
-    instance->SetBuiltin(slot, real);
+    instance->SetBuiltinReal(slot, value);
 }
 
 void assignInt(GMLObjectInstance* instance, int32_t slot, int32_t value)
@@ -238,8 +242,12 @@ void InstanceRecord::Step()
     if (!self)
         return;
 
-    SetXPrevious(x);
-    SetYPrevious(y);
+    // The record mirrors the variables, so a value they already hold is not written again: most instances
+    // stand still, and each write reaches a value body of its own.
+    if (!sameReal(xprevious, x))
+        SetXPrevious(x);
+    if (!sameReal(yprevious, y))
+        SetYPrevious(y);
 
     if (GMLPath* path = self->GetVariable(kSlot_path_index)->ToPath()) {
         GMLVarHandle* position = self->GetVariable(kSlot_path_position);
@@ -259,7 +267,10 @@ void InstanceRecord::Step()
     RefreshSprite();
 
     // Animation. A sprite without frames wraps nothing (no fmod by 0).
-    assignReal(self, kSlot_image_index, image_index + self->GetVariable(kSlot_image_speed)->ToReal());
+    // An unchanged image_index is not written again (as above; the sprite's entry was taken just before).
+    if (const double advanced = image_index + self->GetVariable(kSlot_image_speed)->ToReal();
+        !sameReal(advanced, image_index))
+        assignReal(self, kSlot_image_index, advanced);
     auto frameCount = GetWorldHooks().spriteFrameCount;
     const int32_t frames = spriteEntry && frameCount ? frameCount(spriteEntry) : 0;
     if (frames > 0) {

@@ -247,13 +247,16 @@ void ObjectManager::Step()
 {
     if (MustStopPass())
         return;
-    std::stable_sort(m_stepList.begin(), m_stepList.end(), [](const InstanceRecord* a, const InstanceRecord* b) {
+    auto stepOrder = [](const InstanceRecord* a, const InstanceRecord* b) {
         if (a->objectIndex != b->objectIndex)
             return a->objectIndex < b->objectIndex;
         if (a->depth != b->depth)
             return a->depth > b->depth;
         return a->id < b->id;
-    });
+    };
+    // Most frames change no order: a check is cheaper than a merge sort with its buffer.
+    if (!std::is_sorted(m_stepList.begin(), m_stepList.end(), stepOrder))
+        std::stable_sort(m_stepList.begin(), m_stepList.end(), stepOrder);
     // The size is read before every record: an instance made during a loop gets that loop's call too.
     auto run = [this](void (InstanceRecord::*work)()) {
         for (size_t i = 0; i < m_stepList.size(); ++i) {
@@ -279,11 +282,13 @@ void ObjectManager::Draw()
 {
     if (MustStopPass())
         return;
-    std::stable_sort(m_drawList.begin(), m_drawList.end(), [](const InstanceRecord* a, const InstanceRecord* b) {
+    auto drawOrder = [](const InstanceRecord* a, const InstanceRecord* b) {
         if (a->depth != b->depth)
             return a->depth > b->depth;
         return a->id < b->id;
-    });
+    };
+    if (!std::is_sorted(m_drawList.begin(), m_drawList.end(), drawOrder))
+        std::stable_sort(m_drawList.begin(), m_drawList.end(), drawOrder);
     auto drawTiles = GetWorldHooks().drawTileLayersInRange;
     int32_t previous = INT32_MAX;
     for (size_t i = 0; i < m_drawList.size(); ++i) {
