@@ -107,6 +107,7 @@ InstanceRecord* ObjectManager::AddInstance(gml::GMLObjectInstance* instance, int
     instance->AttachRecord(record);
     if (room == -1)
         room = currentRoomIndex();
+    // Run-time ids start at 120001, above every id of the room data.
     if (instance->GetId() < 0) {
         m_lastId = Quelm::wrapAdd32(m_lastId, 1);
         instance->SetId(m_lastId);
@@ -137,6 +138,7 @@ InstanceRecord* ObjectManager::CreateRoomInstance(int32_t objectIndex, const Roo
 
 InstanceRecord* ObjectManager::FindInstance(int32_t id) const
 {
+    // Kept as the game has it: a destroyed record is found until the flush, so its values still resolve.
     for (auto it = m_stepList.rbegin(); it != m_stepList.rend(); ++it) {
         if ((*it)->id == id)
             return *it;

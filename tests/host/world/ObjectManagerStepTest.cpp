@@ -3,6 +3,7 @@
 #include "WorldTestSupport.h"
 #include "gml/runtime/GMLAlarm.h"
 #include "gml/runtime/GMLObjectInstance.h"
+#include "gml/runtime/GMLPath.h"
 
 using namespace worldtest;
 using gml::eGMLEvent_Other;
@@ -260,5 +261,50 @@ TEST_F(StepPassTest, BeginStepRunsTheEventThenTheAlarms)
     EXPECT_EQ(calls[0].kind, eGMLEvent_Step);
     EXPECT_EQ(calls[1].kind, gml::eGMLEvent_Alarm) << "the alarm fires right after the begin-step event";
 }
+
+} // namespace
+
+namespace {
+
+struct PathCase {
+    const char* name;
+    double position;
+    double x;
+    double y;
+    double positionAfter;
+    bool pathKept;
+};
+
+class StepPathTest : public WorldTest, public testing::WithParamInterface<PathCase> {};
+
+TEST_P(StepPathTest, FollowsThePathBySpeedOverLength)
+{
+    const PathCase& c = GetParam();
+    MakeWorld({Object(1)});
+    gml::InstanceRecord* record = Create(1, 0.0, 0.0);
+    auto* path = new gml::GMLPath(); // owned by the value below, copied into the variable
+    path->AddPoint(0.0, 100.0);
+    path->AddPoint(0.0, 0.0); // points go in at the front: (0, 0) then (0, 100)
+    path->UpdateLengths();
+    gml::GMLObjectInstance* instance = record->instance;
+    *instance->GetVariable(gml::kSlot_path_index) = gml::GMLVarHandle(path);
+    *instance->GetVariable(gml::kSlot_path_speed) = 10.0;
+    *instance->GetVariable(gml::kSlot_path_position) = c.position;
+    record->SetSpeed(4.0);
+
+    Manager().Step();
+
+    EXPECT_EQ(record->x, c.x);
+    EXPECT_EQ(record->y, c.y);
+    EXPECT_EQ(instance->GetVariable(gml::kSlot_path_position)->ToReal(), c.positionAfter);
+    EXPECT_EQ(instance->GetVariable(gml::kSlot_path_index)->ToPath() != nullptr, c.pathKept);
+    EXPECT_EQ(record->direction, 270.0) << "towards the point, from the position before the step";
+    EXPECT_EQ(record->speed, 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Path, StepPathTest,
+                         testing::Values(PathCase{"OneStepAlong", 0.0, 0.0, 10.0, 0.1, true},
+                                         PathCase{"PastTheEndStopsOnTheLastPoint", 0.95, 0.0, 100.0, 1.0, false}),
+                         [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
 
 } // namespace
