@@ -40,7 +40,6 @@ TEST_F(RoomInstancesTest, LeavingARoomStoresItsNonPersistentInstancesAndReEnteri
 {
     MakeWorld({Object(1)});
     RecordDrawing();
-    std::vector<int32_t> released;
     GetWorldHooks().releaseBody = [](gml::InstanceRecord* record) { record->collisionBody = nullptr; };
     gml::InstanceRecord* kept = InRoom(1, 5);
     gml::InstanceRecord* persistent = InRoom(1, 5, true);
@@ -194,11 +193,20 @@ TEST_F(RoomInstancesTest, AStoredRecordOfAnUnknownObjectFailsTheRead)
     EXPECT_EQ(gml::g_instancePool->GetUsedCount(), 1) << "no body is left behind";
 }
 
-TEST_F(RoomInstancesTest, AnExhaustedRecordPoolRefusesTheInstanceAndSaysWhy)
+struct ExhaustedCase {
+    const char* name;
+    gml::GMLPool* (*pool)();
+    const char* message;
+};
+
+class ExhaustedPoolTest : public WorldTest, public testing::WithParamInterface<ExhaustedCase> {};
+
+TEST_P(ExhaustedPoolTest, RefusesTheInstanceAndNamesThePool)
 {
     MakeWorld({Object(1)});
+    gml::GMLPool* pool = GetParam().pool();
     std::vector<void*> taken;
-    while (void* cell = gml::g_instanceRecordPool->Allocate())
+    while (void* cell = pool->Allocate())
         taken.push_back(cell);
 
     gml::GMLObjectInstance* refused = gml::GetGMLObject(1)->CreateInstance(-1);
@@ -206,12 +214,19 @@ TEST_F(RoomInstancesTest, AnExhaustedRecordPoolRefusesTheInstanceAndSaysWhy)
     EXPECT_EQ(refused, nullptr);
     EXPECT_EQ(Manager().GetInstanceCount(), 0);
     EXPECT_TRUE(gml::GetGMLObject(1)->GetInstances().empty());
-    EXPECT_EQ(gml::g_instancePool->GetUsedCount(), 0) << "the body goes back";
     ASSERT_FALSE(messages.empty());
-    EXPECT_NE(messages.back().find("\"instance records\" exhausted"), std::string::npos) << messages.back();
-    EXPECT_EQ(Manager().AddInstance(nullptr, -1), nullptr);
+    EXPECT_NE(messages.back().find(GetParam().message), std::string::npos) << messages.back();
     for (void* cell : taken)
-        gml::g_instanceRecordPool->Free(cell);
+        pool->Free(cell);
+    EXPECT_EQ(gml::g_instancePool->GetUsedCount(), 0) << "no body is kept for the refused instance";
+    EXPECT_EQ(Manager().AddInstance(nullptr, -1), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Exhausted, ExhaustedPoolTest,
+    testing::Values(
+        ExhaustedCase{"Records", [] { return gml::g_instanceRecordPool; }, "\"instance records\" exhausted"},
+        ExhaustedCase{"Bodies", [] { return gml::g_instancePool; }, "\"instance bodies\" exhausted"}),
+    [](const testing::TestParamInfo<ExhaustedCase>& info) { return std::string(info.param.name); });
 
 } // namespace
