@@ -58,6 +58,14 @@ InstanceRecord* HostAddInstance(GMLObjectInstance* instance, int32_t roomIndex)
     return hook(instance, roomIndex);
 }
 
+void HostRemoveInstance(InstanceRecord* record)
+{
+    auto hook = HostHooks().removeInstance;
+    if (!hook)
+        NotBuiltYet("ObjectManager::RemoveInstance hook");
+    hook(record);
+}
+
 void HostMarkInstanceMoved(InstanceRecord* record)
 {
     auto hook = HostHooks().markInstanceMoved;

@@ -30,6 +30,8 @@ struct GMLHostHooks {
     // ObjectManager::AddInstance: binds a record to the instance (AttachRecord), gives it the next id when its
     // id is negative (SetId), uses the current room for room -1, and returns the record.
     InstanceRecord* (*addInstance)(GMLObjectInstance* instance, int32_t roomIndex) = nullptr;
+    // ObjectManager::RemoveInstance: takes the record out of the manager's lists and gives its cell back.
+    void (*removeInstance)(InstanceRecord* record) = nullptr;
     // MarkInstanceMoved: queues the record's collision body once for the next collision-grid update.
     void (*markInstanceMoved)(InstanceRecord* record) = nullptr;
     // SpriteManager::GetSprite without an added reference: makes the sprite's entry on first use.
@@ -72,6 +74,7 @@ GMLSpriteRef* HostGetSpriteRef(int32_t spriteIndex);
 GMLResourceRef* HostGetRoomRef(int32_t roomIndex);
 const ObjectRecord* HostGetObjectRecord(int32_t objectIndex);
 InstanceRecord* HostAddInstance(GMLObjectInstance* instance, int32_t roomIndex);
+void HostRemoveInstance(InstanceRecord* record);
 void HostMarkInstanceMoved(InstanceRecord* record);
 void HostTouchSprite(int32_t spriteIndex);
 int32_t HostGetSurfaceWidth(int32_t surfaceId);

@@ -8,6 +8,7 @@
 #include "gml/runtime/GMLIterator.h"
 #include "gml/runtime/GMLObjectInstance.h"
 #include "gml/runtime/GMLObjectRecord.h"
+#include "gml/runtime/GMLPool.h"
 #include "gml/runtime/GMLRuntimeLinks.h"
 
 namespace gml {
@@ -84,7 +85,12 @@ GMLObject::~GMLObject() = default; // the handles release the proxies; the list 
 
 GMLObjectInstance* GMLObject::Register(GMLObjectInstance* instance)
 {
-    HostAddInstance(instance, -1);
+    // The object manager refuses an instance when its record pool is exhausted (and says so): the body goes
+    // back and the creation gives null, as for an exhausted instance pool.
+    if (!HostAddInstance(instance, -1)) {
+        DisposeBody(instance);
+        return nullptr;
+    }
     LinkInstance(instance);
     return instance;
 }
@@ -98,8 +104,8 @@ GMLObjectInstance* GMLObject::CreateInstance(int32_t id)
 {
     GMLObjectInstance* instance = GMLObjectInstance::Create(this, id);
     if (!instance) {
-        Quelm::ttyPrintf(Quelm::PTTY_ERROR, "Object %i: no free instance body, the instance is not created\n",
-                         m_objectIndex);
+        Quelm::ttyPrintf(Quelm::PTTY_ERROR, "GML pool \"%s\" exhausted: the instance of object %i is not created\n",
+                         g_instancePool ? g_instancePool->GetName() : "instance bodies", m_objectIndex);
         return nullptr;
     }
     return Register(instance);

@@ -29,7 +29,8 @@ public:
     GMLObject(const GMLObject&) = delete;
     GMLObject& operator=(const GMLObject&) = delete;
 
-    // A new linked instance; id -1 asks the object manager for the next id. Null when no instance body is free.
+    // A new linked instance; id -1 asks the object manager for the next id. Null when no instance body or no
+    // instance record is free.
     virtual GMLObjectInstance* CreateInstance(int32_t id);
     // Unlinks the instance and gives its body back.
     virtual void DestroyInstance(GMLObjectInstance* instance);
@@ -47,7 +48,8 @@ public:
     GMLVarHandle* GetVariable(int32_t slot);
 
 protected:
-    // Registers a constructed body with the object manager and links it.
+    // Registers a constructed body with the object manager and links it; when the manager refuses it (no record
+    // cell free) the body goes back and the result is null.
     GMLObjectInstance* Register(GMLObjectInstance* instance);
     static void DisposeBody(GMLObjectInstance* instance);
 

@@ -450,6 +450,30 @@ void GMLObjectInstance::SetDirection(double direction)
     }
 }
 
+void GMLObjectInstance::SetBuiltinReal(int32_t slot, double value)
+{
+    int32_t i = builtinIndex(slot);
+    if (i < 0)
+        return;
+    const BuiltinEntry& entry = kBuiltins[i];
+    // The plain real built-ins store in place, as SetBuiltin's general path does; the others take that path.
+    const bool plain = entry.width == Width::Real && slot != kSlot_speed && slot != kSlot_direction &&
+                       slot != kSlot_hspeed && slot != kSlot_vspeed;
+    if (!plain) {
+        GMLVar real(value);
+        SetBuiltin(slot, real);
+        return;
+    }
+    m_builtins[i]->AssignReal(value);
+    if (m_record)
+        m_record->*entry.realField = value;
+    if (entry.moves)
+        MarkMoved();
+}
+
+void GMLObjectInstance::SetX(double value) { SetBuiltinReal(kSlot_x, value); }
+void GMLObjectInstance::SetY(double value) { SetBuiltinReal(kSlot_y, value); }
+
 void GMLObjectInstance::AttachRecord(InstanceRecord* record)
 {
     m_record = record;

@@ -25,6 +25,8 @@ enum GMLBuiltinSlot : int32_t {
     kSlot_image_yscale = 12,
     kSlot_delay_timer = 13,
     kSlot_path_index = 21,
+    kSlot_path_speed = 22,
+    kSlot_path_position = 23,
     kSlot_depth = 24,
     kSlot_hspeed = 25,
     kSlot_vspeed = 26,
@@ -89,8 +91,14 @@ public:
     // The setter dispatch: stores the value into the dedicated handle with the slot's side effects (motion,
     // the record's mirror and moved mark). Slots without a dedicated handle are ignored.
     void SetBuiltin(int32_t slot, IGMLVar& value);
+    // SetBuiltin of a real, without a value to read it from (the passes write several built-ins of every
+    // instance each frame).
+    void SetBuiltinReal(int32_t slot, double value);
     void SetSpeed(double speed);
     void SetDirection(double direction);
+    // x or y := value (a real), into the variable and the record, with the moved mark.
+    void SetX(double value);
+    void SetY(double value);
 
     // Stores the record and, when it is set, copies every mirrored built-in into it.
     void AttachRecord(InstanceRecord* record);

@@ -143,5 +143,6 @@ void* NewVarHandleCell() { return ensure(g_varHandlePool).AllocateOrDie(); }
 void* TryNewInstanceBody() { return ensure(g_instancePool).Allocate(); }
 void* NewInstanceBody() { return ensure(g_instancePool).AllocateOrDie(); }
 void* NewInstanceRecordCell() { return ensure(g_instanceRecordPool).AllocateOrDie(); }
+void* TryNewInstanceRecordCell() { return ensure(g_instanceRecordPool).Allocate(); }
 
 } // namespace gml

@@ -135,5 +135,7 @@ void* NewInstanceBody();
 // Null when every instance body is taken (creation then fails in order instead of stopping the game).
 void* TryNewInstanceBody();
 void* NewInstanceRecordCell();
+// Null when every record cell is taken (the object manager then refuses the instance).
+void* TryNewInstanceRecordCell();
 
 } // namespace gml

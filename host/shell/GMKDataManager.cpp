@@ -157,6 +157,7 @@ gml::ObjectRecord makeView(const ObjectRecord& record)
     view.visible = record.visible;
     view.persistent = record.persistent;
     view.pooledInstances = record.pooled != 0;
+    view.collides = record.collides != 0;
     return view;
 }
 
