@@ -57,6 +57,8 @@ constexpr uint32_t kStackMatrices = 128;
 // The preprocess ring's default storage holds fewer matrices than this, block header included.
 constexpr uint32_t kMatrixLimit = 8192;
 constexpr uint32_t kMaxStreamDefinitions = 32;
+// What the render thread's look-ahead hands one generation job.
+constexpr uint32_t kMaxGeneratedBlocks = 32;
 constexpr uint32_t kMaxPrimitiveType = 5;
 constexpr float kAngleEpsilon = 1e-6f;
 constexpr float kSpotEpsilon = 0.001f;
@@ -547,13 +549,8 @@ void SegmentDraw::buildTransientBlocks(uint8_t* lightBuffer, uint32_t& fedMask)
     uint32_t blocksBytes = 0;
     if (blockCount && desc.m_elementCount) {
         auto* storage = reinterpret_cast<PDataBlockGL*>(area);
-        PDataBlockGL* built[kMaxStreamDefinitions] = {};
-        PDataBlockGL** out = built;
-        PDataBlockGL* overflow[1];
-        // More blocks than the local table holds are built still; only the first ones feed definitions.
-        if (blockCount > kMaxStreamDefinitions)
-            out = nullptr;
-        mesh->buildDataBlocks(&m_shader, segment, storage, out ? out : overflow);
+        PDataBlockGL* built[kMaxGeneratedBlocks] = {}; // the caller refused segments with more blocks
+        mesh->buildDataBlocks(&m_shader, segment, storage, built);
         m_info.m_transientBlocks = storage;
         const auto& definitions = m_shader.m_streamDefinitionsForPasses;
         for (uint32_t i = 0; i < definitions.getCount(); ++i) {
@@ -783,6 +780,10 @@ PResult PRenderer::renderMeshInstance(PMeshInstance* instance, PGeometry::PMater
         uint32_t dynamicBytes = 0;
         PDynamicMesh* dynamicMesh =
             instance->m_dynamicMeshInstance ? instance->m_dynamicMeshInstance->m_dynamicMesh : nullptr;
+        if (dynamicMesh && dynamicMesh->getDataBlockCount(s) > kMaxGeneratedBlocks) {
+            ttyPrintf(PTTY_WARNING, "Mesh segment %u not drawn: its dynamic mesh generates more than 32 blocks\n", s);
+            continue;
+        }
         if (dynamicMesh) {
             dynamicBytes = roundUp16(dynamicMesh->getDataBlockCount(s) * uint32_t(sizeof(PDataBlockGL)));
             if (s < dynamicMesh->m_segments.getCount() && dynamicMesh->m_segments[s].m_indexCount != 0)
