@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/rendering/PEffect.h"
+#include "engine/rendering/PMeshDrawRecord.h"
 #include "engine/rendering/PLight.h"
 #include "engine/rendering/PShadowCaster.h"
 #include "tests/engine/rendering/DrawTestSupport.h"
@@ -291,6 +293,53 @@ TEST_F(DrawFixture, AShadowSplitTheCasterLacksIsReportedWithBothNumbersAndWrites
     const std::vector<float> expected(caster.m_splits[1].m_matrices[2].m_elements,
                                       caster.m_splits[1].m_matrices[2].m_elements + 16);
     EXPECT_EQ(lightValue(16), expected);
+}
+
+// A switch that picks a light for segment 0 only, as NUM_LIGHTS leaves the selection alone when it picks none.
+class FirstSegmentLight : public PContextSwitch {
+public:
+    explicit FirstSegmentLight(PLight* light) : PContextSwitch("TEST_FIRST_SEGMENT_LIGHT", 1), m_light(light) {}
+    PResult writeKey(const PEffect*, const PMeshInstance*, const PRenderContext*, uint32_t** cursor,
+                     PMeshSegmentContext* lights, const PMeshDrawRecord* record) override
+    {
+        *(*cursor)++ = 1;
+        if (lights && record && record->m_segmentIndex == 0) {
+            lights->m_lights[0] = m_light;
+            lights->m_lightCount = 1;
+        }
+        return PRESULT_OK;
+    }
+    PLight* m_light;
+};
+
+TEST_F(DrawFixture, EachSegmentStartsFromNoLightsWhenItsVariantIsSearched)
+{
+    PLight light;
+    light.setColorRGBA(1, 0.5f, 0.25f, 1);
+    FirstSegmentLight lightSwitch(&light);
+    PEffect effect;
+    ASSERT_EQ(effect.m_contextSwitches.resize(1), PRESULT_OK);
+    effect.m_contextSwitches[0] = &lightSwitch;
+    ASSERT_EQ(effect.m_contextVariantSwitches.resize(1), PRESULT_OK);
+    const uint32_t key = 1;
+    auto& packed = effect.m_contextVariantSwitches[0].m_packedSwitches;
+    packed.setStorage(packed.allocateCopy(1, &key), 1);
+    m_variant.m_effect = &effect;
+    setSegments(2);
+    for (uint32_t i = 0; i < 2; ++i)
+        m_instance->m_segmentContext[i].m_cachedEffectVariant = nullptr; // searched, not cached
+    addLightValue(192);
+    ASSERT_EQ(draw(), PRESULT_OK);
+    const auto records = draws();
+    ASSERT_EQ(records.size(), 2u);
+    float first[4], second[4];
+    std::memcpy(first, getDrawCaptureBuffer(*records[0], 3) + kLightValueOffset, sizeof first);
+    std::memcpy(second, getDrawCaptureBuffer(*records[1], 3) + kLightValueOffset, sizeof second);
+    EXPECT_EQ(std::vector<float>(first, first + 4), (std::vector<float>{1, 0.5f, 0.25f, 1}));
+    EXPECT_EQ(std::vector<float>(second, second + 4), std::vector<float>(4, 0.0f))
+        << "segment 1 must not see the light segment 0 chose";
+    runPending();
+    m_variant.m_effect = nullptr;
 }
 
 } // namespace
