@@ -1,6 +1,7 @@
 #include "engine/gl/PRenderCommand.h"
 
 #include "engine/core/base/PTTYCallback.h"
+#include "engine/gl/PCommandExecutor.h"
 #include "engine/gl/PDataBlockGL.h"
 #include "engine/gl/PIndexDataBlockGL.h"
 #include "engine/gl/PRenderInterface.h"
@@ -286,16 +287,8 @@ void executeRenderCommand(PRenderInterface& device, const PRenderCommand& c)
 
 void executeRenderCommands(const PRenderCommand* first, const PRenderCommand* end)
 {
-    PRenderInterface& device = PRenderInterface::getInstance();
-    for (const PRenderCommand* command = first; command && command != end; ++command) {
-        if (command->m_kind == PRENDER_COMMAND_FLUSH_CALLBACK) {
-            PRenderCommandCallbackArguments arguments{&device, command->get<void*>(1)};
-            if (auto callback = command->get<PRenderCommandCallback>(0))
-                callback(&arguments);
-            continue;
-        }
-        executeRenderCommand(device, *command);
-    }
+    PCommandExecutor executor(PRenderInterface::getInstance());
+    executor.execute(first, end);
 }
 
 } // namespace Quelm::PRendering

@@ -75,10 +75,11 @@ struct PRenderCommand {
 static_assert(sizeof(PRenderCommand) == 8 + 16 * 8);
 
 // Executes [first, end) in order on the calling thread, which holds the render-context lock; unknown kinds do
-// nothing and failures of single commands are ignored.
+// nothing and failures of single commands are ignored. Draws go through their passes; the last one's pass is
+// ended at the range's end.
 void executeRenderCommands(const PRenderCommand* first, const PRenderCommand* end);
 
-// Executes one non-draw command.
+// Executes one command that is neither a draw nor a flush callback.
 void executeRenderCommand(PRenderInterface& device, const PRenderCommand& command);
 
 } // namespace Quelm::PRendering

@@ -10,9 +10,13 @@
 namespace Quelm::PGeometry {
 class PDataBlockGL;
 class PIndexDataBlockGL;
+class PMaterialSet;
+class PMeshSegment;
 } // namespace Quelm::PGeometry
 
 namespace Quelm::PRendering {
+
+class PMeshInstance;
 
 // The frame renderer the application embeds: records the frame's commands on the main thread.
 class PRenderer : public PRendererBase {
@@ -53,6 +57,14 @@ public:
     // The data is read when the command runs: it stays unchanged until then.
     PResult uploadIndexData(PGeometry::PIndexDataBlockGL* block, const void* data, uint32_t size);
     PResult uploadVertexData(PGeometry::PDataBlockGL* block, const void* data, uint32_t size);
+
+    // Records one draw per shader pass of every segment of the instance's mesh, with the segment's material
+    // from `materials`; instanceSegment null takes the instance's own. 22 outside begin/end, 21 without a scene
+    // render pass type, 7 for a null material, 19 for a shader input without a stream, 13 for node matrices that
+    // do not fit the preprocess ring; segments before a failure stay recorded. Segments that damaged data would
+    // make read past their tables are skipped with a message.
+    PResult renderMeshInstance(PMeshInstance* instance, PGeometry::PMaterialSet* materials,
+                               PGeometry::PMeshSegment* instanceSegment = nullptr);
 
     PRenderRect getViewport() const { return {m_viewportX, m_viewportY, m_viewportWidth, m_viewportHeight}; }
     bool isRenderingOpen() const { return (m_stateFlags & kRenderingOpen) != 0; }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/gl/PRenderCommand.h"
+
+namespace Quelm::PGeometry {
+class PIndexDataBlockGL;
+}
+
+namespace Quelm::PRendering {
+
+class PShader;
+
+// What one recorded draw keeps from reuse: the scene-wide block, the index block's recorded slot, the vertex
+// slots of the light buffer's stream records and the texture slots of the material and light buffers. The
+// recording raises these counts and the render thread lowers them through the same walk, so the two sets
+// cannot drift apart.
+class PDrawUseCounts {
+public:
+    // The references of a draw record (kinds 1 and 2) and of a pass drawn without a mesh (kind 3).
+    static PDrawUseCounts ofDraw(const PRenderCommand& draw);
+    static PDrawUseCounts ofPassDraw(const PRenderCommand& draw);
+
+    // Adds delta to every count the draw references; a null buffer or texture takes none.
+    void change(int32_t delta) const;
+
+    const PShader* m_shader = nullptr;
+    uint8_t* m_buffers[4] = {};
+    PGeometry::PIndexDataBlockGL* m_indexBlock = nullptr; // a transient block has no slot to count
+    uint32_t m_indexSlot = 0;
+};
+
+} // namespace Quelm::PRendering

@@ -1,0 +1,345 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/rendering/PEffect.h"
+#include "engine/rendering/PMeshDrawRecord.h"
+#include "engine/rendering/PLight.h"
+#include "engine/rendering/PShadowCaster.h"
+#include "tests/engine/rendering/DrawTestSupport.h"
+
+using namespace Quelm;
+using namespace Quelm::PRendering;
+using kvo::Vectormath::Scalar::Aos::Matrix4;
+
+namespace {
+
+TEST_F(DrawFixture, AThreePassShaderRecordsThreeDrawsCountedThreeTimesAndExecutionGivesEveryCountBack)
+{
+    setPasses(3);
+    ASSERT_EQ(draw(), PRESULT_OK);
+    const auto records = draws();
+    ASSERT_EQ(records.size(), 3u);
+    for (uint32_t p = 0; p < 3; ++p) {
+        const PRenderCommand& r = *records[p];
+        EXPECT_EQ(r.m_kind, PRENDER_COMMAND_DRAW);
+        EXPECT_EQ(getDrawPass(r), &shader().m_passes[p]) << "one record per pass, in pass order";
+        EXPECT_EQ(getDrawSegment(r), &m_mesh.m_meshSegments[0]);
+        EXPECT_EQ(getDrawIndexBlock(r), &m_mesh.m_meshSegments[0].m_indexData);
+        EXPECT_EQ(getDrawElementCount(r), 6u);
+        for (uint32_t f = 0; f < 4; ++f) {
+            EXPECT_NE(getDrawCaptureBuffer(r, f), nullptr) << f;
+            EXPECT_EQ(getDrawCaptureBuffer(r, f), getDrawCaptureBuffer(*records[0], f)) << "the passes share them";
+        }
+    }
+    // The material copy carries the texture's current slot; the stream record the block's.
+    const uint8_t* material = getDrawCaptureBuffer(*records[0], 1);
+    PShaderParameterCaptureBufferTexture2D texture;
+    std::memcpy(&texture, material + kTextureOffset, sizeof texture);
+    EXPECT_EQ(texture.m_textureBufferIndex, 1u);
+    PShaderParameterCaptureBufferStream stream;
+    std::memcpy(&stream, getDrawCaptureBuffer(*records[0], 3) + kStreamOffset, sizeof stream);
+    EXPECT_EQ(stream.m_dataBlock, &m_mesh.m_meshSegments[0].m_vertexData[0]);
+    EXPECT_EQ(stream.m_vertexStream, &m_mesh.m_meshSegments[0].m_vertexData[0].m_streams[0]);
+
+    EXPECT_EQ(sceneWideCount(), 3);
+    EXPECT_EQ(indexCount(), 3);
+    EXPECT_EQ(vertexCount(), 3);
+    EXPECT_EQ(textureCount(), 3);
+    EXPECT_EQ(m_texture.m_buffers[0].m_useCount, 0) << "only the recorded slot";
+
+    execute();
+    EXPECT_EQ(sceneWideCount(), 0);
+    EXPECT_EQ(indexCount(), 0);
+    EXPECT_EQ(vertexCount(), 0);
+    EXPECT_EQ(textureCount(), 0);
+    size_t drawCalls = 0;
+    for (const std::string& name : m_gl.names())
+        drawCalls += name == "glDrawElements";
+    EXPECT_EQ(drawCalls, 3u) << testing::PrintToString(m_gl.names());
+}
+
+TEST_F(DrawFixture, ANullMaterialStopsTheCallWith7AfterTheEarlierSegmentsAreRecorded)
+{
+    setMaterials({&m_material, nullptr});
+    setSegments(3);
+    m_mesh.m_meshSegments[1].m_materialIndex = 1;
+    EXPECT_EQ(draw(), PRESULT_INSUFFICIENT_INFORMATION);
+    const auto records = draws();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(getDrawSegmentIndex(*records[0]), 0u);
+    EXPECT_EQ(indexCount(0), 1);
+    EXPECT_EQ(indexCount(2), 0) << "the segment after the failure is not recorded";
+}
+
+TEST_F(DrawFixture, DrawingNeedsAnOpenPassAndAPassType)
+{
+    m_renderer->m_sceneRenderPassType = nullptr;
+    EXPECT_EQ(draw(), PRESULT_NOT_INITIALIZED);
+    m_renderer->m_sceneRenderPassType = &m_passType;
+    ASSERT_EQ(m_renderer->endRendering(), PRESULT_OK);
+    EXPECT_EQ(draw(), PRESULT_ALREADY_SET);
+    EXPECT_TRUE(draws().empty());
+}
+
+// Cluster data used as indices: each damage skips the segment with a message, and the good segment after it
+// draws.
+struct BadSegmentCase {
+    const char* m_name;
+    std::function<void(DrawFixture&)> m_damage;
+    const char* m_message;
+};
+
+TEST_F(DrawFixture, SegmentsWhoseIndicesBreakTheirTablesAreSkippedWithAMessage)
+{
+    const BadSegmentCase cases[] = {
+        {"material index past the set", [](DrawFixture& f) { f.m_mesh.m_meshSegments[0].m_materialIndex = 1; },
+         "material 1 is past the material set"},
+        {"matrix index past the pose", [](DrawFixture& f) { f.m_mesh.m_meshSegments[0].m_matrixIndex = 2; },
+         "matrix index is past the pose"},
+        {"parent after its node",
+         [](DrawFixture& f) {
+             f.m_mesh.m_matrixParents[0] = 1;
+             f.m_mesh.m_meshSegments[0].m_matrixIndex = 1;
+         },
+         "parents break node order"},
+        {"primitive type 6", [](DrawFixture& f) { f.m_mesh.m_meshSegments[0].m_primitiveType = 6; },
+         "primitive type is not one of 0 to 5"},
+        {"shader index past the shaders",
+         [](DrawFixture& f) { f.m_instance->m_segmentContext[0].m_cachedContextVariantIndex = 1; },
+         "shader 1 is past the pass's shaders"},
+        {"fewer segment contexts than segments",
+         [](DrawFixture& f) {
+             f.m_instance->m_segmentContext.adoptOwned(nullptr, 0);
+             f.m_mesh.m_meshSegments[1].m_primitiveType = 6; // nothing draws then
+         },
+         "no segment context"},
+    };
+    for (const BadSegmentCase& c : cases) {
+        SCOPED_TRACE(c.m_name);
+        setSegments(2, 2);
+        c.m_damage(*this);
+        m_tty.m_text.clear();
+        const size_t before = draws().size();
+        EXPECT_EQ(draw(), PRESULT_OK);
+        EXPECT_NE(m_tty.m_text.find(c.m_message), std::string::npos) << m_tty.m_text;
+        const auto records = draws();
+        if (std::string(c.m_name) != "fewer segment contexts than segments") {
+            ASSERT_EQ(records.size(), before + 1);
+            EXPECT_EQ(getDrawSegmentIndex(*records.back()), 1u);
+        } else {
+            EXPECT_EQ(records.size(), before);
+        }
+    }
+
+    // A shader with more than 32 vertex inputs.
+    setSegments(1);
+    ASSERT_EQ(shader().m_streamDefinitionsForPasses.resize(33), PRESULT_OK);
+    m_tty.m_text.clear();
+    const size_t before = draws().size();
+    EXPECT_EQ(draw(), PRESULT_OK);
+    EXPECT_EQ(draws().size(), before);
+    EXPECT_NE(m_tty.m_text.find("more than 32 vertex inputs"), std::string::npos) << m_tty.m_text;
+}
+
+TEST_F(DrawFixture, AShaderInputWithoutAStreamFailsWith19AndNamesItsType)
+{
+    shader().m_streamDefinitionsForPasses[0].m_renderType = &m_offset;
+    shader().m_streamDefinitionsForPasses[0].m_index = 3;
+    EXPECT_EQ(draw(), PRESULT_NOT_FOUND);
+    EXPECT_TRUE(draws().empty());
+    EXPECT_EQ(m_tty.count("Failed to find data block/vertex stream to satisfy RDT DrawFixtureOffset for stream 3\n"),
+              1u);
+}
+
+TEST_F(DrawFixture, NodeMatricesLieOnTheStackUpTo128AndInABorrowedBlockBeyond)
+{
+    PPreprocessRingBuffer& ring = PPreprocessRingBuffer::getInstance();
+    setSegments(1, 127);
+    m_mesh.m_meshSegments[0].m_matrixIndex = 126;
+    const PPreprocessRingBufferBlock* tail = ring.getTail();
+    ASSERT_EQ(draw(), PRESULT_OK);
+    EXPECT_EQ(ring.getTail(), tail) << "127 pose matrices and the instance's own fit the stack";
+
+    setSegments(1, 128);
+    m_mesh.m_meshSegments[0].m_matrixIndex = 127;
+    ASSERT_EQ(draw(), PRESULT_OK);
+    ASSERT_NE(ring.getTail(), nullptr) << "128 pose matrices borrow a block";
+    EXPECT_EQ(ring.getTail()->m_blockSize, 129u * 64u);
+    EXPECT_EQ(ring.getTail()->m_busy.load(), 0u) << "released before the call returns";
+    EXPECT_EQ(draws().size(), 1u);
+
+    setSegments(1, 8191);
+    m_tty.m_text.clear();
+    EXPECT_EQ(draw(), PRESULT_OUT_OF_MEMORY) << "a block the ring cannot give fails instead of writing through null";
+    EXPECT_NE(m_tty.m_text.find("does not fit the preprocess buffer"), std::string::npos);
+    EXPECT_TRUE(draws().empty());
+}
+
+TEST_F(DrawFixture, ModelMatricesFollowTheNodeChain)
+{
+    setSegments(1, 2);
+    m_mesh.m_defaultPose[0] = PMatrix4(Matrix4::orthographic(-1, 1, -1, 1, -1, 1)); // identity
+    Matrix4 shift = Matrix4::identity();
+    shift.m_elements[12] = 5.0f;
+    m_instance->m_currentPose[0] = PMatrix4(shift);
+    m_instance->m_currentPose[1] = PMatrix4(shift);
+    m_mesh.m_meshSegments[0].m_matrixIndex = 1;
+    ASSERT_EQ(m_variant.m_untweakableShaderParameterDefinitions.resize(1), PRESULT_OK);
+    define(m_variant.m_untweakableShaderParameterDefinitions[0], "model", 130, 49, 16, 64);
+    m_variant.m_untweakableParameterBufferSize = 80;
+    ASSERT_EQ(draw(), PRESULT_OK);
+    const uint8_t* instance = getDrawCaptureBuffer(*draws().at(0), 2);
+    ASSERT_NE(instance, nullptr);
+    float model[16];
+    std::memcpy(model, instance + 16, sizeof model);
+    EXPECT_EQ(model[12], 10.0f) << "node 1 sits on node 0";
+    EXPECT_EQ(model[0], 1.0f);
+}
+
+TEST_F(DrawFixture, APerInstanceInputFedFromTheInstanceSegmentRecordsAnInstancedDraw)
+{
+    PGeometry::PMeshSegment instances;
+    ASSERT_EQ(instances.m_vertexData.resize(1), PRESULT_OK);
+    ASSERT_EQ(instances.m_vertexData[0].setLayout(16, 7, 1), PRESULT_OK);
+    instances.m_vertexData[0].m_streams[0].m_renderDataType = &m_offset;
+    ASSERT_EQ(shader().m_streamDefinitionsForPasses.resize(2), PRESULT_OK);
+    shader().m_streamDefinitionsForPasses[1].m_renderType = &m_offset;
+    shader().m_streamDefinitionsForPasses[1].m_bufferLoc.m_offset = kStreamOffset + 24;
+    ASSERT_EQ(draw(&instances), PRESULT_OK);
+    const PRenderCommand& r = *draws().at(0);
+    EXPECT_EQ(r.m_kind, PRENDER_COMMAND_DRAW_INSTANCED);
+    EXPECT_EQ(getDrawInstanceCount(r), 7u);
+    EXPECT_EQ(instances.m_vertexData[0].m_buffers[0].m_useCount, 1);
+    execute();
+    EXPECT_EQ(instances.m_vertexData[0].m_buffers[0].m_useCount, 0);
+}
+
+TEST_F(DrawFixture, WithoutACameraTheDrawHasNeitherSceneWideNorInstanceBufferAndStillRuns)
+{
+    ASSERT_EQ(m_renderer->endRendering(), PRESULT_OK);
+    m_renderer->setCamera(nullptr);
+    ASSERT_EQ(m_renderer->beginRendering(0), PRESULT_OK);
+    m_variant.m_untweakableParameterBufferSize = 32;
+    ASSERT_EQ(draw(), PRESULT_OK);
+    const PRenderCommand& r = *draws().at(0);
+    EXPECT_EQ(getDrawCaptureBuffer(r, 0), nullptr);
+    EXPECT_EQ(getDrawCaptureBuffer(r, 2), nullptr);
+    EXPECT_NE(getDrawCaptureBuffer(r, 1), nullptr);
+    execute(); // a null scene-wide buffer takes no count on either side
+    EXPECT_EQ(indexCount(), 0);
+    EXPECT_EQ(textureCount(), 0);
+}
+
+struct LightValueCase {
+    const char* m_name;
+    uint8_t m_code;
+    std::function<void(PLight&)> m_set;
+    std::vector<float> m_expected;
+};
+
+TEST_F(DrawFixture, LightValuesComeFromTheSelectedLight)
+{
+    const LightValueCase cases[] = {
+        {"infinite range", 195, [](PLight& l) { l.setRange(0, FLT_MAX); }, {99999, 100000, 0, -100000}},
+        {"finite range", 195, [](PLight& l) { l.setRange(2, 6); }, {2, 6, 0.25f, -0.5f}},
+        {"colour times intensity", 194,
+         [](PLight& l) {
+             l.setColorRGBA(1, 0.5f, 0.25f, 1);
+             l.setIntensity(2);
+         },
+         {2, 1, 0.5f, 2}},
+        {"world position", 204, [](PLight& l) { l.m_localToWorldMatrix = nullptr; }, {0, 0, 0, 1}},
+    };
+    for (const LightValueCase& c : cases) {
+        SCOPED_TRACE(c.m_name);
+        setSegments(1);
+        shader().m_parameterDefinitionsForPasses.resize(0);
+        addLightValue(c.m_code);
+        PLight light;
+        c.m_set(light);
+        m_instance->m_segmentContext[0].m_lights[0] = &light;
+        m_instance->m_segmentContext[0].m_lightCount = 1;
+        ASSERT_EQ(m_renderer->endRendering(), PRESULT_OK);
+        ASSERT_EQ(m_renderer->submit(), PRESULT_OK);
+        ASSERT_EQ(m_renderer->beginRendering(0), PRESULT_OK);
+        ASSERT_EQ(draw(), PRESULT_OK);
+        EXPECT_EQ(lightValue(), c.m_expected);
+    }
+}
+
+TEST_F(DrawFixture, AShadowSplitTheCasterLacksIsReportedWithBothNumbersAndWritesZeros)
+{
+    PLight light;
+    PShadowCaster caster;
+    ASSERT_EQ(caster.m_splits.resize(2), PRESULT_OK);
+    light.m_shadowCaster = &caster;
+    m_instance->m_segmentContext[0].m_lights[0] = &light;
+    m_instance->m_segmentContext[0].m_lightCount = 1;
+    addLightValue(213, 49, 64);
+    ASSERT_EQ(draw(), PRESULT_OK);
+    EXPECT_EQ(m_tty.count("Shadow split transform 2 requested by shader; shadow caster only has 2 splits.\n"), 1u);
+    EXPECT_EQ(lightValue(16), std::vector<float>(16, 0.0f));
+
+    // Split 1 exists: its third matrix.
+    caster.m_splits[1].m_matrices[2] = Matrix4::orthographic(0, 2, 0, 2, -1, 1);
+    shader().m_parameterDefinitionsForPasses.resize(0);
+    addLightValue(212, 49, 64);
+    ASSERT_EQ(m_renderer->endRendering(), PRESULT_OK);
+    ASSERT_EQ(m_renderer->submit(), PRESULT_OK);
+    ASSERT_EQ(m_renderer->beginRendering(0), PRESULT_OK);
+    ASSERT_EQ(draw(), PRESULT_OK);
+    const std::vector<float> expected(caster.m_splits[1].m_matrices[2].m_elements,
+                                      caster.m_splits[1].m_matrices[2].m_elements + 16);
+    EXPECT_EQ(lightValue(16), expected);
+}
+
+// A switch that picks a light for segment 0 only, as NUM_LIGHTS leaves the selection alone when it picks none.
+class FirstSegmentLight : public PContextSwitch {
+public:
+    explicit FirstSegmentLight(PLight* light) : PContextSwitch("TEST_FIRST_SEGMENT_LIGHT", 1), m_light(light) {}
+    PResult writeKey(const PEffect*, const PMeshInstance*, const PRenderContext*, uint32_t** cursor,
+                     PMeshSegmentContext* lights, const PMeshDrawRecord* record) override
+    {
+        *(*cursor)++ = 1;
+        if (lights && record && record->m_segmentIndex == 0) {
+            lights->m_lights[0] = m_light;
+            lights->m_lightCount = 1;
+        }
+        return PRESULT_OK;
+    }
+    PLight* m_light;
+};
+
+TEST_F(DrawFixture, EachSegmentStartsFromNoLightsWhenItsVariantIsSearched)
+{
+    PLight light;
+    light.setColorRGBA(1, 0.5f, 0.25f, 1);
+    FirstSegmentLight lightSwitch(&light);
+    PEffect effect;
+    ASSERT_EQ(effect.m_contextSwitches.resize(1), PRESULT_OK);
+    effect.m_contextSwitches[0] = &lightSwitch;
+    ASSERT_EQ(effect.m_contextVariantSwitches.resize(1), PRESULT_OK);
+    const uint32_t key = 1;
+    auto& packed = effect.m_contextVariantSwitches[0].m_packedSwitches;
+    packed.setStorage(packed.allocateCopy(1, &key), 1);
+    m_variant.m_effect = &effect;
+    setSegments(2);
+    for (uint32_t i = 0; i < 2; ++i)
+        m_instance->m_segmentContext[i].m_cachedEffectVariant = nullptr; // searched, not cached
+    addLightValue(192);
+    ASSERT_EQ(draw(), PRESULT_OK);
+    const auto records = draws();
+    ASSERT_EQ(records.size(), 2u);
+    float first[4], second[4];
+    std::memcpy(first, getDrawCaptureBuffer(*records[0], 3) + kLightValueOffset, sizeof first);
+    std::memcpy(second, getDrawCaptureBuffer(*records[1], 3) + kLightValueOffset, sizeof second);
+    EXPECT_EQ(std::vector<float>(first, first + 4), (std::vector<float>{1, 0.5f, 0.25f, 1}));
+    EXPECT_EQ(std::vector<float>(second, second + 4), std::vector<float>(4, 0.0f))
+        << "segment 1 must not see the light segment 0 chose";
+    runPending();
+    m_variant.m_effect = nullptr;
+}
+
+} // namespace

@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/cluster/PBinaryLoadCluster.h"
+#include "engine/core/cluster/PCluster.h"
+#include "engine/core/io/PStreamMemory.h"
+#include "engine/core/objects/PCamera.h"
+#include "engine/core/reflection/PInstanceList.h"
+#include "engine/core/semantics/PEngineSemantics.h"
+#include "engine/core/semantics/PNamedSemantic.h"
+#include "engine/core/semantics/PSceneRenderPassType.h"
+#include "engine/gl/PPreprocessRingBuffer.h"
+#include "engine/gl/PRenderContextLock.h"
+#include "engine/gl/PTextureMapInfo.h"
+#include "engine/rendering/PDynamicMesh.h"
+#include "engine/rendering/PDynamicMeshInstance.h"
+#include "engine/rendering/PEffect.h"
+#include "engine/rendering/PEffectVariant.h"
+#include "engine/rendering/PMaterial.h"
+#include "engine/rendering/PMaterialSet.h"
+#include "engine/rendering/PMesh.h"
+#include "engine/rendering/PMeshInstance.h"
+#include "engine/rendering/PMeshInstanceSegmentContext.h"
+#include "engine/rendering/PMeshSegment.h"
+#include "engine/rendering/PParameterBuffer.h"
+#include "engine/rendering/PRenderTarget.h"
+#include "engine/rendering/PRenderer.h"
+#include "engine/rendering/PSamplerState.h"
+#include "engine/rendering/PShaderParameterCaptureBufferTexture2D.h"
+#include "engine/rendering/PTexture2D.h"
+#include "tests/engine/gl/offscreen/OffscreenWindow.h"
+#include "tests/tools/shaders/ShaderTestSupport.h"
+#include "tools/shaders/ShaderClusterBuilder.h"
+
+using namespace Quelm;
+using namespace Quelm::PRendering;
+using kvo::Vectormath::Scalar::Aos::Matrix4;
+
+namespace {
+
+const char* const kQuadVertex = "#version 120\n"
+                                "attribute vec3 position;\n"
+                                "attribute vec2 uv;\n"
+                                "uniform mat4 modelviewproj;\n"
+                                "varying vec2 texcoord;\n"
+                                "void main()\n"
+                                "{\n"
+                                "    texcoord = uv;\n"
+                                "    gl_Position = modelviewproj * vec4(position, 1.0);\n"
+                                "}\n";
+const char* const kTexturedFragment = "#version 120\n"
+                                      "uniform sampler2D diffuse;\n"
+                                      "varying vec2 texcoord;\n"
+                                      "void main() { gl_FragColor = texture2D(diffuse, texcoord); }\n";
+const char* const kSolidFragment = "#version 120\n"
+                                   "void main() { gl_FragColor = vec4(1.0, 0.0, 1.0, 1.0); }\n";
+
+const char* const kQuadDescription = R"(effect Shaders/Quad.cgfx
+switches ORTHO_CAMERA
+param modelviewproj modelviewproj float4x4
+param diffuse texture none
+stream position Vertex float3
+stream uv ST float2
+pass QV_BlendNormal
+  vertex quad.vert
+  fragment textured.frag
+  blend src_alpha one_minus_src_alpha
+  depth_test off
+pass QV_DrawTestRemapped
+  vertex quad.vert
+  fragment solid.frag
+  depth_test off
+)";
+
+// A 2x2 texture: red, green on the first row, blue, white on the second.
+const uint8_t kTexels[4][4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+
+// Writes one triangle over the lower-left half of the target, every corner sampling texel (0, 0).
+class TriangleMesh : public PGeometry::PDynamicMesh {
+public:
+    PDynamicMeshInstance* createInstance(PCluster&, PDynamicMeshInstance* existing) override { return existing; }
+    PGeometry::PDynamicMeshJob* generate(uint32_t, PPreprocessRingBufferBlock*, PGeometry::PDataBlockGL* const* blocks,
+                                         PGeometry::PIndexDataBlockGL*) override
+    {
+        const float vertices[3][5] = {{0, 0, 0, 0.25f, 0.25f}, {4, 0, 0, 0.25f, 0.25f}, {0, 4, 0, 0.25f, 0.25f}};
+        if (blocks[0] && blocks[0]->m_streamingData)
+            std::memcpy(blocks[0]->m_streamingData, vertices, sizeof vertices);
+        ++m_generated;
+        return nullptr;
+    }
+    PGeometry::PDynamicMeshJob* generateWithFence(uint32_t segment, PPreprocessRingBufferBlock* preprocess,
+                                                  PGeometry::PDataBlockGL* const* blocks,
+                                                  PGeometry::PIndexDataBlockGL* indices,
+                                                  const PGeometry::PDynamicMeshFence&) override
+    {
+        return generate(segment, preprocess, blocks, indices);
+    }
+    PResult waitForJob(PGeometry::PDynamicMeshJob*) override { return PRESULT_OK; }
+    uint32_t m_generated = 0;
+};
+
+// The quad effect from the shader-cluster builder, a 2x2 texture with nearest sampling and a 4x4 target that a
+// unit-per-pixel orthographic camera looks at.
+struct MeshDrawOffscreen : testing::Test {
+    // One window and device for the suite: a second device on a new context would start with the first one's
+    // cached bindings.
+    static inline OffscreenWindow s_window;
+    static inline bool s_open = false;
+    PRenderInterface& m_device = PRenderInterface::getInstance();
+    PCluster m_cluster;
+    PEffectVariant* m_variant = nullptr;
+    PMaterial* m_material = nullptr;
+    PSamplerState m_sampler;
+    PTexture2D m_texture, m_targetTexture;
+    std::unique_ptr<PRenderTarget> m_target;
+    PGeometry::PMesh m_mesh;
+    std::unique_ptr<PMeshInstance> m_instance;
+    PGeometry::PMaterialSet m_materials;
+    PCamera m_camera;
+    PRenderContext m_context;
+    std::unique_ptr<PRenderer> m_renderer;
+    alignas(16) static inline uint8_t s_storage[PRenderer::kStorageSize];
+    alignas(16) static inline uint8_t s_preprocess[524288];
+
+    static void SetUpTestSuite()
+    {
+        // The host's pass type and one of the test, as static values of the program.
+        static PSceneRenderPassType s_blendNormal{"QV_BlendNormal", 0};
+        static PSceneRenderPassType s_remapped{"QV_DrawTestRemapped", 0};
+        prepareShaderTools();
+        setGLContextCheck(true);
+        s_open = s_window.open("mesh draw", 64, 64);
+    }
+    static void TearDownTestSuite()
+    {
+        {
+            PRenderContextLock hold;
+            PRenderInterface::getInstance().shutdown();
+        }
+        s_window.close();
+        setGLContextCheck(false);
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_open);
+        ShaderTool::ShaderDescription description;
+        std::string error;
+        std::vector<uint8_t> file;
+        const auto files = [](const std::string& name, std::string& text) {
+            text = name == "quad.vert" ? kQuadVertex : name == "textured.frag" ? kTexturedFragment : kSolidFragment;
+            return true;
+        };
+        ASSERT_TRUE(ShaderTool::ShaderDescriptionParser::parse(kQuadDescription, "quad.shader", files, description,
+                                                               error) &&
+                    ShaderTool::ShaderClusterBuilder::build(description, file, error))
+            << error;
+        PSerialization::PStreamReaderMemory reader(file.data(), uint32_t(file.size()));
+        ASSERT_EQ(PSerialization::PBinary::loadCluster(reader, m_cluster), PRESULT_OK);
+        for (PInstanceList* list : m_cluster.getInstanceLists())
+            if (list->getClass() == getTypeDescriptor<PEffect>())
+                m_variant = objectFromReflected<PEffect>(list->getObject(0))->m_effectVariants[0];
+        ASSERT_NE(m_variant, nullptr);
+        m_material = m_variant->createMaterial(&m_cluster);
+        ASSERT_NE(m_material, nullptr);
+
+        {
+            PRenderContextLock hold;
+            m_sampler.m_minFilter = PSamplerState::PSAMPLERSTATE_FILTER_NEAREST;
+            m_sampler.m_magFilter = PSamplerState::PSAMPLERSTATE_FILTER_NEAREST;
+            m_sampler.m_wrapS = m_sampler.m_wrapT = PSamplerState::PSAMPLERSTATE_WRAP_CLAMP_TO_EDGE;
+            ASSERT_EQ(m_sampler.create(), PRESULT_OK);
+            makeTexture(m_texture, 2);
+            PTextureMapInfo info;
+            ASSERT_EQ(m_texture.mapNextSlot(&info), PRESULT_OK);
+            const uint32_t slot = m_texture.nextSlot();
+            auto* row = reinterpret_cast<uint8_t*>(info.m_levels[0].m_address);
+            std::memcpy(row, kTexels[0], 8);
+            std::memcpy(row + info.m_levels[0].m_rowPitch, kTexels[2], 8);
+            ASSERT_EQ(m_texture.unmap(slot, &info), PRESULT_OK);
+            m_texture.m_currentSlot = slot;
+            m_texture.m_mapState = 0;
+            makeTexture(m_targetTexture, 4);
+        }
+        m_target = std::make_unique<PRenderTarget>(&m_targetTexture);
+        PShaderParameterCaptureBufferTexture2D record;
+        record.m_parameterType = 66;
+        record.m_texture = &m_texture;
+        record.m_samplerState = &m_sampler;
+        ASSERT_EQ(m_material->m_parameterBuffer->setTextureParameter(m_variant->findParameter("diffuse"), &record),
+                  PRESULT_OK);
+        PMaterial* one = m_material;
+        m_materials.m_materials.setStorage(m_materials.m_materials.allocateCopy(1, &one), 1);
+
+        // The quad: four corners of the 4x4 target as a strip, each with its texture corner.
+        ASSERT_EQ(m_mesh.m_meshSegments.resize(1), PRESULT_OK);
+        PGeometry::PMeshSegment& segment = m_mesh.m_meshSegments[0];
+        segment.m_primitiveType = 3;
+        ASSERT_EQ(segment.m_vertexData.resize(1), PRESULT_OK);
+        PGeometry::PDataBlockGL& block = segment.m_vertexData[0];
+        ASSERT_EQ(block.setLayout(20, 4, 2), PRESULT_OK);
+        block.m_streams[0].m_renderDataType = PNamedSemanticValues<PGeometry::PRenderDataType>::find("Vertex");
+        block.m_streams[0].m_type = 2;
+        block.m_streams[1].m_renderDataType = PNamedSemanticValues<PGeometry::PRenderDataType>::find("ST");
+        block.m_streams[1].m_type = 1;
+        block.m_streams[1].m_offset = 12;
+        m_instance = std::make_unique<PMeshInstance>(&m_mesh);
+        ASSERT_EQ(m_instance->setMesh(&m_mesh), PRESULT_OK);
+
+        m_camera.m_viewProjectionMatrix = Matrix4::orthographic(0, 4, 0, 4, -1, 1);
+        ASSERT_EQ(PPreprocessRingBuffer::getInstance().initialize(s_preprocess, sizeof s_preprocess), PRESULT_OK);
+        m_renderer = std::make_unique<PRenderer>(&m_context);
+        ASSERT_EQ(m_renderer->initialize(s_storage), PRESULT_OK);
+        static const float quad[4][5] = {{0, 0, 0, 0, 0}, {4, 0, 0, 1, 0}, {0, 4, 0, 0, 1}, {4, 4, 0, 1, 1}};
+        ASSERT_EQ(m_renderer->createVertexBuffers(&block), PRESULT_OK);
+        ASSERT_EQ(m_renderer->uploadVertexData(&block, quad, sizeof quad), PRESULT_OK);
+    }
+    void TearDown() override
+    {
+        if (m_renderer)
+            m_renderer->finish();
+        PPreprocessRingBuffer::getInstance().terminate();
+        {
+            PRenderContextLock hold;
+            if (m_mesh.m_meshSegments.getCount())
+                m_mesh.m_meshSegments[0].m_vertexData[0].releaseBuffers();
+            m_texture.destroyTexture();
+            m_targetTexture.destroyTexture();
+            m_sampler.release();
+        }
+    }
+
+    static void makeTexture(PTexture2D& texture, uint32_t size)
+    {
+        ASSERT_EQ(texture.setDimensions(size, size, textureFormat("RGBA8"), 0), PRESULT_OK);
+        PTextureBufferGL slot{};
+        texture.m_buffers.setStorage(texture.m_buffers.allocateCopy(1, &slot), 1);
+        ASSERT_EQ(texture.createTexture(), PRESULT_OK);
+    }
+
+    // Draws the instance into the target cleared to black, then reads the target back (rows bottom first).
+    std::vector<uint8_t> drawAndRead(const char* passType)
+    {
+        const PRenderTargetBinding binding(m_target.get(), 0);
+        EXPECT_EQ(m_renderer->setColorTarget(&binding, 0), PRESULT_OK);
+        m_renderer->setCamera(&m_camera);
+        EXPECT_EQ(m_renderer->setClearColor(0, 0, 0, 1), PRESULT_OK);
+        EXPECT_EQ(m_renderer->beginRendering(1), PRESULT_OK);
+        m_renderer->m_sceneRenderPassType = PSceneRenderPassType::find(passType);
+        EXPECT_EQ(m_renderer->renderMeshInstance(m_instance.get(), &m_materials), PRESULT_OK);
+        EXPECT_EQ(m_renderer->endRendering(), PRESULT_OK);
+        EXPECT_EQ(m_renderer->setColorTarget(nullptr, 0), PRESULT_OK);
+        EXPECT_EQ(m_renderer->submit(), PRESULT_OK);
+        PRenderContextLock hold;
+        PTextureMapInfo info;
+        EXPECT_EQ(m_targetTexture.mapCurrentSlotForRead(&info), PRESULT_OK);
+        const auto* bytes = reinterpret_cast<const uint8_t*>(info.m_levels[0].m_address);
+        std::vector<uint8_t> pixels;
+        for (uint32_t y = 0; y < 4; ++y)
+            pixels.insert(pixels.end(), bytes + y * info.m_levels[0].m_rowPitch,
+                          bytes + y * info.m_levels[0].m_rowPitch + 16);
+        EXPECT_EQ(m_targetTexture.unmapSlotForRead(m_targetTexture.m_currentSlot, &info), PRESULT_OK);
+        m_targetTexture.m_mapState = 0;
+        return pixels;
+    }
+
+    static std::vector<int> pixel(const std::vector<uint8_t>& pixels, uint32_t x, uint32_t y)
+    {
+        const uint8_t* p = &pixels.at((y * 4 + x) * 4);
+        return {p[0], p[1], p[2], p[3]};
+    }
+};
+
+TEST_F(MeshDrawOffscreen, ATexturedQuadDrawsEachTexelOverTwoByTwoPixels)
+{
+    const std::vector<uint8_t> pixels = drawAndRead("QV_BlendNormal");
+    ASSERT_EQ(pixels.size(), 64u);
+    for (uint32_t y = 0; y < 4; ++y)
+        for (uint32_t x = 0; x < 4; ++x) {
+            const uint8_t* texel = kTexels[(y / 2) * 2 + x / 2];
+            EXPECT_EQ(pixel(pixels, x, y), (std::vector<int>{texel[0], texel[1], texel[2], texel[3]}))
+                << x << "," << y;
+        }
+    EXPECT_EQ(m_texture.m_buffers[0].m_useCount, 0);
+    EXPECT_EQ(m_mesh.m_meshSegments[0].m_vertexData[0].m_buffers[0].m_useCount, 0);
+}
+
+TEST_F(MeshDrawOffscreen, ARemappedMaterialDrawsThroughTheOtherPass)
+{
+    m_material->m_remapFrom = PSceneRenderPassType::find("QV_BlendNormal");
+    m_material->m_remapTo = PSceneRenderPassType::find("QV_DrawTestRemapped");
+    ASSERT_NE(m_material->m_remapTo, nullptr);
+    const std::vector<uint8_t> pixels = drawAndRead("QV_BlendNormal");
+    for (uint32_t y = 0; y < 4; ++y)
+        for (uint32_t x = 0; x < 4; ++x)
+            EXPECT_EQ(pixel(pixels, x, y), (std::vector<int>{255, 0, 255, 255})) << x << "," << y;
+}
+
+TEST_F(MeshDrawOffscreen, ATriangleOfAFakeDynamicMeshDraws)
+{
+    TriangleMesh triangle;
+    PGeometry::PVertexStream streams[2];
+    streams[0].m_renderDataType = PNamedSemanticValues<PGeometry::PRenderDataType>::find("Vertex");
+    streams[0].m_type = 2;
+    streams[1].m_renderDataType = PNamedSemanticValues<PGeometry::PRenderDataType>::find("ST");
+    streams[1].m_type = 1;
+    streams[1].m_offset = 12;
+    ASSERT_EQ(triangle.m_dynamicStreams.resize(2), PRESULT_OK);
+    triangle.m_dynamicStreams[0] = streams[0];
+    triangle.m_dynamicStreams[1] = streams[1];
+    ASSERT_EQ(triangle.m_segments.resize(1), PRESULT_OK);
+    triangle.m_segments[0].m_streamCount = 2;
+    triangle.m_segments[0].m_elementCount = 3;
+    PDynamicMeshInstance dynamic(&triangle);
+    m_instance->m_dynamicMeshInstance = &dynamic;
+    m_mesh.m_meshSegments[0].m_primitiveType = 2;
+    const std::vector<uint8_t> pixels = drawAndRead("QV_BlendNormal");
+    m_instance->m_dynamicMeshInstance = nullptr;
+    EXPECT_EQ(triangle.m_generated, 1u);
+    EXPECT_EQ(pixel(pixels, 0, 0), (std::vector<int>{255, 0, 0, 255})) << "inside the triangle: texel (0, 0)";
+    EXPECT_EQ(pixel(pixels, 3, 3), (std::vector<int>{0, 0, 0, 255})) << "outside: the clear colour";
+}
+
+} // namespace
