@@ -133,6 +133,8 @@ void PCommandExecutor::prepare(Batch& batch, const PRenderCommand* start, const 
                 mesh->generate(segment, preprocess, destinations, indicesNeeded ? indices : nullptr)) {
             batch.m_meshes[batch.m_jobCount] = mesh;
             batch.m_jobs[batch.m_jobCount++] = job;
+        } else if (preprocess) {
+            preprocess->release(); // no job whose waiter would give it back
         }
     }
     batch.m_stop = cursor ? cursor : end;

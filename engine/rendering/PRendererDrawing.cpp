@@ -846,8 +846,12 @@ PResult PRenderer::renderMeshInstance(PMeshInstance* instance, PGeometry::PMater
                 if (PDynamicMeshInstance* dynamicInstance = instance->m_dynamicMeshInstance) {
                     if (const uint32_t bytes = dynamicInstance->getPreprocessSize(&record)) {
                         info.m_preprocess = PPreprocessRingBuffer::getInstance().allocateBlock(bytes);
-                        if (info.m_preprocess)
-                            dynamicInstance->preprocess(info.m_preprocess, &record);
+                        // A block left unlaid would hand the generator a header of stale bytes.
+                        if (info.m_preprocess &&
+                            dynamicInstance->preprocess(info.m_preprocess, &record) != PRESULT_OK) {
+                            releaseBlock(info.m_preprocess);
+                            info.m_preprocess = nullptr;
+                        }
                     }
                 }
                 if (const PResult result = draw.matchStreams(buffer, fedMask)) {
@@ -898,9 +902,10 @@ PResult PRenderer::renderMeshInstance(PMeshInstance* instance, PGeometry::PMater
                 first = command;
             ++written;
         }
-        if (first) {
+        if (first)
             PDrawUseCounts::ofDraw(*first).change(int32_t(written));
-        }
+        else
+            releaseBlock(info.m_preprocess); // no draw will carry it to the look-ahead
     }
     releaseBlock(matrixBlock);
     return PRESULT_OK;

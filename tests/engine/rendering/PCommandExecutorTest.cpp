@@ -173,10 +173,11 @@ public:
     {
         return existing;
     }
-    PGeometry::PDynamicMeshJob* generate(uint32_t, PPreprocessRingBufferBlock*, PGeometry::PDataBlockGL* const* blocks,
-                                         PGeometry::PIndexDataBlockGL*) override
+    PGeometry::PDynamicMeshJob* generate(uint32_t, PPreprocessRingBufferBlock* preprocess,
+                                         PGeometry::PDataBlockGL* const* blocks, PGeometry::PIndexDataBlockGL*) override
     {
         ++m_generated;
+        m_preprocess = preprocess;
         if (blocks[0] && blocks[0]->m_streamingData) {
             const float triangle[6] = {0, 0, 1, 0, 0, 1};
             std::memcpy(blocks[0]->m_streamingData, triangle, sizeof triangle);
@@ -193,6 +194,20 @@ public:
     PResult waitForJob(PGeometry::PDynamicMeshJob*) override { return PRESULT_OK; }
 
     uint32_t m_generated = 0;
+    PPreprocessRingBufferBlock* m_preprocess = nullptr;
+};
+
+// An instance whose draws need a preprocess block, laid out with the given result.
+struct PreprocessingInstance : PDynamicMeshInstance {
+    using PDynamicMeshInstance::PDynamicMeshInstance;
+    uint32_t getPreprocessSize(const PMeshDrawRecord*) override { return 64; }
+    PResult preprocess(PPreprocessRingBufferBlock* block, const PMeshDrawRecord*) override
+    {
+        m_block = block;
+        return m_result;
+    }
+    PResult m_result = PRESULT_OK;
+    PPreprocessRingBufferBlock* m_block = nullptr;
 };
 
 struct DynamicFixture : ExecutorFixture {
@@ -271,5 +286,27 @@ TEST_F(DynamicFixture, AnInstancedDrawWithoutGeneratedInstanceDataIsSkipped)
     const std::vector<std::string> names = m_gl.names();
     EXPECT_EQ(std::count(names.begin(), names.end(), "glDrawArrays"), 0);
 }
+
+// A preprocess block goes back to the ring once nobody will wait for it: when its layout failed (the generator
+// then gets none) and when the generator started no job for it.
+struct PreprocessLayouts : DynamicFixture, testing::WithParamInterface<PResult> {};
+
+TEST_P(PreprocessLayouts, APreprocessBlockWithoutAJobGoesBackToTheRing)
+{
+    PreprocessingInstance preprocessing(&m_dynamic);
+    preprocessing.m_result = GetParam();
+    m_instance->m_dynamicMeshInstance = &preprocessing;
+    ASSERT_EQ(draw(), PRESULT_OK);
+    ASSERT_NE(preprocessing.m_block, nullptr);
+    execute();
+    EXPECT_EQ(m_dynamic.m_generated, 1u);
+    EXPECT_EQ(m_dynamic.m_preprocess, GetParam() == PRESULT_OK ? preprocessing.m_block : nullptr);
+    EXPECT_EQ(preprocessing.m_block->m_busy.load(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, PreprocessLayouts, testing::Values(PRESULT_OK, PRESULT_INVALID_ARGUMENT),
+                         [](const testing::TestParamInfo<PResult>& info) {
+                             return info.param == PRESULT_OK ? std::string("LaidOut") : std::string("LayoutFailed");
+                         });
 
 } // namespace

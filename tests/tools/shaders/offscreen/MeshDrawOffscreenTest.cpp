@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/PEngineModules.h"
 #include "engine/core/cluster/PBinaryLoadCluster.h"
 #include "engine/core/cluster/PCluster.h"
 #include "engine/core/io/PStreamMemory.h"
@@ -13,6 +14,8 @@
 #include "engine/core/semantics/PEngineSemantics.h"
 #include "engine/core/semantics/PNamedSemantic.h"
 #include "engine/core/semantics/PSceneRenderPassType.h"
+#include "engine/geometry/PMorphModifierWeightsUserDataObject.h"
+#include "engine/geometry/PUtilityDynamicGeometry.h"
 #include "engine/gl/PPreprocessRingBuffer.h"
 #include "engine/gl/PRenderContextLock.h"
 #include "engine/gl/PTextureMapInfo.h"
@@ -32,6 +35,7 @@
 #include "engine/rendering/PSamplerState.h"
 #include "engine/rendering/PShaderParameterCaptureBufferTexture2D.h"
 #include "engine/rendering/PTexture2D.h"
+#include "tests/engine/geometry/ModifierNetworkMesh.h"
 #include "tests/engine/gl/offscreen/OffscreenWindow.h"
 #include "tests/tools/shaders/ShaderTestSupport.h"
 #include "tools/shaders/ShaderClusterBuilder.h"
@@ -125,6 +129,7 @@ struct MeshDrawOffscreen : testing::Test {
     std::unique_ptr<PRenderer> m_renderer;
     alignas(16) static inline uint8_t s_storage[PRenderer::kStorageSize];
     alignas(16) static inline uint8_t s_preprocess[524288];
+    uint32_t m_size = 4; // the target's side in pixels, one unit each
 
     static void SetUpTestSuite()
     {
@@ -234,6 +239,20 @@ struct MeshDrawOffscreen : testing::Test {
         }
     }
 
+    // A target of size x size pixels in place of the 4x4 one, the camera still one unit per pixel.
+    void useTarget(uint32_t size)
+    {
+        m_target.reset();
+        {
+            PRenderContextLock hold;
+            m_targetTexture.destroyTexture();
+            makeTexture(m_targetTexture, size);
+        }
+        m_target = std::make_unique<PRenderTarget>(&m_targetTexture);
+        m_size = size;
+        m_camera.m_viewProjectionMatrix = Matrix4::orthographic(0, float(size), 0, float(size), -1, 1);
+    }
+
     static void makeTexture(PTexture2D& texture, uint32_t size)
     {
         ASSERT_EQ(texture.setDimensions(size, size, textureFormat("RGBA8"), 0), PRESULT_OK);
@@ -260,17 +279,17 @@ struct MeshDrawOffscreen : testing::Test {
         EXPECT_EQ(m_targetTexture.mapCurrentSlotForRead(&info), PRESULT_OK);
         const auto* bytes = reinterpret_cast<const uint8_t*>(info.m_levels[0].m_address);
         std::vector<uint8_t> pixels;
-        for (uint32_t y = 0; y < 4; ++y)
+        for (uint32_t y = 0; y < m_size; ++y)
             pixels.insert(pixels.end(), bytes + y * info.m_levels[0].m_rowPitch,
-                          bytes + y * info.m_levels[0].m_rowPitch + 16);
+                          bytes + y * info.m_levels[0].m_rowPitch + 4 * m_size);
         EXPECT_EQ(m_targetTexture.unmapSlotForRead(m_targetTexture.m_currentSlot, &info), PRESULT_OK);
         m_targetTexture.m_mapState = 0;
         return pixels;
     }
 
-    static std::vector<int> pixel(const std::vector<uint8_t>& pixels, uint32_t x, uint32_t y)
+    std::vector<int> pixel(const std::vector<uint8_t>& pixels, uint32_t x, uint32_t y) const
     {
-        const uint8_t* p = &pixels.at((y * 4 + x) * 4);
+        const uint8_t* p = &pixels.at((y * m_size + x) * 4);
         return {p[0], p[1], p[2], p[3]};
     }
 };
@@ -323,6 +342,109 @@ TEST_F(MeshDrawOffscreen, ATriangleOfAFakeDynamicMeshDraws)
     EXPECT_EQ(triangle.m_generated, 1u);
     EXPECT_EQ(pixel(pixels, 0, 0), (std::vector<int>{255, 0, 0, 255})) << "inside the triangle: texel (0, 0)";
     EXPECT_EQ(pixel(pixels, 3, 3), (std::vector<int>{0, 0, 0, 255})) << "outside: the clear colour";
+}
+
+// The quad's mesh with a one-modifier network mesh in front: the network writes the Vertex stream of a triangle
+// (three vertices, as the quad's first three give it ST), drawn through renderMeshInstance, the preprocess ring
+// and the render thread's look-ahead into a 64x64 target.
+struct NetworkDrawOffscreen : MeshDrawOffscreen {
+    static void SetUpTestSuite()
+    {
+        MeshDrawOffscreen::SetUpTestSuite();
+        ASSERT_EQ(registerModule<PDynamicGeometry::PUtilityDynamicGeometry>().initialize(), PRESULT_OK);
+    }
+    static void TearDownTestSuite()
+    {
+        registerModule<PDynamicGeometry::PUtilityDynamicGeometry>().terminate();
+        MeshDrawOffscreen::TearDownTestSuite();
+    }
+
+    // Makes the network mesh the instance's dynamic mesh, its one stream the Vertex stream of the given type.
+    void attach(OneModifierMesh& network, uint32_t vertexType)
+    {
+        PGeometry::PVertexStream& stream = network.m_mesh.m_dynamicStreams[0];
+        stream.m_renderDataType = PNamedSemanticValues<PGeometry::PRenderDataType>::find("Vertex");
+        stream.m_type = vertexType;
+        m_instance->m_dynamicMeshInstance = &network.m_drawInstance;
+        m_mesh.m_meshSegments[0].m_primitiveType = 2;
+        useTarget(64);
+    }
+
+    static Matrix4 translation(float x, float y)
+    {
+        Matrix4 m = Matrix4::identity();
+        m.setCol(3, kvo::Vectormath::Scalar::Aos::Vector4(x, y, 0, 1));
+        return m;
+    }
+
+    // Drawn pixels and the clear colour where nothing was drawn.
+    static inline const std::vector<int> kRed{255, 0, 0, 255}, kBlack{0, 0, 0, 255};
+};
+
+TEST_F(NetworkDrawOffscreen, ATwoBoneSkinnedTriangleDrawsWhereBoneOnePutsItAndFollowsIt)
+{
+    // The triangle (0,0) (16,0) (0,16) wholly on bone 1 (index 1 weighs 1, index 0 weighs 0); bone 0 lies elsewhere.
+    OneModifierMesh network(PDynamicGeometry::PModifier::find("SkinVertex"), {12, 16, 4}, 12, 3);
+    ASSERT_NE(network.m_network.m_modifiers[0].m_modifier, nullptr);
+    const float positions[9] = {0, 0, 0, 16, 0, 0, 0, 16, 0};
+    const float weights[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+    const uint8_t indices[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+    std::memcpy(network.input(0), positions, sizeof positions);
+    std::memcpy(network.input(1), weights, sizeof weights);
+    std::memcpy(network.input(2), indices, sizeof indices);
+    attach(network, 2);
+    ASSERT_EQ(m_mesh.m_defaultPose.resize(2), PRESULT_OK);
+    ASSERT_EQ(m_mesh.m_skeletonMatrices.resize(2), PRESULT_OK);
+    PGeometry::PMeshSegment& segment = m_mesh.m_meshSegments[0];
+    ASSERT_EQ(segment.m_skinBones.resize(2), PRESULT_OK);
+    for (uint16_t i = 0; i < 2; ++i) {
+        m_mesh.m_skeletonMatrices[i] = PMatrix4(Matrix4::identity());
+        segment.m_skinBones[i].m_hierarchyMatrixIndex = i;
+        segment.m_skinBones[i].m_skeletonMatrixIndex = i;
+    }
+    m_mesh.m_defaultPose[0] = PMatrix4(translation(40, 0));
+
+    struct Place {
+        float m_x, m_y;
+    };
+    for (const Place bone1 : {Place{32, 32}, Place{8, 40}}) {
+        SCOPED_TRACE(testing::Message() << "bone 1 at " << bone1.m_x << "," << bone1.m_y);
+        m_mesh.m_defaultPose[1] = PMatrix4(translation(bone1.m_x, bone1.m_y));
+        const std::vector<uint8_t> pixels = drawAndRead("QV_BlendNormal");
+        const auto x = uint32_t(bone1.m_x), y = uint32_t(bone1.m_y);
+        EXPECT_EQ(pixel(pixels, x + 2, y + 2), kRed) << "inside, by its first corner: texel (0, 0)";
+        EXPECT_NE(pixel(pixels, x + 13, y + 1), kBlack) << "inside, by its second corner";
+        EXPECT_EQ(pixel(pixels, x + 14, y + 14), kBlack) << "past its long side";
+        EXPECT_EQ(pixel(pixels, 2, 2), kBlack) << "where the unskinned triangle would lie";
+        EXPECT_EQ(pixel(pixels, 42, 2), kBlack) << "where bone 0 would put it";
+    }
+    m_instance->m_dynamicMeshInstance = nullptr;
+}
+
+TEST_F(NetworkDrawOffscreen, AMorphWeighingItsSecondShapeOneDrawsThatShape)
+{
+    // Shape 0 at (8, 0), shape 1 at (40, 40); the network instance weighs them (0, 1). Any weight on shape 0
+    // would move the drawn triangle right by 8 or more.
+    OneModifierMesh network(PDynamicGeometry::PModifier::find("Morph22"), {8, 8}, 8, 3);
+    ASSERT_NE(network.m_network.m_modifiers[0].m_modifier, nullptr);
+    const float first[6] = {8, 0, 24, 0, 8, 16};
+    const float second[6] = {40, 40, 56, 40, 40, 56};
+    std::memcpy(network.input(0), first, sizeof first);
+    std::memcpy(network.input(1), second, sizeof second);
+    PDynamicGeometry::PMorphModifierWeightsUserDataObject weights;
+    ASSERT_EQ(weights.m_weights.resize(2), PRESULT_OK);
+    weights.m_weights[0] = 0.0f;
+    weights.m_weights[1] = 1.0f;
+    ASSERT_EQ(network.m_networkInstance.m_modifierUserData.resize(1), PRESULT_OK);
+    network.m_networkInstance.m_modifierUserData[0] = reflectedFromObject(&weights);
+    attach(network, 1);
+
+    const std::vector<uint8_t> pixels = drawAndRead("QV_BlendNormal");
+    m_instance->m_dynamicMeshInstance = nullptr;
+    EXPECT_EQ(pixel(pixels, 42, 42), kRed) << "the second shape, by its first corner";
+    EXPECT_NE(pixel(pixels, 53, 41), kBlack) << "the second shape, by its second corner";
+    EXPECT_EQ(pixel(pixels, 58, 41), kBlack) << "past the second shape";
+    EXPECT_EQ(pixel(pixels, 10, 2), kBlack) << "the first shape weighs nothing";
 }
 
 } // namespace
