@@ -1,6 +1,8 @@
 // quelm_cluster: checks a cluster file or writes a sample one.
 //   quelm_cluster check <file.quelm>             reads every section and prints the counts
 //   quelm_cluster sample <file.quelm> [--swapped] writes a small cluster of engine objects
+//   quelm_cluster texture <file.quelm>            writes a 2x2 RGBA8 texture (red, green / blue, white, rows top
+//                                                 first) and a nearest, clamping sampler, for drawing tests
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -16,6 +18,14 @@
 #include "engine/core/io/PStreamMemory.h"
 #include "engine/core/io/PStreamWriterFileAtomic.h"
 #include "engine/core/objects/PWorldMatrix.h"
+#include "engine/core/PEngineModules.h"
+#include "engine/core/cluster/PUtilitySerialization.h"
+#include "engine/core/reflection/PClassDescriptor.h"
+#include "engine/core/reflection/PNamespace.h"
+#include "engine/rendering/PRenderingClasses.h"
+#include "engine/rendering/PSamplerState.h"
+#include "engine/rendering/PTexture2D.h"
+#include "engine/core/semantics/PTextureFormat.h"
 #include "tools/cluster/ClusterWriter.h"
 
 using namespace Quelm;
@@ -26,7 +36,8 @@ namespace {
 int usage()
 {
     std::fprintf(stderr, "usage: quelm_cluster check <file.quelm>\n"
-                         "       quelm_cluster sample <file.quelm> [--swapped]\n");
+                         "       quelm_cluster sample <file.quelm> [--swapped]\n"
+                         "       quelm_cluster texture <file.quelm>\n");
     return 2;
 }
 
@@ -82,25 +93,67 @@ int check(const char* path)
     return 0;
 }
 
+// Writes the file whole or not at all; a failure has printed its message.
+int writeFile(const char* path, const ClusterTool::ClusterWriter& writer, bool swapped)
+{
+    std::vector<uint8_t> file = writer.write({swapped, ClusterTool::GroupForm::Auto});
+    if (file.empty()) {
+        std::fprintf(stderr, "quelm_cluster: %s\n", writer.getError().c_str());
+        return 1;
+    }
+    return PStreamWriterFileAtomic::writeWhole(path, file.data(), file.size()) == PRESULT_OK ? 0 : 1;
+}
+
 int sample(const char* path, bool swapped)
 {
     PWorldMatrix matrices[2];
     ClusterTool::ClusterWriter writer;
     for (PWorldMatrix& m : matrices)
         writer.addObject(*getTypeDescriptor<PWorldMatrix>(), reflectedFromObject(&m));
-    std::vector<uint8_t> file = writer.write({swapped, ClusterTool::GroupForm::Auto});
-    if (file.empty()) {
-        std::fprintf(stderr, "quelm_cluster: %s\n", writer.getError().c_str());
-        return 1;
-    }
-    // Replaced whole or not at all; a failure has printed its message.
-    return PStreamWriterFileAtomic::writeWhole(path, file.data(), file.size()) == PRESULT_OK ? 0 : 1;
+    return writeFile(path, writer, swapped);
+}
+
+int texture(const char* path)
+{
+    // The rendering classes and the texture formats by name, as engine start leaves them.
+    PRendering::installRenderingClasses();
+    runStaticRegistrations();
+    PClassDescriptorBase::getInstance()->installImages();
+    completeInstalledRegistrations();
+    registerBasicTypes();
+    PSerialization::PUtilitySerialization().initialize();
+    PRendering::PUtilityRendering rendering;
+    rendering.initialize();
+    PNamespace::GetGlobalNamespace()->initializeClasses();
+
+    PRendering::PTexture2D texture;
+    for (PRendering::PTextureFormatGL* format : PRendering::getTextureFormats())
+        if (std::strcmp(format->m_name, "RGBA8") == 0)
+            texture.m_format = format;
+    texture.m_width = 2;
+    texture.m_height = 2;
+    texture.m_textureFlags = 0; // the one stored level, no generated ones
+    PRendering::PSamplerState sampler;
+    sampler.m_minFilter = PRendering::PSamplerState::PSAMPLERSTATE_FILTER_NEAREST;
+    sampler.m_magFilter = PRendering::PSamplerState::PSAMPLERSTATE_FILTER_NEAREST;
+    sampler.m_wrapS = sampler.m_wrapT = PRendering::PSamplerState::PSAMPLERSTATE_WRAP_CLAMP_TO_EDGE;
+    ClusterTool::ClusterWriter writer;
+    writer.addObject(*getTypeDescriptor<PRendering::PTexture2D>(), reflectedFromObject(&texture));
+    writer.addObject(*getTypeDescriptor<PRendering::PSamplerState>(), reflectedFromObject(&sampler));
+    // GL's first row is the bottom one: blue, white, then red, green.
+    writer.setPlatformData({}, {}, {{0, 0, 255, 255, 255, 255, 255, 255, 255, 0, 0, 255, 0, 255, 0, 255}});
+    const int status = writeFile(path, writer, false);
+    rendering.terminate();
+    return status;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // The rendering classes join the registrations before they run.
+    if (argc >= 3 && std::strcmp(argv[1], "texture") == 0)
+        return texture(argv[2]);
     runStaticRegistrations();
     registerBasicTypes();
     if (argc >= 3 && std::strcmp(argv[1], "check") == 0)

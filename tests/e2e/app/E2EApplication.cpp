@@ -3,7 +3,8 @@
 // It prints every change of the keys and pad buttons it reads and every frame's times, and clears to one
 // colour, so that a command script's effects can be checked from outside.
 //
-// Its own option: -e2e-virtual-pad attaches a virtual game controller before the input starts.
+// Its own options: -e2e-virtual-pad attaches a virtual game controller before the input starts; -e2e-quad
+// draws the quad scene (E2EQuadScene) over the clear colour.
 
 #include <cstring>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "engine/framework/PApplication.h"
 #include "engine/framework/PInputSemantics.h"
 #include "engine/framework/PProgramEntry.h"
+#include "E2EQuadScene.h"
 #include "platform/System.h"
 #include "platform/UserFolder.h"
 
@@ -26,8 +28,13 @@ constexpr float kClearColour[3] = {0.2f, 0.4f, 0.8f};
 
 class E2EApplication : public PApplication {
 public:
+    explicit E2EApplication(bool quad) : m_quad(quad ? std::make_unique<E2EQuadScene>() : nullptr) {}
+
     PResult initScene() override
     {
+        if (m_quad)
+            if (const PResult result = m_quad->load(getRenderer()))
+                return result;
         ttyPrintf(PTTY_INFO, "e2e: scene ready\n");
         return PRESULT_OK;
     }
@@ -53,6 +60,8 @@ public:
     PResult render() override
     {
         PRendering::PRenderer& renderer = getRenderer();
+        if (m_quad)
+            return m_quad->render(renderer, kClearColour);
         const PRendering::PRenderTargetBinding backBuffer;
         if (const PResult result = renderer.setColorTarget(&backBuffer, 0))
             return result;
@@ -64,6 +73,8 @@ public:
     }
     PResult exitApplication() override
     {
+        if (m_quad)
+            m_quad->release();
         ttyPrintf(PTTY_INFO, "e2e: exit after %d frames\n", m_frames);
         return PRESULT_OK;
     }
@@ -79,21 +90,25 @@ private:
     bool m_keys[PINPUT_CODE_LAST_KEY - PINPUT_CODE_FIRST_KEY + 1] = {};
     bool m_buttons[PINPUT_CODE_LAST_BUTTON - PINPUT_CODE_FIRST_BUTTON + 1] = {};
     int32_t m_frames = 0;
+    std::unique_ptr<E2EQuadScene> m_quad;
 };
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    E2EApplication application;
+    bool virtualPad = false;
+    bool quad = false;
+    for (int i = 1; i < argc; ++i) {
+        virtualPad = virtualPad || std::strcmp(argv[i], "-e2e-virtual-pad") == 0;
+        quad = quad || std::strcmp(argv[i], "-e2e-quad") == 0;
+    }
+    E2EApplication application(quad);
     PApplicationSettings& settings = application.getSettings();
     settings.m_width = 64;
     settings.m_height = 48;
     settings.m_msaaSamples = 0;
     settings.m_vsync = 0;
-    bool virtualPad = false;
-    for (int i = 1; i < argc; ++i)
-        virtualPad = virtualPad || std::strcmp(argv[i], "-e2e-virtual-pad") == 0;
 
     std::unique_ptr<Platform::VirtualPad> pad;
     PProgramEntryHooks hooks;

@@ -69,4 +69,14 @@ TEST_F(ClusterTool, AFailedSampleWriteLeavesTheOldFile)
     EXPECT_EQ(runTool("sample /dev/full").exitCode, 1);
 }
 
+// What it holds is drawn and compared in the e2e case quad_through_target.
+TEST_F(ClusterTool, TextureWritesAClusterThatReadsBack)
+{
+    const fs::path texture = m_folder / "texture.quelm";
+    ASSERT_EQ(runTool("texture " + texture.string()).exitCode, 0);
+    const ToolRun check = runTool("check " + texture.string());
+    EXPECT_EQ(check.exitCode, 0) << check.errors;
+    EXPECT_EQ(runTool("texture /dev/full").exitCode, 1);
+}
+
 } // namespace
