@@ -8,6 +8,7 @@
 #include "engine/core/cluster/PUtilitySerialization.h"
 #include "host/shell/ClusterManager.h"
 #include "host/shell/HostPassTypes.h"
+#include "tests/engine/gl/ClusterLoaderTestSupport.h"
 #include "tests/host/shell/DataTestSupport.h"
 #include "tests/tools/cluster/ClusterLoadTestSupport.h"
 #include "tests/tools/cluster/ClusterTestClasses.h"
@@ -42,6 +43,9 @@ protected:
     {
         DataFileTest::SetUp();
         InstallHostPassTypes();
+        // The rendering classes first: the registration list runs once per process, and the screen icon tests of
+        // this program need them.
+        prepareRenderingClasses();
         registerClusterTestClasses();
         Quelm::PSerialization::PUtilitySerialization().initialize();
     }

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/core/cluster/PBinaryLoadCluster.h"
+#include "engine/core/cluster/PClusterIterator.h"
+#include "engine/core/PEngineModules.h"
+#include "engine/core/cluster/PUtilitySerialization.h"
+#include "engine/core/io/PStreamMemory.h"
+#include "engine/gl/PClusterPlatformLoaderGL.h"
+#include "engine/rendering/PSpriteAnimationInfo.h"
+#include "engine/rendering/PTexture2D.h"
+#include "engine/rendering/PTextureAtlasInfo.h"
+#include "tests/engine/gl/ClusterLoaderTestSupport.h"
+#include "tests/engine/gl/GLRecorder.h"
+#include "tools/atlas/AtlasClusterWriter.h"
+#include "tools/data/AtlasTableWriter.h"
+
+using namespace Quelm;
+using namespace Quelm::PRendering;
+using namespace Quelm::PSprite;
+using AtlasTool::AtlasClusterWriter;
+using AtlasTool::AtlasSource;
+
+namespace {
+
+int32_t intAt(const std::vector<uint8_t>& bytes, size_t at)
+{
+    return int32_t(uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |
+                   uint32_t(bytes[at + 3]) << 24);
+}
+
+uint32_t pixelAt(const std::vector<uint8_t>& level, uint32_t width, uint32_t x, uint32_t y)
+{
+    const uint8_t* p = &level[(size_t(y) * width + x) * 4];
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+// An atlas of a 4-frame 8 x 4 sprite over a single 6 x 6 one, loaded through the GL stage on the recording device.
+class AtlasClusterWriterTest : public ::testing::Test {
+public:
+    static void SetUpTestSuite()
+    {
+        prepareRenderingClasses();
+        PSerialization::PUtilitySerialization().initialize();
+        PUtilityRendering().initialize();
+        installClusterPlatformLoaderGL();
+    }
+
+    AtlasSource m_source{{{"spr_walk", 4, 8, 4}, {"spr_door", 1, 6, 6}}};
+    GLRecorder m_gl;
+    PCluster m_cluster;
+};
+
+TEST_F(AtlasClusterWriterTest, LoadedClusterHoldsTheTextureTheAtlasAndTheAnimations)
+{
+    std::string error;
+    std::vector<uint8_t> file = AtlasClusterWriter::Write(m_source, error);
+    ASSERT_FALSE(file.empty()) << error;
+    PSerialization::PStreamReaderMemory reader(file.data(), uint32_t(file.size()));
+    ASSERT_EQ(PSerialization::PBinary::loadCluster(reader, m_cluster), PRESULT_OK);
+
+    PClusterIterator<PTexture2D> texture(m_cluster);
+    ASSERT_FALSE(texture.isAtEnd());
+    EXPECT_EQ(texture.get()->m_width, 32u);
+    EXPECT_EQ(texture.get()->m_height, 10u);
+    ASSERT_EQ(m_gl.m_uploads.size(), 1u);
+    const std::vector<uint8_t>& level = m_gl.m_uploads[0].m_bytes;
+    ASSERT_GE(level.size(), 32u * 10u * 4u);
+    EXPECT_EQ(pixelAt(level, 32, 0, 0), AtlasClusterWriter::BorderColour(0, 0));
+    EXPECT_EQ(pixelAt(level, 32, 3, 2), AtlasClusterWriter::FrameColour(0, 0));
+    EXPECT_EQ(pixelAt(level, 32, 27, 2), AtlasClusterWriter::FrameColour(0, 3));
+    EXPECT_EQ(pixelAt(level, 32, 2, 7), AtlasClusterWriter::FrameColour(1, 0));
+    EXPECT_EQ(pixelAt(level, 32, 20, 7), 0u) << "outside every frame stays clear";
+    EXPECT_NE(AtlasClusterWriter::FrameColour(0, 0), AtlasClusterWriter::FrameColour(0, 1));
+
+    PClusterIterator<PTextureAtlasInfo> atlas(m_cluster);
+    ASSERT_FALSE(atlas.isAtEnd());
+    EXPECT_EQ(atlas.get()->m_texture, texture.get());
+    ASSERT_EQ(atlas.get()->m_subTextures.getCount(), 5u);
+    const PSubTextureInfo& third = atlas.get()->m_subTextures[2];
+    EXPECT_STREQ(third.m_name.c_str(), "Sprites/spr_walk_2");
+    EXPECT_FLOAT_EQ(third.m_uOrigin, 0.5f);
+    EXPECT_FLOAT_EQ(third.m_vOrigin, 0.0f);
+    EXPECT_FLOAT_EQ(third.m_textureSizeX, 0.25f);
+    EXPECT_FLOAT_EQ(third.m_textureSizeY, 0.4f);
+    const PSubTextureInfo& door = atlas.get()->m_subTextures[4];
+    EXPECT_STREQ(door.m_name.c_str(), "Sprites/spr_door_0");
+    EXPECT_FLOAT_EQ(door.m_vOrigin, 0.4f);
+    EXPECT_FLOAT_EQ(door.m_textureSizeY, 0.6f);
+
+    std::vector<PSpriteAnimationInfo*> animations;
+    for (PClusterIterator<PSpriteAnimationInfo> it(m_cluster); !it.isAtEnd(); ++it)
+        animations.push_back(it.get());
+    ASSERT_EQ(animations.size(), 1u) << "a single-frame sprite has no animation";
+    EXPECT_STREQ(animations[0]->m_name.c_str(), "/spr_walk");
+    EXPECT_EQ(animations[0]->m_textureAtlasInfo, atlas.get());
+    ASSERT_EQ(animations[0]->getSubTextureCount(), 4u);
+    for (uint32_t f = 0; f < 4; ++f)
+        EXPECT_EQ(animations[0]->m_subTextureIDs[f], f);
+}
+
+struct BadSource {
+    const char* m_name;
+    AtlasSource m_source;
+};
+
+class AtlasClusterWriterRefuses : public AtlasClusterWriterTest, public ::testing::WithParamInterface<BadSource> {};
+
+TEST_P(AtlasClusterWriterRefuses, WithAMessage)
+{
+    std::string error;
+    EXPECT_TRUE(AtlasClusterWriter::Write(GetParam().m_source, error).empty());
+    EXPECT_FALSE(error.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, AtlasClusterWriterRefuses,
+    ::testing::Values(BadSource{"NoSprite", {}}, BadSource{"NoFrames", {{{"a", 0, 4, 4}}}},
+                      BadSource{"ZeroWidth", {{{"a", 1, 0, 4}}}}, BadSource{"Unnamed", {{{"", 1, 4, 4}}}},
+                      BadSource{"TooWide", {{{"a", 2, 4096, 4}}}}),
+    [](const ::testing::TestParamInfo<BadSource>& info) { return std::string(info.param.m_name); });
+
+TEST(AtlasTableWriter, RecordsOf88BytesThenTheSpriteAtlases)
+{
+    const std::string longName(100, 'x');
+    std::vector<uint8_t> bytes = WriteAtlasTable({"Atlas_Hero", longName}, {0, 1, -1});
+    ASSERT_EQ(bytes.size(), 4u + 2u * 88u + 4u + 3u * 4u);
+    EXPECT_EQ(intAt(bytes, 0), 2);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[4])), "Atlas_Hero");
+    for (size_t i = 4 + 10; i < 4 + 88; ++i)
+        EXPECT_EQ(bytes[i], 0) << "padding at " << i;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[92])), std::string(87, 'x')) << "cut to keep the NUL";
+    EXPECT_EQ(intAt(bytes, 180), 3);
+    EXPECT_EQ(intAt(bytes, 184), 0);
+    EXPECT_EQ(intAt(bytes, 188), 1);
+    EXPECT_EQ(intAt(bytes, 192), -1);
+    EXPECT_EQ(WriteAtlasTable({}, {}), std::vector<uint8_t>(8, 0));
+}
+
+} // namespace
