@@ -201,15 +201,21 @@ struct SpriteDrawOffscreen : testing::Test {
         ASSERT_EQ(texture.createTexture(), PRESULT_OK);
     }
 
-    // Points the set-up collection at the quad, the sprite material and the atlas, and uploads three sprites: a
-    // red and a green 2x2 square on the bottom row, and a blue 4x2 one turned upright above them.
-    void fill(PSpriteCollection& collection)
+    // Points the collection at the quad, the sprite material and the atlas.
+    void pointAtQuad(PSpriteCollection& collection)
     {
         collection.m_quadMeshInstance = m_quad.get();
         PMaterial* one = m_material;
         collection.m_quadMaterialSet.m_materials.setStorage(
             collection.m_quadMaterialSet.m_materials.allocateCopy(1, &one), 1);
         collection.m_textureAtlas = &m_atlas;
+    }
+
+    // Points the set-up collection at the quad and uploads three sprites: a red and a green 2x2 square on the
+    // bottom row, and a blue 4x2 one turned upright above them.
+    void fill(PSpriteCollection& collection)
+    {
+        pointAtQuad(collection);
         ASSERT_EQ(collection.map(), PRESULT_OK);
         struct Sprite {
             float x, y, width, height, angle;
@@ -303,7 +309,7 @@ TEST_F(SpriteDrawOffscreen, NothingUploadedDrawsNothing)
 {
     PSpriteCollection collection;
     ASSERT_EQ(collection.initialize(4), PRESULT_OK);
-    collection.m_quadMeshInstance = m_quad.get();
+    pointAtQuad(collection);
     const std::vector<uint8_t> pixels = drawAndRead(collection);
     EXPECT_TRUE(m_draws.empty());
     for (size_t i = 0; i < pixels.size(); i += 4)
