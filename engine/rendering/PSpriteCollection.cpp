@@ -6,12 +6,12 @@
 #include <cstring>
 #include <new>
 
-#include "engine/core/base/PTTYCallback.h"
 #include "engine/core/reflection/PCallerTemplates.h"
 #include "engine/core/reflection/PContainerReflection.h"
 #include "engine/core/semantics/PEngineSemantics.h"
 #include "engine/rendering/PMaterial.h"
 #include "engine/rendering/PMeshInstance.h"
+#include "engine/rendering/PRenderer.h"
 #include "engine/rendering/PTexture2D.h"
 
 namespace Quelm::PSprite {
@@ -161,15 +161,19 @@ PResult PSpriteCollection::initialize(uint32_t capacity)
     m_spriteStorage.adoptOwned(storage, capacity);
     m_maxSpriteCount = capacity;
     m_sprites = nullptr;
+    // Room for capacity records, none uploaded yet: a draw before the first unmap shows nothing.
+    segment.m_vertexData[0].m_elementCount = 0;
     return removeAllSprites();
 }
 
-PResult PSpriteCollection::draw(PRendering::PRenderer&)
+PResult PSpriteCollection::draw(PRendering::PRenderer& renderer)
 {
-    // Waits for mesh-instance drawing: one renderMeshInstance of the quad instance with this collection's material
-    // set and instance segment.
-    ttyPrintf(PTTY_WARNING, "Drawing a sprite collection is not built yet\n");
-    return PRESULT_UNSUPPORTED;
+    if (!isSetUp() || m_instanceSegment.m_vertexData.getCount() == 0)
+        return PRESULT_NOT_INITIALIZED;
+    // With nothing uploaded the renderer would find no instances and draw the quad once as a plain mesh.
+    if (m_instanceSegment.m_vertexData[0].m_elementCount == 0)
+        return PRESULT_OK;
+    return renderer.renderMeshInstance(m_quadMeshInstance, &m_quadMaterialSet, &m_instanceSegment);
 }
 
 PResult PSpriteCollection::findRecord(uint32_t id, PSpriteAttributes*& record)

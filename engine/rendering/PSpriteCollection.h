@@ -43,7 +43,8 @@ public:
     // with its three per-instance streams, and the free list. 13 without memory, the collection as it was; the
     // code of a block whose GL buffers cannot be released passes through.
     PResult initialize(uint32_t capacity);
-    // One instanced draw of the quad instance for every uploaded sprite. Not built yet: 23, and nothing drawn.
+    // One instanced draw of the quad instance with the collection's material set, one instance per uploaded sprite;
+    // nothing drawn and 0 while none is uploaded, 21 before the set-up, else the renderer's code.
     PResult draw(PRendering::PRenderer& renderer);
 
     // Script methods. The nine that take an identifier: 9 while unmapped, 5 for an identifier whose slot is not

@@ -67,6 +67,7 @@ TEST_F(SpriteCollection, SettingUpGivesTheInstanceSegmentOneBlockOfThreeInstance
     PDataBlockGL& block = collection->m_instanceSegment.m_vertexData[0];
     EXPECT_EQ(block.m_stride, 52u);
     EXPECT_EQ(block.m_dataSize, 5u * 52u);
+    EXPECT_EQ(block.m_elementCount, 0u) << "room for five, none uploaded";
     ASSERT_EQ(block.m_streams.getCount(), 3u);
     const char* types[3] = {"InstanceTransform0", "InstanceTransform1", "InstanceTransform2"};
     for (uint32_t i = 0; i < 3; ++i) {
