@@ -5,16 +5,13 @@
 
 // Use counts of GL resources that queued draws still reference: int32 fields of reflected records (texture slots,
 // data-block slots, scene-wide parameter blocks), raised by the recording thread and lowered by the render thread.
-// Both sides change them only through these compare-and-exchange loops; writers wait through `waitUntilUnused`.
+// Both sides change them only through `addUse`, one atomic add; writers wait through `waitUntilUnused`.
 
 namespace Quelm::PRendering {
 
 inline void addUse(int32_t& count, int32_t delta)
 {
-    std::atomic_ref<int32_t> shared(count);
-    int32_t seen = shared.load(std::memory_order_relaxed);
-    while (!shared.compare_exchange_weak(seen, seen + delta, std::memory_order_acq_rel, std::memory_order_relaxed)) {
-    }
+    std::atomic_ref<int32_t>(count).fetch_add(delta, std::memory_order_acq_rel);
 }
 
 inline int32_t readUseCount(int32_t& count) { return std::atomic_ref<int32_t>(count).load(std::memory_order_acquire); }

@@ -667,8 +667,9 @@ PResult PRenderer::renderMeshInstance(PMeshInstance* instance, PGeometry::PMater
     // preprocess ring until the call returns.
     const uint32_t nodeCount = mesh.m_defaultPose.getCount();
     const uint32_t matrixCount = nodeCount + 1;
-    alignas(16) Matrix4 stackMatrices[kStackMatrices];
-    Matrix4* matrices = stackMatrices;
+    // Raw storage: only the matrices the mesh has are constructed, not all 128 zeroed on every call.
+    alignas(16) unsigned char stackStorage[kStackMatrices * sizeof(Matrix4)];
+    Matrix4* matrices = nullptr;
     PPreprocessRingBufferBlock* matrixBlock = nullptr;
     if (matrixCount > kStackMatrices) {
         if (matrixCount < kMatrixLimit)
@@ -679,6 +680,8 @@ PResult PRenderer::renderMeshInstance(PMeshInstance* instance, PGeometry::PMater
             return PRESULT_OUT_OF_MEMORY;
         }
         matrices = ::new (static_cast<void*>(matrixBlock->getData())) Matrix4[matrixCount];
+    } else {
+        matrices = ::new (static_cast<void*>(stackStorage)) Matrix4[matrixCount];
     }
     Matrix4* nodes = matrices + 1;
     matrices[0] = instance->m_localToWorldMatrix ? Matrix4(instance->m_localToWorldMatrix->m_matrix)
