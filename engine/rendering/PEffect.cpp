@@ -11,16 +11,6 @@
 
 namespace Quelm::PRendering {
 
-namespace {
-
-void copyText(PString& target, const PString& source)
-{
-    if (target.set(source.c_str()) != PRESULT_OK)
-        target.set(nullptr);
-}
-
-} // namespace
-
 PEffect& PEffect::operator=(const PEffect& other)
 {
     if (this == &other)

@@ -9,6 +9,13 @@
 
 namespace Quelm::PRendering {
 
+// Makes target an owned copy of source's text; without memory the target ends up empty.
+inline void copyText(PString& target, const PString& source)
+{
+    if (target.set(source.c_str()) != PRESULT_OK)
+        target.set(nullptr);
+}
+
 // Makes target an owned copy of source's elements (strings with texts of their own). Without memory the target
 // ends up empty and 13 is returned: a copy never keeps a count without storage, nor the elements it had.
 template <typename T, size_t Alignment>

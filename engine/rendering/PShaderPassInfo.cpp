@@ -1,18 +1,9 @@
 #include "engine/rendering/PShaderPassInfo.h"
 
 #include "engine/core/reflection/PContainerReflection.h"
+#include "engine/rendering/PShaderArrayCopy.h"
 
 namespace Quelm::PRendering {
-
-namespace {
-
-void copyText(PString& target, const PString& source)
-{
-    if (target.set(source.c_str()) != PRESULT_OK)
-        target.set(nullptr);
-}
-
-} // namespace
 
 PShaderPassInfo& PShaderPassInfo::operator=(const PShaderPassInfo& other)
 {
