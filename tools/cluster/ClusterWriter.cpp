@@ -172,6 +172,11 @@ public:
         const uint8_t* start = c->startFromReflected(object);
         m_ranges.push_back({start, start + (size ? size : 1), list, index});
     }
+    // A stretch of bytes of its own, `index` standing for whatever the caller numbers it by.
+    void addBytes(const uint8_t* start, size_t size, uint32_t list, uint32_t index)
+    {
+        m_ranges.push_back({start, start + size, list, index});
+    }
     // Once every range is added.
     void sort()
     {
@@ -458,6 +463,35 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
         for (uint32_t i = 0; i < lists[l].m_objects.size(); ++i)
             given.add(lists[l].m_class, lists[l].m_objects[i], l, i);
     given.sort();
+    // Where the array data of every list came from, for data pointers (pointees of no class), which the loader
+    // takes as a place in the target list's array data. Known once every list is written, so such pointers wait
+    // for the end; a list's pointer table is encoded then.
+    ObjectRanges arraySources;
+    struct DataPointer {
+        uint32_t m_list;
+        size_t m_record;
+        const void* m_target;
+        PType* m_pointee;
+        std::string m_member;
+    };
+    // A pointer outside the cluster: the pointee type writes its own reference (class names) as a user fix-up.
+    auto addUserFixup = [&](PPointerFixup& f, PType* pointee, const void* target) {
+        const uint8_t* bytes = nullptr;
+        uint32_t count = 0;
+        if (!pointee || pointee->referenceToBytes(target, &bytes, &count, nullptr) != PRESULT_OK)
+            return false;
+        const uint32_t allocated = 0x80000000u; // the converter allocated the bytes
+        uint32_t size = count & ~allocated;
+        f.m_userFixup = userCount++;
+        for (uint32_t w : {typeReference(pointee), size, uint32_t(userData.size())})
+            putWord(userRecords, w);
+        userData.insert(userData.end(), bytes, bytes + size);
+        if (count & allocated)
+            PMemoryBase::free(const_cast<uint8_t*>(bytes));
+        return true;
+    };
+    std::vector<DataPointer> dataPointers;
+    std::vector<std::vector<PPointerFixup>> listPointers(lists.size());
     auto locate = [&](const void* target, uint32_t* list, uint32_t* index, uint32_t* offset) {
         const auto* t = static_cast<const uint8_t*>(target);
         const ObjectRanges::Range* found = given.find(t);
@@ -507,6 +541,8 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
             uint32_t at = uint32_t(arrayData.size());
             const auto* b = static_cast<const uint8_t*>(bytes);
             arrayData.insert(arrayData.end(), b, b + size);
+            if (size)
+                arraySources.addBytes(b, size, uint32_t(l), at);
             const uint32_t e = elementType ? elementType->getSize() : 0;
             if (options.m_otherByteOrder && e > 1)
                 toSwap.push_back({at, uint32_t(size / e), elementType});
@@ -524,23 +560,20 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
                 // An engine array's type is its container class; its elements point at objects of another.
                 PClassDataMemberArray* asArray = dm->asArrayMember();
                 PType* pointee = asArray ? asArray->getElementType() : dm->m_type;
+                if (!pointee || !pointee->asClassDescriptor()) {
+                    // A data pointer: a place in some list's array data, found once every list is written, or
+                    // else a reference its type writes.
+                    dataPointers.push_back({uint32_t(l), pointers.size(), target, pointee,
+                                            std::string(c->getName()) + "::" + dm->getName()});
+                    pointers.push_back(f);
+                    return true;
+                }
                 uint32_t tl = 0, ti = 0, to = 0;
                 if (!locate(target, &tl, &ti, &to)) {
-                    // Outside the cluster: the pointee type writes its own reference (class names).
-                    const uint8_t* bytes = nullptr;
-                    uint32_t count = 0;
-                    if (!pointee || pointee->referenceToBytes(target, &bytes, &count, nullptr) != PRESULT_OK) {
+                    if (!addUserFixup(f, pointee, target)) {
                         m_error = std::string("pointer outside the cluster in ") + c->getName() + "::" + dm->getName();
                         return false;
                     }
-                    const uint32_t allocated = 0x80000000u; // the converter allocated the bytes
-                    uint32_t size = count & ~allocated;
-                    f.m_userFixup = userCount++;
-                    for (uint32_t w : {typeReference(pointee), size, uint32_t(userData.size())})
-                        putWord(userRecords, w);
-                    userData.insert(userData.end(), bytes, bytes + size);
-                    if (count & allocated)
-                        PMemoryBase::free(const_cast<uint8_t*>(bytes));
                 } else if (lists[tl].m_class == importClass && pointee == importClass) {
                     // Imports travel as their 16-bit index, most significant byte first.
                     f.m_userFixup = userCount++;
@@ -680,15 +713,10 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
             for (uint32_t e = 0; e < stretch.m_count; ++e)
                 stretch.m_type->endianSwap(&data[objectsEnd + stretch.m_at + size_t(e) * stretch.m_type->getSize()],
                                            false);
-        // Records grouped by member, in object order within each.
-        std::stable_sort(pointers.begin(), pointers.end(),
-                         [](const PPointerFixup& a, const PPointerFixup& b) { return a.m_member < b.m_member; });
         auto byMember = [](const PArrayFixup& a, const PArrayFixup& b) { return a.m_member < b.m_member; };
         std::stable_sort(arrays.begin(), arrays.end(), byMember);
         std::stable_sort(pointerArrays.begin(), pointerArrays.end(), byMember);
         uint32_t n = uint32_t(list.m_objects.size());
-        encodePointerFixups(pointerTable, pointers, n, options.m_groupForm, options.m_fixupOptions,
-                            options.m_subgroupForm);
         encodeArrayFixups(arrayTable, arrays, n, options.m_groupForm, options.m_fixupOptions,
                           options.m_subgroupForm);
         encodeArrayFixups(pointerArrayTable, pointerArrays, n, options.m_groupForm, options.m_fixupOptions,
@@ -707,7 +735,31 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
         h.m_arrayFixupCount = uint32_t(arrays.size());
         h.m_pointerFixupCount = uint32_t(pointers.size());
         h.m_pointerArrayFixupCount = uint32_t(pointerArrays.size());
+        listPointers[l] = std::move(pointers);
         headers.push_back(h);
+    }
+    // Data pointers name the array data they point into: its list and the offset there.
+    arraySources.sort();
+    for (const DataPointer& p : dataPointers) {
+        const ObjectRanges::Range* found = arraySources.find(static_cast<const uint8_t*>(p.m_target));
+        PPointerFixup& f = listPointers[p.m_list][p.m_record];
+        if (!found) {
+            if (!addUserFixup(f, p.m_pointee, p.m_target)) {
+                m_error = "pointer outside the cluster's array data in " + p.m_member;
+                return {};
+            }
+            continue;
+        }
+        f.m_targetList = found->m_list;
+        f.m_targetOffset = found->m_index + uint32_t(static_cast<const uint8_t*>(p.m_target) - found->m_start);
+    }
+    // Records grouped by member, in object order within each.
+    for (size_t l = 0; l < lists.size(); ++l) {
+        std::vector<PPointerFixup>& pointers = listPointers[l];
+        std::stable_sort(pointers.begin(), pointers.end(),
+                         [](const PPointerFixup& a, const PPointerFixup& b) { return a.m_member < b.m_member; });
+        encodePointerFixups(pointerTable, pointers, uint32_t(lists[l].m_objects.size()), options.m_groupForm,
+                            options.m_fixupOptions, options.m_subgroupForm);
     }
     // A list's size reaches the next list's start (its padding included); the last one the end of the data.
     for (size_t l = 0; l < headers.size(); ++l)

@@ -7,6 +7,7 @@
 #include "engine/core/semantics/PNamedSemantic.h"
 #include "engine/geometry/PModifierNetwork.h"
 #include "engine/geometry/PModifierNetworkInstance.h"
+#include "tests/engine/geometry/ModifierNetworkMeshCluster.h"
 #include "tools/cluster/ClusterWriter.h"
 
 // A network of two modifiers, its info packet (two codes, two instances, two inputs, two further buffers) and
@@ -110,7 +111,8 @@ struct ModifierNetworkScene {
 };
 
 // The cluster fuzz target's seeds of these classes: the scene in both byte orders, a scene whose second modifier
-// is unknown when loading, and a packet without records with an empty network and instance. Needs the classes
+// is unknown when loading, a packet without records with an empty network and instance, and a skinning mesh whose
+// input addresses point into data blocks. Needs the classes
 // and the built-in modifiers registered (the dynamic-geometry and geometry modules started).
 inline std::vector<std::vector<uint8_t>> writeModifierNetworkSeeds()
 {
@@ -145,6 +147,12 @@ inline std::vector<std::vector<uint8_t>> writeModifierNetworkSeeds()
         writer.addObject(*getTypeDescriptor<PModifierNetwork>(), reflectedFromObject(&network));
         writer.addObject(*getTypeDescriptor<PModifierNetworkInstance>(), reflectedFromObject(&instance));
         seeds.push_back(writer.write());
+    }
+    if (PModifier* skin = PModifier::find("SkinVertex")) {
+        OneModifierMesh source(skin, {12, 16, 4}, 12, 3);
+        ModifierNetworkMeshCluster mesh(source, 2);
+        if (mesh.m_complete)
+            seeds.push_back(mesh.write());
     }
     return seeds;
 }

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/cluster/PBinaryLoadCluster.h"
 #include "engine/core/io/PStreamMemory.h"
+#include "engine/core/cluster/PClusterFileReader.h"
 #include "engine/core/reflection/PContainerReflection.h"
+#include "tests/engine/geometry/ModifierNetworkMeshCluster.h"
 #include "tests/engine/geometry/ModifierNetworkScene.h"
 #include "tests/engine/geometry/ModifierNetworkTestSupport.h"
 #include "tests/engine/rendering/EffectTestSupport.h"
@@ -156,7 +160,7 @@ TEST_F(ModifierNetworkCluster, PacketWithoutRecordsAndEmptyArraysLoad)
 TEST_F(ModifierNetworkCluster, FuzzSeedsAreWrittenAndLoad)
 {
     const auto seeds = writeModifierNetworkSeeds();
-    ASSERT_EQ(seeds.size(), 4u);
+    ASSERT_EQ(seeds.size(), 5u);
     for (const std::vector<uint8_t>& seed : seeds) {
         ASSERT_FALSE(seed.empty());
         PCluster cluster;
@@ -214,6 +218,153 @@ TEST_F(ModifierNetworkCluster, PacketCountsPastTheStoredPacketAreCorrupt)
     std::memcpy(&m_file[at + 8], &tooMany, 4);
     PSerialization::PStreamReaderMemory reader(m_file.data(), uint32_t(m_file.size()));
     EXPECT_EQ(PSerialization::PBinary::loadCluster(reader, m_cluster), PRESULT_CORRUPT_DATA);
+}
+
+// A skinning mesh whose three inputs lie in three data blocks of the cluster: positions, weights, bone indices.
+class ModifierNetworkMeshInCluster : public ModifierNetworkCluster {
+protected:
+    void SetUp() override
+    {
+        m_source.emplace(PModifier::find("SkinVertex"), std::vector<uint16_t>{12, 16, 4}, uint16_t(12), 3);
+        for (uint32_t i = 0; i < 3; ++i)
+            for (uint32_t k = 0; k < 9; ++k)
+                reinterpret_cast<uint8_t*>(m_source->input(i))[k] = uint8_t((k + i) % 3); // bone indices below 3
+        m_scene.emplace(*m_source, 3);
+        ASSERT_TRUE(m_scene->m_complete);
+    }
+
+    // The loaded mesh and its data blocks in file order.
+    PModifierNetworkDynamicMesh* loadedMesh(PCluster& cluster, std::vector<PGeometry::PDynamicDataBlock*>& blocks)
+    {
+        blocks = objectsOf<PGeometry::PDynamicDataBlock>(cluster);
+        const auto meshes = objectsOf<PModifierNetworkDynamicMesh>(cluster);
+        return meshes.size() == 1 ? meshes[0] : nullptr;
+    }
+
+    std::optional<OneModifierMesh> m_source;
+    std::optional<ModifierNetworkMeshCluster> m_scene;
+};
+
+TEST_F(ModifierNetworkMeshInCluster, InputAddressesPointIntoTheLoadedDataBlocksInEveryByteOrderAndGroupOption)
+{
+    for (bool other : {false, true})
+        for (uint8_t options : {uint8_t(0), ClusterTool::kAllFixupOptions}) {
+            SCOPED_TRACE(testing::Message() << "other byte order " << other << ", options " << int(options));
+            ClusterTool::ClusterWriter::Options how{other};
+            how.m_fixupOptions = options;
+            m_file = m_scene->write({}, how);
+            ASSERT_FALSE(m_file.empty()) << m_scene->m_error;
+            PCluster cluster;
+            PSerialization::PStreamReaderMemory reader(m_file.data(), uint32_t(m_file.size()));
+            ASSERT_EQ(PSerialization::PBinary::loadCluster(reader, cluster), PRESULT_OK);
+            std::vector<PGeometry::PDynamicDataBlock*> blocks;
+            PModifierNetworkDynamicMesh* mesh = loadedMesh(cluster, blocks);
+            ASSERT_NE(mesh, nullptr);
+            ASSERT_EQ(blocks.size(), 3u);
+            ASSERT_EQ(mesh->m_modifierNetworkInputs.getCount(), 3u);
+            ASSERT_EQ(mesh->m_modifierNetworkInputRenderStreams.getCount(), 3u);
+            for (uint32_t i = 0; i < 3; ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(mesh->m_modifierNetworkInputs[i], blocks[i]->m_data.data());
+                EXPECT_EQ(0, std::memcmp(mesh->m_modifierNetworkInputs[i], m_scene->m_blocks[i].m_data.data(),
+                                         m_scene->m_blocks[i].m_data.getCount()));
+                EXPECT_EQ(mesh->m_modifierNetworkInputRenderStreams[i].m_dataBlock, blocks[i]);
+                EXPECT_EQ(mesh->m_modifierNetworkInputRenderStreams[i].m_vertexStream, &blocks[i]->m_streams[0]);
+            }
+            EXPECT_NE(mesh->getSegmentNetwork(0), nullptr) << "the load check found its inputs and bones sound";
+        }
+}
+
+TEST_F(ModifierNetworkMeshInCluster, AnInputInsideAnArrayKeepsItsOffsetAndOneOutsideTheClusterIsRefused)
+{
+    m_scene->m_mesh.m_modifierNetworkInputs[1] += 16; // the second weight
+    m_file = m_scene->write();
+    ASSERT_FALSE(m_file.empty()) << m_scene->m_error;
+    PSerialization::PStreamReaderMemory reader(m_file.data(), uint32_t(m_file.size()));
+    ASSERT_EQ(PSerialization::PBinary::loadCluster(reader, m_cluster), PRESULT_OK);
+    std::vector<PGeometry::PDynamicDataBlock*> blocks;
+    PModifierNetworkDynamicMesh* mesh = loadedMesh(m_cluster, blocks);
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(blocks.size(), 3u);
+    EXPECT_EQ(mesh->m_modifierNetworkInputs[1], blocks[1]->m_data.data() + 16);
+
+    // Data the cluster does not hold (the source's own input vectors), and the bytes of a listed object, which a
+    // loader would take as a place in array data.
+    for (uint8_t* elsewhere : {reinterpret_cast<uint8_t*>(m_source->input(2)),
+                               reinterpret_cast<uint8_t*>(&m_scene->m_blocks[2].m_elementCount)}) {
+        m_scene->m_mesh.m_modifierNetworkInputs[2] = elsewhere;
+        EXPECT_TRUE(m_scene->write().empty());
+        EXPECT_NE(m_scene->m_error.find("ModifierNetworkDynamicMesh::m_modifierNetworkInputs"), std::string::npos)
+            << m_scene->m_error;
+    }
+}
+
+// Pointer records into array data as another writer may lay them: any offset inside the target list's array data,
+// its end included, is a place there; past it the file is damaged.
+TEST_F(ModifierNetworkMeshInCluster, HandMadeDataPointersLoadWhereTheyPointOrFailPastTheArrayData)
+{
+    using namespace PSerialization::PBinary;
+    const std::vector<uint8_t> file = m_scene->write();
+    ASSERT_FALSE(file.empty()) << m_scene->m_error;
+    PClusterFileContents contents;
+    {
+        PSerialization::PStreamReaderMemory reader(file.data(), uint32_t(file.size()));
+        ASSERT_EQ(readClusterFile(reader, contents), PRESULT_OK);
+    }
+    // The record of the first input address and the size of the blocks' array data.
+    uint32_t record = ~0u;
+    for (uint32_t r = 0; r < contents.m_pointerFixups.getCount() && record == ~0u; ++r) {
+        const PPointerFixup& f = contents.m_pointerFixups[r];
+        if (f.m_member < contents.m_namespace.header().m_memberCount && f.m_element == 0 &&
+            std::string(contents.m_namespace.string(contents.m_namespace.members()[f.m_member].m_name)) ==
+                "m_modifierNetworkInputs")
+            record = r;
+    }
+    ASSERT_NE(record, ~0u);
+    const PPointerFixup written = contents.m_pointerFixups[record];
+    const uint32_t arraysSize = contents.m_lists[written.m_targetList].m_arraysSize;
+    ASSERT_GT(arraysSize, written.m_targetOffset + 8);
+
+    struct Case {
+        const char* m_what;
+        uint32_t m_offset;
+        PResult m_result;
+    };
+    const Case cases[] = {
+        {"eight bytes further", written.m_targetOffset + 8, PRESULT_OK},
+        {"the end of the array data", arraysSize, PRESULT_OK},
+        {"past the array data", arraysSize + 1, PRESULT_CORRUPT_DATA},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_what);
+        std::vector<PPointerFixup> records(contents.m_pointerFixups.begin(), contents.m_pointerFixups.end());
+        records[record].m_targetOffset = c.m_offset;
+        // The tables end the file (no platform data): the pointer table is encoded again, list by list.
+        const PClusterHeader& h = contents.m_header;
+        std::vector<uint8_t> made(file.begin(), file.end() - long(h.m_pointerFixupSize + h.m_arrayFixupSize));
+        std::vector<uint8_t> table;
+        size_t at = 0;
+        for (const PInstanceListHeader& list : contents.m_lists) {
+            ClusterTool::encodePointerFixups(
+                table, std::vector<PPointerFixup>(records.begin() + long(at), records.begin() + long(at + list.m_pointerFixupCount)),
+                list.m_count);
+            at += list.m_pointerFixupCount;
+        }
+        made.insert(made.end(), table.begin(), table.end());
+        made.insert(made.end(), file.end() - long(h.m_arrayFixupSize), file.end());
+        const uint32_t size = uint32_t(table.size());
+        std::memcpy(&made[28], &size, 4);
+        PCluster cluster;
+        PSerialization::PStreamReaderMemory reader(made.data(), uint32_t(made.size()));
+        ASSERT_EQ(PSerialization::PBinary::loadCluster(reader, cluster), c.m_result);
+        if (c.m_result != PRESULT_OK)
+            continue;
+        std::vector<PGeometry::PDynamicDataBlock*> blocks;
+        PModifierNetworkDynamicMesh* mesh = loadedMesh(cluster, blocks);
+        ASSERT_NE(mesh, nullptr);
+        const uint8_t* arrayData = blocks[0]->m_data.data() - written.m_targetOffset;
+        EXPECT_EQ(mesh->m_modifierNetworkInputs[0], arrayData + c.m_offset);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -36,6 +37,7 @@
 #include "engine/rendering/PShaderParameterCaptureBufferTexture2D.h"
 #include "engine/rendering/PTexture2D.h"
 #include "tests/engine/geometry/ModifierNetworkMesh.h"
+#include "tests/engine/geometry/ModifierNetworkMeshCluster.h"
 #include "tests/engine/gl/offscreen/OffscreenWindow.h"
 #include "tests/tools/shaders/ShaderTestSupport.h"
 #include "tools/shaders/ShaderClusterBuilder.h"
@@ -379,31 +381,61 @@ struct NetworkDrawOffscreen : MeshDrawOffscreen {
 
     // Drawn pixels and the clear colour where nothing was drawn.
     static inline const std::vector<int> kRed{255, 0, 0, 255}, kBlack{0, 0, 0, 255};
+
+    // The triangle (0,0) (16,0) (0,16) wholly on bone 1 of a "SkinVertex" network (index 1 weighs 1, index 0
+    // weighs 0), attached; the quad's mesh gets the two bones, bone 0 at (40, 0), bone 1 at (32, 32).
+    std::unique_ptr<OneModifierMesh> attachSkinnedTriangle()
+    {
+        auto network = std::make_unique<OneModifierMesh>(PDynamicGeometry::PModifier::find("SkinVertex"),
+                                                         std::vector<uint16_t>{12, 16, 4}, uint16_t(12), 3);
+        if (!network->m_network.m_modifiers[0].m_modifier)
+            return nullptr;
+        const float positions[9] = {0, 0, 0, 16, 0, 0, 0, 16, 0};
+        const float weights[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+        const uint8_t indices[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+        std::memcpy(network->input(0), positions, sizeof positions);
+        std::memcpy(network->input(1), weights, sizeof weights);
+        std::memcpy(network->input(2), indices, sizeof indices);
+        attach(*network, 2);
+        PGeometry::PMeshSegment& segment = m_mesh.m_meshSegments[0];
+        if (m_mesh.m_defaultPose.resize(2) || m_mesh.m_skeletonMatrices.resize(2) || segment.m_skinBones.resize(2))
+            return nullptr;
+        for (uint16_t i = 0; i < 2; ++i) {
+            m_mesh.m_skeletonMatrices[i] = PMatrix4(Matrix4::identity());
+            segment.m_skinBones[i].m_hierarchyMatrixIndex = i;
+            segment.m_skinBones[i].m_skeletonMatrixIndex = i;
+        }
+        m_mesh.m_defaultPose[0] = PMatrix4(translation(40, 0));
+        m_mesh.m_defaultPose[1] = PMatrix4(translation(32, 32));
+        return network;
+    }
+
+    // A "Morph22" network of shape 0 at (8, 0) and shape 1 at (40, 40), attached; its network instance weighs
+    // them (0, 1) through `weights`. Any weight on shape 0 would move the drawn triangle right by 8 or more.
+    std::unique_ptr<OneModifierMesh> attachMorph(PDynamicGeometry::PMorphModifierWeightsUserDataObject& weights)
+    {
+        auto network = std::make_unique<OneModifierMesh>(PDynamicGeometry::PModifier::find("Morph22"),
+                                                         std::vector<uint16_t>{8, 8}, uint16_t(8), 3);
+        if (!network->m_network.m_modifiers[0].m_modifier)
+            return nullptr;
+        const float first[6] = {8, 0, 24, 0, 8, 16};
+        const float second[6] = {40, 40, 56, 40, 40, 56};
+        std::memcpy(network->input(0), first, sizeof first);
+        std::memcpy(network->input(1), second, sizeof second);
+        if (weights.m_weights.resize(2) || network->m_networkInstance.m_modifierUserData.resize(1))
+            return nullptr;
+        weights.m_weights[0] = 0.0f;
+        weights.m_weights[1] = 1.0f;
+        network->m_networkInstance.m_modifierUserData[0] = reflectedFromObject(&weights);
+        attach(*network, 1);
+        return network;
+    }
 };
 
 TEST_F(NetworkDrawOffscreen, ATwoBoneSkinnedTriangleDrawsWhereBoneOnePutsItAndFollowsIt)
 {
-    // The triangle (0,0) (16,0) (0,16) wholly on bone 1 (index 1 weighs 1, index 0 weighs 0); bone 0 lies elsewhere.
-    OneModifierMesh network(PDynamicGeometry::PModifier::find("SkinVertex"), {12, 16, 4}, 12, 3);
-    ASSERT_NE(network.m_network.m_modifiers[0].m_modifier, nullptr);
-    const float positions[9] = {0, 0, 0, 16, 0, 0, 0, 16, 0};
-    const float weights[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
-    const uint8_t indices[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
-    std::memcpy(network.input(0), positions, sizeof positions);
-    std::memcpy(network.input(1), weights, sizeof weights);
-    std::memcpy(network.input(2), indices, sizeof indices);
-    attach(network, 2);
-    ASSERT_EQ(m_mesh.m_defaultPose.resize(2), PRESULT_OK);
-    ASSERT_EQ(m_mesh.m_skeletonMatrices.resize(2), PRESULT_OK);
-    PGeometry::PMeshSegment& segment = m_mesh.m_meshSegments[0];
-    ASSERT_EQ(segment.m_skinBones.resize(2), PRESULT_OK);
-    for (uint16_t i = 0; i < 2; ++i) {
-        m_mesh.m_skeletonMatrices[i] = PMatrix4(Matrix4::identity());
-        segment.m_skinBones[i].m_hierarchyMatrixIndex = i;
-        segment.m_skinBones[i].m_skeletonMatrixIndex = i;
-    }
-    m_mesh.m_defaultPose[0] = PMatrix4(translation(40, 0));
-
+    std::unique_ptr<OneModifierMesh> network = attachSkinnedTriangle();
+    ASSERT_NE(network, nullptr);
     struct Place {
         float m_x, m_y;
     };
@@ -423,28 +455,68 @@ TEST_F(NetworkDrawOffscreen, ATwoBoneSkinnedTriangleDrawsWhereBoneOnePutsItAndFo
 
 TEST_F(NetworkDrawOffscreen, AMorphWeighingItsSecondShapeOneDrawsThatShape)
 {
-    // Shape 0 at (8, 0), shape 1 at (40, 40); the network instance weighs them (0, 1). Any weight on shape 0
-    // would move the drawn triangle right by 8 or more.
-    OneModifierMesh network(PDynamicGeometry::PModifier::find("Morph22"), {8, 8}, 8, 3);
-    ASSERT_NE(network.m_network.m_modifiers[0].m_modifier, nullptr);
-    const float first[6] = {8, 0, 24, 0, 8, 16};
-    const float second[6] = {40, 40, 56, 40, 40, 56};
-    std::memcpy(network.input(0), first, sizeof first);
-    std::memcpy(network.input(1), second, sizeof second);
     PDynamicGeometry::PMorphModifierWeightsUserDataObject weights;
-    ASSERT_EQ(weights.m_weights.resize(2), PRESULT_OK);
-    weights.m_weights[0] = 0.0f;
-    weights.m_weights[1] = 1.0f;
-    ASSERT_EQ(network.m_networkInstance.m_modifierUserData.resize(1), PRESULT_OK);
-    network.m_networkInstance.m_modifierUserData[0] = reflectedFromObject(&weights);
-    attach(network, 1);
-
+    std::unique_ptr<OneModifierMesh> network = attachMorph(weights);
+    ASSERT_NE(network, nullptr);
     const std::vector<uint8_t> pixels = drawAndRead("QV_BlendNormal");
     m_instance->m_dynamicMeshInstance = nullptr;
     EXPECT_EQ(pixel(pixels, 42, 42), kRed) << "the second shape, by its first corner";
     EXPECT_NE(pixel(pixels, 53, 41), kBlack) << "the second shape, by its second corner";
     EXPECT_EQ(pixel(pixels, 58, 41), kBlack) << "past the second shape";
     EXPECT_EQ(pixel(pixels, 10, 2), kBlack) << "the first shape weighs nothing";
+}
+
+// Both meshes written by the cluster writer, their inputs in data blocks of the cluster, loaded, and drawn through
+// the instance the loaded mesh makes with the loaded network instance: the pixels of the meshes in memory.
+TEST_F(NetworkDrawOffscreen, TheSameMeshesFromAWriterClusterDrawTheSame)
+{
+    PDynamicGeometry::PMorphModifierWeightsUserDataObject weights;
+    struct Case {
+        const char* m_what;
+        std::function<std::unique_ptr<OneModifierMesh>()> m_attach;
+        uint32_t m_bones;
+        std::vector<std::pair<PClassDescriptor*, PBase*>> m_further;
+    };
+    const Case cases[] = {
+        {"SkinVertex", [&] { return attachSkinnedTriangle(); }, 2, {}},
+        {"Morph22", [&] { return attachMorph(weights); }, 0,
+         {{getTypeDescriptor<PDynamicGeometry::PMorphModifierWeightsUserDataObject>(), reflectedFromObject(&weights)}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_what);
+        std::unique_ptr<OneModifierMesh> network = c.m_attach();
+        ASSERT_NE(network, nullptr);
+        const std::vector<uint8_t> inMemory = drawAndRead("QV_BlendNormal");
+        m_instance->m_dynamicMeshInstance = nullptr;
+
+        ModifierNetworkMeshCluster scene(*network, c.m_bones);
+        ASSERT_TRUE(scene.m_complete);
+        const std::vector<uint8_t> file = scene.write(c.m_further);
+        ASSERT_FALSE(file.empty()) << scene.m_error;
+        PCluster cluster;
+        PSerialization::PStreamReaderMemory reader(file.data(), uint32_t(file.size()));
+        ASSERT_EQ(PSerialization::PBinary::loadCluster(reader, cluster), PRESULT_OK);
+        const auto meshes = objectsOf<PDynamicGeometry::PModifierNetworkDynamicMesh>(cluster);
+        const auto instances = objectsOf<PDynamicGeometry::PModifierNetworkInstance>(cluster);
+        ASSERT_EQ(meshes.size(), 1u);
+        ASSERT_EQ(instances.size(), 1u);
+        ASSERT_NE(meshes[0]->getSegmentNetwork(0), nullptr);
+        EXPECT_NE(meshes[0]->m_modifierNetworkInputs[0], network->m_mesh.m_modifierNetworkInputs[0]);
+        auto* drawn = static_cast<PModifierNetworkDynamicMeshInstance*>(meshes[0]->createInstance(cluster, nullptr));
+        ASSERT_NE(drawn, nullptr);
+        PDynamicGeometry::PModifierNetworkInstance* networkInstances[1] = {instances[0]};
+        drawn->m_modifierNetworkInstances.setExternal(networkInstances, 1);
+        m_instance->m_dynamicMeshInstance = drawn;
+        const std::vector<uint8_t> fromCluster = drawAndRead("QV_BlendNormal");
+        m_instance->m_dynamicMeshInstance = nullptr;
+
+        EXPECT_EQ(fromCluster, inMemory);
+        uint32_t red = 0;
+        for (uint32_t y = 0; y < m_size; ++y)
+            for (uint32_t x = 0; x < m_size; ++x)
+                red += pixel(fromCluster, x, y) == kRed;
+        EXPECT_GT(red, 32u) << "the triangle was drawn, its red corner an 8x8 square";
+    }
 }
 
 } // namespace
