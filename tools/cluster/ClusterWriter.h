@@ -14,7 +14,9 @@ namespace ClusterTool {
 // layout: one instance list per class in order of first appearance, the packed namespace of every class and
 // type they use with each class's default object, fix-ups for the references the objects hold (inside their
 // embedded objects and header children too), pointer fix-ups between the objects, user fix-ups for pointers
-// to asset-reference imports, the platform data given, and the other byte order on request. Elements of engine
+// to asset-reference imports, the platform data given, and the other byte order on request. A pointer to data
+// (its pointee no class) names a place in the array data of a list, the target list and offset of its fix-up;
+// one into no list's array data is written as a reference by its type, or refused. Elements of engine
 // arrays (and buffers) whose class holds references, strings among them, travel as one more list per element
 // class, each array's elements one after the other, the array pointing at the first with its count; other
 // elements are the list's array data.
