@@ -12,7 +12,6 @@
 #include "host/world/InputKeyTables.h"
 #include "host/world/InputManager.h"
 #include "platform/ScriptedInput.h"
-#include "tests/engine/framework/FrameworkTestSupport.h"
 #include "tests/host/world/WorldTestSupport.h"
 #include "tools/data/ConfigWriter.h"
 
@@ -48,7 +47,6 @@ protected:
     void SetUp() override
     {
         WorldTest::SetUp();
-        prepareFrameworkRegistrations();
         MakeWorld({Object(kObject)});
         for (int32_t key : {65, 1, -1, 49})
             for (int32_t kind : {kKeyboard, kKeyPress, kKeyRelease})
