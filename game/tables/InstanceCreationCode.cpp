@@ -1,8 +1,5 @@
 #include "game/tables/InstanceCreationCode.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "game/tables/GameVariableSlots.h"
 #include "game/tables/ResourceConstants.h"
 #include "gml/builtins/GMLCollisionTests.h"
@@ -23,24 +20,7 @@ constexpr InstanceCreationRow kInstanceCreationRows[] = {
     {48, 105635, room48_inst105635_creation},
 };
 
-bool RowBefore(const InstanceCreationRow& row, std::pair<int32_t, int32_t> key)
-{
-    return row.room != key.first ? row.room < key.first : row.id < key.second;
-}
-
 } // namespace
-
-GMLEventHandler InstanceCreationTable::Find(int32_t room, int32_t id) const
-{
-    // Read unsigned after taking off the first room, so a negative room is out of range too.
-    if (static_cast<uint32_t>(room - kFirstRoom) > static_cast<uint32_t>(kLastRoom - kFirstRoom))
-        return nullptr;
-    const auto key = std::make_pair(room, id);
-    auto it = std::lower_bound(m_rows.begin(), m_rows.end(), key, RowBefore);
-    if (it == m_rows.end() || it->room != room || it->id != id)
-        return nullptr;
-    return it->body;
-}
 
 constinit const InstanceCreationTable g_instanceCreationTable{kInstanceCreationRows};
 
@@ -98,6 +78,12 @@ void SetInstanceInt(GMLObjectInstance* self, int32_t slot, int32_t value) { Var(
 void SetInstanceReal(GMLObjectInstance* self, int32_t slot, double value) { Var(self, slot) = value; }
 
 void SetInstanceValue(GMLObjectInstance* self, int32_t slot, const GMLVarHandle& value) { Var(self, slot) = value; }
+
+void NudgeInstance(GMLObjectInstance* self, int32_t dx, int32_t dy)
+{
+    Var(self, kSlot_x) += dx;
+    Var(self, kSlot_y) += dy;
+}
 
 void MirrorInstance(GMLObjectInstance* self, bool x, bool y)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 
+#include "game/tables/InstanceCreationTable.h"
 #include "gml/runtime/GMLEvents.h"
 
 namespace gml {
@@ -12,30 +12,6 @@ class GMLVarHandle;
 // The creation code of placed instances: a few statements that adjust one placed instance before its create
 // event, looked up by (room index, placed instance id) when the room change creates a room's placed instances.
 // Ids repeat across rooms, so the room always takes part in the key.
-
-// One (room, id) pair with its body.
-struct InstanceCreationRow {
-    int32_t room;
-    int32_t id;
-    GMLEventHandler body;
-};
-
-// Rows sorted by room, then id; each pair at most once.
-class InstanceCreationTable {
-public:
-    static constexpr int32_t kFirstRoom = 3;
-    static constexpr int32_t kLastRoom = 166;
-
-    constexpr explicit InstanceCreationTable(std::span<const InstanceCreationRow> rows) : m_rows(rows) {}
-
-    // The body of the pair; null for a room outside 3..166 (a negative one too), a room without rows, and an
-    // id the room does not list.
-    GMLEventHandler Find(int32_t room, int32_t id) const;
-    std::span<const InstanceCreationRow> GetRows() const { return m_rows; }
-
-private:
-    std::span<const InstanceCreationRow> m_rows;
-};
 
 // The program's table. The pairs of the level content come with the room data; the ones here are those whose
 // bodies are fixed by themselves.
@@ -65,6 +41,8 @@ void SetRoomAmounts(GMLObjectInstance* self, int32_t amount137, int32_t amount13
 void SetInstanceInt(GMLObjectInstance* self, int32_t slot, int32_t value);
 void SetInstanceReal(GMLObjectInstance* self, int32_t slot, double value);
 void SetInstanceValue(GMLObjectInstance* self, int32_t slot, const GMLVarHandle& value);
+// Position nudge: x += dx, y += dy (integer additions).
+void NudgeInstance(GMLObjectInstance* self, int32_t dx, int32_t dy);
 // Mirror: the chosen scales := -1.
 void MirrorInstance(GMLObjectInstance* self, bool x, bool y);
 // Random angle, direction or image: slot := base + random_real(range), or base - random_real(range); one draw.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "game/tables/InstanceCreationCode.h"
@@ -77,6 +78,10 @@ TEST_F(InstanceCreationTest, LookUpByRoomAndId)
         {167, 118691, gml::room17_inst102002_creation}, // beyond the last room with code: never found
     };
     const gml::InstanceCreationTable table{rows};
+    const auto rowsOf = gml::g_instanceCreationTable.GetRows();
+    EXPECT_TRUE(std::is_sorted(rowsOf.begin(), rowsOf.end(), [](const auto& a, const auto& b) {
+        return a.room != b.room ? a.room < b.room : a.id < b.id;
+    })) << "the look-up searches the program's rows by halves";
     EXPECT_EQ(table.Find(75, 109331), gml::room12_inst101488_creation);
     EXPECT_EQ(table.Find(103, 109331), gml::room17_inst102002_creation);
     EXPECT_EQ(table.Find(104, 109331), gml::room48_inst105635_creation);
@@ -160,14 +165,20 @@ TEST_F(InstanceCreationTest, FamilyRoutines)
          }},
         {5, 4, [](GMLObjectInstance* self, GMLObjectInstance*) { gml::ChooseDiagonalAngle(self); }},
         {5, 5, [](GMLObjectInstance* self, GMLObjectInstance*) { gml::SetExitToPreviousRoom(self, 0, 1); }},
+        {5, 6, [](GMLObjectInstance* self, GMLObjectInstance*) { gml::NudgeInstance(self, 1, -3); }},
+        {5, 7, [](GMLObjectInstance* self, GMLObjectInstance*) { gml::FaceObject(self, gml::obj_obstacle_64); }},
     };
     const gml::InstanceCreationTable table{rows};
     gml::room->SetRoom(gml::rm_12.ToRoom());
     gml::GMLRandomScript script({16384, 32767});
     std::vector<gml::InstanceRecord*> placed;
-    for (int32_t id = 1; id <= 5; ++id) {
+    Create(kObstacle64, 100.0, 0.0); // what the angle towards an object faces: straight right
+    Create(kObstacle64, 0.0, 100.0);
+    for (int32_t id = 1; id <= 7; ++id) {
         RoomInstance placement;
         placement.id = id;
+        placement.x = 10;
+        placement.y = 0;
         gml::InstanceRecord* record = Manager().CreateRoomInstance(kPlaced, &placement);
         table.Find(5, id)(record->instance, record->instance);
         placed.push_back(record);
@@ -183,6 +194,9 @@ TEST_F(InstanceCreationTest, FamilyRoutines)
     EXPECT_EQ(Real(placed[3], gml::kSlot_image_angle), 315.0) << "the last of four by the draw 32767";
     EXPECT_EQ(RoomOf(*placed[4]->instance->GetVariable(gml::kSlot_target_room)), 11);
     EXPECT_EQ(Real(placed[4], gml::kSlot_step_y), 1.0);
+    EXPECT_EQ(Real(placed[5], gml::kSlot_x), 11.0);
+    EXPECT_EQ(Real(placed[5], gml::kSlot_y), -3.0);
+    EXPECT_EQ(Real(placed[6], gml::kSlot_image_angle), 0.0) << "towards the object's first instance";
 }
 
 } // namespace
