@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "gml/builtins/GMLAchievements.h"
+#include "gml/builtins/GMLRoomHooks.h"
 #include "gml/runtime/GMLHostHooks.h"
 #include "host/shell/GMKDataManager.h"
 #include "host/shell/GameConfig.h"
@@ -23,6 +24,8 @@ void InstallShellHooks(const GMKDataManager* data, const GameConfig* config)
         s_data = data;
         hooks.getObjectRecord = [](int32_t objectIndex) { return s_data->GetObjectView(objectIndex); };
         hooks.getRoomInOrder = [](int32_t position) { return s_data->GetRoomInOrder(position); };
+        gml::RoomHooks().roomOrderCount = [] { return s_data->GetRoomOrderCount(); };
+        gml::RoomHooks().roomInOrder = [](int32_t position) { return s_data->GetRoomInOrder(position); };
     }
     if (config) {
         s_config = config;

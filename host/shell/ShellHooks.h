@@ -3,6 +3,7 @@
 class GameConfig;
 class GMKDataManager;
 
-// Points the runtime's hooks for object records, the room order, the trigger swap and the language at these
-// (either may be null, which leaves its hooks as they were). Both must outlive the hooks' use.
+// Points the runtime's hooks for object records, the room order (the room built-ins' too), the trigger swap and
+// the language at these (either may be null, which leaves its hooks as they were). Both must outlive the hooks'
+// use.
 void InstallShellHooks(const GMKDataManager* data, const GameConfig* config);

@@ -13,6 +13,10 @@
 #include "game/tables/ProgramTableHooks.h"
 #include "gml/runtime/GMLRuntimeLinks.h"
 #include "gml/builtins/GMLSpriteDrawHooks.h"
+#include "gml/builtins/GMLCollisionHooks.h"
+#include "gml/builtins/GMLDrawPrimitiveHooks.h"
+#include "gml/builtins/GMLRoomHooks.h"
+#include "gml/builtins/GMLSurfaceHooks.h"
 #include "gml/runtime/GMLHostHooks.h"
 #include "gml/runtime/GMLObject.h"
 #include "gml/runtime/GMLObjectInstance.h"
@@ -83,6 +87,10 @@ protected:
         gml::HostHooks() = gml::GMLHostHooks();
         GetWorldHooks() = WorldHooks();
         gml::SpriteDrawHooks() = gml::GMLSpriteDrawHooks();
+        gml::CollisionHooks() = gml::GMLCollisionHooks();
+        gml::SurfaceHooks() = gml::GMLSurfaceHooks();
+        gml::RoomHooks() = gml::GMLRoomHooks();
+        gml::DrawPrimitiveHooks() = gml::GMLDrawPrimitiveHooks();
         EXPECT_EQ(gml::g_instanceRecordPool->GetUsedCount(), 0) << "every record goes back to its pool";
         EXPECT_EQ(gml::g_instancePool->GetUsedCount(), 0) << "every instance body goes back to its pool";
         Quelm::setTTYCallback(m_previousTTY);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+#include "gml/runtime/GMLSimulation.h"
+
+namespace gml {
+
+// Globals of the game logic by their canonical names, as indices into the global table. Those that the game start
+// gives a start value are in GMLStartGlobal (GMLSimulation.h); the others are added here as code comes to use them.
+enum GameGlobal : int32_t {
+    kGlobal_mask_number = 58,
+    kGlobal_level_active = 69,
+    kGlobal_mask_chosen = 72,
+    kGlobal_view_surface = 75,
+    kGlobal_chapter_room = 94,
+    kGlobal_level_name = 100,
+    kGlobal_floor_surface = 111,
+    kGlobal_decal_surface = 128,
+    kGlobal_room_flag_165 = 165,
+    kGlobal_game_flag_255 = 255,
+    kGlobal_scene_value_367 = 367,
+    kGlobal_level_room = 574,
+    kGlobal_level_subtitle = 577,
+    kGlobal_room_flag_586 = 586,
+    kGlobal_room_flag_588 = 588,
+    kGlobal_game_flag_589 = 589,
+    kGlobal_game_flag_592 = 592,
+    kGlobal_room_flag_597 = 597,
+    kGlobal_game_flag_598 = 598,
+    kGlobal_hud_flag_609 = 609,
+    kGlobal_last_room = 618,
+    kGlobal_prop_flag_680 = 680,
+    kGlobal_setpiece_value_681 = 681,
+    kGlobal_setpiece_value_682 = 682,
+    kGlobal_setpiece_value_683 = 683,
+};
+
+// The handle of a global; the table lives for the whole simulation.
+inline GMLVarHandle& Global(int32_t index) { return *g_globalTable.Get(index); }
+
+} // namespace gml
