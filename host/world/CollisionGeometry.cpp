@@ -10,13 +10,13 @@ namespace collision {
 
 namespace {
 
-constexpr double kGeometryDegreesToRadians = 0.017453292519943295;
-constexpr double kGeometryInverseTwoPi = 0.15915494309189535;
-constexpr double kGeometryTableSize = 4096.0;
-constexpr double kGeometryQuarter = 1024.0;
-constexpr double kGeometryParallel = 2.220446049250313e-16;
+constexpr double kGeoRadians = 0.017453292519943295;
+constexpr double kGeoInverseTwoPi = 0.15915494309189535;
+constexpr double kGeoTableSize = 4096.0;
+constexpr double kGeoQuarter = 1024.0;
+constexpr double kGeoParallel = 2.220446049250313e-16;
 
-int32_t truncGeometry(double v) { return Quelm::truncateToInt32(v); }
+int32_t geoTrunc(double v) { return Quelm::truncateToInt32(v); }
 
 bool maskPixelSet(const CollisionMaskEntry* entry, int32_t frame, int32_t u, int32_t v)
 {
@@ -30,21 +30,21 @@ struct MaskTurn {
 
 bool placedPixelSet(const MaskPlacement& placed, const MaskTurn& turn, int64_t px, int64_t py)
 {
-    const int32_t dx = truncGeometry(double(px) - placed.x);
-    const int32_t dy = truncGeometry(double(py) - placed.y);
-    const int32_t u = truncGeometry((double(dx) * turn.cu + double(dy) * turn.su) / placed.xscale + double(placed.originX));
-    const int32_t v = truncGeometry((double(dx) * turn.sv + double(dy) * turn.cv) / placed.yscale + double(placed.originY));
+    const int32_t dx = geoTrunc(double(px) - placed.x);
+    const int32_t dy = geoTrunc(double(py) - placed.y);
+    const int32_t u = geoTrunc((double(dx) * turn.cu + double(dy) * turn.su) / placed.xscale + double(placed.originX));
+    const int32_t v = geoTrunc((double(dx) * turn.sv + double(dy) * turn.cv) / placed.yscale + double(placed.originY));
     return maskPixelSet(placed.mask, placed.frame, u, v);
 }
 
 MaskTurn pairTurn(const MaskPlacement& placed)
 {
-    const double r = placed.angleDegrees * kGeometryDegreesToRadians;
+    const double r = placed.angleDegrees * kGeoRadians;
     MaskTurn turn;
     turn.cu = TableCos(-r);
-    turn.su = SineEntry(truncGeometry(r * -kGeometryTableSize * kGeometryInverseTwoPi));
+    turn.su = SineEntry(geoTrunc(r * -kGeoTableSize * kGeoInverseTwoPi));
     turn.sv = TableCos(1.5707963267948966 - r);
-    turn.cv = SineEntry(truncGeometry(kGeometryQuarter - r * kGeometryTableSize * kGeometryInverseTwoPi));
+    turn.cv = SineEntry(geoTrunc(kGeoQuarter - r * kGeoTableSize * kGeoInverseTwoPi));
     return turn;
 }
 
@@ -52,23 +52,26 @@ MaskTurn pairTurn(const MaskPlacement& placed)
 
 double SineEntry(int32_t step) { return gml::SineTable()[size_t(step & (gml::kSineTableSize - 1))]; }
 
-double TableStepOfDegrees(double degrees) { return degrees * kGeometryDegreesToRadians * kGeometryTableSize * kGeometryInverseTwoPi; }
+double TableStepOfDegrees(double degrees) { return degrees * kGeoRadians * kGeoTableSize * kGeoInverseTwoPi; }
 
-double SineOfDegrees(double degrees) { return SineEntry(truncGeometry(TableStepOfDegrees(degrees))); }
+double SineOfDegrees(double degrees) { return SineEntry(geoTrunc(TableStepOfDegrees(degrees))); }
 
-double CosineOfDegrees(double degrees) { return SineEntry(truncGeometry(TableStepOfDegrees(degrees) + kGeometryQuarter)); }
+double CosineOfDegrees(double degrees) { return SineEntry(geoTrunc(TableStepOfDegrees(degrees) + kGeoQuarter)); }
 
-double TableCos(double radians) { return SineEntry(truncGeometry(radians * kGeometryTableSize * kGeometryInverseTwoPi + kGeometryQuarter)); }
+double TableCos(double radians)
+{
+    return SineEntry(geoTrunc(radians * kGeoTableSize * kGeoInverseTwoPi + kGeoQuarter));
+}
 
 Vector2D RotateVector(double radians, const Vector2D& v)
 {
-    const double t = radians * kGeometryTableSize * kGeometryInverseTwoPi;
-    const double s = SineEntry(truncGeometry(t));
-    const double c = SineEntry(truncGeometry(t + kGeometryQuarter));
+    const double t = radians * kGeoTableSize * kGeoInverseTwoPi;
+    const double s = SineEntry(geoTrunc(t));
+    const double c = SineEntry(geoTrunc(t + kGeoQuarter));
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-int32_t RoundToPixel(double v) { return truncGeometry(v + 0.5); }
+int32_t RoundToPixel(double v) { return geoTrunc(v + 0.5); }
 
 double Sign(double x) { return x > 0.0 ? 1.0 : (x < 0.0 ? -1.0 : 0.0); }
 
@@ -90,7 +93,7 @@ IntegerBox ComputeRotatedBounds(int32_t left, int32_t top, int32_t right, int32_
     }
     const double S = SineOfDegrees(a);
     const double C = CosineOfDegrees(a);
-    const int32_t q = truncGeometry(std::fmod(std::fmod(a, 360.0) + 360.0, 360.0) * 0.011111111111111112);
+    const int32_t q = geoTrunc(std::fmod(std::fmod(a, 360.0) + 360.0, 360.0) * 0.011111111111111112);
     const bool P = q == 1 || q == 2;
     const bool Q = q == 2 || q == 3;
     const bool sx = xs >= 0.0;
@@ -113,9 +116,9 @@ bool MaskHitInRect(int32_t x0, int32_t x1, int32_t y0, int32_t y1, const MaskPla
         return false;
     const double t = TableStepOfDegrees(placed.angleDegrees);
     MaskTurn turn;
-    turn.cu = SineEntry(truncGeometry(kGeometryQuarter - t)); // the cosine
-    turn.su = SineEntry(truncGeometry(-t));           // minus the sine
-    turn.sv = SineEntry(truncGeometry((kGeometryQuarter - t) + kGeometryQuarter)); // the sine
+    turn.cu = SineEntry(geoTrunc(kGeoQuarter - t)); // the cosine
+    turn.su = SineEntry(geoTrunc(-t));           // minus the sine
+    turn.sv = SineEntry(geoTrunc((kGeoQuarter - t) + kGeoQuarter)); // the sine
     turn.cv = turn.cu;
     // 64-bit counters: an edge at INT32_MAX must end the loop, not wrap it.
     for (int64_t py = y0; py <= y1; ++py) {
@@ -153,7 +156,7 @@ bool SegmentIntersection(const Vector2D& p1, const Vector2D& p2, const Vector2D&
         return false;
     const Vector2D d{v.x / length, v.y / length};
     const double m = (e2.x - e1.x) * d.y - (e2.y - e1.y) * d.x;
-    if (m >= -kGeometryParallel && m <= kGeometryParallel)
+    if (m >= -kGeoParallel && m <= kGeoParallel)
         return false;
     const double s = ((p1.x - e1.x) * d.y + (e1.y - p1.y) * d.x) / m;
     if (s < 0.0 || s > 1.0)

@@ -9,7 +9,10 @@ namespace {
 
 constexpr int32_t kGridRangeSide = 16; // 16 x 16 = the 256 links of a body
 
-int32_t clampGridIndex(int32_t value, int32_t low, int32_t high) { return value < low ? low : (value > high ? high : value); }
+int32_t clampGridIndex(int32_t value, int32_t low, int32_t high)
+{
+    return value < low ? low : (value > high ? high : value);
+}
 
 } // namespace
 

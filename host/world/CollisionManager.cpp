@@ -204,7 +204,7 @@ int32_t CollisionManager::GatherGridCandidates(CollisionBody* body, CollisionBod
 {
     if (!body || !out)
         return 0;
-    m_gridSeen.fill(0);
+    m_gridSeen.Clear();
     int32_t written = 0;
     const CollisionGridLinks& links = body->m_links;
     for (int32_t k = 0; k < links.count; ++k) {
@@ -213,12 +213,12 @@ int32_t CollisionManager::GatherGridCandidates(CollisionBody* body, CollisionBod
             continue;
         for (int32_t j = 0; j < cell->count; ++j) {
             CollisionBody* entry = cell->bodies[j];
-            if (!entry || m_gridSeen[size_t(entry->m_index)] || !usableBody(entry))
+            if (!entry || m_gridSeen.Seen(entry->m_index) || !usableBody(entry))
                 continue;
             if (solidOnly && entry->m_instance->solid == 0)
                 continue;
             out[written++] = entry;
-            m_gridSeen[size_t(entry->m_index)] = 1;
+            m_gridSeen.Mark(entry->m_index);
         }
     }
     return written;
@@ -229,18 +229,18 @@ int32_t CollisionManager::GatherEventCandidates(CollisionBody* body, CollisionBo
 {
     if (!body || !out)
         return 0;
-    m_eventSeen.fill(0);
+    m_eventSeen.Clear();
     m_grid.GetSweptCells(*body, m_sweptCells);
     int32_t written = 0;
     for (int32_t k = 0; k < m_sweptCells.count; ++k) {
         const CollisionCell* cell = m_sweptCells.cells[k];
         for (int32_t j = 0; j < cell->count; ++j) {
             CollisionBody* entry = cell->bodies[j];
-            if (!entry || m_eventSeen[size_t(entry->m_index)])
+            if (!entry || m_eventSeen.Seen(entry->m_index))
                 continue;
             if (usableBody(entry) && matchesList(*entry, list) && written < capacity)
                 out[written++] = entry;
-            m_eventSeen[size_t(entry->m_index)] = 1;
+            m_eventSeen.Mark(entry->m_index);
         }
     }
     return written;
@@ -453,8 +453,9 @@ void CollisionManager::DispatchCollisions(CollisionBody* body, CollisionBody* co
             probeRecordAt(record, x0 + gml::lengthdir_x(travelled, direction),
                         y0 + gml::lengthdir_y(travelled, direction));
             if (!body->Collides(*other)) {
-                record->SetX(x0);
-                record->SetY(y0);
+                // The probe wrote only the record; the instance's variables still hold x0 and y0, so putting
+                // the record back is all that SetX and SetY would change.
+                probeRecordAt(record, x0, y0);
                 const double left = remaining - step;
                 // A speed that is NaN or infinite (or a step of 0) would never use the distance up: one probe.
                 if (left <= 0.0 || !(left < remaining))

@@ -38,8 +38,8 @@ public:
     // "GL/<fileName>" through FileReader.
     void LoadCollisionEvents(const char* fileName);
     void LoadCollisionMasks(const char* fileName);
-    // Replaces every list. tarvock_collision_events.bin: int32 n, then n entries of int32 object (0..875), int32 k and, when k > 0, k
-    // int32 other objects. A later entry for an object replaces its list; k <= 0 leaves the list as it was. An
+    // Replaces every list. tarvock_collision_events.bin: int32 n, then n entries of int32 object (0..875),
+    // int32 k and, when k > 0, k int32 other objects. A later entry for an object replaces its list; k <= 0 leaves the list as it was. An
     // entry whose object is outside 0..875 is reported and skipped; a count past the end is reported and ends the
     // reading (what came before stays). False when anything was damaged.
     bool ReadCollisionEvents(FileReader& file, const char* name);
@@ -113,10 +113,25 @@ private:
 
     // Two sets of working storage: a query made by a collision handler uses the grid candidates and leaves the
     // running pass's event candidates alone.
+    // A body index is seen in a search when its mark equals the search's number: a new number clears every
+    // flag at once, instead of 1024 bytes per search.
+    struct SeenFlags {
+        std::array<uint32_t, kBodyCount> marks{};
+        uint32_t search = 0;
+        void Clear()
+        {
+            if (++search == 0) {
+                marks.fill(0);
+                search = 1;
+            }
+        }
+        bool Seen(int32_t index) const { return marks[size_t(index)] == search; }
+        void Mark(int32_t index) { marks[size_t(index)] = search; }
+    };
     std::array<CollisionBody*, kBodyCount> m_gridCandidates{};
-    std::array<uint8_t, kBodyCount> m_gridSeen{};
+    SeenFlags m_gridSeen;
     std::array<CollisionBody*, kEventCapacity> m_eventCandidates{};
-    std::array<uint8_t, kBodyCount> m_eventSeen{};
+    SeenFlags m_eventSeen;
     CollisionCellList m_sweptCells;
 };
 

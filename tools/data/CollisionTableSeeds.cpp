@@ -87,7 +87,8 @@ std::vector<CollisionTableSeed> CollisionTableSeeds()
     // Masks: none; several frames with the fewest bytes per row; padded rows; a width of a whole number of
     // bytes; sizes 0; the first and last sprites; a sprite given twice (the later is found).
     add(masks, "masks_empty", WriteCollisionMasks({}));
-    add(masks, "masks_frames", WriteCollisionMasks({seedMask(12, 10, 3, 2), seedMask(0, 16, 4, 1), seedMask(1507, 1, 1, 3)}));
+    add(masks, "masks_frames",
+        WriteCollisionMasks({seedMask(12, 10, 3, 2), seedMask(0, 16, 4, 1), seedMask(1507, 1, 1, 3)}));
     add(masks, "masks_padded_rows", WriteCollisionMasks({seedMask(7, 5, 2, 2, 4)}));
     add(masks, "masks_zero_sizes", WriteCollisionMasks({seedMask(3, 0, 4, 1), seedMask(4, 8, 0, 2)}));
     add(masks, "masks_same_sprite", WriteCollisionMasks({seedMask(9, 4, 4, 1), seedMask(9, 9, 2, 2)}));

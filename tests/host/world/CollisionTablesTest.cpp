@@ -206,7 +206,8 @@ TEST_F(CollisionTablesTest, EverySeedReadsWithoutFaultUnlessNamedDamaged)
     for (const CollisionTableSeed& seed : seeds) {
         const std::vector<uint8_t> file(seed.bytes.begin() + 1, seed.bytes.end());
         const bool read = seed.bytes[0] == uint8_t(CollisionTableKind::Masks) ? ReadMasks(file) : ReadEvents(file);
-        EXPECT_EQ(read, seed.name.rfind("damaged_", 0) != 0) << seed.name << (tty.messages.empty() ? "" : ": " + tty.messages.back());
+        EXPECT_EQ(read, seed.name.rfind("damaged_", 0) != 0)
+            << seed.name << (tty.messages.empty() ? "" : ": " + tty.messages.back());
     }
 }
 
