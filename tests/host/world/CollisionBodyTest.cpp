@@ -122,6 +122,20 @@ INSTANTIATE_TEST_SUITE_P(
                     BoundsCase{"TurnedMinusNinety", 0, 0, 31, 7, 100, 100, 1, 1, -90, {93, 100, 100, 131}}),
     [](const testing::TestParamInfo<BoundsCase>& info) { return info.param.name; });
 
+TEST_F(CollisionBodyTest, TheCornersTurnTheOtherWayFromTheIntegerBox)
+{
+    // Kept as the game has it: the corners turn like the oriented box, opposite to the integer box.
+    s_entries.at(kSpriteWide).record.originX = 0;
+    s_entries.at(kSpriteWide).record.originY = 0;
+    s_entries.at(kSpriteWide).record.boundsBottom = 7;
+    InstanceRecord* wide = Create(kWide, 100, 100);
+    SetReal(wide, gml::kSlot_image_angle, 90.0);
+    Body(wide).UpdateBounds();
+    const RotatedCorners& corners = Body(wide).m_corners;
+    EXPECT_EQ((IntegerBox{corners.minX, corners.maxX, corners.minY, corners.maxY}), (IntegerBox{93, 100, 100, 131}));
+    EXPECT_EQ(Body(wide).RotatedBounds(), (IntegerBox{100, 107, 69, 100}));
+}
+
 // --- body against body ------------------------------------------------------------------------------------------
 
 TEST_F(CollisionBodyTest, SixteenPixelBoxesTouchOnlyWhenTheirPixelsOverlap)

@@ -3,6 +3,7 @@
 // bounce moves, place tests and segment tests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -84,6 +85,35 @@ TEST_F(CollisionPassTest, ASolidInstanceStopsBeforeAWall)
     Pass();
     EXPECT_EQ(a->x, 30.0) << "touching at its own place: it does not move";
     EXPECT_EQ(CallsOf(kCollision).size(), 4u);
+}
+
+TEST_F(CollisionPassTest, TheOtherSolidFlagPlaysNoPart)
+{
+    InstanceRecord* a = Mover(kSolid, 0, 0, 10.0, 0.0);
+    Create(kEnemy, 8, 0); // not solid, a wall by its parent
+    Handle(kSolid, kCollision, kWall);
+    Pass();
+    EXPECT_EQ(CallsOf(kCollision).size(), 1u);
+    EXPECT_EQ(a->x, 0.0) << "A is solid: it stays, touching";
+}
+
+TEST_F(CollisionPassTest, AQueryFromAHandlerLeavesThePassCandidatesAlone)
+{
+    InstanceRecord* bullet = Mover(kMover, 0, 0, 0.0, 0.0);
+    InstanceRecord* first = Create(kWall, 8, 0);
+    InstanceRecord* second = Create(kWall, 0, 8);
+    Create(kPlain, 500, 300);
+    Handle(kMover, kCollision, kWall, [&](gml::GMLObjectInstance* self, gml::GMLObjectInstance*) {
+        EXPECT_TRUE(Collisions().PlaceFree(self->GetRecord()->collisionBody, 500, 300, true));
+    });
+    Pass();
+    std::vector<int32_t> others;
+    for (const Call& call : CallsOf(kCollision))
+        others.push_back(call.other);
+    EXPECT_EQ(others.size(), 2u);
+    EXPECT_NE(std::find(others.begin(), others.end(), first->id), others.end());
+    EXPECT_NE(std::find(others.begin(), others.end(), second->id), others.end());
+    EXPECT_EQ(bullet->x, 0.0);
 }
 
 TEST_F(CollisionPassTest, ANonSolidBulletIsSeenAtItsProbeAndPutBack)
@@ -210,6 +240,9 @@ TEST_F(CollisionPassTest, MoveOutsideStepsUntilFree)
     a->SetX(0.0);
     Collisions().MoveInstance(Body(a), 180.0, 3.0, 4, true);
     EXPECT_EQ(a->x, -3.0) << "out of steps: stays where it still touches";
+    a->SetX(0.0);
+    Collisions().MoveInstance(Body(a), 180.0, std::numeric_limits<double>::quiet_NaN(), 4, true);
+    EXPECT_EQ(a->x, -6.0) << "a NaN distance steps like a negative one";
 }
 
 TEST_F(CollisionPassTest, BounceTurnsTheDirectionAndKeepsThePosition)
