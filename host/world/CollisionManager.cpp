@@ -451,7 +451,7 @@ void CollisionManager::DispatchCollisions(CollisionBody* body, CollisionBody* co
                 step = remaining;
             travelled += step;
             probeRecordAt(record, x0 + gml::lengthdir_x(travelled, direction),
-                        y0 + gml::lengthdir_y(travelled, direction));
+                          y0 + gml::lengthdir_y(travelled, direction));
             if (!body->Collides(*other)) {
                 // The probe wrote only the record; the instance's variables still hold x0 and y0, so putting
                 // the record back is all that SetX and SetY would change.
