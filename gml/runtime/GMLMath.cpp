@@ -21,16 +21,32 @@ int32_t tableStep(double directionDegrees, double quarterTurns)
 
 } // namespace
 
+namespace {
+
+std::array<double, kSineTableSize> s_sineTable;
+
+// sin((i + i) * pi * 2^-12) in this order, by the C library at run time. A table made in a static initialiser is
+// folded by the compiler at build time with a sine of its own, which differs from the library's in the last bit
+// of a few entries: builds by different compilers would not share one table.
+bool fillSineTable()
+{
+    for (int32_t i = 0; i < kSineTableSize; ++i)
+        s_sineTable[size_t(i)] = std::sin(double(i + i) * 3.141592653589793 * 0.000244140625);
+    return true;
+}
+
+} // namespace
+
 const std::array<double, kSineTableSize>& SineTable()
 {
-    static const std::array<double, kSineTableSize> s_table = [] {
-        std::array<double, kSineTableSize> table{};
-        for (int32_t i = 0; i < kSineTableSize; ++i)
-            table[size_t(i)] = std::sin(double(i) * (2.0 * 3.141592653589793) / double(kSineTableSize));
-        return table;
-    }();
-    return s_table;
+    static const bool s_filled = fillSineTable();
+    (void)s_filled;
+    return s_sineTable;
 }
+
+void BuildSineTable() { (void)SineTable(); }
+
+void FreeSineTable() {}
 
 double lengthdir_x(double length, double directionDegrees)
 {

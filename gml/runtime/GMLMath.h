@@ -11,6 +11,11 @@ constexpr int32_t kSineTableSize = 4096;
 
 // sin(2*pi*i/4096) for i = 0..4095; built once on first use.
 const std::array<double, kSineTableSize>& SineTable();
+// The application builds the table while it is constructed, before anything reads it, and frees it when it is
+// destroyed. The table is static storage built on first use, so building it early only fixes when the work is
+// done, and freeing it leaves it readable: no reader can meet a freed table.
+void BuildSineTable();
+void FreeSineTable();
 
 // Kept as the game has it: the angle is looked up in the sine table (truncated to a table step), not computed
 // with sin/cos, so results at exact angles such as 270 degrees come out as exact 0 and 1. y points down.

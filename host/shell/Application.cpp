@@ -9,6 +9,7 @@
 #include "engine/core/threads/PThread.h"
 #include "engine/rendering/PRenderTarget.h"
 #include "engine/rendering/PTexture2D.h"
+#include "gml/runtime/GMLMath.h"
 #include "gml/runtime/GMLPool.h"
 #include "host/shell/AssetArchive.h"
 #include "host/shell/BackBufferCapture.h"
@@ -83,6 +84,7 @@ Application::Application()
     AssetArchive::SetShared(m_archive.get());
     gml::CreatePools();
     InstallHostPassTypes();
+    gml::BuildSineTable();
 }
 
 Application::~Application()
@@ -91,6 +93,7 @@ Application::~Application()
     delete m_soundManager.exchange(nullptr, std::memory_order_acq_rel);
     AssetArchive::SetShared(nullptr);
     InstallShellHooks(nullptr, nullptr);
+    gml::FreeSineTable();
 }
 
 void Application::UpdateLetterbox()

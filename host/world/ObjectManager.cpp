@@ -73,6 +73,8 @@ void removeRecords(std::vector<InstanceRecord*>& list, Keep keep)
 ObjectManager::~ObjectManager()
 {
     for (InstanceRecord* record : m_stepList) {
+        // The collision body must not stay bound to a record that goes back to its pool.
+        releaseBody(record);
         destroyInstance(record);
         record->ReleaseReferences();
         FreeRecord(record);
@@ -152,6 +154,8 @@ void ObjectManager::RemoveInstance(InstanceRecord* record)
         return;
     std::erase(m_drawList, record);
     std::erase(m_stepList, record);
+    // The collision body must not stay bound to a record that goes back to its pool.
+    releaseBody(record);
     record->ReleaseReferences();
     FreeRecord(record);
 }

@@ -4,6 +4,7 @@
 //                                                       form 0 (binary) or 1 to 4 (text)
 //   tarvock_data seeds <folder>                         the data-file fuzz target's seed corpus
 //   tarvock_data wave-seeds <folder>                    the WAVE reader's fuzz seed corpus
+//   tarvock_data collision-seeds <folder>               the collision tables' fuzz seed corpus
 //   tarvock_data wav <out.wav> <bits> <channels> <rate> <hertz> <frames>   a sound effect: a sine tone
 //   tarvock_data ogg <out.ogg> <channels> <rate> <hertz> <frames>          a music track: a sine tone
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "tools/data/ArchiveWriter.h"
+#include "tools/data/CollisionTableSeeds.h"
 #include "tools/data/ConfigWriter.h"
 #include "tools/data/DataFileSeeds.h"
 #include "tools/data/VorbisWriter.h"
@@ -29,6 +31,7 @@ int usage()
                          "alienware rumble vsync triggerswap]\n"
                          "       tarvock_data seeds <folder>\n"
                          "       tarvock_data wave-seeds <folder>\n"
+                         "       tarvock_data collision-seeds <folder>\n"
                          "       tarvock_data wav <out.wav> <bits> <channels> <rate> <hertz> <frames>\n"
                          "       tarvock_data ogg <out.ogg> <channels> <rate> <hertz> <frames>\n");
     return 2;
@@ -88,6 +91,13 @@ int main(int argc, char** argv)
     }
     if (command == "wave-seeds") {
         for (const WaveFileSeed& seed : WaveFileSeeds()) {
+            if (int result = write(std::string(argv[2]) + "/" + seed.name, seed.bytes))
+                return result;
+        }
+        return 0;
+    }
+    if (command == "collision-seeds") {
+        for (const CollisionTableSeed& seed : CollisionTableSeeds()) {
             if (int result = write(std::string(argv[2]) + "/" + seed.name, seed.bytes))
                 return result;
         }

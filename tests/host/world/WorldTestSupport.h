@@ -204,6 +204,7 @@ protected:
     }
 
     ObjectManager& Manager() { return *m_manager; }
+    const GMKDataManager& Data() const { return m_data; }
     void DeleteManager() { m_manager.reset(); }
 
     std::vector<std::string> messages;

@@ -1,0 +1,220 @@
+// The collision grid and the body pool: cells of a room, the links of a body, removal by swapping, the
+// round-robin allocation, the update queue, and the two-sided invariant over a long random run.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "tests/host/world/CollisionTestSupport.h"
+
+namespace worldtest {
+namespace {
+
+using gml::InstanceRecord;
+
+constexpr int32_t kBall = 1;     // radius 10 about (x, y): box 0..20 x 0..0, origin (10, 0)
+constexpr int32_t kHuge = 2;     // radius 2000
+constexpr int32_t kSpriteBall = 10;
+constexpr int32_t kSpriteHuge = 11;
+
+class CollisionGridTest : public CollisionWorldTest {
+protected:
+    void SetUp() override
+    {
+        CollisionWorldTest::SetUp();
+        MakeCollisionWorld({BodyObject(kBall, kSpriteBall), BodyObject(kHuge, kSpriteHuge)},
+                           {{kSpriteBall, 0, 0, 20, 0, 10, 0, 1}, {kSpriteHuge, 0, 0, 4000, 0, 2000, 0, 1}}, 1000.0,
+                           600.0);
+    }
+
+    // Both sides of every link agree, no cell holds a body twice or more than its capacity, and every active
+    // body that is not waiting for an update is linked exactly where its circle lies.
+    void ExpectGridConsistent()
+    {
+        CollisionGrid& grid = Collisions().GetGrid();
+        int64_t linkTotal = 0;
+        for (int32_t i = 0; i < CollisionManager::kBodyCount; ++i) {
+            CollisionBody& body = Collisions().GetBody(i);
+            const CollisionGridLinks& links = body.GetGridLinks();
+            ASSERT_LE(links.count, CollisionGridLinks::kCapacity);
+            for (int32_t k = 0; k < links.count; ++k) {
+                CollisionCell* cell = links.cells[k];
+                const int32_t j = links.backIndices[k];
+                ASSERT_NE(cell, nullptr);
+                ASSERT_LT(j, cell->count) << "body " << i << " link " << k;
+                ASSERT_EQ(cell->bodies[j], &body) << "body " << i << " link " << k;
+                ASSERT_EQ(cell->backIndices[j], k) << "body " << i << " link " << k;
+            }
+            linkTotal += links.count;
+        }
+        int64_t entryTotal = 0;
+        for (int32_t c = 0; c < grid.GetCellCount(); ++c) {
+            const CollisionCell& cell = grid.GetCell(c);
+            ASSERT_LE(cell.count, CollisionCell::kCapacity);
+            std::vector<bool> seen(CollisionManager::kBodyCount);
+            for (int32_t j = 0; j < cell.count; ++j) {
+                const CollisionBody* body = cell.bodies[j];
+                ASSERT_NE(body, nullptr);
+                ASSERT_FALSE(seen[size_t(body->m_index)]) << "a body twice in cell " << c;
+                seen[size_t(body->m_index)] = true;
+                ASSERT_EQ(body->GetGridLinks().cells[cell.backIndices[j]], &cell);
+            }
+            entryTotal += cell.count;
+        }
+        EXPECT_EQ(linkTotal, entryTotal) << "every link has its cell entry and every entry its link";
+    }
+};
+
+TEST_F(CollisionGridTest, ARoomOf1000By600Has16By9Cells)
+{
+    CollisionGrid& grid = Collisions().GetGrid();
+    EXPECT_EQ(grid.GetColumns(), 16);
+    EXPECT_EQ(grid.GetRows(), 9);
+    EXPECT_EQ(grid.GetCellCount(), 16 * 9);
+}
+
+TEST_F(CollisionGridTest, ASizeWithoutCellsStillGivesOneCell)
+{
+    for (double size : {0.0, -50.0, std::nan(""), 1e300}) {
+        Collisions().ResizeGrid(size, size, 64.0, 64.0);
+        EXPECT_GE(Collisions().GetGrid().GetColumns(), 1) << size;
+        EXPECT_LE(Collisions().GetGrid().GetColumns(), CollisionGrid::kMaxColumns) << size;
+        InstanceRecord* ball = Create(kBall, 130, 70);
+        Collisions().UpdateGrid();
+        EXPECT_GE(ball->collisionBody->GetGridLinks().count, 1) << size;
+        ExpectGridConsistent();
+    }
+}
+
+TEST_F(CollisionGridTest, ACircleOfRadius10At130_70IsLinkedIntoFourCells)
+{
+    InstanceRecord* ball = Create(kBall, 130, 70);
+    ASSERT_DOUBLE_EQ(ball->collisionBody->m_radius, 10.0);
+    Collisions().UpdateGrid();
+    const CollisionGridLinks& links = ball->collisionBody->GetGridLinks();
+    ASSERT_EQ(links.count, 4);
+    CollisionGrid& grid = Collisions().GetGrid();
+    // Columns 1..2, rows 0..1, row by row.
+    EXPECT_EQ(links.cells[0], &grid.GetCell(1));
+    EXPECT_EQ(links.cells[1], &grid.GetCell(2));
+    EXPECT_EQ(links.cells[2], &grid.GetCell(1 + 16));
+    EXPECT_EQ(links.cells[3], &grid.GetCell(2 + 16));
+}
+
+TEST_F(CollisionGridTest, RemovingTheFirstOfThreeMovesTheThirdIntoItsPlace)
+{
+    InstanceRecord* a = Create(kBall, 30, 30);
+    InstanceRecord* b = Create(kBall, 32, 30);
+    InstanceRecord* c = Create(kBall, 34, 30);
+    Collisions().UpdateGrid();
+    CollisionCell& cell = Collisions().GetGrid().GetCell(0);
+    ASSERT_EQ(cell.count, 3);
+    a->SetX(500.0);
+    Collisions().UpdateGrid();
+    ASSERT_EQ(cell.count, 2);
+    EXPECT_EQ(cell.bodies[0], c->collisionBody);
+    EXPECT_EQ(cell.bodies[1], b->collisionBody);
+    EXPECT_EQ(c->collisionBody->GetGridLinks().backIndices[0], 0) << "the third body learns its new place";
+    ExpectGridConsistent();
+}
+
+TEST_F(CollisionGridTest, AHugeCircleIsClampedTo256Links)
+{
+    Collisions().ResizeGrid(4000.0, 4000.0, 64.0, 64.0);
+    InstanceRecord* huge = Create(kHuge, 2000, 2000);
+    ASSERT_GT(huge->collisionBody->m_radius, 480.0);
+    Collisions().UpdateGrid();
+    EXPECT_EQ(huge->collisionBody->GetGridLinks().count, 256);
+    CollisionCellList swept;
+    huge->SetSpeed(0.0);
+    Collisions().GetGrid().GetSweptCells(*huge->collisionBody, swept);
+    EXPECT_EQ(swept.count, 256);
+    ExpectGridConsistent();
+}
+
+TEST_F(CollisionGridTest, AttachIsRoundRobin)
+{
+    std::vector<InstanceRecord*> records;
+    for (int32_t i = 0; i < 10; ++i)
+        records.push_back(Create(kBall, 10.0 * i, 0));
+    EXPECT_EQ(records[9]->collisionBody->m_index, 9);
+    Collisions().ReleaseBody(records[3]->collisionBody);
+    EXPECT_EQ(records[3]->collisionBody, nullptr);
+    InstanceRecord* next = Create(kBall, 0, 0);
+    EXPECT_EQ(next->collisionBody->m_index, 10) << "the cursor has moved on past body 3";
+}
+
+TEST_F(CollisionGridTest, AllBodiesBoundLeavesTheRecordWithoutOneAndAFullQueueTakesNoMore)
+{
+    for (int32_t i = 0; i < CollisionManager::kBodyCount; ++i)
+        ASSERT_NE(Create(kBall, double(i % 32) * 30.0, double(i / 32) * 18.0)->collisionBody, nullptr);
+    EXPECT_EQ(Collisions().GetQueueCount(), CollisionManager::kBodyCount);
+    InstanceRecord* extra = Create(kBall, 5, 5);
+    EXPECT_EQ(extra->collisionBody, nullptr) << "1024 bodies bound: no body";
+
+    // Attaching again lists a body a second time; the queue is full and refuses it, but flags it.
+    InstanceRecord* first = Manager().GetInstance(0);
+    CollisionBody* body = first->collisionBody;
+    Collisions().ReleaseBody(body);
+    ASSERT_TRUE(body->m_queued) << "already listed";
+    body->SetQueued(false);
+    Collisions().QueueBody(body);
+    EXPECT_EQ(Collisions().GetQueueCount(), CollisionManager::kBodyCount);
+    EXPECT_TRUE(body->m_queued);
+    Collisions().UpdateGrid();
+    ExpectGridConsistent();
+}
+
+TEST_F(CollisionGridTest, AfterARoomChangeEveryBoundBodyIsInsertedAgain)
+{
+    InstanceRecord* a = Create(kBall, 130, 70);
+    InstanceRecord* b = Create(kBall, 900, 500);
+    Collisions().UpdateGrid();
+    Collisions().ResizeGrid(2000.0, 2000.0, 64.0, 64.0);
+    EXPECT_EQ(a->collisionBody->GetGridLinks().count, 0);
+    EXPECT_EQ(Collisions().GetQueueCount(), 2);
+    Collisions().UpdateGrid();
+    EXPECT_EQ(a->collisionBody->GetGridLinks().count, 4);
+    EXPECT_GT(b->collisionBody->GetGridLinks().count, 0);
+    EXPECT_FALSE(a->bodyQueued) << "the record's flag follows the body's";
+    ExpectGridConsistent();
+}
+
+TEST_F(CollisionGridTest, TheInvariantHoldsOverALongRandomRun)
+{
+    std::mt19937 random(47);
+    std::uniform_real_distribution<double> place(-200.0, 1400.0);
+    std::uniform_int_distribution<int32_t> action(0, 99);
+    std::vector<InstanceRecord*> live;
+    for (int32_t round = 0; round < 4000; ++round) {
+        const int32_t a = action(random);
+        if (a < 30 || live.empty()) {
+            if (InstanceRecord* record = Create(a % 7 == 0 ? kHuge : kBall, place(random), place(random));
+                record && record->collisionBody)
+                live.push_back(record);
+        } else if (a < 80) {
+            InstanceRecord* record = live[size_t(random() % live.size())];
+            record->SetPosition(place(random), place(random));
+            if (a % 5 == 0)
+                SetReal(record, gml::kSlot_image_xscale, 0.5 + double(a % 4));
+        } else if (a < 97) {
+            const size_t i = size_t(random() % live.size());
+            Collisions().ReleaseBody(live[i]->collisionBody);
+            live.erase(live.begin() + std::ptrdiff_t(i));
+        } else {
+            Collisions().ResizeGrid(200.0 + place(random) * 3.0, 200.0 + place(random) * 3.0, 64.0, 64.0);
+        }
+        if (a % 3 == 0)
+            Collisions().UpdateGrid();
+        if (round % 500 == 0)
+            ExpectGridConsistent();
+    }
+    Collisions().UpdateGrid();
+    ExpectGridConsistent();
+    for (InstanceRecord* record : live) {
+        const CollisionGridLinks& links = record->collisionBody->GetGridLinks();
+        EXPECT_GE(links.count, 1) << "after an update every bound body is in the grid";
+    }
+}
+
+} // namespace
+} // namespace worldtest
