@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "gml/builtins/GMLCollisionHooks.h"
 #include "gml/runtime/GMLMath.h"
 #include "gml/runtime/GMLObjectRecord.h"
 #include "host/shell/FileReader.h"
@@ -540,12 +541,21 @@ void CollisionManager::InstallHooks(CollisionManager* manager)
 {
     s_collisionManager = manager;
     WorldHooks& hooks = GetWorldHooks();
+    gml::GMLCollisionHooks& builtins = gml::CollisionHooks();
     if (!manager) {
         hooks.attachBody = nullptr;
         hooks.releaseBody = nullptr;
         hooks.queueBodyUpdate = nullptr;
+        builtins = {};
         return;
     }
+    // For the built-ins, an instance without a usable body stands on a free place.
+    builtins.placeFree = [](InstanceRecord* record, double x, double y) {
+        CollisionBody* body = record ? record->collisionBody : nullptr;
+        if (!s_collisionManager || !usableBody(body))
+            return true;
+        return s_collisionManager->PlaceFree(body, x, y, true);
+    };
     hooks.attachBody = [](InstanceRecord* record) {
         if (s_collisionManager)
             s_collisionManager->AttachBody(record);
@@ -554,6 +564,7 @@ void CollisionManager::InstallHooks(CollisionManager* manager)
         if (s_collisionManager && record)
             s_collisionManager->ReleaseBody(record->collisionBody);
     };
+    builtins.releaseBody = hooks.releaseBody;
     hooks.queueBodyUpdate = [](InstanceRecord* record) {
         if (s_collisionManager && record)
             s_collisionManager->QueueBody(record->collisionBody);
