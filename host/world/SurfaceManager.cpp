@@ -7,6 +7,7 @@
 #include "engine/gl/PRenderContextLock.h"
 #include "engine/gl/PRenderTargetBinding.h"
 #include "engine/rendering/PRenderTarget.h"
+#include "engine/rendering/PRenderer.h"
 #include "engine/rendering/PTexture2D.h"
 #include "host/shell/ClusterManager.h"
 #include "host/shell/RenderTargetStack.h"
@@ -134,6 +135,12 @@ void SurfaceManager::destroySurface(SurfaceSlot& slot)
 {
     if (m_currentTarget >= 0 && &m_slots[m_currentTarget] == &slot)
         ResetTarget();
+    // Recorded target changes name the render target: what is recorded runs before it goes. Outside a pass only
+    // (frame ends and shut-down); the texture itself waits for its last queued use either way.
+    if (!m_renderer.isRenderingOpen()) {
+        m_renderer.submit();
+        m_renderer.flushRenderThread();
+    }
     PRenderContextLock hold;
     slot.binding.reset();
     slot.target.reset();
