@@ -142,6 +142,7 @@ PResult Application::initApplication(char**, int32_t)
     m_localization->Load(kLocalizationFile, GetLanguageName(m_config->GetLanguage()));
     std::fputs("Initializing SoundManager\n", stdout);
     m_soundManager.store(new SoundManager(), std::memory_order_release);
+    CreateSurfaceManager();
     return PRESULT_OK;
 }
 

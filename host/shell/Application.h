@@ -125,7 +125,7 @@ public:
     ScreenIcon* CreateSavingIcon(const char* name, float framesPerSecond);
     void DestroySavingIcon();
     EngineScreenIconRenderer* GetScreenIconRenderer() const { return m_iconRenderer.get(); }
-    // The surfaces, made in initApplication's place by the caller ("Initializing SurfaceManager"). Null until made.
+    // The surfaces, made by initApplication ("Initializing SurfaceManager"). Null before and after.
     SurfaceManager* CreateSurfaceManager();
     void DestroySurfaceManager();
     SurfaceManager* GetSurfaceManager() const { return m_surfaceManager.get(); }
