@@ -66,6 +66,7 @@ SurfaceManager::~SurfaceManager()
         if (!m_slots[id].free)
             destroySurface(m_slots[id]);
     }
+    releaseRetired(true);
     for (int32_t i = 0; i < kQuadCount; ++i)
         EffectMeshDrawer::ReleaseBuffers(m_quads[size_t(i)]);
 }
@@ -135,20 +136,31 @@ void SurfaceManager::destroySurface(SurfaceSlot& slot)
 {
     if (m_currentTarget >= 0 && &m_slots[m_currentTarget] == &slot)
         ResetTarget();
-    // Recorded target changes name the render target: what is recorded runs before it goes. Outside a pass only
-    // (frame ends and shut-down); the texture itself waits for its last queued use either way.
+    // Recorded commands and the device's last bound target name the render target and texture: they go once
+    // what is recorded has run, outside a pass (see releaseRetired).
+    m_retired.push_back(std::move(slot.binding));
+    m_retired.push_back(std::move(slot.target));
+    m_retired.push_back(std::move(slot.texture));
+    slot.free = true;
+    slot.countdown = 0;
+    releaseRetired(false);
+}
+
+void SurfaceManager::releaseRetired(bool force)
+{
+    if (m_retired.empty() || (!force && m_renderer.isRenderingOpen()))
+        return;
     if (!m_renderer.isRenderingOpen()) {
+        // The device lets go of its last target (the next pass binds its own), then everything recorded runs.
+        m_renderer.setColorTarget(nullptr, 0);
         m_renderer.submit();
         m_renderer.flushRenderThread();
     }
     PRenderContextLock hold;
-    slot.binding.reset();
-    slot.target.reset();
-    if (slot.texture)
-        slot.texture->destroyTexture();
-    slot.texture.reset();
-    slot.free = true;
-    slot.countdown = 0;
+    for (Retired& retired : m_retired)
+        if (auto* texture = std::get_if<std::unique_ptr<PTexture2D>>(&retired); texture && *texture)
+            (*texture)->destroyTexture();
+    m_retired.clear();
 }
 
 void SurfaceManager::QueueRemoveSurface(int32_t id)
@@ -176,6 +188,7 @@ void SurfaceManager::ProcessRemovals()
         if (!slot.free)
             destroySurface(slot);
     }
+    releaseRetired(false);
 }
 
 bool SurfaceManager::SurfaceExists(int32_t id) const { return used(id); }

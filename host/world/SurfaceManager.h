@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <variant>
+#include <vector>
 
 #include "engine/core/objects/PCameraOrthographic.h"
 #include "engine/core/objects/PWorldMatrix.h"
@@ -81,6 +83,8 @@ private:
     int32_t findFreeSlot() const;
     void clearSurface(SurfaceSlot& slot);
     void destroySurface(SurfaceSlot& slot);
+    // Destroys the retired objects once no pass is open (or at once when forced, at shut-down).
+    void releaseRetired(bool force);
     void flushSprites();
 
     Quelm::PRendering::PRenderer& m_renderer;
@@ -91,6 +95,11 @@ private:
     Quelm::PWorldMatrix m_cameraPlace;
     EffectMeshDrawer m_drawer;
     SurfaceSlot m_slots[kSlotCount];
+    using Retired = std::variant<std::unique_ptr<Quelm::PRendering::PRenderTargetBinding>,
+                                 std::unique_ptr<Quelm::PRendering::PRenderTarget>,
+                                 std::unique_ptr<Quelm::PRendering::PTexture2D>>;
+    // Removed surfaces' objects that recorded commands may still name.
+    std::vector<Retired> m_retired;
     std::unique_ptr<Quelm::PGeometry::PMeshSegment[]> m_quads;
     int32_t m_quadCounter = 0;
     int32_t m_currentTarget = -1;
