@@ -272,11 +272,16 @@ SpriteManager* Application::CreateSpriteManager(const GMKDataManager& data)
     m_spriteManager->SetQuitFunction([this](const char*) { setQuitRequested(true); });
     m_spriteManager->LoadAtlases("tarvock_atlases.bin");
     SpriteManager::InstallHooks(m_spriteManager.get());
+    // Surfaces flush the sprite batch before they draw or change target.
+    if (m_surfaceManager)
+        m_surfaceManager->SetSpriteManager(m_spriteManager.get());
     return m_spriteManager.get();
 }
 
 void Application::DestroySpriteManager()
 {
+    if (m_surfaceManager)
+        m_surfaceManager->SetSpriteManager(nullptr);
     m_spriteManager.reset();
     m_spriteRenderer.reset();
 }
