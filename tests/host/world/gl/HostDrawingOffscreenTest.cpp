@@ -1,0 +1,471 @@
+// Needs a display or SDL_VIDEODRIVER=offscreen (which CTest sets). Goldens are written again with
+// TARVOCK_GOLDEN_UPDATE=1; a mismatch writes <name>.actual.png into the test's build folder.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/PEngineModules.h"
+#include "engine/core/cluster/PUtilitySerialization.h"
+#include "engine/core/objects/PCameraOrthographic.h"
+#include "engine/gl/PClusterPlatformLoaderGL.h"
+#include "engine/gl/PRenderContextLock.h"
+#include "engine/gl/PRenderInterface.h"
+#include "engine/gl/PRenderThread.h"
+#include "engine/gl/PTextureMapInfo.h"
+#include "engine/rendering/PRenderTarget.h"
+#include "engine/rendering/PRenderer.h"
+#include "engine/rendering/PTexture2D.h"
+#include "engine/rendering/PUtilitySprite.h"
+#include "host/shell/ClusterManager.h"
+#include "host/shell/EngineScreenIconRenderer.h"
+#include "host/shell/EngineStackRenderer.h"
+#include "host/shell/FrameScratch.h"
+#include "host/shell/GMKDataManager.h"
+#include "host/shell/HostPassTypes.h"
+#include "host/shell/RenderTargetStack.h"
+#include "host/shell/ScreenIcon.h"
+#include "host/world/EngineSpriteBatchRenderer.h"
+#include "host/world/SpriteManager.h"
+#include "host/world/SurfaceManager.h"
+#include "tests/engine/gl/ClusterLoaderTestSupport.h"
+#include "tests/engine/gl/offscreen/OffscreenWindow.h"
+#include "tests/host/shell/DataTestSupport.h"
+#include "tests/host/world/gl/PngImage.h"
+#include "tests/tools/shaders/ShaderTestSupport.h"
+#include "tools/atlas/AtlasClusterWriter.h"
+#include "tools/data/AtlasTableWriter.h"
+#include "tools/data/TableWriter.h"
+
+using namespace Quelm;
+using namespace Quelm::PRendering;
+using kvo::Vectormath::Scalar::Aos::Vector3;
+
+namespace {
+
+constexpr uint32_t kSide = 64;
+
+std::string fileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A window, the render thread, a frame renderer with the host's stack over it, the archive with the built sprite,
+// icon and surface effects and one atlas (sprites 0 spr_door, 6 x 6, origin (3, 3); 1 spr_walk, four 8 x 4
+// frames), and a 64 x 64 target that a camera shows as world x 0..64, y -64..0 (GML (0, 0) top-left).
+class HostDrawing : public hosttest::DataFileTest {
+protected:
+    static inline OffscreenWindow s_window;
+    static inline bool s_open = false;
+    alignas(16) static inline uint8_t s_storage[PRenderer::kStorageSize];
+
+    static void SetUpTestSuite()
+    {
+        // The host's pass types ahead of the engine's registrations, as in the program.
+        InstallHostPassTypes();
+        prepareRenderingClasses();
+        registerModule<PSprite::PUtilitySprite>().initialize(); // the atlas classes, before the namespace closes
+        prepareShaderTools();
+        installClusterPlatformLoaderGL();
+        setGLContextCheck(true);
+        s_open = s_window.open("host drawing", 64, 64) && PRenderThread::getInstance().initialize() == PRESULT_OK;
+    }
+    static void TearDownTestSuite()
+    {
+        PRenderThread::getInstance().stop();
+        {
+            PRenderContextLock hold;
+            PRenderInterface::getInstance().shutdown();
+        }
+        s_window.close();
+        setGLContextCheck(false);
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_open);
+        DataFileTest::SetUp();
+        std::string error;
+        const std::vector<uint8_t> atlas =
+            AtlasTool::AtlasClusterWriter::Write({{{"spr_door", 1, 6, 6}, {"spr_walk", 4, 8, 4}}}, error);
+        ASSERT_FALSE(atlas.empty()) << error;
+        std::vector<ArchiveSource> entries{{"GL/AssetScripts/Atlas_Test.qvx.quelm", Text(atlas)},
+                                           {"GL/tarvock_atlases.bin", Text(WriteAtlasTable({"Atlas_Test"}, {0, 0}))}};
+        for (const char* effect : {"Sprite", "Icon", "Surface"}) {
+            const std::string name = std::string("GL/Shaders/") + effect + ".cgfx.quelm";
+            entries.push_back({name, fileText(std::string(HOST_EFFECTS_DIR) + "/" + name)});
+            ASSERT_FALSE(entries.back().bytes.empty()) << "the build writes " << name;
+        }
+        OpenArchive(entries);
+
+        std::vector<SpriteRecord> records(2);
+        const char* names[] = {"spr_door", "spr_walk"};
+        const int32_t sizes[2][2] = {{6, 6}, {8, 4}};
+        for (int32_t i = 0; i < 2; ++i) {
+            records[size_t(i)].index = i;
+            records[size_t(i)].width = sizes[i][0];
+            records[size_t(i)].height = sizes[i][1];
+            std::strcpy(records[size_t(i)].name, names[i]);
+        }
+        records[0].originX = records[0].originY = 3;
+        const std::vector<uint8_t> sprites = WriteTable<SpriteRecord>({0, 1}, records);
+        FileReader reader;
+        reader.OpenBytes(sprites.data(), int32_t(sprites.size()));
+        ASSERT_TRUE(m_data.ReadSprites(reader, "sprites"));
+
+        m_renderer = std::make_unique<PRenderer>(&m_context);
+        ASSERT_EQ(m_renderer->initialize(s_storage), PRESULT_OK);
+        m_stackRenderer = std::make_unique<EngineStackRenderer>(*m_renderer);
+        m_stack = std::make_unique<RenderTargetStack>(*m_stackRenderer, &m_screenCamera);
+        {
+            PRenderContextLock hold;
+            ASSERT_EQ(m_targetTexture.setDimensions(kSide, kSide, textureFormat("RGBA8"), 0), PRESULT_OK);
+            m_targetTexture.m_textureFlags &= ~PTexture2D::kGenerateMipmaps;
+            m_targetTexture.updateMipLevelCount();
+        }
+        m_target = std::make_unique<PRenderTarget>(&m_targetTexture);
+        m_binding = std::make_unique<PRenderTargetBinding>(m_target.get(), 0);
+        place(m_gameCamera, float(kSide), float(kSide), float(kSide) / 2, -float(kSide) / 2);
+        place(m_screenCamera, float(kSide), float(kSide), 0, 0);
+    }
+
+    void TearDown() override
+    {
+        // What is recorded names the managers' objects: it runs before they go. The device remembers the last
+        // target it drew into across tests: the back buffer from here on.
+        if (m_renderer) {
+            m_renderer->setColorTarget(nullptr, 0);
+            m_renderer->submit();
+            m_renderer->flushRenderThread();
+        }
+        m_surfaces.reset();
+        m_sprites.reset();
+        m_spriteRenderer.reset();
+        m_icon.reset();
+        m_iconRenderer.reset();
+        if (m_renderer) {
+            m_renderer->submit();
+            m_renderer->flushRenderThread();
+            m_renderer->finish();
+        }
+        m_clusters.reset();
+        {
+            PRenderContextLock hold;
+            m_binding.reset();
+            m_target.reset();
+            m_targetTexture.destroyTexture();
+        }
+        DataFileTest::TearDown();
+    }
+
+    // An orthographic camera over width x height units, its centre at world (x, y).
+    void place(PCameraOrthographic& camera, float width, float height, float x, float y)
+    {
+        camera.m_nearPlane = 1.0f;
+        camera.m_farPlane = 4000.0f;
+        camera.m_height = height / 2;
+        camera.m_aspect = width / height;
+        camera.updateProjection();
+        PWorldMatrix& where = &camera == &m_gameCamera ? m_gamePlace : m_screenPlace;
+        where.m_matrix = PMatrix4x3::identity();
+        where.m_matrix.setTranslation(Vector3(x, y, 0));
+        camera.m_localToWorldMatrix = &where;
+        camera.updateMatrices();
+    }
+
+    void makeSprites()
+    {
+        PRenderContextLock hold;
+        m_spriteRenderer = std::make_unique<EngineSpriteBatchRenderer>(*m_renderer, m_stack.get(), *m_clusters);
+        m_sprites = std::make_unique<SpriteManager>(*m_clusters, m_data, *m_spriteRenderer, m_scratch);
+        m_sprites->LoadAtlases("tarvock_atlases.bin");
+        ASSERT_TRUE(m_spriteRenderer->IsReady()) << messages.All();
+    }
+
+    void makeSurfaces()
+    {
+        PRenderContextLock hold;
+        m_surfaces = std::make_unique<SurfaceManager>(*m_renderer, *m_stack, *m_clusters);
+        m_surfaces->SetSpriteManager(m_sprites.get());
+        ASSERT_TRUE(m_surfaces->GetDrawer().IsReady()) << messages.All();
+    }
+
+    // One sprite item as draw_sprite_ext gives it.
+    void drawSprite(int32_t index, int32_t frame, float x, float y, float scale, float degrees,
+                    const float colour[4])
+    {
+        SpriteEntry* entry = m_sprites->GetSprite(index, false);
+        ASSERT_TRUE(m_sprites->BeginItem(entry)) << messages.All();
+        m_sprites->SetItemPosition(x, y);
+        m_sprites->SetItemFrame(entry, frame);
+        SpriteBatchItem& item = m_sprites->CurrentItem();
+        item.width = float(entry->m_record->width) * scale;
+        item.height = float(entry->m_record->height) * scale;
+        item.originX *= scale;
+        item.originY *= scale;
+        m_sprites->SetItemRotation(degrees);
+        m_sprites->SetItemColour(colour[0], colour[1], colour[2], colour[3]);
+        m_sprites->EndItem();
+    }
+
+    // Opens the 64 x 64 target cleared to opaque dark grey with the game camera.
+    void beginTarget()
+    {
+        m_stack->PushRenderTarget(m_binding.get(), &m_gameCamera, {0, 0, int32_t(kSide), int32_t(kSide)});
+        m_stack->SetClearColour(0.125f, 0.125f, 0.125f, 1.0f);
+        ASSERT_EQ(m_stack->ClearRenderTarget(), PRESULT_OK);
+        m_renderer->m_sceneRenderPassType = PSceneRenderPassType::find("QV_BlendNormal");
+    }
+
+    // Runs everything recorded and reads the texture, rows top first.
+    pngimage::Image finish(PTexture2D& texture)
+    {
+        m_renderer->submit();
+        EXPECT_EQ(m_renderer->flushRenderThread(), PRESULT_OK);
+        PRenderContextLock hold;
+        PTextureMapInfo info;
+        pngimage::Image image;
+        image.width = texture.m_width;
+        image.height = texture.m_height;
+        EXPECT_EQ(texture.mapCurrentSlotForRead(&info), PRESULT_OK);
+        const auto* bytes = reinterpret_cast<const uint8_t*>(info.m_levels[0].m_address);
+        for (uint32_t row = texture.m_height; row-- > 0;)
+            image.rgba.insert(image.rgba.end(), bytes + row * info.m_levels[0].m_rowPitch,
+                              bytes + row * info.m_levels[0].m_rowPitch + texture.m_width * 4);
+        EXPECT_EQ(texture.unmapSlotForRead(texture.m_currentSlot, &info), PRESULT_OK);
+        texture.m_mapState = 0;
+        return image;
+    }
+
+    static std::vector<int> pixel(const pngimage::Image& image, uint32_t x, uint32_t y)
+    {
+        const uint8_t* p = &image.rgba.at((size_t(y) * image.width + x) * 4);
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    // The image against golden/<name>.png, channel by channel within 2.
+    static void expectGolden(const char* name, const pngimage::Image& actual)
+    {
+        const std::string golden = std::string(GOLDEN_DIR) + "/" + name + ".png";
+        if (const char* update = std::getenv("TARVOCK_GOLDEN_UPDATE"); update && std::string(update) == "1") {
+            ASSERT_TRUE(pngimage::write(golden, actual));
+            return;
+        }
+        pngimage::Image expected;
+        std::string error;
+        ASSERT_TRUE(pngimage::read(golden, expected, error)) << error;
+        ASSERT_EQ(expected.width, actual.width);
+        ASSERT_EQ(expected.height, actual.height);
+        for (size_t i = 0; i < expected.rgba.size(); ++i)
+            if (std::abs(int(expected.rgba[i]) - int(actual.rgba[i])) > 2) {
+                pngimage::write(std::string(ACTUAL_DIR) + "/" + name + ".actual.png", actual);
+                FAIL() << name << ": pixel (" << i / 4 % actual.width << ", " << i / 4 / actual.width
+                       << ") differs; the actual image is in " << ACTUAL_DIR;
+            }
+    }
+
+    PRenderContext m_context;
+    std::unique_ptr<PRenderer> m_renderer;
+    std::unique_ptr<EngineStackRenderer> m_stackRenderer;
+    std::unique_ptr<RenderTargetStack> m_stack;
+    PCameraOrthographic m_gameCamera, m_screenCamera;
+    PWorldMatrix m_gamePlace, m_screenPlace;
+    PTexture2D m_targetTexture;
+    std::unique_ptr<PRenderTarget> m_target;
+    std::unique_ptr<PRenderTargetBinding> m_binding;
+    std::unique_ptr<ClusterManager> m_clusters = std::make_unique<ClusterManager>();
+    GMKDataManager m_data;
+    FrameScratch m_scratch;
+    std::unique_ptr<EngineSpriteBatchRenderer> m_spriteRenderer;
+    std::unique_ptr<SpriteManager> m_sprites;
+    std::unique_ptr<EngineScreenIconRenderer> m_iconRenderer;
+    std::unique_ptr<ScreenIcon> m_icon;
+    std::unique_ptr<SurfaceManager> m_surfaces;
+};
+
+const float kWhite[4] = {1, 1, 1, 1};
+
+TEST_F(HostDrawing, SpritesOfOneAtlasDrawAsOneBatchAgainstTheGolden)
+{
+    makeSprites();
+    beginTarget();
+    const float tint[4] = {1.0f, 0.5f, 0.5f, 0.75f};
+    drawSprite(0, 0, 12, 12, 3.0f, 0.0f, kWhite);  // 18 x 18 around its origin (3, 3) scaled: 3..21
+    drawSprite(1, 2, 30, 8, 3.0f, 0.0f, kWhite);   // frame 2, 24 x 12 from (30, 8)
+    drawSprite(1, 5, 40, 40, 2.0f, 90.0f, tint);   // frame 1, turned a quarter counter-clockwise, tinted
+    EXPECT_EQ(m_sprites->GetItemCount(), 3);
+    m_sprites->Flush();
+    m_stack->PopRenderTarget();
+    const pngimage::Image image = finish(m_targetTexture);
+    EXPECT_TRUE(messages.Errors().empty()) << messages.All();
+
+    // The door's frame colour inside its border, its border at the edge, the clear colour outside.
+    const uint32_t door = AtlasTool::AtlasClusterWriter::FrameColour(0, 0);
+    EXPECT_EQ(pixel(image, 12, 12), (std::vector<int>{int(door >> 24), int(door >> 16 & 255), int(door >> 8 & 255),
+                                                      int(door & 255)}));
+    EXPECT_EQ(pixel(image, 1, 1), (std::vector<int>{32, 32, 32, 255}));
+    const uint32_t walk = AtlasTool::AtlasClusterWriter::FrameColour(1, 2);
+    EXPECT_EQ(pixel(image, 42, 14), (std::vector<int>{int(walk >> 24), int(walk >> 16 & 255), int(walk >> 8 & 255),
+                                                      int(walk & 255)}));
+    expectGolden("sprites", image);
+}
+
+TEST_F(HostDrawing, AnIconFrameDrawsScaledAroundItsPixelAgainstTheGolden)
+{
+    {
+        PRenderContextLock hold;
+        m_iconRenderer = std::make_unique<EngineScreenIconRenderer>(*m_renderer, m_stack.get(), *m_clusters);
+    }
+    ASSERT_TRUE(m_iconRenderer->IsReady()) << messages.All();
+    // The atlas's walk animation as the icon: frame 1, 8 x 4 at scale 3 is 24 x 12 around pixel (20, 40).
+    m_icon = std::make_unique<ScreenIcon>(*m_clusters, "Atlas_Test", 30.0f, false, int32_t(kSide), int32_t(kSide));
+    ASSERT_TRUE(m_icon->IsLoaded());
+    m_icon->SetPosition(20, 40);
+    m_stack->PushRenderTarget(m_binding.get(), &m_screenCamera, {0, 0, int32_t(kSide), int32_t(kSide)});
+    m_stack->SetClearColour(0.125f, 0.125f, 0.125f, 1.0f);
+    ASSERT_EQ(m_stack->ClearRenderTarget(), PRESULT_OK);
+    m_renderer->m_sceneRenderPassType = PSceneRenderPassType::find("QV_BlendNormal");
+    m_icon->DrawFrame(*m_iconRenderer, 1);
+    m_stack->PopRenderTarget();
+    const pngimage::Image image = finish(m_targetTexture);
+    EXPECT_TRUE(messages.Errors().empty()) << messages.All();
+
+    const uint32_t frame = AtlasTool::AtlasClusterWriter::FrameColour(1, 1);
+    const std::vector<int> inside{int(frame >> 24), int(frame >> 16 & 255), int(frame >> 8 & 255), int(frame & 255)};
+    EXPECT_EQ(pixel(image, 20, 40), inside);
+    EXPECT_EQ(pixel(image, 12, 38), inside) << "just inside the three-pixel border at the top-left corner";
+    EXPECT_EQ(pixel(image, 7, 40), (std::vector<int>{32, 32, 32, 255})) << "past the left edge";
+    EXPECT_EQ(pixel(image, 20, 33), (std::vector<int>{32, 32, 32, 255})) << "past the top edge";
+    expectGolden("icon", image);
+}
+
+// ---- Surfaces ----
+
+TEST_F(HostDrawing, ASurfaceQueuedAndAskedForAtItsSizeIsTakenBackClearedToTransparentBlack)
+{
+    makeSprites();
+    makeSurfaces();
+    const int32_t id = m_surfaces->CreateSurface(64, 32);
+    ASSERT_EQ(id, 0);
+    m_surfaces->SetTarget(id);
+    drawSprite(0, 0, 12, 12, 3.0f, 0.0f, kWhite);
+    m_surfaces->ResetTarget();
+    m_surfaces->QueueRemoveSurface(id);
+    messages.lines.clear();
+    EXPECT_EQ(m_surfaces->CreateSurface(64, 32), id);
+    EXPECT_EQ(messages.All(), "2 Reusing surface 0 (64x32)\n");
+    const pngimage::Image image = finish(*m_surfaces->GetSurfaceTexture(id));
+    for (size_t i = 0; i < image.rgba.size(); ++i)
+        ASSERT_EQ(image.rgba[i], 0) << "byte " << i;
+    m_surfaces->EndFrame();
+    m_surfaces->ProcessRemovals();
+    m_surfaces->ProcessRemovals();
+    EXPECT_TRUE(m_surfaces->SurfaceExists(id)) << "taken back: no removal pending";
+}
+
+TEST_F(HostDrawing, AQueuedSurfaceLivesThroughTheNextFrameAndAFullTableWaitsForIt)
+{
+    makeSurfaces();
+    for (int32_t i = 0; i < SurfaceManager::kSlotCount; ++i)
+        ASSERT_EQ(m_surfaces->CreateSurface(8, 8), i);
+    m_surfaces->QueueRemoveSurface(5);
+    EXPECT_EQ(m_surfaces->CreateSurface(16, 16), -1) << "the removal pass only counts the new one down";
+    EXPECT_TRUE(m_surfaces->SurfaceExists(5)) << "queued this frame: still there";
+    m_surfaces->EndFrame();
+    m_surfaces->ProcessRemovals(); // the end of the next frame
+    EXPECT_FALSE(m_surfaces->SurfaceExists(5));
+    EXPECT_EQ(m_surfaces->CreateSurface(16, 16), 5);
+
+    m_surfaces->QueueRemoveSurface(7); // frame n
+    m_surfaces->ProcessRemovals();     // end of n
+    EXPECT_TRUE(m_surfaces->SurfaceExists(7)) << "during frame n + 1";
+    EXPECT_EQ(m_surfaces->GetSurfaceWidth(7), 8);
+    m_surfaces->ProcessRemovals(); // end of n + 1
+    EXPECT_FALSE(m_surfaces->SurfaceExists(7));
+    EXPECT_NE(messages.All().find("2 Removing surface 7 (8x8)\n"), std::string::npos);
+}
+
+TEST_F(HostDrawing, TargetsDoNotNestAndASpriteAtTheOriginLandsInTheSurfacesTopLeftCorner)
+{
+    makeSprites();
+    makeSurfaces();
+    const int32_t wide = m_surfaces->CreateSurface(256, 128);
+    const int32_t other = m_surfaces->CreateSurface(16, 16);
+    const size_t depth = m_stack->GetTargetCount();
+    m_surfaces->ResetTarget();
+    EXPECT_EQ(m_stack->GetTargetCount(), depth) << "a reset without a target does nothing";
+    m_surfaces->SetTarget(wide);
+    m_surfaces->SetTarget(other);
+    EXPECT_EQ(m_surfaces->GetCurrentTarget(), wide) << "the first target stays";
+    EXPECT_EQ(m_stack->GetTargetCount(), depth + 1);
+    // The walk's frame 0 is 8 x 4; scaled 2 it covers GML 0..16 x 0..8 with the origin at (0, 0).
+    m_renderer->m_sceneRenderPassType = PSceneRenderPassType::find("QV_BlendNormal");
+    drawSprite(1, 0, 0, 0, 2.0f, 0.0f, kWhite);
+    m_surfaces->ResetTarget();
+    EXPECT_EQ(m_stack->GetTargetCount(), depth);
+    const pngimage::Image image = finish(*m_surfaces->GetSurfaceTexture(wide));
+    const uint32_t frame = AtlasTool::AtlasClusterWriter::FrameColour(1, 0);
+    const std::vector<int> inside{int(frame >> 24), int(frame >> 16 & 255), int(frame >> 8 & 255), int(frame & 255)};
+    EXPECT_EQ(pixel(image, 0, 0)[3], 255) << "the corner pixel is drawn (the frame's border)";
+    EXPECT_EQ(pixel(image, 4, 4), inside);
+    EXPECT_EQ(pixel(image, 16, 4), (std::vector<int>{0, 0, 0, 0})) << "right of the sprite";
+    EXPECT_EQ(pixel(image, 4, 8), (std::vector<int>{0, 0, 0, 0})) << "below the sprite";
+    EXPECT_EQ(pixel(image, 200, 100), (std::vector<int>{0, 0, 0, 0}));
+
+    // The surface drawn at GML (8, 8) onto the game target shows that corner there.
+    beginTarget();
+    m_surfaces->DrawSurfaceAt(wide, 8, 8);
+    m_stack->PopRenderTarget();
+    const pngimage::Image screen = finish(m_targetTexture);
+    EXPECT_EQ(pixel(screen, 12, 12), inside);
+    EXPECT_EQ(pixel(screen, 30, 30), (std::vector<int>{32, 32, 32, 255})) << "transparent black leaves the clear colour";
+}
+
+TEST_F(HostDrawing, IdsWithoutASurfaceAndSidesBelowOneGiveNothing)
+{
+    makeSurfaces();
+    for (const auto& [width, height] : {std::pair{0, 5}, {5, 0}, {-3, 4}})
+        EXPECT_EQ(m_surfaces->CreateSurface(width, height), -1) << width << " x " << height;
+    const int32_t id = m_surfaces->CreateSurface(4, 4);
+    m_surfaces->QueueRemoveSurface(id);
+    m_surfaces->ProcessRemovals();
+    m_surfaces->ProcessRemovals();
+    const size_t depth = m_stack->GetTargetCount();
+    for (int32_t missing : {-1, id, 32, 1000}) {
+        SCOPED_TRACE(missing);
+        EXPECT_FALSE(m_surfaces->SurfaceExists(missing));
+        EXPECT_EQ(m_surfaces->GetSurfaceWidth(missing), 0);
+        EXPECT_EQ(m_surfaces->GetSurfaceHeight(missing), 0);
+        EXPECT_EQ(m_surfaces->GetSurfaceTexture(missing), nullptr);
+        m_surfaces->SetTarget(missing);
+        EXPECT_EQ(m_stack->GetTargetCount(), depth);
+        EXPECT_EQ(m_surfaces->GetCurrentTarget(), -1);
+        m_surfaces->DrawSurfaceAt(missing, 0, 0);
+        m_surfaces->DrawSurfaceScaled(missing, 0, 0, 2, 2, kWhite);
+        EXPECT_EQ(m_surfaces->GetQuadCounter(), 0) << "nothing drawn";
+        m_surfaces->QueueRemoveSurface(missing);
+    }
+}
+
+TEST_F(HostDrawing, TheQuadCounterWrapsAtTheSegmentPoolAndStartsAgainEachFrame)
+{
+    makeSurfaces();
+    const int32_t id = m_surfaces->CreateSurface(4, 4);
+    beginTarget();
+    for (int32_t i = 0; i < SurfaceManager::kQuadCount + 2; ++i)
+        m_surfaces->DrawSurfaceAt(id, float(i % 60), 0);
+    EXPECT_EQ(m_surfaces->GetQuadCounter(), 2);
+    m_stack->PopRenderTarget();
+    finish(m_targetTexture);
+    m_surfaces->EndFrame();
+    EXPECT_EQ(m_surfaces->GetQuadCounter(), 0);
+}
+
+} // namespace
