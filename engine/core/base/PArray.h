@@ -59,6 +59,10 @@ public:
     // Default-constructs count elements in place, one after the other.
     static void constructElements(T* elements, uint32_t count)
     {
+        // Padding starts zeroed too, so that elements written out byte for byte (clusters) come out the same
+        // every time.
+        if (count)
+            std::memset(static_cast<void*>(elements), 0, size_t(count) * sizeof(T));
         for (uint32_t i = 0; i < count; ++i)
             ::new (static_cast<void*>(&elements[i])) T();
     }
