@@ -6,7 +6,6 @@
 
 #include "engine/core/PEngineModules.h"
 #include "engine/core/cluster/PUtilitySerialization.h"
-#include "engine/core/semantics/PSceneRenderPassType.h"
 #include "engine/gl/PClusterPlatformLoaderGL.h"
 #include "engine/rendering/PTexture2D.h"
 #include "gml/builtins/GMLStrings.h"
@@ -30,7 +29,7 @@ using namespace Quelm::PRendering;
 
 namespace {
 
-// Once per process, and not again when the sprite tests of this program prepared the engine already.
+// Once per process: a second start of the rendering module would list the texture formats twice.
 void PrepareFontEngine()
 {
     static bool done = false;
@@ -38,8 +37,6 @@ void PrepareFontEngine()
         return;
     done = true;
     prepareRenderingClasses();
-    if (PSceneRenderPassType::find("QV_BlendNormal"))
-        return;
     InstallHostPassTypes();
     PSerialization::PUtilitySerialization().initialize();
     PUtilityRendering().initialize();
