@@ -25,6 +25,13 @@ public:
     void DestroyTextMesh(TextMesh* mesh) override;
     void DrawTextMesh(int32_t slot, TextMesh* mesh, const TextPlacement& placement, const float colour[4]) override;
 
+    // The slot's material; null without one.
+    Quelm::PRendering::PMaterial* GetMaterial(int32_t slot) const
+    {
+        return slot >= 0 && slot < FontManager::kSlotCount && m_fonts[slot] ? m_fonts[slot]->drawer.GetMaterial()
+                                                                            : nullptr;
+    }
+
 private:
     struct FontMaterial {
         explicit FontMaterial(Quelm::PRendering::PRenderer& renderer) : drawer(renderer) {}
