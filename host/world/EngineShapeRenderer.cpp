@@ -104,19 +104,24 @@ void EngineShapeRenderer::DrawShape(Pool pool, int32_t index, const void* vertic
 
 void EngineShapeRenderer::SetCircleMesh(const float* vertices, uint32_t vertexCount)
 {
-    vertexCount = std::min<uint32_t>(vertexCount, ShapeDrawingManager::kCircleVertices);
-    std::memcpy(m_circleVertices, vertices, vertexCount * kCircleStride);
+    // Kept until the first circle: this may run on the loading thread, where nothing may be recorded.
+    m_circleVertexCount = std::min<uint32_t>(vertexCount, ShapeDrawingManager::kCircleVertices);
+    std::memcpy(m_circleVertices, vertices, m_circleVertexCount * kCircleStride);
     m_circle.segment.m_primitiveType = 4; // triangle fan
-    if (prepare(m_circle, vertexCount, kCircleStride, false))
-        m_renderer.uploadVertexData(&m_circle.segment.m_vertexData[0], m_circleVertices, vertexCount * kCircleStride);
 }
 
 void EngineShapeRenderer::DrawCircle(const float posSize[4], const float inner[4], const float outer[4])
 {
-    if (!m_circles.GetMaterial() || !m_circle.buffersMade)
+    if (!m_circles.GetMaterial() || m_circleVertexCount == 0)
         return;
     if (m_ensureRenderPass && m_ensureRenderPass() != PRESULT_OK)
         return;
+    if (!m_circle.buffersMade) {
+        if (!prepare(m_circle, m_circleVertexCount, kCircleStride, false) ||
+            m_renderer.uploadVertexData(&m_circle.segment.m_vertexData[0], m_circleVertices,
+                                        m_circleVertexCount * kCircleStride) != PRESULT_OK)
+            return;
+    }
     m_circles.SetParameter(m_posSize, posSize);
     m_circles.SetParameter(m_colour1, inner);
     m_circles.SetParameter(m_colour2, outer);

@@ -15,7 +15,8 @@ class PCluster;
 
 // Shape drawing on the engine: the two segment pools with the "Quad" effect's shared material, and the circle
 // fan with the "Circle" effect's. Every draw first makes sure a render pass is open (ensureRenderPass, the
-// application's in the game). Main thread; the GL buffers of a segment are made on its first use.
+// application's in the game). Made on the loading thread, which records nothing; everything else runs on the main
+// thread, and the GL buffers of a segment are made on its first use.
 class EngineShapeRenderer : public ShapeRenderer {
 public:
     EngineShapeRenderer(Quelm::PRendering::PRenderer& renderer, Quelm::PCluster* quadEffect,
@@ -45,5 +46,6 @@ private:
     std::unique_ptr<PoolSegment[]> m_quadPool;
     std::unique_ptr<PoolSegment[]> m_trianglePool;
     PoolSegment m_circle;
+    uint32_t m_circleVertexCount = 0;
     float m_circleVertices[ShapeDrawingManager::kCircleVertices * ShapeDrawingManager::kCircleVertexFloats] = {};
 };

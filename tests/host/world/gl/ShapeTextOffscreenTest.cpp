@@ -12,6 +12,7 @@
 #include "engine/core/semantics/PSceneRenderPassType.h"
 #include "engine/framework/PScreenshot.h"
 #include "engine/gl/PClusterPlatformLoaderGL.h"
+#include "engine/gl/PGLFunctions.h"
 #include "engine/gl/PPreprocessRingBuffer.h"
 #include "engine/gl/PRenderContextLock.h"
 #include "engine/gl/PTextureMapInfo.h"
@@ -23,11 +24,10 @@
 #include "host/shell/FrameScratch.h"
 #include "host/shell/GMKDataManager.h"
 #include "host/shell/HostPassTypes.h"
-#include "host/world/EngineShapeRenderer.h"
-#include "host/world/EngineTextRenderer.h"
 #include "host/world/FontManager.h"
 #include "host/world/ShapeDrawingManager.h"
 #include "host/world/SpriteManager.h"
+#include "host/world/WorldDrawing.h"
 #include "tests/e2e/BmpImage.h"
 #include "tests/engine/gl/offscreen/OffscreenWindow.h"
 #include "tests/host/shell/DataTestSupport.h"
@@ -51,7 +51,8 @@ std::string readFile(const std::string& path)
 }
 
 // The host's effects, a font of the pixel font and a 64 x 32 target that a camera looks at one unit per pixel
-// with GML (0, 0) in its top-left corner; shapes and text go through the managers and the engine renderers.
+// with GML (0, 0) in its top-left corner; shapes and text go through the managers and the engine renderers as the
+// game makes them.
 struct ShapeTextOffscreen : hosttest::DataFileTest {
     static inline OffscreenWindow s_window;
     static inline bool s_open = false;
@@ -112,13 +113,12 @@ struct ShapeTextOffscreen : hosttest::DataFileTest {
         m_renderer = std::make_unique<PRenderer>(&m_context);
         ASSERT_EQ(m_renderer->initialize(s_storage), PRESULT_OK);
 
-        m_shapeRenderer = std::make_unique<EngineShapeRenderer>(*m_renderer, clusters.GetCluster("Shaders/Quad.cgfx", true),
-                                                                clusters.GetCluster("Shaders/Circle.cgfx", true),
-                                                                nullptr);
-        m_textRenderer = std::make_unique<EngineTextRenderer>(*m_renderer, nullptr);
-        m_shapes = std::make_unique<ShapeDrawingManager>(sprites, *m_shapeRenderer, scratch);
-        m_fonts = std::make_unique<FontManager>(clusters, data, sprites, *m_textRenderer, m_shapes->GetColour());
-        m_fonts->InitializeFonts(false);
+        // The pass is open whenever the managers draw.
+        m_drawing = std::make_unique<WorldDrawing>(*m_renderer, clusters, sprites, scratch, [] { return PRESULT_OK; });
+        m_drawing->CreateShapeDrawingManager();
+        m_drawing->CreateFontManager(data, false, {});
+        m_shapes = m_drawing->GetShapes();
+        m_fonts = m_drawing->GetFonts();
         ASSERT_TRUE(m_fonts->GetSlot(0).HasMaterial()) << messages.All();
         m_fonts->SetFont(0);
     }
@@ -129,10 +129,7 @@ struct ShapeTextOffscreen : hosttest::DataFileTest {
             m_renderer->submit();
             m_renderer->flushRenderThread();
         }
-        m_fonts.reset();
-        m_shapes.reset();
-        m_textRenderer.reset();
-        m_shapeRenderer.reset();
+        m_drawing.reset();
         if (m_renderer)
             m_renderer->finish();
         PPreprocessRingBuffer::getInstance().terminate();
@@ -188,10 +185,9 @@ struct ShapeTextOffscreen : hosttest::DataFileTest {
     PCamera m_camera;
     PRenderContext m_context;
     std::unique_ptr<PRenderer> m_renderer;
-    std::unique_ptr<EngineShapeRenderer> m_shapeRenderer;
-    std::unique_ptr<EngineTextRenderer> m_textRenderer;
-    std::unique_ptr<ShapeDrawingManager> m_shapes;
-    std::unique_ptr<FontManager> m_fonts;
+    std::unique_ptr<WorldDrawing> m_drawing;
+    ShapeDrawingManager* m_shapes = nullptr;
+    FontManager* m_fonts = nullptr;
 };
 
 const std::vector<int> kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kYellow{255, 255, 0, 255};
