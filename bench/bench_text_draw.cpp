@@ -1,5 +1,6 @@
 // Drawing a cached 40-character text through the font manager against drawing one mesh instance of the same
-// 40 glyph quads with the same material straight through the renderer. Goal: the text costs at most 2x.
+// 40 glyph quads (the text's own segment) with the same material straight through the renderer. Goal: the text
+// costs at most 2x.
 
 #include <benchmark/benchmark.h>
 
@@ -93,7 +94,11 @@ struct Setup {
     uint8_t* m_storage = nullptr;
     alignas(16) uint8_t m_preprocess[524288];
 
-    ~Setup() { std::remove(m_archivePath.c_str()); }
+    ~Setup()
+    {
+        m_mesh.m_meshSegments.setStorage(nullptr, 0);
+        std::remove(m_archivePath.c_str());
+    }
 
     Setup()
     {
@@ -138,35 +143,28 @@ struct Setup {
             fail("the font has no material");
         m_materials.m_materials.setStorage(m_materials.m_materials.allocateCopy(1, &material), 1);
 
-        // The baseline's mesh: the same 40 quads as a segment of its own, placed by its own world matrix.
+        // The baseline's mesh: the text's own segment, placed by a world matrix of its own.
         const TextMeshEntry& text = m_fonts->GetSlot(0).GetTextMesh(kText, 0, 3);
         if (!text.mesh)
             fail("no text mesh");
-        m_mesh.m_meshSegments.resize(1);
-        PGeometry::PMeshSegment& segment = m_mesh.m_meshSegments[0];
-        segment.m_primitiveType = 2;
-        segment.m_vertexData.resize(1);
-        PGeometry::PDataBlockGL& block = segment.m_vertexData[0];
-        block.setLayout(20, 160, 2);
-        block.m_streams[0].m_renderDataType = PNamedSemanticValues<PGeometry::PRenderDataType>::find("Vertex");
-        block.m_streams[0].m_type = 2;
-        block.m_streams[1].m_renderDataType = PNamedSemanticValues<PGeometry::PRenderDataType>::find("ST");
-        block.m_streams[1].m_type = 1;
-        block.m_streams[1].m_offset = 12;
-        segment.m_indexData.m_elementCount = 240;
-        segment.m_indexData.m_dataSize = 480;
-        static std::vector<float> vertices(160 * 5, 0.0f);
-        m_renderer->createVertexBuffers(&block);
-        m_renderer->uploadVertexData(&block, vertices.data(), uint32_t(vertices.size() * 4));
-        m_renderer->createIndexBuffers(&segment.m_indexData);
-        m_renderer->uploadIndexData(&segment.m_indexData, m_sprites->GetQuadIndices(40), 480);
+        m_mesh.m_meshSegments.setStorage(EngineTextRenderer::SegmentOf(text.mesh), 1 | kArrayNotOwned);
         m_instance = std::make_unique<PMeshInstance>(&m_mesh);
         m_instance->setMesh(&m_mesh);
         m_instance->m_localToWorldMatrix = &m_place;
+        Matrix4 place = Matrix4::identity(); // where the text is drawn: (2, -2) at the drawing z
+        place.setCol(3, kvo::Vectormath::Scalar::Aos::Vector4(2, -2, -4, 1));
+        m_place.m_matrix = PMatrix4x3(place);
         m_renderer->submit();
         m_camera.m_viewProjectionMatrix = Matrix4::orthographic(0, 64, -64, 0, 1, 100);
         m_renderer->setCamera(&m_camera);
         m_renderer->m_sceneRenderPassType = PSceneRenderPassType::find("QV_BlendNormal");
+        // Both ways once before timing: the driver compiles the program at its first draw.
+        m_renderer->beginRendering(0);
+        m_fonts->DrawText(2, 2, kText);
+        m_renderer->renderMeshInstance(m_instance.get(), &m_materials);
+        m_renderer->endRendering();
+        m_renderer->submit();
+        m_renderer->flushRenderThread();
     }
 };
 

@@ -76,8 +76,12 @@ PResult EngineMeshDrawer::SetTexture(const PShaderParameterDefinition* parameter
 
 void EngineMeshDrawer::Place(float x, float y, float z, float xScale, float yScale, float angle)
 {
-    const double radians = double(angle) * 0.017453292519943295;
-    const float c = float(std::cos(radians)), s = float(std::sin(radians));
+    float c = 1.0f, s = 0.0f;
+    if (angle != 0.0f) {
+        const double radians = double(angle) * 0.017453292519943295;
+        c = float(std::cos(radians));
+        s = float(std::sin(radians));
+    }
     Matrix4 m = Matrix4::identity();
     m.setCol(0, Vector4(xScale * c, xScale * s, 0, 0));
     m.setCol(1, Vector4(-yScale * s, yScale * c, 0, 0));

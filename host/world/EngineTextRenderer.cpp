@@ -117,6 +117,11 @@ void EngineTextRenderer::DestroyTextMesh(TextMesh* mesh)
     delete text;
 }
 
+PGeometry::PMeshSegment* EngineTextRenderer::SegmentOf(TextMesh* mesh)
+{
+    return mesh ? &static_cast<EngineTextMesh*>(mesh)->segment : nullptr;
+}
+
 void EngineTextRenderer::DrawTextMesh(int32_t slot, TextMesh* mesh, const TextPlacement& placement,
                                       const float colour[4])
 {

@@ -25,6 +25,8 @@ public:
     void DestroyTextMesh(TextMesh* mesh) override;
     void DrawTextMesh(int32_t slot, TextMesh* mesh, const TextPlacement& placement, const float colour[4]) override;
 
+    // The mesh segment a text mesh of this renderer draws.
+    static Quelm::PGeometry::PMeshSegment* SegmentOf(TextMesh* mesh);
     // The slot's material; null without one.
     Quelm::PRendering::PMaterial* GetMaterial(int32_t slot) const
     {

@@ -206,7 +206,11 @@ TextMesh* FontSlot::buildTextMesh(const std::u16string& text, int32_t hAlign, in
 
 TextMeshEntry& FontSlot::GetTextMesh(const std::u16string& text, int32_t hAlign, int32_t vAlign)
 {
-    const std::u16string key = CacheKey(text, hAlign, vAlign);
+    // The key is built in a buffer kept between draws: a cached text costs no allocation.
+    std::u16string& key = m_keyScratch;
+    key.assign(text);
+    key += alignmentLetter(hAlign);
+    key += alignmentLetter(vAlign);
     auto found = m_cache.find(key);
     if (found != m_cache.end())
         return found->second;

@@ -80,6 +80,7 @@ private:
     Quelm::PRendering::PTexture2D* m_pageTexture = nullptr;
     bool m_hasMaterial = false;
     std::map<std::u16string, TextMeshEntry> m_cache;
+    std::u16string m_keyScratch;
     std::unique_ptr<BitmapFontFile> m_font;
     std::string m_pagePath;
 };
