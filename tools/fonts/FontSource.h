@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace FontTool {
+
+struct FontKerningSource {
+    char16_t first;
+    char16_t second;
+    int32_t amount;
+};
+
+// What the font writer draws: glyphs of the pixel font (PixelFontGlyphs) at a scale, with their metrics.
+struct FontSource {
+    std::string name;               // the description is "Fonts/<name>.fnt", its page cluster "Fonts/<name>_0.png"
+    std::u16string characters;      // the glyphs written, in this order; empty: every glyph of the pixel font
+    int32_t scale = 1;              // screen pixels per font pixel
+    int32_t advance = 0;            // the pen's step; 0: the glyph's width and one font pixel
+    int32_t lineHeight = 0;         // 0: nine font pixels
+    bool zeroColourChannels = false; // the icon-font form: red, green and blue 0, the glyph in alpha alone
+    std::vector<FontKerningSource> kernings;
+};
+
+} // namespace FontTool
