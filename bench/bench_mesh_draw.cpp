@@ -149,13 +149,16 @@ struct Setup {
         m_renderer->submit();
         m_renderer->setCamera(&m_camera);
         m_renderer->m_sceneRenderPassType = &m_passType;
-        // Frames until the rings have gone round twice: every benchmark starts with their pages present and
-        // the driver's allocations grown, whichever runs first.
+        // Frames until the rings have gone round twice, not waited for: every benchmark starts with the rings'
+        // pages present and the driver's heap grown to hold frames in flight, whichever runs first. Without it
+        // the figures depend on what ran before: the driver's heap grows and is trimmed again every frame.
         const uint32_t frames = 2 * (kDataRing + kCommandRing) / (kQuads * 344) + 1;
         for (uint32_t i = 0; i < frames; ++i) {
             record();
             execute();
         }
+        PRenderContextLock hold;
+        gl().m_glFinish();
     }
 
     [[noreturn]] static void fail(const char* what)
@@ -189,7 +192,12 @@ void BM_RecordQuads(benchmark::State& state)
     for (auto _ : state) {
         s.record();
         state.PauseTiming();
+        // Finished before the next recording: the driver's threads would otherwise draw on the recording's cores.
         s.execute();
+        {
+            PRenderContextLock hold;
+            gl().m_glFinish();
+        }
         state.ResumeTiming();
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kQuads);
