@@ -149,7 +149,8 @@ struct CaptureWriter {
         const uint32_t copied = value ? std::min(bytes, available) : 0;
         if (copied)
             std::memcpy(m_buffer + offset, value, copied);
-        std::memset(m_buffer + offset + copied, 0, bytes - copied);
+        if (copied < bytes)
+            std::memset(m_buffer + offset + copied, 0, bytes - copied);
     }
     void write(const PShaderParameterDefinition& definition, const Vector4& value) const
     {
@@ -879,8 +880,11 @@ PResult PRenderer::renderMeshInstance(PMeshInstance* instance, PGeometry::PMater
             elementCount = segment.m_vertexData[0].m_elementCount;
         // The record is laid out here and stored into the ring once: the ring's lines are not in the cache, and
         // clearing them first would make every store wait for them twice.
-        PRenderCommand laid{};
+        // Every word is written below, the pass in the loop: clearing the whole record first compiles to a slow
+        // string store.
+        PRenderCommand laid;
         laid.m_kind = info.m_instanceCount ? PRENDER_COMMAND_DRAW_INSTANCED : PRENDER_COMMAND_DRAW;
+        laid.m_spare = 0;
         laid.set(kDrawArgumentDynamicMesh, dynamicMesh);
         laid.set(kDrawArgumentTransientBlocks, info.m_transientBlocks);
         laid.set(kDrawArgumentPreprocessBlock, info.m_preprocess);
@@ -891,8 +895,10 @@ PResult PRenderer::renderMeshInstance(PMeshInstance* instance, PGeometry::PMater
             laid.set(kDrawArgumentFirstCaptureBuffer + f, info.m_buffers[f]);
         laid.set(kDrawArgumentIndexBlock, indices);
         laid.set(kDrawArgumentElementCount, elementCount);
-        if (info.m_instanceCount)
-            laid.set(kDrawArgumentInstanceCount, info.m_instanceCount);
+        laid.set(kDrawArgumentInstanceCount, info.m_instanceCount);
+        static_assert(kDrawArgumentInstanceCount + 3 == PRenderCommand::kArgumentCount);
+        laid.set(kDrawArgumentInstanceCount + 1, uint64_t(0));
+        laid.set(kDrawArgumentInstanceCount + 2, uint64_t(0));
         PRenderCommand* first = nullptr;
         uint32_t written = 0;
         for (uint32_t p = 0; p < passCount; ++p) {
