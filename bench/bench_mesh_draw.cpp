@@ -39,6 +39,7 @@
 using namespace Quelm;
 using namespace Quelm::PRendering;
 using kvo::Vectormath::Scalar::Aos::Matrix4;
+using kvo::Vectormath::Scalar::Aos::Vector4;
 
 namespace {
 
@@ -79,6 +80,7 @@ struct Setup {
     PGeometry::PMesh m_mesh;
     std::vector<std::unique_ptr<PMeshInstance>> m_instances;
     std::vector<PWorldMatrix> m_places;
+    std::vector<Matrix4> m_modelViewProjections;
     PCamera m_camera;
     PRenderContext m_context;
     std::unique_ptr<PRenderer> m_renderer;
@@ -124,13 +126,17 @@ struct Setup {
         block.m_streams[1].m_type = 1;
         block.m_streams[1].m_offset = 12;
         m_places.resize(kQuads);
+        m_camera.m_viewProjectionMatrix = Matrix4::orthographic(0, 64, 0, 64, -1, 1);
         for (uint32_t i = 0; i < kQuads; ++i) {
-            m_places[i].m_matrix = PMatrix4x3::identity();
+            // Each quad in its own place, so that every draw has its own matrix to send.
+            Matrix4 place = Matrix4::identity();
+            place.setCol(3, Vector4{float(i % 64), float(i / 64 % 64), 0, 1});
+            m_places[i].m_matrix = PMatrix4x3(place);
+            m_modelViewProjections.push_back(Matrix4::multiplyAffine(m_camera.m_viewProjectionMatrix, place));
             m_instances.push_back(std::make_unique<PMeshInstance>(&m_mesh));
             m_instances.back()->setMesh(&m_mesh);
             m_instances.back()->m_localToWorldMatrix = &m_places[i];
         }
-        m_camera.m_viewProjectionMatrix = Matrix4::orthographic(0, 64, 0, 64, -1, 1);
 
         PPreprocessRingBuffer::getInstance().initialize(m_preprocess, sizeof m_preprocess);
         m_storage = static_cast<uint8_t*>(std::aligned_alloc(16, kDataRing + kCommandRing));
@@ -143,6 +149,16 @@ struct Setup {
         m_renderer->submit();
         m_renderer->setCamera(&m_camera);
         m_renderer->m_sceneRenderPassType = &m_passType;
+        // Frames until the rings have gone round twice, not waited for: every benchmark starts with the rings'
+        // pages present and the driver's heap grown to hold frames in flight, whichever runs first. Without it
+        // the figures depend on what ran before: the driver's heap grows and is trimmed again every frame.
+        const uint32_t frames = 2 * (kDataRing + kCommandRing) / (kQuads * 344) + 1;
+        for (uint32_t i = 0; i < frames; ++i) {
+            record();
+            execute();
+        }
+        PRenderContextLock hold;
+        gl().m_glFinish();
     }
 
     [[noreturn]] static void fail(const char* what)
@@ -176,7 +192,12 @@ void BM_RecordQuads(benchmark::State& state)
     for (auto _ : state) {
         s.record();
         state.PauseTiming();
+        // Finished before the next recording: the driver's threads would otherwise draw on the recording's cores.
         s.execute();
+        {
+            PRenderContextLock hold;
+            gl().m_glFinish();
+        }
         state.ResumeTiming();
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kQuads);
@@ -205,6 +226,34 @@ void BM_CopyRecordAndBufferBytes(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * kQuads);
 }
 BENCHMARK(BM_CopyRecordAndBufferBytes)->Unit(benchmark::kMillisecond);
+
+// The same copying into a buffer as large as the renderer's two rings, the cursor going on from frame to frame
+// as theirs do: the first store to each line misses the cache, as the recording's do.
+void BM_CopyRecordAndBufferBytesIntoRingSizedBuffer(benchmark::State& state)
+{
+    Setup& s = setup();
+    if (!s.m_bytesPerDraw)
+        s.record(), s.execute();
+    const uint32_t bytes = s.m_bytesPerDraw;
+    std::vector<uint8_t> source(bytes, 1);
+    std::vector<uint8_t> ring(size_t(kDataRing) + kCommandRing);
+    const size_t frameBytes = size_t(bytes) * kQuads;
+    size_t offset = 0;
+    for (auto _ : state) {
+        if (offset + frameBytes > ring.size())
+            offset = 0;
+        uint8_t* cursor = ring.data() + offset;
+        for (uint32_t i = 0; i < kQuads; ++i) {
+            std::memcpy(cursor, source.data(), bytes);
+            cursor += bytes;
+        }
+        offset += frameBytes;
+        benchmark::DoNotOptimize(ring.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kQuads);
+}
+BENCHMARK(BM_CopyRecordAndBufferBytesIntoRingSizedBuffer)->Unit(benchmark::kMillisecond);
 
 void BM_ExecuteQuads(benchmark::State& state)
 {
@@ -258,10 +307,9 @@ void BM_SameDrawsByHand(benchmark::State& state)
         enableAttribute(GLuint(position));
     if (uv >= 0)
         enableAttribute(GLuint(uv));
-    const Matrix4 mvp = s.m_camera.m_viewProjectionMatrix;
     for (auto _ : state) {
         for (uint32_t i = 0; i < kQuads; ++i) {
-            setMatrix(GLuint(vertexProgram), matrix, 1, GL_FALSE, mvp.m_elements);
+            setMatrix(GLuint(vertexProgram), matrix, 1, GL_FALSE, s.m_modelViewProjections[i].m_elements);
             f.m_glBindBuffer(GL_ARRAY_BUFFER, buffer);
             if (position >= 0)
                 attributePointer(GLuint(position), 3, GL_FLOAT, GL_FALSE, 20, nullptr);

@@ -1,5 +1,7 @@
 #include "engine/gl/PCommandExecutor.h"
 
+#include <cstring>
+
 #include "engine/core/base/PTTYCallback.h"
 #include "engine/gl/PDataBlockGL.h"
 #include "engine/gl/PDefaultRenderStateGL.h"
@@ -11,6 +13,7 @@
 #include "engine/rendering/PDrawUseCounts.h"
 #include "engine/rendering/PDynamicMesh.h"
 #include "engine/rendering/PMeshSegment.h"
+#include "engine/rendering/PShaderParameterCaptureBuffer.h"
 #include "engine/rendering/PShaderParameterType.h"
 
 namespace Quelm::PRendering {
@@ -38,6 +41,18 @@ bool generatesIndices(const PRenderCommand& draw)
     const PDynamicMesh* mesh = getDrawDynamicMesh(draw);
     const uint32_t segment = getDrawSegmentIndex(draw);
     return mesh && segment < mesh->m_segments.getCount() && mesh->m_segments[segment].m_indexCount != 0;
+}
+
+// Two capture buffers send the same values, textures and streams when their bytes are equal: each draw records
+// its own copy, so equal consecutive draws would otherwise count as changed and bind everything again.
+bool sameCaptureBuffer(const uint8_t* a, const uint8_t* b)
+{
+    if (a == b)
+        return true;
+    if (!a || !b)
+        return false;
+    const uint32_t size = getCaptureBufferSize(a);
+    return size == getCaptureBufferSize(b) && std::memcmp(a, b, size) == 0;
 }
 
 bool hasPerInstanceStream(const PDataBlockGL& block)
@@ -200,7 +215,8 @@ void PCommandExecutor::draw(const PRenderCommand& command)
     const bool passChanged = !m_previous || previousPass != pass;
     bool changed[4];
     for (uint32_t f = 0; f < 4; ++f)
-        changed[f] = passChanged || getDrawCaptureBuffer(command, f) != getDrawCaptureBuffer(*m_previous, f);
+        changed[f] = passChanged ||
+                     !sameCaptureBuffer(getDrawCaptureBuffer(command, f), getDrawCaptureBuffer(*m_previous, f));
 
     if (m_previous) {
         for (uint32_t f = 0; f < 4; ++f)

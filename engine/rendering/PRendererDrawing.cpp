@@ -149,7 +149,8 @@ struct CaptureWriter {
         const uint32_t copied = value ? std::min(bytes, available) : 0;
         if (copied)
             std::memcpy(m_buffer + offset, value, copied);
-        std::memset(m_buffer + offset + copied, 0, bytes - copied);
+        if (copied < bytes)
+            std::memset(m_buffer + offset + copied, 0, bytes - copied);
     }
     void write(const PShaderParameterDefinition& definition, const Vector4& value) const
     {
@@ -877,6 +878,27 @@ PResult PRenderer::renderMeshInstance(PMeshInstance* instance, PGeometry::PMater
             elementCount = indices->m_elementCount;
         else if (segment.m_vertexData.getCount())
             elementCount = segment.m_vertexData[0].m_elementCount;
+        // The record is laid out here and stored into the ring once: the ring's lines are not in the cache, and
+        // clearing them first would make every store wait for them twice.
+        // Every word is written below, the pass in the loop: clearing the whole record first compiles to a slow
+        // string store.
+        PRenderCommand laid;
+        laid.m_kind = info.m_instanceCount ? PRENDER_COMMAND_DRAW_INSTANCED : PRENDER_COMMAND_DRAW;
+        laid.m_spare = 0;
+        laid.set(kDrawArgumentDynamicMesh, dynamicMesh);
+        laid.set(kDrawArgumentTransientBlocks, info.m_transientBlocks);
+        laid.set(kDrawArgumentPreprocessBlock, info.m_preprocess);
+        laid.set(kDrawArgumentShader, shader);
+        laid.set(kDrawArgumentSegment, &segment);
+        laid.set(kDrawArgumentSegmentIndexAndSlot, (s & 0xFFFFu) | (indexSlot << 16));
+        for (uint32_t f = 0; f < 4; ++f)
+            laid.set(kDrawArgumentFirstCaptureBuffer + f, info.m_buffers[f]);
+        laid.set(kDrawArgumentIndexBlock, indices);
+        laid.set(kDrawArgumentElementCount, elementCount);
+        laid.set(kDrawArgumentInstanceCount, info.m_instanceCount);
+        static_assert(kDrawArgumentInstanceCount + 3 == PRenderCommand::kArgumentCount);
+        laid.set(kDrawArgumentInstanceCount + 1, uint64_t(0));
+        laid.set(kDrawArgumentInstanceCount + 2, uint64_t(0));
         PRenderCommand* first = nullptr;
         uint32_t written = 0;
         for (uint32_t p = 0; p < passCount; ++p) {
@@ -886,25 +908,17 @@ PResult PRenderer::renderMeshInstance(PMeshInstance* instance, PGeometry::PMater
             if (!m_firstCommand)
                 m_firstCommand = command;
             m_commandsEnd = reinterpret_cast<uint8_t*>(command + 1);
-            std::memset(command, 0, sizeof *command);
-            command->m_kind = info.m_instanceCount ? PRENDER_COMMAND_DRAW_INSTANCED : PRENDER_COMMAND_DRAW;
-            command->set(kDrawArgumentDynamicMesh, dynamicMesh);
-            command->set(kDrawArgumentTransientBlocks, info.m_transientBlocks);
-            command->set(kDrawArgumentPreprocessBlock, info.m_preprocess);
-            command->set(kDrawArgumentShader, shader);
-            command->set(kDrawArgumentPass, static_cast<PShaderPassGL*>(const_cast<PShaderPass*>(&shader->m_passes[p])));
-            command->set(kDrawArgumentSegment, &segment);
-            command->set(kDrawArgumentSegmentIndexAndSlot, (s & 0xFFFFu) | (indexSlot << 16));
-            for (uint32_t f = 0; f < 4; ++f)
-                command->set(kDrawArgumentFirstCaptureBuffer + f, info.m_buffers[f]);
-            command->set(kDrawArgumentIndexBlock, indices);
-            command->set(kDrawArgumentElementCount, elementCount);
-            if (info.m_instanceCount)
-                command->set(kDrawArgumentInstanceCount, info.m_instanceCount);
+            laid.set(kDrawArgumentPass, static_cast<PShaderPassGL*>(const_cast<PShaderPass*>(&shader->m_passes[p])));
+            *command = laid;
             if (!first)
                 first = command;
             ++written;
         }
+        // The next draw's records and buffers will lie just past the cursors: ask for those lines now.
+        __builtin_prefetch(m_commandRing.m_cursor + sizeof(PRenderCommand), 1);
+        __builtin_prefetch(m_dataRing.m_cursor + 64, 1);
+        __builtin_prefetch(m_dataRing.m_cursor + 128, 1);
+        __builtin_prefetch(m_dataRing.m_cursor + 192, 1);
         if (first)
             PDrawUseCounts::ofDraw(*first).change(int32_t(written));
         else

@@ -82,6 +82,44 @@ TEST_F(ExecutorFixture, TwoDrawsWithTheSamePassAndBuffersSendNothingButTheDraw)
     EXPECT_EQ(sceneWideCount(), 0);
 }
 
+// Each draw records its own copies; equal copies hold the same values, so a second equal draw sends nothing that
+// one draw alone does not, while a copy that differs (here the material's texture slot) is sent again.
+TEST_F(ExecutorFixture, DrawsWhoseRecordedBuffersAreEqualSendNothingAndAChangedBufferIsSetAgain)
+{
+    setPasses(1);
+    shader().m_parameterBufferFrequenciesRequired = 0xF;
+    const auto run = [&](uint32_t draws, bool changeBetween) {
+        for (uint32_t d = 0; d < draws; ++d) {
+            if (changeBetween && d == 1)
+                m_texture.m_currentSlot = 0;
+            EXPECT_EQ(draw(), PRESULT_OK);
+        }
+        m_cg.take();
+        m_gl.take();
+        runPending();
+        m_texture.m_currentSlot = 1;
+        return m_cg.take();
+    };
+    run(1, false); // builds the programs
+    const std::vector<std::string> one = run(1, false);
+    ASSERT_EQ(draw(), PRESULT_OK);
+    ASSERT_EQ(draw(), PRESULT_OK);
+    const auto records = draws();
+    ASSERT_EQ(records.size(), 2u);
+    for (uint32_t f = 1; f < 4; ++f) {
+        ASSERT_NE(getDrawCaptureBuffer(*records[0], f), nullptr) << f;
+        EXPECT_NE(getDrawCaptureBuffer(*records[0], f), getDrawCaptureBuffer(*records[1], f)) << f;
+    }
+    const std::vector<std::string> equal = run(0, false);
+    EXPECT_EQ(equal, one);
+    EXPECT_TRUE(betweenDraws(m_gl.names()).empty()) << testing::PrintToString(betweenDraws(m_gl.names()));
+    const std::vector<std::string> changed = run(2, true);
+    EXPECT_GT(changed.size(), one.size()) << "the material's textures disabled and set again";
+    EXPECT_EQ(textureCount(), 0);
+    EXPECT_EQ(m_texture.m_buffers[0].m_useCount, 0);
+    EXPECT_EQ(vertexCount(), 0);
+}
+
 TEST_F(ExecutorFixture, APassChangeRebindsAndEveryBufferIsSetAgain)
 {
     ASSERT_EQ(draw(), PRESULT_OK); // two passes: the second draw changes the pass

@@ -11,6 +11,7 @@
 #include "engine/core/cluster/PCluster.h"
 #include "engine/core/io/PStreamMemory.h"
 #include "engine/core/objects/PCamera.h"
+#include "engine/core/objects/PWorldMatrix.h"
 #include "engine/core/reflection/PInstanceList.h"
 #include "engine/core/semantics/PEngineSemantics.h"
 #include "engine/core/semantics/PNamedSemantic.h"
@@ -181,16 +182,7 @@ struct MeshDrawOffscreen : testing::Test {
             m_sampler.m_magFilter = PSamplerState::PSAMPLERSTATE_FILTER_NEAREST;
             m_sampler.m_wrapS = m_sampler.m_wrapT = PSamplerState::PSAMPLERSTATE_WRAP_CLAMP_TO_EDGE;
             ASSERT_EQ(m_sampler.create(), PRESULT_OK);
-            makeTexture(m_texture, 2);
-            PTextureMapInfo info;
-            ASSERT_EQ(m_texture.mapNextSlot(&info), PRESULT_OK);
-            const uint32_t slot = m_texture.nextSlot();
-            auto* row = reinterpret_cast<uint8_t*>(info.m_levels[0].m_address);
-            std::memcpy(row, kTexels[0], 8);
-            std::memcpy(row + info.m_levels[0].m_rowPitch, kTexels[2], 8);
-            ASSERT_EQ(m_texture.unmap(slot, &info), PRESULT_OK);
-            m_texture.m_currentSlot = slot;
-            m_texture.m_mapState = 0;
+            fillTexture(m_texture, kTexels);
             makeTexture(m_targetTexture, 4);
         }
         m_target = std::make_unique<PRenderTarget>(&m_targetTexture);
@@ -255,6 +247,21 @@ struct MeshDrawOffscreen : testing::Test {
         m_camera.m_viewProjectionMatrix = Matrix4::orthographic(0, float(size), 0, float(size), -1, 1);
     }
 
+    // A 2x2 texture of the texels (first row, then second); the caller holds the context lock.
+    static void fillTexture(PTexture2D& texture, const uint8_t (&texels)[4][4])
+    {
+        makeTexture(texture, 2);
+        PTextureMapInfo info;
+        ASSERT_EQ(texture.mapNextSlot(&info), PRESULT_OK);
+        const uint32_t slot = texture.nextSlot();
+        auto* row = reinterpret_cast<uint8_t*>(info.m_levels[0].m_address);
+        std::memcpy(row, texels[0], 8);
+        std::memcpy(row + info.m_levels[0].m_rowPitch, texels[2], 8);
+        ASSERT_EQ(texture.unmap(slot, &info), PRESULT_OK);
+        texture.m_currentSlot = slot;
+        texture.m_mapState = 0;
+    }
+
     static void makeTexture(PTexture2D& texture, uint32_t size)
     {
         ASSERT_EQ(texture.setDimensions(size, size, textureFormat("RGBA8"), 0), PRESULT_OK);
@@ -264,7 +271,7 @@ struct MeshDrawOffscreen : testing::Test {
     }
 
     // Draws the instance into the target cleared to black, then reads the target back (rows bottom first).
-    std::vector<uint8_t> drawAndRead(const char* passType)
+    std::vector<uint8_t> drawAndRead(const char* passType, const std::function<void()>& draws = {})
     {
         const PRenderTargetBinding binding(m_target.get(), 0);
         EXPECT_EQ(m_renderer->setColorTarget(&binding, 0), PRESULT_OK);
@@ -272,7 +279,10 @@ struct MeshDrawOffscreen : testing::Test {
         EXPECT_EQ(m_renderer->setClearColor(0, 0, 0, 1), PRESULT_OK);
         EXPECT_EQ(m_renderer->beginRendering(1), PRESULT_OK);
         m_renderer->m_sceneRenderPassType = PSceneRenderPassType::find(passType);
-        EXPECT_EQ(m_renderer->renderMeshInstance(m_instance.get(), &m_materials), PRESULT_OK);
+        if (draws)
+            draws();
+        else
+            EXPECT_EQ(m_renderer->renderMeshInstance(m_instance.get(), &m_materials), PRESULT_OK);
         EXPECT_EQ(m_renderer->endRendering(), PRESULT_OK);
         EXPECT_EQ(m_renderer->setColorTarget(nullptr, 0), PRESULT_OK);
         EXPECT_EQ(m_renderer->submit(), PRESULT_OK);
@@ -308,6 +318,56 @@ TEST_F(MeshDrawOffscreen, ATexturedQuadDrawsEachTexelOverTwoByTwoPixels)
         }
     EXPECT_EQ(m_texture.m_buffers[0].m_useCount, 0);
     EXPECT_EQ(m_mesh.m_meshSegments[0].m_vertexData[0].m_buffers[0].m_useCount, 0);
+}
+
+// Four quads of one material in one range, their places and the material's texture changing between draws: each
+// draws with the place and the texture it had when recorded, also where its material's bytes equal the previous
+// draw's and nothing is sent again.
+TEST_F(MeshDrawOffscreen, QuadsOfOneMaterialDrawWithThePlaceAndTextureEachHadWhenRecorded)
+{
+    const uint8_t otherTexels[4][4] = {{255, 255, 0, 255}, {0, 255, 255, 255}, {255, 0, 255, 255}, {64, 64, 64, 255}};
+    PTexture2D other;
+    {
+        PRenderContextLock hold;
+        fillTexture(other, otherTexels);
+    }
+    useTarget(8);
+    struct Quad {
+        uint32_t m_x, m_y;
+        PTexture2D* m_texture;
+        const uint8_t (*m_texels)[4];
+    };
+    const Quad quads[] = {
+        {0, 0, &m_texture, kTexels}, {4, 4, &other, otherTexels}, {0, 4, &other, otherTexels}, {4, 0, &m_texture, kTexels}};
+    std::vector<PWorldMatrix> places(4);
+    const std::vector<uint8_t> pixels = drawAndRead("QV_BlendNormal", [&] {
+        for (uint32_t q = 0; q < 4; ++q) {
+            Matrix4 place = Matrix4::identity();
+            place.setCol(3, kvo::Vectormath::Scalar::Aos::Vector4{float(quads[q].m_x), float(quads[q].m_y), 0, 1});
+            places[q].m_matrix = PMatrix4x3(place);
+            m_instance->m_localToWorldMatrix = &places[q];
+            PShaderParameterCaptureBufferTexture2D record;
+            record.m_parameterType = 66;
+            record.m_texture = quads[q].m_texture;
+            record.m_samplerState = &m_sampler;
+            EXPECT_EQ(m_material->m_parameterBuffer->setTextureParameter(m_variant->findParameter("diffuse"), &record),
+                      PRESULT_OK);
+            EXPECT_EQ(m_renderer->renderMeshInstance(m_instance.get(), &m_materials), PRESULT_OK);
+        }
+    });
+    m_instance->m_localToWorldMatrix = nullptr;
+    for (const Quad& quad : quads)
+        for (uint32_t y = 0; y < 4; ++y)
+            for (uint32_t x = 0; x < 4; ++x) {
+                const uint8_t* texel = quad.m_texels[(y / 2) * 2 + x / 2];
+                EXPECT_EQ(pixel(pixels, quad.m_x + x, quad.m_y + y),
+                          (std::vector<int>{texel[0], texel[1], texel[2], texel[3]}))
+                    << "quad at " << quad.m_x << "," << quad.m_y << ": " << x << "," << y;
+            }
+    EXPECT_EQ(other.m_buffers[0].m_useCount, 0);
+    EXPECT_EQ(m_texture.m_buffers[0].m_useCount, 0);
+    PRenderContextLock hold;
+    other.destroyTexture();
 }
 
 TEST_F(MeshDrawOffscreen, ARemappedMaterialDrawsThroughTheOtherPass)
