@@ -9,9 +9,9 @@
 #include "host/world/ShapeDrawingManager.h"
 
 WorldDrawing::WorldDrawing(Quelm::PRendering::PRenderer& renderer, ClusterManager& clusters, SpriteManager& sprites,
-                           FrameScratch& scratch, std::function<Quelm::PResult()> ensureRenderPass)
+                           FrameScratch& scratch, RenderTargetStack* stack)
     : m_renderer(renderer), m_clusters(clusters), m_sprites(sprites), m_scratch(scratch),
-      m_ensureRenderPass(std::move(ensureRenderPass))
+      m_stack(stack)
 {
 }
 
@@ -31,7 +31,7 @@ void WorldDrawing::CreateShapeDrawingManager()
     std::fflush(stdout);
     m_shapeRenderer = std::make_unique<EngineShapeRenderer>(m_renderer, m_clusters.GetCluster("Shaders/Quad.cgfx", true),
                                                             m_clusters.GetCluster("Shaders/Circle.cgfx", true),
-                                                            m_ensureRenderPass);
+                                                            m_stack);
     m_shapes = std::make_unique<ShapeDrawingManager>(m_sprites, *m_shapeRenderer, m_scratch);
 }
 
@@ -41,7 +41,7 @@ void WorldDrawing::CreateFontManager(const GMKDataManager& data, bool notEnglish
         CreateShapeDrawingManager();
     std::printf("Initializing FontManager\n");
     std::fflush(stdout);
-    m_textRenderer = std::make_unique<EngineTextRenderer>(m_renderer, m_ensureRenderPass);
+    m_textRenderer = std::make_unique<EngineTextRenderer>(m_renderer, m_stack);
     m_fonts = std::make_unique<FontManager>(m_clusters, data, m_sprites, *m_textRenderer, m_shapes->GetColour());
     m_fonts->InitializeFonts(notEnglish, quitting);
     FontManager::InstallHooks(m_fonts.get());

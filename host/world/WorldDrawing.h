@@ -3,14 +3,13 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/base/PResult.h"
-
 class ClusterManager;
 class EngineShapeRenderer;
 class EngineTextRenderer;
 class FontManager;
 class FrameScratch;
 class GMKDataManager;
+class RenderTargetStack;
 class ShapeDrawingManager;
 class SpriteManager;
 namespace Quelm::PRendering {
@@ -18,12 +17,12 @@ class PRenderer;
 }
 
 // The game's shape and font managers with their engine renderers, as the loading sequence makes them and the
-// frame drives them. ensureRenderPass is the application's (a render pass begun on the top render-target entry
-// when none is open).
+// frame drives them. Their draws make sure of a render pass on the stack (the application's; null when the caller
+// keeps a pass open itself).
 class WorldDrawing {
 public:
     WorldDrawing(Quelm::PRendering::PRenderer& renderer, ClusterManager& clusters, SpriteManager& sprites,
-                 FrameScratch& scratch, std::function<Quelm::PResult()> ensureRenderPass);
+                 FrameScratch& scratch, RenderTargetStack* stack);
     WorldDrawing(const WorldDrawing&) = delete;
     WorldDrawing& operator=(const WorldDrawing&) = delete;
     // The font manager first (it reads the shape manager's colour), then the shape manager.
@@ -49,7 +48,7 @@ private:
     ClusterManager& m_clusters;
     SpriteManager& m_sprites;
     FrameScratch& m_scratch;
-    std::function<Quelm::PResult()> m_ensureRenderPass;
+    RenderTargetStack* m_stack;
     std::unique_ptr<EngineShapeRenderer> m_shapeRenderer;
     std::unique_ptr<ShapeDrawingManager> m_shapes;
     std::unique_ptr<EngineTextRenderer> m_textRenderer;
