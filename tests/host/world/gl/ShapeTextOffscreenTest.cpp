@@ -84,7 +84,7 @@ struct ShapeTextOffscreen : hosttest::DataFileTest {
         ASSERT_EQ(m_renderer->initialize(s_storage), PRESULT_OK);
 
         // The pass is open whenever the managers draw.
-        m_drawing = std::make_unique<WorldDrawing>(*m_renderer, clusters, sprites, scratch, nullptr);
+        m_drawing = std::make_unique<WorldDrawing>(*m_renderer, clusters, &sprites, scratch, nullptr);
         m_drawing->CreateShapeDrawingManager();
         m_drawing->CreateFontManager(data, false, {});
         m_shapes = m_drawing->GetShapes();
