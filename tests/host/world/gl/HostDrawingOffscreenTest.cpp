@@ -27,6 +27,7 @@
 #include "host/world/EngineSpriteBatchRenderer.h"
 #include "host/world/SpriteManager.h"
 #include "host/world/SurfaceManager.h"
+#include "host/world/WorldDrawing.h"
 #include "tests/engine/gl/ClusterLoaderTestSupport.h"
 #include "tests/host/shell/DataTestSupport.h"
 #include "tests/host/world/gl/OffscreenDrawingSupport.h"
@@ -285,6 +286,36 @@ TEST_F(HostDrawing, AnIconFrameDrawsScaledAroundItsPixelAgainstTheGolden)
     EXPECT_EQ(pixel(image, 7, 40), (std::vector<int>{32, 32, 32, 255})) << "past the left edge";
     EXPECT_EQ(pixel(image, 20, 33), (std::vector<int>{32, 32, 32, 255})) << "past the top edge";
     expectGolden("icon", image, 2);
+}
+
+TEST_F(HostDrawing, TheWorldsDrawingMakesItsSurfacesAndSpritesAndAsksToQuitWithoutAnAtlas)
+{
+    std::vector<std::string> quits;
+    {
+        WorldDrawing world(*m_renderer, *m_clusters, nullptr, m_scratch, m_stack.get());
+        world.SetQuitFunction([&](const char* message) { quits.emplace_back(message); });
+        testing::internal::CaptureStdout();
+        world.CreateSurfaceManager();
+        ASSERT_NE(world.CreateSpriteManager(m_data), nullptr);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "Initializing SurfaceManager\nInitializing SpriteManager\n");
+        ASSERT_NE(world.GetSurfaceManager(), nullptr);
+        EXPECT_TRUE(world.GetSurfaceManager()->GetDrawer().IsReady()) << messages.All();
+        EXPECT_NE(world.GetSpriteManager()->GetSprite(0, false), nullptr);
+        EXPECT_TRUE(quits.empty());
+        world.DestroySpriteManager();
+        EXPECT_EQ(world.GetSpriteManager(), nullptr);
+    }
+
+    // An atlas the table names but the archive lacks.
+    OpenArchive({{"GL/tarvock_atlases.bin", Text(WriteAtlasTable({"Atlas_Gone"}, {0, 0}))},
+                 {"GL/Shaders/Sprite.cgfx.quelm",
+                  fileText(std::string(HOST_EFFECTS_DIR) + "/GL/Shaders/Sprite.cgfx.quelm")}});
+    WorldDrawing world(*m_renderer, *m_clusters, nullptr, m_scratch, m_stack.get());
+    world.SetQuitFunction([&](const char* message) { quits.emplace_back(message); });
+    ASSERT_NE(world.CreateSpriteManager(m_data), nullptr);
+    EXPECT_EQ(world.GetSpriteManager()->GetSprite(0, false), nullptr) << "its atlas is asked for on first use";
+    ASSERT_EQ(quits.size(), 1u);
+    EXPECT_NE(quits[0].find("Atlas_Gone"), std::string::npos) << quits[0];
 }
 
 // ---- Surfaces ----
