@@ -32,9 +32,6 @@
 #include "engine/gl/PRenderContextLock.h"
 #include "host/shell/EngineScreenIconRenderer.h"
 #include "host/shell/ScreenIcon.h"
-#include "host/world/EngineSpriteBatchRenderer.h"
-#include "host/world/SpriteManager.h"
-#include "host/world/SurfaceManager.h"
 
 using Quelm::PResult;
 using Quelm::PRESULT_OK;
@@ -145,7 +142,10 @@ PResult Application::initApplication(char**, int32_t)
     m_localization->Load(kLocalizationFile, GetLanguageName(m_config->GetLanguage()));
     std::fputs("Initializing SoundManager\n", stdout);
     m_soundManager.store(new SoundManager(), std::memory_order_release);
-    CreateSurfaceManager();
+    if (m_worldMaker)
+        m_world = m_worldMaker(*this);
+    if (m_world)
+        m_world->CreateSurfaceManager();
     return PRESULT_OK;
 }
 
@@ -246,9 +246,8 @@ PResult Application::exitApplication()
     if (GetAchievements().IsEnabled())
         GetAchievements().Release();
     // Their clusters go back to the cluster manager before it goes.
-    DestroySurfaceManager();
+    m_world.reset();
     DestroySavingIcon();
-    DestroySpriteManager();
     m_clusterManager.reset();
     m_exited = true;
     m_frameScratch.reset();
@@ -261,44 +260,16 @@ PResult Application::CaptureBackBuffer(PTexture2D* texture)
     return BackBufferCapture::Capture(getRenderer(), *texture);
 }
 
-SpriteManager* Application::CreateSpriteManager(const GMKDataManager& data)
-{
-    std::fputs("Initializing SpriteManager\n", stdout);
-    if (!m_clusterManager || !m_frameScratch)
-        return nullptr;
-    {
-        // The loading thread borrows the context for the batch's material, sampler and segments.
-        PRenderContextLock hold;
-        m_spriteRenderer = std::make_unique<EngineSpriteBatchRenderer>(getRenderer(), &m_stack, *m_clusterManager);
-        m_spriteManager = std::make_unique<SpriteManager>(*m_clusterManager, data, *m_spriteRenderer, *m_frameScratch);
-    }
-    m_spriteManager->SetQuitFunction([this](const char*) { setQuitRequested(true); });
-    m_spriteManager->LoadAtlases("tarvock_atlases.bin");
-    SpriteManager::InstallHooks(m_spriteManager.get());
-    // Surfaces flush the sprite batch before they draw or change target.
-    if (m_surfaceManager)
-        m_surfaceManager->SetSpriteManager(m_spriteManager.get());
-    return m_spriteManager.get();
-}
-
-void Application::DestroySpriteManager()
-{
-    if (m_surfaceManager)
-        m_surfaceManager->SetSpriteManager(nullptr);
-    m_spriteManager.reset();
-    m_spriteRenderer.reset();
-}
-
 void Application::ResetSpriteFrame()
 {
-    if (m_spriteManager)
-        m_spriteManager->ResetFrame();
+    if (m_world)
+        m_world->ResetSpriteFrame();
 }
 
 void Application::ProcessSpriteRemovals()
 {
-    if (m_spriteManager)
-        m_spriteManager->ProcessRemovals();
+    if (m_world)
+        m_world->ProcessSpriteRemovals();
 }
 
 ScreenIcon* Application::CreateSavingIcon(const char* name, float framesPerSecond)
@@ -321,16 +292,3 @@ void Application::DestroySavingIcon()
     m_savingIcon.reset();
     m_iconRenderer.reset();
 }
-
-SurfaceManager* Application::CreateSurfaceManager()
-{
-    std::fputs("Initializing SurfaceManager\n", stdout);
-    if (!m_clusterManager)
-        return nullptr;
-    PRenderContextLock hold;
-    m_surfaceManager = std::make_unique<SurfaceManager>(getRenderer(), m_stack, *m_clusterManager);
-    m_surfaceManager->SetSpriteManager(m_spriteManager.get());
-    return m_surfaceManager.get();
-}
-
-void Application::DestroySurfaceManager() { m_surfaceManager.reset(); }

@@ -2,11 +2,13 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/core/objects/PCameraOrthographic.h"
 #include "engine/framework/PApplication.h"
 #include "engine/gl/PRenderTargetBinding.h"
+#include "host/shell/ApplicationWorld.h"
 #include "host/shell/EngineStackRenderer.h"
 #include "host/shell/FrameLimiter.h"
 #include "host/shell/FrameScratch.h"
@@ -16,11 +18,8 @@
 class AssetArchive;
 class ClusterManager;
 class EngineScreenIconRenderer;
-class EngineSpriteBatchRenderer;
 class GMKDataManager;
 class ScreenIcon;
-class SpriteManager;
-class SurfaceManager;
 class GameConfig;
 class LeaderboardQueue;
 class LeaderboardService;
@@ -110,14 +109,14 @@ public:
     // Null before initApplication and after exitApplication.
     ClusterManager* GetClusterManager() const { return m_clusterManager.get(); }
 
-    // The sprite manager and its engine batch renderer, made by the loading sequence on the loading thread
-    // ("Initializing SpriteManager"): the GL work holds the render-context lock. It reads the atlas table, fills
-    // the sprite hooks and asks the application to quit when an atlas cannot be had. Null until made.
-    SpriteManager* CreateSpriteManager(const GMKDataManager& data);
-    void DestroySpriteManager();
-    SpriteManager* GetSpriteManager() const { return m_spriteManager.get(); }
+    // How initApplication makes the world's drawing (see ApplicationWorld); set by the program's entry before the
+    // framework's entry runs. Without one there is no world.
+    using WorldMaker = std::function<std::unique_ptr<ApplicationWorld>(Application&)>;
+    void SetWorldMaker(WorldMaker maker) { m_worldMaker = std::move(maker); }
+    // Null before initApplication and after exitApplication.
+    ApplicationWorld* GetWorld() const { return m_world.get(); }
     // The frame's start for the sprites: the batch's pool half and texture binding reset, then the queued
-    // dynamic-sprite removals. Nothing without a sprite manager.
+    // dynamic-sprite removals. Nothing without a world.
     void ResetSpriteFrame();
     void ProcessSpriteRemovals();
     // The screen icons' renderer and the save device's icon "AssetScripts/<name>.qvx", whose cluster goes with it;
@@ -125,10 +124,6 @@ public:
     ScreenIcon* CreateSavingIcon(const char* name, float framesPerSecond);
     void DestroySavingIcon();
     EngineScreenIconRenderer* GetScreenIconRenderer() const { return m_iconRenderer.get(); }
-    // The surfaces, made by initApplication ("Initializing SurfaceManager"). Null before and after.
-    SurfaceManager* CreateSurfaceManager();
-    void DestroySurfaceManager();
-    SurfaceManager* GetSurfaceManager() const { return m_surfaceManager.get(); }
 
 private:
     // Until loading lands there is no splash screen to show: the window is cleared to black each frame.
@@ -157,11 +152,10 @@ private:
     std::atomic<bool> m_quitting{false};
     std::atomic<bool> m_loadingDone{false};
     bool m_exited = false;
-    std::unique_ptr<EngineSpriteBatchRenderer> m_spriteRenderer;
-    std::unique_ptr<SpriteManager> m_spriteManager;
+    WorldMaker m_worldMaker;
+    std::unique_ptr<ApplicationWorld> m_world;
     std::unique_ptr<EngineScreenIconRenderer> m_iconRenderer;
     std::unique_ptr<ScreenIcon> m_savingIcon;
-    std::unique_ptr<SurfaceManager> m_surfaceManager;
 };
 
 // The one application, made on first use: main calls this before the framework's entry, so the order of the

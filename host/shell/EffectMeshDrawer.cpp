@@ -1,5 +1,6 @@
 #include "host/shell/EffectMeshDrawer.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/cluster/PClusterIterator.h"
@@ -15,6 +16,8 @@
 using namespace Quelm;
 using namespace Quelm::PRendering;
 using Quelm::PGeometry::PMeshSegment;
+using kvo::Vectormath::Scalar::Aos::Matrix4;
+using kvo::Vectormath::Scalar::Aos::Vector4;
 
 namespace {
 constexpr uint8_t kTextureBinding = 66;
@@ -41,7 +44,7 @@ EffectMeshDrawer::~EffectMeshDrawer()
     m_sampler.release();
 }
 
-bool EffectMeshDrawer::Init(PCluster* effectCluster, bool ownMaterial)
+bool EffectMeshDrawer::Init(PCluster* effectCluster, bool ownMaterial, PCluster* ownInto)
 {
     m_material = nullptr;
     m_materials.m_materials.setStorage(nullptr, 0);
@@ -52,7 +55,7 @@ bool EffectMeshDrawer::Init(PCluster* effectCluster, bool ownMaterial)
         return false;
     PMaterial* material = first.get();
     if (ownMaterial) {
-        material = material->m_effectVariant->createMaterial(effectCluster);
+        material = material->m_effectVariant->createMaterial(ownInto ? ownInto : effectCluster);
         if (!material || !material->m_parameterBuffer)
             return false;
     }
@@ -79,7 +82,8 @@ bool EffectMeshDrawer::SetTexture(const PShaderParameterDefinition* parameter, P
         return false;
     if (m_sampler.m_glSampler == 0) {
         PRenderContextLock hold;
-        m_sampler.create();
+        if (m_sampler.create() != PRESULT_OK)
+            return false;
     }
     PShaderParameterCaptureBufferTexture2D record;
     record.m_parameterType = kTextureBinding;
@@ -88,12 +92,31 @@ bool EffectMeshDrawer::SetTexture(const PShaderParameterDefinition* parameter, P
     return m_material->m_parameterBuffer->setTextureParameter(parameter, &record) == PRESULT_OK;
 }
 
+void EffectMeshDrawer::Place(float x, float y, float z, float xScale, float yScale, float angle)
+{
+    float c = 1.0f, s = 0.0f;
+    if (angle != 0.0f) {
+        const double radians = double(angle) * 0.017453292519943295;
+        c = float(std::cos(radians));
+        s = float(std::sin(radians));
+    }
+    Matrix4 m = Matrix4::identity();
+    m.setCol(0, Vector4(xScale * c, xScale * s, 0, 0));
+    m.setCol(1, Vector4(-yScale * s, yScale * c, 0, 0));
+    m.setCol(3, Vector4(x, y, z, 1));
+    m_world.m_matrix = PMatrix4x3(m);
+}
+
+PResult EffectMeshDrawer::EnsureRenderPass()
+{
+    return m_stack ? m_stack->EnsureRenderPass() : PRESULT_OK;
+}
+
 PResult EffectMeshDrawer::Draw(PMeshSegment& segment)
 {
     if (!m_material)
         return PRESULT_NOT_INITIALIZED;
-    if (m_stack)
-        m_stack->EnsureRenderPass();
+    EnsureRenderPass();
     m_mesh.m_meshSegments.setExternal(&segment, 1);
     return m_renderer.renderMeshInstance(m_instance.get(), &m_materials);
 }

@@ -29,7 +29,7 @@ class PTexture2D;
 // segments (a pool used in frame halves, or one fixed quad) and fills their data; Draw points the mesh at one and
 // records it through renderMeshInstance in the renderer's current pass type. All segments of one drawer carry
 // the same stream layout, since the instance caches its shader choice per segment slot. Main thread, except
-// construction on the loading thread under the render-context lock.
+// construction on the loading thread (under the render-context lock where it touches GL).
 class EffectMeshDrawer {
 public:
     // stack: the render-target stack whose pass every draw makes sure of first; null when the caller keeps a
@@ -41,25 +41,32 @@ public:
     ~EffectMeshDrawer();
 
     // Takes the first PMaterial of the cluster: shared as it stands, or, with ownMaterial, a fresh material of its
-    // effect variant made in the cluster (one drawer's texture and values then touch no other user). False, and
-    // nothing drawn later, without a cluster or material.
-    bool Init(Quelm::PCluster* effectCluster, bool ownMaterial);
+    // effect variant made in ownInto, or in the effect cluster when that is null (one drawer's texture and values
+    // then touch no other user). False, and nothing drawn later, without a cluster or material.
+    bool Init(Quelm::PCluster* effectCluster, bool ownMaterial, Quelm::PCluster* ownInto = nullptr);
     bool IsReady() const { return m_material != nullptr; }
 
     // Null when the material lacks the parameter (or there is no material).
     const Quelm::PRendering::PShaderParameterDefinition* FindParameter(const char* name) const;
     // A value of the parameter's size; nothing for a null parameter, and false when the buffer refuses it.
     bool SetParameter(const Quelm::PRendering::PShaderParameterDefinition* parameter, const void* value);
-    // The texture with this drawer's sampler (nearest, clamped to edge, base level only; created on first use).
+    // The texture with this drawer's sampler (nearest, clamped to edge, base level only; created on first use, and
+    // false when it cannot be).
     bool SetTexture(const Quelm::PRendering::PShaderParameterDefinition* parameter,
                     Quelm::PRendering::PTexture2D* texture);
 
     // The instance's world matrix, identity at start.
     Quelm::PWorldMatrix& GetWorldMatrix() { return m_world; }
+    // Sets the world matrix: scale, then turn by angle degrees about z, then move to (x, y, z).
+    void Place(float x, float y, float z, float xScale = 1, float yScale = 1, float angle = 0);
     Quelm::PRendering::PMaterial* GetMaterial() const { return m_material; }
     Quelm::PRendering::PSamplerState& GetSampler() { return m_sampler; }
 
-    // Records the segment with the material; 21 without a material, the renderer's result otherwise.
+    // Begins a pass on the stack's top entry when none is open; PRESULT_OK without a stack. Callers that record
+    // buffer work before their draw call it first, so the pass begins ahead of that work.
+    Quelm::PResult EnsureRenderPass();
+    // Makes sure of the pass (its result is not waited on: a failed begin still leaves the entry marked open), then
+    // records the segment with the material; 21 without a material, the renderer's result otherwise.
     Quelm::PResult Draw(Quelm::PGeometry::PMeshSegment& segment);
 
     // Lays out a segment's single vertex block: stride, element count and the streams given as semantic name,

@@ -26,14 +26,14 @@ PGeometry::PRenderDataType* semantic(const char* name)
 } // namespace
 
 EngineShapeRenderer::EngineShapeRenderer(PRenderer& renderer, PCluster* quadEffect, PCluster* circleEffect,
-                                         std::function<PResult()> ensureRenderPass)
-    : m_renderer(renderer), m_ensureRenderPass(std::move(ensureRenderPass)), m_quads(renderer), m_circles(renderer),
+                                         RenderTargetStack* stack)
+    : m_renderer(renderer), m_quads(renderer, stack), m_circles(renderer, stack),
       m_quadPool(new PoolSegment[ShapeDrawingManager::kQuadSegments]),
       m_trianglePool(new PoolSegment[ShapeDrawingManager::kTriangleSegments])
 {
-    if (!quadEffect || !m_quads.UseEffect(*quadEffect, nullptr))
+    if (!m_quads.Init(quadEffect, false))
         ttyPrintf(0, "Shapes: the effect Shaders/Quad.cgfx has no material; lines, rectangles and triangles are not drawn\n");
-    if (!circleEffect || !m_circles.UseEffect(*circleEffect, nullptr)) {
+    if (!m_circles.Init(circleEffect, false)) {
         ttyPrintf(0, "Shapes: the effect Shaders/Circle.cgfx has no material; circles are not drawn\n");
         return;
     }
@@ -93,7 +93,8 @@ void EngineShapeRenderer::DrawShape(Pool pool, int32_t index, const void* vertic
         return;
     PoolSegment& slot = (quads ? m_quadPool : m_trianglePool)[size_t(index)];
     slot.segment.m_primitiveType = 3; // triangle strip
-    if ((m_ensureRenderPass && m_ensureRenderPass() != PRESULT_OK) || !prepare(slot, vertexCount, kShapeStride, true))
+    // The pass begins ahead of the buffer work.
+    if (m_quads.EnsureRenderPass() != PRESULT_OK || !prepare(slot, vertexCount, kShapeStride, true))
         return;
     // The vertices lie in frame scratch memory, untouched until the render thread has read them.
     if (m_renderer.uploadVertexData(&slot.segment.m_vertexData[0], vertices, vertexCount * kShapeStride) != PRESULT_OK)
@@ -114,7 +115,7 @@ void EngineShapeRenderer::DrawCircle(const float posSize[4], const float inner[4
 {
     if (!m_circles.GetMaterial() || m_circleVertexCount == 0)
         return;
-    if (m_ensureRenderPass && m_ensureRenderPass() != PRESULT_OK)
+    if (m_circles.EnsureRenderPass() != PRESULT_OK)
         return;
     if (!m_circle.buffersMade) {
         if (!prepare(m_circle, m_circleVertexCount, kCircleStride, false) ||

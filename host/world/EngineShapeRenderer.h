@@ -1,26 +1,26 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "engine/core/base/PResult.h"
 #include "engine/rendering/PMeshSegment.h"
-#include "host/world/EngineMeshDrawer.h"
+#include "host/shell/EffectMeshDrawer.h"
 #include "host/world/ShapeDrawingManager.h"
 #include "host/world/ShapeRenderer.h"
 
+class RenderTargetStack;
 namespace Quelm {
 class PCluster;
 }
 
 // Shape drawing on the engine: the two segment pools with the "Quad" effect's shared material, and the circle
-// fan with the "Circle" effect's. Every draw first makes sure a render pass is open (ensureRenderPass, the
-// application's in the game). Made on the loading thread, which records nothing; everything else runs on the main
+// fan with the "Circle" effect's. Every draw first makes sure a render pass is open on the stack (the
+// application's in the game; null when the caller keeps a pass open itself). Made on the loading thread, which records nothing; everything else runs on the main
 // thread, and the GL buffers of a segment are made on its first use.
 class EngineShapeRenderer : public ShapeRenderer {
 public:
     EngineShapeRenderer(Quelm::PRendering::PRenderer& renderer, Quelm::PCluster* quadEffect,
-                        Quelm::PCluster* circleEffect, std::function<Quelm::PResult()> ensureRenderPass);
+                        Quelm::PCluster* circleEffect, RenderTargetStack* stack);
     // Gives the GL buffers back; the renderer's queued draws must have run.
     ~EngineShapeRenderer() override;
 
@@ -37,9 +37,8 @@ private:
     bool prepare(PoolSegment& slot, uint32_t vertexCount, uint32_t stride, bool colourStream);
 
     Quelm::PRendering::PRenderer& m_renderer;
-    std::function<Quelm::PResult()> m_ensureRenderPass;
-    EngineMeshDrawer m_quads;
-    EngineMeshDrawer m_circles;
+    EffectMeshDrawer m_quads;
+    EffectMeshDrawer m_circles;
     const Quelm::PRendering::PShaderParameterDefinition* m_posSize = nullptr;
     const Quelm::PRendering::PShaderParameterDefinition* m_colour1 = nullptr;
     const Quelm::PRendering::PShaderParameterDefinition* m_colour2 = nullptr;

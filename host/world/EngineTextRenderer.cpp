@@ -27,8 +27,8 @@ public:
 
 } // namespace
 
-EngineTextRenderer::EngineTextRenderer(PRenderer& renderer, std::function<PResult()> ensureRenderPass)
-    : m_renderer(renderer), m_ensureRenderPass(std::move(ensureRenderPass))
+EngineTextRenderer::EngineTextRenderer(PRenderer& renderer, RenderTargetStack* stack)
+    : m_renderer(renderer), m_stack(stack)
 {
 }
 
@@ -43,20 +43,11 @@ bool EngineTextRenderer::CreateFontMaterial(int32_t slot, PTexture2D* page, PClu
     if (slot < 0 || slot >= FontManager::kSlotCount || !page || !effect)
         return false;
     ReleaseFontMaterial(slot);
-    auto font = std::make_unique<FontMaterial>(m_renderer);
-    if (!font->drawer.UseEffect(*effect, &font->container))
+    auto font = std::make_unique<FontMaterial>(m_renderer, m_stack);
+    if (!font->drawer.Init(effect, true, &font->container))
         return false;
     font->blendColour = font->drawer.FindParameter("BlendColor");
-    font->sampler.m_minFilter = PSamplerState::PSAMPLERSTATE_FILTER_NEAREST;
-    font->sampler.m_magFilter = PSamplerState::PSAMPLERSTATE_FILTER_NEAREST;
-    font->sampler.m_wrapS = font->sampler.m_wrapT = font->sampler.m_wrapR = PSamplerState::PSAMPLERSTATE_WRAP_CLAMP_TO_EDGE;
-    font->sampler.m_maxLevel = 0;
-    {
-        PRenderContextLock hold;
-        if (font->sampler.create() != PRESULT_OK)
-            return false;
-    }
-    if (font->drawer.SetTexture(font->drawer.FindParameter("TextureSampler"), page, &font->sampler) != PRESULT_OK)
+    if (!font->drawer.SetTexture(font->drawer.FindParameter("TextureSampler"), page))
         return false;
     m_fonts[slot] = std::move(font);
     return true;
@@ -66,11 +57,7 @@ void EngineTextRenderer::ReleaseFontMaterial(int32_t slot)
 {
     if (slot < 0 || slot >= FontManager::kSlotCount || !m_fonts[slot])
         return;
-    {
-        PRenderContextLock hold;
-        m_fonts[slot]->sampler.release();
-    }
-    m_fonts[slot].reset();
+    m_fonts[slot].reset(); // the drawer gives its sampler back under the render-context lock
 }
 
 TextMesh* EngineTextRenderer::CreateTextMesh(const float* vertices, const uint16_t* indices, uint32_t quadCount)
@@ -127,9 +114,9 @@ void EngineTextRenderer::DrawTextMesh(int32_t slot, TextMesh* mesh, const TextPl
 {
     if (slot < 0 || slot >= FontManager::kSlotCount || !m_fonts[slot] || !mesh)
         return;
-    if (m_ensureRenderPass && m_ensureRenderPass() != PRESULT_OK)
-        return;
     FontMaterial& font = *m_fonts[slot];
+    if (font.drawer.EnsureRenderPass() != PRESULT_OK)
+        return;
     font.drawer.SetParameter(font.blendColour, colour);
     font.drawer.Place(placement.x, placement.y, placement.z, placement.xScale, placement.yScale, placement.angle);
     font.drawer.Draw(static_cast<EngineTextMesh*>(mesh)->segment);

@@ -1,21 +1,22 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "engine/core/base/PResult.h"
 #include "engine/core/cluster/PCluster.h"
-#include "engine/rendering/PSamplerState.h"
-#include "host/world/EngineMeshDrawer.h"
+#include "host/shell/EffectMeshDrawer.h"
 #include "host/world/FontManager.h"
 #include "host/world/TextRenderer.h"
 
+class RenderTargetStack;
+
 // Text drawing on the engine: per font slot a material of its own (cloned from the font effect, sampling the page
-// with nearest filtering) on an EngineMeshDrawer, and text meshes as mesh segments with their own GL buffers.
-// Every draw first makes sure a render pass is open (ensureRenderPass, the application's in the game).
+// with nearest filtering) on an EffectMeshDrawer, and text meshes as mesh segments with their own GL buffers.
+// Every draw first makes sure a render pass is open on the stack (the application's in the game; null when the
+// caller keeps a pass open itself).
 class EngineTextRenderer : public TextRenderer {
 public:
-    EngineTextRenderer(Quelm::PRendering::PRenderer& renderer, std::function<Quelm::PResult()> ensureRenderPass);
+    EngineTextRenderer(Quelm::PRendering::PRenderer& renderer, RenderTargetStack* stack);
     ~EngineTextRenderer() override;
 
     bool CreateFontMaterial(int32_t slot, Quelm::PRendering::PTexture2D* page, Quelm::PCluster* effect) override;
@@ -36,14 +37,13 @@ public:
 
 private:
     struct FontMaterial {
-        explicit FontMaterial(Quelm::PRendering::PRenderer& renderer) : drawer(renderer) {}
+        FontMaterial(Quelm::PRendering::PRenderer& renderer, RenderTargetStack* stack) : drawer(renderer, stack) {}
         Quelm::PCluster container; // the material clone
-        EngineMeshDrawer drawer;
-        Quelm::PRendering::PSamplerState sampler;
+        EffectMeshDrawer drawer;   // after the container: its sampler goes first
         const Quelm::PRendering::PShaderParameterDefinition* blendColour = nullptr;
     };
 
     Quelm::PRendering::PRenderer& m_renderer;
-    std::function<Quelm::PResult()> m_ensureRenderPass;
+    RenderTargetStack* m_stack;
     std::unique_ptr<FontMaterial> m_fonts[FontManager::kSlotCount];
 };

@@ -2,16 +2,21 @@
 
 #include <cstdio>
 
+#include "engine/gl/PRenderContextLock.h"
 #include "host/shell/ClusterManager.h"
 #include "host/world/EngineShapeRenderer.h"
+#include "host/world/EngineSpriteBatchRenderer.h"
 #include "host/world/EngineTextRenderer.h"
 #include "host/world/FontManager.h"
 #include "host/world/ShapeDrawingManager.h"
+#include "host/world/SpriteManager.h"
+#include "host/world/SurfaceManager.h"
 
-WorldDrawing::WorldDrawing(Quelm::PRendering::PRenderer& renderer, ClusterManager& clusters, SpriteManager& sprites,
-                           FrameScratch& scratch, std::function<Quelm::PResult()> ensureRenderPass)
-    : m_renderer(renderer), m_clusters(clusters), m_sprites(sprites), m_scratch(scratch),
-      m_ensureRenderPass(std::move(ensureRenderPass))
+using Quelm::PRendering::PRenderContextLock;
+
+WorldDrawing::WorldDrawing(Quelm::PRendering::PRenderer& renderer, ClusterManager& clusters, SpriteManager* sprites,
+                           FrameScratch& scratch, RenderTargetStack* stack)
+    : m_renderer(renderer), m_clusters(clusters), m_sprites(sprites), m_scratch(scratch), m_stack(stack)
 {
 }
 
@@ -23,26 +28,89 @@ WorldDrawing::~WorldDrawing()
     m_textRenderer.reset();
     m_shapes.reset();
     m_shapeRenderer.reset();
+    // Their clusters go back to the cluster manager, which outlives this.
+    DestroySurfaceManager();
+    DestroySpriteManager();
+}
+
+SpriteManager* WorldDrawing::CreateSpriteManager(const GMKDataManager& data)
+{
+    std::fputs("Initializing SpriteManager\n", stdout);
+    if (m_sprites && !m_ownSprites)
+        return nullptr;
+    {
+        // The loading thread borrows the context for the batch's material, sampler and segments.
+        PRenderContextLock hold;
+        m_spriteRenderer = std::make_unique<EngineSpriteBatchRenderer>(m_renderer, m_stack, m_clusters);
+        m_ownSprites = std::make_unique<SpriteManager>(m_clusters, data, *m_spriteRenderer, m_scratch);
+    }
+    m_sprites = m_ownSprites.get();
+    m_sprites->SetQuitFunction(m_quit);
+    m_sprites->LoadAtlases("tarvock_atlases.bin");
+    SpriteManager::InstallHooks(m_sprites);
+    // Surfaces flush the sprite batch before they draw or change target.
+    if (m_surfaces)
+        m_surfaces->SetSpriteManager(m_sprites);
+    return m_sprites;
+}
+
+void WorldDrawing::DestroySpriteManager()
+{
+    if (!m_ownSprites)
+        return;
+    if (m_surfaces)
+        m_surfaces->SetSpriteManager(nullptr);
+    m_sprites = nullptr;
+    m_ownSprites.reset();
+    m_spriteRenderer.reset();
+}
+
+void WorldDrawing::CreateSurfaceManager()
+{
+    std::fputs("Initializing SurfaceManager\n", stdout);
+    if (!m_stack)
+        return;
+    PRenderContextLock hold;
+    m_surfaces = std::make_unique<SurfaceManager>(m_renderer, *m_stack, m_clusters);
+    m_surfaces->SetSpriteManager(m_sprites);
+}
+
+void WorldDrawing::DestroySurfaceManager() { m_surfaces.reset(); }
+
+void WorldDrawing::ResetSpriteFrame()
+{
+    if (m_sprites)
+        m_sprites->ResetFrame();
+}
+
+void WorldDrawing::ProcessSpriteRemovals()
+{
+    if (m_sprites)
+        m_sprites->ProcessRemovals();
 }
 
 void WorldDrawing::CreateShapeDrawingManager()
 {
     std::printf("Initializing ShapeDrawingManager\n");
     std::fflush(stdout);
+    if (!m_sprites)
+        return;
     m_shapeRenderer = std::make_unique<EngineShapeRenderer>(m_renderer, m_clusters.GetCluster("Shaders/Quad.cgfx", true),
                                                             m_clusters.GetCluster("Shaders/Circle.cgfx", true),
-                                                            m_ensureRenderPass);
-    m_shapes = std::make_unique<ShapeDrawingManager>(m_sprites, *m_shapeRenderer, m_scratch);
+                                                            m_stack);
+    m_shapes = std::make_unique<ShapeDrawingManager>(*m_sprites, *m_shapeRenderer, m_scratch);
 }
 
 void WorldDrawing::CreateFontManager(const GMKDataManager& data, bool notEnglish, const std::function<bool()>& quitting)
 {
     if (!m_shapes)
         CreateShapeDrawingManager();
+    if (!m_shapes)
+        return;
     std::printf("Initializing FontManager\n");
     std::fflush(stdout);
-    m_textRenderer = std::make_unique<EngineTextRenderer>(m_renderer, m_ensureRenderPass);
-    m_fonts = std::make_unique<FontManager>(m_clusters, data, m_sprites, *m_textRenderer, m_shapes->GetColour());
+    m_textRenderer = std::make_unique<EngineTextRenderer>(m_renderer, m_stack);
+    m_fonts = std::make_unique<FontManager>(m_clusters, data, *m_sprites, *m_textRenderer, m_shapes->GetColour());
     m_fonts->InitializeFonts(notEnglish, quitting);
     FontManager::InstallHooks(m_fonts.get());
 }

@@ -1,12 +1,8 @@
-// Needs a display or SDL_VIDEODRIVER=offscreen (which CTest sets). Goldens are written again with
-// TARVOCK_GOLDEN_UPDATE=1; a mismatch writes <name>.actual.png into the test's build folder.
+// Needs a display or SDL_VIDEODRIVER=offscreen (which CTest sets).
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,11 +10,9 @@
 #include "engine/core/PEngineModules.h"
 #include "engine/core/cluster/PUtilitySerialization.h"
 #include "engine/core/objects/PCameraOrthographic.h"
-#include "engine/gl/PClusterPlatformLoaderGL.h"
 #include "engine/gl/PRenderContextLock.h"
 #include "engine/gl/PRenderInterface.h"
 #include "engine/gl/PRenderThread.h"
-#include "engine/gl/PTextureMapInfo.h"
 #include "engine/rendering/PRenderTarget.h"
 #include "engine/rendering/PRenderer.h"
 #include "engine/rendering/PTexture2D.h"
@@ -28,17 +22,15 @@
 #include "host/shell/EngineStackRenderer.h"
 #include "host/shell/FrameScratch.h"
 #include "host/shell/GMKDataManager.h"
-#include "host/shell/HostPassTypes.h"
 #include "host/shell/RenderTargetStack.h"
 #include "host/shell/ScreenIcon.h"
 #include "host/world/EngineSpriteBatchRenderer.h"
 #include "host/world/SpriteManager.h"
 #include "host/world/SurfaceManager.h"
+#include "host/world/WorldDrawing.h"
 #include "tests/engine/gl/ClusterLoaderTestSupport.h"
-#include "tests/engine/gl/offscreen/OffscreenWindow.h"
 #include "tests/host/shell/DataTestSupport.h"
-#include "tests/host/world/gl/PngImage.h"
-#include "tests/tools/shaders/ShaderTestSupport.h"
+#include "tests/host/world/gl/OffscreenDrawingSupport.h"
 #include "tools/atlas/AtlasClusterWriter.h"
 #include "tools/data/AtlasTableWriter.h"
 #include "tools/data/TableWriter.h"
@@ -46,16 +38,11 @@
 using namespace Quelm;
 using namespace Quelm::PRendering;
 using kvo::Vectormath::Scalar::Aos::Vector3;
+using namespace offscreendrawing;
 
 namespace {
 
 constexpr uint32_t kSide = 64;
-
-std::string fileText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 // A window, the render thread, a frame renderer with the host's stack over it, the archive with the built sprite,
 // icon and surface effects and one atlas (sprites 0 spr_door, 6 x 6, origin (3, 3); 1 spr_walk, four 8 x 4
@@ -68,24 +55,18 @@ protected:
 
     static void SetUpTestSuite()
     {
-        // The host's pass types ahead of the engine's registrations, as in the program.
-        InstallHostPassTypes();
-        prepareRenderingClasses();
-        registerModule<PSprite::PUtilitySprite>().initialize(); // the atlas classes, before the namespace closes
-        prepareShaderTools();
-        installClusterPlatformLoaderGL();
-        setGLContextCheck(true);
-        s_open = s_window.open("host drawing", 64, 64) && PRenderThread::getInstance().initialize() == PRESULT_OK;
+        s_open = openWindow(s_window, "host drawing",
+                            [] {
+                                prepareRenderingClasses();
+                                // the atlas classes, before the namespace closes
+                                registerModule<PSprite::PUtilitySprite>().initialize();
+                            }) &&
+                 PRenderThread::getInstance().initialize() == PRESULT_OK;
     }
     static void TearDownTestSuite()
     {
         PRenderThread::getInstance().stop();
-        {
-            PRenderContextLock hold;
-            PRenderInterface::getInstance().shutdown();
-        }
-        s_window.close();
-        setGLContextCheck(false);
+        closeWindow(s_window);
     }
 
     void SetUp() override
@@ -229,46 +210,7 @@ protected:
     {
         m_renderer->submit();
         EXPECT_EQ(m_renderer->flushRenderThread(), PRESULT_OK);
-        PRenderContextLock hold;
-        PTextureMapInfo info;
-        pngimage::Image image;
-        image.width = texture.m_width;
-        image.height = texture.m_height;
-        EXPECT_EQ(texture.mapCurrentSlotForRead(&info), PRESULT_OK);
-        const auto* bytes = reinterpret_cast<const uint8_t*>(info.m_levels[0].m_address);
-        for (uint32_t row = texture.m_height; row-- > 0;)
-            image.rgba.insert(image.rgba.end(), bytes + row * info.m_levels[0].m_rowPitch,
-                              bytes + row * info.m_levels[0].m_rowPitch + texture.m_width * 4);
-        EXPECT_EQ(texture.unmapSlotForRead(texture.m_currentSlot, &info), PRESULT_OK);
-        texture.m_mapState = 0;
-        return image;
-    }
-
-    static std::vector<int> pixel(const pngimage::Image& image, uint32_t x, uint32_t y)
-    {
-        const uint8_t* p = &image.rgba.at((size_t(y) * image.width + x) * 4);
-        return {p[0], p[1], p[2], p[3]};
-    }
-
-    // The image against golden/<name>.png, channel by channel within 2.
-    static void expectGolden(const char* name, const pngimage::Image& actual)
-    {
-        const std::string golden = std::string(GOLDEN_DIR) + "/" + name + ".png";
-        if (const char* update = std::getenv("TARVOCK_GOLDEN_UPDATE"); update && std::string(update) == "1") {
-            ASSERT_TRUE(pngimage::write(golden, actual));
-            return;
-        }
-        pngimage::Image expected;
-        std::string error;
-        ASSERT_TRUE(pngimage::read(golden, expected, error)) << error;
-        ASSERT_EQ(expected.width, actual.width);
-        ASSERT_EQ(expected.height, actual.height);
-        for (size_t i = 0; i < expected.rgba.size(); ++i)
-            if (std::abs(int(expected.rgba[i]) - int(actual.rgba[i])) > 2) {
-                pngimage::write(std::string(ACTUAL_DIR) + "/" + name + ".actual.png", actual);
-                FAIL() << name << ": pixel (" << i / 4 % actual.width << ", " << i / 4 / actual.width
-                       << ") differs; the actual image is in " << ACTUAL_DIR;
-            }
+        return readTexture(texture);
     }
 
     PRenderContext m_context;
@@ -314,7 +256,7 @@ TEST_F(HostDrawing, SpritesOfOneAtlasDrawAsOneBatchAgainstTheGolden)
     const uint32_t walk = AtlasTool::AtlasClusterWriter::FrameColour(1, 2);
     EXPECT_EQ(pixel(image, 42, 14), (std::vector<int>{int(walk >> 24), int(walk >> 16 & 255), int(walk >> 8 & 255),
                                                       int(walk & 255)}));
-    expectGolden("sprites", image);
+    expectGolden("sprites", image, 2);
 }
 
 TEST_F(HostDrawing, AnIconFrameDrawsScaledAroundItsPixelAgainstTheGolden)
@@ -343,7 +285,37 @@ TEST_F(HostDrawing, AnIconFrameDrawsScaledAroundItsPixelAgainstTheGolden)
     EXPECT_EQ(pixel(image, 12, 38), inside) << "just inside the three-pixel border at the top-left corner";
     EXPECT_EQ(pixel(image, 7, 40), (std::vector<int>{32, 32, 32, 255})) << "past the left edge";
     EXPECT_EQ(pixel(image, 20, 33), (std::vector<int>{32, 32, 32, 255})) << "past the top edge";
-    expectGolden("icon", image);
+    expectGolden("icon", image, 2);
+}
+
+TEST_F(HostDrawing, TheWorldsDrawingMakesItsSurfacesAndSpritesAndAsksToQuitWithoutAnAtlas)
+{
+    std::vector<std::string> quits;
+    {
+        WorldDrawing world(*m_renderer, *m_clusters, nullptr, m_scratch, m_stack.get());
+        world.SetQuitFunction([&](const char* message) { quits.emplace_back(message); });
+        testing::internal::CaptureStdout();
+        world.CreateSurfaceManager();
+        ASSERT_NE(world.CreateSpriteManager(m_data), nullptr);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "Initializing SurfaceManager\nInitializing SpriteManager\n");
+        ASSERT_NE(world.GetSurfaceManager(), nullptr);
+        EXPECT_TRUE(world.GetSurfaceManager()->GetDrawer().IsReady()) << messages.All();
+        EXPECT_NE(world.GetSpriteManager()->GetSprite(0, false), nullptr);
+        EXPECT_TRUE(quits.empty());
+        world.DestroySpriteManager();
+        EXPECT_EQ(world.GetSpriteManager(), nullptr);
+    }
+
+    // An atlas the table names but the archive lacks.
+    OpenArchive({{"GL/tarvock_atlases.bin", Text(WriteAtlasTable({"Atlas_Gone"}, {0, 0}))},
+                 {"GL/Shaders/Sprite.cgfx.quelm",
+                  fileText(std::string(HOST_EFFECTS_DIR) + "/GL/Shaders/Sprite.cgfx.quelm")}});
+    WorldDrawing world(*m_renderer, *m_clusters, nullptr, m_scratch, m_stack.get());
+    world.SetQuitFunction([&](const char* message) { quits.emplace_back(message); });
+    ASSERT_NE(world.CreateSpriteManager(m_data), nullptr);
+    EXPECT_EQ(world.GetSpriteManager()->GetSprite(0, false), nullptr) << "its atlas is asked for on first use";
+    ASSERT_EQ(quits.size(), 1u);
+    EXPECT_NE(quits[0].find("Atlas_Gone"), std::string::npos) << quits[0];
 }
 
 // ---- Surfaces ----
