@@ -9,6 +9,8 @@
 #include "engine/rendering/PRenderTarget.h"
 #include "engine/rendering/PRenderer.h"
 #include "engine/rendering/PTexture2D.h"
+#include "gml/builtins/GMLSurfaceHooks.h"
+#include "gml/runtime/GMLHostHooks.h"
 #include "host/shell/ClusterManager.h"
 #include "host/shell/RenderTargetStack.h"
 #include "host/world/SpriteManager.h"
@@ -18,6 +20,8 @@ using namespace Quelm::PRendering;
 using kvo::Vectormath::Scalar::Aos::Vector3;
 
 namespace {
+
+SurfaceManager* g_installedSurfaces = nullptr;
 
 constexpr int32_t kSurfaceStrip = 3;
 const EffectMeshDrawer::Stream kSurfaceStreams[] = {{"Vertex", 1, 0}, {"ST", 1, 8}};
@@ -60,6 +64,8 @@ SurfaceManager::SurfaceManager(PRenderer& renderer, RenderTargetStack& stack, Cl
 
 SurfaceManager::~SurfaceManager()
 {
+    if (g_installedSurfaces == this)
+        InstallHooks(nullptr);
     ResetTarget();
     for (int32_t id = 0; id < kSlotCount; ++id) {
         QueueRemoveSurface(id);
@@ -271,4 +277,28 @@ void SurfaceManager::DrawSurfaceScaled(int32_t id, float x, float y, float xScal
     PTexture2D* texture = m_slots[id].texture.get();
     DrawSurface(texture, x, -y, float(texture->m_width) * xScale, float(texture->m_height) * yScale, 0.0f, 0.0f,
                 1.0f, 1.0f, colour);
+}
+
+void SurfaceManager::InstallHooks(SurfaceManager* manager)
+{
+    g_installedSurfaces = manager;
+    gml::GMLSurfaceHooks& builtins = gml::SurfaceHooks();
+    gml::GMLHostHooks& runtime = gml::HostHooks();
+    if (!manager) {
+        builtins = {};
+        runtime.queueRemoveSurface = nullptr;
+        runtime.createSurface = nullptr;
+        runtime.getSurfaceWidth = nullptr;
+        runtime.getSurfaceHeight = nullptr;
+        return;
+    }
+    builtins.createSurface = [](int32_t width, int32_t height) { return g_installedSurfaces->CreateSurface(width, height); };
+    builtins.queueRemoveSurface = [](int32_t id) { g_installedSurfaces->QueueRemoveSurface(id); };
+    builtins.surfaceExists = [](int32_t id) { return g_installedSurfaces->SurfaceExists(id); };
+    builtins.setTarget = [](int32_t id) { g_installedSurfaces->SetTarget(id); };
+    builtins.resetTarget = [] { g_installedSurfaces->ResetTarget(); };
+    runtime.createSurface = builtins.createSurface;
+    runtime.queueRemoveSurface = builtins.queueRemoveSurface;
+    runtime.getSurfaceWidth = [](int32_t id) { return g_installedSurfaces->GetSurfaceWidth(id); };
+    runtime.getSurfaceHeight = [](int32_t id) { return g_installedSurfaces->GetSurfaceHeight(id); };
 }

@@ -70,6 +70,10 @@ public:
     int32_t GetQuadCounter() const { return m_quadCounter; }
     EffectMeshDrawer& GetDrawer() { return m_drawer; }
 
+    // Fills the GML surface built-ins' hooks and the runtime's surface hooks with this manager's calls; null
+    // clears them (no surface can be made, none exists). The destructor uninstalls its own.
+    static void InstallHooks(SurfaceManager* manager);
+
 private:
     struct SurfaceSlot {
         bool free = true;

@@ -73,6 +73,7 @@ void WorldDrawing::CreateSurfaceManager()
     PRenderContextLock hold;
     m_surfaces = std::make_unique<SurfaceManager>(m_renderer, *m_stack, m_clusters);
     m_surfaces->SetSpriteManager(m_sprites);
+    SurfaceManager::InstallHooks(m_surfaces.get());
 }
 
 void WorldDrawing::DestroySurfaceManager() { m_surfaces.reset(); }

@@ -17,6 +17,8 @@
 #include "engine/rendering/PRenderer.h"
 #include "engine/rendering/PTexture2D.h"
 #include "engine/rendering/PUtilitySprite.h"
+#include "gml/builtins/GMLSurfaceHooks.h"
+#include "gml/runtime/GMLHostHooks.h"
 #include "host/shell/ClusterManager.h"
 #include "host/shell/EngineScreenIconRenderer.h"
 #include "host/shell/EngineStackRenderer.h"
@@ -300,11 +302,21 @@ TEST_F(HostDrawing, TheWorldsDrawingMakesItsSurfacesAndSpritesAndAsksToQuitWitho
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "Initializing SurfaceManager\nInitializing SpriteManager\n");
         ASSERT_NE(world.GetSurfaceManager(), nullptr);
         EXPECT_TRUE(world.GetSurfaceManager()->GetDrawer().IsReady()) << messages.All();
+        // The built-ins and the runtime reach the surfaces through their hooks.
+        ASSERT_NE(gml::SurfaceHooks().createSurface, nullptr);
+        const int32_t id = gml::SurfaceHooks().createSurface(16, 8);
+        EXPECT_TRUE(gml::SurfaceHooks().surfaceExists(id));
+        EXPECT_EQ(gml::HostHooks().getSurfaceWidth(id), 16);
+        EXPECT_EQ(gml::HostHooks().getSurfaceHeight(id), 8);
+        gml::HostHooks().queueRemoveSurface(id);
         EXPECT_NE(world.GetSpriteManager()->GetSprite(0, false), nullptr);
         EXPECT_TRUE(quits.empty());
         world.DestroySpriteManager();
         EXPECT_EQ(world.GetSpriteManager(), nullptr);
     }
+
+    EXPECT_EQ(gml::SurfaceHooks().createSurface, nullptr) << "uninstalled with its surface manager";
+    EXPECT_EQ(gml::HostHooks().getSurfaceWidth, nullptr);
 
     // An atlas the table names but the archive lacks.
     OpenArchive({{"GL/tarvock_atlases.bin", Text(WriteAtlasTable({"Atlas_Gone"}, {0, 0}))},
