@@ -22,6 +22,7 @@
 #include "engine/rendering/PUtilitySprite.h"
 #include "tools/atlas/AtlasClusterWriter.h"
 #include "tools/data/AtlasTableWriter.h"
+#include "tools/cluster/ToolRenderingClasses.h"
 
 using namespace Quelm;
 using Quelm::PSerialization::PStreamWriterFileAtomic;
@@ -103,12 +104,7 @@ int cluster(const char* path, int count, char** specs)
         source.m_sprites.push_back(sprite);
     }
     // The rendering classes and the texture formats by name, as engine start leaves them.
-    PRendering::installRenderingClasses();
-    runStaticRegistrations();
-    PClassDescriptorBase::getInstance()->installImages();
-    completeInstalledRegistrations();
-    registerBasicTypes();
-    PSerialization::PUtilitySerialization().initialize();
+    ClusterTool::InstallToolRenderingClasses();
     PRendering::PUtilityRendering rendering;
     rendering.initialize();
     PSprite::PUtilitySprite sprites;

@@ -27,6 +27,7 @@
 #include "engine/rendering/PTexture2D.h"
 #include "engine/core/semantics/PTextureFormat.h"
 #include "tools/cluster/ClusterWriter.h"
+#include "tools/cluster/ToolRenderingClasses.h"
 
 using namespace Quelm;
 using namespace Quelm::PSerialization;
@@ -116,12 +117,7 @@ int sample(const char* path, bool swapped)
 int texture(const char* path)
 {
     // The rendering classes and the texture formats by name, as engine start leaves them.
-    PRendering::installRenderingClasses();
-    runStaticRegistrations();
-    PClassDescriptorBase::getInstance()->installImages();
-    completeInstalledRegistrations();
-    registerBasicTypes();
-    PSerialization::PUtilitySerialization().initialize();
+    ClusterTool::InstallToolRenderingClasses();
     PRendering::PUtilityRendering rendering;
     rendering.initialize();
     PNamespace::GetGlobalNamespace()->initializeClasses();

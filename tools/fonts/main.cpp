@@ -19,6 +19,7 @@
 #include "engine/rendering/PRenderingClasses.h"
 #include "tools/fonts/FontDescriptionSeeds.h"
 #include "tools/fonts/FontDescriptionWriter.h"
+#include "tools/cluster/ToolRenderingClasses.h"
 
 using namespace Quelm;
 
@@ -34,12 +35,7 @@ int usage()
 int font(const std::string& folder, const char* name, int32_t scale, bool icon)
 {
     // The rendering classes and the texture formats by name, as engine start leaves them.
-    PRendering::installRenderingClasses();
-    runStaticRegistrations();
-    PClassDescriptorBase::getInstance()->installImages();
-    completeInstalledRegistrations();
-    registerBasicTypes();
-    PSerialization::PUtilitySerialization().initialize();
+    ClusterTool::InstallToolRenderingClasses();
     PRendering::PUtilityRendering rendering;
     rendering.initialize();
     PNamespace::GetGlobalNamespace()->initializeClasses();

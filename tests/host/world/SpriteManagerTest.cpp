@@ -19,6 +19,7 @@
 #include "host/world/SpriteVertices.h"
 #include "host/world/WorldHooks.h"
 #include "tests/engine/gl/ClusterLoaderTestSupport.h"
+#include "tests/host/world/HostEngineTestSupport.h"
 #include "tests/engine/gl/GLRecorder.h"
 #include "tests/host/shell/DataTestSupport.h"
 #include "tests/host/world/SpriteTestSupport.h"
@@ -31,20 +32,6 @@ using namespace Quelm::PRendering;
 using namespace Quelm::PSprite;
 
 namespace {
-
-// Once per process: a second start of the rendering module would list the texture formats twice.
-void PrepareEngine()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    prepareRenderingClasses();
-    InstallHostPassTypes();
-    PSerialization::PUtilitySerialization().initialize();
-    PUtilityRendering().initialize();
-    installClusterPlatformLoaderGL();
-}
 
 // ---- Pure helpers ----
 
@@ -135,7 +122,7 @@ TEST(BuildSpriteVertices, RotatedColouredItemGivesTheCornersInOrder)
 
 class SpriteBatchTest : public hosttest::DataFileTest {
 protected:
-    static void SetUpTestSuite() { PrepareEngine(); }
+    static void SetUpTestSuite() { hosttest::PrepareHostEngine(); }
 
     void SetUp() override
     {

@@ -18,6 +18,7 @@
 #include "host/world/FontManager.h"
 #include "host/world/SpriteManager.h"
 #include "tests/engine/gl/ClusterLoaderTestSupport.h"
+#include "tests/host/world/HostEngineTestSupport.h"
 #include "tests/engine/gl/GLRecorder.h"
 #include "tests/host/shell/DataTestSupport.h"
 #include "tests/host/world/DrawRecorder.h"
@@ -29,20 +30,6 @@ using namespace Quelm::PRendering;
 
 namespace {
 
-// Once per process: a second start of the rendering module would list the texture formats twice.
-void PrepareFontEngine()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    prepareRenderingClasses();
-    InstallHostPassTypes();
-    PSerialization::PUtilitySerialization().initialize();
-    PUtilityRendering().initialize();
-    installClusterPlatformLoaderGL();
-}
-
 // Fonts 0 to 4 of the fonts table (font index = slot): advances of 10 with kerning (A, B) = -2 and its "_INT"
 // variant with advances of 12; an icon font; a font without '%'; a font without files.
 enum Font { kMain, kIcon, kNoPercent, kLost, kDamaged };
@@ -50,7 +37,7 @@ constexpr int32_t kLineHeight = 9;
 
 class FontManagerTest : public hosttest::DataFileTest {
 protected:
-    static void SetUpTestSuite() { PrepareFontEngine(); }
+    static void SetUpTestSuite() { hosttest::PrepareHostEngine(); }
 
     void SetUp() override
     {
