@@ -55,9 +55,10 @@ struct SkinScene {
     SkinnedDrawRecord m_draw;
 };
 
-void BM_SkinThroughGenerate(benchmark::State& state)
+// One draw's generation per iteration: the preprocess block, the mesh's generate and the wait for its job.
+template <class Scene>
+void runThroughGenerate(Scene& scene, benchmark::State& state)
 {
-    SkinScene scene;
     for (auto _ : state) {
         auto* block = scene.m_mesh.preprocess(scene.m_draw.m_record);
         auto* job = scene.m_mesh.m_mesh.generate(0, block, scene.m_mesh.m_destinations, nullptr);
@@ -66,6 +67,12 @@ void BM_SkinThroughGenerate(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kVertices);
+}
+
+void BM_SkinThroughGenerate(benchmark::State& state)
+{
+    SkinScene scene;
+    runThroughGenerate(scene, state);
 }
 BENCHMARK(BM_SkinThroughGenerate);
 
@@ -120,14 +127,7 @@ struct MorphScene {
 void BM_Morph44ThroughGenerate(benchmark::State& state)
 {
     MorphScene scene;
-    for (auto _ : state) {
-        auto* block = scene.m_mesh.preprocess(scene.m_draw.m_record);
-        auto* job = scene.m_mesh.m_mesh.generate(0, block, scene.m_mesh.m_destinations, nullptr);
-        scene.m_mesh.m_mesh.waitForJob(job);
-        benchmark::DoNotOptimize(scene.m_mesh.m_output.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * kVertices);
+    runThroughGenerate(scene, state);
 }
 BENCHMARK(BM_Morph44ThroughGenerate);
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/base/PTTYCallback.h"
+#include "fuzz/QuietTTY.h"
 #include "host/shell/ClusterManager.h"
 #include "host/shell/FrameScratch.h"
 #include "host/shell/GMKDataManager.h"
@@ -20,11 +21,6 @@ namespace {
     std::fprintf(stderr, "atlas table fuzz: %s\n", what);
     std::abort();
 }
-
-class QuietTTY : public Quelm::PTTYCallback {
-public:
-    void print(int32_t, const char*) override {}
-};
 
 // Nothing is drawn here.
 class NoRenderer : public SpriteBatchRenderer {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/core/base/PTTYCallback.h"
+#include "fuzz/QuietTTY.h"
 #include "host/shell/FileReader.h"
 #include "host/shell/GMKDataManager.h"
 #include "host/world/CollisionManager.h"
@@ -19,12 +20,6 @@ namespace {
     std::fprintf(stderr, "collision table fuzz: %s\n", what);
     std::abort();
 }
-
-// Damaged files are expected by the thousand; their messages would only slow the run.
-class QuietTTY : public Quelm::PTTYCallback {
-public:
-    void print(int32_t, const char*) override {}
-};
 
 void checkMasks(const CollisionMaskTable& table)
 {

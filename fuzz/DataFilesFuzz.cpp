@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/base/PTTYCallback.h"
+#include "fuzz/QuietTTY.h"
 #include "engine/core/io/PStreamMemory.h"
 #include "host/shell/AssetArchive.h"
 #include "host/shell/FileReader.h"
@@ -22,12 +23,6 @@ namespace {
     std::fprintf(stderr, "data file fuzz: %s\n", what);
     std::abort();
 }
-
-// Damaged files are expected by the thousand; their messages would only slow the run.
-class QuietTTY : public Quelm::PTTYCallback {
-public:
-    void print(int32_t, const char*) override {}
-};
 
 // Every look-up over the whole index range, and a little outside it.
 void lookUpEverything(const GMKDataManager& data)

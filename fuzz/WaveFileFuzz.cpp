@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/core/base/PTTYCallback.h"
+#include "fuzz/QuietTTY.h"
 #include "host/shell/FileReader.h"
 #include "host/shell/WaveFile.h"
 
@@ -16,12 +17,6 @@ namespace {
     std::fprintf(stderr, "wave file fuzz: %s\n", what);
     std::abort();
 }
-
-// Damaged files are expected by the thousand; their messages would only slow the run.
-class QuietTTY : public Quelm::PTTYCallback {
-public:
-    void print(int32_t, const char*) override {}
-};
 
 } // namespace
 

@@ -41,6 +41,7 @@
 #include "tests/engine/geometry/ModifierNetworkMeshCluster.h"
 #include "tests/engine/gl/offscreen/OffscreenWindow.h"
 #include "tests/tools/shaders/ShaderTestSupport.h"
+#include "tests/tools/shaders/offscreen/OffscreenEffectSupport.h"
 #include "tools/shaders/ShaderClusterBuilder.h"
 
 using namespace Quelm;
@@ -156,42 +157,23 @@ struct MeshDrawOffscreen : testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(s_open);
-        ShaderTool::ShaderDescription description;
-        std::string error;
-        std::vector<uint8_t> file;
         const auto files = [](const std::string& name, std::string& text) {
             text = name == "quad.vert" ? kQuadVertex : name == "textured.frag" ? kTexturedFragment : kSolidFragment;
             return true;
         };
-        ASSERT_TRUE(ShaderTool::ShaderDescriptionParser::parse(kQuadDescription, "quad.shader", files, description,
-                                                               error) &&
-                    ShaderTool::ShaderClusterBuilder::build(description, file, error))
-            << error;
-        PSerialization::PStreamReaderMemory reader(file.data(), uint32_t(file.size()));
-        ASSERT_EQ(PSerialization::PBinary::loadCluster(reader, m_cluster), PRESULT_OK);
-        for (PInstanceList* list : m_cluster.getInstanceLists())
-            if (list->getClass() == getTypeDescriptor<PEffect>())
-                m_variant = objectFromReflected<PEffect>(list->getObject(0))->m_effectVariants[0];
+        m_variant = offscreen::loadEffectVariant(kQuadDescription, "quad.shader", files, m_cluster);
         ASSERT_NE(m_variant, nullptr);
         m_material = m_variant->createMaterial(&m_cluster);
         ASSERT_NE(m_material, nullptr);
 
         {
             PRenderContextLock hold;
-            m_sampler.m_minFilter = PSamplerState::PSAMPLERSTATE_FILTER_NEAREST;
-            m_sampler.m_magFilter = PSamplerState::PSAMPLERSTATE_FILTER_NEAREST;
-            m_sampler.m_wrapS = m_sampler.m_wrapT = PSamplerState::PSAMPLERSTATE_WRAP_CLAMP_TO_EDGE;
-            ASSERT_EQ(m_sampler.create(), PRESULT_OK);
-            fillTexture(m_texture, kTexels);
-            makeTexture(m_targetTexture, 4);
+            ASSERT_EQ(offscreen::createNearestSampler(m_sampler), PRESULT_OK);
+            offscreen::fillTexture2x2(m_texture, kTexels);
+            offscreen::makeSquareTexture(m_targetTexture, 4);
         }
         m_target = std::make_unique<PRenderTarget>(&m_targetTexture);
-        PShaderParameterCaptureBufferTexture2D record;
-        record.m_parameterType = 66;
-        record.m_texture = &m_texture;
-        record.m_samplerState = &m_sampler;
-        ASSERT_EQ(m_material->m_parameterBuffer->setTextureParameter(m_variant->findParameter("diffuse"), &record),
-                  PRESULT_OK);
+        ASSERT_EQ(offscreen::bindDiffuse(*m_material, *m_variant, m_texture, m_sampler), PRESULT_OK);
         PMaterial* one = m_material;
         m_materials.m_materials.setStorage(m_materials.m_materials.allocateCopy(1, &one), 1);
 
@@ -240,7 +222,7 @@ struct MeshDrawOffscreen : testing::Test {
         {
             PRenderContextLock hold;
             m_targetTexture.destroyTexture();
-            makeTexture(m_targetTexture, size);
+            offscreen::makeSquareTexture(m_targetTexture, size);
         }
         m_target = std::make_unique<PRenderTarget>(&m_targetTexture);
         m_size = size;
@@ -248,27 +230,6 @@ struct MeshDrawOffscreen : testing::Test {
     }
 
     // A 2x2 texture of the texels (first row, then second); the caller holds the context lock.
-    static void fillTexture(PTexture2D& texture, const uint8_t (&texels)[4][4])
-    {
-        makeTexture(texture, 2);
-        PTextureMapInfo info;
-        ASSERT_EQ(texture.mapNextSlot(&info), PRESULT_OK);
-        const uint32_t slot = texture.nextSlot();
-        auto* row = reinterpret_cast<uint8_t*>(info.m_levels[0].m_address);
-        std::memcpy(row, texels[0], 8);
-        std::memcpy(row + info.m_levels[0].m_rowPitch, texels[2], 8);
-        ASSERT_EQ(texture.unmap(slot, &info), PRESULT_OK);
-        texture.m_currentSlot = slot;
-        texture.m_mapState = 0;
-    }
-
-    static void makeTexture(PTexture2D& texture, uint32_t size)
-    {
-        ASSERT_EQ(texture.setDimensions(size, size, textureFormat("RGBA8"), 0), PRESULT_OK);
-        PTextureBufferGL slot{};
-        texture.m_buffers.setStorage(texture.m_buffers.allocateCopy(1, &slot), 1);
-        ASSERT_EQ(texture.createTexture(), PRESULT_OK);
-    }
 
     // Draws the instance into the target cleared to black, then reads the target back (rows bottom first).
     std::vector<uint8_t> drawAndRead(const char* passType, const std::function<void()>& draws = {})
@@ -329,7 +290,7 @@ TEST_F(MeshDrawOffscreen, QuadsOfOneMaterialDrawWithThePlaceAndTextureEachHadWhe
     PTexture2D other;
     {
         PRenderContextLock hold;
-        fillTexture(other, otherTexels);
+        offscreen::fillTexture2x2(other, otherTexels);
     }
     useTarget(8);
     struct Quad {
@@ -346,12 +307,7 @@ TEST_F(MeshDrawOffscreen, QuadsOfOneMaterialDrawWithThePlaceAndTextureEachHadWhe
             place.setCol(3, kvo::Vectormath::Scalar::Aos::Vector4{float(quads[q].m_x), float(quads[q].m_y), 0, 1});
             places[q].m_matrix = PMatrix4x3(place);
             m_instance->m_localToWorldMatrix = &places[q];
-            PShaderParameterCaptureBufferTexture2D record;
-            record.m_parameterType = 66;
-            record.m_texture = quads[q].m_texture;
-            record.m_samplerState = &m_sampler;
-            EXPECT_EQ(m_material->m_parameterBuffer->setTextureParameter(m_variant->findParameter("diffuse"), &record),
-                      PRESULT_OK);
+            EXPECT_EQ(offscreen::bindDiffuse(*m_material, *m_variant, *quads[q].m_texture, m_sampler), PRESULT_OK);
             EXPECT_EQ(m_renderer->renderMeshInstance(m_instance.get(), &m_materials), PRESULT_OK);
         }
     });

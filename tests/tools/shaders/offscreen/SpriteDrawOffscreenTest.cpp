@@ -30,6 +30,7 @@
 #include "tests/engine/gl/offscreen/OffscreenWindow.h"
 #include "tests/tools/cluster/ClusterLoadTestSupport.h"
 #include "tests/tools/shaders/ShaderTestSupport.h"
+#include "tests/tools/shaders/offscreen/OffscreenEffectSupport.h"
 #include "tools/cluster/ClusterWriter.h"
 #include "tools/shaders/ShaderClusterBuilder.h"
 
@@ -126,54 +127,27 @@ struct SpriteDrawOffscreen : testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(s_open);
-        ShaderTool::ShaderDescription description;
-        std::string error;
-        std::vector<uint8_t> file;
         const auto files = [](const std::string& name, std::string& text) {
             text = name == "sprite.vert" ? kSpriteVertex : kSpriteFragment;
             return true;
         };
-        ASSERT_TRUE(ShaderTool::ShaderDescriptionParser::parse(kSpriteDescription, "sprite.shader", files,
-                                                               description, error) &&
-                    ShaderTool::ShaderClusterBuilder::build(description, file, error))
-            << error;
-        PSerialization::PStreamReaderMemory reader(file.data(), uint32_t(file.size()));
-        ASSERT_EQ(PSerialization::PBinary::loadCluster(reader, m_effectCluster), PRESULT_OK);
-        for (PEffect* effect : objectsOf<PEffect>(m_effectCluster))
-            m_variant = effect->m_effectVariants[0];
+        m_variant = offscreen::loadEffectVariant(kSpriteDescription, "sprite.shader", files, m_effectCluster);
         ASSERT_NE(m_variant, nullptr);
         m_material = m_variant->createMaterial(&m_effectCluster);
         ASSERT_NE(m_material, nullptr);
 
         {
             PRenderContextLock hold;
-            m_sampler.m_minFilter = PSamplerState::PSAMPLERSTATE_FILTER_NEAREST;
-            m_sampler.m_magFilter = PSamplerState::PSAMPLERSTATE_FILTER_NEAREST;
-            m_sampler.m_wrapS = m_sampler.m_wrapT = PSamplerState::PSAMPLERSTATE_WRAP_CLAMP_TO_EDGE;
-            ASSERT_EQ(m_sampler.create(), PRESULT_OK);
-            makeTexture(m_atlas, 2);
-            PTextureMapInfo info;
-            ASSERT_EQ(m_atlas.mapNextSlot(&info), PRESULT_OK);
-            const uint32_t slot = m_atlas.nextSlot();
-            auto* row = reinterpret_cast<uint8_t*>(info.m_levels[0].m_address);
-            std::memcpy(row, kTexels[0], 8);
-            std::memcpy(row + info.m_levels[0].m_rowPitch, kTexels[2], 8);
-            ASSERT_EQ(m_atlas.unmap(slot, &info), PRESULT_OK);
-            m_atlas.m_currentSlot = slot;
-            m_atlas.m_mapState = 0;
-            makeTexture(m_targetTexture, kSize);
+            ASSERT_EQ(offscreen::createNearestSampler(m_sampler), PRESULT_OK);
+            offscreen::fillTexture2x2(m_atlas, kTexels);
+            offscreen::makeSquareTexture(m_targetTexture, kSize);
             PGeometry::PMesh* mesh = registerModule<PSprite::PUtilitySprite>().buildQuadMesh();
             ASSERT_NE(mesh, nullptr);
             m_quad = std::make_unique<PMeshInstance>(mesh);
             ASSERT_EQ(m_quad->setMesh(mesh), PRESULT_OK);
         }
         m_target = std::make_unique<PRenderTarget>(&m_targetTexture);
-        PShaderParameterCaptureBufferTexture2D record;
-        record.m_parameterType = 66;
-        record.m_texture = &m_atlas;
-        record.m_samplerState = &m_sampler;
-        ASSERT_EQ(m_material->m_parameterBuffer->setTextureParameter(m_variant->findParameter("diffuse"), &record),
-                  PRESULT_OK);
+        ASSERT_EQ(offscreen::bindDiffuse(*m_material, *m_variant, m_atlas, m_sampler), PRESULT_OK);
 
         m_camera.m_viewProjectionMatrix = Matrix4::orthographic(0, float(kSize), 0, float(kSize), -1, 1);
         ASSERT_EQ(PPreprocessRingBuffer::getInstance().initialize(s_preprocess, sizeof s_preprocess), PRESULT_OK);
@@ -191,14 +165,6 @@ struct SpriteDrawOffscreen : testing::Test {
         m_atlas.destroyTexture();
         m_targetTexture.destroyTexture();
         m_sampler.release();
-    }
-
-    static void makeTexture(PTexture2D& texture, uint32_t size)
-    {
-        ASSERT_EQ(texture.setDimensions(size, size, textureFormat("RGBA8"), 0), PRESULT_OK);
-        PTextureBufferGL slot{};
-        texture.m_buffers.setStorage(texture.m_buffers.allocateCopy(1, &slot), 1);
-        ASSERT_EQ(texture.createTexture(), PRESULT_OK);
     }
 
     // Points the collection at the quad, the sprite material and the atlas.
