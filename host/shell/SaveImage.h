@@ -16,7 +16,7 @@ public:
     // What the bytes of a save file turned out to hold.
     enum class LoadResult {
         Loaded,      // valid flag 1 and a whole store image: the store now holds its files
-        Placeholder, // the first run's placeholder (valid flag 0, an empty image): a first run
+        Placeholder, // valid flag 0 over the all-zero placeholder or an image with the end marker first: a first run
         Damaged,     // anything else; the store is as it was
     };
 

@@ -110,10 +110,37 @@ TEST_F(SaveTest, SavedStoreLoadsBackOnTheNextStart)
     device.Shutdown();
 }
 
-TEST_F(SaveTest, PlaceholderIsMigratedAgainWithoutANewPlaceholder)
+TEST_F(SaveTest, UnnamedFileInASaveIsSkippedAndNeverWrittenBack)
 {
     const std::string path = UserPath("SaveData.sav");
-    WriteAll(path, std::string(size_t(SaveDevice::kFileSize), '\0'));
+    WriteAll(path, SaveFile(1, Image().record("options.ini", "volume=3").record("", "orphan").end().bytes));
+    SaveDevice device;
+    MessageLog log;
+    testing::internal::CaptureStdout();
+    device.Initialize(context);
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(device.GetDamagedPath().empty()) << "the other files are sound";
+    EXPECT_NE(log.All().find("without a name"), std::string::npos) << log.All();
+    EXPECT_EQ(Contents("options.ini"), "volume=3");
+    EXPECT_FALSE(GetVirtualFileStore()->Exists(""));
+    Settle(device);
+    device.Shutdown();
+    const std::string image = Image().record("options.ini", "volume=3").end().bytes;
+    EXPECT_EQ(ReadAll(path).substr(0, 1 + image.size()), "\x01" + image) << "the start-up commit drops it";
+}
+
+// Save files with a valid flag of 0 that hold no file: the first run's placeholder, or an image that is empty.
+struct FirstRunSave {
+    const char* name;
+    std::string bytes;
+};
+
+class FirstRunSaveTest : public SaveTest, public testing::WithParamInterface<FirstRunSave> {};
+
+TEST_P(FirstRunSaveTest, IsMigratedAgainWithoutANewPlaceholder)
+{
+    const std::string path = UserPath("SaveData.sav");
+    WriteAll(path, GetParam().bytes);
     const ino_t before = InodeOf(path);
     PutLoose("saves.dat", "abc");
     SaveDevice device;
@@ -124,10 +151,17 @@ TEST_F(SaveTest, PlaceholderIsMigratedAgainWithoutANewPlaceholder)
     EXPECT_EQ(device.GetWriter().GetWriteCount(), 0) << "the file exists: no placeholder is written";
     EXPECT_EQ(InodeOf(path), before);
     EXPECT_TRUE(device.GetDamagedPath().empty()) << "the placeholder is a first run, not damage";
+    EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
     Settle(device);
     device.Shutdown();
     EXPECT_EQ(ReadAll(path)[0], '\x01');
 }
+
+INSTANTIATE_TEST_SUITE_P(Forms, FirstRunSaveTest,
+    testing::Values(FirstRunSave{"Placeholder", std::string(size_t(SaveDevice::kFileSize), '\0')},
+        FirstRunSave{"EmptyImage", SaveFile(0, Image().end().bytes)},
+        FirstRunSave{"EmptyImageWithLeftovers", SaveFile(0, Image().end().record("old", "never read").bytes)}),
+    [](const testing::TestParamInfo<FirstRunSave>& info) { return info.param.name; });
 
 TEST_F(SaveTest, CommitsCoalesceIntoOneWriteAndACommitDuringAWriteGivesAnother)
 {
@@ -339,6 +373,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, DamagedSaveTest,
         DamagedSave{"NoEndMarker", SaveFile(1, Image().record("a", "1").bytes)},
         DamagedSave{"RecordPastTheImage", SaveFile(1, Image().i32(4).raw("name").i32(0x7FFFFFF0).bytes)},
         DamagedSave{"FlagZeroOverFiles", SaveFile(0, Image().record("progress", "p").end().bytes)},
+        DamagedSave{"FlagZeroZeroWordOverFiles", SaveFile(0, Image().i32(0).record("progress", "p").end().bytes)},
         DamagedSave{"UnknownFlag", SaveFile(7, Image().record("progress", "p").end().bytes)}),
     [](const testing::TestParamInfo<DamagedSave>& info) { return info.param.name; });
 

@@ -59,6 +59,8 @@ TEST_F(VirtualFileStoreTest, EmptyNameIsNeitherCreatedNorReadBack)
 {
     EXPECT_EQ(Store().Create(""), nullptr) << "its record would lead the image with a 0 length word";
     EXPECT_FALSE(Store().Exists(""));
+    EXPECT_EQ(slots.OpenFile("", TextFile::kModeWrite), nullptr) << "nor through the game's file slots";
+    EXPECT_FALSE(Store().Exists(""));
     Put("saves.dat", "progress");
     EXPECT_EQ(Serialised(), Image().record("saves.dat", "progress").end().bytes);
 
@@ -128,6 +130,9 @@ INSTANTIATE_TEST_SUITE_P(Forms, VirtualFileStoreFormTest,
         ImageForm{"OutOfOrder", Image().record("b", "2").record("a", "1").end().bytes, int32_t(kEnd), "a=1;b=2;"},
         ImageForm{"RepeatedNameLaterWins", Image().record("a", "1").record("a", "22").end().bytes, int32_t(kEnd),
             "a=22;"},
+        ImageForm{"RepeatedNameLaterEmptyWins",
+            Image().record("a", "first").record("b", "2").record("a", "").record("a", "").end().bytes,
+            int32_t(kEnd), "a=;b=2;"},
         ImageForm{"EmptyNameAfterFirstIsSkipped", Image().record("a", "1").record("", "e").end().bytes,
             int32_t(kEnd), "a=1;"},
         ImageForm{"LeftoversBehindEnd", Image().record("a", "1").end().raw("old tail").bytes, int32_t(kEnd),
