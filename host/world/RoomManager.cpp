@@ -597,6 +597,8 @@ bool RoomManager::CheckState(MemoryStreamReader& in) const
         LoadedRoom probe(index, scratch.data(), LoadedRoom::kSlotSize);
         if (!probe.Deserialise(check))
             return damaged("a room's entry is damaged", index);
+        if (!probe.CheckViewState())
+            return damaged("a room's view arrays are damaged", index);
         currentSeen = currentSeen || index == current;
     }
     if (!currentSeen)

@@ -8,59 +8,7 @@ using namespace worldtest;
 
 namespace {
 
-constexpr int32_t kRoomA = 5;
-constexpr int32_t kRoomB = 6;
-constexpr int32_t kUnlisted = 9;
-constexpr int32_t kPlain = 1;
-constexpr int32_t kOther = 2;
-constexpr int32_t kPersistent = 3;
-
-std::vector<std::string> Only(const std::vector<std::string>& lines, std::vector<std::string> prefixes)
-{
-    std::vector<std::string> kept;
-    for (const std::string& line : lines) {
-        for (const std::string& prefix : prefixes) {
-            if (line.rfind(prefix, 0) == 0) {
-                kept.push_back(line);
-                break;
-            }
-        }
-    }
-    return kept;
-}
-
-bool Contains(const std::vector<std::string>& lines, const std::string& line)
-{
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-// Two rooms A (5) and B (6) in the order [A, B], and an unlisted room 9; object 3 is persistent.
-class RoomChangeTest : public RoomWorldTest {
-protected:
-    void MakeTwoRooms(bool persistentA = false, std::vector<std::pair<int32_t, int32_t>> extraInA = {})
-    {
-        ObjectRecord persistent = Object(kPersistent);
-        persistent.persistent = 1;
-        MakeWorld({Object(kPlain), Object(kOther), persistent});
-        std::vector<std::pair<int32_t, int32_t>> placedA = {{100001, kPlain}, {100002, kPlain}};
-        placedA.insert(placedA.end(), extraInA.begin(), extraInA.end());
-        RoomSource a = Room(kRoomA, persistentA, placedA);
-        a.backgrounds.resize(2);
-        ReadRoomTables(Rooms({a, Room(kRoomB, false, {{100011, kOther}}), Room(kUnlisted, false)}, {kRoomA, kRoomB}),
-                       {{kRoomA, {"Shared", "OnlyA"}}, {kRoomB, {"Shared", "OnlyB", "AssetScripts/bAtlas.qvx"}}});
-        RecordEvents(kPlain);
-        RecordEvents(kOther);
-        RecordEvents(kPersistent);
-        MakeRooms(kRoomA);
-    }
-
-    void Enter(int32_t room)
-    {
-        ASSERT_TRUE(Rooms().GotoRoom(uint32_t(room)));
-        ASSERT_TRUE(Rooms().ChangeRoom());
-        ASSERT_EQ(Rooms().GetCurrentRoomIndex(), room);
-    }
-};
+using RoomChangeTest = TwoRoomTest;
 
 TEST_F(RoomChangeTest, TheFirstRoomIsMadeSetUpFilledAndStartedInThatOrder)
 {
@@ -220,6 +168,8 @@ struct NextRoomCase {
     int32_t current; // -1: no room entered
     int32_t expected;
 };
+
+void PrintTo(const NextRoomCase& row, std::ostream* out) { *out << row.name; }
 
 class GotoNextRoomTest : public RoomWorldTest, public testing::WithParamInterface<NextRoomCase> {};
 

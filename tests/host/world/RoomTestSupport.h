@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -209,6 +210,64 @@ protected:
 
 private:
     std::unique_ptr<RoomManager> m_rooms;
+};
+
+// The lines that start with one of the prefixes, in order.
+inline std::vector<std::string> Only(const std::vector<std::string>& lines, std::vector<std::string> prefixes)
+{
+    std::vector<std::string> kept;
+    for (const std::string& line : lines) {
+        for (const std::string& prefix : prefixes) {
+            if (line.rfind(prefix, 0) == 0) {
+                kept.push_back(line);
+                break;
+            }
+        }
+    }
+    return kept;
+}
+
+inline bool Contains(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+constexpr int32_t kRoomA = 5;
+constexpr int32_t kRoomB = 6;
+constexpr int32_t kUnlisted = 9;
+constexpr int32_t kPlain = 1;
+constexpr int32_t kOther = 2;
+constexpr int32_t kPersistent = 3;
+
+// Two rooms A (5) and B (6) in the order [A, B], and an unlisted room 9; object 3 is persistent.
+class TwoRoomTest : public RoomWorldTest {
+protected:
+    void MakeTwoRooms(bool persistentA = false, std::vector<std::pair<int32_t, int32_t>> extraInA = {},
+                      std::vector<RoomSource> moreRooms = {})
+    {
+        ObjectRecord persistent = Object(kPersistent);
+        persistent.persistent = 1;
+        MakeWorld({Object(kPlain), Object(kOther), persistent});
+        std::vector<std::pair<int32_t, int32_t>> placedA = {{100001, kPlain}, {100002, kPlain}};
+        placedA.insert(placedA.end(), extraInA.begin(), extraInA.end());
+        RoomSource a = Room(kRoomA, persistentA, placedA);
+        a.backgrounds.resize(2);
+        std::vector<RoomSource> rooms = {a, Room(kRoomB, false, {{100011, kOther}}), Room(kUnlisted, false)};
+        rooms.insert(rooms.end(), moreRooms.begin(), moreRooms.end());
+        ReadRoomTables(Rooms(rooms, {kRoomA, kRoomB}),
+                       {{kRoomA, {"Shared", "OnlyA"}}, {kRoomB, {"Shared", "OnlyB", "AssetScripts/bAtlas.qvx"}}});
+        RecordEvents(kPlain);
+        RecordEvents(kOther);
+        RecordEvents(kPersistent);
+        MakeRooms(kRoomA);
+    }
+
+    void Enter(int32_t room)
+    {
+        ASSERT_TRUE(Rooms().GotoRoom(uint32_t(room)));
+        ASSERT_TRUE(Rooms().ChangeRoom());
+        ASSERT_EQ(Rooms().GetCurrentRoomIndex(), room);
+    }
 };
 
 } // namespace worldtest
