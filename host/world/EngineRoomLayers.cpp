@@ -1,6 +1,7 @@
 #include "host/world/EngineRoomLayers.h"
 
 #include "engine/core/base/PTTYCallback.h"
+#include "host/shell/RoomRecord.h"
 
 EngineRoomLayers::EngineRoomLayers(Quelm::PRendering::PRenderer& renderer, ClusterManager& clusters,
                                    const GMKDataManager& data, SurfaceManager& surfaces, RenderTargetStack* stack)
@@ -44,6 +45,12 @@ void EngineRoomLayers::BakeTiles(const RoomRecord* room, int32_t width, int32_t 
 {
     if (m_tiles)
         m_tiles->Bake(room, width, height);
+    // The room change sets up only the slots below the room's background count: hide the rest, or the previous
+    // room's strips would stay drawn.
+    if (!room)
+        return;
+    for (int32_t slot = room->backgroundCount < 0 ? 0 : room->backgroundCount; slot < kBackgroundCount; ++slot)
+        m_backgrounds[size_t(slot)]->Setup(room, slot);
 }
 
 void EngineRoomLayers::SetupBackground(const RoomRecord* room, int32_t slot)

@@ -32,6 +32,7 @@
 #include "host/shell/RenderTargetStack.h"
 #include "host/shell/ShellHooks.h"
 #include "host/world/BackgroundLayer.h"
+#include "host/world/EngineRoomLayers.h"
 #include "host/world/EngineSpriteBatchRenderer.h"
 #include "host/world/ObjectManager.h"
 #include "host/world/SpriteManager.h"
@@ -518,6 +519,55 @@ TEST_F(RoomLayers, LayersShowingOneBackgroundShareItsClusterUntilTheLastLetsGo)
     EXPECT_EQ(m_clusters->GetCluster("bg_sky.png", false), nullptr);
 }
 
+// ---- The room manager's layers ----
+
+TEST_F(RoomLayers, ARoomWithFewerBackgroundsHidesTheSlotsThePreviousRoomShowed)
+{
+    std::unique_ptr<EngineRoomLayers> layers;
+    {
+        PRenderContextLock hold;
+        layers = std::make_unique<EngineRoomLayers>(*m_renderer, *m_clusters, m_data, *m_surfaces, m_stack.get());
+    }
+    layers->SetSpriteManager(m_sprites.get());
+    layers->InitializeTiles("AssetScripts/background.qvx");
+    for (int32_t slot = 0; slot < ::RoomLayers::kBackgroundCount; ++slot)
+        layers->InitializeBackground(slot);
+    m_renderer->m_sceneRenderPassType = PSceneRenderPassType::find("QV_BlendNormal");
+    setBackground(0, kFloor);
+    setBackground(1, kSky);
+    m_room.tiles = {Tile(0, 0, kFloor, 0, 0, 8, 10), Tile(8, 0, kFloor, 0, 0, 8, -4)};
+    // As the room change does it: the tiles, then the slots below the room's count.
+    layers->BakeTiles(&m_room, 16, 16);
+    for (int32_t slot = 0; slot < m_room.backgroundCount; ++slot)
+        layers->SetupBackground(&m_room, slot);
+    EXPECT_TRUE(layers->GetBackground(0).IsShown());
+    EXPECT_TRUE(layers->GetBackground(1).IsShown());
+    EXPECT_EQ(layers->FindLayerSurface(3), layers->GetTiles()->GetLayerSurfaces()[0]);
+    EXPECT_EQ(layers->FindLayerSurface(-1), layers->GetTiles()->GetLayerSurfaces()[1]);
+
+    RoomRecord next = m_room;
+    next.backgroundCount = 1;
+    next.tiles.clear();
+    layers->BakeTiles(&next, 16, 16);
+    layers->SetupBackground(&next, 0);
+    EXPECT_TRUE(layers->GetBackground(0).IsShown());
+    EXPECT_FALSE(layers->GetBackground(1).IsShown()) << "past the new room's count";
+    EXPECT_EQ(m_clusters->GetCluster("bg_sky.png", false), nullptr) << "its texture went with it";
+    EXPECT_EQ(layers->FindLayerSurface(3), -1) << "the new room has no tiles";
+
+    beginTarget();
+    layers->DrawBackgrounds();
+    layers->ScrollBackgrounds();
+    layers->DrawTileLayersInRange(INT32_MAX, INT32_MIN);
+    m_stack->PopRenderTarget();
+    const pngimage::Image image = finish(m_targetTexture);
+    EXPECT_EQ(pixel(image, 4, 4), rgba(AtlasTool::AtlasClusterWriter::FrameColour(0, 0)))
+        << "the floor strip at the top (its texture cluster's only frame)";
+    EXPECT_EQ(pixel(image, 4, 20), kClear) << "below the 16-texel strip";
+    layers.reset();
+    EXPECT_EQ(m_clusters->GetCluster("bg_floor.png", false), nullptr) << "the layers let go of their textures";
+}
+
 // ---- A room drawn: backgrounds, then the draw pass with a tile layer between two instances ----
 
 class RoomDrawPass : public RoomLayers {
@@ -608,7 +658,8 @@ TEST_F(RoomDrawPass, TheBakedTileLayerLiesBetweenTheInstancesAboveAndBelowItsDep
 
     const std::vector<int> door = rgba(AtlasTool::AtlasClusterWriter::FrameColour(2, 0));
     const std::vector<int> floor = rgba(AtlasTool::AtlasClusterWriter::FrameColour(kFloor, 0));
-    const std::vector<int> skyInside = rgba(AtlasTool::AtlasClusterWriter::FrameColour(kSky, 0));
+    // The strip's texture is its own cluster's only frame.
+    const std::vector<int> skyInside = rgba(AtlasTool::AtlasClusterWriter::FrameColour(0, 0));
     EXPECT_EQ(pixel(image, 15, 15), door) << "the door outside the floor";
     EXPECT_EQ(pixel(image, 18, 18), floor) << "the floor over the instance above its depth";
     EXPECT_EQ(pixel(image, 30, 30), door) << "the instance below the floor's depth over it";
