@@ -26,3 +26,12 @@ void MemoryStream::Release()
     m_open = false;
 }
 
+
+void MemoryStream::Rewind(int32_t size)
+{
+    assert(size >= 0 && !m_ownsData && (m_data || size == 0));
+    m_size = size;
+    m_position = 0;
+    m_open = true;
+    m_failed = false;
+}

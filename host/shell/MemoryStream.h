@@ -19,6 +19,8 @@ public:
 
     // Frees an owned buffer (data null, size 0); a caller's buffer keeps data and size. Position 0, closed.
     void Release();
+    // Starts the stream over on the same caller's buffer: size := the given size, position 0, open, not failed.
+    void Rewind(int32_t size);
 
     int32_t GetSize() const { return m_size; }
     int32_t GetPosition() const { return m_position; }

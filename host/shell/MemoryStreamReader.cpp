@@ -56,6 +56,16 @@ bool MemoryStreamReader::Read(void* target, size_t count)
     return true;
 }
 
+bool MemoryStreamReader::Skip(size_t count)
+{
+    if (!m_stream || m_stream->m_failed || count > size_t(m_stream->m_size - m_stream->m_position)) {
+        Fail();
+        return false;
+    }
+    m_stream->m_position += int32_t(count);
+    return true;
+}
+
 uint32_t MemoryStreamReader::ReadUInt32()
 {
     uint8_t b[4];

@@ -32,6 +32,9 @@ public:
     // position stays and the stream is marked failed; every later read then gives zeros as well.
     bool Read(void* target, size_t count);
     int32_t ReadInt32() { return int32_t(ReadUInt32()); }
+    // Moves on without copying (a reader of its own has consumed the bytes); past the valid bytes it fails as
+    // Read does.
+    bool Skip(size_t count);
     uint32_t ReadUInt32();
     // Replaces the value by the saved form at the position, read in place by the gml runtime's reader. A damaged
     // form leaves the value as it was and marks the stream failed. Instance bodies the form made are appended to
