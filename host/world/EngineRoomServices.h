@@ -7,16 +7,16 @@ class Application;
 class ClusterManager;
 class CollisionManager;
 class InputManager;
-class WorldDrawing;
+class SpriteManager;
 
-// What the room manager asks of the host, in the game: the cluster manager, the world's sprite manager, the
-// collision grid and pad rumble (either manager may be missing; its work is then skipped), and the application's
-// internal size, render-target stack and quit flag. The views' camera is the top render-target entry's (the game
-// image's during the frame), moved by this object's own transform.
+// The room manager's services in the running game: the cluster manager, the sprite, collision and input managers
+// (each may come later than the room manager, which the loading sequence makes first; until then its calls are
+// skipped) and the application's render-target stack and camera for the views. Main thread.
 class EngineRoomServices : public RoomServices {
 public:
-    EngineRoomServices(Application& application, ClusterManager& clusters, WorldDrawing& drawing);
+    EngineRoomServices(Application& application, ClusterManager& clusters);
 
+    void SetSpriteManager(SpriteManager* sprites) { m_sprites = sprites; }
     void SetCollisionManager(CollisionManager* collisions) { m_collisions = collisions; }
     void SetInputManager(InputManager* input) { m_input = input; }
 
@@ -31,6 +31,8 @@ public:
     void SetRumble(int32_t pad, float left, float right) override;
     int32_t GetInternalWidth() override;
     int32_t GetInternalHeight() override;
+    // The sprite batch and queued unmaps drawn out, the viewport pushed, and the camera of the top render-target
+    // entry (its pass begun first) given the view's projection and the view camera transform.
     void ApplyView(const ViewSetup& view) override;
     void PopViewport() override;
     bool IsQuitting() override;
@@ -40,7 +42,7 @@ public:
 private:
     Application& m_application;
     ClusterManager& m_clusters;
-    WorldDrawing& m_drawing;
+    SpriteManager* m_sprites = nullptr;
     CollisionManager* m_collisions = nullptr;
     InputManager* m_input = nullptr;
     Quelm::PWorldMatrix m_viewTransform;

@@ -1,15 +1,12 @@
 #include "host/world/GameWorld.h"
 
-#include <array>
-
 #include "gml/runtime/GMLSimulation.h"
 #include "host/shell/Application.h"
 #include "host/shell/GameConfig.h"
-#include "host/world/BackgroundLayer.h"
 #include "host/world/EngineRoomLayers.h"
 #include "host/world/EngineRoomServices.h"
 #include "host/world/RoomManager.h"
-#include "host/world/TileLayerRenderer.h"
+#include "host/shell/ClusterManager.h"
 #include "host/world/CollisionManager.h"
 #include "host/world/FontManager.h"
 #include "host/world/InputManager.h"
@@ -45,10 +42,12 @@ void GameWorld::RunLoadStep(WorldLoadStep step, const WorldLoadContext& context)
         // The room manager holds the object manager from its start; the object manager serves the runtime from
         // its own step on.
         m_objects = std::make_unique<ObjectManager>();
-        if (m_application && m_application->GetClusterManager() && context.data) {
-            m_roomServices = std::make_unique<EngineRoomServices>(*m_application, *m_application->GetClusterManager(),
-                                                                  *m_drawing);
-            auto layers = std::make_unique<EngineRoomLayers>();
+        if (m_application && m_application->GetClusterManager() && context.data && m_drawing->GetSurfaceManager()) {
+            ClusterManager& clusters = *m_application->GetClusterManager();
+            m_roomServices = std::make_unique<EngineRoomServices>(*m_application, clusters);
+            auto layers = std::make_unique<EngineRoomLayers>(m_application->getRenderer(), clusters, *context.data,
+                                                             *m_drawing->GetSurfaceManager(),
+                                                             &m_application->GetRenderTargetStack());
             m_roomLayers = layers.get();
             m_rooms = std::make_unique<RoomManager>(*context.data, *m_objects, *m_roomServices, std::move(layers));
             InstallRoomManagerHooks(m_rooms.get());
@@ -57,6 +56,10 @@ void GameWorld::RunLoadStep(WorldLoadStep step, const WorldLoadContext& context)
     case WorldLoadStep::SpriteManager:
         if (context.data)
             m_drawing->BuildSpriteManager(*context.data);
+        if (m_roomServices) {
+            m_roomServices->SetSpriteManager(m_drawing->GetSpriteManager());
+            m_roomLayers->SetSpriteManager(m_drawing->GetSpriteManager());
+        }
         break;
     case WorldLoadStep::ObjectManager:
         if (!m_objects)
@@ -107,24 +110,10 @@ void GameWorld::RunLoadStep(WorldLoadStep step, const WorldLoadContext& context)
     }
 }
 
-void GameWorld::StartRooms(const WorldLoadContext& context)
+void GameWorld::StartRooms(const WorldLoadContext&)
 {
-    if (!m_rooms || !context.data)
+    if (!m_rooms)
         return;
-    Application& app = *m_application;
-    ClusterManager& clusters = *app.GetClusterManager();
-    std::array<std::unique_ptr<BackgroundLayer>, RoomLayers::kBackgroundCount> backgrounds;
-    for (std::unique_ptr<BackgroundLayer>& layer : backgrounds) {
-        layer = std::make_unique<BackgroundLayer>(app.getRenderer(), clusters, *context.data,
-                                                  &app.GetRenderTargetStack());
-        layer->SetSpriteManager(m_drawing->GetSpriteManager());
-    }
-    std::unique_ptr<TileLayerRenderer> tiles;
-    if (m_drawing->GetSurfaceManager() && m_drawing->GetSpriteManager())
-        tiles = std::make_unique<TileLayerRenderer>(app.getRenderer(), clusters, *context.data,
-                                                    *m_drawing->GetSurfaceManager(), *m_drawing->GetSpriteManager(),
-                                                    &app.GetRenderTargetStack());
-    m_roomLayers->SetLayers(std::move(backgrounds), std::move(tiles));
     m_rooms->Initialize();
     // The first room, which the simulation's start named in `room`.
     m_rooms->LoadRoomClusters(-1, gml::room.ToInt());

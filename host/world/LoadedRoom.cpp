@@ -65,6 +65,9 @@ void LoadedRoom::DestroyStored()
     for (InstanceRecord* record : m_stored)
         DestroyRecord(record);
     m_stored.clear();
+    for (gml::GMLObjectInstance* instance : m_nested)
+        gml::GMLObjectInstance::Dispose(instance);
+    m_nested.clear();
 }
 
 // --- filling and events -----------------------------------------------------------------------------------------
@@ -169,6 +172,21 @@ bool LoadedRoom::RestoreViewState() const
     return true;
 }
 
+bool LoadedRoom::CheckViewState() const
+{
+    MemoryStream bytes(m_viewState.GetData(), m_viewState.GetSize(), false);
+    MemoryStreamReader in(&bytes);
+    std::vector<gml::GMLObjectInstance*> created;
+    bool whole = true;
+    for (size_t i = 0; i < std::size(kSavedViewArrays) && whole; ++i) {
+        gml::GMLVarHandle value;
+        whole = in.ReadValue(value, created);
+    }
+    for (gml::GMLObjectInstance* instance : created)
+        gml::GMLObjectInstance::Dispose(instance);
+    return whole;
+}
+
 // --- instance state ---------------------------------------------------------------------------------------------
 
 bool LoadedRoom::SaveInstances()
@@ -220,6 +238,7 @@ bool LoadedRoom::ReadInstances(MemoryStreamReader& in)
         in.Fail();
         return false;
     }
+    m_nested.insert(m_nested.end(), records.GetCreatedInstances().begin(), records.GetCreatedInstances().end());
     return in.Skip(records.GetPosition());
 }
 
@@ -274,11 +293,17 @@ bool LoadedRoom::Serialise(MemoryStreamWriter& out, bool isCurrent, const Object
 
 bool LoadedRoom::Deserialise(MemoryStreamReader& in)
 {
+    const int32_t index = in.ReadInt32();
     uint8_t flags[2] = {};
     in.Read(flags, 2);
     const int32_t length = in.ReadInt32();
     if (in.Failed())
         return false;
+    if (index != m_roomIndex) {
+        Quelm::ttyPrintf(Quelm::PTTY_ERROR, "The saved entry of room %i names room %i\n", m_roomIndex, index);
+        in.Fail();
+        return false;
+    }
     if (length < 0 || length > kViewStateSize || length > in.GetRemaining()) {
         Quelm::ttyPrintf(Quelm::PTTY_ERROR, "The saved view state of room %i has a length of %i bytes\n",
                          m_roomIndex, length);

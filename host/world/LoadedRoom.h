@@ -12,6 +12,7 @@ class ObjectManager;
 struct RoomRecord;
 
 namespace gml {
+class GMLObjectInstance;
 struct InstanceRecord;
 }
 
@@ -63,6 +64,8 @@ public:
     // The saved view arrays replace the globals (view_wview is not among them). False when the saved bytes are
     // damaged; the arrays read before the damage stay.
     bool RestoreViewState() const;
+    // The saved view bytes hold the eight arrays whole; reads them into scratch values and lets go of them.
+    bool CheckViewState() const;
     // The stored records into the instance-state stream, then destroyed. False, and the state left empty, when
     // they do not fit (the records are destroyed all the same).
     bool SaveInstances();
@@ -70,6 +73,9 @@ public:
     // form is damaged: nothing is stored then.
     bool ReadInstances(MemoryStreamReader& in);
     bool LoadInstances();
+    // The stored records were adopted into the world: the instance bodies their values were read with (an
+    // instance value whose instance is not among the records) go with them and are no longer this room's.
+    void HandOverNestedInstances() { m_nested.clear(); }
 
     // The room's entry of the rooms state (see RoomManager::SaveState). The current room writes the view arrays
     // and the object manager's live records; a kept room its saved bytes.
@@ -91,6 +97,8 @@ private:
     uint8_t* m_slot;
     int32_t m_slotSize;
     std::vector<gml::InstanceRecord*> m_stored;
+    // Bodies the reader made for instance values inside the stored records; they go with those records.
+    std::vector<gml::GMLObjectInstance*> m_nested;
     MemoryStream m_viewState;
     MemoryStream m_instanceState;
 };

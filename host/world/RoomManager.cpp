@@ -25,7 +25,7 @@
 
 namespace {
 
-RoomManager* s_manager = nullptr;
+RoomManager* s_roomManager = nullptr;
 
 // The rooms after whose entry every kept room, the pooled bodies and the dynamic sprites are dropped. Room 68
 // is not among them, though it is unpausable: it is visited on top of another room.
@@ -105,7 +105,7 @@ RoomManager::RoomManager(const GMKDataManager& data, ObjectManager& objects, Roo
 
 RoomManager::~RoomManager()
 {
-    if (s_manager == this)
+    if (s_roomManager == this)
         InstallRoomManagerHooks(nullptr);
     m_layers.reset();
     ReleaseRoom(m_currentRoom);
@@ -345,6 +345,7 @@ void RoomManager::SetRoom(LoadedRoom* room)
     }
     if (room->IsPersistent() && !room->IsFresh()) {
         m_objects.AdoptRoomInstances(room->GetStoredList());
+        room->HandOverNestedInstances();
         room->RestoreViewState(); // the saved arrays overwrite the ones just set, all but view_wview
     }
 }
@@ -597,6 +598,8 @@ bool RoomManager::CheckState(MemoryStreamReader& in) const
         LoadedRoom probe(index, scratch.data(), LoadedRoom::kSlotSize);
         if (!probe.Deserialise(check))
             return damaged("a room's entry is damaged", index);
+        if (!probe.CheckViewState())
+            return damaged("a room's view arrays are damaged", index);
         currentSeen = currentSeen || index == current;
     }
     if (!currentSeen)
@@ -678,7 +681,7 @@ bool RoomManager::LoadState(MemoryStreamReader& in)
 
 void InstallRoomManagerHooks(RoomManager* manager)
 {
-    s_manager = manager;
+    s_roomManager = manager;
     WorldHooks& hooks = GetWorldHooks();
     if (!manager) {
         hooks.isRoomChangePending = nullptr;
@@ -687,8 +690,8 @@ void InstallRoomManagerHooks(RoomManager* manager)
         hooks.endProjectionOverride = nullptr;
         return;
     }
-    hooks.isRoomChangePending = [] { return s_manager->IsRoomChangePending(); };
-    hooks.currentRoomIndex = [] { return s_manager->GetCurrentRoomIndex(); };
-    hooks.drawTileLayersInRange = [](int32_t high, int32_t low) { s_manager->DrawTileLayersInRange(high, low); };
-    hooks.endProjectionOverride = [] { s_manager->EndProjectionOverride(); };
+    hooks.isRoomChangePending = [] { return s_roomManager->IsRoomChangePending(); };
+    hooks.currentRoomIndex = [] { return s_roomManager->GetCurrentRoomIndex(); };
+    hooks.drawTileLayersInRange = [](int32_t high, int32_t low) { s_roomManager->DrawTileLayersInRange(high, low); };
+    hooks.endProjectionOverride = [] { s_roomManager->EndProjectionOverride(); };
 }

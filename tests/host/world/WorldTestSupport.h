@@ -118,6 +118,19 @@ protected:
         gml::room_height = 360;
     }
 
+    // Reads a rooms table (and the clusters table over it) written with our table writers into the world's data.
+    void ReadRoomTables(const RoomsTableSource& rooms, const std::vector<RoomClusterSource>& clusters = {})
+    {
+        std::vector<uint8_t> bytes = WriteRoomsTable(rooms);
+        FileReader roomReader;
+        roomReader.OpenBytes(bytes.data(), int32_t(bytes.size()));
+        ASSERT_TRUE(m_data.ReadRooms(roomReader, "rooms"));
+        std::vector<uint8_t> clusterBytes = WriteClustersTable(clusters);
+        FileReader clusterReader;
+        clusterReader.OpenBytes(clusterBytes.data(), int32_t(clusterBytes.size()));
+        ASSERT_TRUE(m_data.ReadRoomClusters(clusterReader, "clusters"));
+    }
+
     static ObjectRecord Object(int32_t index, int32_t depth = 0, int32_t parent = -1)
     {
         ObjectRecord record;
