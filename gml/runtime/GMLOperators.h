@@ -155,6 +155,8 @@ template <class IntOp, class RealOp>
 inline GMLVarHandle Arithmetic(const GMLVarHandle& l, const GMLVarHandle& r, IntOp intOp, RealOp realOp,
     GMLVarHandle::Words (*others)(const GMLVarHandle&, const GMLVarHandle&))
 {
+    if (__builtin_expect(GMLVarHandle::BothIntBodies(l, r), 1)) // two int variables: no carried operand to look for again
+        return GMLVarHandle::CarryingInt(intOp(l.BodyInt(), r.BodyInt()));
     GMLVarType lk = l.NumberKind();
     GMLVarType rk = r.NumberKind();
     if (lk != eGMLVarType_Undefined && rk != eGMLVarType_Undefined) [[likely]]

@@ -173,8 +173,9 @@ public:
         m_payload.bits = 0;
         return payload;
     }
-    // The number fast paths of the handle level: an int read as an int, or in place as a real.
-    void SetIntInPlace(int32_t value) { m_payload.bits = uint32_t(value); }
+    // The number fast paths of the handle level: an int read as an int, or in place as a real. An int's upper
+    // payload bytes are already zero, so only the int itself is stored (a store of the size the next read has).
+    void SetIntInPlace(int32_t value) { m_payload.i = value; }
     void SetRealInPlace(double value) { m_payload.r = value; }
     void BecomeRealInPlace(double value)
     {

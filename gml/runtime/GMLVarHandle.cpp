@@ -23,6 +23,15 @@ void GMLVarHandle::TakeBack(GMLVar&& value) const
     m_body = new (NewVarBodyCell()) GMLVar(std::move(value));
 }
 
+void GMLVarHandle::DestroyWords(int32_t* count, IGMLVar* body)
+{
+    if (body) {
+        body->~IGMLVar();
+        g_varBodyPool->Free(body);
+    }
+    g_refCountPool->Free(count);
+}
+
 void GMLVarHandle::AssignFromBody(IGMLVar* source)
 {
     GMLVarType kind = source->StoredKind();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -63,7 +64,19 @@ public:
         other.m_count = nullptr;
         other.m_body = nullptr;
     }
-    ~GMLVarHandle() { Release(); }
+    // A handle that owns nothing, or carries an int or a real, has nothing to give back: one compare tells them
+    // (their count words are 0 and the small tagged words of those two kinds; a cell's address is far above).
+    [[gnu::always_inline]] ~GMLVarHandle()
+    {
+        uintptr_t word = reinterpret_cast<uintptr_t>(m_count);
+        if (word <= kLastPlainCarriedWord)
+            return;
+        // What Release does, with the words passed by value: a result handle never needs an address of its own.
+        if ((word & 1) != 0)
+            FreeTextRecord(reinterpret_cast<std::u16string*>(m_body)); // a carried string
+        else if (--*m_count == 0)
+            DestroyWords(m_count, m_body);
+    }
 
     // Copies the value (Assign); the handle keeps its own count and body. A number into a number is stored
     // in place without a call, as Assign stores it.
@@ -83,6 +96,12 @@ public:
     // result goes from the operator to the target's body in registers.
     GMLVarHandle& operator=(GMLVarHandle&& other)
     {
+        // The most common statement on ints first, in a straight line: an int result into an int variable.
+        if (__builtin_expect(reinterpret_cast<uintptr_t>(other.m_count) == kCarriedIntWord, 1) &&
+            __builtin_expect(!IsCarried() && m_body->StoredKind() == eGMLVarType_Int, 1)) {
+            static_cast<GMLVar*>(m_body)->SetIntInPlace(other.PeekedInt());
+            return *this;
+        }
         if (!other.IsCarried()) [[unlikely]] {
             AssignFromBody(other.m_body); // what the copy does; other's address stays here, so it can stay in registers
             return *this;
@@ -392,20 +411,27 @@ public:
     {
         if (!IsCarried())
             return static_cast<const GMLVar*>(m_body)->IntPayload();
-        int32_t value;
-        std::memcpy(&value, &m_body, sizeof value);
-        return value;
+        return int32_t(uint32_t(reinterpret_cast<uintptr_t>(m_body)));
     }
     double PeekedReal() const
     {
         if (!IsCarried())
             return static_cast<const GMLVar*>(m_body)->RealPayload();
-        double value;
-        std::memcpy(&value, &m_body, sizeof value);
-        return value;
+        return std::bit_cast<double>(reinterpret_cast<uintptr_t>(m_body));
     }
     // The number of a kind that NumberKind gave, read as a double (GMLVar::NumberToReal's rule).
     double PeekedAsReal(GMLVarType kind) const { return kind == eGMLVarType_Int ? double(PeekedInt()) : PeekedReal(); }
+
+    // True when both handles hold int values in bodies (variables, not carried results): the common pair of an
+    // expression on variables, told apart with one test of the two count words and one of the two kinds.
+    static bool BothIntBodies(const GMLVarHandle& l, const GMLVarHandle& r)
+    {
+        if (__builtin_expect(((reinterpret_cast<uintptr_t>(l.m_count) | reinterpret_cast<uintptr_t>(r.m_count)) & 1) != 0, 0))
+            return false;
+        return l.m_body->StoredKind() == eGMLVarType_Int && r.m_body->StoredKind() == eGMLVarType_Int;
+    }
+    // The int of a handle for which BothIntBodies held.
+    int32_t BodyInt() const { return static_cast<const GMLVar*>(m_body)->IntPayload(); }
 
     // The string of a string value, held by a tagged value or carried, without a call; null for anything else.
     const std::u16string* PeekString() const
@@ -422,19 +448,23 @@ private:
     GMLVarHandle(GMLVarType kind, GMLVar::Payload payload) { Carry(kind, payload); }
     explicit GMLVarHandle(Words words) : m_count(words.count), m_body(words.body) {}
 
+    static constexpr uintptr_t kCarriedIntWord = (uintptr_t(eGMLVarType_Int) << 1) | 1;
+    static constexpr uintptr_t kLastPlainCarriedWord = (uintptr_t(eGMLVarType_Real) << 1) | 1;
+    static_assert(eGMLVarType_Int < eGMLVarType_Real && eGMLVarType_Real < eGMLVarType_String);
+
     // The carried state: the count word holds the kind shifted left with the low bit set (count cells are
     // aligned, so a real count pointer never has it), the body word the payload's bytes.
     GMLVarType CarriedKind() const { return GMLVarType(reinterpret_cast<uintptr_t>(m_count) >> 1); }
     GMLVar::Payload CarriedPayload() const
     {
         GMLVar::Payload payload;
-        std::memcpy(&payload, &m_body, sizeof payload);
+        payload.bits = reinterpret_cast<uintptr_t>(m_body);
         return payload;
     }
     void Carry(GMLVarType kind, GMLVar::Payload payload) const
     {
         m_count = reinterpret_cast<int32_t*>((uintptr_t(kind) << 1) | 1);
-        std::memcpy(&m_body, &payload, sizeof payload);
+        m_body = reinterpret_cast<IGMLVar*>(uintptr_t(payload.bits));
     }
     void ForgetCarried() const
     {
@@ -503,6 +533,8 @@ private:
         *m_count = 1;
         m_body = new (NewVarBodyCell()) GMLVar(std::forward<Args>(args)...);
     }
+    // The last share of a body going: the body and both cells go back to their pools.
+    static void DestroyWords(int32_t* count, IGMLVar* body);
     void Destroy()
     {
         if (m_body) {
