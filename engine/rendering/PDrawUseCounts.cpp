@@ -97,16 +97,31 @@ void PDrawUseCounts::change(int32_t delta) const
     const uint8_t* light = m_buffers[kFrequencyLight];
     if (light) {
         const uint32_t size = getCaptureBufferSize(light);
+        // Streams of one block follow each other: their changes to its slot are made as one.
         const auto& streams = m_shader->m_streamDefinitionsForPasses;
+        PGeometry::PDataBlockGL* runBlock = nullptr;
+        uint32_t runSlot = 0;
+        int32_t runDelta = 0;
         for (uint32_t i = 0; i < streams.getCount(); ++i) {
             const uint32_t offset = streams[i].m_bufferLoc.m_offset;
             if (offset < 4 || uint64_t(offset) + sizeof(PShaderParameterCaptureBufferStream) > size)
                 continue;
             const auto& record = *reinterpret_cast<const PShaderParameterCaptureBufferStream*>(light + offset);
-            if (record.m_dataBlock)
-                changeSlot(static_cast<PGeometry::PDataBlockGL*>(record.m_dataBlock)->m_buffers, record.m_slotIndex,
-                           delta);
+            auto* block = static_cast<PGeometry::PDataBlockGL*>(record.m_dataBlock);
+            if (!block)
+                continue;
+            if (block == runBlock && record.m_slotIndex == runSlot) {
+                runDelta += delta;
+                continue;
+            }
+            if (runBlock)
+                changeSlot(runBlock->m_buffers, runSlot, runDelta);
+            runBlock = block;
+            runSlot = record.m_slotIndex;
+            runDelta = delta;
         }
+        if (runBlock)
+            changeSlot(runBlock->m_buffers, runSlot, runDelta);
         const auto& definitions = m_shader->m_parameterDefinitionsForPasses;
         for (uint32_t i = 0; i < definitions.getCount(); ++i)
             changeTextureRecord(light, definitions[i], delta);
