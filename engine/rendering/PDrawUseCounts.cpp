@@ -61,18 +61,27 @@ void changeTextureRecord(const uint8_t* buffer, const PShaderParameterDefinition
 
 PDrawUseCounts PDrawUseCounts::ofDraw(const PRenderCommand& draw)
 {
-    PDrawUseCounts counts;
-    counts.m_shader = getDrawShader(draw);
+    uint8_t* buffers[4];
     for (uint32_t f = 0; f < 4; ++f)
-        counts.m_buffers[f] = getDrawCaptureBuffer(draw, f);
+        buffers[f] = getDrawCaptureBuffer(draw, f);
+    return ofDrawWords(getDrawShader(draw), buffers, getDrawDynamicMesh(draw), getDrawSegmentIndex(draw),
+                       getDrawIndexBlock(draw), getDrawIndexSlot(draw));
+}
+
+PDrawUseCounts PDrawUseCounts::ofDrawWords(const PShader* shader, uint8_t* const buffers[4],
+                                           const PGeometry::PDynamicMesh* dynamicMesh, uint32_t segmentIndex,
+                                           PGeometry::PIndexDataBlockGL* indexBlock, uint32_t indexSlot)
+{
+    PDrawUseCounts counts;
+    counts.m_shader = shader;
+    for (uint32_t f = 0; f < 4; ++f)
+        counts.m_buffers[f] = buffers[f];
     // A generated index block lives in the data ring and has no ring slot of its own.
-    const PGeometry::PDynamicMesh* dynamic = getDrawDynamicMesh(draw);
-    const uint32_t segment = getDrawSegmentIndex(draw);
-    const bool generatedIndices =
-        dynamic && segment < dynamic->m_segments.getCount() && dynamic->m_segments[segment].m_indexCount != 0;
+    const bool generatedIndices = dynamicMesh && segmentIndex < dynamicMesh->m_segments.getCount() &&
+                                  dynamicMesh->m_segments[segmentIndex].m_indexCount != 0;
     if (!generatedIndices) {
-        counts.m_indexBlock = getDrawIndexBlock(draw);
-        counts.m_indexSlot = getDrawIndexSlot(draw);
+        counts.m_indexBlock = indexBlock;
+        counts.m_indexSlot = indexSlot;
     }
     return counts;
 }

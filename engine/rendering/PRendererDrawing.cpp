@@ -152,7 +152,13 @@ struct CaptureWriter {
         if (offset < 4 || uint64_t(offset) + bytes > size())
             return;
         const uint32_t copied = value ? std::min(bytes, available) : 0;
-        if (copied)
+        // A copy of a size known here is a few moves; one of a size known only at run time is a string move,
+        // slow to start for the 16 and 64 bytes of nearly every value.
+        if (copied == 64)
+            std::memcpy(m_buffer + offset, value, 64);
+        else if (copied == 16)
+            std::memcpy(m_buffer + offset, value, 16);
+        else if (copied)
             std::memcpy(m_buffer + offset, value, copied);
         if (copied < bytes)
             std::memset(m_buffer + offset + copied, 0, bytes - copied);
@@ -887,6 +893,7 @@ PResult PRenderer::renderMeshInstance(PMeshInstance* instance, PGeometry::PMater
         // read back in wider loads than it was written with, which the store buffer cannot forward, and
         // clearing the ring's lines first would make every store wait for them twice.
         const int32_t kind = info.m_instanceCount ? PRENDER_COMMAND_DRAW_INSTANCED : PRENDER_COMMAND_DRAW;
+        const uint32_t segmentAndSlot = (s & 0xFFFFu) | (indexSlot << 16);
         PRenderCommand* first = nullptr;
         uint32_t written = 0;
         for (uint32_t p = 0; p < passCount; ++p) {
@@ -905,7 +912,7 @@ PResult PRenderer::renderMeshInstance(PMeshInstance* instance, PGeometry::PMater
             command->set(kDrawArgumentPass,
                          static_cast<PShaderPassGL*>(const_cast<PShaderPass*>(&shader->m_passes[p])));
             command->set(kDrawArgumentSegment, &segment);
-            command->set(kDrawArgumentSegmentIndexAndSlot, (s & 0xFFFFu) | (indexSlot << 16));
+            command->set(kDrawArgumentSegmentIndexAndSlot, segmentAndSlot);
             for (uint32_t f = 0; f < 4; ++f)
                 command->set(kDrawArgumentFirstCaptureBuffer + f, info.m_buffers[f]);
             command->set(kDrawArgumentIndexBlock, indices);
@@ -924,8 +931,11 @@ PResult PRenderer::renderMeshInstance(PMeshInstance* instance, PGeometry::PMater
             __builtin_prefetch(m_commandRing.m_cursor + kPrefetchCommandAhead + 64 * line, 1);
         for (uint32_t line = 0; line < kPrefetchDataLines; ++line)
             __builtin_prefetch(m_dataRing.m_cursor + kPrefetchDataAhead + 64 * line, 1);
+        // The counts from the words just stored, as the render thread will read them back from the record.
         if (first)
-            PDrawUseCounts::ofDraw(*first).change(int32_t(written));
+            PDrawUseCounts::ofDrawWords(shader, info.m_buffers, dynamicMesh, segmentAndSlot & 0xFFFFu, indices,
+                                        segmentAndSlot >> 16)
+                .change(int32_t(written));
         else
             releaseBlock(info.m_preprocess); // no draw will carry it to the look-ahead
     }
