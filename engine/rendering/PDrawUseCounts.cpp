@@ -61,18 +61,27 @@ void changeTextureRecord(const uint8_t* buffer, const PShaderParameterDefinition
 
 PDrawUseCounts PDrawUseCounts::ofDraw(const PRenderCommand& draw)
 {
-    PDrawUseCounts counts;
-    counts.m_shader = getDrawShader(draw);
+    uint8_t* buffers[4];
     for (uint32_t f = 0; f < 4; ++f)
-        counts.m_buffers[f] = getDrawCaptureBuffer(draw, f);
+        buffers[f] = getDrawCaptureBuffer(draw, f);
+    return ofDrawWords(getDrawShader(draw), buffers, getDrawDynamicMesh(draw), getDrawSegmentIndex(draw),
+                       getDrawIndexBlock(draw), getDrawIndexSlot(draw));
+}
+
+PDrawUseCounts PDrawUseCounts::ofDrawWords(const PShader* shader, uint8_t* const buffers[4],
+                                           const PGeometry::PDynamicMesh* dynamicMesh, uint32_t segmentIndex,
+                                           PGeometry::PIndexDataBlockGL* indexBlock, uint32_t indexSlot)
+{
+    PDrawUseCounts counts;
+    counts.m_shader = shader;
+    for (uint32_t f = 0; f < 4; ++f)
+        counts.m_buffers[f] = buffers[f];
     // A generated index block lives in the data ring and has no ring slot of its own.
-    const PGeometry::PDynamicMesh* dynamic = getDrawDynamicMesh(draw);
-    const uint32_t segment = getDrawSegmentIndex(draw);
-    const bool generatedIndices =
-        dynamic && segment < dynamic->m_segments.getCount() && dynamic->m_segments[segment].m_indexCount != 0;
+    const bool generatedIndices = dynamicMesh && segmentIndex < dynamicMesh->m_segments.getCount() &&
+                                  dynamicMesh->m_segments[segmentIndex].m_indexCount != 0;
     if (!generatedIndices) {
-        counts.m_indexBlock = getDrawIndexBlock(draw);
-        counts.m_indexSlot = getDrawIndexSlot(draw);
+        counts.m_indexBlock = indexBlock;
+        counts.m_indexSlot = indexSlot;
     }
     return counts;
 }
@@ -97,16 +106,31 @@ void PDrawUseCounts::change(int32_t delta) const
     const uint8_t* light = m_buffers[kFrequencyLight];
     if (light) {
         const uint32_t size = getCaptureBufferSize(light);
+        // Streams of one block follow each other: their changes to its slot are made as one.
         const auto& streams = m_shader->m_streamDefinitionsForPasses;
+        PGeometry::PDataBlockGL* runBlock = nullptr;
+        uint32_t runSlot = 0;
+        int32_t runDelta = 0;
         for (uint32_t i = 0; i < streams.getCount(); ++i) {
             const uint32_t offset = streams[i].m_bufferLoc.m_offset;
             if (offset < 4 || uint64_t(offset) + sizeof(PShaderParameterCaptureBufferStream) > size)
                 continue;
             const auto& record = *reinterpret_cast<const PShaderParameterCaptureBufferStream*>(light + offset);
-            if (record.m_dataBlock)
-                changeSlot(static_cast<PGeometry::PDataBlockGL*>(record.m_dataBlock)->m_buffers, record.m_slotIndex,
-                           delta);
+            auto* block = static_cast<PGeometry::PDataBlockGL*>(record.m_dataBlock);
+            if (!block)
+                continue;
+            if (block == runBlock && record.m_slotIndex == runSlot) {
+                runDelta += delta;
+                continue;
+            }
+            if (runBlock)
+                changeSlot(runBlock->m_buffers, runSlot, runDelta);
+            runBlock = block;
+            runSlot = record.m_slotIndex;
+            runDelta = delta;
         }
+        if (runBlock)
+            changeSlot(runBlock->m_buffers, runSlot, runDelta);
         const auto& definitions = m_shader->m_parameterDefinitionsForPasses;
         for (uint32_t i = 0; i < definitions.getCount(); ++i)
             changeTextureRecord(light, definitions[i], delta);

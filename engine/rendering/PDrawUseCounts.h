@@ -5,8 +5,9 @@
 #include "engine/gl/PRenderCommand.h"
 
 namespace Quelm::PGeometry {
+class PDynamicMesh;
 class PIndexDataBlockGL;
-}
+} // namespace Quelm::PGeometry
 
 namespace Quelm::PRendering {
 
@@ -21,6 +22,11 @@ public:
     // The references of a draw record (kinds 1 and 2) and of a pass drawn without a mesh (kind 3).
     static PDrawUseCounts ofDraw(const PRenderCommand& draw);
     static PDrawUseCounts ofPassDraw(const PRenderCommand& draw);
+    // The references of a draw record with these words, for the recording, which has them at hand: reading
+    // them back from the record just stored would wait for the stores.
+    static PDrawUseCounts ofDrawWords(const PShader* shader, uint8_t* const buffers[4],
+                                      const PGeometry::PDynamicMesh* dynamicMesh, uint32_t segmentIndex,
+                                      PGeometry::PIndexDataBlockGL* indexBlock, uint32_t indexSlot);
 
     // Adds delta to every count the draw references; a null buffer or texture takes none.
     void change(int32_t delta) const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 
 #include "engine/core/maths/Matrices.h"
 
@@ -36,9 +37,32 @@ struct PMeshDrawRecord {
     PGeometry::PMeshSegment* m_meshSegment = nullptr;
     uint32_t m_segmentIndex = 0;
     const Matrix4* m_segmentWorldMatrix = nullptr;
-    Matrix4 m_inverseSegmentWorldMatrix = Matrix4::identity();
     PEffectVariant* m_effectVariant = nullptr;
     PShader* m_shader = nullptr;
+
+    // The affine inverse of the segment world matrix, worked out on the first read: most draws' parameters never
+    // read it.
+    const Matrix4& inverseSegmentWorldMatrix() const
+    {
+        if (!m_inverseKnown) {
+            ::new (static_cast<void*>(m_inverseStorage))
+                Matrix4(m_segmentWorldMatrix ? Matrix4::affineInverse(*m_segmentWorldMatrix) : Matrix4::identity());
+            m_inverseKnown = true;
+        }
+        return *std::launder(reinterpret_cast<const Matrix4*>(m_inverseStorage));
+    }
+    // Pointing the record at another segment matrix forgets the inverse of the last one.
+    void setSegmentWorldMatrix(const Matrix4* matrix)
+    {
+        m_segmentWorldMatrix = matrix;
+        m_inverseKnown = false;
+    }
+
+private:
+    // Raw until first read: a record is made for every segment drawn, and clearing a matrix it mostly never
+    // uses is not free.
+    alignas(Matrix4) mutable unsigned char m_inverseStorage[sizeof(Matrix4)];
+    mutable bool m_inverseKnown = false;
 };
 
 } // namespace Quelm::PRendering

@@ -63,6 +63,11 @@ constexpr uint32_t kMaxPrimitiveType = 5;
 constexpr float kAngleEpsilon = 1e-6f;
 constexpr float kSpotEpsilon = 0.001f;
 constexpr float kMissingSplitDistance = 100000.0f;
+// How far ahead of the ring cursors a draw asks for lines, and how many: about four draws on, one draw's bytes.
+constexpr uint32_t kPrefetchCommandAhead = 4 * sizeof(PRenderCommand);
+constexpr uint32_t kPrefetchCommandLines = 3;
+constexpr uint32_t kPrefetchDataAhead = 1024;
+constexpr uint32_t kPrefetchDataLines = 4;
 
 uint32_t roundUp16(uint32_t n) { return (n + 15u) & ~15u; }
 
@@ -147,7 +152,13 @@ struct CaptureWriter {
         if (offset < 4 || uint64_t(offset) + bytes > size())
             return;
         const uint32_t copied = value ? std::min(bytes, available) : 0;
-        if (copied)
+        // A copy of a size known here is a few moves; one of a size known only at run time is a string move,
+        // slow to start for the 16 and 64 bytes of nearly every value.
+        if (copied == 64)
+            std::memcpy(m_buffer + offset, value, 64);
+        else if (copied == 16)
+            std::memcpy(m_buffer + offset, value, 16);
+        else if (copied)
             std::memcpy(m_buffer + offset, value, copied);
         if (copied < bytes)
             std::memset(m_buffer + offset + copied, 0, bytes - copied);
@@ -278,7 +289,6 @@ void SegmentDraw::buildInstanceBuffer(uint8_t* buffer)
     const PEffectVariant& variant = *m_record.m_effectVariant;
     const CaptureWriter writer{buffer};
     const Matrix4& W = *m_record.m_segmentWorldMatrix;
-    const Matrix4& Wi = m_record.m_inverseSegmentWorldMatrix;
     const Matrix4& V = *m_record.m_viewMatrix;
     const Matrix4& C = *m_record.m_cameraWorldMatrix;
     const Matrix4& VP = m_record.m_camera->m_viewProjectionMatrix;
@@ -287,16 +297,16 @@ void SegmentDraw::buildInstanceBuffer(uint8_t* buffer)
     for (uint32_t i = 0; i < definitions.getCount(); ++i) {
         const PShaderParameterDefinition& d = definitions[i];
         switch (d.m_parameterType) {
-        case 128: writer.write(d, transform(Wi, C.getCol(2))); break;
-        case 129: writer.write(d, transform(Wi, C.getCol(3))); break;
+        case 128: writer.write(d, transform(m_record.inverseSegmentWorldMatrix(), C.getCol(2))); break;
+        case 129: writer.write(d, transform(m_record.inverseSegmentWorldMatrix(), C.getCol(3))); break;
         case 130: writer.write(d, W); break;
         case 131: writer.write(d, V * W); break;
         case 132: writer.write(d, Matrix4::multiplyAffine(VP, W)); break;
-        case 133: writer.write(d, Wi); break;
-        case 134: writer.write(d, Wi * C); break;
+        case 133: writer.write(d, m_record.inverseSegmentWorldMatrix()); break;
+        case 134: writer.write(d, m_record.inverseSegmentWorldMatrix() * C); break;
         case 135: writer.write(d, inverse(Matrix4::multiplyAffine(VP, W))); break;
-        case 136: writer.write(d, transpose(Wi)); break;
-        case 137: writer.write(d, transpose(Wi * C)); break;
+        case 136: writer.write(d, transpose(m_record.inverseSegmentWorldMatrix())); break;
+        case 137: writer.write(d, transpose(m_record.inverseSegmentWorldMatrix() * C)); break;
         case 138: writer.write(d, transpose(inverse(Matrix4::multiplyAffine(VP, W)))); break;
         case 139: writer.write(d, transpose(W)); break;
         case 140: writer.write(d, transpose(V * W)); break;
@@ -417,12 +427,12 @@ void SegmentDraw::writeLightValue(const CaptureWriter& writer, const PShaderPara
         return;
     }
     case 201: {
-        const Vector4 v = rotate(m_record.m_inverseSegmentWorldMatrix, dx, dy, dz);
+        const Vector4 v = rotate(m_record.inverseSegmentWorldMatrix(), dx, dy, dz);
         writer.write(d, normalised3(v.m_elements[0], v.m_elements[1], v.m_elements[2]));
         return;
     }
     case 202: {
-        Vector4 v = transform(m_record.m_inverseSegmentWorldMatrix, p);
+        Vector4 v = transform(m_record.inverseSegmentWorldMatrix(), p);
         v.m_elements[3] = 1.0f;
         writer.write(d, v);
         return;
@@ -680,13 +690,15 @@ PResult PRenderer::renderMeshInstance(PMeshInstance* instance, PGeometry::PMater
                       nodeCount);
             return PRESULT_OUT_OF_MEMORY;
         }
-        matrices = ::new (static_cast<void*>(matrixBlock->getData())) Matrix4[matrixCount];
+        matrices = reinterpret_cast<Matrix4*>(matrixBlock->getData());
     } else {
-        matrices = ::new (static_cast<void*>(stackStorage)) Matrix4[matrixCount];
+        matrices = reinterpret_cast<Matrix4*>(stackStorage);
     }
+    // Each matrix is constructed once with its value: constructing the array first would clear it for nothing.
     Matrix4* nodes = matrices + 1;
-    matrices[0] = instance->m_localToWorldMatrix ? Matrix4(instance->m_localToWorldMatrix->m_matrix)
-                                                 : Matrix4::identity();
+    ::new (static_cast<void*>(matrices)) Matrix4(instance->m_localToWorldMatrix
+                                                     ? Matrix4(instance->m_localToWorldMatrix->m_matrix)
+                                                     : Matrix4::identity());
     // A node whose parent does not come before it (or is itself out of order) cannot be computed in node order.
     bool nodeValidStack[kStackMatrices];
     bool* nodeValid = nodeValidStack;
@@ -705,7 +717,7 @@ PResult PRenderer::renderMeshInstance(PMeshInstance* instance, PGeometry::PMater
         nodeValid[i] = valid;
         const Matrix4 pose = i < instance->m_currentPose.getCount() ? instance->m_currentPose[i].toMatrix4()
                                                                      : mesh.m_defaultPose[i].toMatrix4();
-        nodes[i] = Matrix4::multiplyAffine(valid ? matrices[parent + 1] : matrices[0], pose);
+        ::new (static_cast<void*>(nodes + i)) Matrix4(Matrix4::multiplyAffine(valid ? matrices[parent + 1] : matrices[0], pose));
     }
 
     const uint32_t segmentCount = mesh.m_meshSegments.getCount();
@@ -743,8 +755,7 @@ PResult PRenderer::renderMeshInstance(PMeshInstance* instance, PGeometry::PMater
         record.m_instanceSegment = instanceSegment;
         record.m_meshSegment = &segment;
         record.m_segmentIndex = s;
-        record.m_segmentWorldMatrix = &matrices[segment.m_matrixIndex + 1];
-        record.m_inverseSegmentWorldMatrix = Matrix4::affineInverse(*record.m_segmentWorldMatrix);
+        record.setSegmentWorldMatrix(&matrices[segment.m_matrixIndex + 1]);
         record.m_effectVariant = variant;
 
         // Each segment starts from no lights: a segment must not draw with the lights an earlier one chose.
@@ -878,27 +889,11 @@ PResult PRenderer::renderMeshInstance(PMeshInstance* instance, PGeometry::PMater
             elementCount = indices->m_elementCount;
         else if (segment.m_vertexData.getCount())
             elementCount = segment.m_vertexData[0].m_elementCount;
-        // The record is laid out here and stored into the ring once: the ring's lines are not in the cache, and
-        // clearing them first would make every store wait for them twice.
-        // Every word is written below, the pass in the loop: clearing the whole record first compiles to a slow
-        // string store.
-        PRenderCommand laid;
-        laid.m_kind = info.m_instanceCount ? PRENDER_COMMAND_DRAW_INSTANCED : PRENDER_COMMAND_DRAW;
-        laid.m_spare = 0;
-        laid.set(kDrawArgumentDynamicMesh, dynamicMesh);
-        laid.set(kDrawArgumentTransientBlocks, info.m_transientBlocks);
-        laid.set(kDrawArgumentPreprocessBlock, info.m_preprocess);
-        laid.set(kDrawArgumentShader, shader);
-        laid.set(kDrawArgumentSegment, &segment);
-        laid.set(kDrawArgumentSegmentIndexAndSlot, (s & 0xFFFFu) | (indexSlot << 16));
-        for (uint32_t f = 0; f < 4; ++f)
-            laid.set(kDrawArgumentFirstCaptureBuffer + f, info.m_buffers[f]);
-        laid.set(kDrawArgumentIndexBlock, indices);
-        laid.set(kDrawArgumentElementCount, elementCount);
-        laid.set(kDrawArgumentInstanceCount, info.m_instanceCount);
-        static_assert(kDrawArgumentInstanceCount + 3 == PRenderCommand::kArgumentCount);
-        laid.set(kDrawArgumentInstanceCount + 1, uint64_t(0));
-        laid.set(kDrawArgumentInstanceCount + 2, uint64_t(0));
+        // Each word is stored straight into the ring, once: a record laid out on the stack and copied would be
+        // read back in wider loads than it was written with, which the store buffer cannot forward, and
+        // clearing the ring's lines first would make every store wait for them twice.
+        const int32_t kind = info.m_instanceCount ? PRENDER_COMMAND_DRAW_INSTANCED : PRENDER_COMMAND_DRAW;
+        const uint32_t segmentAndSlot = (s & 0xFFFFu) | (indexSlot << 16);
         PRenderCommand* first = nullptr;
         uint32_t written = 0;
         for (uint32_t p = 0; p < passCount; ++p) {
@@ -908,19 +903,39 @@ PResult PRenderer::renderMeshInstance(PMeshInstance* instance, PGeometry::PMater
             if (!m_firstCommand)
                 m_firstCommand = command;
             m_commandsEnd = reinterpret_cast<uint8_t*>(command + 1);
-            laid.set(kDrawArgumentPass, static_cast<PShaderPassGL*>(const_cast<PShaderPass*>(&shader->m_passes[p])));
-            *command = laid;
+            command->m_kind = kind;
+            command->m_spare = 0;
+            command->set(kDrawArgumentDynamicMesh, dynamicMesh);
+            command->set(kDrawArgumentTransientBlocks, info.m_transientBlocks);
+            command->set(kDrawArgumentPreprocessBlock, info.m_preprocess);
+            command->set(kDrawArgumentShader, shader);
+            command->set(kDrawArgumentPass,
+                         static_cast<PShaderPassGL*>(const_cast<PShaderPass*>(&shader->m_passes[p])));
+            command->set(kDrawArgumentSegment, &segment);
+            command->set(kDrawArgumentSegmentIndexAndSlot, segmentAndSlot);
+            for (uint32_t f = 0; f < 4; ++f)
+                command->set(kDrawArgumentFirstCaptureBuffer + f, info.m_buffers[f]);
+            command->set(kDrawArgumentIndexBlock, indices);
+            command->set(kDrawArgumentElementCount, elementCount);
+            command->set(kDrawArgumentInstanceCount, info.m_instanceCount);
+            static_assert(kDrawArgumentInstanceCount + 3 == PRenderCommand::kArgumentCount);
+            command->set(kDrawArgumentInstanceCount + 1, uint64_t(0));
+            command->set(kDrawArgumentInstanceCount + 2, uint64_t(0));
             if (!first)
                 first = command;
             ++written;
         }
-        // The next draw's records and buffers will lie just past the cursors: ask for those lines now.
-        __builtin_prefetch(m_commandRing.m_cursor + sizeof(PRenderCommand), 1);
-        __builtin_prefetch(m_dataRing.m_cursor + 64, 1);
-        __builtin_prefetch(m_dataRing.m_cursor + 128, 1);
-        __builtin_prefetch(m_dataRing.m_cursor + 192, 1);
+        // Ask now for the ring lines that the draws a few places on will fill, so that their stores find them
+        // in the cache: one draw's worth of lines each time keeps the distance.
+        for (uint32_t line = 0; line < kPrefetchCommandLines; ++line)
+            __builtin_prefetch(m_commandRing.m_cursor + kPrefetchCommandAhead + 64 * line, 1);
+        for (uint32_t line = 0; line < kPrefetchDataLines; ++line)
+            __builtin_prefetch(m_dataRing.m_cursor + kPrefetchDataAhead + 64 * line, 1);
+        // The counts from the words just stored, as the render thread will read them back from the record.
         if (first)
-            PDrawUseCounts::ofDraw(*first).change(int32_t(written));
+            PDrawUseCounts::ofDrawWords(shader, info.m_buffers, dynamicMesh, segmentAndSlot & 0xFFFFu, indices,
+                                        segmentAndSlot >> 16)
+                .change(int32_t(written));
         else
             releaseBlock(info.m_preprocess); // no draw will carry it to the look-ahead
     }

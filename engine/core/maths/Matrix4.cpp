@@ -44,10 +44,16 @@ Matrix4 Matrix4::multiply(const Matrix4& a, const Matrix4& b)
 
 Matrix4 Matrix4::multiplyAffine(const Matrix4& a, const Matrix4& b)
 {
+    // Written out rather than through the matrix-vector product: the same sums in the same order, without a
+    // call and a vector built per column.
+    const float* m = a.m_elements;
+    const float* v = b.m_elements;
     Matrix4 result;
+    float* out = result.m_elements;
     for (int c = 0; c < 4; ++c) {
-        Vector3 col = b.getCol3(c);
-        result.setCol(c, a * Vector4(col.getX(), col.getY(), col.getZ(), c == 3 ? 1.0f : 0.0f));
+        const float w = c == 3 ? 1.0f : 0.0f;
+        for (int r = 0; r < 4; ++r)
+            out[4 * c + r] = m[r] * v[4 * c] + m[4 + r] * v[4 * c + 1] + m[8 + r] * v[4 * c + 2] + m[12 + r] * w;
     }
     return result;
 }

@@ -198,6 +198,41 @@ TEST_F(DrawFixture, ModelMatricesFollowTheNodeChain)
     EXPECT_EQ(model[0], 1.0f);
 }
 
+// The inverse of the segment's world matrix is worked out only for the values that read it; each of them gets it.
+TEST_F(DrawFixture, ValuesInObjectSpaceUseTheInverseOfTheSegmentMatrix)
+{
+    setSegments(1, 1);
+    m_mesh.m_defaultPose[0] = PMatrix4(Matrix4::identity());
+    Matrix4 place = Matrix4::identity();
+    place.m_elements[0] = 2.0f; // scaled by 2 in x, moved by (6, -4, 0)
+    place.m_elements[12] = 6.0f;
+    place.m_elements[13] = -4.0f;
+    m_instance->m_currentPose[0] = PMatrix4(place);
+    m_mesh.m_meshSegments[0].m_matrixIndex = 0;
+    ASSERT_EQ(m_variant.m_untweakableShaderParameterDefinitions.resize(2), PRESULT_OK);
+    define(m_variant.m_untweakableShaderParameterDefinitions[0], "modeli", 133, 49, 16, 64);
+    define(m_variant.m_untweakableShaderParameterDefinitions[1], "modelit", 136, 49, 80, 64);
+    m_variant.m_untweakableParameterBufferSize = 144;
+    shader().m_parameterDefinitionsForPasses.resize(0);
+    addLightValue(202); // lightPositionOS
+    PLight light;
+    light.m_localToWorldMatrix = nullptr; // at the origin
+    m_instance->m_segmentContext[0].m_lights[0] = &light;
+    m_instance->m_segmentContext[0].m_lightCount = 1;
+    ASSERT_EQ(draw(), PRESULT_OK);
+    const uint8_t* instance = getDrawCaptureBuffer(*draws().at(0), 2);
+    ASSERT_NE(instance, nullptr);
+    float inverse[16], transposed[16];
+    std::memcpy(inverse, instance + 16, sizeof inverse);
+    std::memcpy(transposed, instance + 80, sizeof transposed);
+    EXPECT_EQ(inverse[0], 0.5f);
+    EXPECT_EQ(inverse[12], -3.0f);
+    EXPECT_EQ(inverse[13], 4.0f);
+    EXPECT_EQ(transposed[3], -3.0f) << "the transposed inverse";
+    EXPECT_EQ(transposed[7], 4.0f);
+    EXPECT_EQ(lightValue(), (std::vector<float>{-3.0f, 4.0f, 0.0f, 1.0f})) << "the origin in object space";
+}
+
 TEST_F(DrawFixture, APerInstanceInputFedFromTheInstanceSegmentRecordsAnInstancedDraw)
 {
     PGeometry::PMeshSegment instances;
