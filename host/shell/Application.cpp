@@ -32,6 +32,15 @@
 #include "engine/gl/PRenderContextLock.h"
 #include "host/shell/EngineScreenIconRenderer.h"
 #include "host/shell/ScreenIcon.h"
+#include "engine/core/semantics/PSceneRenderPassType.h"
+#include "engine/core/threads/PTimer.h"
+#include "gml/builtins/GMLDrawPrimitiveHooks.h"
+#include "gml/builtins/GMLSoundHooks.h"
+#include "gml/runtime/GMLHostHooks.h"
+#include "gml/runtime/GMLSimulation.h"
+#include "host/shell/CSplashScreen.h"
+#include "host/shell/GMKDataManager.h"
+#include "host/shell/RoomRecord.h"
 
 using Quelm::PResult;
 using Quelm::PRESULT_OK;
@@ -64,7 +73,8 @@ Application& GetApplication()
 }
 
 Application::Application()
-    : m_stackRenderer(getRenderer()), m_stack(m_stackRenderer, &m_screenCamera), m_limiter(getEngineClock())
+    : m_stackRenderer(getRenderer()), m_stack(m_stackRenderer, &m_screenCamera), m_limiter(getEngineClock()),
+      m_frame(*this, m_stack, m_stackRenderer)
 {
     // Engine messages go to debug.log from now on, and still to the console.
     static CMasterTTYCallback debugLog(*Quelm::getTTYCallback());
@@ -140,10 +150,40 @@ PResult Application::initApplication(char**, int32_t)
     std::fputs("Loading Localization Data\n", stdout);
     m_localization = std::make_unique<LocalizationTable>();
     m_localization->Load(kLocalizationFile, GetLanguageName(m_config->GetLanguage()));
-    std::fputs("Initializing SoundManager\n", stdout);
-    m_soundManager.store(new SoundManager(), std::memory_order_release);
+
+    // What the GML start values read of the screen.
+    gml::GMLHostHooks& host = gml::HostHooks();
+    host.getRenderScale = [] { return GetApplication().GetRenderScale(); };
+    host.getInternalWidth = [] { return GetApplication().GetInternalWidth(); };
+    host.getInternalHeight = [] { return GetApplication().GetInternalHeight(); };
+    host.getWindowWidth = [] { return int32_t(GetApplication().getSettings().m_width); };
+    host.getWindowHeight = [] { return int32_t(GetApplication().getSettings().m_height); };
+
+    // GML clears go to the current render target.
+    gml::DrawPrimitiveHooks().setClearColour = [](float red, float green, float blue, float alpha) {
+        GetApplication().SetClearColour(red, green, blue, alpha);
+    };
+    gml::DrawPrimitiveHooks().clearRenderTarget = [] { GetApplication().ClearRenderTarget(); };
+
+    // The splash's animation and the save device's icon share the screen icons' renderer, made here on the
+    // main thread before the loading thread can ask for it.
+    {
+        PRenderContextLock hold;
+        m_iconRenderer = std::make_unique<EngineScreenIconRenderer>(getRenderer(), &m_stack, *m_clusterManager);
+    }
+    CSplashScreen& splash = GetSplashScreen();
+    CSplashScreen::Environment environment;
+    environment.isMessageShowing = &SystemMessage::IsShowing;
+    environment.isSaveDeviceReady = [] { return GetSaveDevice().IsInitialized(); };
+    environment.loading = [this] { RunLoadingThread(); };
+    environment.loadingFailed = [this] { m_loadingDone.store(true, std::memory_order_release); };
+    splash.SetEnvironment(std::move(environment));
+    splash.Initialize(m_clusterManager.get(), GetLanguageName(m_config->GetLanguage()), m_letterbox.internalWidth,
+                      m_letterbox.internalHeight);
+
     if (m_worldMaker)
         m_world = m_worldMaker(*this);
+    m_frame.SetWorld(m_world.get());
     if (m_world)
         m_world->CreateSurfaceManager();
     return PRESULT_OK;
@@ -173,10 +213,13 @@ PResult Application::initScene()
 PResult Application::animate()
 {
     GetSaveDevice().Update();
-    if (m_leaderboardQueue)
-        m_leaderboardQueue->Update();
     if (SoundManager* sound = GetSoundManager())
         sound->Update();
+    if (m_leaderboardQueue)
+        m_leaderboardQueue->Update();
+    CSplashScreen& splash = GetSplashScreen();
+    if (!splash.IsDone())
+        splash.Tick();
     return PRESULT_OK;
 }
 
@@ -187,67 +230,49 @@ PResult Application::resize()
     return result;
 }
 
-PResult Application::render()
-{
-    getRenderer().setCamera(&m_screenCamera);
-    if (!m_splashDone)
-        return RenderSplashFrame();
-    // The game frame runs once loading has finished.
-    return PRESULT_OK;
-}
-
-PResult Application::RenderSplashFrame()
-{
-    PRenderer& renderer = getRenderer();
-    const int32_t width = getSettings().m_width;
-    const int32_t height = getSettings().m_height;
-    renderer.setViewport(0, 0, width, height);
-    renderer.setScissor(0, 0, width, height);
-    m_stack.SetTopClearPending();
-    m_stack.BeginRenderPass();
-    renderer.endRendering();
-    m_stack.DecrementOpenPassDepth();
-
-    // The splash is drawn into the centred internal area (above the window's top when the window is shorter).
-    const int32_t x = int32_t(double(width - m_letterbox.internalWidth) * 0.5);
-    const int32_t y = int32_t(double(height - m_letterbox.internalHeight) * 0.5);
-    renderer.setViewport(x, y, m_letterbox.internalWidth, m_letterbox.internalHeight);
-    renderer.setScissor(x, y, m_letterbox.internalWidth, m_letterbox.internalHeight);
-    renderer.setClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    renderer.beginRendering(1);
-    m_stack.SetTopPassOpen(true);
-    if (const PResult result = renderer.endRendering())
-        return result;
-    m_stack.SetTopPassOpen(false);
-    LimitFrameRate(60);
-    return PRESULT_OK;
-}
+PResult Application::render() { return m_frame.Render(); }
 
 PResult Application::exitApplication()
 {
     SystemMessage::Dismiss();
-    m_quitting = true;
+    m_quitting.store(true, std::memory_order_release);
     m_stack.FlushQueuedUnmaps();
-    // No loading thread runs yet, so there is nothing to wait for here.
+    CSplashScreen& splash = GetSplashScreen();
+    if (splash.IsLoadingInProgress()) {
+        while (!IsLoadingDone())
+            Quelm::PThread::sleep(100);
+    }
+    splash.JoinLoadingThread();
     m_imageBinding.reset();
     m_imageTarget.reset();
     m_imageTexture.reset();
+    if (m_world)
+        m_world->DestroyManagers();
+    // The teardown releases the resource constants through the program tables' hooks: without them (loading
+    // stopped before they were connected) there is nothing bound to release, and the pools stay to the end.
+    if (m_tablesInstalled)
+        gml::StopSimulation();
+    delete m_soundManager.exchange(nullptr, std::memory_order_acq_rel);
+    gml::SoundHooks() = gml::GMLSoundHooks();
     // The last image reaches the disk before the store goes with the text-file slots.
     SaveDevice& saveDevice = GetSaveDevice();
-    saveDevice.GetImage().CommitIfStarted(saveDevice, m_splashDone);
+    saveDevice.GetImage().CommitIfStarted(saveDevice, splash.IsDone());
     saveDevice.Shutdown();
+    m_textFileSlots.reset();
     m_leaderboardQueue.reset();
     m_leaderboardService.reset();
-    delete m_soundManager.exchange(nullptr, std::memory_order_acq_rel);
-    m_textFileSlots.reset();
     if (m_localization)
         m_localization->Release();
-    m_localization.reset();
     if (GetAchievements().IsEnabled())
         GetAchievements().Release();
-    // Their clusters go back to the cluster manager before it goes.
+    // Their clusters go back to the cluster manager before it goes; the splash's too.
+    splash.Release();
+    m_frame.SetWorld(nullptr);
     m_world.reset();
     DestroySavingIcon();
+    gml::DrawPrimitiveHooks() = gml::GMLDrawPrimitiveHooks();
+    m_data.reset();
+    m_localization.reset();
     m_clusterManager.reset();
     m_exited = true;
     m_frameScratch.reset();
@@ -292,3 +317,149 @@ void Application::DestroySavingIcon()
     m_savingIcon.reset();
     m_iconRenderer.reset();
 }
+
+void Application::RunLoadingThread()
+{
+    ScreenIcon* icon = CreateSavingIcon("savingAnimation", CSplashScreen::kIconFramesPerSecond);
+    SaveDeviceContext context;
+    context.internalWidth = m_letterbox.internalWidth;
+    context.internalHeight = m_letterbox.internalHeight;
+    if (icon) {
+        context.iconWidth = icon->GetWidth();
+        context.iconHeight = icon->GetHeight();
+        context.iconFrames = icon->GetFrameCount() > 0 ? icon->GetFrameCount() : 1;
+    }
+    context.strings = m_localization.get();
+    context.isQuitting = [] { return GetApplication().IsQuitting(); };
+    GetSaveDevice().Initialize(context);
+    RunLoadingSequence();
+}
+
+void Application::RunLoadingSequence()
+{
+    struct Step {
+        const char* line; // null: no line of its own
+        void (*run)(Application& app);
+    };
+    // The world's steps go through the seam; without a world they are skipped.
+    static const auto world = [](Application& app, WorldLoadStep step) {
+        if (!app.m_world)
+            return;
+        WorldLoadContext context;
+        context.data = app.m_data.get();
+        context.config = app.m_config.get();
+        context.application = &app;
+        context.notEnglish = std::strcmp(GetLanguageName(app.m_config->GetLanguage()), "English") != 0;
+        context.quitting = [&app] { return app.IsQuitting(); };
+        app.m_world->RunLoadStep(step, context);
+    };
+    static const Step kSteps[] = {
+        {nullptr, [](Application&) { GetAchievements().Initialize(); }},
+        {nullptr, [](Application& app) { LoadAchievementProgress(*app.m_textFileSlots, GetAchievements()); }},
+        {"Initializing RoomManager\n", [](Application& app) { world(app, WorldLoadStep::RoomManager); }},
+        {"Initializing GMKDataManager\n",
+         [](Application& app) {
+             app.m_data = std::make_unique<GMKDataManager>();
+             InstallShellHooks(app.m_data.get(), nullptr);
+             if (app.m_tablesInstaller) {
+                 app.m_tablesInstaller(app.m_data.get(), app.m_localization.get());
+                 app.m_tablesInstalled = true;
+             }
+         }},
+        {"Initializing SpriteManager\n", [](Application& app) { world(app, WorldLoadStep::SpriteManager); }},
+        {"Initializing ObjectManager\n", [](Application& app) { world(app, WorldLoadStep::ObjectManager); }},
+        {"Initializing InputManager\n", [](Application& app) { world(app, WorldLoadStep::InputManager); }},
+        {"Initializing CollisionManager\n", [](Application& app) { world(app, WorldLoadStep::CollisionManager); }},
+        {"Initializing ShapeDrawingManager\n",
+         [](Application& app) { world(app, WorldLoadStep::ShapeDrawingManager); }},
+        {"Initializing FontManager\n", [](Application& app) { world(app, WorldLoadStep::FontManager); }},
+        {"Initializing TickManager\n", [](Application& app) { world(app, WorldLoadStep::TickManager); }},
+        {"Initializing SoundManager\n",
+         [](Application& app) {
+             app.m_soundManager.store(new SoundManager(), std::memory_order_release);
+             gml::SoundHooks().requestMusic = [](const char* path) {
+                 if (SoundManager* sound = GetApplication().GetSoundManager())
+                     sound->RequestMusic(path);
+             };
+             gml::SoundHooks().setMusicVolume = [](float gain) {
+                 if (SoundManager* sound = GetApplication().GetSoundManager())
+                     sound->SetMusicVolume(gain);
+             };
+         }},
+        {"Loading Background Data\n", [](Application& app) { app.m_data->LoadBackgrounds("tarvock_backgrounds.bin"); }},
+        {"Loading Room Data\n", [](Application& app) { app.m_data->LoadRooms("tarvock_rooms.bin"); }},
+        {"Loading Room Cluster Data\n", [](Application& app) { app.m_data->LoadRoomClusters("tarvock_clusters.bin"); }},
+        {"Loading Sprite Data\n", [](Application& app) { app.m_data->LoadSprites("tarvock_sprites.bin"); }},
+        {"Loading Object Data\n", [](Application& app) { app.m_data->LoadObjects("tarvock_objects.bin"); }},
+        {"Loading Font Data\n", [](Application& app) { app.m_data->LoadFonts("tarvock_fonts.bin"); }},
+        {"Loading Sound Data\n", [](Application& app) { app.m_data->LoadSounds("tarvock_sounds.bin"); }},
+        {"Loading Atlas Data\n", [](Application& app) { world(app, WorldLoadStep::AtlasData); }},
+        {"Loading Collision Event Data\n", [](Application& app) { world(app, WorldLoadStep::CollisionEventData); }},
+        {"Loading Collision Masks\n", [](Application& app) { world(app, WorldLoadStep::CollisionMasks); }},
+        {"Initializing Fonts\n", [](Application& app) { world(app, WorldLoadStep::Fonts); }},
+        {"Initializing Sounds\n",
+         [](Application& app) {
+             app.GetSoundManager()->LoadSounds(*app.m_data, [&app] { return app.IsQuitting(); });
+         }},
+        {"Initializing GML Simulation\n", [](Application&) { gml::StartSimulation(); }},
+        {"Initializing Room Manager\n", [](Application& app) { world(app, WorldLoadStep::RoomManagerStart); }},
+    };
+    for (const Step& step : kSteps) {
+        if (IsQuitting())
+            break;
+        if (step.line) {
+            std::fputs(step.line, stdout);
+            std::fflush(stdout);
+        }
+        step.run(*this);
+    }
+    m_loadingDone.store(true, std::memory_order_release);
+}
+
+bool Application::IsSplashDone() const { return GetSplashScreen().IsDone(); }
+
+int32_t Application::GetWindowWidth() const { return getSettings().m_width; }
+
+int32_t Application::GetWindowHeight() const { return getSettings().m_height; }
+
+void Application::UseScreenCamera() { getRenderer().setCamera(&m_screenCamera); }
+
+void Application::SetPassType(const char* name)
+{
+    if (Quelm::PRendering::PSceneRenderPassType* type = Quelm::PRendering::PSceneRenderPassType::find(name))
+        getRenderer().m_sceneRenderPassType = type;
+}
+
+PResult Application::ClearDepthStencilTarget() { return getRenderer().setDepthStencilTarget(nullptr); }
+
+void Application::DrawSplash()
+{
+    if (m_iconRenderer)
+        GetSplashScreen().Draw(*m_iconRenderer);
+}
+
+void Application::DrawSaveIcon() { GetSaveDevice().DrawIcon(m_iconRenderer.get()); }
+
+void Application::SwitchFrameScratch()
+{
+    if (m_frameScratch)
+        m_frameScratch->EndFrame();
+}
+
+bool Application::IsViewVisible(int32_t roomIndex, int32_t view) const
+{
+    const RoomRecord* room = m_data && roomIndex >= 0 ? m_data->GetRoom(roomIndex) : nullptr;
+    return room && view >= 0 && view < GameFrame::kViewCount && room->header.views[view].visible != 0;
+}
+
+void Application::StopAllSounds()
+{
+    if (SoundManager* sound = GetSoundManager())
+        sound->StopAllSounds();
+}
+
+uint32_t Application::GetTickCount() const { return Quelm::PTimerSource::getSystem()->tickMilliseconds(); }
+
+// The clip needs the window's focus and the room manager's unpausable rooms, neither of which the frame can ask
+// yet: the pointer is left free.
+void Application::UpdateCursorClip(int32_t) {}

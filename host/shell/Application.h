@@ -12,10 +12,13 @@
 #include "host/shell/EngineStackRenderer.h"
 #include "host/shell/FrameLimiter.h"
 #include "host/shell/FrameScratch.h"
+#include "host/shell/GameFrame.h"
+#include "host/shell/GameFrameHost.h"
 #include "host/shell/Letterbox.h"
 #include "host/shell/RenderTargetStack.h"
 
 class AssetArchive;
+class CSplashScreen;
 class ClusterManager;
 class EngineScreenIconRenderer;
 class GMKDataManager;
@@ -35,7 +38,7 @@ class PTexture2D;
 // The game's one application: it installs the host's diagnostics and reads the settings when it is made (before
 // the framework's entry runs), renders the game into a 16:9 internal image that it letterboxes into the window,
 // and keeps the render-target stack all host drawing goes through. Main thread only, except where noted.
-class Application : public Quelm::PFramework::PApplication {
+class Application : public Quelm::PFramework::PApplication, private GameFrameHost {
 public:
     static constexpr const char* kName = "Tarvock Zelbo";
     static constexpr const char* kSettingsFile = "tarvock.cfg";
@@ -64,7 +67,7 @@ public:
     const Letterbox& GetLetterbox() const { return m_letterbox; }
     // Polled by long loads on other threads to stop early.
     bool IsQuitting() const { return m_quitting; }
-    bool HasExited() const { return m_exited; }
+    bool HasExited() const override { return m_exited; }
 
     // The render-target stack (see RenderTargetStack).
     void PushViewport(int32_t x, int32_t y, int32_t width, int32_t height) { m_stack.PushViewport(x, y, width, height); }
@@ -125,9 +128,52 @@ public:
     void DestroySavingIcon();
     EngineScreenIconRenderer* GetScreenIconRenderer() const { return m_iconRenderer.get(); }
 
+    // The loading thread's work: the achievements, the managers, the data tables, fonts and sounds, the GML
+    // simulation and the first room, each step after its line on the standard output. Every step is skipped once
+    // the application quits; loading is done at the end either way.
+    void RunLoadingSequence();
+    bool IsLoadingDone() const override { return m_loadingDone.load(std::memory_order_acquire); }
+    // Null until the loading sequence has made it.
+    GMKDataManager* GetGMKDataManager() const { return m_data.get(); }
+    LocalizationTable* GetLocalization() const { return m_localization.get(); }
+    // How the loading sequence connects the program tables (the event lookup, the resource constants, the room
+    // creation code's texts) to the data and the localisation; set by the program's entry, which links them.
+    using TablesInstaller = std::function<void(const GMKDataManager* data, const LocalizationTable* texts)>;
+    void SetTablesInstaller(TablesInstaller installer) { m_tablesInstaller = std::move(installer); }
+    // Runs inside the frame: a requested restart or end of the game.
+    void ProcessRestartAndEnd() { m_frame.ProcessRestartAndEnd(); }
+    // Keeps the pointer inside the window in rooms that pause; nothing yet (see the source).
+    void UpdateCursorClip(int32_t roomIndex) override;
+
 private:
-    // Until loading lands there is no splash screen to show: the window is cleared to black each frame.
-    Quelm::PResult RenderSplashFrame();
+    // GameFrameHost
+    bool IsSplashDone() const override;
+    int32_t GetWindowWidth() const override;
+    int32_t GetWindowHeight() const override;
+    const Letterbox& GetFrameLetterbox() const override { return m_letterbox; }
+    void UseScreenCamera() override;
+    void UpdateGameCameraMatrices() override { m_gameCamera.updateMatrices(); }
+    void UpdateScreenCameraMatrices() override { m_screenCamera.updateMatrices(); }
+    Quelm::PCamera* GetGameCameraForFrame() override { return &m_gameCamera; }
+    const Quelm::PRendering::PRenderTargetBinding* GetImageBindingForFrame() const override
+    {
+        return m_imageBinding.get();
+    }
+    Quelm::PRendering::PTexture2D* GetImageTextureForFrame() const override { return m_imageTexture.get(); }
+    void SetPassType(const char* name) override;
+    Quelm::PResult ClearDepthStencilTarget() override;
+    void DrawSplash() override;
+    void DrawSaveIcon() override;
+    bool IsQuitRequested() const override { return isQuitRequested(); }
+    void RequestQuit() override { setQuitRequested(true); }
+    void LimitFrame() override { LimitFrameRate(GameFrame::kFramesPerSecond); }
+    void SwitchFrameScratch() override;
+    bool IsViewVisible(int32_t roomIndex, int32_t view) const override;
+    void StopAllSounds() override;
+    uint32_t GetTickCount() const override;
+
+    // The loading thread's entry work: the save device, the achievements' start, the sequence.
+    void RunLoadingThread();
 
     Quelm::PCameraOrthographic m_gameCamera;
     Quelm::PCameraOrthographic m_screenCamera;
@@ -147,7 +193,6 @@ private:
     std::unique_ptr<Quelm::PRendering::PTexture2D> m_imageTexture;
     std::unique_ptr<Quelm::PRendering::PRenderTarget> m_imageTarget;
     std::unique_ptr<Quelm::PRendering::PRenderTargetBinding> m_imageBinding;
-    bool m_splashDone = false;
     // Written by the main thread and read by the loading thread, and the other way round.
     std::atomic<bool> m_quitting{false};
     std::atomic<bool> m_loadingDone{false};
@@ -156,6 +201,11 @@ private:
     std::unique_ptr<ApplicationWorld> m_world;
     std::unique_ptr<EngineScreenIconRenderer> m_iconRenderer;
     std::unique_ptr<ScreenIcon> m_savingIcon;
+    std::unique_ptr<GMKDataManager> m_data;
+    TablesInstaller m_tablesInstaller;
+    // Written by the loading thread, read by exitApplication after it has been joined.
+    bool m_tablesInstalled = false;
+    GameFrame m_frame;
 };
 
 // The one application, made on first use: main calls this before the framework's entry, so the order of the

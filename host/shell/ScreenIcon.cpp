@@ -112,3 +112,5 @@ void ScreenIcon::InstallSavingIconDraw(ScreenIcon* icon)
         g_savingIcon->DrawFrame(*static_cast<ScreenIconRenderer*>(renderer), saving.GetFrame());
     });
 }
+
+int32_t ScreenIcon::GetFrameCount() const { return m_animation ? int32_t(m_animation->getSubTextureCount()) : 0; }

@@ -44,6 +44,8 @@ public:
     void DrawFrame(ScreenIconRenderer& renderer, int32_t frame);
 
     bool IsLoaded() const { return m_texture && m_animation; }
+    // The animation's frame count; 0 without one.
+    int32_t GetFrameCount() const;
     float GetCurrentFrame() const { return m_currentFrame; }
     const float* GetTranslation() const { return m_translation; }
 

@@ -127,3 +127,62 @@ void WorldDrawing::EndFrame()
     if (m_fonts)
         m_fonts->EndFrame();
 }
+
+SpriteManager* WorldDrawing::BuildSpriteManager(const GMKDataManager& data)
+{
+    if (m_sprites && !m_ownSprites)
+        return nullptr;
+    {
+        PRenderContextLock hold;
+        m_spriteRenderer = std::make_unique<EngineSpriteBatchRenderer>(m_renderer, m_stack, m_clusters);
+        m_ownSprites = std::make_unique<SpriteManager>(m_clusters, data, *m_spriteRenderer, m_scratch);
+    }
+    m_sprites = m_ownSprites.get();
+    m_sprites->SetQuitFunction(m_quit);
+    SpriteManager::InstallHooks(m_sprites);
+    if (m_surfaces)
+        m_surfaces->SetSpriteManager(m_sprites);
+    return m_sprites;
+}
+
+void WorldDrawing::LoadAtlases()
+{
+    if (m_ownSprites)
+        m_ownSprites->LoadAtlases("tarvock_atlases.bin");
+}
+
+void WorldDrawing::BuildShapeDrawingManager()
+{
+    if (!m_sprites || m_shapes)
+        return;
+    m_shapeRenderer = std::make_unique<EngineShapeRenderer>(m_renderer, m_clusters.GetCluster("Shaders/Quad.cgfx", true),
+                                                            m_clusters.GetCluster("Shaders/Circle.cgfx", true),
+                                                            m_stack);
+    m_shapes = std::make_unique<ShapeDrawingManager>(*m_sprites, *m_shapeRenderer, m_scratch);
+}
+
+void WorldDrawing::BuildFontManager(const GMKDataManager& data)
+{
+    if (!m_shapes || m_fonts)
+        return;
+    m_textRenderer = std::make_unique<EngineTextRenderer>(m_renderer, m_stack);
+    m_fonts = std::make_unique<FontManager>(m_clusters, data, *m_sprites, *m_textRenderer, m_shapes->GetColour());
+}
+
+void WorldDrawing::InitializeFonts(bool notEnglish, const std::function<bool()>& quitting)
+{
+    if (!m_fonts)
+        return;
+    m_fonts->InitializeFonts(notEnglish, quitting);
+    FontManager::InstallHooks(m_fonts.get());
+}
+
+void WorldDrawing::DestroyFontsAndShapes()
+{
+    if (m_fonts)
+        FontManager::InstallHooks(nullptr);
+    m_fonts.reset();
+    m_textRenderer.reset();
+    m_shapes.reset();
+    m_shapeRenderer.reset();
+}

@@ -63,6 +63,16 @@ public:
     // At the end of every game frame.
     void EndFrame();
 
+    // The same makers as the loading sequence runs them, each step on its own and without a line of its own: the
+    // sprite manager without its atlases, the atlas table, the shapes, the font manager without fonts, the fonts.
+    SpriteManager* BuildSpriteManager(const GMKDataManager& data);
+    void LoadAtlases();
+    void BuildShapeDrawingManager();
+    void BuildFontManager(const GMKDataManager& data);
+    void InitializeFonts(bool notEnglish, const std::function<bool()>& quitting);
+    // Before the GML simulation stops: the font manager, then the shape manager.
+    void DestroyFontsAndShapes();
+
     ShapeDrawingManager* GetShapes() const { return m_shapes.get(); }
     FontManager* GetFonts() const { return m_fonts.get(); }
 

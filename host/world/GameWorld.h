@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+
+#include "host/shell/ApplicationWorld.h"
+
+class CollisionManager;
+class InputManager;
+class ObjectManager;
+class TickManager;
+class WorldDrawing;
+
+// The world as the game runs it: the drawing (sprites, surfaces, shapes, text) and the object, input, collision
+// and tick managers, made by the loading sequence's steps and driven by the game frame through the application's
+// seam. Managers are made on the loading thread and used on the main thread only after loading has ended.
+class GameWorld : public ApplicationWorld {
+public:
+    explicit GameWorld(std::unique_ptr<WorldDrawing> drawing);
+    GameWorld(const GameWorld&) = delete;
+    GameWorld& operator=(const GameWorld&) = delete;
+    // The managers go (DestroyManagers), then the drawing.
+    ~GameWorld() override;
+
+    void CreateSurfaceManager() override;
+    void ResetSpriteFrame() override;
+    void ProcessSpriteRemovals() override;
+
+    void RunLoadStep(WorldLoadStep step, const WorldLoadContext& context) override;
+    void DestroyManagers() override;
+
+    void ResetShapeFrame() override;
+    void DrawObjects() override;
+    void FlushSprites() override;
+    void DropDeferredDraws() override;
+    void Tick() override;
+    void Step() override;
+    void ProcessCollisions() override;
+    void UpdateInput() override;
+    void QueueRemoveAllDynamicSprites() override;
+    bool ResetSurfaceTarget() override;
+    void DrawImage(Quelm::PRendering::PTexture2D* texture, float left, float top, float width, float height) override;
+    void EndWorldFrame() override;
+
+    WorldDrawing& GetDrawing() { return *m_drawing; }
+    ObjectManager* GetObjects() const { return m_objects.get(); }
+    InputManager* GetInput() const { return m_input.get(); }
+    CollisionManager* GetCollisions() const { return m_collisions.get(); }
+    TickManager* GetTicks() const { return m_ticks.get(); }
+
+private:
+    std::unique_ptr<WorldDrawing> m_drawing;
+    std::unique_ptr<ObjectManager> m_objects;
+    std::unique_ptr<InputManager> m_input;
+    std::unique_ptr<CollisionManager> m_collisions;
+    std::unique_ptr<TickManager> m_ticks;
+};
