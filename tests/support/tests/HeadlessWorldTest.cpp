@@ -143,7 +143,7 @@ TEST_F(HeadlessWorldTest, ShortcutsCreateAndListInstancesAndCaptureMessages)
     EXPECT_EQ(Messages().back(), "1 kit message\n");
 }
 
-TEST_F(HeadlessWorldTest, AnInstalledStubFakeIsCalledInsteadOfTheStub)
+TEST_F(HeadlessWorldTest, AnInstalledStubFakeIsCalledInsteadOfTheStubUntilTheTestEnds)
 {
     int32_t calls = 0;
     FakeStub("scr_kit_not_built", [&](gml::GMLObjectInstance*, gml::GMLObjectInstance*,
@@ -154,10 +154,7 @@ TEST_F(HeadlessWorldTest, AnInstalledStubFakeIsCalledInsteadOfTheStub)
     const gml::GMLVarHandle result = gml::CallStub("scr_kit_not_built", nullptr, nullptr, {gml::GMLVarHandle(21.0)});
     EXPECT_EQ(result.ToReal(), 42.0);
     EXPECT_EQ(calls, 1);
-}
-
-TEST_F(HeadlessWorldTest, FakesAreGoneAfterTheTest)
-{
+    EndWorld();
     EXPECT_EQ(gml::GMLStubRegistry::Find("scr_kit_not_built"), nullptr);
     EXPECT_EQ(gml::GMLStubRegistry::GetInstalledCount(), 0u);
 }
