@@ -17,7 +17,7 @@ int main(int argc, char** argv)
         auto drawing = std::make_unique<WorldDrawing>(app.getRenderer(), *app.GetClusterManager(), nullptr,
                                                       *app.GetFrameScratch(), &app.GetRenderTargetStack());
         drawing->SetQuitFunction([&app](const char*) { app.setQuitRequested(true); });
-        return std::make_unique<GameWorld>(std::move(drawing));
+        return std::make_unique<GameWorld>(&app, std::move(drawing));
     });
     application.SetTablesInstaller([](const GMKDataManager* data, const LocalizationTable* texts) {
         gml::InstallProgramTableHooks(data);

@@ -359,7 +359,6 @@ void Application::RunLoadingSequence()
         {"Initializing RoomManager\n", [](Application& app) { world(app, WorldLoadStep::RoomManager); }},
         {"Initializing GMKDataManager\n",
          [](Application& app) {
-             app.m_data = std::make_unique<GMKDataManager>();
              InstallShellHooks(app.m_data.get(), nullptr);
              if (app.m_tablesInstaller) {
                  app.m_tablesInstaller(app.m_data.get(), app.m_localization.get());
@@ -404,6 +403,9 @@ void Application::RunLoadingSequence()
         {"Initializing GML Simulation\n", [](Application&) { gml::StartSimulation(); }},
         {"Initializing Room Manager\n", [](Application& app) { world(app, WorldLoadStep::RoomManagerStart); }},
     };
+    // The room manager, made first, keeps the data manager from its start: the data manager exists from here and
+    // is connected to the runtime at its own step.
+    m_data = std::make_unique<GMKDataManager>();
     for (const Step& step : kSteps) {
         if (IsQuitting())
             break;

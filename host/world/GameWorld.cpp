@@ -1,6 +1,12 @@
 #include "host/world/GameWorld.h"
 
+#include "gml/runtime/GMLSimulation.h"
+#include "host/shell/Application.h"
 #include "host/shell/GameConfig.h"
+#include "host/world/EngineRoomLayers.h"
+#include "host/world/EngineRoomServices.h"
+#include "host/world/RoomManager.h"
+#include "host/shell/ClusterManager.h"
 #include "host/world/CollisionManager.h"
 #include "host/world/FontManager.h"
 #include "host/world/InputManager.h"
@@ -11,7 +17,10 @@
 #include "host/world/TickManager.h"
 #include "host/world/WorldDrawing.h"
 
-GameWorld::GameWorld(std::unique_ptr<WorldDrawing> drawing) : m_drawing(std::move(drawing)) {}
+GameWorld::GameWorld(Application* application, std::unique_ptr<WorldDrawing> drawing)
+    : m_application(application), m_drawing(std::move(drawing))
+{
+}
 
 GameWorld::~GameWorld()
 {
@@ -30,23 +39,45 @@ void GameWorld::RunLoadStep(WorldLoadStep step, const WorldLoadContext& context)
 {
     switch (step) {
     case WorldLoadStep::RoomManager:
+        // The room manager holds the object manager from its start; the object manager serves the runtime from
+        // its own step on.
+        m_objects = std::make_unique<ObjectManager>();
+        if (m_application && m_application->GetClusterManager() && context.data && m_drawing->GetSurfaceManager()) {
+            ClusterManager& clusters = *m_application->GetClusterManager();
+            m_roomServices = std::make_unique<EngineRoomServices>(*m_application, clusters);
+            auto layers = std::make_unique<EngineRoomLayers>(m_application->getRenderer(), clusters, *context.data,
+                                                             *m_drawing->GetSurfaceManager(),
+                                                             &m_application->GetRenderTargetStack());
+            m_roomLayers = layers.get();
+            m_rooms = std::make_unique<RoomManager>(*context.data, *m_objects, *m_roomServices, std::move(layers));
+            InstallRoomManagerHooks(m_rooms.get());
+        }
         break;
     case WorldLoadStep::SpriteManager:
         if (context.data)
             m_drawing->BuildSpriteManager(*context.data);
+        if (m_roomServices) {
+            m_roomServices->SetSpriteManager(m_drawing->GetSpriteManager());
+            m_roomLayers->SetSpriteManager(m_drawing->GetSpriteManager());
+        }
         break;
     case WorldLoadStep::ObjectManager:
-        m_objects = std::make_unique<ObjectManager>();
+        if (!m_objects)
+            m_objects = std::make_unique<ObjectManager>();
         InstallObjectManagerHooks(m_objects.get());
         break;
     case WorldLoadStep::InputManager:
         if (context.application && context.config)
             m_input = std::make_unique<InputManager>(*context.application, *context.config);
+        if (m_roomServices)
+            m_roomServices->SetInputManager(m_input.get());
         break;
     case WorldLoadStep::CollisionManager:
         if (context.data) {
             m_collisions = std::make_unique<CollisionManager>(*context.data);
             CollisionManager::InstallHooks(m_collisions.get());
+            if (m_roomServices)
+                m_roomServices->SetCollisionManager(m_collisions.get());
         }
         break;
     case WorldLoadStep::ShapeDrawingManager:
@@ -74,12 +105,27 @@ void GameWorld::RunLoadStep(WorldLoadStep step, const WorldLoadContext& context)
         m_drawing->InitializeFonts(context.notEnglish, context.quitting);
         break;
     case WorldLoadStep::RoomManagerStart:
+        StartRooms(context);
         break;
     }
 }
 
+void GameWorld::StartRooms(const WorldLoadContext&)
+{
+    if (!m_rooms)
+        return;
+    m_rooms->Initialize();
+    // The first room, which the simulation's start named in `room`.
+    m_rooms->LoadRoomClusters(-1, gml::room.ToInt());
+}
+
 void GameWorld::DestroyManagers()
 {
+    if (m_rooms) {
+        InstallRoomManagerHooks(nullptr);
+        m_rooms.reset();
+    }
+    m_roomLayers = nullptr;
     m_drawing->DestroyFontsAndShapes();
     m_collisions.reset();
     m_objects.reset();
@@ -89,6 +135,38 @@ void GameWorld::ResetShapeFrame()
 {
     if (ShapeDrawingManager* shapes = m_drawing->GetShapes())
         shapes->ResetFrame();
+}
+
+bool GameWorld::ChangeRoom() { return m_rooms && m_rooms->ChangeRoom(); }
+
+bool GameWorld::IsRoomChangePending() const { return m_rooms && m_rooms->IsRoomChangePending(); }
+
+int32_t GameWorld::GetCurrentRoomIndex() const { return m_rooms ? m_rooms->GetCurrentRoomIndex() : -1; }
+
+void GameWorld::SetView(int32_t view)
+{
+    if (m_rooms)
+        m_rooms->SetView(view);
+}
+
+void GameWorld::DrawRoom()
+{
+    if (m_rooms)
+        m_rooms->DrawRoom();
+}
+
+void GameWorld::ScrollBackgrounds()
+{
+    if (m_rooms)
+        m_rooms->ScrollBackgrounds();
+}
+
+void GameWorld::RestartRooms()
+{
+    if (!m_rooms)
+        return;
+    m_rooms->ResetRooms();
+    m_rooms->GotoRoom(1);
 }
 
 void GameWorld::DrawObjects()

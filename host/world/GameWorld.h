@@ -4,7 +4,11 @@
 
 #include "host/shell/ApplicationWorld.h"
 
+class Application;
 class CollisionManager;
+class EngineRoomLayers;
+class EngineRoomServices;
+class RoomManager;
 class InputManager;
 class ObjectManager;
 class TickManager;
@@ -15,7 +19,8 @@ class WorldDrawing;
 // seam. Managers are made on the loading thread and used on the main thread only after loading has ended.
 class GameWorld : public ApplicationWorld {
 public:
-    explicit GameWorld(std::unique_ptr<WorldDrawing> drawing);
+    // application: the one the room manager's views and clusters go through; null for a world without rooms.
+    GameWorld(Application* application, std::unique_ptr<WorldDrawing> drawing);
     GameWorld(const GameWorld&) = delete;
     GameWorld& operator=(const GameWorld&) = delete;
     // The managers go (DestroyManagers), then the drawing.
@@ -29,6 +34,13 @@ public:
     void DestroyManagers() override;
 
     void ResetShapeFrame() override;
+    bool ChangeRoom() override;
+    bool IsRoomChangePending() const override;
+    int32_t GetCurrentRoomIndex() const override;
+    void SetView(int32_t view) override;
+    void DrawRoom() override;
+    void ScrollBackgrounds() override;
+    void RestartRooms() override;
     void DrawObjects() override;
     void FlushSprites() override;
     void DropDeferredDraws() override;
@@ -46,9 +58,16 @@ public:
     InputManager* GetInput() const { return m_input.get(); }
     CollisionManager* GetCollisions() const { return m_collisions.get(); }
     TickManager* GetTicks() const { return m_ticks.get(); }
+    RoomManager* GetRooms() const { return m_rooms.get(); }
 
 private:
+    void StartRooms(const WorldLoadContext& context);
+
+    Application* m_application;
     std::unique_ptr<WorldDrawing> m_drawing;
+    std::unique_ptr<EngineRoomServices> m_roomServices;
+    EngineRoomLayers* m_roomLayers = nullptr; // the room manager's
+    std::unique_ptr<RoomManager> m_rooms;
     std::unique_ptr<ObjectManager> m_objects;
     std::unique_ptr<InputManager> m_input;
     std::unique_ptr<CollisionManager> m_collisions;

@@ -65,6 +65,9 @@ void LoadedRoom::DestroyStored()
     for (InstanceRecord* record : m_stored)
         DestroyRecord(record);
     m_stored.clear();
+    for (gml::GMLObjectInstance* instance : m_nested)
+        gml::GMLObjectInstance::Dispose(instance);
+    m_nested.clear();
 }
 
 // --- filling and events -----------------------------------------------------------------------------------------
@@ -235,6 +238,7 @@ bool LoadedRoom::ReadInstances(MemoryStreamReader& in)
         in.Fail();
         return false;
     }
+    m_nested.insert(m_nested.end(), records.GetCreatedInstances().begin(), records.GetCreatedInstances().end());
     return in.Skip(records.GetPosition());
 }
 

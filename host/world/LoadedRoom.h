@@ -12,6 +12,7 @@ class ObjectManager;
 struct RoomRecord;
 
 namespace gml {
+class GMLObjectInstance;
 struct InstanceRecord;
 }
 
@@ -72,6 +73,9 @@ public:
     // form is damaged: nothing is stored then.
     bool ReadInstances(MemoryStreamReader& in);
     bool LoadInstances();
+    // The stored records were adopted into the world: the instance bodies their values were read with (an
+    // instance value whose instance is not among the records) go with them and are no longer this room's.
+    void HandOverNestedInstances() { m_nested.clear(); }
 
     // The room's entry of the rooms state (see RoomManager::SaveState). The current room writes the view arrays
     // and the object manager's live records; a kept room its saved bytes.
@@ -93,6 +97,8 @@ private:
     uint8_t* m_slot;
     int32_t m_slotSize;
     std::vector<gml::InstanceRecord*> m_stored;
+    // Bodies the reader made for instance values inside the stored records; they go with those records.
+    std::vector<gml::GMLObjectInstance*> m_nested;
     MemoryStream m_viewState;
     MemoryStream m_instanceState;
 };

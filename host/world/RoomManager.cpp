@@ -345,6 +345,7 @@ void RoomManager::SetRoom(LoadedRoom* room)
     }
     if (room->IsPersistent() && !room->IsFresh()) {
         m_objects.AdoptRoomInstances(room->GetStoredList());
+        room->HandOverNestedInstances();
         room->RestoreViewState(); // the saved arrays overwrite the ones just set, all but view_wview
     }
 }

@@ -11,7 +11,11 @@
 //   no-line-starting <text>          no output line starts with text
 //   image <file> <expected> [<tol>]  the screenshot equals cases/<case>/<expected> within tol per channel
 //   colour <file> <r> <g> <b>        every pixel of the screenshot has that colour
+//   pixel <file> <x> <y> <r> <g> <b> the screenshot's pixel at column x, row y (from the top) has that colour
+//                                    (for images with parts that depend on timing, such as the saving icon)
 //   user-file <name>                 the run left that file in the per-user folder
+//   fixture game                     the working and per-user folders hold the small game that
+//                                    tools/game writes (archive, effects, two rooms, settings) before the run
 //
 // A differing screenshot is written as <expected>.actual beside the expected one. Expected images change only
 // when the suite runs with TARVOCK_E2E_UPDATE=1, which writes each screenshot over its expected image.
@@ -85,6 +89,7 @@ TEST_P(E2ECase, RunsAsExpected)
     std::vector<std::string> environment;
     int exitCode = 0;
     std::string program = TARVOCK_E2E_PROGRAM;
+    bool fixtureGame = false;
     int lineNumber = 0;
     for (std::string line; std::getline(expectations, line);) {
         ++lineNumber;
@@ -102,6 +107,9 @@ TEST_P(E2ECase, RunsAsExpected)
                 args.push_back(word);
         } else if (directive.name == "env") {
             environment.push_back(directive.text);
+        } else if (directive.name == "fixture") {
+            EXPECT_EQ(directive.text, "game") << "expect.txt:" << lineNumber;
+            fixtureGame = true;
         } else if (directive.name == "exit") {
             exitCode = std::stoi(directive.text);
         } else {
@@ -110,6 +118,11 @@ TEST_P(E2ECase, RunsAsExpected)
     }
 
     E2ERun run;
+    if (fixtureGame) {
+        const std::string command = std::string(TARVOCK_E2E_FIXTURE_GAME) + " '" + (run.folder() / "work").string() +
+                                    "' '" + (run.folder() / "user").string() + "' '" + TARVOCK_E2E_EFFECTS + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
     const E2EResult result = run.run(program, args, readFile(folder / "script.txt"),
                                      std::chrono::seconds(60), environment);
     ASSERT_FALSE(result.timedOut) << "the program did not end; its output:\n" << result.output();
@@ -145,6 +158,18 @@ TEST_P(E2ECase, RunsAsExpected)
             for (size_t i = 0; i < expected.rgb.size(); ++i)
                 expected.rgb[i] = uint8_t(rgb[i % 3]);
             EXPECT_EQ(compareImages(expected, image, 0), "");
+        } else if (directive.name == "pixel") {
+            std::string file;
+            int x = -1, y = -1;
+            int rgb[3] = {-1, -1, -1};
+            words >> file >> x >> y >> rgb[0] >> rgb[1] >> rgb[2];
+            BmpImage image;
+            std::string error;
+            ASSERT_TRUE(readBmp((result.workFolder / file).string(), image, error)) << error;
+            ASSERT_TRUE(x >= 0 && y >= 0 && x < image.width && y < image.height) << "outside the screenshot";
+            const size_t at = (size_t(y) * size_t(image.width) + size_t(x)) * 3;
+            EXPECT_EQ((std::vector<int>{image.rgb[at], image.rgb[at + 1], image.rgb[at + 2]}),
+                      (std::vector<int>{rgb[0], rgb[1], rgb[2]}));
         } else if (directive.name == "image") {
             std::string file, expectedName;
             int tolerance = 0;

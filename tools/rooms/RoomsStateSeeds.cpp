@@ -29,6 +29,8 @@ void giveVariables(RoomsStateWorld& world)
     *instance->GetVariable(201) = 7;
     *instance->GetVariable(202) = u"text";
     instance->GetVariable(203)->Index(2) = 4.0;
+    // An instance saved after this one: written in full here, and read into a body of its own.
+    *instance->GetVariable(204) = world.Objects().GetInstance(2)->instance;
 }
 
 } // namespace

@@ -6,11 +6,14 @@
 #include "engine/core/PEngineModules.h"
 #include "engine/core/cluster/PUtilitySerialization.h"
 #include "engine/gl/PClusterPlatformLoaderGL.h"
+#include "host/shell/CSplashScreen.h"
 #include "host/shell/ClusterManager.h"
 #include "host/shell/HostPassTypes.h"
 #include "host/shell/SavingIcon.h"
 #include "host/shell/ScreenIcon.h"
 #include "host/shell/ScreenIconRenderer.h"
+#include "host/shell/SplashImage.h"
+#include "engine/rendering/PTexture2D.h"
 #include "tests/engine/gl/ClusterLoaderTestSupport.h"
 #include "tests/engine/gl/GLRecorder.h"
 #include "tests/host/shell/DataTestSupport.h"
@@ -139,6 +142,47 @@ TEST_F(ScreenIconTest, SavingIndicatorDrawsThroughItsScreenIcon)
     ScreenIcon::InstallSavingIconDraw(nullptr);
     saving.Draw(&renderer);
     EXPECT_EQ(renderer.m_quads.size(), 7u);
+}
+
+// The splash over an internal image of 1280 x 720: the image "Assets/GL/splash" (a 16:9 picture) hangs from the
+// top-left corner and fills the image; the saving animation is drawn over it at the reference layout's place.
+TEST_F(ScreenIconTest, TheSplashFillsTheImageFromItsCornerWithTheSavingAnimationOverIt)
+{
+    std::string error;
+    const std::vector<uint8_t> picture = AtlasTool::AtlasClusterWriter::Write({{{"splash", 1, 128, 72}}}, error);
+    const std::vector<uint8_t> saving = AtlasTool::AtlasClusterWriter::Write({{{"saving", 4, 16, 16}}}, error);
+    ASSERT_FALSE(picture.empty() || saving.empty()) << error;
+    OpenArchive({{"GL/Assets/GL/splash.png.quelm", Text(picture)},
+                 {"GL/AssetScripts/savingAnimation.qvx.quelm", Text(saving)}});
+
+    for (const char* language : {"English", "French"}) {
+        SCOPED_TRACE(language);
+        renderer.m_quads.clear();
+        CSplashScreen splash;
+        splash.Initialize(&clusters, language, 1280, 720);
+        splash.Draw(renderer);
+        const bool english = std::string(language) == "English";
+        // French asks for "splash_fr", which this archive lacks: that image stays empty and draws nothing.
+        ASSERT_EQ(renderer.m_quads.size(), english ? 2u : 1u);
+        const RecordingIconRenderer::Quad& icon = renderer.m_quads.back();
+        EXPECT_FLOAT_EQ(icon.translation[0], 598.0f - 640.0f) << "the animation's centre at pixel (598, 474)";
+        EXPECT_FLOAT_EQ(icon.translation[1], 360.0f - 474.0f);
+        EXPECT_FLOAT_EQ(icon.size[0], 16.0f * 3.2f);
+        EXPECT_FLOAT_EQ(icon.size[1], 16.0f * 2.8125f);
+        if (!english)
+            continue;
+        const RecordingIconRenderer::Quad& image = renderer.m_quads.front();
+        ASSERT_NE(image.texture, nullptr);
+        float width = 0.0f;
+        float height = 0.0f;
+        SplashImage::ComputeDrawnSize(image.texture->m_width, image.texture->m_height, 1280, 720, width, height);
+        EXPECT_FLOAT_EQ(image.size[0], width);
+        EXPECT_FLOAT_EQ(image.size[1], height);
+        EXPECT_FLOAT_EQ(image.translation[0], -640.0f + width / 2.0f) << "the left edge at the image's";
+        EXPECT_FLOAT_EQ(image.translation[1], 360.0f - height / 2.0f) << "the top edge at the image's";
+        EXPECT_EQ(std::vector<float>(image.coordinates, image.coordinates + 4), (std::vector<float>{0, 0, 1, 1}));
+        splash.Release();
+    }
 }
 
 } // namespace

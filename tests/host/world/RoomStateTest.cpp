@@ -224,6 +224,10 @@ TEST_P(DamagedStateTest, IsRejectedWithTheWorldUnchanged)
     MakeTwoRooms(true, {}, SpareRooms());
     ASSERT_TRUE(Rooms().ChangeRoom());
     Enter(kRoomB);
+    // An instance value naming an instance saved after it: the reader makes a body of its own for it, which a
+    // refused state must give back too.
+    gml::InstanceRecord* later = Create(kPlain);
+    *Manager().GetInstance(0)->instance->GetVariable(204) = later->instance;
     StatePieces pieces;
     pieces.entryA = Entry(Rooms().GetKeptRoom(kRoomA));
     pieces.entryB = Entry(Rooms().GetCurrentRoom());
