@@ -159,6 +159,27 @@ TEST_F(HeadlessWorldTest, AnInstalledStubFakeIsCalledInsteadOfTheStubUntilTheTes
     EXPECT_EQ(gml::GMLStubRegistry::GetInstalledCount(), 0u);
 }
 
+// The frame's pending load is a stub of the host: a fake stands in for it with the frame's code unchanged, and
+// runs after the step that asked for it.
+TEST_F(HeadlessWorldTest, TheFramesPendingLoadRunsTheFakeOfItsStubAfterTheStep)
+{
+    Build(SampleWorld());
+    std::vector<std::string> order;
+    On(obj_enemy_30, kStep, 0, [&](gml::GMLObjectInstance*, gml::GMLObjectInstance*) {
+        order.push_back("step");
+        gml::load_requested_file = u"tempsave.sav";
+    });
+    FakeStub("gml::PerformPendingGameLoad",
+             [&](gml::GMLObjectInstance*, gml::GMLObjectInstance*, std::initializer_list<gml::GMLVarHandle>) {
+                 const std::u16string name = *gml::load_requested_file.ToString();
+                 order.push_back("load " + std::string(name.begin(), name.end())); // ASCII
+                 gml::load_requested_file = gml::GMLVarHandle();
+                 return gml::GMLVarHandle();
+             });
+    Frame();
+    EXPECT_EQ(order, (std::vector<std::string>{"step", "load tempsave.sav"}));
+}
+
 // A test that leaks an instance (its body taken out of the world's lists but never destroyed) fails at teardown.
 TEST_F(HeadlessWorldTest, ALeakedInstanceFailsTheTeardown)
 {
