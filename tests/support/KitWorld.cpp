@@ -5,7 +5,7 @@
 #include "host/shell/GMKDataManager.h"
 #include "host/world/CollisionManager.h"
 #include "host/world/InputManager.h"
-#include "host/world/NullRoomLayers.h"
+#include "tests/support/KitRoomLayers.h"
 #include "host/world/ObjectManager.h"
 #include "host/world/RoomManager.h"
 #include "host/world/ShapeDrawingManager.h"
@@ -56,7 +56,7 @@ void KitWorld::Create(const GameConfig& config)
     m_ticks = std::make_unique<TickManager>();
 
     m_services = std::make_unique<KitRoomServices>(m_clusters, *m_sprites, *m_collisions, m_stack, m_log);
-    m_rooms = std::make_unique<RoomManager>(m_data, *m_objects, *m_services, std::make_unique<NullRoomLayers>());
+    m_rooms = std::make_unique<RoomManager>(m_data, *m_objects, *m_services, std::make_unique<KitRoomLayers>(m_log));
     InstallRoomManagerHooks(m_rooms.get());
 }
 

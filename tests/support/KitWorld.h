@@ -27,7 +27,7 @@ class KitRoomServices;
 
 // The world's managers as the program makes them, over the do-nothing platform: sprites, shapes, objects,
 // collisions, ticks, input (over scripted devices) and rooms (without background or tile layers), their hooks
-// installed; the draws go to the draw log. The game frame drives it through the application's world seam, as it
+// installed; the draws go to the draw log, with the depths the draw pass reaches. The game frame drives it through the application's world seam, as it
 // drives the game's world. Surfaces and fonts need a renderer and are not made here.
 class KitWorld : public ApplicationWorld {
 public:
