@@ -1,9 +1,10 @@
 #include "gml/builtins/GMLGameState.h"
 
-#include "gml/runtime/GMLRuntimeLinks.h"
+#include "gml/runtime/GMLStubRegistry.h"
 
 namespace gml {
 
-void PerformPendingGameLoad() { NotBuiltYet("gml::PerformPendingGameLoad"); }
+// A stub: a test may stand a fake in for it.
+void PerformPendingGameLoad() { CallStub("gml::PerformPendingGameLoad", nullptr, nullptr); }
 
 } // namespace gml

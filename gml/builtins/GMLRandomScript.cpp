@@ -28,7 +28,8 @@ GMLRandomScript::~GMLRandomScript()
 int32_t GMLRandomScript::Next()
 {
     if (m_next >= m_numbers.size()) {
-        Quelm::ttyPrintf(Quelm::PTTY_FATAL, "Random script ran out after %d draws\n", int32_t(m_numbers.size()));
+        Quelm::ttyPrintf(Quelm::PTTY_FATAL, "Random draw %d is past the script of %d numbers\n",
+                         int32_t(m_next) + 1, int32_t(m_numbers.size()));
         std::abort();
     }
     return m_numbers[m_next++];

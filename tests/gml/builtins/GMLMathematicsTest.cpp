@@ -98,7 +98,7 @@ TEST(GMLRandom, ScriptStandsInAndLeavesTheGeneratorAlone)
     EXPECT_EQ(g_random.GetState(), before);
 }
 
-TEST(GMLRandomDeathTest, ScriptRunningOutIsFatal)
+TEST(GMLRandomDeathTest, ADrawPastTheScriptIsFatalAndNamesItsNumber)
 {
     EXPECT_DEATH(
         {
@@ -106,7 +106,7 @@ TEST(GMLRandomDeathTest, ScriptRunningOutIsFatal)
             DrawRandom();
             DrawRandom();
         },
-        "Random script ran out after 1 draws");
+        "Random draw 2 is past the script of 1 numbers");
 }
 
 #ifndef NDEBUG

@@ -1,0 +1,133 @@
+#include "tests/support/DrawLog.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "host/world/SpriteVertices.h"
+#include "host/world/TextMesh.h"
+
+namespace kit {
+
+namespace {
+
+constexpr uint32_t kSpriteFloats = kSpriteVertexStride / sizeof(float);
+
+struct LoggedMesh : TextMesh {
+    uint32_t quads = 0;
+};
+
+std::string Floats(const float* values, size_t count)
+{
+    std::string text;
+    for (size_t i = 0; i < count; ++i)
+        text += (i ? " " : "") + FormatNumber(values[i]);
+    return text;
+}
+
+} // namespace
+
+std::string FormatNumber(double value)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.9g", value);
+    return buffer;
+}
+
+std::string DrawLog::TextureName(const Quelm::PRendering::PTexture2D* texture) const
+{
+    std::string name = m_namer ? m_namer(texture) : std::string();
+    return name.empty() ? std::string(texture ? "texture" : "none") : name;
+}
+
+void DrawLog::DrawBatch(int32_t segment, const void* vertices, uint32_t vertexCount, const uint16_t*, uint32_t)
+{
+    const float* v = static_cast<const float*>(vertices);
+    const uint32_t items = vertexCount / 4;
+    m_lines.push_back("sprites " + TextureName(m_bound) + " segment " + std::to_string(segment) + " items " +
+                      std::to_string(items));
+    // Per item its corners top-left and bottom-right, its z, texture corners and the top-left colour.
+    for (uint32_t i = 0; i < items; ++i) {
+        const float* topLeft = v + size_t(i) * 4 * kSpriteFloats;
+        const float* bottomRight = topLeft + 3 * kSpriteFloats;
+        m_lines.push_back("  item " + Floats(topLeft, 2) + " to " + Floats(bottomRight, 2) + " z " +
+                          FormatNumber(topLeft[2]) + " uv " + Floats(topLeft + 3, 2) + " to " +
+                          Floats(bottomRight + 3, 2) + " rgba " + Floats(topLeft + 5, 4));
+    }
+}
+
+void DrawLog::SetPassType(const char* passType)
+{
+    if (m_passType != passType)
+        m_lines.push_back(std::string("pass type ") + passType);
+    m_passType = passType;
+}
+
+void DrawLog::DrawShape(Pool pool, int32_t segment, const void* vertices, uint32_t vertexCount)
+{
+    const float* v = static_cast<const float*>(vertices);
+    m_lines.push_back(std::string(pool == Pool::Quads ? "quads" : "triangles") + " segment " +
+                      std::to_string(segment) + " vertices " + std::to_string(vertexCount));
+    for (uint32_t i = 0; i < vertexCount; ++i)
+        m_lines.push_back("  vertex " + Floats(v + size_t(i) * 7, 7));
+}
+
+void DrawLog::DrawCircle(const float posSize[4], const float inner[4], const float outer[4])
+{
+    m_lines.push_back("circle " + Floats(posSize, 4) + " inner " + Floats(inner, 4) + " outer " + Floats(outer, 4));
+}
+
+TextMesh* DrawLog::CreateTextMesh(const float*, const uint16_t*, uint32_t quadCount)
+{
+    auto* mesh = new LoggedMesh;
+    mesh->quads = quadCount;
+    ++m_liveMeshes;
+    return mesh;
+}
+
+void DrawLog::DestroyTextMesh(TextMesh* mesh)
+{
+    --m_liveMeshes;
+    delete static_cast<LoggedMesh*>(mesh);
+}
+
+void DrawLog::DrawTextMesh(int32_t slot, TextMesh* mesh, const TextPlacement& placement, const float colour[4])
+{
+    const float transform[6] = {placement.x,      placement.y,      placement.z,
+                                placement.xScale, placement.yScale, placement.angle};
+    m_lines.push_back("text font " + std::to_string(slot) + " quads " +
+                      std::to_string(mesh ? static_cast<LoggedMesh*>(mesh)->quads : 0) + " at " +
+                      Floats(transform, 6) + " rgba " + Floats(colour, 4));
+}
+
+void DrawLog::SetViewport(int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    m_lines.push_back("viewport " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(width) +
+                      " " + std::to_string(height));
+}
+
+void DrawLog::SetColorTarget(const Quelm::PRendering::PRenderTargetBinding* binding)
+{
+    m_lines.push_back(std::string("target ") + (!binding ? "back buffer" : binding == m_image ? "image" : "surface"));
+}
+
+void DrawLog::SetClearColor(float red, float green, float blue, float alpha)
+{
+    const float colour[4] = {red, green, blue, alpha};
+    m_lines.push_back("clear colour " + Floats(colour, 4));
+}
+
+Quelm::PResult DrawLog::BeginRendering(uint32_t clearFlags)
+{
+    m_lines.push_back("begin pass clear " + std::to_string(clearFlags));
+    return Quelm::PRESULT_OK;
+}
+
+Quelm::PResult DrawLog::EndRendering()
+{
+    m_lines.push_back("end pass");
+    return Quelm::PRESULT_OK;
+}
+
+std::vector<std::string> DrawLog::Take() { return std::exchange(m_lines, {}); }
+
+} // namespace kit

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/shell/StackRenderer.h"
+#include "host/world/ShapeRenderer.h"
+#include "host/world/SpriteBatchRenderer.h"
+#include "host/world/TextRenderer.h"
+
+namespace kit {
+
+// What the drawing managers hand to the renderer, as text lines in the order they arrive: each flushed sprite
+// batch with its items, shapes, circles, text runs, render-target and viewport changes, pass begins (with their
+// clear flags) and ends, and the views the room manager sets. It stands in for the engine's renderers of sprites,
+// shapes, text and the render-target stack, so the host's drawing code runs unchanged and draws nothing.
+class DrawLog : public SpriteBatchRenderer, public ShapeRenderer, public TextRenderer, public StackRenderer {
+public:
+    // Names a bound texture in the log (an atlas name); "texture" when it answers empty.
+    using TextureNamer = std::function<std::string(const Quelm::PRendering::PTexture2D*)>;
+    void SetTextureNamer(TextureNamer namer) { m_namer = std::move(namer); }
+
+    // Sprites.
+    void BindTexture(Quelm::PRendering::PTexture2D* texture) override { m_bound = texture; }
+    void DrawBatch(int32_t segment, const void* vertices, uint32_t vertexCount, const uint16_t* indices,
+                   uint32_t indexCount) override;
+
+    // Shapes.
+    void SetPassType(const char* passType) override;
+    void DrawShape(Pool pool, int32_t segment, const void* vertices, uint32_t vertexCount) override;
+    void SetCircleMesh(const float*, uint32_t) override {}
+    void DrawCircle(const float posSize[4], const float inner[4], const float outer[4]) override;
+
+    // Text.
+    bool CreateFontMaterial(int32_t, Quelm::PRendering::PTexture2D*, Quelm::PCluster*) override { return true; }
+    void ReleaseFontMaterial(int32_t) override {}
+    TextMesh* CreateTextMesh(const float* vertices, const uint16_t* indices, uint32_t quadCount) override;
+    void DestroyTextMesh(TextMesh* mesh) override;
+    void DrawTextMesh(int32_t slot, TextMesh* mesh, const TextPlacement& placement, const float colour[4]) override;
+
+    // The render-target stack's renderer.
+    void SetViewport(int32_t x, int32_t y, int32_t width, int32_t height) override;
+    void SetScissor(int32_t, int32_t, int32_t, int32_t) override {}
+    void SetColorTarget(const Quelm::PRendering::PRenderTargetBinding* binding) override;
+    void SetCamera(Quelm::PCamera*) override {}
+    void SetClearColor(float red, float green, float blue, float alpha) override;
+    Quelm::PResult BeginRendering(uint32_t clearFlags) override;
+    Quelm::PResult EndRendering() override;
+    void Submit() override {}
+
+    // A line of the caller's (a view set, a marker of the test's own).
+    void Note(std::string line) { m_lines.push_back(std::move(line)); }
+
+    const std::vector<std::string>& Lines() const { return m_lines; }
+    // The lines so far, forgetting them.
+    std::vector<std::string> Take();
+    int32_t GetLiveTextMeshCount() const { return m_liveMeshes; }
+    // The image target of the frame; the log calls it "image", any other "surface".
+    void SetImageBinding(const Quelm::PRendering::PRenderTargetBinding* binding) { m_image = binding; }
+
+private:
+    std::string TextureName(const Quelm::PRendering::PTexture2D* texture) const;
+
+    std::vector<std::string> m_lines;
+    Quelm::PRendering::PTexture2D* m_bound = nullptr;
+    TextureNamer m_namer;
+    std::string m_passType = "QV_BlendNormal";
+    const Quelm::PRendering::PRenderTargetBinding* m_image = nullptr;
+    int32_t m_liveMeshes = 0;
+};
+
+// A number as the logs print it: shortest form that reads back the same float, "-0" kept.
+std::string FormatNumber(double value);
+
+} // namespace kit

@@ -1,0 +1,197 @@
+#include "tests/support/FixtureWorld.h"
+
+#include <cstring>
+
+#include "host/shell/GMKDataManager.h"
+#include "host/shell/SoundRecord.h"
+#include "host/shell/SpriteRecord.h"
+#include "tools/atlas/AtlasClusterWriter.h"
+#include "tools/data/ArchiveWriter.h"
+#include "tools/data/AtlasTableWriter.h"
+#include "tools/data/CollisionEventsWriter.h"
+#include "tools/data/CollisionMasksWriter.h"
+#include "tools/data/WaveWriter.h"
+
+namespace kit {
+
+namespace {
+
+constexpr int32_t kRoomCapacity = GMKDataManager::kRoomCapacity;
+constexpr int32_t kSpriteCapacity = GMKDataManager::kSpriteCapacity;
+constexpr int32_t kSoundCapacity = GMKDataManager::kSoundCapacity;
+
+std::string Text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+template <class Record, class IndexOf>
+std::vector<uint8_t> Table(const std::vector<Record>& records, int32_t capacity, IndexOf indexOf)
+{
+    std::vector<int32_t> remap(size_t(capacity), -1);
+    for (size_t i = 0; i < records.size(); ++i)
+        remap[size_t(indexOf(records[i]))] = int32_t(i);
+    return WriteTable(remap, records);
+}
+
+} // namespace
+
+FixtureWorld& FixtureWorld::Object(int32_t index, int32_t parent, int32_t depth, int32_t sprite, int32_t mask)
+{
+    ObjectRecord record;
+    record.objectIndex = index;
+    record.parentIndex = parent;
+    record.depth = depth;
+    record.spriteIndex = sprite;
+    record.maskIndex = mask;
+    m_objects.push_back(record);
+    return *this;
+}
+
+FixtureWorld& FixtureWorld::AddSprite(Sprite sprite)
+{
+    m_sprites.push_back(std::move(sprite));
+    return *this;
+}
+
+FixtureWorld& FixtureWorld::SolidMask(int32_t spriteIndex, int32_t width, int32_t height)
+{
+    m_masks.push_back({spriteIndex, {width, height}});
+    return *this;
+}
+
+FixtureWorld& FixtureWorld::Room(int32_t index, int32_t width, int32_t height, std::vector<RoomInstance> placements,
+                                 bool persistent)
+{
+    RoomSource room;
+    room.header.index = index;
+    room.header.width = width;
+    room.header.height = height;
+    room.header.persistent = persistent ? 1 : 0;
+    RoomView& view = room.header.views[0];
+    view.visible = 1;
+    view.wview = width;
+    view.hview = height;
+    view.wport = 1200;
+    view.hport = 675;
+    room.instances = std::move(placements);
+    m_rooms.push_back(std::move(room));
+    return *this;
+}
+
+FixtureWorld& FixtureWorld::CollisionEvents(int32_t object, std::vector<int32_t> others)
+{
+    m_collisionEvents.push_back({object, std::move(others)});
+    return *this;
+}
+
+FixtureWorld& FixtureWorld::Sound(int32_t index, const std::string& name, int32_t volume)
+{
+    m_sounds.push_back({index, {name, volume}});
+    return *this;
+}
+
+FixtureWorld& FixtureWorld::Config(const ConfigValues& values)
+{
+    m_config = values;
+    return *this;
+}
+
+FixtureWorld& FixtureWorld::Entry(const std::string& name, std::string bytes)
+{
+    m_entries.push_back({name, std::move(bytes)});
+    return *this;
+}
+
+bool FixtureWorld::Write(const std::filesystem::path& folder, std::string& error) const
+{
+    std::vector<ArchiveSource> entries;
+    auto table = [&entries](const std::string& name, const std::vector<uint8_t>& bytes) {
+        entries.push_back({"GL/" + name, Text(bytes)});
+    };
+
+    table("tarvock_objects.bin",
+          Table(m_objects, GMKDataManager::kObjectCapacity, [](const ObjectRecord& r) { return r.objectIndex; }));
+
+    std::vector<SpriteRecord> sprites;
+    AtlasTool::AtlasSource atlas;
+    std::vector<int32_t> spriteAtlas;
+    for (const Sprite& sprite : m_sprites) {
+        SpriteRecord record;
+        record.index = sprite.index;
+        record.width = sprite.width;
+        record.height = sprite.height;
+        record.originX = sprite.originX;
+        record.originY = sprite.originY;
+        record.boundsRight = sprite.width - 1;
+        record.boundsBottom = sprite.height - 1;
+        record.imageCount = sprite.frames;
+        SetName(record.name, sprite.name);
+        sprites.push_back(record);
+        atlas.m_sprites.push_back({sprite.name, uint32_t(sprite.frames), uint32_t(sprite.width),
+                                   uint32_t(sprite.height)});
+        if (spriteAtlas.size() <= size_t(sprite.index))
+            spriteAtlas.resize(size_t(sprite.index) + 1, -1);
+        spriteAtlas[size_t(sprite.index)] = 0;
+    }
+    table("tarvock_sprites.bin", Table(sprites, kSpriteCapacity, [](const SpriteRecord& r) { return r.index; }));
+    if (!atlas.m_sprites.empty()) {
+        const std::vector<uint8_t> cluster = AtlasTool::AtlasClusterWriter::Write(atlas, error);
+        if (cluster.empty())
+            return false;
+        entries.push_back({std::string("GL/AssetScripts/") + kAtlasName + ".qvx.quelm", Text(cluster)});
+    }
+    table("tarvock_atlases.bin", WriteAtlasTable({kAtlasName}, spriteAtlas));
+
+    RoomsTableSource rooms;
+    rooms.rooms = m_rooms;
+    rooms.remap.assign(size_t(kRoomCapacity), -1);
+    for (size_t i = 0; i < m_rooms.size(); ++i) {
+        rooms.remap[size_t(m_rooms[i].header.index)] = int32_t(i);
+        rooms.order.push_back(m_rooms[i].header.index);
+    }
+    table("tarvock_rooms.bin", WriteRoomsTable(rooms));
+    table("tarvock_clusters.bin", WriteClustersTable({}));
+
+    std::vector<SoundRecord> sounds;
+    for (const auto& [index, named] : m_sounds) {
+        SoundRecord record;
+        record.index = index;
+        SetName(record.name, named.first);
+        record.volume = named.second;
+        sounds.push_back(record);
+        WaveSource wave;
+        wave.samples = WaveTone(16, 1, 2205, 22050, 440.0, 0.5);
+        entries.push_back({named.first + ".wav", Text(WriteWave(wave))});
+    }
+    table("tarvock_sounds.bin", Table(sounds, kSoundCapacity, [](const SoundRecord& r) { return r.index; }));
+
+    std::vector<CollisionMaskSource> masks;
+    for (const auto& [sprite, size] : m_masks) {
+        CollisionMaskSource mask;
+        mask.spriteIndex = sprite;
+        mask.width = size.first;
+        mask.height = size.second;
+        mask.frames.push_back(std::vector<std::string>(size_t(size.second), std::string(size_t(size.first), '#')));
+        masks.push_back(std::move(mask));
+    }
+    table("tarvock_collision_masks.bin", WriteCollisionMasks(masks));
+    std::vector<CollisionEventsEntry> events;
+    for (const auto& [object, others] : m_collisionEvents)
+        events.push_back({object, others});
+    table("tarvock_collision_events.bin", WriteCollisionEvents(events));
+
+    for (const auto& [name, bytes] : m_entries)
+        entries.push_back({name, bytes});
+
+    std::error_code code;
+    std::filesystem::create_directories(folder, code);
+    if (!WriteFileBytes((folder / kArchiveName).string(), WriteArchive(entries))) {
+        error = "cannot write the archive in " + folder.string();
+        return false;
+    }
+    if (!WriteFileBytes((folder / "tarvock.cfg").string(), WriteConfigBinary(m_config))) {
+        error = "cannot write tarvock.cfg in " + folder.string();
+        return false;
+    }
+    return true;
+}
+
+} // namespace kit

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/shell/ObjectRecord.h"
+#include "tools/data/ConfigWriter.h"
+#include "tools/data/TableWriter.h"
+
+namespace kit {
+
+// The data of a small world, described in a few calls and written with the project's own writers: the tables
+// (objects, sprites, rooms, sounds, collision masks and events, atlases) and one atlas cluster in an asset
+// archive, and tarvock.cfg. Indices are the registry's (gml::res::...), never bare numbers.
+class FixtureWorld {
+public:
+    // The atlas cluster every fixture sprite lives in.
+    static constexpr const char* kAtlasName = "Atlas_Kit";
+    static constexpr const char* kArchiveName = "fixture.wad";
+
+    struct Sprite {
+        int32_t index = 0;
+        std::string name;
+        int32_t width = 0;
+        int32_t height = 0;
+        int32_t frames = 1;
+        int32_t originX = 0;
+        int32_t originY = 0;
+    };
+
+    // An object type; parent, depth, sprite and mask -1 for none.
+    FixtureWorld& Object(int32_t index, int32_t parent = -1, int32_t depth = 0, int32_t sprite = -1,
+                         int32_t mask = -1);
+    // The last object added, for its flags (solid, visible, persistent, collides, pooled).
+    ObjectRecord& LastObject() { return m_objects.back(); }
+    // A rectangle sprite: frames of a flat colour each, origin at the top left unless given.
+    FixtureWorld& AddSprite(Sprite sprite);
+    // A full (solid) collision mask of the sprite's size.
+    FixtureWorld& SolidMask(int32_t spriteIndex, int32_t width, int32_t height);
+    // A room of the size with view 0 visible, showing width x height on a 1200 x 675 port; placements (id,
+    // object, x, y). Rooms enter the room order in the order they are added.
+    FixtureWorld& Room(int32_t index, int32_t width, int32_t height, std::vector<RoomInstance> placements = {},
+                       bool persistent = false);
+    RoomSource& LastRoom() { return m_rooms.back(); }
+    // The object's instances get collision events with the others' instances.
+    FixtureWorld& CollisionEvents(int32_t object, std::vector<int32_t> others);
+    // A sound of the sounds table with a short tone as "<name>.wav".
+    FixtureWorld& Sound(int32_t index, const std::string& name, int32_t volume = 100);
+    FixtureWorld& Config(const ConfigValues& values);
+    // Any other archive entry (an effect cluster for a drawing test), by its full name in the archive.
+    FixtureWorld& Entry(const std::string& name, std::string bytes);
+
+    // Writes the archive (kArchiveName) and tarvock.cfg into the folder; false with the reason in error.
+    bool Write(const std::filesystem::path& folder, std::string& error) const;
+
+    const std::vector<ObjectRecord>& Objects() const { return m_objects; }
+    const std::vector<RoomSource>& Rooms() const { return m_rooms; }
+
+private:
+    std::vector<ObjectRecord> m_objects;
+    std::vector<Sprite> m_sprites;
+    std::vector<std::pair<int32_t, std::pair<int32_t, int32_t>>> m_masks;
+    std::vector<RoomSource> m_rooms;
+    std::vector<std::pair<int32_t, std::vector<int32_t>>> m_collisionEvents;
+    std::vector<std::pair<int32_t, std::pair<std::string, int32_t>>> m_sounds;
+    ConfigValues m_config;
+    std::vector<std::pair<std::string, std::string>> m_entries;
+};
+
+} // namespace kit

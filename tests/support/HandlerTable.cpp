@@ -1,0 +1,106 @@
+#include "tests/support/HandlerTable.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <utility>
+
+#include "gml/runtime/GMLEvents.h"
+#include "gml/runtime/GMLHostHooks.h"
+#include "gml/runtime/GMLRuntimeLinks.h"
+#include "host/shell/GMKDataManager.h"
+
+namespace kit {
+
+namespace {
+
+HandlerTable* s_table = nullptr;
+
+// Deeper chains than this are a cycle in a broken fixture.
+constexpr int32_t kMaxParentSteps = 16;
+
+} // namespace
+
+std::ostream& operator<<(std::ostream& out, const HandlerCall& call)
+{
+    return out << "object " << call.object << " event (" << call.kind << ", " << call.subevent << ") self "
+               << call.self << " other " << call.other;
+}
+
+// The lookup hands out plain function pointers: one per slot, each running its entry.
+struct HandlerSlots {
+    template <size_t... Slots>
+    static constexpr std::array<gml::GMLEventHandler, sizeof...(Slots)> Make(std::index_sequence<Slots...>)
+    {
+        return {&HandlerTable::Run<int(Slots)>...};
+    }
+};
+
+template <int Slot> void HandlerTable::Run(gml::GMLObjectInstance* self, gml::GMLObjectInstance* other)
+{
+    s_table->RunSlot(Slot, self, other);
+}
+
+HandlerTable::HandlerTable(const GMKDataManager& data) : m_data(data)
+{
+    m_previous = gml::HostHooks().getEventHandler;
+    gml::HostHooks().getEventHandler = &LookUp;
+    s_table = this;
+}
+
+HandlerTable::~HandlerTable()
+{
+    gml::HostHooks().getEventHandler = m_previous;
+    s_table = nullptr;
+}
+
+void HandlerTable::Set(int32_t object, int32_t kind, int32_t subevent, Handler handler)
+{
+    for (Entry& entry : m_entries) {
+        if (entry.object == object && entry.kind == kind && entry.subevent == subevent) {
+            entry.handler = std::move(handler);
+            return;
+        }
+    }
+    ASSERT_LT(m_entries.size(), size_t(kSlotCount)) << "more handlers than the table has slots";
+    m_entries.push_back({object, kind, subevent, std::move(handler)});
+}
+
+std::vector<HandlerCall> HandlerTable::CallsOf(int32_t kind) const
+{
+    std::vector<HandlerCall> calls;
+    for (const HandlerCall& call : m_calls) {
+        if (kind < 0 || call.kind == kind)
+            calls.push_back(call);
+    }
+    return calls;
+}
+
+void HandlerTable::RunSlot(int32_t slot, gml::GMLObjectInstance* self, gml::GMLObjectInstance* other)
+{
+    // Copied: the handler may install others, which can move the entries.
+    const Entry entry = m_entries[size_t(slot)];
+    m_calls.push_back({entry.object, entry.kind, entry.subevent, gml::InstanceIdOf(self), gml::InstanceIdOf(other)});
+    if (entry.handler)
+        entry.handler(self, other);
+}
+
+gml::GMLEventHandler HandlerTable::LookUp(int32_t object, int32_t kind, int32_t subevent)
+{
+    static constexpr auto kSlots = HandlerSlots::Make(std::make_index_sequence<kSlotCount>());
+    if (!s_table)
+        return nullptr;
+    const bool anySubevent = kind == gml::eGMLEvent_Create || kind == gml::eGMLEvent_Draw;
+    for (int32_t o = object, steps = 0; o >= 0 && steps < kMaxParentSteps; ++steps) {
+        const std::vector<Entry>& entries = s_table->m_entries;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i].object == o && entries[i].kind == kind && (anySubevent || entries[i].subevent == subevent))
+                return kSlots[i];
+        }
+        const ObjectRecord* record = s_table->m_data.GetObject(o);
+        o = record ? record->parentIndex : -1;
+    }
+    return nullptr;
+}
+
+} // namespace kit

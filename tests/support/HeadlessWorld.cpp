@@ -1,0 +1,362 @@
+#include "tests/support/HeadlessWorld.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <new>
+
+#include "game/tables/ProgramTableHooks.h"
+#include "game/tables/ResourceConstants.h"
+#include "gml/builtins/GMLCollisionHooks.h"
+#include "gml/builtins/GMLDrawPrimitiveHooks.h"
+#include "gml/builtins/GMLInstances.h"
+#include "gml/builtins/GMLRandomScript.h"
+#include "gml/builtins/GMLRoomHooks.h"
+#include "gml/builtins/GMLSoundHooks.h"
+#include "gml/builtins/GMLSpriteDrawHooks.h"
+#include "gml/builtins/GMLSurfaceHooks.h"
+#include "gml/runtime/GMLEvents.h"
+#include "gml/runtime/GMLGlobalTable.h"
+#include "gml/runtime/GMLHostHooks.h"
+#include "gml/runtime/GMLObject.h"
+#include "gml/runtime/GMLObjectInstance.h"
+#include "gml/runtime/GMLPool.h"
+#include "gml/runtime/GMLRuntimeLinks.h"
+#include "gml/runtime/GMLSimulation.h"
+#include "host/shell/FileReader.h"
+#include "host/shell/ShellHooks.h"
+#include "host/shell/SoundManager.h"
+#include "host/shell/VirtualFileStore.h"
+#include "host/world/ObjectManager.h"
+#include "host/world/RoomManager.h"
+#include "host/world/SpriteManager.h"
+#include "host/world/WorldHooks.h"
+#include "tests/host/shell/SoundTestSupport.h"
+#include "tests/host/world/HostEngineTestSupport.h"
+
+namespace kit {
+
+namespace {
+
+HeadlessWorld* s_world = nullptr;
+
+constexpr gml::GMLConstantKind kConstantKinds[] = {gml::GMLConstantKind::Sprites, gml::GMLConstantKind::Objects,
+                                                   gml::GMLConstantKind::Rooms, gml::GMLConstantKind::Sounds,
+                                                   gml::GMLConstantKind::Fonts};
+
+const char* KindName(int32_t kind)
+{
+    static const char* const kNames[] = {"create",   "destroy", "alarm", "step",     "collision",  "keyboard",
+                                         "mouse",    "other",   "draw",  "keypress", "keyrelease"};
+    return kind >= 0 && kind < int32_t(std::size(kNames)) ? kNames[kind] : "event";
+}
+
+std::vector<uint8_t> ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+HeadlessWorld::HeadlessWorld() = default;
+
+HeadlessWorld::~HeadlessWorld() = default;
+
+void HeadlessWorld::SetUpTestSuite() { hosttest::PrepareHostEngine(); }
+
+void HeadlessWorld::SetUp()
+{
+    s_world = this;
+    m_previousTTY = Quelm::setTTYCallback(this);
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+    for (char& c : name)
+        c = (c == '/' ? '_' : c);
+    m_folder = std::filesystem::temp_directory_path() / ("tarvock_kit_" + std::to_string(::getpid()) + "_" + name);
+    std::filesystem::remove_all(m_folder);
+    std::filesystem::create_directories(m_folder);
+}
+
+void HeadlessWorld::TearDown()
+{
+    EndWorld();
+    Quelm::setTTYCallback(m_previousTTY);
+    std::filesystem::remove_all(m_folder);
+    s_world = nullptr;
+}
+
+void HeadlessWorld::print(int32_t level, const char* text)
+{
+    m_messages.push_back(std::to_string(level) + " " + text);
+    // What ends the program is shown where a death test looks for it.
+    if (level == Quelm::PTTY_FATAL)
+        std::fputs(text, stderr);
+}
+
+void HeadlessWorld::Build(const FixtureWorld& fixture)
+{
+    ASSERT_FALSE(m_built) << "one world per test";
+    std::string error;
+    ASSERT_TRUE(fixture.Write(m_folder, error)) << error;
+    m_archive.Open((m_folder / FixtureWorld::kArchiveName).string().c_str());
+    AssetArchive::SetShared(&m_archive);
+    m_built = true;
+
+    m_data.LoadRooms("tarvock_rooms.bin");
+    m_data.LoadRoomClusters("tarvock_clusters.bin");
+    m_data.LoadSprites("tarvock_sprites.bin");
+    m_data.LoadObjects("tarvock_objects.bin");
+    m_data.LoadSounds("tarvock_sounds.bin");
+    const std::vector<uint8_t> settings = ReadFile(m_folder / "tarvock.cfg");
+    FileReader reader;
+    reader.OpenBytes(settings.data(), int32_t(settings.size()));
+    m_config.Read(reader);
+
+    CreateVirtualFileStore();
+    InstallShellHooks(&m_data, nullptr);
+    gml::InstallProgramTableHooks(&m_data);
+    m_handlers = std::make_unique<HandlerTable>(m_data);
+    // The application's part of the runtime's hooks: a 1280 x 720 window showing the 1200 x 675 image.
+    gml::GMLHostHooks& hooks = gml::HostHooks();
+    hooks.getRenderScale = [] { return 1.0f; };
+    hooks.getWindowWidth = [] { return 1280; };
+    hooks.getWindowHeight = [] { return 720; };
+    hooks.getInternalWidth = [] { return 1200; };
+    hooks.getInternalHeight = [] { return 675; };
+    hooks.getTriggerSwap = [] { return uint8_t(s_world->m_config.GetTriggerSwap() ? 1 : 0); };
+    hooks.isLanguageNotEnglish = [] { return false; };
+    m_host.SetData(&m_data);
+    m_draws.SetImageBinding(m_host.GetImageBinding());
+    InstallSound();
+
+    m_world = std::make_unique<KitWorld>(m_data, m_clusters, m_scratch, m_draws, m_stack);
+    m_world->Create(m_config);
+    m_world->Rooms().Initialize();
+    m_frame.SetWorld(m_world.get());
+    StartRuntime();
+    m_recordsBefore = gml::g_instanceRecordPool->GetUsedCount();
+    m_bodiesBefore = gml::g_instancePool->GetUsedCount();
+}
+
+void HeadlessWorld::StartRuntime()
+{
+    // The runtime's start happens once per process (its shut-down empties the built-in globals for good); later
+    // worlds redo what a start does over their own tables.
+    if (!gml::g_simulationStarted) {
+        gml::StartSimulation();
+        return;
+    }
+    gml::CreatePools();
+    gml::restart_requested->AssignInt(0);
+    gml::end_requested->AssignInt(0);
+    gml::keyboard_lastkey->AssignInt(0);
+    gml::g_globalTable.Reset();
+    gml::ResetGlobals();
+    for (gml::GMLConstantKind kind : kConstantKinds)
+        gml::HostBindConstants(kind);
+    gml::room->SetRoom(gml::HostGetRoomRef(gml::HostGetRoomInOrder(0)));
+}
+
+void HeadlessWorld::StopRuntime()
+{
+    // The constants let go of this world's resources (the object types are retired, not destroyed), and each
+    // handle is made afresh for the next world's binding.
+    for (gml::GMLConstantKind kind : kConstantKinds)
+        gml::HostReleaseConstants(kind, kind != gml::GMLConstantKind::Fonts);
+    for (gml::ResourceConstantList list :
+         {gml::FontConstants(), gml::UnboundObjectConstants(), gml::ObjectConstants(), gml::RoomConstants(),
+          gml::SoundConstants(), gml::OwnSpriteConstants(), gml::SharedSpriteConstants()}) {
+        for (const gml::ResourceConstant* c = list.begin; c != list.end; ++c)
+            new (c->handle) gml::GMLVarHandle();
+    }
+    gml::g_globalTable.Reset();
+    gml::room = 0;
+    gml::room_persistent = 0;
+}
+
+void HeadlessWorld::InstallSound()
+{
+    m_sound = std::make_unique<SoundManager>(&hosttest::OpenLoopback);
+    m_sound->LoadSounds(m_data);
+    gml::SoundHooks().requestMusic = [](const char* path) {
+        s_world->m_soundLines.push_back(std::string("music ") + path);
+        s_world->m_sound->RequestMusic(path);
+    };
+    gml::SoundHooks().setMusicVolume = [](float gain) {
+        s_world->m_soundLines.push_back("music gain " + FormatNumber(gain));
+        s_world->m_sound->SetMusicVolume(gain);
+    };
+}
+
+void HeadlessWorld::EndWorld()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    if (m_random) {
+        EXPECT_EQ(m_random->GetRemainingCount(), 0)
+            << "scripted random numbers left undrawn after " << m_random->GetDrawCount() << " draws";
+        m_random.reset();
+    }
+    for (const std::string& name : m_fakedStubs)
+        gml::GMLStubRegistry::Remove(name);
+    m_fakedStubs.clear();
+    if (!m_built)
+        return;
+
+    if (m_world) {
+        SpriteManager& sprites = m_world->Sprites();
+        sprites.ProcessRemovals();
+        for (int32_t index = SpriteManager::kTableSlots; index < SpriteManager::kSlotCount; ++index)
+            EXPECT_FALSE(sprites.IsSpriteLoaded(index)) << "dynamic sprite " << index << " was not removed";
+        // The world's end: the rooms release their instances, the object manager every record it holds.
+        m_frame.SetWorld(nullptr);
+        m_world->Destroy();
+    }
+    EXPECT_EQ(gml::g_instanceRecordPool->GetUsedCount(), m_recordsBefore)
+        << "instance records not given back to their pool";
+    EXPECT_EQ(gml::g_instancePool->GetUsedCount(), m_bodiesBefore) << "instances (bodies) not given back to their pool";
+    EXPECT_EQ(m_draws.GetLiveTextMeshCount(), 0) << "text meshes not destroyed";
+    m_world.reset();
+
+    m_handlers.reset();
+    gml::SoundHooks() = gml::GMLSoundHooks();
+    m_sound.reset();
+    gml::g_allInstances.clear();
+    gml::g_pendingDestroys.clear();
+    StopRuntime();
+    gml::HostHooks() = gml::GMLHostHooks();
+    GetWorldHooks() = WorldHooks();
+    gml::SpriteDrawHooks() = gml::GMLSpriteDrawHooks();
+    gml::CollisionHooks() = gml::GMLCollisionHooks();
+    gml::SurfaceHooks() = gml::GMLSurfaceHooks();
+    gml::RoomHooks() = gml::GMLRoomHooks();
+    gml::DrawPrimitiveHooks() = gml::GMLDrawPrimitiveHooks();
+    DestroyVirtualFileStore();
+    AssetArchive::SetShared(nullptr);
+}
+
+void HeadlessWorld::On(int32_t object, int32_t kind, int32_t subevent, Handler handler)
+{
+    ASSERT_TRUE(m_handlers) << "Build the world before installing handlers";
+    m_handlers->Set(object, kind, subevent, std::move(handler));
+}
+
+std::vector<std::string> HeadlessWorld::CallLines() const
+{
+    std::vector<std::string> lines;
+    if (!m_handlers)
+        return lines;
+    for (const HandlerCall& call : m_handlers->Calls()) {
+        std::string line = std::string(KindName(call.kind)) + " " + std::to_string(call.object);
+        if (call.kind != gml::eGMLEvent_Create && call.kind != gml::eGMLEvent_Draw && call.subevent != 0)
+            line += "/" + std::to_string(call.subevent);
+        lines.push_back(line + " self " + std::to_string(call.self));
+    }
+    return lines;
+}
+
+void HeadlessWorld::Frame()
+{
+    ASSERT_TRUE(m_world) << "Build the world before running frames";
+    ASSERT_EQ(m_frame.RunGameFrame(), Quelm::PRESULT_OK);
+}
+
+void HeadlessWorld::Frames(int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i)
+        Frame();
+}
+
+bool HeadlessWorld::ChangeRoomPass()
+{
+    const bool changed = m_world->ChangeRoom();
+    gml::instance_destroy_flush();
+    return changed;
+}
+
+void HeadlessWorld::DrawPass(int32_t view)
+{
+    const size_t viewports = m_stack.GetViewportCount();
+    m_world->ResetSpriteFrame();
+    m_world->SetView(view);
+    m_world->DrawRoom();
+    m_world->DrawObjects();
+    gml::instance_destroy_flush();
+    m_world->FlushSprites();
+    while (m_stack.GetViewportCount() > viewports)
+        m_stack.PopViewport();
+}
+
+void HeadlessWorld::StepPass()
+{
+    m_world->Step();
+    gml::instance_destroy_flush();
+}
+
+void HeadlessWorld::TickPass() { m_world->Tick(); }
+
+void HeadlessWorld::CollisionPass()
+{
+    m_world->ProcessCollisions();
+    gml::instance_destroy_flush();
+}
+
+void HeadlessWorld::InputPass()
+{
+    m_world->UpdateInput();
+    gml::instance_destroy_flush();
+}
+
+void HeadlessWorld::ScriptRandom(std::vector<int32_t> numbers)
+{
+    m_random.reset();
+    m_random = std::make_unique<gml::GMLRandomScript>(std::move(numbers));
+}
+
+int32_t HeadlessWorld::GetRandomDrawCount() const { return m_random ? m_random->GetDrawCount() : 0; }
+
+int32_t HeadlessWorld::GetRandomLeftCount() const { return m_random ? m_random->GetRemainingCount() : 0; }
+
+void HeadlessWorld::FakeStub(const std::string& name, gml::GMLStubFake fake)
+{
+    gml::GMLStubRegistry::Install(name, std::move(fake));
+    m_fakedStubs.push_back(name);
+}
+
+gml::InstanceRecord* HeadlessWorld::Create(int32_t object, double x, double y)
+{
+    gml::GMLVarHandle result;
+    gml::instance_create(result, x, y, gml::GetGMLObject(object));
+    // The result names the instance (by id or as an instance value), as instance_exists reads it.
+    const gml::GMLVarType type = result.GetType();
+    const bool names = type == gml::eGMLVarType_Instance || type == gml::eGMLVarType_Int;
+    gml::GMLObjectInstance* instance = names ? result.ToInstance() : nullptr;
+    return instance ? instance->GetRecord() : nullptr;
+}
+
+gml::GMLVarHandle& HeadlessWorld::Var(gml::InstanceRecord* record, int32_t slot)
+{
+    return *record->instance->GetVariable(slot);
+}
+
+std::vector<gml::InstanceRecord*> HeadlessWorld::InstancesOf(int32_t object) const
+{
+    std::vector<gml::InstanceRecord*> records;
+    if (!m_world)
+        return records;
+    ObjectManager& objects = m_world->Objects();
+    for (int32_t i = 0; i < objects.GetInstanceCount(); ++i) {
+        gml::InstanceRecord* record = objects.GetInstance(i);
+        if (!record->destroyed && m_data.IsA(record->objectIndex, object))
+            records.push_back(record);
+    }
+    return records;
+}
+
+void HeadlessWorld::SetKey(Platform::Scancode key, bool down) { m_world->Devices().setKey(key, down); }
+
+} // namespace kit

@@ -1,0 +1,153 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/base/PTTYCallback.h"
+#include "gml/runtime/GMLStubRegistry.h"
+#include "host/shell/AssetArchive.h"
+#include "host/shell/ClusterManager.h"
+#include "host/shell/FrameScratch.h"
+#include "host/shell/GMKDataManager.h"
+#include "host/shell/GameConfig.h"
+#include "host/shell/GameFrame.h"
+#include "host/shell/RenderTargetStack.h"
+#include "platform/Input.h"
+#include "tests/engine/gl/GLRecorder.h"
+#include "tests/support/DrawLog.h"
+#include "tests/support/FixtureWorld.h"
+#include "tests/support/GoldenLines.h"
+#include "tests/support/HandlerTable.h"
+#include "tests/support/KitFrameHost.h"
+#include "tests/support/KitWorld.h"
+
+namespace gml {
+class GMLRandomScript;
+struct InstanceRecord;
+} // namespace gml
+class SoundManager;
+
+namespace kit {
+
+// The headless world for handler and built-in tests: a fixture world's data loaded through the real loaders, the
+// GML runtime started over it, the world's real managers on the do-nothing platform, the game frame run in the
+// program's order without a window, and around them what a test needs: its own event handlers, a draw log, a
+// sound log, a random script, fakes for stubs, shortcuts, and checks at teardown that the test gave back every
+// instance, record, body and dynamic sprite, drew every scripted random number and left no stub fake behind.
+class HeadlessWorld : public testing::Test, public Quelm::PTTYCallback {
+public:
+    using Handler = HandlerTable::Handler;
+
+    HeadlessWorld();
+    ~HeadlessWorld() override;
+
+    // ---- Building ----
+    // Writes the fixture's files, loads them, makes the managers and starts the runtime; the first frame enters
+    // the first room of the fixture's order.
+    void Build(const FixtureWorld& fixture);
+
+    // ---- Events ----
+    // The handler of (object, kind, subevent); objects without one fall back to their parents. An empty handler
+    // only records its calls.
+    void On(int32_t object, int32_t kind, int32_t subevent, Handler handler = {});
+    HandlerTable& Handlers() { return *m_handlers; }
+    // The calls so far as lines "<kind name> <object> self <id>", in order.
+    std::vector<std::string> CallLines() const;
+
+    // ---- Frames ----
+    // One game frame in the program's order: sprite removals, the room change, each visible view's draw pass,
+    // ticks and alarms, the step pass, the pending load, restart and end, collisions, input, the frame's end.
+    void Frame();
+    void Frames(int32_t count);
+    // Single passes, for tests of one of them.
+    bool ChangeRoomPass();
+    void DrawPass(int32_t view = 0);
+    void StepPass();
+    void TickPass();
+    void CollisionPass();
+    void InputPass();
+
+    // ---- Random ----
+    // The next draws take these numbers (0..32767); a draw past them is fatal naming its number. Teardown fails
+    // when numbers are left.
+    void ScriptRandom(std::vector<int32_t> numbers);
+    int32_t GetRandomDrawCount() const;
+    int32_t GetRandomLeftCount() const;
+
+    // ---- Stubs ----
+    // The stub of that name calls the fake until the test ends.
+    void FakeStub(const std::string& name, gml::GMLStubFake fake);
+
+    // ---- Shortcuts ----
+    // instance_create: the object's instance at (x, y), its create event run. Null when none was made.
+    gml::InstanceRecord* Create(int32_t object, double x = 0.0, double y = 0.0);
+    // The instance's variable of a slot (GMLBuiltinSlot or the game's slot constants).
+    gml::GMLVarHandle& Var(gml::InstanceRecord* record, int32_t slot);
+    // The live instances of the object and its descendants, in step order.
+    std::vector<gml::InstanceRecord*> InstancesOf(int32_t object) const;
+    void SetKey(Platform::Scancode key, bool down);
+    Platform::ScriptedInput& Devices() { return m_world->Devices(); }
+    // The engine messages so far ("<level> <text>"), the debug log's lines.
+    const std::vector<std::string>& Messages() const { return m_messages; }
+
+    // ---- Logs ----
+    DrawLog& Draws() { return m_draws; }
+    // Music requests and gains as lines ("music Music/x.ogg", "music gain 0.5").
+    const std::vector<std::string>& SoundLines() const { return m_soundLines; }
+    SoundManager* Sound() { return m_sound.get(); }
+
+    // ---- The managers ----
+    KitWorld& World() { return *m_world; }
+    const GMKDataManager& Data() const { return m_data; }
+    const std::filesystem::path& Folder() const { return m_folder; }
+    KitFrameHost& FrameHost() { return m_host; }
+
+    // Tears the world down now and runs the teardown checks (which report as failures of the test); TearDown
+    // then finds nothing left to do.
+    void EndWorld();
+
+    // The engine prepared once per process.
+    static void SetUpTestSuite();
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    void print(int32_t level, const char* text) override;
+
+private:
+    void InstallSound();
+    void StartRuntime();
+    void StopRuntime();
+
+    std::filesystem::path m_folder;
+    std::vector<std::string> m_messages;
+    Quelm::PTTYCallback* m_previousTTY = nullptr;
+    GLRecorder m_gl;
+    AssetArchive m_archive;
+    GMKDataManager m_data;
+    GameConfig m_config;
+    ClusterManager m_clusters;
+    FrameScratch m_scratch;
+    DrawLog m_draws;
+    RenderTargetStack m_stack{m_draws, nullptr};
+    KitFrameHost m_host;
+    GameFrame m_frame{m_host, m_stack, m_draws};
+    std::unique_ptr<KitWorld> m_world;
+    std::unique_ptr<HandlerTable> m_handlers;
+    std::unique_ptr<gml::GMLRandomScript> m_random;
+    std::unique_ptr<SoundManager> m_sound;
+    std::vector<std::string> m_soundLines;
+    std::vector<std::string> m_fakedStubs;
+    // The pools' use when the world was built: a leak from an earlier test is not this test's.
+    int32_t m_recordsBefore = 0;
+    int32_t m_bodiesBefore = 0;
+    bool m_built = false;
+    bool m_ended = false;
+};
+
+} // namespace kit

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/gl/PRenderTargetBinding.h"
+#include "host/shell/GameFrameHost.h"
+#include "host/shell/Letterbox.h"
+
+class GMKDataManager;
+
+namespace kit {
+
+// The application around the game frame in a headless world: a 1280 x 720 window with its letterbox, no
+// cameras, no splash or save icon, a clock the test sets, and the views that the room's record marks visible
+// (as the application answers). A restart or end request is remembered for the test.
+class KitFrameHost : public GameFrameHost {
+public:
+    KitFrameHost();
+
+    void SetData(const GMKDataManager* data) { m_data = data; }
+    const Quelm::PRendering::PRenderTargetBinding* GetImageBinding() const { return &m_image; }
+
+    bool IsSplashDone() const override { return true; }
+    bool IsLoadingDone() const override { return true; }
+    bool HasExited() const override { return false; }
+    int32_t GetWindowWidth() const override { return 1280; }
+    int32_t GetWindowHeight() const override { return 720; }
+    const Letterbox& GetFrameLetterbox() const override { return m_letterbox; }
+    void UseScreenCamera() override {}
+    void UpdateGameCameraMatrices() override {}
+    void UpdateScreenCameraMatrices() override {}
+    Quelm::PCamera* GetGameCameraForFrame() override { return nullptr; }
+    const Quelm::PRendering::PRenderTargetBinding* GetImageBindingForFrame() const override { return &m_image; }
+    Quelm::PRendering::PTexture2D* GetImageTextureForFrame() const override { return nullptr; }
+    void SetPassType(const char*) override {}
+    Quelm::PResult ClearDepthStencilTarget() override { return Quelm::PRESULT_OK; }
+    void DrawSplash() override {}
+    void DrawSaveIcon() override {}
+    void UpdateCursorClip(int32_t) override {}
+    bool IsQuitRequested() const override { return m_quitRequested; }
+    void RequestQuit() override { m_quitRequested = true; }
+    void LimitFrame() override {}
+    void SwitchFrameScratch() override {}
+    bool IsViewVisible(int32_t roomIndex, int32_t view) const override;
+    void StopAllSounds() override { ++m_soundStops; }
+    uint32_t GetTickCount() const override { return m_ticks; }
+
+    void SetTickCount(uint32_t ticks) { m_ticks = ticks; }
+    int32_t GetSoundStopCount() const { return m_soundStops; }
+
+private:
+    Letterbox m_letterbox;
+    Quelm::PRendering::PRenderTargetBinding m_image{};
+    const GMKDataManager* m_data = nullptr;
+    bool m_quitRequested = false;
+    uint32_t m_ticks = 0;
+    int32_t m_soundStops = 0;
+};
+
+} // namespace kit

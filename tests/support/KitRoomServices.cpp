@@ -1,0 +1,46 @@
+#include "tests/support/KitRoomServices.h"
+
+#include "host/shell/ClusterManager.h"
+#include "host/shell/RenderTargetStack.h"
+#include "host/world/CollisionManager.h"
+#include "host/world/SpriteManager.h"
+#include "tests/support/DrawLog.h"
+
+namespace kit {
+
+KitRoomServices::KitRoomServices(ClusterManager& clusters, SpriteManager& sprites, CollisionManager& collisions,
+                                 RenderTargetStack& stack, DrawLog& log)
+    : m_clusters(clusters), m_sprites(sprites), m_collisions(collisions), m_stack(stack), m_log(log)
+{
+}
+
+bool KitRoomServices::IsClusterLoaded(const char* name) { return m_clusters.GetCluster(name, false) != nullptr; }
+
+void KitRoomServices::LoadCluster(const char* name) { m_clusters.GetCluster(name, true); }
+
+void KitRoomServices::UnloadCluster(const char* name) { m_clusters.UnloadCluster(m_clusters.GetCluster(name, false)); }
+
+void KitRoomServices::AcquireAtlas(const char* atlasName) { m_sprites.AcquireAtlas(atlasName); }
+
+void KitRoomServices::ReleaseAtlas(const char* atlasName) { m_sprites.ReleaseAtlas(atlasName); }
+
+void KitRoomServices::ReleaseUnusedSprites() { m_sprites.ReleaseUnusedSprites(); }
+
+void KitRoomServices::QueueRemoveAllDynamicSprites() { m_sprites.QueueRemoveAllDynamicSprites(); }
+
+void KitRoomServices::ResizeCollisionGrid(double width, double height, double cellWidth, double cellHeight)
+{
+    m_collisions.ResizeGrid(width, height, cellWidth, cellHeight);
+}
+
+void KitRoomServices::ApplyView(const ViewSetup& view)
+{
+    m_log.Note("view at " + FormatNumber(view.positionX) + " " + FormatNumber(view.positionY) + " half height " +
+               FormatNumber(view.halfHeight) + " aspect " + FormatNumber(view.aspect) + " angle " +
+               FormatNumber(view.angleRadians));
+    m_stack.PushViewport(view.viewportX, view.viewportY, view.viewportWidth, view.viewportHeight);
+}
+
+void KitRoomServices::PopViewport() { m_stack.PopViewport(); }
+
+} // namespace kit

@@ -1,0 +1,190 @@
+#include "tests/support/KitWorld.h"
+
+#include "host/shell/ClusterManager.h"
+#include "host/shell/FrameScratch.h"
+#include "host/shell/GMKDataManager.h"
+#include "host/world/CollisionManager.h"
+#include "host/world/InputManager.h"
+#include "tests/support/KitRoomLayers.h"
+#include "host/world/ObjectManager.h"
+#include "host/world/RoomManager.h"
+#include "host/world/ShapeDrawingManager.h"
+#include "host/world/SpriteManager.h"
+#include "host/world/TickManager.h"
+#include "tests/support/DrawLog.h"
+#include "tests/support/KitRoomServices.h"
+
+namespace kit {
+
+KitWorld::KitWorld(const GMKDataManager& data, ClusterManager& clusters, FrameScratch& scratch, DrawLog& log,
+                   RenderTargetStack& stack)
+    : m_data(data), m_clusters(clusters), m_scratch(scratch), m_log(log), m_stack(stack)
+{
+}
+
+KitWorld::~KitWorld() { Destroy(); }
+
+void KitWorld::Create(const GameConfig& config)
+{
+    m_config = config;
+    m_sprites = std::make_unique<SpriteManager>(m_clusters, m_data, m_log, m_scratch);
+    m_sprites->SetQuitFunction([this](const char* message) { m_log.Note(std::string("quit: ") + message); });
+    m_sprites->LoadAtlases("tarvock_atlases.bin");
+    SpriteManager::InstallHooks(m_sprites.get());
+    m_log.SetTextureNamer([this](const Quelm::PRendering::PTexture2D* texture) -> std::string {
+        for (int32_t i = 0; i < m_sprites->GetAtlasCount(); ++i) {
+            if (m_sprites->GetAtlas(i).texture == texture)
+                return m_sprites->GetAtlas(i).name;
+        }
+        return {};
+    });
+
+    m_objects = std::make_unique<ObjectManager>();
+    InstallObjectManagerHooks(m_objects.get());
+
+    m_deviceInput.initialize();
+    m_application.getInputMapper().bindDevices(m_deviceInput);
+    m_application.setWindowSize(1280, 720);
+    m_input = std::make_unique<InputManager>(m_application, m_config);
+
+    m_collisions = std::make_unique<CollisionManager>(m_data);
+    CollisionManager::InstallHooks(m_collisions.get());
+    m_collisions->LoadCollisionEvents("tarvock_collision_events.bin");
+    m_collisions->LoadCollisionMasks("tarvock_collision_masks.bin");
+
+    m_shapes = std::make_unique<ShapeDrawingManager>(*m_sprites, m_log, m_scratch);
+    m_ticks = std::make_unique<TickManager>();
+
+    m_services = std::make_unique<KitRoomServices>(m_clusters, *m_sprites, *m_collisions, m_stack, m_log);
+    m_rooms = std::make_unique<RoomManager>(m_data, *m_objects, *m_services, std::make_unique<KitRoomLayers>(m_log));
+    InstallRoomManagerHooks(m_rooms.get());
+}
+
+void KitWorld::Destroy()
+{
+    if (m_rooms) {
+        InstallRoomManagerHooks(nullptr);
+        m_rooms.reset();
+    }
+    m_services.reset();
+    m_ticks.reset();
+    m_shapes.reset();
+    if (m_collisions) {
+        CollisionManager::InstallHooks(nullptr);
+        m_collisions.reset();
+    }
+    if (m_input) {
+        m_input.reset();
+        m_application.getInputMapper().teardown();
+        m_deviceInput.terminate();
+    }
+    m_objects.reset();
+    if (m_sprites) {
+        SpriteManager::InstallHooks(nullptr);
+        m_log.SetTextureNamer({});
+        m_sprites.reset();
+    }
+}
+
+void KitWorld::ResetSpriteFrame()
+{
+    if (m_sprites)
+        m_sprites->ResetFrame();
+}
+
+void KitWorld::ProcessSpriteRemovals()
+{
+    if (m_sprites)
+        m_sprites->ProcessRemovals();
+}
+
+void KitWorld::ResetShapeFrame()
+{
+    if (m_shapes)
+        m_shapes->ResetFrame();
+}
+
+bool KitWorld::ChangeRoom() { return m_rooms && m_rooms->ChangeRoom(); }
+
+bool KitWorld::IsRoomChangePending() const { return m_rooms && m_rooms->IsRoomChangePending(); }
+
+int32_t KitWorld::GetCurrentRoomIndex() const { return m_rooms ? m_rooms->GetCurrentRoomIndex() : -1; }
+
+void KitWorld::SetView(int32_t view)
+{
+    if (m_rooms)
+        m_rooms->SetView(view);
+}
+
+void KitWorld::DrawRoom()
+{
+    if (m_rooms)
+        m_rooms->DrawRoom();
+}
+
+void KitWorld::DrawObjects()
+{
+    if (m_objects)
+        m_objects->Draw();
+}
+
+void KitWorld::FlushSprites()
+{
+    if (m_sprites)
+        m_sprites->Flush();
+}
+
+void KitWorld::DropDeferredDraws()
+{
+    if (m_objects)
+        m_objects->DropDeferredSprites();
+}
+
+void KitWorld::ScrollBackgrounds()
+{
+    if (m_rooms)
+        m_rooms->ScrollBackgrounds();
+}
+
+void KitWorld::Tick()
+{
+    if (m_ticks)
+        m_ticks->Tick();
+}
+
+void KitWorld::Step()
+{
+    if (m_objects)
+        m_objects->Step();
+}
+
+void KitWorld::ProcessCollisions()
+{
+    if (m_collisions)
+        m_collisions->ProcessCollisions();
+}
+
+void KitWorld::UpdateInput()
+{
+    if (!m_input)
+        return;
+    // The framework's part of a frame: the devices polled and latched, before the game reads them.
+    m_deviceInput.update();
+    m_application.getInputMapper().update(m_deviceInput);
+    m_application.getInputMapper().latch();
+    m_input->Update();
+}
+
+void KitWorld::RestartRooms()
+{
+    if (m_rooms)
+        m_rooms->ResetRooms();
+}
+
+void KitWorld::QueueRemoveAllDynamicSprites()
+{
+    if (m_sprites)
+        m_sprites->QueueRemoveAllDynamicSprites();
+}
+
+} // namespace kit

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/framework/PApplication.h"
+#include "engine/framework/PInput.h"
+#include "host/shell/ApplicationWorld.h"
+#include "host/shell/GameConfig.h"
+#include "platform/ScriptedInput.h"
+
+class ClusterManager;
+class CollisionManager;
+class FrameScratch;
+class GMKDataManager;
+class InputManager;
+class ObjectManager;
+class RenderTargetStack;
+class RoomManager;
+class ShapeDrawingManager;
+class SpriteManager;
+class TickManager;
+
+namespace kit {
+
+class DrawLog;
+class KitRoomServices;
+
+// The world's managers as the program makes them, over the do-nothing platform: sprites, shapes, objects,
+// collisions, ticks, input (over scripted devices) and rooms (without background or tile layers), their hooks
+// installed; the draws go to the draw log, with the depths the draw pass reaches. The game frame drives it through the application's world seam, as it
+// drives the game's world. Surfaces and fonts need a renderer and are not made here.
+class KitWorld : public ApplicationWorld {
+public:
+    KitWorld(const GMKDataManager& data, ClusterManager& clusters, FrameScratch& scratch, DrawLog& log,
+             RenderTargetStack& stack);
+    // The managers in the reverse of their making, their hooks emptied.
+    ~KitWorld() override;
+    KitWorld(const KitWorld&) = delete;
+    KitWorld& operator=(const KitWorld&) = delete;
+
+    // The managers in the loading sequence's order, with the atlas table, collision events and masks read; the
+    // input manager reads the settings given.
+    void Create(const GameConfig& config);
+    void Destroy();
+
+    void CreateSurfaceManager() override {}
+    void ResetSpriteFrame() override;
+    void ProcessSpriteRemovals() override;
+    void DestroyManagers() override { Destroy(); }
+    void ResetShapeFrame() override;
+    bool ChangeRoom() override;
+    bool IsRoomChangePending() const override;
+    int32_t GetCurrentRoomIndex() const override;
+    void SetView(int32_t view) override;
+    void DrawRoom() override;
+    void DrawObjects() override;
+    void FlushSprites() override;
+    void DropDeferredDraws() override;
+    void ScrollBackgrounds() override;
+    void Tick() override;
+    void Step() override;
+    void ProcessCollisions() override;
+    void UpdateInput() override;
+    void RestartRooms() override;
+    void QueueRemoveAllDynamicSprites() override;
+
+    SpriteManager& Sprites() { return *m_sprites; }
+    ShapeDrawingManager& Shapes() { return *m_shapes; }
+    ObjectManager& Objects() { return *m_objects; }
+    CollisionManager& Collisions() { return *m_collisions; }
+    TickManager& Ticks() { return *m_ticks; }
+    InputManager& Input() { return *m_input; }
+    RoomManager& Rooms() { return *m_rooms; }
+    Platform::ScriptedInput& Devices() { return m_devices; }
+    Quelm::PFramework::PApplication& Application() { return m_application; }
+
+private:
+    const GMKDataManager& m_data;
+    ClusterManager& m_clusters;
+    FrameScratch& m_scratch;
+    DrawLog& m_log;
+    RenderTargetStack& m_stack;
+    Platform::ScriptedInput m_devices;
+    Quelm::PFramework::PInput m_deviceInput{m_devices};
+    Quelm::PFramework::PApplication m_application;
+    GameConfig m_config;
+    std::unique_ptr<SpriteManager> m_sprites;
+    std::unique_ptr<ObjectManager> m_objects;
+    std::unique_ptr<InputManager> m_input;
+    std::unique_ptr<CollisionManager> m_collisions;
+    std::unique_ptr<ShapeDrawingManager> m_shapes;
+    std::unique_ptr<TickManager> m_ticks;
+    std::unique_ptr<KitRoomServices> m_services;
+    std::unique_ptr<RoomManager> m_rooms;
+};
+
+} // namespace kit

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/PEngineModules.h"
+#include "engine/core/objects/PCameraOrthographic.h"
+#include "engine/gl/PRenderContextLock.h"
+#include "engine/gl/PRenderThread.h"
+#include "engine/rendering/PRenderTarget.h"
+#include "engine/rendering/PRenderer.h"
+#include "engine/rendering/PTexture2D.h"
+#include "engine/rendering/PUtilitySprite.h"
+#include "game/tables/ResourceIndices.h"
+#include "gml/builtins/GMLSpriteDrawHooks.h"
+#include "host/shell/AssetArchive.h"
+#include "host/shell/ClusterManager.h"
+#include "host/shell/EngineStackRenderer.h"
+#include "host/shell/FrameScratch.h"
+#include "host/shell/GMKDataManager.h"
+#include "host/shell/RenderTargetStack.h"
+#include "host/world/EngineSpriteBatchRenderer.h"
+#include "host/world/SpriteManager.h"
+#include "tests/engine/gl/ClusterLoaderTestSupport.h"
+#include "tests/host/shell/DataTestSupport.h"
+#include "tests/host/world/gl/OffscreenDrawingSupport.h"
+#include "tests/support/FixtureWorld.h"
+#include "tools/atlas/AtlasClusterWriter.h"
+
+using namespace Quelm;
+using namespace Quelm::PRendering;
+using kvo::Vectormath::Scalar::Aos::Vector3;
+using namespace offscreendrawing;
+
+namespace {
+
+constexpr uint32_t kSide = 64;
+
+// The kit's fixture world (its tables, its atlas cluster) read by the real sprite manager over the engine's sprite
+// renderer on the offscreen context: what the headless world logs as a sprite batch, here as pixels.
+class KitOffscreen : public hosttest::DataFileTest {
+protected:
+    static inline OffscreenWindow s_window;
+    static inline bool s_open = false;
+    alignas(16) static inline uint8_t s_storage[PRenderer::kStorageSize];
+
+    static void SetUpTestSuite()
+    {
+        s_open = openWindow(s_window, "kit offscreen",
+                            [] {
+                                prepareRenderingClasses();
+                                registerModule<PSprite::PUtilitySprite>().initialize();
+                            }) &&
+                 PRenderThread::getInstance().initialize() == PRESULT_OK;
+    }
+    static void TearDownTestSuite()
+    {
+        PRenderThread::getInstance().stop();
+        closeWindow(s_window);
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_open);
+        DataFileTest::SetUp();
+        kit::FixtureWorld fixture;
+        fixture.AddSprite({gml::res::spr_4, "spr_kit_wall", 16, 16});
+        const std::string effect = "GL/Shaders/Sprite.cgfx.quelm";
+        fixture.Entry(effect, fileText(std::string(HOST_EFFECTS_DIR) + "/" + effect));
+        std::string error;
+        ASSERT_TRUE(fixture.Write(folder, error)) << error;
+        archive.Open(Path(kit::FixtureWorld::kArchiveName).c_str());
+        m_data.LoadSprites("tarvock_sprites.bin");
+
+        m_renderer = std::make_unique<PRenderer>(&m_context);
+        ASSERT_EQ(m_renderer->initialize(s_storage), PRESULT_OK);
+        m_stackRenderer = std::make_unique<EngineStackRenderer>(*m_renderer);
+        m_stack = std::make_unique<RenderTargetStack>(*m_stackRenderer, &m_camera);
+        {
+            PRenderContextLock hold;
+            ASSERT_EQ(m_texture.setDimensions(kSide, kSide, textureFormat("RGBA8"), 0), PRESULT_OK);
+            m_texture.m_textureFlags &= ~PTexture2D::kGenerateMipmaps;
+            m_texture.updateMipLevelCount();
+            m_spriteRenderer = std::make_unique<EngineSpriteBatchRenderer>(*m_renderer, m_stack.get(), m_clusters);
+            m_sprites = std::make_unique<SpriteManager>(m_clusters, m_data, *m_spriteRenderer, m_scratch);
+        }
+        m_sprites->LoadAtlases("tarvock_atlases.bin");
+        m_target = std::make_unique<PRenderTarget>(&m_texture);
+        m_binding = std::make_unique<PRenderTargetBinding>(m_target.get(), 0);
+        // An orthographic camera over the 64 x 64 target, world y up, its top-left corner at world (0, 0).
+        m_camera.m_nearPlane = 1.0f;
+        m_camera.m_farPlane = 4000.0f;
+        m_camera.m_height = float(kSide) / 2;
+        m_camera.m_aspect = 1.0f;
+        m_camera.updateProjection();
+        m_place.m_matrix = PMatrix4x3::identity();
+        m_place.m_matrix.setTranslation(Vector3(float(kSide) / 2, -float(kSide) / 2, 0));
+        m_camera.m_localToWorldMatrix = &m_place;
+        m_camera.updateMatrices();
+    }
+
+    void TearDown() override
+    {
+        if (m_renderer) {
+            m_renderer->setColorTarget(nullptr, 0);
+            m_renderer->submit();
+            m_renderer->flushRenderThread();
+        }
+        m_sprites.reset();
+        m_spriteRenderer.reset();
+        if (m_renderer) {
+            m_renderer->submit();
+            m_renderer->flushRenderThread();
+            m_renderer->finish();
+        }
+        {
+            PRenderContextLock hold;
+            m_binding.reset();
+            m_target.reset();
+            m_texture.destroyTexture();
+        }
+        DataFileTest::TearDown();
+    }
+
+    PRenderContext m_context;
+    std::unique_ptr<PRenderer> m_renderer;
+    std::unique_ptr<EngineStackRenderer> m_stackRenderer;
+    std::unique_ptr<RenderTargetStack> m_stack;
+    PCameraOrthographic m_camera;
+    PWorldMatrix m_place;
+    PTexture2D m_texture;
+    std::unique_ptr<PRenderTarget> m_target;
+    std::unique_ptr<PRenderTargetBinding> m_binding;
+    ClusterManager m_clusters;
+    GMKDataManager m_data;
+    FrameScratch m_scratch;
+    std::unique_ptr<EngineSpriteBatchRenderer> m_spriteRenderer;
+    std::unique_ptr<SpriteManager> m_sprites;
+};
+
+std::vector<int> Rgba(uint32_t colour)
+{
+    return {int(colour >> 24), int(colour >> 16 & 255), int(colour >> 8 & 255), int(colour & 255)};
+}
+
+TEST_F(KitOffscreen, TheFixturesRectangleSpriteDrawsItsFrameColourWhereItIsPlaced)
+{
+    m_stack->PushRenderTarget(m_binding.get(), &m_camera, {0, 0, int32_t(kSide), int32_t(kSide)});
+    m_stack->SetClearColour(0.0f, 0.0f, 0.0f, 1.0f);
+    ASSERT_EQ(m_stack->ClearRenderTarget(), PRESULT_OK);
+    m_renderer->m_sceneRenderPassType = PSceneRenderPassType::find("QV_BlendNormal");
+    gml::GMLSpriteDraw draw;
+    draw.spriteIndex = gml::res::spr_4;
+    draw.x = 8;
+    draw.y = 24;
+    draw.xscale = 2;
+    draw.yscale = 2;
+    m_sprites->DrawSprite(draw); // 32 x 32 from (8, 24)
+    m_sprites->Flush();
+    m_stack->PopRenderTarget();
+    m_renderer->submit();
+    ASSERT_EQ(m_renderer->flushRenderThread(), PRESULT_OK);
+    const pngimage::Image image = readTexture(m_texture);
+    EXPECT_TRUE(messages.Errors().empty()) << messages.All();
+
+    EXPECT_EQ(pixel(image, 24, 40), Rgba(AtlasTool::AtlasClusterWriter::FrameColour(0, 0))) << "inside the frame";
+    EXPECT_EQ(pixel(image, 8, 24), Rgba(AtlasTool::AtlasClusterWriter::BorderColour(0, 0))) << "its border";
+    EXPECT_EQ(pixel(image, 4, 4), (std::vector<int>{0, 0, 0, 255})) << "the clear colour outside";
+    EXPECT_EQ(pixel(image, 41, 57), (std::vector<int>{0, 0, 0, 255})) << "past its bottom-right corner";
+}
+
+} // namespace
