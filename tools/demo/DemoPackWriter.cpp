@@ -4,7 +4,13 @@
 #include <initializer_list>
 #include <system_error>
 
+#include "engine/core/base/PTTYCallback.h"
 #include "game/tables/ResourceConstantLists.h"
+#include "host/shell/AssetArchive.h"
+#include "host/shell/CAchievement.h"
+#include "host/shell/FileReader.h"
+#include "host/shell/GMKDataManager.h"
+#include "host/shell/LocalizationTable.h"
 #include "host/shell/BackgroundRecord.h"
 #include "host/shell/FontRecord.h"
 #include "host/shell/ObjectRecord.h"
@@ -275,7 +281,69 @@ bool addFontsAndSounds(std::vector<ArchiveSource>& entries, std::string& error)
     return true;
 }
 
+// Keeps the first message a reader gives while it is installed.
+class FirstMessage : public Quelm::PTTYCallback {
+public:
+    FirstMessage() { m_previous = Quelm::setTTYCallback(this); }
+    ~FirstMessage() override { Quelm::setTTYCallback(m_previous); }
+    FirstMessage(const FirstMessage&) = delete;
+    FirstMessage& operator=(const FirstMessage&) = delete;
+    void print(int32_t, const char* text) override
+    {
+        if (m_text.empty())
+            m_text = text;
+    }
+    const std::string& Text() const { return m_text; }
+
+private:
+    Quelm::PTTYCallback* m_previous = nullptr;
+    std::string m_text;
+};
+
+std::string readWhole(const char* name)
+{
+    FileReader reader;
+    reader.Open(name, false, false, nullptr, 0, true);
+    return reader.GetData() ? std::string(reader.GetData(), reader.GetData() + reader.GetSize()) : std::string();
+}
+
 } // namespace
+
+bool DemoPackWriter::Check(const std::string& archivePath, std::string& error)
+{
+    FirstMessage message;
+    AssetArchive archive;
+    AssetArchive* previous = AssetArchive::GetShared();
+    AssetArchive::SetShared(&archive);
+    archive.Open(archivePath.c_str());
+    GMKDataManager data;
+    data.LoadBackgrounds("tarvock_backgrounds.bin");
+    data.LoadRooms("tarvock_rooms.bin");
+    data.LoadRoomClusters("tarvock_clusters.bin");
+    data.LoadSprites("tarvock_sprites.bin");
+    data.LoadObjects("tarvock_objects.bin");
+    data.LoadFonts("tarvock_fonts.bin");
+    data.LoadSounds("tarvock_sounds.bin");
+    LocalizationTable texts;
+    texts.Load("tarvock_localization.bin", "English");
+    CAchievement achievements;
+    achievements.ParseDefinitions(readWhole(CAchievement::kDefinitionFile));
+    AssetArchive::SetShared(previous);
+
+    if (!message.Text().empty())
+        error = archivePath + ": " + message.Text();
+    else if (archive.GetCount() == 0)
+        error = archivePath + " holds no entry";
+    else if (!data.GetRoom(kTitleRoom) || data.GetRoomOrderCount() < 1)
+        error = archivePath + ": the title room does not read back";
+    else if (texts.GetCount() == 0)
+        error = archivePath + ": the localisation table reads back empty";
+    else if (achievements.GetCount() == 0)
+        error = archivePath + ": the achievements read back empty";
+    while (!error.empty() && error.back() == '\n')
+        error.pop_back();
+    return error.empty();
+}
 
 bool DemoPackWriter::Entries(const std::string& effectsFolder, std::vector<ArchiveSource>& entries,
                              std::string& error)
@@ -303,6 +371,10 @@ bool DemoPackWriter::Write(const std::string& workFolder, const std::string& eff
     const fs::path temporary = fs::path(workFolder) / (std::string(kArchiveName) + ".tmp");
     if (!WriteFileBytes(temporary.string(), WriteArchive(entries))) {
         error = "cannot write " + temporary.string();
+        return false;
+    }
+    if (!Check(temporary.string(), error)) {
+        fs::remove(temporary, failed);
         return false;
     }
     fs::rename(temporary, archive, failed);

@@ -31,8 +31,12 @@ public:
     // makes them). The engine's rendering classes must be installed (InstallFixtureClasses). False with a message.
     static bool Entries(const std::string& effectsFolder, std::vector<ArchiveSource>& entries, std::string& error);
 
-    // Writes the archive into workFolder (made when missing) through a temporary file renamed over the old one, so
-    // a failed build leaves no half-written pack. False with a message.
+    // Reads an archive back through the game's own readers of the archive, the resource tables, the localisation
+    // table and the achievements; false with the first message a reader gave, or with what is missing.
+    static bool Check(const std::string& archivePath, std::string& error);
+
+    // Writes the archive into workFolder (made when missing) through a temporary file that must pass Check before
+    // it is renamed over the old one, so a build never leaves a pack the game would reject. False with a message.
     static bool Write(const std::string& workFolder, const std::string& effectsFolder, std::string& error);
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@
 #include "tests/host/shell/DataTestSupport.h"
 #include "tests/host/world/SpriteTestSupport.h"
 #include "tests/tools/cluster/ClusterLoadTestSupport.h"
+#include "tools/data/ArchiveWriter.h"
+#include "tools/demo/DemoPackWriter.h"
 
 // The demo pack as the build wrote it into build/demo/, read by every reader the game has: not one message, and
 // what each reader gives is what the demo means to show.
@@ -211,6 +214,38 @@ TEST_F(DemoPack, FontsSoundsAndAchievementsRead)
     CAchievement achievements;
     achievements.ParseDefinitions(Read(CAchievement::kDefinitionFile));
     EXPECT_EQ(achievements.GetCount(), 3);
+}
+
+// The builder's own check, which keeps a damaged pack out of the build, passes the built pack and names what a
+// reader says of a damaged one.
+TEST_F(DemoPack, BuilderCheckRejectsAPackAReaderRejects)
+{
+    std::string error;
+    EXPECT_TRUE(GameTool::DemoPackWriter::Check(TARVOCK_DEMO_ARCHIVE, error)) << error;
+
+    struct Case {
+        const char* entry;
+        size_t keep; // bytes kept of the entry
+    };
+    const Case cases[] = {{"GL/tarvock_rooms.bin", 40}, {"GL/tarvock_localization.bin", 10},
+                          {"GL/tarvock_objects.bin", 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        std::vector<ArchiveSource> entries;
+        for (int32_t i = 0; i < archive.GetCount(); ++i) {
+            const std::string name = archive.GetEntry(i).name;
+            std::string bytes = Read(name);
+            if (name == c.entry)
+                bytes.resize(c.keep);
+            entries.push_back({name, bytes});
+        }
+        const std::string path = testing::TempDir() + "damaged_demo.wad";
+        ASSERT_TRUE(WriteFileBytes(path, WriteArchive(entries)));
+        error.clear();
+        EXPECT_FALSE(GameTool::DemoPackWriter::Check(path, error));
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+        std::remove(path.c_str());
+    }
 }
 
 } // namespace
