@@ -1,18 +1,20 @@
 #include "tools/demo/DemoPackWriter.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <initializer_list>
+#include <iterator>
 #include <system_error>
 
 #include "engine/core/base/PTTYCallback.h"
 #include "game/tables/ResourceConstantLists.h"
 #include "host/shell/AssetArchive.h"
+#include "host/shell/BackgroundRecord.h"
 #include "host/shell/CAchievement.h"
 #include "host/shell/FileReader.h"
+#include "host/shell/FontRecord.h"
 #include "host/shell/GMKDataManager.h"
 #include "host/shell/LocalizationTable.h"
-#include "host/shell/BackgroundRecord.h"
-#include "host/shell/FontRecord.h"
 #include "host/shell/ObjectRecord.h"
 #include "host/shell/SoundRecord.h"
 #include "host/shell/SpriteRecord.h"
