@@ -187,8 +187,9 @@ TEST_F(DemoPack, EveryClusterLoads)
             EXPECT_EQ(objectsOf<PRendering::PTexture2D>(cluster).size(), 1u);
             EXPECT_GT(gl.m_uploads.size(), uploads) << "the texture reaches the device";
         }
-        if (name.rfind("GL/AssetScripts/", 0) == 0)
+        if (name.rfind("GL/AssetScripts/", 0) == 0) {
             EXPECT_EQ(objectsOf<PSprite::PTextureAtlasInfo>(cluster).size(), 1u);
+        }
         ++loaded;
     }
     EXPECT_EQ(loaded, 8 + 6 + 2) << "the effects, the pictures and atlases, the font pages";
