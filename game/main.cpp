@@ -2,13 +2,22 @@
 // connect the program tables, then the framework's entry runs on it. It lives above every library it ties
 // together (host/shell's application, host/world's world, game/tables' tables), so none of them needs to know the
 // others' direction.
+//
+// Its own option: -virtual-pad attaches a virtual game controller before the input starts, so that a command
+// script (ButtonDown, ButtonUp) can play with a pad on a machine without one.
 
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "engine/core/base/PTTYCallback.h"
 #include "engine/framework/PProgramEntry.h"
 #include "game/tables/ProgramTableHooks.h"
 #include "game/tables/RoomCreationCode.h"
 #include "host/shell/Application.h"
 #include "host/world/GameWorld.h"
 #include "host/world/WorldDrawing.h"
+#include "platform/Input.h"
 
 int main(int argc, char** argv)
 {
@@ -23,5 +32,20 @@ int main(int argc, char** argv)
         gml::InstallProgramTableHooks(data);
         gml::SetRoomCreationTexts(texts);
     });
-    return Quelm::PFramework::runProgramEntry(argc, argv);
+    bool virtualPad = false;
+    for (int i = 1; i < argc; ++i)
+        virtualPad = virtualPad || std::strcmp(argv[i], "-virtual-pad") == 0;
+    std::unique_ptr<Platform::VirtualPad> pad;
+    Quelm::PFramework::PProgramEntryHooks hooks;
+    if (virtualPad) {
+        hooks.m_platformReady = [&pad](Platform::System&) {
+            std::string error;
+            if (!(pad = Platform::attachSdlVirtualPad(error))) {
+                Quelm::ttyPrintf(Quelm::PTTY_ERROR, "No virtual pad: %s\n", error.c_str());
+                return false;
+            }
+            return true;
+        };
+    }
+    return Quelm::PFramework::runProgramEntry(argc, argv, hooks);
 }

@@ -11,11 +11,20 @@
 //   no-line-starting <text>          no output line starts with text
 //   image <file> <expected> [<tol>]  the screenshot equals cases/<case>/<expected> within tol per channel
 //   colour <file> <r> <g> <b>        every pixel of the screenshot has that colour
+//   image-rows <file> <expected> <first> <last> [<tol>]
+//                                    rows first to last (from the top) of the screenshot equal the same rows of
+//                                    cases/<case>/<expected> (for images where the rest depends on timing)
+//   rows-differ <file> <file> <first> <last>
+//                                    two screenshots of the run differ somewhere in rows first to last
 //   pixel <file> <x> <y> <r> <g> <b> the screenshot's pixel at column x, row y (from the top) has that colour
 //                                    (for images with parts that depend on timing, such as the saving icon)
 //   user-file <name>                 the run left that file in the per-user folder
 //   fixture game                     the working and per-user folders hold the small game that
 //                                    tools/game writes (archive, effects, two rooms, settings) before the run
+//   demo pack                        the working folder holds a copy of the demo pack the build wrote
+//                                    (build/demo/), the per-user folder a windowed 640 x 360 tarvock.cfg
+//   store-file <name>                the store inside the run's SaveData.sav holds a file of that name
+//   no-store-file <name>             it holds none of that name
 //
 // A differing screenshot is written as <expected>.actual beside the expected one. Expected images change only
 // when the suite runs with TARVOCK_E2E_UPDATE=1, which writes each screenshot over its expected image.
@@ -32,6 +41,10 @@
 
 #include "BmpImage.h"
 #include "E2ERun.h"
+#include "host/shell/MemoryStream.h"
+#include "host/shell/MemoryStreamReader.h"
+#include "host/shell/SaveImage.h"
+#include "host/shell/VirtualFileStore.h"
 
 namespace TarvockE2E {
 namespace {
@@ -66,6 +79,39 @@ bool updateRequested()
     return update && std::string(update) == "1";
 }
 
+// Whether the store inside a save file holds a file of the name; false with a message in error when the file is
+// no valid save.
+bool storeHolds(const fs::path& save, const std::string& name, bool& holds, std::string& error)
+{
+    std::string bytes = readFile(save);
+    if (bytes.size() < size_t(SaveImage::kSize) || bytes[0] != 1) {
+        error = save.string() + " is no valid save (" + std::to_string(bytes.size()) + " bytes)";
+        return false;
+    }
+    MemoryStream stream(reinterpret_cast<uint8_t*>(bytes.data()) + 1, SaveImage::kStoreImageSize, false);
+    MemoryStreamReader in(&stream);
+    VirtualFileStore store;
+    if (store.Load(in) == VirtualFileStore::kDamagedImage) {
+        error = "the store image in " + save.string() + " is damaged";
+        return false;
+    }
+    holds = store.Exists(name);
+    return true;
+}
+
+// Rows first to last of an image; empty when they are not all inside it.
+BmpImage rowsOf(const BmpImage& image, int32_t first, int32_t last)
+{
+    BmpImage rows;
+    if (first < 0 || last < first || last >= image.height)
+        return rows;
+    rows.width = image.width;
+    rows.height = last - first + 1;
+    rows.rgb.assign(image.rgb.begin() + std::ptrdiff_t(size_t(first) * size_t(image.width) * 3),
+                    image.rgb.begin() + std::ptrdiff_t(size_t(last + 1) * size_t(image.width) * 3));
+    return rows;
+}
+
 TEST(E2ESuite, FindsCases)
 {
     EXPECT_FALSE(findCases().empty()) << "no end-to-end cases under " << kCases;
@@ -90,6 +136,7 @@ TEST_P(E2ECase, RunsAsExpected)
     int exitCode = 0;
     std::string program = TARVOCK_E2E_PROGRAM;
     bool fixtureGame = false;
+    bool demoPack = false;
     int lineNumber = 0;
     for (std::string line; std::getline(expectations, line);) {
         ++lineNumber;
@@ -110,6 +157,9 @@ TEST_P(E2ECase, RunsAsExpected)
         } else if (directive.name == "fixture") {
             EXPECT_EQ(directive.text, "game") << "expect.txt:" << lineNumber;
             fixtureGame = true;
+        } else if (directive.name == "demo") {
+            EXPECT_EQ(directive.text, "pack") << "expect.txt:" << lineNumber;
+            demoPack = true;
         } else if (directive.name == "exit") {
             exitCode = std::stoi(directive.text);
         } else {
@@ -121,6 +171,17 @@ TEST_P(E2ECase, RunsAsExpected)
     if (fixtureGame) {
         const std::string command = std::string(TARVOCK_E2E_FIXTURE_GAME) + " '" + (run.folder() / "work").string() +
                                     "' '" + (run.folder() / "user").string() + "' '" + TARVOCK_E2E_EFFECTS + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+    if (demoPack) {
+        const fs::path work = run.folder() / "work";
+        const fs::path user = run.folder() / "user";
+        fs::create_directories(work);
+        fs::create_directories(user);
+        // The archive alone: a run of tools/run.sh may have left screenshots or a crash log beside it.
+        fs::copy_file(fs::path(TARVOCK_E2E_DEMO) / "TarvockZelbo_GL.wad", work / "TarvockZelbo_GL.wad");
+        const std::string command = std::string(TARVOCK_E2E_SETTINGS_WRITER) + " config '" +
+                                    (user / "tarvock.cfg").string() + "' 0 640 360 1";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
     const E2EResult result = run.run(program, args, readFile(folder / "script.txt"),
@@ -147,6 +208,11 @@ TEST_P(E2ECase, RunsAsExpected)
                 EXPECT_NE(line.rfind(directive.text, 0), 0u) << "unexpected output line: " << line;
         } else if (directive.name == "user-file") {
             EXPECT_TRUE(fs::exists(result.userFolder / directive.text)) << "not in the per-user folder";
+        } else if (directive.name == "store-file" || directive.name == "no-store-file") {
+            bool holds = false;
+            std::string error;
+            ASSERT_TRUE(storeHolds(result.userFolder / "SaveData.sav", directive.text, holds, error)) << error;
+            EXPECT_EQ(holds, directive.name == "store-file");
         } else if (directive.name == "colour") {
             std::string file;
             int rgb[3] = {-1, -1, -1};
@@ -170,10 +236,14 @@ TEST_P(E2ECase, RunsAsExpected)
             const size_t at = (size_t(y) * size_t(image.width) + size_t(x)) * 3;
             EXPECT_EQ((std::vector<int>{image.rgb[at], image.rgb[at + 1], image.rgb[at + 2]}),
                       (std::vector<int>{rgb[0], rgb[1], rgb[2]}));
-        } else if (directive.name == "image") {
+        } else if (directive.name == "image" || directive.name == "image-rows") {
             std::string file, expectedName;
+            int32_t first = 0, last = -1;
             int tolerance = 0;
-            words >> file >> expectedName >> tolerance;
+            words >> file >> expectedName;
+            if (directive.name == "image-rows")
+                words >> first >> last;
+            words >> tolerance;
             const fs::path actualPath = result.workFolder / file;
             const fs::path expectedPath = folder / expectedName;
             const fs::path differingPath = folder / (expectedName + ".actual");
@@ -187,16 +257,35 @@ TEST_P(E2ECase, RunsAsExpected)
             }
             BmpImage expected;
             std::string difference;
-            if (!readBmp(expectedPath.string(), expected, error))
+            if (!readBmp(expectedPath.string(), expected, error)) {
                 difference = error + " (make it with TARVOCK_E2E_UPDATE=1)";
-            else
+            } else if (directive.name == "image-rows") {
+                const BmpImage expectedRows = rowsOf(expected, first, last);
+                const BmpImage actualRows = rowsOf(actual, first, last);
+                difference = expectedRows.rgb.empty() || actualRows.rgb.empty()
+                                 ? "rows outside the image"
+                                 : compareImages(expectedRows, actualRows, tolerance);
+            } else {
                 difference = compareImages(expected, actual, tolerance);
+            }
             if (difference.empty()) {
                 fs::remove(differingPath);
             } else {
                 fs::copy_file(actualPath, differingPath, fs::copy_options::overwrite_existing);
                 ADD_FAILURE() << expectedName << ": " << difference << "; the screenshot is in " << differingPath;
             }
+        } else if (directive.name == "rows-differ") {
+            std::string fileA, fileB;
+            int32_t first = 0, last = -1;
+            words >> fileA >> fileB >> first >> last;
+            BmpImage a, b;
+            std::string error;
+            ASSERT_TRUE(readBmp((result.workFolder / fileA).string(), a, error)) << error;
+            ASSERT_TRUE(readBmp((result.workFolder / fileB).string(), b, error)) << error;
+            const BmpImage rowsA = rowsOf(a, first, last);
+            const BmpImage rowsB = rowsOf(b, first, last);
+            ASSERT_FALSE(rowsA.rgb.empty() || rowsB.rgb.empty()) << "rows outside the screenshots";
+            EXPECT_NE(compareImages(rowsA, rowsB, 0), "") << "the rows are the same in both";
         } else {
             ADD_FAILURE() << "unknown directive";
         }

@@ -43,15 +43,6 @@ bool readFile(const fs::path& path, std::string& bytes)
     return bool(in) && !bytes.empty();
 }
 
-// An atlas cluster of one sprite: its texture stands in for any picture the game loads as a texture cluster.
-bool picture(const char* name, uint32_t frames, uint32_t width, uint32_t height, std::string& bytes,
-             std::string& error)
-{
-    const std::vector<uint8_t> cluster = AtlasTool::AtlasClusterWriter::Write({{{name, frames, width, height}}}, error);
-    bytes = text(cluster);
-    return !cluster.empty();
-}
-
 // Two rooms, 0 (the first in the order) and 2, neither with creation code: view 0 shows the whole internal image,
 // room 0 has a background strip and two placed objects, room 2 one.
 RoomSource room(int32_t index, bool withBackground, const std::vector<RoomInstance>& instances)
@@ -80,6 +71,30 @@ RoomSource room(int32_t index, bool withBackground, const std::vector<RoomInstan
 
 } // namespace
 
+bool AddHostEffects(const std::string& effectsFolder, std::vector<ArchiveSource>& entries, std::string& error)
+{
+    for (const char* effect : kEffects) {
+        const std::string name = std::string("GL/Shaders/") + effect + ".cgfx.quelm";
+        std::string bytes;
+        if (!readFile(fs::path(effectsFolder) / name, bytes)) {
+            error = "cannot read the effect " + (fs::path(effectsFolder) / name).string();
+            return false;
+        }
+        entries.push_back({name, bytes});
+    }
+    return true;
+}
+
+bool AddPicture(const std::string& archiveName, const std::string& sprite, uint32_t frames, uint32_t width,
+                uint32_t height, std::vector<ArchiveSource>& entries, std::string& error)
+{
+    const std::vector<uint8_t> cluster = AtlasTool::AtlasClusterWriter::Write({{{sprite, frames, width, height}}}, error);
+    if (cluster.empty())
+        return false;
+    entries.push_back({archiveName, text(cluster)});
+    return true;
+}
+
 void InstallFixtureClasses()
 {
     static bool installed = false;
@@ -98,15 +113,8 @@ bool WriteFixtureGame(const std::string& workFolder, const std::string& userFold
                       std::string& error)
 {
     std::vector<ArchiveSource> entries;
-    for (const char* effect : kEffects) {
-        const std::string name = std::string("GL/Shaders/") + effect + ".cgfx.quelm";
-        std::string bytes;
-        if (!readFile(fs::path(effectsFolder) / name, bytes)) {
-            error = "cannot read the effect " + (fs::path(effectsFolder) / name).string();
-            return false;
-        }
-        entries.push_back({name, bytes});
-    }
+    if (!AddHostEffects(effectsFolder, entries, error))
+        return false;
 
     struct Picture {
         const char* archiveName;
@@ -122,10 +130,8 @@ bool WriteFixtureGame(const std::string& workFolder, const std::string& userFold
         {"GL/fixture_background.png.quelm", "fixture_background", 1, 64, 32},
     };
     for (const Picture& entry : pictures) {
-        std::string bytes;
-        if (!picture(entry.sprite, entry.frames, entry.width, entry.height, bytes, error))
+        if (!AddPicture(entry.archiveName, entry.sprite, entry.frames, entry.width, entry.height, entries, error))
             return false;
-        entries.push_back({entry.archiveName, bytes});
     }
 
     BackgroundRecord background;

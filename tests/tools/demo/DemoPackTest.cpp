@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/PEngineModules.h"
+#include "engine/core/cluster/PBinaryLoadCluster.h"
+#include "engine/core/cluster/PCluster.h"
+#include "engine/core/cluster/PUtilitySerialization.h"
+#include "engine/core/io/PStreamMemory.h"
+#include "engine/core/reflection/PNamespace.h"
+#include "engine/gl/PClusterPlatformLoaderGL.h"
+#include "engine/rendering/PUtilitySprite.h"
+#include "engine/rendering/PTexture2D.h"
+#include "engine/rendering/PTextureAtlasInfo.h"
+#include "game/tables/ResourceConstantLists.h"
+#include "host/shell/AssetArchive.h"
+#include "host/shell/CAchievement.h"
+#include "host/shell/ClusterManager.h"
+#include "host/shell/FileReader.h"
+#include "host/shell/FrameScratch.h"
+#include "host/shell/GMKDataManager.h"
+#include "host/shell/HostPassTypes.h"
+#include "host/shell/LocalizationTable.h"
+#include "host/shell/WaveFile.h"
+#include "host/world/BitmapFontFile.h"
+#include "host/world/CollisionManager.h"
+#include "host/world/SpriteManager.h"
+#include "tests/engine/gl/ClusterLoaderTestSupport.h"
+#include "tests/engine/gl/GLRecorder.h"
+#include "tests/host/shell/DataTestSupport.h"
+#include "tests/host/world/SpriteTestSupport.h"
+#include "tests/tools/cluster/ClusterLoadTestSupport.h"
+#include "tools/data/ArchiveWriter.h"
+#include "tools/demo/DemoPackWriter.h"
+
+// The demo pack as the build wrote it into build/demo/, read by every reader the game has: not one message, and
+// what each reader gives is what the demo means to show.
+namespace {
+
+using namespace Quelm;
+
+constexpr int32_t kConstantObjects[] = {
+#define TARVOCK_TEST_OBJECT(name, index) index,
+    TARVOCK_OBJECT_CONSTANTS(TARVOCK_TEST_OBJECT)
+#undef TARVOCK_TEST_OBJECT
+};
+
+class DemoPack : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        // As engine start leaves the classes: every module a cluster of the pack uses started, then completed.
+        InstallHostPassTypes();
+        prepareRenderingClasses();
+        PSerialization::PUtilitySerialization().initialize();
+        static PGeometry::PUtilityGeometry s_geometry;
+        static PRendering::PUtilityRendering s_rendering;
+        static PSprite::PUtilitySprite s_sprites;
+        s_geometry.initialize();
+        s_rendering.initialize();
+        s_sprites.initialize();
+        PNamespace::GetGlobalNamespace()->initializeClasses();
+        // Textures go through the GL stage onto the recording device.
+        PRendering::installClusterPlatformLoaderGL();
+    }
+    void SetUp() override
+    {
+        AssetArchive::SetShared(&archive);
+        archive.Open(TARVOCK_DEMO_ARCHIVE);
+        ASSERT_GT(archive.GetCount(), 0) << "the build writes " << TARVOCK_DEMO_ARCHIVE;
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(messages.All(), "") << "the demo pack is read without a message";
+        AssetArchive::SetShared(nullptr);
+    }
+
+    std::string Read(const std::string& name)
+    {
+        FileReader reader;
+        reader.Open(name.c_str(), false, false, nullptr, 0, true);
+        return std::string(reader.GetData(), reader.GetData() + reader.GetSize());
+    }
+    void LoadTables()
+    {
+        data.LoadBackgrounds("tarvock_backgrounds.bin");
+        data.LoadRooms("tarvock_rooms.bin");
+        data.LoadRoomClusters("tarvock_clusters.bin");
+        data.LoadSprites("tarvock_sprites.bin");
+        data.LoadObjects("tarvock_objects.bin");
+        data.LoadFonts("tarvock_fonts.bin");
+        data.LoadSounds("tarvock_sounds.bin");
+    }
+
+    GLRecorder gl;
+    hosttest::MessageLog messages;
+    AssetArchive archive;
+    GMKDataManager data;
+};
+
+TEST_F(DemoPack, TablesHoldTheTitleRoomFirstAndEveryObjectAConstantNames)
+{
+    LoadTables();
+    ASSERT_GE(data.GetRoomOrderCount(), 1);
+    const RoomRecord* title = data.GetRoom(0);
+    ASSERT_NE(title, nullptr);
+    EXPECT_NE(title->header.views[0].visible, 0);
+    ASSERT_GE(title->backgroundCount, 1);
+    EXPECT_NE(title->backgrounds[0].scrollSpeed, 0) << "the strip scrolls";
+    std::vector<int32_t> depths;
+    for (const RoomTile& tile : title->tiles)
+        if (std::find(depths.begin(), depths.end(), tile.depth) == depths.end())
+            depths.push_back(tile.depth);
+    EXPECT_EQ(depths.size(), 2u) << "tile layers at two depths";
+    ASSERT_FALSE(title->instances.empty());
+    for (const RoomInstance& instance : title->instances) {
+        const ObjectRecord* object = data.GetObject(instance.objectIndex);
+        ASSERT_NE(object, nullptr) << instance.objectIndex;
+        const SpriteRecord* sprite = data.GetSprite(object->spriteIndex);
+        ASSERT_NE(sprite, nullptr) << "placed objects draw a sprite";
+        EXPECT_GT(sprite->imageCount, 1) << sprite->name;
+    }
+    for (int32_t index : kConstantObjects)
+        EXPECT_NE(data.GetObject(index), nullptr) << "object " << index << " has a constant";
+    EXPECT_EQ(data.GetFontCount(), 1);
+    EXPECT_EQ(data.GetSoundCount(), 2);
+}
+
+TEST_F(DemoPack, LocalisationFallsBackToTheFirstBlockForALanguageWithoutOne)
+{
+    struct Case {
+        const char* language;
+        std::u16string first;
+        std::u16string third;
+    };
+    const Case cases[] = {
+        {"English", u"Tarvock Zelbo demo", u"Press a key"},
+        {"French", u"D\u00e9mo Tarvock Zelbo", u""},
+        {"German", u"Tarvock Zelbo demo", u"Press a key"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        LocalizationTable table;
+        table.Load("tarvock_localization.bin", c.language);
+        EXPECT_EQ(table.GetCount(), 4);
+        EXPECT_EQ(table.GetString(0), c.first);
+        EXPECT_EQ(table.GetString(2), c.third);
+    }
+}
+
+TEST_F(DemoPack, AtlasAndCollisionTablesRead)
+{
+    LoadTables();
+    ClusterManager clusters;
+    FrameScratch scratch;
+    RecordingSpriteRenderer renderer;
+    SpriteManager sprites(clusters, data, renderer, scratch);
+    sprites.LoadAtlases("tarvock_atlases.bin");
+    EXPECT_EQ(sprites.GetAtlasCount(), 2);
+    EXPECT_GE(sprites.FindAtlas("demo_atlas_a"), 0);
+    EXPECT_GE(sprites.FindAtlas("demo_atlas_b"), 0);
+    CollisionManager collisions(data);
+    collisions.LoadCollisionEvents("tarvock_collision_events.bin");
+    collisions.LoadCollisionMasks("tarvock_collision_masks.bin");
+}
+
+// Every cluster of the archive loads; each picture's texture is there, and each atlas names its frames.
+TEST_F(DemoPack, EveryClusterLoads)
+{
+    int32_t loaded = 0;
+    for (int32_t i = 0; i < archive.GetCount(); ++i) {
+        const std::string name = archive.GetEntry(i).name;
+        if (name.size() < 6 || name.compare(name.size() - 6, 6, ".quelm") != 0)
+            continue;
+        SCOPED_TRACE(name);
+        const std::string bytes = Read(name);
+        ASSERT_FALSE(bytes.empty());
+        PSerialization::PStreamReaderMemory reader(bytes.data(), uint32_t(bytes.size()));
+        const size_t uploads = gl.m_uploads.size();
+        PCluster cluster;
+        ASSERT_EQ(PSerialization::PBinary::loadCluster(reader, cluster), PRESULT_OK);
+        if (name.rfind("GL/Shaders/", 0) != 0) {
+            EXPECT_EQ(objectsOf<PRendering::PTexture2D>(cluster).size(), 1u);
+            EXPECT_GT(gl.m_uploads.size(), uploads) << "the texture reaches the device";
+        }
+        if (name.rfind("GL/AssetScripts/", 0) == 0) {
+            EXPECT_EQ(objectsOf<PSprite::PTextureAtlasInfo>(cluster).size(), 1u);
+        }
+        ++loaded;
+    }
+    EXPECT_EQ(loaded, 8 + 6 + 2) << "the effects, the pictures and atlases, the font pages";
+}
+
+TEST_F(DemoPack, FontsSoundsAndAchievementsRead)
+{
+    LoadTables();
+    for (const char* font : {"Fonts/demo_font.fnt", "Fonts/demo_font_INT.fnt"}) {
+        SCOPED_TRACE(font);
+        const std::string text = Read(font);
+        ASSERT_FALSE(text.empty());
+        const std::unique_ptr<BitmapFontFile> file = BitmapFontFile::CreateFromText(text.c_str());
+        ASSERT_NE(file, nullptr);
+        EXPECT_NE(file->FindGlyph(u'A', 0), nullptr);
+    }
+    for (int32_t i = 0; i < data.GetSoundCount(); ++i) {
+        const std::string name = std::string(data.GetSoundRecord(i)->name) + ".wav";
+        SCOPED_TRACE(name);
+        WaveFile wave;
+        EXPECT_TRUE(wave.Load(name.c_str()));
+    }
+    CAchievement achievements;
+    achievements.ParseDefinitions(Read(CAchievement::kDefinitionFile));
+    EXPECT_EQ(achievements.GetCount(), 3);
+}
+
+// The builder's own check, which keeps a damaged pack out of the build, passes the built pack and names what a
+// reader says of a damaged one.
+TEST_F(DemoPack, BuilderCheckRejectsAPackAReaderRejects)
+{
+    std::string error;
+    EXPECT_TRUE(GameTool::DemoPackWriter::Check(TARVOCK_DEMO_ARCHIVE, error)) << error;
+
+    struct Case {
+        const char* entry;
+        size_t keep; // bytes kept of the entry
+    };
+    const Case cases[] = {{"GL/tarvock_rooms.bin", 40}, {"GL/tarvock_localization.bin", 10},
+                          {"GL/tarvock_objects.bin", 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        std::vector<ArchiveSource> entries;
+        for (int32_t i = 0; i < archive.GetCount(); ++i) {
+            const std::string name = archive.GetEntry(i).name;
+            std::string bytes = Read(name);
+            if (name == c.entry)
+                bytes.resize(c.keep);
+            entries.push_back({name, bytes});
+        }
+        const std::string path = testing::TempDir() + "damaged_demo.wad";
+        ASSERT_TRUE(WriteFileBytes(path, WriteArchive(entries)));
+        error.clear();
+        EXPECT_FALSE(GameTool::DemoPackWriter::Check(path, error));
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+        std::remove(path.c_str());
+    }
+}
+
+} // namespace

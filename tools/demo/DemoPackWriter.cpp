@@ -1,0 +1,390 @@
+#include "tools/demo/DemoPackWriter.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <initializer_list>
+#include <iterator>
+#include <system_error>
+
+#include "engine/core/base/PTTYCallback.h"
+#include "game/tables/ResourceConstantLists.h"
+#include "host/shell/AssetArchive.h"
+#include "host/shell/BackgroundRecord.h"
+#include "host/shell/CAchievement.h"
+#include "host/shell/FileReader.h"
+#include "host/shell/FontRecord.h"
+#include "host/shell/GMKDataManager.h"
+#include "host/shell/LocalizationTable.h"
+#include "host/shell/ObjectRecord.h"
+#include "host/shell/SoundRecord.h"
+#include "host/shell/SpriteRecord.h"
+#include "tools/atlas/AtlasClusterWriter.h"
+#include "tools/data/AtlasTableWriter.h"
+#include "tools/data/CollisionEventsWriter.h"
+#include "tools/data/CollisionMasksWriter.h"
+#include "tools/data/LocalizationWriter.h"
+#include "tools/data/TableWriter.h"
+#include "tools/data/WaveWriter.h"
+#include "tools/fonts/FontDescriptionWriter.h"
+#include "tools/game/FixtureGameWriter.h"
+
+namespace GameTool {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// The objects the bound object constants name.
+constexpr int32_t kConstantObjects[] = {
+#define TARVOCK_DEMO_OBJECT(name, index) index,
+    TARVOCK_OBJECT_CONSTANTS(TARVOCK_DEMO_OBJECT)
+#undef TARVOCK_DEMO_OBJECT
+};
+
+// The demo's sprites, by sprite index, and the atlas that holds each.
+struct DemoSprite {
+    const char* name;
+    uint32_t frames;
+    uint32_t size;
+    int32_t atlas;
+};
+const DemoSprite kSprites[] = {
+    {"demo_walker", 4, 32, 0},
+    {"demo_lamp", 2, 24, 0},
+    {"demo_crate", 1, 32, 1},
+    {"demo_spinner", 4, 32, 1},
+};
+const char* const kAtlases[] = {"demo_atlas_a", "demo_atlas_b"};
+
+// The title room's objects: object index, sprite, depth.
+struct DemoObject {
+    int32_t objectIndex;
+    int32_t sprite;
+    int32_t depth;
+};
+const DemoObject kTitleObjectRecords[] = {
+    {DemoPackWriter::kTitleObjects[0], 0, 0},
+    {DemoPackWriter::kTitleObjects[1], 1, -50},
+    {DemoPackWriter::kTitleObjects[2], 3, 50},
+};
+
+// Backgrounds: 0 the scrolling strip (its own texture cluster), 1 the tile set (a frame of the tile atlas).
+constexpr int32_t kStripBackground = 0;
+constexpr int32_t kTileBackground = 1;
+constexpr int32_t kTileSize = 32;
+constexpr int32_t kRoomWidth = 1280;
+constexpr int32_t kRoomHeight = 720;
+constexpr int32_t kBlockDepth = -10;
+
+std::vector<ArchiveSource>& addTable(std::vector<ArchiveSource>& entries, const char* name,
+                                     const std::vector<uint8_t>& bytes)
+{
+    entries.push_back({std::string("GL/") + name, text(bytes)});
+    return entries;
+}
+
+bool addPictures(std::vector<ArchiveSource>& entries, std::string& error)
+{
+    if (!AddPicture("GL/Assets/GL/splash.png.quelm", "splash", 1, 128, 72, entries, error) ||
+        !AddPicture("GL/AssetScripts/savingAnimation.qvx.quelm", "savingAnimation", 4, 16, 16, entries, error) ||
+        // Four frames side by side make the strip's texture four colours wide, so its scroll shows.
+        !AddPicture("GL/demo_strip.png.quelm", "demo_strip", 4, 32, 96, entries, error) ||
+        // One frame per background, in the order of the backgrounds table.
+        !AddPicture("GL/AssetScripts/background.qvx.quelm", "background", 2, 2 * kTileSize, 2 * kTileSize, entries,
+                    error))
+        return false;
+    for (int32_t atlas = 0; atlas < int32_t(std::size(kAtlases)); ++atlas) {
+        AtlasTool::AtlasSource source;
+        for (const DemoSprite& sprite : kSprites) {
+            if (sprite.atlas == atlas)
+                source.m_sprites.push_back({sprite.name, sprite.frames, sprite.size, sprite.size});
+        }
+        const std::vector<uint8_t> cluster = AtlasTool::AtlasClusterWriter::Write(source, error);
+        if (cluster.empty())
+            return false;
+        entries.push_back({std::string("GL/AssetScripts/") + kAtlases[atlas] + ".qvx.quelm", text(cluster)});
+    }
+    return true;
+}
+
+RoomSource titleRoom()
+{
+    RoomSource source;
+    source.header.index = DemoPackWriter::kTitleRoom;
+    source.header.width = kRoomWidth;
+    source.header.height = kRoomHeight;
+    RoomView& view = source.header.views[0];
+    view.visible = 1;
+    // The whole room into the whole internal image, whose ports are laid out for 1365.33 x 768.
+    view.wview = kRoomWidth;
+    view.hview = kRoomHeight;
+    view.wport = 1365;
+    view.hport = 768;
+
+    RoomBackground strip;
+    strip.visible = 1;
+    strip.backgroundIndex = kStripBackground;
+    strip.tiledHorizontally = 1;
+    strip.scrollSpeed = DemoPackWriter::kStripScroll;
+    source.backgrounds.push_back(strip);
+
+    // A floor along the bottom behind everything, and a row of blocks between the walkers and the lamps: a layer is
+    // drawn only up to the next instance's depth, so one above every instance would never show.
+    for (int32_t x = 0; x < kRoomWidth; x += kTileSize) {
+        const int32_t column = (x / kTileSize) % 2;
+        source.tiles.push_back({x, kRoomHeight - kTileSize, kTileBackground, column * kTileSize, 0, kTileSize,
+                                kTileSize, 1000});
+    }
+    for (int32_t x = 224; x < kRoomWidth; x += 300)
+        source.tiles.push_back({x, 400, kTileBackground, 0, kTileSize, kTileSize, kTileSize, kBlockDepth});
+
+    int32_t id = 100001;
+    for (int32_t i = 0; i < 4; ++i) {
+        source.instances.push_back({id++, kTitleObjectRecords[0].objectIndex, 140 + 300 * i, 600, 0});
+        source.instances.push_back({id++, kTitleObjectRecords[1].objectIndex, 240 + 300 * i, 420, 0});
+    }
+    source.instances.push_back({id++, kTitleObjectRecords[2].objectIndex, 640, 300, 0});
+    return source;
+}
+
+void addTables(std::vector<ArchiveSource>& entries)
+{
+    BackgroundRecord strip;
+    strip.index = kStripBackground;
+    SetName(strip.name, "demo_strip");
+    strip.tileWidth = 128;
+    strip.tileHeight = 96;
+    BackgroundRecord tiles;
+    tiles.index = kTileBackground;
+    SetName(tiles.name, "demo_tiles");
+    tiles.tileWidth = kTileSize;
+    tiles.tileHeight = kTileSize;
+    addTable(entries, "tarvock_backgrounds.bin", WriteTable<BackgroundRecord>({0, 1}, {strip, tiles}));
+
+    RoomsTableSource rooms;
+    rooms.remap = {0};
+    rooms.order = {DemoPackWriter::kTitleRoom};
+    rooms.rooms = {titleRoom()};
+    addTable(entries, "tarvock_rooms.bin", WriteRoomsTable(rooms));
+    RoomClusterSource clusters;
+    clusters.roomIndex = DemoPackWriter::kTitleRoom;
+    for (const char* atlas : kAtlases)
+        clusters.names.push_back(std::string("AssetScripts/") + atlas + ".qvx");
+    addTable(entries, "tarvock_clusters.bin", WriteClustersTable({clusters}));
+
+    std::vector<int32_t> spriteRemap;
+    std::vector<SpriteRecord> sprites;
+    std::vector<int32_t> spriteAtlas;
+    for (const DemoSprite& demo : kSprites) {
+        SpriteRecord sprite;
+        sprite.index = int32_t(sprites.size());
+        sprite.width = int32_t(demo.size);
+        sprite.height = int32_t(demo.size);
+        sprite.originX = int32_t(demo.size) / 2;
+        sprite.originY = int32_t(demo.size) / 2;
+        sprite.boundsRight = int32_t(demo.size) - 1;
+        sprite.boundsBottom = int32_t(demo.size) - 1;
+        sprite.imageCount = int32_t(demo.frames);
+        SetName(sprite.name, demo.name);
+        spriteRemap.push_back(int32_t(sprites.size()));
+        spriteAtlas.push_back(demo.atlas);
+        sprites.push_back(sprite);
+    }
+    addTable(entries, "tarvock_sprites.bin", WriteTable<SpriteRecord>(spriteRemap, sprites));
+    addTable(entries, "tarvock_atlases.bin",
+             WriteAtlasTable(std::vector<std::string>(std::begin(kAtlases), std::end(kAtlases)), spriteAtlas));
+
+    // A placeholder for every object a constant names (no sprite, nothing drawn), and the title room's objects.
+    int32_t objectCount = 0;
+    for (int32_t index : kConstantObjects)
+        objectCount = std::max(objectCount, index + 1);
+    for (const DemoObject& demo : kTitleObjectRecords)
+        objectCount = std::max(objectCount, demo.objectIndex + 1);
+    std::vector<int32_t> objectRemap(size_t(objectCount), -1);
+    std::vector<ObjectRecord> objects;
+    const auto add = [&](const ObjectRecord& record) {
+        if (objectRemap[size_t(record.objectIndex)] != -1)
+            return;
+        objectRemap[size_t(record.objectIndex)] = int32_t(objects.size());
+        objects.push_back(record);
+    };
+    for (const DemoObject& demo : kTitleObjectRecords) {
+        ObjectRecord record;
+        record.objectIndex = demo.objectIndex;
+        record.spriteIndex = demo.sprite;
+        record.depth = demo.depth;
+        add(record);
+    }
+    for (int32_t index : kConstantObjects) {
+        ObjectRecord record;
+        record.objectIndex = index;
+        add(record);
+    }
+    addTable(entries, "tarvock_objects.bin", WriteTable<ObjectRecord>(objectRemap, objects));
+
+    FontRecord font;
+    SetName(font.name, "demo_font");
+    addTable(entries, "tarvock_fonts.bin", WriteTable<FontRecord>({0}, {font}));
+
+    std::vector<SoundRecord> sounds(2);
+    SetName(sounds[0].name, "demo_blip");
+    sounds[0].volume = 100;
+    sounds[1].index = 1;
+    SetName(sounds[1].name, "demo_chime");
+    sounds[1].volume = 80;
+    addTable(entries, "tarvock_sounds.bin", WriteTable<SoundRecord>({0, 1}, sounds));
+
+    addTable(entries, "tarvock_collision_events.bin", WriteCollisionEvents({}));
+    addTable(entries, "tarvock_collision_masks.bin", WriteCollisionMasks({}));
+}
+
+// English, and French with fewer texts: a language without a block, or an id without a text, shows the fallback.
+void addLocalization(std::vector<ArchiveSource>& entries)
+{
+    const auto block = [](const char16_t* name, std::initializer_list<std::u16string> texts) {
+        LanguageBlock language;
+        language.name = name;
+        int32_t id = 0;
+        for (const std::u16string& line : texts)
+            language.strings.push_back({id++, Utf16Bytes(line)});
+        return language;
+    };
+    LocalizationSource table;
+    table.stringCount = 4;
+    table.languages.push_back(
+        block(u"English", {u"Tarvock Zelbo demo", u"Placeholder art drawn in code", u"Press a key", u"Loading"}));
+    table.languages.push_back(block(u"French", {u"D\u00e9mo Tarvock Zelbo", u"Dessins provisoires"}));
+    addTable(entries, "tarvock_localization.bin", WriteLocalizationTable(table));
+}
+
+bool addFontsAndSounds(std::vector<ArchiveSource>& entries, std::string& error)
+{
+    FontTool::FontSource font;
+    font.name = "demo_font";
+    font.scale = 2;
+    FontTool::FontSource international = font;
+    international.name = "demo_font_INT";
+    international.scale = 3;
+    if (!FontTool::FontDescriptionWriter::Write(font, entries, error) ||
+        !FontTool::FontDescriptionWriter::Write(international, entries, error))
+        return false;
+
+    WaveSource blip;
+    blip.samples = WaveTone(16, 1, 2205, 22050, 880.0, 0.25);
+    entries.push_back({"demo_blip.wav", text(WriteWave(blip))});
+    WaveSource chime;
+    chime.bitsPerSample = 8;
+    chime.channels = 2;
+    chime.sampleRate = 11025;
+    chime.samples = WaveTone(8, 2, 2205, 11025, 523.25, 0.25);
+    entries.push_back({"demo_chime.wav", text(WriteWave(chime))});
+    return true;
+}
+
+// Keeps the first message a reader gives while it is installed.
+class FirstMessage : public Quelm::PTTYCallback {
+public:
+    FirstMessage() { m_previous = Quelm::setTTYCallback(this); }
+    ~FirstMessage() override { Quelm::setTTYCallback(m_previous); }
+    FirstMessage(const FirstMessage&) = delete;
+    FirstMessage& operator=(const FirstMessage&) = delete;
+    void print(int32_t, const char* text) override
+    {
+        if (m_text.empty())
+            m_text = text;
+    }
+    const std::string& Text() const { return m_text; }
+
+private:
+    Quelm::PTTYCallback* m_previous = nullptr;
+    std::string m_text;
+};
+
+std::string readWhole(const char* name)
+{
+    FileReader reader;
+    reader.Open(name, false, false, nullptr, 0, true);
+    return reader.GetData() ? std::string(reader.GetData(), reader.GetData() + reader.GetSize()) : std::string();
+}
+
+} // namespace
+
+bool DemoPackWriter::Check(const std::string& archivePath, std::string& error)
+{
+    FirstMessage message;
+    AssetArchive archive;
+    AssetArchive* previous = AssetArchive::GetShared();
+    AssetArchive::SetShared(&archive);
+    archive.Open(archivePath.c_str());
+    GMKDataManager data;
+    data.LoadBackgrounds("tarvock_backgrounds.bin");
+    data.LoadRooms("tarvock_rooms.bin");
+    data.LoadRoomClusters("tarvock_clusters.bin");
+    data.LoadSprites("tarvock_sprites.bin");
+    data.LoadObjects("tarvock_objects.bin");
+    data.LoadFonts("tarvock_fonts.bin");
+    data.LoadSounds("tarvock_sounds.bin");
+    LocalizationTable texts;
+    texts.Load("tarvock_localization.bin", "English");
+    CAchievement achievements;
+    achievements.ParseDefinitions(readWhole(CAchievement::kDefinitionFile));
+    AssetArchive::SetShared(previous);
+
+    if (!message.Text().empty())
+        error = archivePath + ": " + message.Text();
+    else if (archive.GetCount() == 0)
+        error = archivePath + " holds no entry";
+    else if (!data.GetRoom(kTitleRoom) || data.GetRoomOrderCount() < 1)
+        error = archivePath + ": the title room does not read back";
+    else if (texts.GetCount() == 0)
+        error = archivePath + ": the localisation table reads back empty";
+    else if (achievements.GetCount() == 0)
+        error = archivePath + ": the achievements read back empty";
+    while (!error.empty() && error.back() == '\n')
+        error.pop_back();
+    return error.empty();
+}
+
+bool DemoPackWriter::Entries(const std::string& effectsFolder, std::vector<ArchiveSource>& entries,
+                             std::string& error)
+{
+    if (!AddHostEffects(effectsFolder, entries, error) || !addPictures(entries, error) ||
+        !addFontsAndSounds(entries, error))
+        return false;
+    addTables(entries);
+    addLocalization(entries);
+    entries.push_back({"Assets/Trophies/Trophies.ini", "[General]\r\nCount=3\r\n"
+                                                       "[DEMO_STARTED]\r\nName=Started the demo\r\n"
+                                                       "[DEMO_SCROLLED]\r\nName=Watched the strip\r\n"
+                                                       "[DEMO_PAD]\r\nName=Pressed a pad button\r\n"});
+    return true;
+}
+
+bool DemoPackWriter::Write(const std::string& workFolder, const std::string& effectsFolder, std::string& error)
+{
+    std::vector<ArchiveSource> entries;
+    if (!Entries(effectsFolder, entries, error))
+        return false;
+    std::error_code failed;
+    fs::create_directories(workFolder, failed);
+    const fs::path archive = fs::path(workFolder) / kArchiveName;
+    const fs::path temporary = fs::path(workFolder) / (std::string(kArchiveName) + ".tmp");
+    if (!WriteFileBytes(temporary.string(), WriteArchive(entries))) {
+        error = "cannot write " + temporary.string();
+        return false;
+    }
+    if (!Check(temporary.string(), error)) {
+        fs::remove(temporary, failed);
+        return false;
+    }
+    fs::rename(temporary, archive, failed);
+    if (failed) {
+        error = "cannot rename " + temporary.string() + " to " + archive.string() + ": " + failed.message();
+        return false;
+    }
+    return true;
+}
+
+} // namespace GameTool
