@@ -16,8 +16,12 @@ namespace gml {
 
 namespace {
 
+// Already queued: a value in the list names it. An instance with a record is queued exactly when its record is
+// marked destroyed (the first half marks it and the value follows), which spares a walk of the list per destroy.
 bool isPending(GMLObjectInstance* instance)
 {
+    if (const InstanceRecord* record = instance->GetRecord())
+        return record->destroyed;
     return std::any_of(g_pendingDestroys.begin(), g_pendingDestroys.end(),
                        [instance](const GMLVarHandle& value) { return value.ToInstance() == instance; });
 }
