@@ -143,5 +143,9 @@ void HostReleaseConstants(GMLConstantKind kind, bool zeroCache)
     callHook(HostHooks().releaseConstants, "gml::Release*Constants hook", kind, zeroCache);
 }
 void HostClearStatisticMap() { callHook(HostHooks().clearStatisticMap, "ClearStatisticMap hook"); }
+void HostRunDestroyEvent(InstanceRecord* record)
+{
+    callHook(HostHooks().runDestroyEvent, "InstanceRecord::RunDestroyEvent hook", record);
+}
 
 } // namespace gml

@@ -63,6 +63,9 @@ struct GMLHostHooks {
     void (*releaseConstants)(GMLConstantKind kind, bool zeroCache) = nullptr;
     // ClearStatisticMap: empties the achievement bridge's statistic-name map.
     void (*clearStatisticMap)() = nullptr;
+    // InstanceRecord::RunDestroyEvent: the destroy handler with self = other = the instance, then the record's
+    // destroyed flag (also without a handler).
+    void (*runDestroyEvent)(InstanceRecord* record) = nullptr;
 };
 
 // The installed hooks; assign members directly. Returns the set in force.
@@ -92,5 +95,6 @@ bool HostIsLanguageNotEnglish();
 void HostBindConstants(GMLConstantKind kind);
 void HostReleaseConstants(GMLConstantKind kind, bool zeroCache);
 void HostClearStatisticMap();
+void HostRunDestroyEvent(InstanceRecord* record);
 
 } // namespace gml

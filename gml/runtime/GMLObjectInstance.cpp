@@ -362,6 +362,8 @@ void GMLObjectInstance::SetBuiltin(int32_t slot, IGMLVar& value)
     switch (slot) {
     case kSlot_speed: SetSpeed(value.ToReal()); return;
     case kSlot_direction: SetDirection(value.ToReal()); return;
+    case kSlot_image_angle: SetImageAngle(value.ToReal()); return;
+    case kSlot_solid: SetSolid(value.ToInt()); return;
     case kSlot_hspeed:
     case kSlot_vspeed: {
         double changed = value.ToReal();
@@ -417,6 +419,22 @@ void GMLObjectInstance::SetBuiltin(int32_t slot, IGMLVar& value)
     }
     if (entry.moves)
         MarkMoved();
+}
+
+void GMLObjectInstance::SetImageAngle(double angle)
+{
+    m_builtins[builtinIndex(kSlot_image_angle)]->AssignReal(angle);
+    if (m_record) {
+        m_record->image_angle = angle;
+        MarkMoved();
+    }
+}
+
+void GMLObjectInstance::SetSolid(int32_t solid)
+{
+    m_builtins[builtinIndex(kSlot_solid)]->AssignInt(solid);
+    if (m_record)
+        m_record->solid = solid;
 }
 
 void GMLObjectInstance::SetSpeed(double speed)

@@ -96,6 +96,15 @@ public:
     void SetBuiltinReal(int32_t slot, double value);
     void SetSpeed(double speed);
     void SetDirection(double direction);
+    // image_angle := angle as given (no wrapping); the record follows and its body is queued for the grid, since
+    // the rotated box depends on it.
+    void SetImageAngle(double angle);
+    // solid := solid; the record follows (the collision tests for solid bodies read it there).
+    void SetSolid(int32_t solid);
+
+    // Set while the instance's destroy event runs: a destroy from inside it is ignored.
+    bool IsInDestroyEvent() const { return m_inDestroyEvent != 0; }
+    void SetInDestroyEvent(bool running) { m_inDestroyEvent = running ? 1 : 0; }
     // x or y := value (a real), into the variable and the record, with the moved mark.
     void SetX(double value);
     void SetY(double value);
@@ -124,6 +133,7 @@ private:
     void NewSerial();
 
     uint8_t m_alive = 0;
+    uint8_t m_inDestroyEvent = 0;
     int32_t m_id = -1;
     InstanceRecord* m_record = nullptr;
     GMLObject* m_object = nullptr;

@@ -29,7 +29,7 @@ GMLVarHandle colourHandle()
 
 // --- statics, in their order of construction ------------------------------------------------------------------
 
-GMLInstanceList g_pendingDestroys;
+std::vector<GMLVarHandle> g_pendingDestroys;
 GMLGlobalTable g_globalTable;
 
 GMLVarHandle c_aqua = colourHandle<packedColour("c_aqua")>();
@@ -198,12 +198,18 @@ void StopSimulation()
         HostReleaseConstants(kind, zeroCaches);
     HostReleaseConstants(GMLConstantKind::Fonts, false);
     HostClearStatisticMap();
+    g_pendingDestroys.clear();
     g_globalTable.Release();
     for (GMLVarHandle* constant : kColourConstants)
         constant->Release();
     for (GMLVarHandle* builtin : kBuiltinGlobalsInReleaseOrder)
         builtin->Release();
     DestroyPools();
+}
+
+void ForgetPendingDestroy(GMLObjectInstance* instance)
+{
+    std::erase_if(g_pendingDestroys, [instance](GMLVarHandle& value) { return value.ToInstance() == instance; });
 }
 
 bool is_language_not_english() { return HostIsLanguageNotEnglish(); }

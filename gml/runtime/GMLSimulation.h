@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "gml/runtime/GMLGlobalTable.h"
 #include "gml/runtime/GMLObject.h"
@@ -45,7 +46,7 @@ enum GMLStartGlobal : int32_t {
 
 // The runtime's statics, made before the entry point in this order (one translation unit keeps it): the
 // pending-destroy list, the global table, the colour constants, the built-in globals, the all-instances list.
-extern GMLInstanceList g_pendingDestroys;
+extern std::vector<GMLVarHandle> g_pendingDestroys;
 extern GMLGlobalTable g_globalTable;
 
 extern GMLVarHandle c_aqua, c_black, c_blue, c_dkgray, c_fuchsia, c_gray, c_green, c_lime, c_ltgray, c_maroon,
@@ -64,6 +65,11 @@ extern GMLVarHandle load_requested_file;
 extern GMLVarHandle restart_requested, end_requested;
 extern GMLVarHandle keyboard_lastkey;
 extern GMLVarHandle current_time;
+
+// The instances destroyed since the last flush, as instance values in the order of destruction; the list owns one
+// reference of each. Drops the value of an instance that is freed another way (with its room), so that the flush
+// does not meet it again.
+void ForgetPendingDestroy(GMLObjectInstance* instance);
 
 // 0 until StartSimulation has finished, then 1.
 extern uint8_t g_simulationStarted;

@@ -49,7 +49,7 @@ void LoadedRoom::DestroyRecord(InstanceRecord* record)
         releaseBody(record);
     record->collisionBody = nullptr;
     if (gml::GMLObjectInstance* instance = record->instance) {
-        gml::g_pendingDestroys.remove(instance);
+        gml::ForgetPendingDestroy(instance);
         if (gml::GMLObject* object = instance->GetObject())
             object->DestroyInstance(instance);
         else

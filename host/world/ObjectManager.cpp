@@ -46,7 +46,7 @@ void attachBody(InstanceRecord* record)
 // An instance destroyed but not yet flushed is freed here instead: the flush must not meet it again.
 void forgetPendingDestroy(gml::GMLObjectInstance* instance)
 {
-    gml::g_pendingDestroys.remove(instance);
+    gml::ForgetPendingDestroy(instance);
 }
 
 // Gives the instance's body back; a destroyed one is already out of the object lists.
@@ -349,6 +349,7 @@ void InstallObjectManagerHooks(ObjectManager* manager)
             s_manager->RemoveInstance(record);
     };
     hooks.markInstanceMoved = &MarkInstanceMoved;
+    hooks.runDestroyEvent = [](InstanceRecord* record) { record->RunDestroyEvent(); };
     // Until the sprite manager fills its own hook, the setters' sprite touch goes through the world's seam.
     if (!hooks.touchSprite) {
         hooks.touchSprite = [](int32_t spriteIndex) {

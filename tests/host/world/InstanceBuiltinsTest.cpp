@@ -48,7 +48,7 @@ TEST_F(InstanceBuiltinsTest, CreateRunsTheCreateEventAtThePlaceGiven)
 
     GMLVarHandle nothing(7);
     gml::instance_create(nothing, 0.0, 0.0, nullptr);
-    EXPECT_EQ(nothing.ToInt(), 7) << "an unbound object makes nothing and leaves the result";
+    EXPECT_EQ(nothing.ToInt(), 0) << "an unbound object makes nothing and answers no instance";
     EXPECT_EQ(Manager().GetInstanceCount(), 1);
 }
 
