@@ -4,7 +4,10 @@
 
 namespace gml {
 
-int32_t leaderboard_set_receiver(const GMLVarHandle& value) { return LeaderboardBridge::Get().SetReceiver(value.ToInt()); }
+int32_t leaderboard_set_receiver(const GMLVarHandle& value)
+{
+    return LeaderboardBridge::Get().SetReceiver(value.ToInt());
+}
 
 int32_t leaderboard_request_page(const GMLVarHandle& self, const GMLVarHandle&)
 {

@@ -42,7 +42,10 @@ enum : int32_t {
     kGlobalUploadLevel = 620,       // global.screen_flag_620
 };
 
-GMLVarHandle* var(GMLObjectInstance* instance, int32_t slot) { return instance ? instance->GetVariable(slot) : nullptr; }
+GMLVarHandle* var(GMLObjectInstance* instance, int32_t slot)
+{
+    return instance ? instance->GetVariable(slot) : nullptr;
+}
 
 int32_t readInt(GMLObjectInstance* instance, int32_t slot)
 {
@@ -202,9 +205,8 @@ void LeaderboardBridge::ProcessRequest(const Request& request)
                 break;
             PMutexLock hold(m_lock);
             friendDownloadInFlight = true;
-            std::vector<std::string> names(friendNames.begin(),
-                                           friendNames.begin() + std::min<size_t>(friendNames.size(),
-                                                                                  size_t(std::max(friendCount, 0))));
+            const size_t named = std::min(friendNames.size(), size_t(std::max(friendCount, 0)));
+            const std::vector<std::string> names(friendNames.begin(), friendNames.begin() + ptrdiff_t(named));
             friendResult = hooks.makeNamedPage(std::max(request.count, 0), names);
             hooks.downloadNamed(request.storedBoard, friendResult, &LeaderboardBridge::OnFriendsDownloaded);
         }

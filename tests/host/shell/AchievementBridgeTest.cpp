@@ -14,7 +14,8 @@ using hosttest::MessageLog;
 using hosttest::SaveTest;
 
 // The five counted achievements, in table order.
-constexpr const char* kTable = "[ACH_LET_IN_SOME_FRESH_AIR]\n[ACH_DOGLOVER]\n[ACH_KARMA]\n[ACH_1989]\n[ACH_60_TO_CAR]\n";
+constexpr const char* kTable =
+    "[ACH_LET_IN_SOME_FRESH_AIR]\n[ACH_DOGLOVER]\n[ACH_KARMA]\n[ACH_1989]\n[ACH_60_TO_CAR]\n";
 
 // The bridge's built-ins over the host's table and text-file slots, as the program connects them.
 class AchievementBridgeTest : public SaveTest {

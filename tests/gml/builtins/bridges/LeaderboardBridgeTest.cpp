@@ -268,7 +268,8 @@ TEST_F(LeaderboardBridgeTest, FinishedFriendsPageIsWrittenInRowOrderSkippingEntr
     EXPECT_EQ(*Var(screen, kNames).Index(0).ToString(), u"");
     EXPECT_EQ(Var(screen, kRanks).Index(2).ToInt(), 0);
     EXPECT_EQ(Var(screen, kValues).Index(0).ToInt(), 0);
-    EXPECT_EQ(Var(screen, kScores).Index(1).GetType(), gml::eGMLVarType_Undefined) << "the entry outside the page is skipped";
+    EXPECT_EQ(Var(screen, kScores).Index(1).GetType(), gml::eGMLVarType_Undefined)
+        << "the entry outside the page is skipped";
 
     // A page past the end writes no row and a negative count.
     Bridge().page = 2;
