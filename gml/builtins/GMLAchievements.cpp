@@ -1,8 +1,9 @@
 #include "gml/builtins/GMLAchievements.h"
 
 #include <cstdint>
+#include <string_view>
 
-#include "gml/builtins/IAchievementService.h"
+#include "gml/builtins/GMLAchievementHooks.h"
 
 namespace gml {
 
@@ -26,26 +27,58 @@ constexpr StatAchievement kStatAchievements[] = {
 };
 
 // Achievement ids reach the host as narrow text, one byte per unit.
-std::string narrow(const char16_t* text)
+std::string narrow(std::u16string_view text)
 {
     std::string out;
-    for (; *text; ++text)
-        out.push_back(char(*text));
+    out.reserve(text.size());
+    for (char16_t unit : text)
+        out.push_back(char(unit));
     return out;
 }
 
+constexpr int32_t kModeWrite = 1; // the text-file slots' mode that empties the file
+
 } // namespace
+
+int32_t achievement_unlock(const std::u16string& id)
+{
+    const GMLAchievementHooks& hooks = AchievementHooks();
+    const std::string narrowId = narrow(id);
+    if (hooks.isUnlocked && hooks.unlock && !hooks.isUnlocked(narrowId.c_str()))
+        hooks.unlock(narrowId.c_str());
+    return 1;
+}
+
+int32_t achievement_add_stat(const std::u16string& statistic, int32_t amount)
+{
+    const auto found = g_statAchievementMap.find(statistic);
+    if (found != g_statAchievementMap.end() && AchievementHooks().addProgress)
+        AchievementHooks().addProgress(narrow(found->second).c_str(), amount);
+    return 1;
+}
+
+int32_t achievement_save_progress()
+{
+    const GMLAchievementHooks& hooks = AchievementHooks();
+    if (!hooks.openTextFile || !hooks.writeProgress || !hooks.closeTextFile)
+        return 1;
+    const int32_t slot = hooks.openTextFile(kAchievementProgressFile, kModeWrite);
+    if (slot < 0)
+        return 1;
+    hooks.writeProgress(slot);
+    hooks.closeTextFile(slot);
+    return 1;
+}
 
 void InitAchievementStatMap()
 {
     g_statAchievementMap.clear();
     for (const StatAchievement& entry : kStatAchievements)
         g_statAchievementMap.emplace(entry.statistic, entry.achievement);
-    IAchievementService* service = GetAchievementService();
-    if (!service)
+    if (!AchievementHooks().setTarget)
         return;
     for (const StatAchievement& entry : kStatAchievements)
-        service->SetTarget(narrow(entry.achievement).c_str(), entry.target);
+        AchievementHooks().setTarget(narrow(entry.achievement).c_str(), entry.target);
 }
 
 void ClearAchievementStatMap() { g_statAchievementMap.clear(); }

@@ -20,6 +20,7 @@
 #include "host/shell/HostPassTypes.h"
 #include "host/shell/LanguageName.h"
 #include "host/shell/CAchievement.h"
+#include "host/shell/LeaderboardBridgeHooks.h"
 #include "host/shell/LeaderboardQueue.h"
 #include "host/shell/LeaderboardService.h"
 #include "host/shell/LocalizationTable.h"
@@ -150,6 +151,9 @@ PResult Application::initApplication(char**, int32_t)
     std::fputs("Loading Localization Data\n", stdout);
     m_localization = std::make_unique<LocalizationTable>();
     m_localization->Load(kLocalizationFile, GetLanguageName(m_config->GetLanguage()));
+    // The achievement and leaderboard bridges of the game logic reach these.
+    BindAchievementFileHooks(m_textFileSlots.get());
+    InstallLeaderboardBridgeHooks(m_leaderboardQueue.get(), &GetOnlineService(), m_localization.get());
 
     // What the GML start values read of the screen.
     gml::GMLHostHooks& host = gml::HostHooks();
@@ -258,6 +262,8 @@ PResult Application::exitApplication()
     SaveDevice& saveDevice = GetSaveDevice();
     saveDevice.GetImage().CommitIfStarted(saveDevice, splash.IsDone());
     saveDevice.Shutdown();
+    RemoveLeaderboardBridgeHooks();
+    BindAchievementFileHooks(nullptr);
     m_textFileSlots.reset();
     m_leaderboardQueue.reset();
     m_leaderboardService.reset();

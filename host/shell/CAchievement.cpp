@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/base/PTTYCallback.h"
+#include "gml/builtins/GMLAchievementHooks.h"
 #include "gml/builtins/GMLAchievements.h"
 #include "host/shell/FileReader.h"
 #include "host/shell/SaveDevice.h"
@@ -13,6 +14,9 @@
 #include "host/shell/TextFileSlots.h"
 
 namespace {
+
+CAchievement* s_bound = nullptr;      // the table the bridge's hooks reach
+TextFileSlots* s_boundSlots = nullptr; // the slots its progress file goes through
 
 void copyText(char (&target)[CAchievement::kTextLength], const char* source)
 {
@@ -23,8 +27,15 @@ void copyText(char (&target)[CAchievement::kTextLength], const char* source)
 
 CAchievement::~CAchievement()
 {
-    if (gml::GetAchievementService() == this)
-        gml::SetAchievementService(nullptr);
+    if (s_bound == this) {
+        s_bound = nullptr;
+        gml::GMLAchievementHooks& hooks = gml::AchievementHooks();
+        hooks.isUnlocked = nullptr;
+        hooks.unlock = nullptr;
+        hooks.addProgress = nullptr;
+        hooks.setTarget = nullptr;
+        hooks.writeProgress = nullptr;
+    }
 }
 
 void CAchievement::Initialize()
@@ -50,8 +61,8 @@ void CAchievement::InitializeFrom(std::string_view text)
         for (int32_t i = 0; i < m_count; ++i)
             m_entries[i].unlocked = locks[i] != 0;
     }
-    gml::SetAchievementService(this);
-    // Least form of the statistics bridge: fills its map and sets the counted achievements' targets.
+    BindAchievementHooks(*this);
+    // The statistics bridge fills its map and sets the counted achievements' targets.
     gml::InitAchievementStatMap();
 }
 
@@ -198,6 +209,41 @@ CAchievement& GetAchievements()
 {
     static CAchievement s_achievements;
     return s_achievements;
+}
+
+void BindAchievementHooks(CAchievement& achievements)
+{
+    s_bound = &achievements;
+    gml::GMLAchievementHooks& hooks = gml::AchievementHooks();
+    hooks.isUnlocked = [](const char* id) { return s_bound->IsUnlocked(id); };
+    hooks.unlock = [](const char* id) { return s_bound->Unlock(id); };
+    hooks.addProgress = [](const char* id, int32_t amount) { s_bound->AddProgress(id, amount); };
+    hooks.setTarget = [](const char* id, int32_t count) { s_bound->SetTarget(id, count); };
+    hooks.writeProgress = [](int32_t slot) {
+        if (!s_boundSlots)
+            return;
+        if (TextFile* file = s_boundSlots->GetOpenFile(slot); file && s_bound)
+            s_bound->WriteProgress(*file);
+    };
+}
+
+void BindAchievementFileHooks(TextFileSlots* slots)
+{
+    s_boundSlots = slots;
+    gml::GMLAchievementHooks& hooks = gml::AchievementHooks();
+    if (!slots) {
+        hooks.openTextFile = nullptr;
+        hooks.closeTextFile = nullptr;
+        return;
+    }
+    hooks.openTextFile = [](const char* name, int32_t mode) {
+        TextFile* file = s_boundSlots ? s_boundSlots->OpenFile(name, mode) : nullptr;
+        return file ? file->GetSlotIndex() : -1;
+    };
+    hooks.closeTextFile = [](int32_t slot) {
+        if (TextFile* file = s_boundSlots ? s_boundSlots->GetOpenFile(slot) : nullptr)
+            s_boundSlots->CloseFile(file);
+    };
 }
 
 void LoadAchievementProgress(TextFileSlots& slots, CAchievement& achievements)

@@ -3,15 +3,13 @@
 #include <cstdint>
 #include <string_view>
 
-#include "gml/builtins/IAchievementService.h"
-
 class TextFile;
 class TextFileSlots;
 
 // The game's achievements: ids and names from "Assets/Trophies/Trophies.ini", the unlock flags read from the
 // per-user Achvmnts.sav (never written), and for counted achievements a target and the progress towards it, which
 // the virtual file "achProgress.dat" keeps between runs.
-class CAchievement : public gml::IAchievementService {
+class CAchievement {
 public:
     static constexpr int32_t kMaxEntries = 40;
     static constexpr int32_t kTextLength = 32; // 31 chars and the terminator
@@ -29,7 +27,7 @@ public:
     };
 
     CAchievement() = default;
-    ~CAchievement() override;
+    ~CAchievement();
 
     // Reads the definition file (archive first, then disk) and builds the table from it.
     void Initialize();
@@ -48,7 +46,7 @@ public:
 
     bool Unlock(const char* id);
     bool IsUnlocked(const char* id) const;
-    void SetTarget(const char* id, int32_t count) override;
+    void SetTarget(const char* id, int32_t count);
     void AddProgress(const char* id, int32_t amount);
     bool IsEnabled() const { return m_enabled; }
     void Release();
@@ -68,6 +66,11 @@ private:
 
 // The program's achievement table.
 CAchievement& GetAchievements();
+
+// The achievement bridge's hooks go to this table (InitializeFrom binds them); unbound when it goes.
+void BindAchievementHooks(CAchievement& achievements);
+// The bridge's progress file goes through these slots; null unbinds them.
+void BindAchievementFileHooks(TextFileSlots* slots);
 
 // Reads "achProgress.dat" into the table when the store holds it, then unlocks what reached its target.
 void LoadAchievementProgress(TextFileSlots& slots, CAchievement& achievements);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 // The page of a download around a named player: names and values of count rows.
 class LeaderboardResult {
@@ -14,6 +15,9 @@ public:
     std::string GetName(uint32_t) const { return {}; }
     int64_t GetScore(uint32_t) const { return 0; }
     int64_t* GetValue(uint32_t i) { return &m_values[i]; }
+    // The friends board's pages carry the friends' names to ask for.
+    void SetName(uint32_t i, std::string name) { m_names[i] = std::move(name); }
+    const std::string& GetStoredName(uint32_t i) const { return m_names[i]; }
 
 private:
     uint32_t m_count;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "SaveTestSupport.h"
+#include "gml/builtins/GMLAchievementHooks.h"
 #include "gml/builtins/GMLAchievements.h"
 #include "host/shell/CAchievement.h"
 #include "host/shell/TextFile.h"
@@ -119,7 +120,10 @@ TEST_F(AchievementTest, UnlockFlagsComeFromTheUserFileAndStatisticsSetTheirTarge
     EXPECT_EQ(table.Find("ACH_X")->target, -1);
     EXPECT_EQ(gml::g_statAchievementMap.size(), 5u);
     EXPECT_EQ(gml::g_statAchievementMap.at(u"Kills"), u"ACH_1989");
-    EXPECT_EQ(gml::GetAchievementService(), &table);
+    // The bridge's hooks reach this table.
+    ASSERT_NE(gml::AchievementHooks().setTarget, nullptr);
+    gml::AchievementHooks().setTarget("ACH_X", 5);
+    EXPECT_EQ(table.Find("ACH_X")->target, 5);
 }
 
 TEST_F(AchievementTest, UnlockFileLongerThanTheTableReadsFortyBytes)
