@@ -77,6 +77,9 @@ void drawPlain(GMLSpriteRef* sprite, int32_t subimage, double x, double y, float
 
 // The first tile's column (row) for an offset v and a tile size s > 0: 0 at 0, else one tile left of (above)
 // the edge for a positive offset; a negative one already lies within a tile left of it.
+// The most items one frame can draw: 2,048 batches of 2,048.
+constexpr double kMaxTiles = 2048.0 * 2048.0;
+
 float tileStart(double offset, float size)
 {
     const float v = float(offset);
@@ -103,6 +106,13 @@ void drawTiled(GMLSpriteRef* sprite, int32_t subimage, double x, double y, doubl
     const float roomWidth = float(scale * room_width.ToReal());
     const float roomHeight = float(scale * room_height.ToReal());
     const float x0 = tileStart(x, w), y0 = tileStart(y, h);
+    // Tiny tiles would need more items than a frame's batches can hold, and a float that no longer grows by a
+    // tile would loop for ever: such a tiling draws nothing.
+    const double columns = std::ceil((double(roomWidth) + w - x0) / w);
+    const double rows = std::ceil((double(roomHeight) + h - y0) / h);
+    if (!(columns * rows <= kMaxTiles) || x0 + w == x0 || y0 + h == y0 || roomWidth + w == roomWidth ||
+        roomHeight + h == roomHeight)
+        return;
     for (float row = y0; row < roomHeight + h; row += h) {
         for (float column = x0; column < roomWidth + w; column += w) {
             if (!hooks.beginItem(index))

@@ -26,7 +26,8 @@ void draw_sprite_general(GMLSpriteRef* sprite, int32_t subimage, double left, do
                          const GMLColour* c1, const GMLColour* c2, const GMLColour* c3, const GMLColour* c4,
                          double alpha);
 // Tiles of frame sub covering the current room (its size times the view scale) from a start one tile left of
-// (above) the room's edge, offset by x (y). A tile of width or height 0 or less draws nothing.
+// (above) the room's edge, offset by x (y). A tile of width or height 0 or less draws nothing, and so do tiles
+// so small that the room would take more than a frame can draw (2,048 batches of 2,048).
 void draw_sprite_tiled(GMLSpriteRef* sprite, int32_t subimage, double x, double y);
 // The same with tiles of the sprite's size times the scales, coloured (colour, alpha).
 void draw_sprite_tiled_ext(GMLSpriteRef* sprite, int32_t subimage, double x, double y, double xscale,

@@ -138,7 +138,14 @@ TEST_F(SpriteDrawingWorldTest, TiledStartsOneTileLeftOfTheEdgeAndCoversTheRoom)
     // Tiles of no size would never reach the far edge: nothing, at once.
     gml::draw_sprite_tiled_ext(Sprite(spr_4), 0, 0.0, 0.0, 0.0, 1.0, &m_white, 1.0);
     gml::draw_sprite_tiled_ext(Sprite(spr_4), 0, 0.0, 0.0, 1.0, -1.0, &m_white, 1.0);
+    // Nor would tiles of a millionth of a pixel, in any time a frame has.
+    gml::draw_sprite_tiled_ext(Sprite(spr_4), 0, 0.0, 0.0, 1e-6, 1e-6, &m_white, 1.0);
     EXPECT_TRUE(Items().empty());
+    // A scaled tile: 64 x 16 tiles, from -54 for x = 10.
+    gml::draw_sprite_tiled_ext(Sprite(spr_4), 0, 10.0, 0.0, 2.0, 0.5, &m_white, 1.0);
+    items = Items();
+    EXPECT_EQ(items.front().substr(0, 20), "  item -54 0 to 10 -");
+    EXPECT_EQ(items.size(), 8u * 14u);
 }
 
 TEST_F(SpriteDrawingWorldTest, TilingABigRoomFlushesFullBatchesAndDrawsEveryTile)
