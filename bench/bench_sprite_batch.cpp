@@ -186,7 +186,7 @@ void BM_SpriteBatch(benchmark::State& state)
             item.height = float(s.m_record.height);
             s.m_sprites->SetItemRotation(0.0f);
             s.m_sprites->SetItemColour(1.0f, 1.0f, 1.0f, 1.0f);
-            s.m_sprites->EndItem();
+            s.m_sprites->CommitItem();
         }
         s.m_sprites->Flush();
         s.endFrame();

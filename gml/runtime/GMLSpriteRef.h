@@ -12,6 +12,8 @@ public:
     // Deletes the record when the last reference goes.
     void Release();
     int32_t GetIndex() const { return m_index; }
+    // sprite_delete leaves the value naming sprite 0.
+    void SetIndex(int32_t index) { m_index = index; }
     int32_t GetRefCount() const { return m_refCount; }
     bool operator==(const GMLSpriteRef& other) const { return m_index == other.m_index; }
 

@@ -112,4 +112,17 @@ void FontManager::InstallHooks(FontManager* manager)
     hooks.stringHeight = [](int32_t slot, const std::u16string& text) {
         return slot >= 0 && slot < kSlotCount ? double(s_hooked->GetSlot(slot).GetTextHeight(text)) : 0.0;
     };
+    hooks.setFont = [](int32_t fontIndex) {
+        // A font the remap does not know keeps the current one rather than leaving text without a font.
+        const int32_t slot = s_hooked->m_data.GetFontSlot(fontIndex);
+        if (slot < 0 || slot >= kSlotCount)
+            return false;
+        s_hooked->SetFont(fontIndex);
+        return true;
+    };
+    hooks.setHAlign = [](int32_t align) { s_hooked->SetHAlign(align); };
+    hooks.setVAlign = [](int32_t align) { s_hooked->SetVAlign(align); };
+    hooks.drawText = [](float x, float y, const std::u16string& text) { s_hooked->DrawText(x, y, text); };
+    hooks.drawTextTransformed = [](float x, float y, const std::u16string& text, float xScale, float yScale,
+                                   float angle) { s_hooked->DrawTextTransformed(x, y, text, xScale, yScale, angle); };
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/base/PTTYCallback.h"
+#include "gml/builtins/GMLDrawPrimitiveHooks.h"
 #include "gml/runtime/GMLMath.h"
 #include "host/shell/FrameScratch.h"
 #include "host/world/ShapeVertex.h"
@@ -15,6 +16,8 @@ namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
 
+ShapeDrawingManager* s_hookedShapes = nullptr;
+
 } // namespace
 
 ShapeDrawingManager::ShapeDrawingManager(SpriteManager& sprites, ShapeRenderer& renderer, FrameScratch& scratch)
@@ -23,6 +26,54 @@ ShapeDrawingManager::ShapeDrawingManager(SpriteManager& sprites, ShapeRenderer& 
     float circle[kCircleVertices * kCircleVertexFloats];
     BuildCircleMesh(kCircleSegments, circle);
     m_renderer.SetCircleMesh(circle, kCircleVertices);
+}
+
+ShapeDrawingManager::~ShapeDrawingManager()
+{
+    if (s_hookedShapes == this)
+        InstallHooks(nullptr);
+}
+
+void ShapeDrawingManager::InstallHooks(ShapeDrawingManager* manager)
+{
+    s_hookedShapes = manager;
+    gml::GMLDrawPrimitiveHooks& hooks = gml::DrawPrimitiveHooks();
+    if (!manager) {
+        hooks.setColour = nullptr;
+        hooks.setAlpha = nullptr;
+        hooks.currentColour = nullptr;
+        hooks.setBlendMode = nullptr;
+        hooks.drawRectangle = nullptr;
+        hooks.drawLine = nullptr;
+        hooks.drawCircle = nullptr;
+        hooks.drawTriangle = nullptr;
+        return;
+    }
+    hooks.setColour = [](float red, float green, float blue) { s_hookedShapes->SetColour(red, green, blue); };
+    hooks.setAlpha = [](float alpha) { s_hookedShapes->SetAlpha(alpha); };
+    hooks.currentColour = [] { return s_hookedShapes->GetColour(); };
+    hooks.setBlendMode = [](int32_t mode) {
+        if (mode == 0)
+            s_hookedShapes->SetBlendNormal();
+        else if (mode == 1)
+            s_hookedShapes->SetBlendAdditive();
+        else if (mode == 2)
+            s_hookedShapes->SetBlendSubtractive();
+    };
+    hooks.drawRectangle = [](float left, float top, float width, float height, const float* c1, const float* c2,
+                             const float* c3, const float* c4) {
+        s_hookedShapes->DrawRectangleColours(left, top, width, height, c1, c2, c3, c4);
+    };
+    hooks.drawLine = [](float x1, float y1, float x2, float y2, float width, const float* c1, const float* c2) {
+        s_hookedShapes->DrawLineWidthColours(x1, y1, x2, y2, width, c1, c2);
+    };
+    hooks.drawCircle = [](float x, float y, float radius, const float* inner, const float* outer) {
+        s_hookedShapes->DrawCircleColours(x, y, radius, inner, outer);
+    };
+    hooks.drawTriangle = [](float x1, float y1, float x2, float y2, float x3, float y3, const float* c1,
+                            const float* c2, const float* c3) {
+        s_hookedShapes->DrawTriangleColours(x1, y1, x2, y2, x3, y3, c1, c2, c3);
+    };
 }
 
 void ShapeDrawingManager::BuildCircleMesh(int32_t segments, float* out)

@@ -22,6 +22,8 @@ public:
     ShapeDrawingManager(SpriteManager& sprites, ShapeRenderer& renderer, FrameScratch& scratch);
     ShapeDrawingManager(const ShapeDrawingManager&) = delete;
     ShapeDrawingManager& operator=(const ShapeDrawingManager&) = delete;
+    // Empties the drawing hooks when they are this manager's.
+    ~ShapeDrawingManager();
 
     void SetColour(float red, float green, float blue);
     void SetAlpha(float alpha);
@@ -61,6 +63,10 @@ public:
     // The circle fan of `segments` slices: centre, the rim from the top clockwise, the top again; 4 floats per
     // vertex (position, centre weight, rim weight) into out (segments + 2 vertices).
     static void BuildCircleMesh(int32_t segments, float* out);
+
+    // Fills the colour, blend and shape hooks of the drawing built-ins with this manager; null empties them (the
+    // render-target clear hooks are the application's and stay).
+    static void InstallHooks(ShapeDrawingManager* manager);
 
     int32_t GetQuadCount() const { return m_quadCount; }
     int32_t GetTriangleCount() const { return m_triangleCount; }

@@ -1,5 +1,6 @@
 #include "host/world/SpriteManager.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "engine/rendering/PTexture2D.h"
 #include "engine/rendering/PTextureAtlasInfo.h"
 #include "gml/builtins/GMLSpriteDrawHooks.h"
+#include "gml/runtime/GMLMath.h"
 #include "host/shell/ClusterManager.h"
 #include "host/shell/FileReader.h"
 #include "host/shell/FrameScratch.h"
@@ -483,25 +485,35 @@ void SpriteManager::SetItemPart(const SpriteEntry* entry, int32_t frame, float l
 
 void SpriteManager::SetItemRotation(float degrees)
 {
+    // Over the shared sine table, in floats where the game's own chain is, so that an angle and that angle plus
+    // 360 give the same item and right angles give exact table values.
     SpriteBatchItem& item = CurrentItem();
-    item.angle = degrees * float(M_PI / 180.0);
-    item.sine = std::sin(item.angle);
-    item.cosine = std::cos(item.angle);
+    const float turned = std::fmod(degrees, 360.0f);
+    const float radians = float(double(turned) * 0.017453292519943295);
+    const double step = double(radians) * 4096.0 * 0.15915494309189535;
+    const std::array<double, gml::kSineTableSize>& table = gml::SineTable();
+    item.sine = float(table[size_t(int32_t(std::trunc(step)) & 4095)]);
+    item.cosine = float(table[size_t(int32_t(std::trunc(step + 1024.0)) & 4095)]);
+    item.angle = radians;
 }
 
 void SpriteManager::SetItemColour(float red, float green, float blue, float alpha)
 {
-    const float colour[4][4] = {{red, green, blue, alpha}, {red, green, blue, alpha}, {red, green, blue, alpha},
-                                {red, green, blue, alpha}};
-    SetItemCornerColours(colour);
+    const float colour[4] = {red, green, blue, alpha};
+    SetItemCornerColours(colour, colour, colour, colour);
 }
 
-void SpriteManager::SetItemCornerColours(const float colours[4][4])
+void SpriteManager::SetItemCornerColours(const float c1[4], const float c2[4], const float c3[4], const float c4[4])
 {
-    std::memcpy(CurrentItem().colours, colours, sizeof CurrentItem().colours);
+    // The item's corners run top-left, bottom-left, top-right, bottom-right.
+    SpriteBatchItem& item = CurrentItem();
+    std::memcpy(item.colours[0], c1, sizeof item.colours[0]);
+    std::memcpy(item.colours[1], c2, sizeof item.colours[1]);
+    std::memcpy(item.colours[2], c4, sizeof item.colours[2]);
+    std::memcpy(item.colours[3], c3, sizeof item.colours[3]);
 }
 
-void SpriteManager::EndItem()
+void SpriteManager::CommitItem()
 {
     CurrentItem().z = GetCurrentZ();
     ++m_itemCount;
@@ -573,7 +585,7 @@ void SpriteManager::DrawSprite(const gml::GMLSpriteDraw& draw)
     item.originY *= draw.yscale;
     SetItemRotation(draw.rotation);
     SetItemColour(draw.red, draw.green, draw.blue, draw.alpha);
-    EndItem();
+    CommitItem();
 }
 
 void SpriteManager::InstallHooks(SpriteManager* manager)
@@ -582,7 +594,7 @@ void SpriteManager::InstallHooks(SpriteManager* manager)
     WorldHooks& world = GetWorldHooks();
     gml::GMLSpriteDrawHooks& drawing = gml::SpriteDrawHooks();
     if (!manager) {
-        drawing.drawSprite = nullptr;
+        drawing = gml::GMLSpriteDrawHooks();
         world.getSprite = nullptr;
         world.releaseSprite = nullptr;
         world.spriteIndexOf = nullptr;
@@ -590,6 +602,43 @@ void SpriteManager::InstallHooks(SpriteManager* manager)
         return;
     }
     drawing.drawSprite = [](const gml::GMLSpriteDraw& draw) { g_installed->DrawSprite(draw); };
+    drawing.spriteInfo = [](int32_t index, gml::GMLSpriteInfo* info) {
+        const SpriteEntry* entry = g_installed->GetSprite(index, false);
+        if (!entry)
+            return false;
+        info->width = entry->m_record ? float(entry->m_record->width) : 0.0f;
+        info->height = entry->m_record ? float(entry->m_record->height) : 0.0f;
+        info->frameCount = FrameCount(entry);
+        return true;
+    };
+    drawing.hasSprite = [](int32_t index) { return g_installed->IsSpriteLoaded(index); };
+    drawing.findDynamicSprite = [](const char* name) { return g_installed->FindDynamicSprite(name); };
+    drawing.queueRemoveSprite = [](int32_t index) { g_installed->QueueRemoveSprite(index); };
+    drawing.viewScale = [] { return g_installed->m_data.GetViewScale(); };
+    drawing.beginItem = [](int32_t index) { return g_installed->BeginItem(g_installed->GetSprite(index, false)); };
+    drawing.setItemPosition = [](float x, float y) { g_installed->SetItemPosition(x, y); };
+    drawing.setItemFrame = [](int32_t index, int32_t frame) {
+        g_installed->SetItemFrame(g_installed->GetSprite(index, false), frame);
+    };
+    drawing.setItemPart = [](int32_t index, int32_t frame, float left, float top, float width, float height) {
+        g_installed->SetItemPart(g_installed->GetSprite(index, false), frame, left, top, width, height);
+    };
+    drawing.setItemSize = [](float width, float height) {
+        SpriteBatchItem& item = g_installed->CurrentItem();
+        item.width = width;
+        item.height = height;
+    };
+    drawing.setItemOrigin = [](float x, float y) {
+        SpriteBatchItem& item = g_installed->CurrentItem();
+        item.originX = x;
+        item.originY = y;
+    };
+    drawing.setItemRotation = [](float degrees) { g_installed->SetItemRotation(degrees); };
+    drawing.setItemColour = [](float r, float g, float b, float a) { g_installed->SetItemColour(r, g, b, a); };
+    drawing.setItemCornerColours = [](const float* c1, const float* c2, const float* c3, const float* c4) {
+        g_installed->SetItemCornerColours(c1, c2, c3, c4);
+    };
+    drawing.commitItem = [] { g_installed->CommitItem(); };
     world.getSprite = [](int32_t index, bool addReference) { return g_installed->GetSprite(index, addReference); };
     world.releaseSprite = [](int32_t index) { g_installed->ReleaseSprite(index); };
     world.spriteIndexOf = [](const SpriteEntry* entry) { return entry ? entry->m_spriteIndex : -1; };

@@ -79,12 +79,15 @@ public:
     void SetItemPosition(float x, float y);
     void SetItemFrame(const SpriteEntry* entry, int32_t frame);
     void SetItemPart(const SpriteEntry* entry, int32_t frame, float left, float top, float width, float height);
+    // Sine and cosine from the shared sine table: fmod(degrees, 360) in floats, to radians as a float, the
+    // table index truncated and masked to 4095.
     void SetItemRotation(float degrees);
     void SetItemColour(float red, float green, float blue, float alpha);
-    // Top-left, bottom-left, top-right, bottom-right, each RGBA.
-    void SetItemCornerColours(const float colours[4][4]);
+    // RGBA each: c1 top-left, c2 bottom-left, c3 bottom-right, c4 top-right.
+    void SetItemCornerColours(const float c1[4], const float c2[4], const float c3[4], const float c4[4]);
     SpriteBatchItem& CurrentItem() { return m_items[size_t(m_itemCount)]; }
-    void EndItem();
+    // The item takes the current draw depth and the batch count advances.
+    void CommitItem();
     void Flush();
     void ResetFrame();
     float GetCurrentZ() const { return m_zStack.back(); }
@@ -104,7 +107,7 @@ public:
     // The number of frames of an entry: its animation's, 1 with a single frame, else 0.
     static int32_t FrameCount(const SpriteEntry* entry);
 
-    // Fills the draw_sprite_ext hook and the world's sprite hooks with this manager; null empties them.
+    // Fills the sprite drawing hooks and the world's sprite hooks with this manager; null empties them.
     static void InstallHooks(SpriteManager* manager);
 
 private:

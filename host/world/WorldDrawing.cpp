@@ -100,6 +100,7 @@ void WorldDrawing::CreateShapeDrawingManager()
                                                             m_clusters.GetCluster("Shaders/Circle.cgfx", true),
                                                             m_stack);
     m_shapes = std::make_unique<ShapeDrawingManager>(*m_sprites, *m_shapeRenderer, m_scratch);
+    ShapeDrawingManager::InstallHooks(m_shapes.get());
 }
 
 void WorldDrawing::CreateFontManager(const GMKDataManager& data, bool notEnglish, const std::function<bool()>& quitting)
@@ -159,6 +160,7 @@ void WorldDrawing::BuildShapeDrawingManager()
                                                             m_clusters.GetCluster("Shaders/Circle.cgfx", true),
                                                             m_stack);
     m_shapes = std::make_unique<ShapeDrawingManager>(*m_sprites, *m_shapeRenderer, m_scratch);
+    ShapeDrawingManager::InstallHooks(m_shapes.get());
 }
 
 void WorldDrawing::BuildFontManager(const GMKDataManager& data)

@@ -52,6 +52,8 @@ void DrawLog::DrawBatch(int32_t segment, const void* vertices, uint32_t vertexCo
         m_lines.push_back("  item " + Floats(topLeft, 2) + " to " + Floats(bottomRight, 2) + " z " +
                           FormatNumber(topLeft[2]) + " uv " + Floats(topLeft + 3, 2) + " to " +
                           Floats(bottomRight + 3, 2) + " rgba " + Floats(topLeft + 5, 4));
+        for (int corner = 0; m_spriteCorners && corner < 4; ++corner)
+            m_lines.push_back("    corner " + Floats(topLeft + size_t(corner) * kSpriteFloats, kSpriteFloats));
     }
 }
 

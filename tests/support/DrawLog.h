@@ -50,6 +50,10 @@ public:
     Quelm::PResult EndRendering() override;
     void Submit() override {}
 
+    // Every sprite item also lists its four vertices ("    corner x y z u v r g b a", top-left, bottom-left,
+    // top-right, bottom-right), for tests of rotation and corner colours.
+    void SetSpriteCorners(bool on) { m_spriteCorners = on; }
+
     // A line of the caller's (a view set, a marker of the test's own).
     void Note(std::string line) { m_lines.push_back(std::move(line)); }
 
@@ -69,6 +73,7 @@ private:
     std::string m_passType = "QV_BlendNormal";
     const Quelm::PRendering::PRenderTargetBinding* m_image = nullptr;
     int32_t m_liveMeshes = 0;
+    bool m_spriteCorners = false;
 };
 
 // A number as the logs print it: shortest form that reads back the same float, "-0" kept.

@@ -128,6 +128,11 @@ void HeadlessWorld::Build(const FixtureWorld& fixture)
     hooks.getInternalHeight = [] { return 675; };
     hooks.getTriggerSwap = [] { return uint8_t(s_world->m_config.GetTriggerSwap() ? 1 : 0); };
     hooks.isLanguageNotEnglish = [] { return false; };
+    // GML clears go to the current render target, as the application routes them.
+    gml::DrawPrimitiveHooks().setClearColour = [](float red, float green, float blue, float alpha) {
+        s_world->m_stack.SetClearColour(red, green, blue, alpha);
+    };
+    gml::DrawPrimitiveHooks().clearRenderTarget = [] { s_world->m_stack.ClearRenderTarget(); };
     m_host.SetData(&m_data);
     m_draws.SetImageBinding(m_host.GetImageBinding());
     InstallSound();

@@ -53,6 +53,7 @@ void KitWorld::Create(const GameConfig& config)
     m_collisions->LoadCollisionMasks("tarvock_collision_masks.bin");
 
     m_shapes = std::make_unique<ShapeDrawingManager>(*m_sprites, m_log, m_scratch);
+    ShapeDrawingManager::InstallHooks(m_shapes.get());
     m_ticks = std::make_unique<TickManager>();
 
     m_services = std::make_unique<KitRoomServices>(m_clusters, *m_sprites, *m_collisions, m_stack, m_log);

@@ -31,7 +31,7 @@ protected:
     {
         ASSERT_TRUE(sprites.BeginItem(&m_entry));
         sprites.SetItemPosition(1, 2);
-        sprites.EndItem();
+        sprites.CommitItem();
     }
 
     // The corner i (x, y, z, r, g, b, a) of the recorded shape.

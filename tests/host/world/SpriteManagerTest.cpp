@@ -152,7 +152,7 @@ protected:
         ASSERT_TRUE(manager.BeginItem(&entry));
         manager.SetItemPosition(1, 2);
         manager.SetItemFrame(&entry, frame);
-        manager.EndItem();
+        manager.CommitItem();
     }
 
     PCluster m_objects;
@@ -252,13 +252,13 @@ TEST_F(SpriteBatchTest, ARefusedScratchRequestSkipsTheBatch)
     SpriteManager tight(clusters, data, renderer, small);
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(tight.BeginItem(&m_entries[0]));
-        tight.EndItem();
+        tight.CommitItem();
     }
     tight.Flush(); // 288 bytes of vertices do not fit
     EXPECT_TRUE(renderer.m_batches.empty());
     EXPECT_EQ(tight.GetItemCount(), 0);
     ASSERT_TRUE(tight.BeginItem(&m_entries[0]));
-    tight.EndItem();
+    tight.CommitItem();
     tight.Flush();
     small.EndFrame();
     EXPECT_EQ(renderer.m_batches.size(), 1u);

@@ -9,7 +9,9 @@
 #include "engine/gl/PClusterPlatformLoaderGL.h"
 #include "engine/rendering/PTexture2D.h"
 #include "gml/builtins/GMLStrings.h"
+#include "gml/builtins/GMLTextDrawing.h"
 #include "gml/builtins/GMLTextMeasureHooks.h"
+#include "gml/runtime/GMLRecords.h"
 #include "host/shell/ClusterManager.h"
 #include "host/shell/FontRecord.h"
 #include "host/shell/FrameScratch.h"
@@ -182,6 +184,41 @@ TEST_F(FontManagerTest, DrawTextMovesHalfCoordinatesUpToWholePixels)
     EXPECT_EQ(recorder.m_meshesMade, 1) << "one mesh for the text in its alignment";
 }
 
+// The text built-ins through the hooks: a font the remap does not know, or none, keeps the current one; the
+// half-pixel move and the alignments are the manager's.
+TEST_F(FontManagerTest, TextBuiltInsReachTheManagerAndKeepTheFontForAnUnknownOne)
+{
+    fonts.InitializeFonts(false);
+    FontManager::InstallHooks(&fonts);
+    gml::draw_text(0.0, 0.0, u"AB");
+    EXPECT_TRUE(recorder.m_draws.empty()) << "no font set yet";
+    gml::GMLResourceRef main(kMain), unknown(40);
+    gml::draw_set_font(&main);
+    gml::draw_set_font(&unknown);
+    gml::draw_set_font(nullptr);
+    EXPECT_EQ(fonts.GetCurrentSlot(), 0) << "an unknown or null font keeps the current one";
+
+    gml::draw_set_halign(7);
+    gml::draw_set_valign(2);
+    EXPECT_EQ(fonts.GetHAlign(), 7);
+    EXPECT_EQ(fonts.GetVAlign(), 2);
+    gml::draw_text(12.5, 7.5, u"AB");
+    fonts.SetHAlign(0);
+    fonts.SetVAlign(0);
+    gml::draw_text(12.5, 7.5, u"AB");
+    gml::draw_text(-12.5, 7.25, u"AB");
+    gml::draw_text_transformed(12.5, 7.5, u"AB", -1.0, 1.0, 0.0);
+    gml::draw_text_transformed(12.5, 7.5, u"AB", 0.0, 1.0, 0.0);
+    ASSERT_EQ(recorder.Kinds(), (std::vector<std::string>{"text", "text", "text", "text"}));
+    const TextPlacement& a = recorder.m_draws[0].placement;
+    const TextPlacement& c = recorder.m_draws[2].placement;
+    const TextPlacement& d = recorder.m_draws[3].placement;
+    EXPECT_EQ(std::vector<float>({a.x, a.y}), (std::vector<float>{13, -8})) << "(12.5, 7.5) lands on (13, 8)";
+    EXPECT_EQ(std::vector<float>({c.x, c.y}), (std::vector<float>{-12.5f, -7.25f})) << "-12.5 stays";
+    EXPECT_EQ(d.xScale, 0.0f) << "scale 0 draws; a negative one does not";
+    EXPECT_EQ(MeshOf(0)->vertices, MeshOf(1)->vertices) << "halign 7 and valign 2 lay out as left and top";
+}
+
 TEST_F(FontManagerTest, TextMeshesAreCachedPerAlignmentAndFreedAfterAFrameUndrawn)
 {
     Load(kMain);
@@ -276,7 +313,7 @@ TEST_F(FontManagerTest, TextFlushesTheSpriteBatchFirst)
     Load(kMain);
     auto sprite = [this] {
         ASSERT_TRUE(sprites.BeginItem(&m_entry));
-        sprites.EndItem();
+        sprites.CommitItem();
     };
     sprite();
     fonts.DrawText(0, 0, u"A");

@@ -195,7 +195,7 @@ protected:
         item.originY *= scale;
         m_sprites->SetItemRotation(degrees);
         m_sprites->SetItemColour(colour[0], colour[1], colour[2], colour[3]);
-        m_sprites->EndItem();
+        m_sprites->CommitItem();
     }
 
     // Opens the 64 x 64 target cleared to opaque dark grey with the game camera.

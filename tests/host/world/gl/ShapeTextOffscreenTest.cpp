@@ -12,6 +12,10 @@
 #include "engine/rendering/PRenderTarget.h"
 #include "engine/rendering/PRenderer.h"
 #include "engine/rendering/PTexture2D.h"
+#include "gml/builtins/GMLDrawPrimitives.h"
+#include "gml/builtins/GMLTextDrawing.h"
+#include "gml/runtime/GMLColour.h"
+#include "gml/runtime/GMLRecords.h"
 #include "host/shell/ClusterManager.h"
 #include "host/shell/FontRecord.h"
 #include "host/shell/FrameScratch.h"
@@ -194,6 +198,45 @@ TEST_F(ShapeTextOffscreen, TextMatchesItsGoldenImage)
     EXPECT_EQ(pixel(pixels, 1, 1), kBlack);
 
     expectGolden("text", pixels, 0);
+}
+
+// The GML built-ins reach the same managers: a rectangle given corner first, a circle's centre and rim, and a
+// string in the fixture font exactly as the manager draws it.
+TEST_F(ShapeTextOffscreen, TheDrawingBuiltInsDrawThroughTheManagers)
+{
+    const gml::GMLColour red{1.0, 0.0, 0.0}, green{0.0, 1.0, 0.0}, yellow{1.0, 1.0, 0.0};
+    const gml::GMLResourceRef font(0);
+    const pngimage::Image pixels = DrawAndRead([&] {
+        gml::draw_set_alpha(1.0);
+        gml::draw_set_color(&red);
+        gml::draw_rectangle(12.0, 8.0, 2.0, 3.0);
+        gml::draw_set_color(&green);
+        gml::draw_circle(48.0, 16.0, 8.0);
+        gml::draw_set_color(&yellow);
+        gml::draw_set_font(&font);
+        gml::draw_set_halign(0);
+        gml::draw_text(0.5, 20.5, u"AV");
+    });
+    EXPECT_EQ(pixel(pixels, 2, 3), kRed) << "the rectangle's top-left corner";
+    EXPECT_EQ(pixel(pixels, 11, 7), kRed) << "its bottom-right corner";
+    EXPECT_EQ(pixel(pixels, 12, 8), kBlack);
+    EXPECT_EQ(pixel(pixels, 48, 16), kGreen) << "the circle's centre, exact";
+    EXPECT_EQ(pixel(pixels, 48, 26), kBlack) << "outside the radius";
+    EXPECT_NE(pixel(pixels, 48, 10), kBlack) << "inside the rim (its edge is the shader's, not checked exactly)";
+
+    // The same string drawn by the manager at the rounded place.
+    const pngimage::Image direct = DrawAndRead([&] {
+        m_shapes->SetColour(1, 1, 0);
+        m_fonts->DrawText(1, 21, u"AV");
+    });
+    int lit = 0;
+    for (uint32_t y = 18; y < kHeight; ++y) {
+        for (uint32_t x = 0; x < 20; ++x) {
+            EXPECT_EQ(pixel(pixels, x, y), pixel(direct, x, y)) << x << ", " << y;
+            lit += pixel(pixels, x, y) == kYellow;
+        }
+    }
+    EXPECT_GT(lit, 0) << "the string left yellow pixels";
 }
 
 } // namespace

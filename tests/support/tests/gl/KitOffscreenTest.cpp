@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +14,10 @@
 #include "engine/rendering/PTexture2D.h"
 #include "engine/rendering/PUtilitySprite.h"
 #include "game/tables/ResourceIndices.h"
+#include "gml/builtins/GMLDrawPrimitives.h"
 #include "gml/builtins/GMLSpriteDrawHooks.h"
+#include "gml/builtins/GMLSpriteDrawing.h"
+#include "gml/runtime/GMLSpriteRef.h"
 #include "host/shell/AssetArchive.h"
 #include "host/shell/ClusterManager.h"
 #include "host/shell/EngineStackRenderer.h"
@@ -21,6 +25,8 @@
 #include "host/shell/GMKDataManager.h"
 #include "host/shell/RenderTargetStack.h"
 #include "host/world/EngineSpriteBatchRenderer.h"
+#include "host/world/ShapeDrawingManager.h"
+#include "host/world/ShapeRenderer.h"
 #include "host/world/SpriteManager.h"
 #include "tests/engine/gl/ClusterLoaderTestSupport.h"
 #include "tests/host/shell/DataTestSupport.h"
@@ -168,6 +174,59 @@ TEST_F(KitOffscreen, TheFixturesRectangleSpriteDrawsItsFrameColourWhereItIsPlace
     EXPECT_EQ(pixel(image, 8, 24), Rgba(AtlasTool::AtlasClusterWriter::BorderColour(0, 0))) << "its border";
     EXPECT_EQ(pixel(image, 4, 4), (std::vector<int>{0, 0, 0, 255})) << "the clear colour outside";
     EXPECT_EQ(pixel(image, 41, 57), (std::vector<int>{0, 0, 0, 255})) << "past its bottom-right corner";
+}
+
+// A shape renderer that only switches the renderer's technique: what the blend built-in needs of it here.
+class TechniqueOnly : public ShapeRenderer {
+public:
+    explicit TechniqueOnly(PRenderer& renderer) : m_renderer(renderer) {}
+    void SetPassType(const char* passType) override
+    {
+        if (PSceneRenderPassType* type = PSceneRenderPassType::find(passType))
+            m_renderer.m_sceneRenderPassType = type;
+    }
+    void DrawShape(Pool, int32_t, const void*, uint32_t) override {}
+    void SetCircleMesh(const float*, uint32_t) override {}
+    void DrawCircle(const float*, const float*, const float*) override {}
+
+private:
+    PRenderer& m_renderer;
+};
+
+// The sprite built-ins through the sprite manager's hooks: a sprite at its place in the normal blend, and one
+// added over grey after draw_set_blend_mode(1).
+TEST_F(KitOffscreen, TheSpriteBuiltInsDrawInPlaceAndAddOverGrey)
+{
+    TechniqueOnly technique(*m_renderer);
+    ShapeDrawingManager shapes(*m_sprites, technique, m_scratch);
+    SpriteManager::InstallHooks(m_sprites.get());
+    ShapeDrawingManager::InstallHooks(&shapes);
+    gml::GMLSpriteRef sprite(gml::res::spr_4);
+
+    m_stack->PushRenderTarget(m_binding.get(), &m_camera, {0, 0, int32_t(kSide), int32_t(kSide)});
+    m_stack->SetClearColour(0.5f, 0.5f, 0.5f, 1.0f);
+    ASSERT_EQ(m_stack->ClearRenderTarget(), PRESULT_OK);
+    gml::draw_set_blend_mode(0);
+    gml::draw_sprite(&sprite, 0, 4.0, 8.0); // 16 x 16 from (4, 8)
+    gml::draw_set_blend_mode(1);
+    gml::draw_sprite(&sprite, 0, 40.0, 40.0);
+    gml::draw_set_blend_mode(0);
+    m_stack->PopRenderTarget();
+    m_renderer->submit();
+    ASSERT_EQ(m_renderer->flushRenderThread(), PRESULT_OK);
+    SpriteManager::InstallHooks(nullptr);
+    ShapeDrawingManager::InstallHooks(nullptr);
+    const pngimage::Image image = readTexture(m_texture);
+    EXPECT_TRUE(messages.Errors().empty()) << messages.All();
+
+    const std::vector<int> frame = Rgba(AtlasTool::AtlasClusterWriter::FrameColour(0, 0));
+    EXPECT_EQ(pixel(image, 10, 14), frame) << "inside the plain sprite";
+    EXPECT_EQ(pixel(image, 21, 14)[0], pixel(image, 2, 2)[0]) << "grey right of it";
+    const std::vector<int> grey = pixel(image, 2, 2);
+    ASSERT_NEAR(grey[0], 128, 1);
+    const std::vector<int> added = pixel(image, 46, 46);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(added[size_t(c)], std::min(255, grey[size_t(c)] + frame[size_t(c)]), 1) << "channel " << c;
 }
 
 } // namespace
