@@ -33,11 +33,11 @@ void postDone(bool changed, bool closeMessage)
 int32_t cloud_sync_start(GMLObjectInstance* self, GMLObjectInstance* /*other*/)
 {
     if (self)
-        *self->GetVariable(kSlot_cloud_sync_busy) = int32_t(1);
+        *self->GetVariable(kCloudSyncBusySlot) = int32_t(1);
     // Starts happen only while no synchronisation is busy, so an earlier thread has ended or is about to.
     JoinCloudSyncThread();
+    // The engine's default stack: a size of 0 would give the least stack a thread may have here.
     Quelm::PThreadAttributes attributes(&CloudSyncThreadMain);
-    attributes.m_stackSize = 0;
     attributes.m_priority = Quelm::PTHREAD_PRIORITY_BELOW_NORMAL;
     attributes.m_name = "CloudSyncThread";
     return int32_t(syncThread().create(attributes));
@@ -68,7 +68,7 @@ void CloudSyncDone(bool changed, bool closeMessage)
     if (instances.empty())
         return;
     GMLObjectInstance* controller = instances.front();
-    *controller->GetVariable(kSlot_cloud_sync_busy) = int32_t(0);
+    *controller->GetVariable(kCloudSyncBusySlot) = int32_t(0);
     if (changed)
         scr_load_save_data(controller);
 }

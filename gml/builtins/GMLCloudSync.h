@@ -11,7 +11,7 @@ class GMLObjectInstance;
 
 // The start-up controller and its busy flag.
 inline constexpr int32_t kCloudSyncControllerObject = 20; // obj_startup_controller
-inline constexpr int32_t kSlot_cloud_sync_busy = 424;
+inline constexpr int32_t kCloudSyncBusySlot = 424; // cloud_sync_busy
 
 // Sets self.cloud_sync_busy := 1 and starts "CloudSyncThread" below normal priority; the thread of an earlier
 // synchronisation is joined first. 0, or 9 when the thread cannot start (the flag then stays 1, as it would

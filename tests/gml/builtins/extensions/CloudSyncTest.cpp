@@ -63,7 +63,10 @@ protected:
         const auto instances = InstancesOf(kController);
         return instances.empty() ? nullptr : instances.front()->instance;
     }
-    gml::GMLVarHandle& Busy(gml::GMLObjectInstance* instance) { return *instance->GetVariable(gml::kSlot_cloud_sync_busy); }
+    gml::GMLVarHandle& Busy(gml::GMLObjectInstance* instance)
+    {
+        return *instance->GetVariable(gml::kCloudSyncBusySlot);
+    }
 
     int32_t SyncDoneLines(const char* text) const
     {

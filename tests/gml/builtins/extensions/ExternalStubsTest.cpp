@@ -66,7 +66,8 @@ gml::GMLVarHandle ExternalFree()
 
 gml::GMLVarHandle VcaptureBegin()
 {
-    return gml::GMLVarHandle(gml::ext_vcapture_begin(gml::GMLVarHandle(1.0), gml::GMLVarHandle(2.0), gml::GMLVarHandle()));
+    const int32_t result = gml::ext_vcapture_begin(gml::GMLVarHandle(1.0), gml::GMLVarHandle(2.0), gml::GMLVarHandle());
+    return gml::GMLVarHandle(result);
 }
 
 INSTANTIATE_TEST_SUITE_P(
