@@ -7,6 +7,8 @@
 #include "platform/Window.h"
 #include "engine/core/semantics/PTextureFormat.h"
 #include "engine/core/threads/PThread.h"
+#include "engine/core/threads/PMainThreadQueue.h"
+#include "gml/builtins/GMLCloudSync.h"
 #include "engine/rendering/PRenderTarget.h"
 #include "engine/rendering/PTexture2D.h"
 #include "gml/runtime/GMLMath.h"
@@ -247,6 +249,9 @@ PResult Application::exitApplication()
             Quelm::PThread::sleep(100);
     }
     splash.JoinLoadingThread();
+    // A cloud synchronisation thread is never left running; its completion, not yet drained, goes with the world.
+    gml::JoinCloudSyncThread();
+    Quelm::getMainThreadQueue().clear();
     m_imageBinding.reset();
     m_imageTarget.reset();
     m_imageTexture.reset();

@@ -1,6 +1,7 @@
 #include "host/shell/GameFrame.h"
 
 #include "engine/core/base/PTTYCallback.h"
+#include "engine/core/threads/PMainThreadQueue.h"
 #include "gml/builtins/GMLGameState.h"
 #include "gml/builtins/GMLInstances.h"
 #include "gml/builtins/GMLMusic.h"
@@ -101,6 +102,9 @@ PResult GameFrame::RunGameFrame()
         while (m_stack.GetViewportCount() > viewportsOfFrame)
             m_stack.PopViewport();
     }
+    // Completions that other threads posted (a cloud synchronisation) reach game state here, on the main thread.
+    Quelm::getMainThreadQueue().drain();
+    gml::instance_destroy_flush();
     if (m_world) {
         // Sprites held back for a depth no instance reached would pile up frame after frame.
         m_world->DropDeferredDraws();

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "engine/core/base/PTTYCallback.h"
+#include "engine/core/threads/PMainThreadQueue.h"
 #include "host/shell/LocalizationTable.h"
 #include "host/shell/SystemMessage.h"
 #include "host/shell/UserFilePath.h"
@@ -178,6 +179,25 @@ void SaveDevice::Update()
     if (!m_writer.IsBusy() && IsWriteRequested())
         StartWriteLocked();
     m_status.store(m_writer.GetStatus(), std::memory_order_release);
+}
+
+void SaveDevice::RequestCloudSync(CloudSyncHandler handler)
+{
+    std::lock_guard<std::mutex> hold(m_cloudLock);
+    m_cloudHandler = handler;
+}
+
+void SaveDevice::CompleteCloudSync()
+{
+    CloudSyncHandler handler = nullptr;
+    {
+        std::lock_guard<std::mutex> hold(m_cloudLock);
+        handler = m_cloudHandler;
+        m_cloudHandler = nullptr;
+    }
+    // The handler changes game state, which only the main thread touches.
+    if (handler)
+        Quelm::getMainThreadQueue().post([handler] { handler(false, false); });
 }
 
 bool SaveDevice::IsIconShowing() const { return m_writer.IsBusy() || IsWriteRequested(); }

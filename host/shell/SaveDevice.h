@@ -60,6 +60,13 @@ public:
     // No storage event ever arrives on this platform.
     void RegisterStorageCallback() {}
 
+    // The cloud synchronisation's two steps, on its thread. There is no remote copy: a request waits for the
+    // completion step, which completes it exactly once, unchanged, by posting the handler (changed = 0, the
+    // system message left as it is) to the main-thread queue. A completion step without a request does nothing.
+    using CloudSyncHandler = void (*)(bool changed, bool closeMessage);
+    void RequestCloudSync(CloudSyncHandler handler);
+    void CompleteCloudSync();
+
     // A commit's image: copied to the start of the disk image, then a write is requested.
     void RequestWrite(const uint8_t* image, size_t size);
 
@@ -94,6 +101,8 @@ private:
     std::atomic<bool> m_initialised{false};
     bool m_writesDisabled = false;
     std::string m_damagedPath;
+    std::mutex m_cloudLock;
+    CloudSyncHandler m_cloudHandler = nullptr;
 };
 
 // The program's one save device.

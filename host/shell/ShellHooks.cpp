@@ -3,11 +3,15 @@
 #include <cstring>
 
 #include "gml/builtins/GMLAchievements.h"
+#include "gml/builtins/GMLExtensionHooks.h"
 #include "gml/builtins/GMLRoomHooks.h"
 #include "gml/runtime/GMLHostHooks.h"
 #include "host/shell/GMKDataManager.h"
 #include "host/shell/GameConfig.h"
 #include "host/shell/LanguageName.h"
+#include "host/shell/SaveDevice.h"
+#include "host/shell/StatusText.h"
+#include "host/shell/SystemMessage.h"
 
 namespace {
 
@@ -33,5 +37,21 @@ void InstallShellHooks(const GMKDataManager* data, const GameConfig* config)
         hooks.isLanguageNotEnglish = [] {
             return std::strcmp(GetLanguageName(s_config->GetLanguage()), "English") != 0;
         };
+        gml::ExtensionHooks().getAlienware = [] { return s_config->GetAlienware(); };
     }
+    InstallExtensionHooks();
+}
+
+void InstallExtensionHooks()
+{
+    gml::GMLExtensionHooks& hooks = gml::ExtensionHooks();
+    hooks.requestCloudSync = [](gml::GMLCloudSyncHandler handler) { GetSaveDevice().RequestCloudSync(handler); };
+    hooks.completeCloudSync = [] { GetSaveDevice().CompleteCloudSync(); };
+    hooks.clearSystemMessage = [] { SystemMessage::Dismiss(); };
+    hooks.commitSaveData = [] {
+        SaveDevice& device = GetSaveDevice();
+        device.GetImage().Commit(device);
+    };
+    hooks.setStatusText = [](const std::u16string& text) { ConvertStatusText(text); };
+    hooks.showMessage = [](const std::u16string& text) { SystemMessage::Show(text.c_str(), nullptr); };
 }
