@@ -55,21 +55,8 @@ protected:
     static inline bool s_open = false;
     alignas(16) static inline uint8_t s_storage[PRenderer::kStorageSize];
 
-    static void SetUpTestSuite()
-    {
-        s_open = openWindow(s_window, "host drawing",
-                            [] {
-                                prepareRenderingClasses();
-                                // the atlas classes, before the namespace closes
-                                registerModule<PSprite::PUtilitySprite>().initialize();
-                            }) &&
-                 PRenderThread::getInstance().initialize() == PRESULT_OK;
-    }
-    static void TearDownTestSuite()
-    {
-        PRenderThread::getInstance().stop();
-        closeWindow(s_window);
-    }
+    static void SetUpTestSuite() { s_open = openSpriteWindow(s_window, "host drawing"); }
+    static void TearDownTestSuite() { closeSpriteWindow(s_window); }
 
     void SetUp() override
     {

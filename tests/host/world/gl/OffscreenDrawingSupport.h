@@ -11,13 +11,17 @@
 #include <iterator>
 #include <string>
 
+#include "engine/core/PEngineModules.h"
 #include "engine/gl/PClusterPlatformLoaderGL.h"
 #include "engine/gl/PGLFunctions.h"
 #include "engine/gl/PRenderContextLock.h"
 #include "engine/gl/PRenderInterface.h"
+#include "engine/gl/PRenderThread.h"
 #include "engine/gl/PTextureMapInfo.h"
 #include "engine/rendering/PTexture2D.h"
+#include "engine/rendering/PUtilitySprite.h"
 #include "host/shell/HostPassTypes.h"
+#include "tests/engine/gl/ClusterLoaderTestSupport.h"
 #include "tests/engine/gl/offscreen/OffscreenWindow.h"
 #include "tests/host/world/gl/PngImage.h"
 #include "tests/tools/shaders/ShaderTestSupport.h"
@@ -50,6 +54,26 @@ inline void closeWindow(OffscreenWindow& window)
     }
     window.close();
     Quelm::PRendering::setGLContextCheck(false);
+}
+
+// The window for suites that draw sprites through the renderer: the rendering and atlas classes registered (the
+// atlas classes before the namespace closes) and the render thread running.
+inline bool openSpriteWindow(OffscreenWindow& window, const char* title)
+{
+    using namespace Quelm;
+    using namespace Quelm::PRendering;
+    return openWindow(window, title,
+                      [] {
+                          prepareRenderingClasses();
+                          registerModule<PSprite::PUtilitySprite>().initialize();
+                      }) &&
+           PRenderThread::getInstance().initialize() == PRESULT_OK;
+}
+
+inline void closeSpriteWindow(OffscreenWindow& window)
+{
+    Quelm::PRendering::PRenderThread::getInstance().stop();
+    closeWindow(window);
 }
 
 // The texture's current slot as drawn (the renderer's work must have run), rows top first.

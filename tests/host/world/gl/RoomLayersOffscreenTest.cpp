@@ -77,20 +77,8 @@ protected:
     static inline RoomLayers* s_test = nullptr;
     alignas(16) static inline uint8_t s_storage[PRenderer::kStorageSize];
 
-    static void SetUpTestSuite()
-    {
-        s_open = openWindow(s_window, "room layers",
-                            [] {
-                                prepareRenderingClasses();
-                                registerModule<PSprite::PUtilitySprite>().initialize();
-                            }) &&
-                 PRenderThread::getInstance().initialize() == PRESULT_OK;
-    }
-    static void TearDownTestSuite()
-    {
-        PRenderThread::getInstance().stop();
-        closeWindow(s_window);
-    }
+    static void SetUpTestSuite() { s_open = openSpriteWindow(s_window, "room layers"); }
+    static void TearDownTestSuite() { closeSpriteWindow(s_window); }
 
     void SetUp() override
     {
