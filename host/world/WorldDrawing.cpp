@@ -22,12 +22,7 @@ WorldDrawing::WorldDrawing(Quelm::PRendering::PRenderer& renderer, ClusterManage
 
 WorldDrawing::~WorldDrawing()
 {
-    if (m_fonts)
-        FontManager::InstallHooks(nullptr);
-    m_fonts.reset();
-    m_textRenderer.reset();
-    m_shapes.reset();
-    m_shapeRenderer.reset();
+    DestroyFontsAndShapes();
     // Their clusters go back to the cluster manager, which outlives this.
     DestroySurfaceManager();
     DestroySpriteManager();
@@ -36,21 +31,9 @@ WorldDrawing::~WorldDrawing()
 SpriteManager* WorldDrawing::CreateSpriteManager(const GMKDataManager& data)
 {
     std::fputs("Initializing SpriteManager\n", stdout);
-    if (m_sprites && !m_ownSprites)
+    if (!BuildSpriteManager(data))
         return nullptr;
-    {
-        // The loading thread borrows the context for the batch's material, sampler and segments.
-        PRenderContextLock hold;
-        m_spriteRenderer = std::make_unique<EngineSpriteBatchRenderer>(m_renderer, m_stack, m_clusters);
-        m_ownSprites = std::make_unique<SpriteManager>(m_clusters, data, *m_spriteRenderer, m_scratch);
-    }
-    m_sprites = m_ownSprites.get();
-    m_sprites->SetQuitFunction(m_quit);
-    m_sprites->LoadAtlases("tarvock_atlases.bin");
-    SpriteManager::InstallHooks(m_sprites);
-    // Surfaces flush the sprite batch before they draw or change target.
-    if (m_surfaces)
-        m_surfaces->SetSpriteManager(m_sprites);
+    LoadAtlases();
     return m_sprites;
 }
 
@@ -94,13 +77,7 @@ void WorldDrawing::CreateShapeDrawingManager()
 {
     std::printf("Initializing ShapeDrawingManager\n");
     std::fflush(stdout);
-    if (!m_sprites)
-        return;
-    m_shapeRenderer = std::make_unique<EngineShapeRenderer>(m_renderer, m_clusters.GetCluster("Shaders/Quad.cgfx", true),
-                                                            m_clusters.GetCluster("Shaders/Circle.cgfx", true),
-                                                            m_stack);
-    m_shapes = std::make_unique<ShapeDrawingManager>(*m_sprites, *m_shapeRenderer, m_scratch);
-    ShapeDrawingManager::InstallHooks(m_shapes.get());
+    BuildShapeDrawingManager();
 }
 
 void WorldDrawing::CreateFontManager(const GMKDataManager& data, bool notEnglish, const std::function<bool()>& quitting)
@@ -111,10 +88,8 @@ void WorldDrawing::CreateFontManager(const GMKDataManager& data, bool notEnglish
         return;
     std::printf("Initializing FontManager\n");
     std::fflush(stdout);
-    m_textRenderer = std::make_unique<EngineTextRenderer>(m_renderer, m_stack);
-    m_fonts = std::make_unique<FontManager>(m_clusters, data, *m_sprites, *m_textRenderer, m_shapes->GetColour());
-    m_fonts->InitializeFonts(notEnglish, quitting);
-    FontManager::InstallHooks(m_fonts.get());
+    BuildFontManager(data);
+    InitializeFonts(notEnglish, quitting);
 }
 
 void WorldDrawing::ResetFrame()
@@ -134,6 +109,7 @@ SpriteManager* WorldDrawing::BuildSpriteManager(const GMKDataManager& data)
     if (m_sprites && !m_ownSprites)
         return nullptr;
     {
+        // The loading thread borrows the context for the batch's material, sampler and segments.
         PRenderContextLock hold;
         m_spriteRenderer = std::make_unique<EngineSpriteBatchRenderer>(m_renderer, m_stack, m_clusters);
         m_ownSprites = std::make_unique<SpriteManager>(m_clusters, data, *m_spriteRenderer, m_scratch);
@@ -141,6 +117,7 @@ SpriteManager* WorldDrawing::BuildSpriteManager(const GMKDataManager& data)
     m_sprites = m_ownSprites.get();
     m_sprites->SetQuitFunction(m_quit);
     SpriteManager::InstallHooks(m_sprites);
+    // Surfaces flush the sprite batch before they draw or change target.
     if (m_surfaces)
         m_surfaces->SetSpriteManager(m_sprites);
     return m_sprites;
