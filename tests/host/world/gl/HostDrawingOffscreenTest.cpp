@@ -138,16 +138,7 @@ protected:
     // An orthographic camera over width x height units, its centre at world (x, y).
     void place(PCameraOrthographic& camera, float width, float height, float x, float y)
     {
-        camera.m_nearPlane = 1.0f;
-        camera.m_farPlane = 4000.0f;
-        camera.m_height = height / 2;
-        camera.m_aspect = width / height;
-        camera.updateProjection();
-        PWorldMatrix& where = &camera == &m_gameCamera ? m_gamePlace : m_screenPlace;
-        where.m_matrix = PMatrix4x3::identity();
-        where.m_matrix.setTranslation(Vector3(x, y, 0));
-        camera.m_localToWorldMatrix = &where;
-        camera.updateMatrices();
+        placeCamera(camera, &camera == &m_gameCamera ? m_gamePlace : m_screenPlace, width, height, x, y);
     }
 
     void makeSprites()

@@ -12,6 +12,8 @@
 #include <string>
 
 #include "engine/core/PEngineModules.h"
+#include "engine/core/objects/PCameraOrthographic.h"
+#include "engine/core/objects/PWorldMatrix.h"
 #include "engine/gl/PClusterPlatformLoaderGL.h"
 #include "engine/gl/PGLFunctions.h"
 #include "engine/gl/PRenderContextLock.h"
@@ -74,6 +76,21 @@ inline void closeSpriteWindow(OffscreenWindow& window)
 {
     Quelm::PRendering::PRenderThread::getInstance().stop();
     closeWindow(window);
+}
+
+// An orthographic camera showing width x height around (x, y), its place kept in `where`.
+inline void placeCamera(Quelm::PCameraOrthographic& camera, Quelm::PWorldMatrix& where, float width, float height,
+                        float x, float y)
+{
+    camera.m_nearPlane = 1.0f;
+    camera.m_farPlane = 4000.0f;
+    camera.m_height = height / 2;
+    camera.m_aspect = width / height;
+    camera.updateProjection();
+    where.m_matrix = Quelm::PMatrix4x3::identity();
+    where.m_matrix.setTranslation(kvo::Vectormath::Scalar::Aos::Vector3(x, y, 0));
+    camera.m_localToWorldMatrix = &where;
+    camera.updateMatrices();
 }
 
 // The texture's current slot as drawn (the renderer's work must have run), rows top first.

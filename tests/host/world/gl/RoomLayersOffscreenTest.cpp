@@ -143,15 +143,7 @@ protected:
         ASSERT_TRUE(m_surfaces->GetDrawer().IsReady()) << messages.All();
         m_target = std::make_unique<PRenderTarget>(&m_targetTexture);
         m_binding = std::make_unique<PRenderTargetBinding>(m_target.get(), 0);
-        m_camera.m_nearPlane = 1.0f;
-        m_camera.m_farPlane = 4000.0f;
-        m_camera.m_height = float(kSide) / 2;
-        m_camera.m_aspect = 1.0f;
-        m_camera.updateProjection();
-        m_place.m_matrix = PMatrix4x3::identity();
-        m_place.m_matrix.setTranslation(Vector3(float(kSide) / 2, -float(kSide) / 2, 0));
-        m_camera.m_localToWorldMatrix = &m_place;
-        m_camera.updateMatrices();
+        placeCamera(m_camera, m_place, float(kSide), float(kSide), float(kSide) / 2, -float(kSide) / 2);
         m_room.header.index = 7;
         m_room.header.width = int32_t(kSide);
         m_room.header.height = int32_t(kSide);

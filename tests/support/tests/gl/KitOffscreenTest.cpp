@@ -83,15 +83,7 @@ protected:
         m_target = std::make_unique<PRenderTarget>(&m_texture);
         m_binding = std::make_unique<PRenderTargetBinding>(m_target.get(), 0);
         // An orthographic camera over the 64 x 64 target, world y up, its top-left corner at world (0, 0).
-        m_camera.m_nearPlane = 1.0f;
-        m_camera.m_farPlane = 4000.0f;
-        m_camera.m_height = float(kSide) / 2;
-        m_camera.m_aspect = 1.0f;
-        m_camera.updateProjection();
-        m_place.m_matrix = PMatrix4x3::identity();
-        m_place.m_matrix.setTranslation(Vector3(float(kSide) / 2, -float(kSide) / 2, 0));
-        m_camera.m_localToWorldMatrix = &m_place;
-        m_camera.updateMatrices();
+        placeCamera(m_camera, m_place, float(kSide), float(kSide), float(kSide) / 2, -float(kSide) / 2);
     }
 
     void TearDown() override
