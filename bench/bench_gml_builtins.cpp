@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "gml/builtins/GMLMathematics.h"
-#include "gml/builtins/GMLRandom.h"
+#include "gml/builtins/values/GMLMathematics.h"
+#include "gml/builtins/values/GMLRandom.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "game/tables/ProgramTableHooks.h"
-#include "gml/builtins/GMLInstances.h"
+#include "gml/builtins/instances/GMLInstances.h"
 #include "gml/runtime/GMLEvents.h"
 #include "gml/runtime/GMLHostHooks.h"
 #include "gml/runtime/GMLObject.h"

@@ -2,9 +2,9 @@
 
 #include "game/tables/GameVariableSlots.h"
 #include "game/tables/ResourceConstants.h"
-#include "gml/builtins/GMLCollisionTests.h"
-#include "gml/builtins/GMLMathematics.h"
-#include "gml/builtins/GMLRooms.h"
+#include "gml/builtins/world/GMLCollisionTests.h"
+#include "gml/builtins/values/GMLMathematics.h"
+#include "gml/builtins/world/GMLRooms.h"
 #include "gml/runtime/GMLObject.h"
 #include "gml/runtime/GMLSimulation.h"
 

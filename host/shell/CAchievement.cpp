@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/base/PTTYCallback.h"
-#include "gml/builtins/GMLAchievementHooks.h"
-#include "gml/builtins/GMLAchievements.h"
+#include "gml/builtins/bridges/GMLAchievementHooks.h"
+#include "gml/builtins/bridges/GMLAchievements.h"
 #include "host/shell/FileReader.h"
 #include "host/shell/SaveDevice.h"
 #include "host/shell/TextFile.h"

@@ -2,9 +2,9 @@
 
 #include "engine/core/base/PTTYCallback.h"
 #include "engine/core/threads/PMainThreadQueue.h"
-#include "gml/builtins/GMLGameState.h"
-#include "gml/builtins/GMLInstances.h"
-#include "gml/builtins/GMLMusic.h"
+#include "gml/builtins/files/GMLGameState.h"
+#include "gml/builtins/instances/GMLInstances.h"
+#include "gml/builtins/sound/GMLMusic.h"
 #include "gml/runtime/GMLHostGlobals.h"
 #include "gml/runtime/GMLSimulation.h"
 #include "host/shell/ApplicationWorld.h"

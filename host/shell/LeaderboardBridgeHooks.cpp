@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "gml/builtins/GMLLeaderboardHooks.h"
-#include "gml/builtins/LeaderboardBridge.h"
+#include "gml/builtins/bridges/GMLLeaderboardHooks.h"
+#include "gml/builtins/bridges/LeaderboardBridge.h"
 #include "host/shell/LeaderboardQueue.h"
 #include "host/shell/LeaderboardRange.h"
 #include "host/shell/LeaderboardResult.h"

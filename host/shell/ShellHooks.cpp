@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "gml/builtins/GMLAchievements.h"
-#include "gml/builtins/GMLExtensionHooks.h"
-#include "gml/builtins/GMLRoomHooks.h"
+#include "gml/builtins/bridges/GMLAchievements.h"
+#include "gml/builtins/extensions/GMLExtensionHooks.h"
+#include "gml/builtins/world/GMLRoomHooks.h"
 #include "gml/runtime/GMLHostHooks.h"
 #include "host/shell/GMKDataManager.h"
 #include "host/shell/GameConfig.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "gml/builtins/GMLCollisionHooks.h"
+#include "gml/builtins/world/GMLCollisionHooks.h"
 #include "gml/runtime/GMLMath.h"
 #include "gml/runtime/GMLObjectRecord.h"
 #include "host/shell/FileReader.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/base/PTTYCallback.h"
-#include "gml/builtins/GMLTextMeasureHooks.h"
+#include "gml/builtins/drawing/GMLTextMeasureHooks.h"
 #include "host/shell/GMKDataManager.h"
 
 using Quelm::ttyPrintf;

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "engine/core/base/PNumbers.h"
-#include "gml/builtins/GMLMathematics.h"
-#include "gml/builtins/GMLSpriteDrawing.h"
+#include "gml/builtins/values/GMLMathematics.h"
+#include "gml/builtins/drawing/GMLSpriteDrawing.h"
 #include "gml/runtime/GMLAlarm.h"
 #include "gml/runtime/GMLHostHooks.h"
 #include "gml/runtime/GMLMath.h"

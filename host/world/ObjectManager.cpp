@@ -6,8 +6,8 @@
 
 #include "engine/core/base/PNumbers.h"
 #include "engine/core/base/PTTYCallback.h"
-#include "gml/builtins/GMLInstances.h"
-#include "gml/builtins/GMLSpriteDrawing.h"
+#include "gml/builtins/instances/GMLInstances.h"
+#include "gml/builtins/drawing/GMLSpriteDrawing.h"
 #include "gml/runtime/GMLHostHooks.h"
 #include "gml/runtime/GMLObject.h"
 #include "gml/runtime/GMLObjectInstance.h"

@@ -10,7 +10,7 @@
 #include "engine/core/base/PTTYCallback.h"
 #include "game/tables/InstanceCreationCode.h"
 #include "game/tables/RoomCreationCode.h"
-#include "gml/builtins/GMLInstances.h"
+#include "gml/builtins/instances/GMLInstances.h"
 #include "gml/runtime/GMLHostHooks.h"
 #include "gml/runtime/GMLObjectRecord.h"
 #include "gml/runtime/GMLRecords.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/core/base/PTTYCallback.h"
-#include "gml/builtins/GMLDrawPrimitiveHooks.h"
+#include "gml/builtins/drawing/GMLDrawPrimitiveHooks.h"
 #include "gml/runtime/GMLMath.h"
 #include "host/shell/FrameScratch.h"
 #include "host/world/ShapeVertex.h"

@@ -12,7 +12,7 @@
 #include "engine/rendering/PSubTextureInfo.h"
 #include "engine/rendering/PTexture2D.h"
 #include "engine/rendering/PTextureAtlasInfo.h"
-#include "gml/builtins/GMLSpriteDrawHooks.h"
+#include "gml/builtins/drawing/GMLSpriteDrawHooks.h"
 #include "gml/runtime/GMLMath.h"
 #include "host/shell/ClusterManager.h"
 #include "host/shell/FileReader.h"

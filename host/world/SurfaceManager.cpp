@@ -9,7 +9,7 @@
 #include "engine/rendering/PRenderTarget.h"
 #include "engine/rendering/PRenderer.h"
 #include "engine/rendering/PTexture2D.h"
-#include "gml/builtins/GMLSurfaceHooks.h"
+#include "gml/builtins/drawing/GMLSurfaceHooks.h"
 #include "gml/runtime/GMLHostHooks.h"
 #include "host/shell/ClusterManager.h"
 #include "host/shell/RenderTargetStack.h"

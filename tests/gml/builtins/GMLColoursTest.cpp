@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "gml/builtins/GMLColours.h"
+#include "gml/builtins/values/GMLColours.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <ostream>
 #include <vector>
 
-#include "gml/builtins/GMLLists.h"
-#include "gml/builtins/GMLRandomScript.h"
+#include "gml/builtins/values/GMLLists.h"
+#include "gml/builtins/values/GMLRandomScript.h"
 #include "tests/gml/builtins/GMLBuiltinsTestSupport.h"
 
 namespace {

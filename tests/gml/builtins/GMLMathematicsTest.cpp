@@ -4,8 +4,8 @@
 #include <limits>
 #include <thread>
 
-#include "gml/builtins/GMLMathematics.h"
-#include "gml/builtins/GMLRandomScript.h"
+#include "gml/builtins/values/GMLMathematics.h"
+#include "gml/builtins/values/GMLRandomScript.h"
 #include "tests/gml/builtins/GMLBuiltinsTestSupport.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "gml/builtins/GMLMusic.h"
-#include "gml/builtins/GMLSoundHooks.h"
+#include "gml/builtins/sound/GMLMusic.h"
+#include "gml/builtins/sound/GMLSoundHooks.h"
 #include "gml/runtime/GMLHostGlobals.h"
 #include "gml/runtime/GMLSimulation.h"
 #include "tests/gml/runtime/GMLTestSupport.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "gml/builtins/GMLRoomHooks.h"
-#include "gml/builtins/GMLRooms.h"
+#include "gml/builtins/world/GMLRoomHooks.h"
+#include "gml/builtins/world/GMLRooms.h"
 #include "gml/runtime/GMLHostHooks.h"
 #include "gml/runtime/GMLRecords.h"
 

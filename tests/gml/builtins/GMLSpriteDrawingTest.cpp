@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "gml/builtins/GMLSpriteDrawHooks.h"
-#include "gml/builtins/GMLSpriteDrawing.h"
+#include "gml/builtins/drawing/GMLSpriteDrawHooks.h"
+#include "gml/builtins/drawing/GMLSpriteDrawing.h"
 #include "gml/runtime/GMLColour.h"
 #include "gml/runtime/GMLSpriteRef.h"
 

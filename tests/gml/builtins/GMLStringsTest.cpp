@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "gml/builtins/GMLStrings.h"
-#include "gml/builtins/GMLTextMeasureHooks.h"
+#include "gml/builtins/values/GMLStrings.h"
+#include "gml/builtins/drawing/GMLTextMeasureHooks.h"
 #include "gml/runtime/GMLColour.h"
 #include "tests/gml/builtins/GMLBuiltinsTestSupport.h"
 

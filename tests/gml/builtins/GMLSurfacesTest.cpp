@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "gml/builtins/GMLDrawPrimitiveHooks.h"
-#include "gml/builtins/GMLDrawPrimitives.h"
-#include "gml/builtins/GMLSurfaceHooks.h"
-#include "gml/builtins/GMLSurfaces.h"
+#include "gml/builtins/drawing/GMLDrawPrimitiveHooks.h"
+#include "gml/builtins/drawing/GMLDrawPrimitives.h"
+#include "gml/builtins/drawing/GMLSurfaceHooks.h"
+#include "gml/builtins/drawing/GMLSurfaces.h"
 #include "gml/runtime/GMLColour.h"
 #include "gml/runtime/GMLRecords.h"
 #include "tests/gml/runtime/GMLTestSupport.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "gml/builtins/GMLTextDrawing.h"
-#include "gml/builtins/GMLTextMeasureHooks.h"
+#include "gml/builtins/drawing/GMLTextDrawing.h"
+#include "gml/builtins/drawing/GMLTextMeasureHooks.h"
 #include "gml/runtime/GMLRecords.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "SaveTestSupport.h"
-#include "gml/builtins/GMLAchievementHooks.h"
-#include "gml/builtins/GMLAchievements.h"
+#include "gml/builtins/bridges/GMLAchievementHooks.h"
+#include "gml/builtins/bridges/GMLAchievements.h"
 #include "host/shell/CAchievement.h"
 #include "host/shell/TextFile.h"
 #include "host/shell/TextFileSlots.h"

@@ -6,8 +6,8 @@
 
 #include "SaveTestSupport.h"
 #include "engine/core/threads/PMainThreadQueue.h"
-#include "gml/builtins/GMLExtensionHooks.h"
-#include "gml/builtins/GMLExternalStubs.h"
+#include "gml/builtins/extensions/GMLExtensionHooks.h"
+#include "gml/builtins/extensions/GMLExternalStubs.h"
 #include "host/shell/ShellHooks.h"
 #include "host/shell/VirtualFileStore.h"
 

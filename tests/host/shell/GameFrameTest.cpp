@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/gl/PRenderTargetBinding.h"
-#include "gml/builtins/GMLSoundHooks.h"
+#include "gml/builtins/sound/GMLSoundHooks.h"
 #include "gml/runtime/GMLHostGlobals.h"
 #include "gml/runtime/GMLHostHooks.h"
 #include "gml/runtime/GMLPool.h"

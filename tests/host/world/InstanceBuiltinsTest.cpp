@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "gml/builtins/GMLCollisionHooks.h"
-#include "gml/builtins/GMLCollisionTests.h"
-#include "gml/builtins/GMLInstances.h"
+#include "gml/builtins/world/GMLCollisionHooks.h"
+#include "gml/builtins/world/GMLCollisionTests.h"
+#include "gml/builtins/instances/GMLInstances.h"
 #include "gml/runtime/GMLObjectInstance.h"
 #include "gml/runtime/GMLRuntimeLinks.h"
 #include "tests/host/world/WorldTestSupport.h"

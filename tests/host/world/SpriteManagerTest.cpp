@@ -10,7 +10,7 @@
 #include "engine/gl/PClusterPlatformLoaderGL.h"
 #include "engine/rendering/PSpriteAnimationInfo.h"
 #include "engine/rendering/PTextureAtlasInfo.h"
-#include "gml/builtins/GMLSpriteDrawHooks.h"
+#include "gml/builtins/drawing/GMLSpriteDrawHooks.h"
 #include "host/shell/ClusterManager.h"
 #include "host/shell/FrameScratch.h"
 #include "host/shell/GMKDataManager.h"

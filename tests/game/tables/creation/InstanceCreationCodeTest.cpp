@@ -5,9 +5,9 @@
 
 #include "game/tables/InstanceCreationCode.h"
 #include "gml/runtime/GMLColour.h"
-#include "gml/builtins/GMLCollisionHooks.h"
-#include "gml/builtins/GMLRandomScript.h"
-#include "gml/builtins/GMLRoomHooks.h"
+#include "gml/builtins/world/GMLCollisionHooks.h"
+#include "gml/builtins/values/GMLRandomScript.h"
+#include "gml/builtins/world/GMLRoomHooks.h"
 #include "host/shell/RoomInstance.h"
 #include "tests/game/tables/creation/CreationCodeTestSupport.h"
 

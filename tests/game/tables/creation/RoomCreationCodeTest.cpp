@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "gml/builtins/GMLInstances.h"
+#include "gml/builtins/instances/GMLInstances.h"
 #include "gml/runtime/GMLElementRead.h"
 #include "gml/runtime/GMLRuntimeLinks.h"
 #include "tests/game/tables/creation/CreationCodeTestSupport.h"

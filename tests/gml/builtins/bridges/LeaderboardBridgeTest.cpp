@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "game/tables/ResourceIndices.h"
-#include "gml/builtins/GMLLeaderboardHooks.h"
-#include "gml/builtins/GMLLeaderboards.h"
-#include "gml/builtins/LeaderboardBridge.h"
+#include "gml/builtins/bridges/GMLLeaderboardHooks.h"
+#include "gml/builtins/bridges/GMLLeaderboards.h"
+#include "gml/builtins/bridges/LeaderboardBridge.h"
 #include "gml/runtime/GMLObjectInstance.h"
 #include "gml/runtime/GMLSimulation.h"
 #include "host/shell/LeaderboardBridgeHooks.h"

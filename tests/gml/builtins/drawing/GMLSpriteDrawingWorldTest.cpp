@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "game/tables/ResourceIndices.h"
-#include "gml/builtins/GMLDrawPrimitives.h"
-#include "gml/builtins/GMLSpriteDrawing.h"
+#include "gml/builtins/drawing/GMLDrawPrimitives.h"
+#include "gml/builtins/drawing/GMLSpriteDrawing.h"
 #include "gml/runtime/GMLColour.h"
 #include "gml/runtime/GMLHostHooks.h"
 #include "gml/runtime/GMLMath.h"

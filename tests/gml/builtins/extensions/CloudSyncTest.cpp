@@ -7,7 +7,7 @@
 #include "engine/core/threads/PMainThreadQueue.h"
 #include "engine/core/threads/PThread.h"
 #include "game/tables/ResourceIndices.h"
-#include "gml/builtins/GMLCloudSync.h"
+#include "gml/builtins/bridges/GMLCloudSync.h"
 #include "gml/runtime/GMLObjectInstance.h"
 #include "gml/runtime/GMLVarHandle.h"
 #include "host/shell/SystemMessage.h"

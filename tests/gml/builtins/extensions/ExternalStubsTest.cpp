@@ -7,8 +7,8 @@
 #include <string>
 
 #include "game/tables/ResourceIndices.h"
-#include "gml/builtins/GMLExtensionHooks.h"
-#include "gml/builtins/GMLExternalStubs.h"
+#include "gml/builtins/extensions/GMLExtensionHooks.h"
+#include "gml/builtins/extensions/GMLExternalStubs.h"
 #include "gml/runtime/GMLVarHandle.h"
 #include "tests/support/HeadlessWorld.h"
 

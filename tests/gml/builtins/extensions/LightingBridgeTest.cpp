@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "gml/builtins/GMLExtensionHooks.h"
-#include "gml/builtins/GMLLighting.h"
+#include "gml/builtins/extensions/GMLExtensionHooks.h"
+#include "gml/builtins/extensions/GMLLighting.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/lightfx/LightFxRecorder.h"
 

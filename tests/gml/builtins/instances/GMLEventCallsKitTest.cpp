@@ -5,9 +5,9 @@
 
 #include "game/tables/GameVariableSlots.h"
 #include "game/tables/ResourceIndices.h"
-#include "gml/builtins/GMLEventCalls.h"
-#include "gml/builtins/GMLInstances.h"
-#include "gml/builtins/GMLRuntimeRequests.h"
+#include "gml/builtins/instances/GMLEventCalls.h"
+#include "gml/builtins/instances/GMLInstances.h"
+#include "gml/builtins/instances/GMLRuntimeRequests.h"
 #include "gml/runtime/GMLEvents.h"
 #include "gml/runtime/GMLObjectInstance.h"
 #include "gml/runtime/GMLRecords.h"

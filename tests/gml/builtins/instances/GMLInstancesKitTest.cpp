@@ -5,7 +5,7 @@
 
 #include "game/tables/GameVariableSlots.h"
 #include "game/tables/ResourceIndices.h"
-#include "gml/builtins/GMLInstances.h"
+#include "gml/builtins/instances/GMLInstances.h"
 #include "gml/runtime/GMLEvents.h"
 #include "gml/runtime/GMLObjectInstance.h"
 #include "gml/runtime/GMLObjectRecord.h"

@@ -17,7 +17,7 @@
 #include "engine/rendering/PRenderer.h"
 #include "engine/rendering/PTexture2D.h"
 #include "engine/rendering/PUtilitySprite.h"
-#include "gml/builtins/GMLSurfaceHooks.h"
+#include "gml/builtins/drawing/GMLSurfaceHooks.h"
 #include "gml/runtime/GMLHostHooks.h"
 #include "host/shell/ClusterManager.h"
 #include "host/shell/EngineScreenIconRenderer.h"

@@ -18,7 +18,7 @@
 #include "engine/rendering/PTexture2D.h"
 #include "engine/rendering/PUtilitySprite.h"
 #include "game/tables/ProgramTableHooks.h"
-#include "gml/builtins/GMLSpriteDrawHooks.h"
+#include "gml/builtins/drawing/GMLSpriteDrawHooks.h"
 #include "gml/runtime/GMLHostHooks.h"
 #include "gml/runtime/GMLObject.h"
 #include "gml/runtime/GMLObjectInstance.h"

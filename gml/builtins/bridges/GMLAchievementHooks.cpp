@@ -1,0 +1,11 @@
+#include "gml/builtins/bridges/GMLAchievementHooks.h"
+
+namespace gml {
+
+GMLAchievementHooks& AchievementHooks()
+{
+    static GMLAchievementHooks s_hooks;
+    return s_hooks;
+}
+
+} // namespace gml

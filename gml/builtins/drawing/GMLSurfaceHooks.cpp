@@ -1,0 +1,11 @@
+#include "gml/builtins/drawing/GMLSurfaceHooks.h"
+
+namespace gml {
+
+GMLSurfaceHooks& SurfaceHooks()
+{
+    static GMLSurfaceHooks s_hooks;
+    return s_hooks;
+}
+
+} // namespace gml
