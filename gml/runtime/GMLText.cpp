@@ -55,4 +55,12 @@ std::u16string ValueToText(IGMLVar& value)
     }
 }
 
+std::string NarrowText(std::u16string_view text)
+{
+    std::string out(text.size(), '\0');
+    for (size_t i = 0; i < text.size(); ++i)
+        out[i] = char(text[i]);
+    return out;
+}
+
 } // namespace gml

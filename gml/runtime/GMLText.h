@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace gml {
 
@@ -18,5 +19,8 @@ std::u16string RealToText(double value);
 // By kind: undefined and int as IntToText of ToInt ("0" for undefined), real as RealToText, a string copied,
 // every other kind the empty text. Never changes the value.
 std::u16string ValueToText(IGMLVar& value);
+
+// Text for the host's narrow interfaces (file names, ids): the low byte of each UTF-16 unit, no other conversion.
+std::string NarrowText(std::u16string_view text);
 
 } // namespace gml

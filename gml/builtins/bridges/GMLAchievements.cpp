@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "gml/builtins/bridges/GMLAchievementHooks.h"
+#include "gml/runtime/GMLText.h"
 
 namespace gml {
 
@@ -26,16 +27,6 @@ constexpr StatAchievement kStatAchievements[] = {
     {u"Car", u"ACH_60_TO_CAR", 60},
 };
 
-// Achievement ids reach the host as narrow text, one byte per unit.
-std::string narrow(std::u16string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char16_t unit : text)
-        out.push_back(char(unit));
-    return out;
-}
-
 constexpr int32_t kModeWrite = 1; // the text-file slots' mode that empties the file
 
 } // namespace
@@ -43,7 +34,7 @@ constexpr int32_t kModeWrite = 1; // the text-file slots' mode that empties the 
 int32_t achievement_unlock(const std::u16string& id)
 {
     const GMLAchievementHooks& hooks = AchievementHooks();
-    const std::string narrowId = narrow(id);
+    const std::string narrowId = NarrowText(id);
     if (hooks.isUnlocked && hooks.unlock && !hooks.isUnlocked(narrowId.c_str()))
         hooks.unlock(narrowId.c_str());
     return 1;
@@ -53,7 +44,7 @@ int32_t achievement_add_stat(const std::u16string& statistic, int32_t amount)
 {
     const auto found = g_statAchievementMap.find(statistic);
     if (found != g_statAchievementMap.end() && AchievementHooks().addProgress)
-        AchievementHooks().addProgress(narrow(found->second).c_str(), amount);
+        AchievementHooks().addProgress(NarrowText(found->second).c_str(), amount);
     return 1;
 }
 
@@ -78,7 +69,7 @@ void InitAchievementStatMap()
     if (!AchievementHooks().setTarget)
         return;
     for (const StatAchievement& entry : kStatAchievements)
-        AchievementHooks().setTarget(narrow(entry.achievement).c_str(), entry.target);
+        AchievementHooks().setTarget(NarrowText(entry.achievement).c_str(), entry.target);
 }
 
 void ClearAchievementStatMap() { g_statAchievementMap.clear(); }

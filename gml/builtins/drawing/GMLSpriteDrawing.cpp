@@ -6,6 +6,7 @@
 #include "gml/runtime/GMLColour.h"
 #include "gml/runtime/GMLSimulation.h"
 #include "gml/runtime/GMLSpriteRef.h"
+#include "gml/runtime/GMLText.h"
 
 namespace gml {
 
@@ -197,9 +198,7 @@ int32_t sprite_get_number(const GMLSpriteRef* sprite)
 
 GMLSpriteRef* sprite_add(const std::u16string& name)
 {
-    std::string narrow(name.size(), '\0');
-    for (size_t i = 0; i < name.size(); ++i)
-        narrow[i] = char(name[i]);
+    const std::string narrow = NarrowText(name);
     auto find = SpriteDrawHooks().findDynamicSprite;
     return new GMLSpriteRef(find ? find(narrow.c_str()) : -1);
 }
