@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -425,6 +426,28 @@ TEST_F(SurfaceBuiltinsOffscreen, ASecondScreenSaveUnderOneNameReplacesTheFirst)
     gml::GMLSpriteRef* unknown = gml::sprite_add(u"never saved");
     EXPECT_EQ(unknown->GetIndex(), -1);
     delete unknown;
+}
+
+// With every dynamic-sprite slot taken, neither a surface copy nor a screen save maps or captures anything: both
+// answer -1, and the sprite saved under the name before stays registered.
+TEST_F(SurfaceBuiltinsOffscreen, WithoutAFreeDynamicSpriteSlotNothingIsMadeOrReplaced)
+{
+    BeginTarget();
+    gml::screen_save(u"pause");
+    const int32_t saved = m_sprites->FindDynamicSprite("pause");
+    ASSERT_GE(saved, SpriteManager::kTableSlots);
+    while (m_sprites->AddDynamicSprite(1, 1, 0) >= 0) {
+    }
+    gml::GMLVarHandle value;
+    gml::GMLResourceRef* surface = MarkedSurface(value);
+    std::unique_ptr<gml::GMLSpriteRef> made(gml::sprite_create_from_surface(surface, 0, 0, 16, 8, 0, 0));
+    EXPECT_EQ(made->GetIndex(), -1);
+    EXPECT_EQ(m_surfaces->GetSurfaceTexture(surface->GetIndex())->m_mapState, 0);
+    gml::screen_save(u"pause");
+    EXPECT_EQ(m_sprites->FindDynamicSprite("pause"), saved);
+    EXPECT_TRUE(m_sprites->GetRemovalQueue().empty());
+    Finish(m_texture);
+    gml::surface_free(surface);
 }
 
 } // namespace
