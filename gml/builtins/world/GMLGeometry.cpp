@@ -109,6 +109,7 @@ void lock_target_in_direction(double dx, double dy)
             }
         }
     }
+    // Through the runtime's assignment, as the generated code's own assignments of instances go.
     if (best)
         lockTarget = GMLVarHandle(best);
 }
