@@ -4,7 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/base/PNumbers.h"
 #include "gml/builtins/world/GMLCollisionHooks.h"
+#include "gml/builtins/world/GMLLineOfSight.h"
 #include "gml/runtime/GMLMath.h"
 #include "gml/runtime/GMLObjectRecord.h"
 #include "host/shell/FileReader.h"
@@ -249,7 +251,7 @@ int32_t CollisionManager::GatherEventCandidates(CollisionBody* body, CollisionBo
 
 // --- queries ----------------------------------------------------------------------------------------------------
 
-bool CollisionManager::CollidesWithAny(CollisionBody* body, CollisionBody** candidates, int32_t count,
+bool CollisionManager::CollidesWithAny(CollisionBody* body, CollisionBody* const* candidates, int32_t count,
                                        bool solidOnly, CollisionTest test)
 {
     if (!body || !candidates)
@@ -403,6 +405,107 @@ bool CollisionManager::CollisionLine(CollisionBody* const* bodies, int32_t count
             return true;
     }
     return false;
+}
+
+// --- the built-ins' searches -------------------------------------------------------------------------------------
+
+bool CollisionManager::isListed(int32_t object, const int32_t* objects, int32_t count) const
+{
+    for (int32_t i = 0; i < count; ++i) {
+        if (m_data.IsA(object, objects[i]))
+            return true;
+    }
+    return false;
+}
+
+bool CollisionManager::MeetsObjects(CollisionBody* body, const int32_t* objects, int32_t objectCount)
+{
+    if (!usableBody(body) || !objects || objectCount <= 0)
+        return false;
+    m_grid.UpdateBody(*body);
+    UpdateGrid();
+    // Every body looked at is marked, gathered or not: a body in several cells gives the same answer each time.
+    m_gridSeen.Clear();
+    int32_t count = 0;
+    const CollisionGridLinks& links = body->m_links;
+    for (int32_t k = 0; k < links.count; ++k) {
+        const CollisionCell* cell = links.cells[k];
+        if (!cell)
+            continue;
+        for (int32_t j = 0; j < cell->count; ++j) {
+            CollisionBody* entry = cell->bodies[j];
+            if (!entry || m_gridSeen.Seen(entry->m_index))
+                continue;
+            m_gridSeen.Mark(entry->m_index);
+            if (usableBody(entry) && isListed(entry->m_instance->objectIndex, objects, objectCount))
+                m_gridCandidates[size_t(count++)] = entry;
+        }
+    }
+    return CollidesWithAny(body, m_gridCandidates.data(), count, false, &CollidesTest);
+}
+
+int32_t CollisionManager::SightTest(CollisionBody* body, double sx, double sy, double tx, double ty, double step,
+                                    int32_t stepPixels, const int32_t* seeThrough, int32_t seeThroughCount)
+{
+    if (!usableBody(body))
+        return 0;
+    InstanceRecord* record = body->m_instance;
+    body->UpdateMask();
+    body->UpdateSprite();
+    const double dx = tx - sx;
+    const double dy = ty - sy;
+    const double length = std::sqrt(dx * dx + dy * dy);
+    // Mended: a target on the start point has no direction (every position would be NaN) and a step below one
+    // pixel never advances, so neither walks; nothing is met.
+    if (!(length > 0.0) || !std::isfinite(length) || stepPixels < 1)
+        return 0;
+    const double ux = dx / length;
+    const double uy = dy / length;
+    int32_t result = 0;
+    for (int32_t i = 0; i < kBodyCount; ++i) {
+        CollisionBody& other = m_bodies[size_t(i)];
+        if (!usableBody(&other))
+            continue;
+        const bool seeThroughBody = isListed(other.m_instance->objectIndex, seeThrough, seeThroughCount);
+        if (!seeThroughBody && other.m_instance->solid == 0)
+            continue;
+        other.UpdateMask();
+        other.UpdateSprite();
+        const double r = body->m_radius + other.m_radius;
+        const double px = other.m_instance->x;
+        const double py = other.m_instance->y;
+        const gml::GMLPoint c = gml::closest_point_on_segment(sx, sy, tx, ty, px, py);
+        const double perpendicular = std::sqrt((px - c.x) * (px - c.x) + (py - c.y) * (py - c.y));
+        // Kept as the game has it: the distance along the line is a single-precision float, and the sums below
+        // with it are float sums.
+        const float along = float(std::sqrt((c.x - sx) * (c.x - sx) + (c.y - sy) * (c.y - sy)));
+        if (r < perpendicular)
+            continue;
+        int32_t start = Quelm::truncateToInt32(-std::ceil(r));
+        if (float(start) + along < 0.0f)
+            start = Quelm::truncateToInt32(-double(along));
+        int32_t end = Quelm::truncateToInt32(std::floor(r));
+        if (double(along + float(end)) > length - step)
+            end = Quelm::truncateToInt32((length - double(along)) - step);
+        bool met = false;
+        // 64 bits: a step of billions of pixels must not wrap the position back below the end.
+        for (int64_t s = start; s < end; s += stepPixels) {
+            probeRecordAt(record, c.x + double(s) * ux, c.y + double(s) * uy);
+            if (body->Collides(other)) {
+                met = true;
+                break;
+            }
+        }
+        if (!met)
+            continue;
+        if (!seeThroughBody) {
+            result = 1;
+            break;
+        }
+        result = 2;
+    }
+    probeRecordAt(record, sx, sy);
+    return result;
 }
 
 // --- the pass ---------------------------------------------------------------------------------------------------
@@ -565,6 +668,34 @@ void CollisionManager::InstallHooks(CollisionManager* manager)
             s_collisionManager->ReleaseBody(record->collisionBody);
     };
     builtins.releaseBody = hooks.releaseBody;
+    builtins.hasActiveBody = [](InstanceRecord* record) { return record && usableBody(record->collisionBody); };
+    builtins.collidesWithAny = [](InstanceRecord* record, CollisionBody* const* candidates, int32_t count) {
+        CollisionBody* body = record ? record->collisionBody : nullptr;
+        if (!s_collisionManager || !usableBody(body) || !candidates)
+            return false;
+        return s_collisionManager->CollidesWithAny(body, candidates, count, false, &CollidesTest);
+    };
+    builtins.meetsObjects = [](InstanceRecord* record, const int32_t* objects, int32_t objectCount) {
+        CollisionBody* body = record ? record->collisionBody : nullptr;
+        return s_collisionManager && s_collisionManager->MeetsObjects(body, objects, objectCount);
+    };
+    builtins.moveInstance = [](InstanceRecord* record, double direction, double distance, int32_t mode,
+                               bool solidOnly) {
+        CollisionBody* body = record ? record->collisionBody : nullptr;
+        if (s_collisionManager)
+            s_collisionManager->MoveInstance(body, direction, distance, mode, solidOnly);
+    };
+    builtins.collisionLine = [](CollisionBody* const* bodies, int32_t count, double x1, double y1, double x2,
+                                double y2) {
+        return s_collisionManager && s_collisionManager->CollisionLine(bodies, count, x1, y1, x2, y2);
+    };
+    builtins.sightTest = [](InstanceRecord* record, double sx, double sy, double tx, double ty, double step,
+                            int32_t stepPixels, const int32_t* seeThrough, int32_t seeThroughCount) {
+        CollisionBody* body = record ? record->collisionBody : nullptr;
+        if (!s_collisionManager)
+            return 0;
+        return s_collisionManager->SightTest(body, sx, sy, tx, ty, step, stepPixels, seeThrough, seeThroughCount);
+    };
     hooks.queueBodyUpdate = [](InstanceRecord* record) {
         if (s_collisionManager && record)
             s_collisionManager->QueueBody(record->collisionBody);

@@ -73,7 +73,7 @@ public:
     // --- queries ---
     // The body refreshed, then each candidate (not itself, active, solid when asked) refreshed and tested; true
     // at the first that the test accepts. A null test is Collides.
-    bool CollidesWithAny(CollisionBody* body, CollisionBody** candidates, int32_t count, bool solidOnly,
+    bool CollidesWithAny(CollisionBody* body, CollisionBody* const* candidates, int32_t count, bool solidOnly,
                          CollisionTest test);
     bool CheckCollision(CollisionBody* body, bool solidOnly, CollisionTest test);
     // The instance placed at (x, y) would touch no candidate; x and y are as before afterwards.
@@ -83,6 +83,19 @@ public:
     void MoveInstance(CollisionBody* body, double directionDegrees, double distance, int32_t mode, bool solidOnly);
     // The segment crosses the rotated box of an active body of the array.
     bool CollisionLine(CollisionBody* const* bodies, int32_t count, double x1, double y1, double x2, double y2);
+
+    // --- the built-ins' searches ---
+    // place_meeting with objects: the body linked where its record stands now, the grid brought up to date, the
+    // active bodies with a record in its cells, each once and in cell order, whose object is a listed one or
+    // descends from one; true at the first that collides (the precise test, solid or not, never itself).
+    bool MeetsObjects(CollisionBody* body, const int32_t* objects, int32_t objectCount);
+    // The sight walk: for each body of the pool in index order that is of a see-through object (or descends from
+    // one) or solid and lies within both radii of the segment (sx, sy)-(tx, ty), the record is stepped along the
+    // segment past it by stepPixels at a time and tested. 1 at the first blocking body met (the walk ends), 2
+    // when only see-through bodies were met, else 0. The record stands at (sx, sy) afterwards, each coordinate
+    // queued for the grid.
+    int32_t SightTest(CollisionBody* body, double sx, double sy, double tx, double ty, double step,
+                      int32_t stepPixels, const int32_t* seeThrough, int32_t seeThroughCount);
 
     // --- the pass ---
     void ProcessCollisions();
@@ -99,6 +112,7 @@ public:
 
 private:
     bool matchesList(const CollisionBody& candidate, const std::vector<int32_t>& list) const;
+    bool isListed(int32_t object, const int32_t* objects, int32_t count) const;
     // Steps of one pixel along the direction until the collision state is `until`, at most distance steps.
     void stepUntil(CollisionBody* body, double directionDegrees, double distance, bool solidOnly, bool until);
 

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <cstdint>
+
+// The host's collision body: the built-ins pass it back to the host and never look inside.
+class CollisionBody;
+
 namespace gml {
 
 struct InstanceRecord;
@@ -13,6 +18,33 @@ struct GMLCollisionHooks {
     bool (*placeFree)(InstanceRecord* record, double x, double y) = nullptr;
     // CollisionManager::ReleaseBody: the destroyed instance's body leaves the grid.
     void (*releaseBody)(InstanceRecord* record) = nullptr;
+
+    // The modes of moveInstance that the movement built-ins use.
+    static constexpr int32_t kMoveContact = 1;
+    static constexpr int32_t kMoveBounce = 2;
+    static constexpr int32_t kMoveBounceAdvanced = 3;
+    static constexpr int32_t kMoveOutside = 4;
+
+    // The record has a collision body that takes part in collisions (bound and active).
+    bool (*hasActiveBody)(InstanceRecord* record) = nullptr;
+    // CollisionManager::CollidesWithAny: the record's body where its record stands now against the candidates,
+    // every body (not only solid ones), the precise test; false when the record has no active body.
+    bool (*collidesWithAny)(InstanceRecord* record, CollisionBody* const* candidates, int32_t count) = nullptr;
+    // CollisionManager::MeetsObjects: the record's body linked where its record stands now, the grid brought up
+    // to date, then the bodies in its cells whose object is a listed one or descends from one, each tested
+    // once; true at the first that collides.
+    bool (*meetsObjects)(InstanceRecord* record, const int32_t* objects, int32_t objectCount) = nullptr;
+    // CollisionManager::MoveInstance of the record's body in one of the modes above; nothing without a body.
+    void (*moveInstance)(InstanceRecord* record, double directionDegrees, double distance, int32_t mode,
+                         bool solidOnly) = nullptr;
+    // CollisionManager::CollisionLine: the segment crosses the rotated box of an active body of the array.
+    bool (*collisionLine)(CollisionBody* const* bodies, int32_t count, double x1, double y1, double x2,
+                          double y2) = nullptr;
+    // CollisionManager::SightTest: the record's body walked from (sx, sy) towards (tx, ty) past every body of
+    // the pool that is solid or of a see-through object; 0 nothing met, 1 a blocking body, 2 only see-through
+    // ones. The record stands at (sx, sy) again afterwards.
+    int32_t (*sightTest)(InstanceRecord* record, double sx, double sy, double tx, double ty, double step,
+                         int32_t stepPixels, const int32_t* seeThrough, int32_t seeThroughCount) = nullptr;
 };
 
 // The installed hooks; assign members directly.

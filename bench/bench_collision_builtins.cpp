@@ -1,0 +1,168 @@
+// The collision built-ins against the host's collision query they stand on: 1,000 instances of 8 x 8 boxes and
+// 200 solid walls of 32 x 32 scattered over a 2048 x 2048 room. Each benchmark asks once at every instance's own
+// place: CollisionManager::PlaceFree called directly on the bodies, the place_free built-in (instance value,
+// record, hook), and place_meeting with the wall object as target (the trial position written and restored
+// through the instance's x and y, the grid cells walked with the is-a table).
+// Goals, read from one run: place_free at most 1.25 x the direct PlaceFree, place_meeting with an object at most
+// 2 x place_free.
+//
+// Run: bash tools/build.sh release bench_collision_builtins && taskset -c 2 build-release/bench/bench_collision_builtins
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "game/tables/ProgramTableHooks.h"
+#include "gml/builtins/world/GMLCollisionTests.h"
+#include "gml/runtime/GMLHostHooks.h"
+#include "gml/runtime/GMLObject.h"
+#include "gml/runtime/GMLObjectInstance.h"
+#include "gml/runtime/GMLPool.h"
+#include "gml/runtime/GMLRuntimeLinks.h"
+#include "gml/runtime/GMLSimulation.h"
+#include "host/shell/FileReader.h"
+#include "host/shell/GMKDataManager.h"
+#include "host/shell/ShellHooks.h"
+#include "host/world/CollisionManager.h"
+#include "host/world/ObjectManager.h"
+#include "host/world/SpriteEntry.h"
+#include "host/world/WorldHooks.h"
+#include "tools/data/TableWriter.h"
+
+namespace {
+
+constexpr int32_t kInstances = 1000;
+constexpr int32_t kWalls = 200;
+constexpr double kRoom = 2048.0;
+constexpr int32_t kActorObject = 1;
+constexpr int32_t kWallObject = 2;
+constexpr int32_t kActorSprite = 0;
+constexpr int32_t kWallSprite = 1;
+
+SpriteRecord g_spriteRecords[2];
+SpriteEntry* g_sprites[2] = {};
+
+struct World {
+    GMKDataManager data;
+    std::vector<uint8_t> objectBytes;
+    std::unique_ptr<ObjectManager> objects;
+    std::unique_ptr<CollisionManager> collisions;
+    std::vector<gml::InstanceRecord*> records;
+    std::vector<gml::GMLVarHandle> values;
+    gml::GMLVarHandle wallObject;
+
+    World()
+    {
+        gml::CreatePools();
+        ObjectRecord actor;
+        actor.objectIndex = kActorObject;
+        actor.spriteIndex = kActorSprite;
+        actor.collides = 1;
+        ObjectRecord wall;
+        wall.objectIndex = kWallObject;
+        wall.spriteIndex = kWallSprite;
+        wall.collides = 1;
+        wall.solid = 1;
+        std::vector<int32_t> remap(GMKDataManager::kObjectCapacity, -1);
+        remap[kActorObject] = 0;
+        remap[kWallObject] = 1;
+        objectBytes = WriteTable(remap, std::vector<ObjectRecord>{actor, wall});
+        FileReader reader;
+        reader.OpenBytes(objectBytes.data(), int32_t(objectBytes.size()));
+        data.ReadObjects(reader, "objects");
+        InstallShellHooks(&data, nullptr);
+        gml::InstallProgramTableHooks(&data);
+        gml::HostHooks().getEventHandler = [](int32_t, int32_t, int32_t) -> gml::GMLEventHandler { return nullptr; };
+
+        const int32_t sizes[2] = {8, 32};
+        for (int32_t s = 0; s < 2; ++s) {
+            g_spriteRecords[s].boundsRight = sizes[s] - 1;
+            g_spriteRecords[s].boundsBottom = sizes[s] - 1;
+            g_spriteRecords[s].imageCount = 1;
+            g_sprites[s] = new SpriteEntry();
+            g_sprites[s]->m_spriteIndex = s;
+            g_sprites[s]->m_record = &g_spriteRecords[s];
+        }
+        WorldHooks& hooks = GetWorldHooks();
+        hooks.getSprite = [](int32_t index, bool) { return index == 0 || index == 1 ? g_sprites[index] : nullptr; };
+        hooks.releaseSprite = [](int32_t) {};
+        hooks.spriteIndexOf = [](const SpriteEntry* entry) { return entry->m_spriteIndex; };
+        hooks.spriteFrameCount = [](const SpriteEntry*) { return 1; };
+
+        objects = std::make_unique<ObjectManager>();
+        InstallObjectManagerHooks(objects.get());
+        collisions = std::make_unique<CollisionManager>(data);
+        CollisionManager::InstallHooks(collisions.get());
+        collisions->ResizeGrid(kRoom, kRoom, 64.0, 64.0);
+
+        std::mt19937 random(57);
+        std::uniform_real_distribution<double> place(0.0, kRoom - 32.0);
+        for (int32_t i = 0; i < kWalls; ++i) {
+            gml::GMLObjectInstance* instance = gml::GetGMLObject(kWallObject)->CreateInstance(-1);
+            instance->GetRecord()->SetPosition(place(random), place(random));
+        }
+        for (int32_t i = 0; i < kInstances; ++i) {
+            gml::GMLObjectInstance* instance = gml::GetGMLObject(kActorObject)->CreateInstance(-1);
+            gml::InstanceRecord* record = instance->GetRecord();
+            record->SetPosition(place(random), place(random));
+            records.push_back(record);
+            values.emplace_back(instance);
+        }
+        wallObject = gml::GMLVarHandle(gml::GetGMLObject(kWallObject));
+        collisions->UpdateGrid();
+    }
+};
+
+World& GetWorld()
+{
+    static World* s_world = new World();
+    return *s_world;
+}
+
+void BM_HostPlaceFree(benchmark::State& state)
+{
+    World& world = GetWorld();
+    for (auto _ : state) {
+        int32_t free = 0;
+        for (gml::InstanceRecord* record : world.records)
+            free += world.collisions->PlaceFree(record->collisionBody, record->x, record->y, true) ? 1 : 0;
+        benchmark::DoNotOptimize(free);
+    }
+    state.SetItemsProcessed(state.iterations() * kInstances);
+}
+BENCHMARK(BM_HostPlaceFree);
+
+void BM_PlaceFree(benchmark::State& state)
+{
+    World& world = GetWorld();
+    for (auto _ : state) {
+        int32_t free = 0;
+        for (size_t i = 0; i < world.records.size(); ++i) {
+            const gml::GMLVarHandle& self = world.values[i];
+            free += gml::place_free(self, self, world.records[i]->x, world.records[i]->y) ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(free);
+    }
+    state.SetItemsProcessed(state.iterations() * kInstances);
+}
+BENCHMARK(BM_PlaceFree);
+
+void BM_PlaceMeetingObject(benchmark::State& state)
+{
+    World& world = GetWorld();
+    for (auto _ : state) {
+        int32_t met = 0;
+        for (size_t i = 0; i < world.records.size(); ++i) {
+            const gml::GMLVarHandle& self = world.values[i];
+            met += gml::place_meeting(self, self, world.records[i]->x, world.records[i]->y, world.wallObject) ? 1
+                                                                                                             : 0;
+        }
+        benchmark::DoNotOptimize(met);
+    }
+    state.SetItemsProcessed(state.iterations() * kInstances);
+}
+BENCHMARK(BM_PlaceMeetingObject);
+
+} // namespace
