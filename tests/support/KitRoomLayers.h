@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
+
 #include "host/world/NullRoomLayers.h"
 
 namespace kit {
@@ -13,9 +16,13 @@ class KitRoomLayers : public NullRoomLayers {
 public:
     explicit KitRoomLayers(DrawLog& log) : m_log(log) {}
     void DrawTileLayersInRange(int32_t high, int32_t low) override;
+    // A test's baked layer: the surface id FindLayerSurface gives for exactly that depth (-1 for any other).
+    void SetLayerSurface(int32_t depth, int32_t surface) { m_layerSurfaces[depth] = surface; }
+    int32_t FindLayerSurface(int32_t depth) override;
 
 private:
     DrawLog& m_log;
+    std::map<int32_t, int32_t> m_layerSurfaces;
 };
 
 } // namespace kit
