@@ -7,6 +7,7 @@
 
 #include "gml/builtins/drawing/GMLSurfaceHooks.h"
 #include "gml/runtime/GMLGlobalTable.h"
+#include "gml/runtime/GMLHostHooks.h"
 #include "gml/runtime/GMLSimulation.h"
 #include "host/world/SpriteManager.h"
 #include "tests/support/HeadlessWorld.h"
@@ -28,6 +29,9 @@ protected:
         gml::GMLSurfaceHooks& hooks = gml::SurfaceHooks();
         hooks.createSurface = [](int32_t, int32_t) { return s_nextSurface++; };
         hooks.surfaceExists = [](int32_t id) { return id >= 5 && id < s_nextSurface; };
+        hooks.queueRemoveSurface = [](int32_t) {};
+        // A surface value let go at the world's end frees its surface.
+        gml::HostHooks().queueRemoveSurface = [](int32_t) {};
         hooks.setTarget = [](int32_t id) {
             s_self->World().Sprites().Flush();
             s_self->Draws().Note("surface target " + std::to_string(id));
