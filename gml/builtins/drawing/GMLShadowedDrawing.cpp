@@ -3,6 +3,7 @@
 #include "gml/builtins/drawing/GMLDrawRoutineHooks.h"
 #include "gml/builtins/drawing/GMLSpriteDrawing.h"
 #include "gml/builtins/drawing/GMLSurfaceHooks.h"
+#include "gml/runtime/GMLColour.h"
 #include "gml/runtime/GMLGlobalTable.h"
 #include "gml/runtime/GMLObjectInstance.h"
 #include "gml/runtime/GMLOperators.h"
@@ -17,6 +18,9 @@ namespace {
 constexpr int32_t kGlobalMaskChosen = 72;
 // The instance asks to be stamped into the floor layer.
 constexpr int32_t kSlotPropFlag69 = 69;
+
+// c_black, as a colour of its own: the shadow does not wait for the runtime's constants.
+const GMLColour kShadowColour(0.0, 0.0, 0.0);
 
 double BuiltinReal(GMLObjectInstance* instance, int32_t slot) { return instance->GetBuiltinHandle(slot)->ToReal(); }
 
@@ -33,7 +37,7 @@ void DrawInstanceWithShadow(GMLObjectInstance* instance, double dx, double dy)
     const double xscale = BuiltinReal(instance, kSlot_image_xscale);
     const double yscale = BuiltinReal(instance, kSlot_image_yscale);
     const double angle = BuiltinReal(instance, kSlot_image_angle);
-    draw_sprite_ext(sprite, frame, x + dx, y + dy, xscale, yscale, angle, c_black.ToColour(), kDropShadowAlpha);
+    draw_sprite_ext(sprite, frame, x + dx, y + dy, xscale, yscale, angle, &kShadowColour, kDropShadowAlpha);
     draw_sprite_ext(sprite, frame, x, y, xscale, yscale, angle, instance->GetVariable(kSlot_image_blend)->ToColour(),
                     BuiltinReal(instance, kSlot_image_alpha));
 }
