@@ -11,7 +11,7 @@ class DrawLog;
 
 // A headless room's layers: nothing is baked or drawn, but the draw pass's way down through the depths is noted
 // in the draw log ("depth <d>" as the pass reaches the instances of depth d), so a log shows at which depth each
-// handler's draws were made.
+// handler's draws were made. A test may name the surface of a baked layer per depth.
 class KitRoomLayers : public NullRoomLayers {
 public:
     explicit KitRoomLayers(DrawLog& log) : m_log(log) {}
