@@ -2,11 +2,15 @@
 // the frame scratch and the engine batch renderer over the built "Shaders/Sprite.cgfx"), against the upload and
 // draw of the same vertices and indices in the same five batches straight through the renderer. Both are
 // recorded and executed on the calling thread. Goal: the batch costs at most 2x.
+// BM_DrawSpriteExt makes the same 10,000 quads through the built-in itself: draw_sprite_ext of a sprite of an
+// atlas cluster (written by our atlas writer and loaded through the sprite table), its hook and the sprite
+// manager's entry look-up; its goal is the same 2x against BM_RawUploadAndDraw.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -34,6 +38,13 @@
 #include "host/world/EngineSpriteBatchRenderer.h"
 #include "host/world/SpriteManager.h"
 #include "host/world/SpriteVertices.h"
+#include "gml/builtins/drawing/GMLSpriteDrawing.h"
+#include "gml/runtime/GMLColour.h"
+#include "gml/runtime/GMLSpriteRef.h"
+#include "tools/atlas/AtlasClusterWriter.h"
+#include "tools/data/AtlasTableWriter.h"
+#include "host/shell/FileReader.h"
+#include "tools/data/TableWriter.h"
 #include "tests/engine/gl/ClusterLoaderTestSupport.h"
 #include "tests/tools/shaders/ShaderTestSupport.h"
 #include "tools/data/ArchiveWriter.h"
@@ -90,7 +101,16 @@ struct Setup {
         if (bytes.empty())
             fail("the build writes the sprite effect");
         m_archivePath = (std::filesystem::temp_directory_path() / "bench_sprite_batch.wad").string();
-        WriteFileBytes(m_archivePath, WriteArchive({{"GL/Shaders/Sprite.cgfx.quelm", bytes}}));
+        // Sprite 0 of the sprite table, 8 x 8, in the one atlas "Atlas_Bench".
+        std::string error;
+        const std::vector<uint8_t> atlas = AtlasTool::AtlasClusterWriter::Write({{{"spr_bench", 1, 8, 8}}}, error);
+        if (atlas.empty())
+            fail(error.c_str());
+        const std::vector<uint8_t> atlases = WriteAtlasTable({"Atlas_Bench"}, {0});
+        WriteFileBytes(m_archivePath,
+                       WriteArchive({{"GL/Shaders/Sprite.cgfx.quelm", bytes},
+                                     {"GL/AssetScripts/Atlas_Bench.qvx.quelm", std::string(atlas.begin(), atlas.end())},
+                                     {"GL/tarvock_atlases.bin", std::string(atlases.begin(), atlases.end())}}));
         m_archive.Open(m_archivePath.c_str());
         AssetArchive::SetShared(&m_archive);
         m_clusters = std::make_unique<ClusterManager>();
@@ -111,7 +131,22 @@ struct Setup {
         }
         if (!m_batchRenderer->IsReady())
             fail("the sprite effect has no material");
+        std::vector<SpriteRecord> records(1);
+        records[0].width = records[0].height = 8;
+        std::strcpy(records[0].name, "spr_bench");
+        const std::vector<uint8_t> table = WriteTable<SpriteRecord>({0}, records);
+        FileReader reader;
+        reader.OpenBytes(table.data(), int32_t(table.size()));
+        if (!m_data.ReadSprites(reader, "sprites"))
+            fail("the sprite table does not read");
         m_sprites = std::make_unique<SpriteManager>(*m_clusters, m_data, *m_batchRenderer, m_scratch);
+        {
+            PRenderContextLock hold;
+            m_sprites->LoadAtlases("tarvock_atlases.bin");
+            if (!m_sprites->GetSprite(0, false))
+                fail("the atlas sprite has no entry");
+        }
+        SpriteManager::InstallHooks(m_sprites.get());
         m_record.width = 8;
         m_record.height = 8;
         m_frame.m_uOrigin = 0.25f;
@@ -194,6 +229,23 @@ void BM_SpriteBatch(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * kSprites);
 }
 BENCHMARK(BM_SpriteBatch)->Unit(benchmark::kMillisecond);
+
+void BM_DrawSpriteExt(benchmark::State& state)
+{
+    Setup& s = setup();
+    gml::GMLSpriteRef sprite(0);
+    const gml::GMLColour white(1.0, 1.0, 1.0);
+    for (auto _ : state) {
+        s.m_sprites->ResetFrame();
+        s.beginFrame();
+        for (int32_t i = 0; i < kSprites; ++i)
+            gml::draw_sprite_ext(&sprite, 0, double(i % 56), double(i / 56 % 56), 1.0, 1.0, 0.0, &white, 1.0);
+        s.m_sprites->Flush();
+        s.endFrame();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kSprites);
+}
+BENCHMARK(BM_DrawSpriteExt)->Unit(benchmark::kMillisecond);
 
 void BM_RawUploadAndDraw(benchmark::State& state)
 {

@@ -16,14 +16,24 @@
 #include "host/world/SurfaceManager.h"
 #include "host/world/TickManager.h"
 #include "host/world/WorldDrawing.h"
+#include "gml/builtins/drawing/GMLViewHooks.h"
+
+namespace {
+
+GameWorld* g_viewWorld = nullptr;
+
+} // namespace
 
 GameWorld::GameWorld(Application* application, std::unique_ptr<WorldDrawing> drawing)
     : m_application(application), m_drawing(std::move(drawing))
 {
+    InstallViewHooks(this);
 }
 
 GameWorld::~GameWorld()
 {
+    if (g_viewWorld == this)
+        InstallViewHooks(nullptr);
     DestroyManagers();
     m_ticks.reset();
     m_input.reset();
@@ -243,4 +253,40 @@ void GameWorld::EndWorldFrame()
     }
     if (FontManager* fonts = m_drawing->GetFonts())
         fonts->EndFrame();
+}
+
+void GameWorld::InstallViewHooks(GameWorld* world)
+{
+    g_viewWorld = world;
+    gml::GMLViewHooks& hooks = gml::ViewHooks();
+    if (!world) {
+        hooks = gml::GMLViewHooks();
+        return;
+    }
+    hooks.flushSprites = [] { g_viewWorld->FlushSprites(); };
+    hooks.currentCamera = []() -> Quelm::PCameraOrthographic* {
+        Application* application = g_viewWorld->m_application;
+        if (!application)
+            return nullptr;
+        // The cameras a render-target entry can hold: the application's two and the surfaces' one.
+        Quelm::PCamera* camera = application->GetRenderTargetStack().Top().camera;
+        if (camera == &application->GetGameCamera())
+            return &application->GetGameCamera();
+        if (camera == &application->GetScreenCamera())
+            return &application->GetScreenCamera();
+        SurfaceManager* surfaces = g_viewWorld->m_drawing->GetSurfaceManager();
+        if (surfaces && camera == &surfaces->GetCamera())
+            return &surfaces->GetCamera();
+        return nullptr;
+    };
+    hooks.setProjectionOverride = [] {
+        if (g_viewWorld->m_rooms)
+            g_viewWorld->m_rooms->SetProjectionOverride();
+    };
+    hooks.pointerX = [] {
+        return g_viewWorld->m_application ? g_viewWorld->m_application->getInputMapper().m_mouseX : 0;
+    };
+    hooks.pointerY = [] {
+        return g_viewWorld->m_application ? g_viewWorld->m_application->getInputMapper().m_mouseY : 0;
+    };
 }

@@ -72,4 +72,8 @@ private:
     std::unique_ptr<InputManager> m_input;
     std::unique_ptr<CollisionManager> m_collisions;
     std::unique_ptr<TickManager> m_ticks;
+
+    // Fills the projection and pointer built-ins' hooks (GMLViewHooks) with this world's application, rooms and
+    // sprites, each asked for when used; null empties them. The constructor installs, the destructor uninstalls.
+    static void InstallViewHooks(GameWorld* world);
 };

@@ -6,13 +6,16 @@
 #include "engine/core/semantics/PTextureFormat.h"
 #include "engine/gl/PRenderContextLock.h"
 #include "engine/gl/PRenderTargetBinding.h"
+#include "engine/gl/PTextureMapInfo.h"
 #include "engine/rendering/PRenderTarget.h"
 #include "engine/rendering/PRenderer.h"
 #include "engine/rendering/PTexture2D.h"
 #include "gml/builtins/drawing/GMLSurfaceHooks.h"
 #include "gml/runtime/GMLHostHooks.h"
+#include "host/shell/BackBufferCapture.h"
 #include "host/shell/ClusterManager.h"
 #include "host/shell/RenderTargetStack.h"
+#include "host/world/CopyPixelRows.h"
 #include "host/world/SpriteManager.h"
 
 using namespace Quelm;
@@ -279,6 +282,67 @@ void SurfaceManager::DrawSurfaceScaled(int32_t id, float x, float y, float xScal
                 1.0f, 1.0f, colour);
 }
 
+int32_t SurfaceManager::CreateSpriteFromSurface(int32_t id, int32_t width, int32_t height, int32_t flag)
+{
+    if (!m_sprites || !used(id))
+        return -1;
+    const int32_t index = m_sprites->AddDynamicSprite(width, height, flag);
+    if (index < 0)
+        return -1;
+    PTexture2D* sprite = m_sprites->GetSpriteTexture(index);
+    PTexture2D& surface = *m_slots[id].texture;
+    // Everything drawn into the surface runs first; the render thread is waited for holding no lock it takes.
+    m_stack.FlushQueuedUnmaps();
+    m_renderer.flushRenderThread();
+    PTextureMapInfo read;
+    if (!sprite || surface.mapCurrentSlotForRead(&read) != PRESULT_OK)
+        return index;
+    PTextureMapInfo write;
+    const uint32_t slot = sprite->nextSlot();
+    if (sprite->mapNextSlot(&write) != PRESULT_OK) {
+        // The read mapping is given back rather than left mapped for good.
+        surface.unmapSlotForRead(surface.m_currentSlot, &read);
+        surface.m_mapState = 0;
+        return index;
+    }
+    const PTextureMapInfo::Level& from = read.m_levels[0];
+    const PTextureMapInfo::Level& to = write.m_levels[0];
+    auto* destination = reinterpret_cast<uint8_t*>(to.m_address);
+    const auto* source = reinterpret_cast<const uint8_t*>(from.m_address);
+    const int32_t surfaceWidth = int32_t(surface.m_width), surfaceHeight = int32_t(surface.m_height);
+    const int32_t spriteWidth = int32_t(sprite->m_width), spriteHeight = int32_t(sprite->m_height);
+    if (destination && source) {
+        // A fresh mapping holds whatever the buffer had: where the surface does not reach, the sprite is clear.
+        if (spriteWidth > surfaceWidth || spriteHeight > surfaceHeight)
+            std::memset(destination, 0, size_t(to.m_rowPitch) * size_t(spriteHeight));
+        // Both are stored bottom row first; walked from their top rows, the overlap is the top-left one.
+        const ptrdiff_t fromPitch = ptrdiff_t(from.m_rowPitch), toPitch = ptrdiff_t(to.m_rowPitch);
+        CopyPixelRows(source + ptrdiff_t(surfaceHeight - 1) * fromPitch, -fromPitch, surfaceWidth, surfaceHeight,
+                      destination + ptrdiff_t(spriteHeight - 1) * toPitch, -toPitch, spriteWidth, spriteHeight);
+    }
+    if (surface.unmapSlotForRead(surface.m_currentSlot, &read) == PRESULT_OK)
+        surface.m_mapState = 0;
+    if (sprite->unmap(slot, &write) == PRESULT_OK) {
+        sprite->m_currentSlot = slot;
+        sprite->m_mapState = 0;
+    }
+    return index;
+}
+
+int32_t SurfaceManager::SaveScreen(const char* name, int32_t width, int32_t height)
+{
+    if (!m_sprites)
+        return -1;
+    const int32_t index = m_sprites->CreateNamedDynamicSprite(name, width, height, 0);
+    PTexture2D* texture = m_sprites->GetSpriteTexture(index);
+    if (!texture)
+        return -1;
+    m_stack.EnsureRenderPass();
+    m_stack.FlushQueuedUnmaps();
+    BackBufferCapture::Capture(m_renderer, *texture);
+    return index;
+}
+
 void SurfaceManager::InstallHooks(SurfaceManager* manager)
 {
     g_installedSurfaces = manager;
@@ -297,6 +361,18 @@ void SurfaceManager::InstallHooks(SurfaceManager* manager)
     builtins.surfaceExists = [](int32_t id) { return g_installedSurfaces->SurfaceExists(id); };
     builtins.setTarget = [](int32_t id) { g_installedSurfaces->SetTarget(id); };
     builtins.resetTarget = [] { g_installedSurfaces->ResetTarget(); };
+    builtins.surfaceWidth = [](int32_t id) { return g_installedSurfaces->GetSurfaceWidth(id); };
+    builtins.surfaceHeight = [](int32_t id) { return g_installedSurfaces->GetSurfaceHeight(id); };
+    builtins.drawSurface = [](int32_t id, float x, float y) { g_installedSurfaces->DrawSurfaceAt(id, x, y); };
+    builtins.drawSurfaceExt = [](int32_t id, float x, float y, float xScale, float yScale, const float colour[4]) {
+        g_installedSurfaces->DrawSurfaceScaled(id, x, y, xScale, yScale, colour);
+    };
+    builtins.spriteFromSurface = [](int32_t id, int32_t width, int32_t height, int32_t flag) {
+        return g_installedSurfaces->CreateSpriteFromSurface(id, width, height, flag);
+    };
+    builtins.saveScreen = [](const char* name, int32_t width, int32_t height) {
+        return g_installedSurfaces->SaveScreen(name, width, height);
+    };
     runtime.createSurface = builtins.createSurface;
     runtime.queueRemoveSurface = builtins.queueRemoveSurface;
     runtime.getSurfaceWidth = [](int32_t id) { return g_installedSurfaces->GetSurfaceWidth(id); };

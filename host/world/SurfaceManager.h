@@ -66,6 +66,18 @@ public:
     void DrawSurfaceAt(int32_t id, float x, float y);
     void DrawSurfaceScaled(int32_t id, float x, float y, float xScale, float yScale, const float colour[4]);
 
+    // sprite_create_from_surface: a new width x height dynamic sprite (record flag `flag`) holding the surface's
+    // top-left overlap with it, read once everything drawn so far has run; the rest of the sprite is transparent.
+    // The sprite stays uncopied when a mapping fails. -1 (nothing mapped) for an id without a surface, without
+    // a sprite manager or when no dynamic-sprite slot is free.
+    int32_t CreateSpriteFromSurface(int32_t id, int32_t width, int32_t height, int32_t flag);
+    // screen_save: a new width x height dynamic sprite registered under the name (the sprite it replaces queued
+    // for removal) holding the current target's image, a pass begun on it when none is open. -1 (nothing
+    // captured) without a sprite manager or a free dynamic-sprite slot.
+    int32_t SaveScreen(const char* name, int32_t width, int32_t height);
+    // The camera the surface targets are drawn with.
+    Quelm::PCameraOrthographic& GetCamera() { return m_camera; }
+
     // The quad segment the next draw takes (the count of this frame's quads, modulo 128: all hold the same quad).
     int32_t GetQuadCounter() const { return m_quadCounter; }
     EffectMeshDrawer& GetDrawer() { return m_drawer; }

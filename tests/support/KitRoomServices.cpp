@@ -35,6 +35,8 @@ void KitRoomServices::ResizeCollisionGrid(double width, double height, double ce
 
 void KitRoomServices::ApplyView(const ViewSetup& view)
 {
+    // As the program's: what was batched under the camera before is drawn first.
+    m_sprites.Flush();
     m_log.Note("view at " + FormatNumber(view.positionX) + " " + FormatNumber(view.positionY) + " half height " +
                FormatNumber(view.halfHeight) + " aspect " + FormatNumber(view.aspect) + " angle " +
                FormatNumber(view.angleRadians));

@@ -13,8 +13,15 @@
 #include "host/world/TickManager.h"
 #include "tests/support/DrawLog.h"
 #include "tests/support/KitRoomServices.h"
+#include "gml/builtins/drawing/GMLViewHooks.h"
 
 namespace kit {
+
+namespace {
+
+KitWorld* s_viewKit = nullptr;
+
+} // namespace
 
 KitWorld::KitWorld(const GMKDataManager& data, ClusterManager& clusters, FrameScratch& scratch, DrawLog& log,
                    RenderTargetStack& stack)
@@ -59,10 +66,24 @@ void KitWorld::Create(const GameConfig& config)
     m_services = std::make_unique<KitRoomServices>(m_clusters, *m_sprites, *m_collisions, m_stack, m_log);
     m_rooms = std::make_unique<RoomManager>(m_data, *m_objects, *m_services, std::make_unique<KitRoomLayers>(m_log));
     InstallRoomManagerHooks(m_rooms.get());
+
+    // The projection and pointer built-ins: the sprites flushed, the kit's camera, the rooms' override flag and
+    // the scripted mouse's pointer.
+    s_viewKit = this;
+    gml::GMLViewHooks& view = gml::ViewHooks();
+    view.flushSprites = [] { s_viewKit->m_sprites->Flush(); };
+    view.currentCamera = []() -> Quelm::PCameraOrthographic* { return &s_viewKit->m_camera; };
+    view.setProjectionOverride = [] { s_viewKit->m_rooms->SetProjectionOverride(); };
+    view.pointerX = [] { return s_viewKit->m_application.getInputMapper().m_mouseX; };
+    view.pointerY = [] { return s_viewKit->m_application.getInputMapper().m_mouseY; };
 }
 
 void KitWorld::Destroy()
 {
+    if (s_viewKit == this) {
+        gml::ViewHooks() = gml::GMLViewHooks();
+        s_viewKit = nullptr;
+    }
     if (m_rooms) {
         InstallRoomManagerHooks(nullptr);
         m_rooms.reset();

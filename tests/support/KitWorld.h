@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/objects/PCameraOrthographic.h"
 #include "engine/framework/PApplication.h"
 #include "engine/framework/PInput.h"
 #include "host/shell/ApplicationWorld.h"
@@ -73,6 +74,9 @@ public:
     RoomManager& Rooms() { return *m_rooms; }
     Platform::ScriptedInput& Devices() { return m_devices; }
     Quelm::PFramework::PApplication& Application() { return m_application; }
+    // The camera the projection built-ins change (the stack's entries carry none here); the draw pass's next
+    // view set is noted in the log as the program's would be applied.
+    Quelm::PCameraOrthographic& Camera() { return m_camera; }
 
 private:
     const GMKDataManager& m_data;
@@ -92,6 +96,7 @@ private:
     std::unique_ptr<TickManager> m_ticks;
     std::unique_ptr<KitRoomServices> m_services;
     std::unique_ptr<RoomManager> m_rooms;
+    Quelm::PCameraOrthographic m_camera;
 };
 
 } // namespace kit

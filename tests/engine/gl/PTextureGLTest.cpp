@@ -6,12 +6,16 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/gl/PGLDeviceFacts.h"
 #include "engine/gl/PTextureUtilsGL.h"
+#include "engine/gl/PUseCount.h"
 #include "engine/rendering/PRenderTarget.h"
 #include "engine/rendering/PSamplerState.h"
 #include "engine/rendering/PTexture2D.h"
@@ -271,6 +275,55 @@ TEST_F(TextureGL, PixelBuffersHoldTheLevelsTheTextureMoves)
         EXPECT_EQ(texture.unmap(0, &info), PRESULT_OK);
         texture.m_mapState = 0;
     }
+}
+
+TEST_F(TextureGL, TheCurrentSlotIsReadOnceNoDrawUsesItIntoAReadOnlyPackBuffer)
+{
+    PTexture2D texture;
+    ASSERT_EQ(texture.setDimensions(8, 4, textureFormat("RGBA8"), 0), PRESULT_OK);
+    texture.m_textureFlags &= ~PTexture2D::kGenerateMipmaps;
+    texture.updateMipLevelCount();
+    ASSERT_EQ(texture.createTexture(), PRESULT_OK);
+    // A queued draw still uses the slot: the read starts only once the render side lets it go.
+    std::atomic<bool> released{false};
+    addUse(texture.m_buffers[0].m_useCount, 1);
+    std::thread renderSide([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        released = true;
+        addUse(texture.m_buffers[0].m_useCount, -1);
+    });
+    m_gl.take();
+    PTextureMapInfo info;
+    const PResult result = texture.mapCurrentSlotForRead(&info);
+    const bool wasReleased = released;
+    renderSide.join();
+    ASSERT_EQ(result, PRESULT_OK);
+    EXPECT_TRUE(wasReleased) << "mapped while a draw used the slot";
+    EXPECT_EQ(texture.m_mapState, 1);
+    EXPECT_NE(info.m_levels[0].m_address, 0u);
+    EXPECT_EQ(info.m_levels[0].m_rowPitch, 32u);
+    std::vector<std::string> reads;
+    GLenum access = 0;
+    for (const GLRecorder::Call& call : m_gl.take()) {
+        if (call.m_name == "glGetTexImage" || call.m_name == "glBufferData")
+            reads.push_back(call.m_name + " " + std::to_string(int64_t(call.m_arguments[1])));
+        if (call.m_name == "glMapBuffer")
+            access = GLenum(call.m_arguments[1]);
+    }
+    EXPECT_EQ(reads, (std::vector<std::string>{"glBufferData 128", "glGetTexImage 0"}));
+    EXPECT_EQ(access, GLenum(GL_READ_ONLY));
+    EXPECT_EQ(texture.unmapSlotForRead(texture.m_currentSlot, &info), PRESULT_OK);
+    EXPECT_EQ(info.m_pixelBuffer, 0u);
+
+    // No mapping (the second buffer), then no buffer name (the third): 9, and the map state stays.
+    texture.m_mapState = 0;
+    m_gl.m_failMap.insert(GL_PIXEL_PACK_BUFFER);
+    EXPECT_EQ(texture.mapCurrentSlotForRead(&info), PRESULT_UNKNOWN_ERROR);
+    EXPECT_EQ(info.m_pixelBuffer, 0u);
+    EXPECT_EQ(m_gl.m_deleted.size(), 2u) << "the unmappable buffer goes too";
+    m_gl.m_failBufferGeneration.insert(2);
+    EXPECT_EQ(texture.mapCurrentSlotForRead(&info), PRESULT_UNKNOWN_ERROR);
+    EXPECT_EQ(texture.m_mapState, 0);
 }
 
 TEST_F(TextureGL, NextSlotWrapsAroundTheRing)

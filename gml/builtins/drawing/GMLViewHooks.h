@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Quelm {
+class PCameraOrthographic;
+}
+
+namespace gml {
+
+// What the projection and window built-ins reach of the host, which fills these in while its application, room
+// manager and sprite manager live. Without them a projection changes nothing and the pointer reads 0.
+struct GMLViewHooks {
+    // SpriteManager::Flush: sprites batched so far are drawn under the camera they were made for.
+    void (*flushSprites)() = nullptr;
+    // The camera of the top render-target entry (the view's, or a surface's while one is the target); null
+    // when that entry has no orthographic camera.
+    Quelm::PCameraOrthographic* (*currentCamera)() = nullptr;
+    // RoomManager::SetProjectionOverride: the instance's draw ends by setting the room's view again.
+    void (*setProjectionOverride)() = nullptr;
+    // The input mapper's pointer in window pixels (client area), as the mapper holds it.
+    int32_t (*pointerX)() = nullptr;
+    int32_t (*pointerY)() = nullptr;
+};
+
+// The installed hooks; assign members directly.
+GMLViewHooks& ViewHooks();
+
+} // namespace gml
