@@ -23,13 +23,13 @@ enum : int32_t {
     kSpritePromptScreen = 1482,
 };
 
-bool GlobalIs(int32_t index, int32_t value)
+bool PromptGlobalIs(int32_t index, int32_t value)
 {
     const GMLVarHandle* global = g_globalTable.Get(index);
     return global && *global == value;
 }
 
-GMLVarHandle SpriteValue(int32_t index)
+GMLVarHandle PromptSpriteValue(int32_t index)
 {
     GMLVarHandle value(eGMLVarType_Sprite);
     value.SetSprite(SpriteRefForIndex(index));
@@ -38,7 +38,7 @@ GMLVarHandle SpriteValue(int32_t index)
 
 // A value of its own: a handle passed in may share its body with a variable (or an instance's built-in) that
 // changes, or goes, before the queue is drawn. Kinds that are not copied by value (arrays) are kept shared.
-GMLVarHandle Copy(const GMLVarHandle& value)
+GMLVarHandle QueuedCopy(const GMLVarHandle& value)
 {
     switch (value.GetType()) {
     case eGMLVarType_Undefined:
@@ -78,16 +78,16 @@ void draw_sprite_ext_deferred(GMLObjectInstance*, GMLObjectInstance*, GMLVarHand
     if (!queue)
         return;
     int32_t prompt = kSpritePromptPlain;
-    if (GlobalIs(kGlobalScreenValue627, 1))
+    if (PromptGlobalIs(kGlobalScreenValue627, 1))
         prompt = kSpritePromptScreen;
-    else if ((a8.GetType() == eGMLVarType_Undefined && GlobalIs(kGlobalMenuValue600, 11)) || a8 == 1)
+    else if ((a8.GetType() == eGMLVarType_Undefined && PromptGlobalIs(kGlobalMenuValue600, 11)) || a8 == 1)
         prompt = kSpritePromptAlternate;
-    if (GlobalIs(kGlobalGamepadMode, 1)) {
-        queue(SpriteValue(prompt), GMLVarHandle(DeferredPromptFrame(a5.ToReal())), Copy(a1), Copy(a2), Copy(a3),
-              Copy(a4), Copy(a5), Copy(a6), Copy(a7));
+    if (PromptGlobalIs(kGlobalGamepadMode, 1)) {
+        queue(PromptSpriteValue(prompt), GMLVarHandle(DeferredPromptFrame(a5.ToReal())), QueuedCopy(a1), QueuedCopy(a2), QueuedCopy(a3),
+              QueuedCopy(a4), QueuedCopy(a5), QueuedCopy(a6), QueuedCopy(a7));
     }
-    queue(SpriteValue(kSpriteDeferred), Copy(a0), Copy(a1), Copy(a2), Copy(a3), Copy(a4), Copy(a5), Copy(a6),
-          Copy(a7));
+    queue(PromptSpriteValue(kSpriteDeferred), QueuedCopy(a0), QueuedCopy(a1), QueuedCopy(a2), QueuedCopy(a3), QueuedCopy(a4), QueuedCopy(a5), QueuedCopy(a6),
+          QueuedCopy(a7));
 }
 
 } // namespace gml

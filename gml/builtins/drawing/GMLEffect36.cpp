@@ -24,7 +24,7 @@ enum : int32_t {
     kSlotStartSpeed = 234, // prop_value_234
 };
 
-std::vector<GMLObjectInstance*> Pieces()
+std::vector<GMLObjectInstance*> Effect36Pieces()
 {
     GMLObject* object = GetGMLObject(kObjectEffect36);
     if (!object)
@@ -39,7 +39,7 @@ void update_effect_36_and_bake(GMLObjectInstance*, GMLObjectInstance*)
     const GMLVarHandle* decals = g_globalTable.Get(kGlobalDecalSurface);
     surface_set_target(decals ? decals->ToSurface() : nullptr);
     std::vector<GMLObjectInstance*> stopped;
-    for (GMLObjectInstance* piece : Pieces()) {
+    for (GMLObjectInstance* piece : Effect36Pieces()) {
         GMLVarHandle* startSpeed = piece->GetVariable(kSlotStartSpeed);
         const double speed = piece->GetBuiltinHandle(kSlot_speed)->ToReal();
         if (startSpeed->ToReal() == 0.0)
@@ -63,7 +63,7 @@ void update_effect_36_and_bake(GMLObjectInstance*, GMLObjectInstance*)
 
 void draw_effect_36_shadowed(GMLObjectInstance*, GMLObjectInstance*)
 {
-    for (GMLObjectInstance* piece : Pieces())
+    for (GMLObjectInstance* piece : Effect36Pieces())
         DrawInstanceWithShadow(piece, 1.0, 1.0);
 }
 

@@ -29,14 +29,14 @@ enum : int32_t {
 };
 
 constexpr int32_t kGlowSprites[] = {880, 878, 879, 881};
-constexpr int32_t kOverlaySprite = 866;
+constexpr int32_t kGlowOverlaySprite = 866;
 
-const GMLColour& Constant(const GMLVarHandle& colour) { return *colour.ToColour(); }
+const GMLColour& GlowConstant(const GMLVarHandle& colour) { return *colour.ToColour(); }
 
-double Real(GMLObjectInstance* part, int32_t slot) { return part->GetVariable(slot)->ToReal(); }
+double PartReal(GMLObjectInstance* part, int32_t slot) { return part->GetVariable(slot)->ToReal(); }
 
 // The parts as the object's list holds them now; drawing changes no list.
-std::vector<GMLObjectInstance*> Parts()
+std::vector<GMLObjectInstance*> SetPieceParts()
 {
     GMLObject* object = GetGMLObject(kObjectSetPiecePart);
     if (!object)
@@ -53,9 +53,9 @@ GMLGlowTable::Record* NumberedRecord(GMLGlowTable& table, GMLObjectInstance* par
         number = table.TakeNumber();
         *numberValue = number;
         GMLGlowTable::Record& fresh = *table.Find(number);
-        fresh.phaseA = Real(part, kSlotSetpieceCounter215);
-        fresh.phaseB = Real(part, kSlotSetpieceValue567);
-        fresh.frame = Real(part, kSlotLineCount);
+        fresh.phaseA = PartReal(part, kSlotSetpieceCounter215);
+        fresh.phaseB = PartReal(part, kSlotSetpieceValue567);
+        fresh.frame = PartReal(part, kSlotLineCount);
     }
     return table.Find(number);
 }
@@ -78,7 +78,7 @@ GMLGlowTable& GlowTable()
 void draw_set_piece_part_glow(GMLObjectInstance*, GMLObjectInstance*)
 {
     GMLGlowTable& table = GlowTable();
-    const std::vector<GMLObjectInstance*> parts = Parts();
+    const std::vector<GMLObjectInstance*> parts = SetPieceParts();
 
     // The parts themselves, tinted, in the blend mode that is current.
     for (GMLObjectInstance* part : parts) {
@@ -88,9 +88,9 @@ void draw_set_piece_part_glow(GMLObjectInstance*, GMLObjectInstance*)
         record->phaseA += 1.0;
         record->phaseB += 1.0;
         const GMLColour greyWhite =
-            merge_color(Constant(c_white), Constant(c_gray), 0.25 + lengthdir_x(0.25, record->phaseB * 9.0));
+            merge_color(GlowConstant(c_white), GlowConstant(c_gray), 0.25 + lengthdir_x(0.25, record->phaseB * 9.0));
         const GMLColour aquaFuchsia =
-            merge_color(Constant(c_aqua), Constant(c_fuchsia), 0.5 + lengthdir_x(0.5, record->phaseA * 7.0));
+            merge_color(GlowConstant(c_aqua), GlowConstant(c_fuchsia), 0.5 + lengthdir_x(0.5, record->phaseA * 7.0));
         record->colour = merge_color(aquaFuchsia, greyWhite, 0.25 + lengthdir_x(0.25, record->phaseB * 0.2));
         record->glowSprite = GlowSpriteOfFrame(record->frame);
         record->frame = record->frame >= 3.5 ? 0.0 : record->frame + 0.5;
@@ -100,8 +100,8 @@ void draw_set_piece_part_glow(GMLObjectInstance*, GMLObjectInstance*)
         const double y = part->GetBuiltinHandle(kSlot_y)->ToReal();
         draw_sprite_blend(part->GetBuiltinHandle(kSlot_sprite_index)->ToSprite(), frame, x, y, &record->colour);
         const GMLColour overlay =
-            merge_color(record->colour, Constant(c_white), 0.5 + lengthdir_x(0.5, record->phaseB * 12.0));
-        draw_sprite_blend(SpriteRefForIndex(kOverlaySprite), frame, x, y, &overlay);
+            merge_color(record->colour, GlowConstant(c_white), 0.5 + lengthdir_x(0.5, record->phaseB * 12.0));
+        draw_sprite_blend(SpriteRefForIndex(kGlowOverlaySprite), frame, x, y, &overlay);
     }
 
     // The glow, added.
@@ -113,9 +113,9 @@ void draw_set_piece_part_glow(GMLObjectInstance*, GMLObjectInstance*)
         // The game draws the amount towards the flicker before the flicker.
         const double towardsFlicker = random_real(1.0);
         const double flicker = random_real(0.25);
-        const GMLColour yellowRed = merge_color(Constant(c_yellow), Constant(c_red), 0.25 + flicker);
+        const GMLColour yellowRed = merge_color(GlowConstant(c_yellow), GlowConstant(c_red), 0.25 + flicker);
         const GMLColour tint = merge_color(record->colour, yellowRed, towardsFlicker);
-        const GMLColour glow = merge_color(Constant(c_black), tint, 0.5 + lengthdir_x(0.5, record->phaseB * 30.0));
+        const GMLColour glow = merge_color(GlowConstant(c_black), tint, 0.5 + lengthdir_x(0.5, record->phaseB * 30.0));
         draw_sprite_blend(SpriteRefForIndex(record->glowSprite), part->GetBuiltinHandle(kSlot_image_index)->ToInt(),
                           part->GetBuiltinHandle(kSlot_x)->ToReal(), part->GetBuiltinHandle(kSlot_y)->ToReal(),
                           &glow);

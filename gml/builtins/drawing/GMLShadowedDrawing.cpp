@@ -22,7 +22,7 @@ constexpr int32_t kSlotPropFlag69 = 69;
 // c_black, as a colour of its own: the shadow does not wait for the runtime's constants.
 const GMLColour kShadowColour(0.0, 0.0, 0.0);
 
-double BuiltinReal(GMLObjectInstance* instance, int32_t slot) { return instance->GetBuiltinHandle(slot)->ToReal(); }
+double InstanceBuiltinReal(GMLObjectInstance* instance, int32_t slot) { return instance->GetBuiltinHandle(slot)->ToReal(); }
 
 } // namespace
 
@@ -32,14 +32,14 @@ void DrawInstanceWithShadow(GMLObjectInstance* instance, double dx, double dy)
         return;
     GMLSpriteRef* sprite = SpriteRefForIndex(instance->GetBuiltinHandle(kSlot_sprite_index)->ToInt());
     const int32_t frame = instance->GetBuiltinHandle(kSlot_image_index)->ToInt();
-    const double x = BuiltinReal(instance, kSlot_x);
-    const double y = BuiltinReal(instance, kSlot_y);
-    const double xscale = BuiltinReal(instance, kSlot_image_xscale);
-    const double yscale = BuiltinReal(instance, kSlot_image_yscale);
-    const double angle = BuiltinReal(instance, kSlot_image_angle);
+    const double x = InstanceBuiltinReal(instance, kSlot_x);
+    const double y = InstanceBuiltinReal(instance, kSlot_y);
+    const double xscale = InstanceBuiltinReal(instance, kSlot_image_xscale);
+    const double yscale = InstanceBuiltinReal(instance, kSlot_image_yscale);
+    const double angle = InstanceBuiltinReal(instance, kSlot_image_angle);
     draw_sprite_ext(sprite, frame, x + dx, y + dy, xscale, yscale, angle, &kShadowColour, kDropShadowAlpha);
     draw_sprite_ext(sprite, frame, x, y, xscale, yscale, angle, instance->GetVariable(kSlot_image_blend)->ToColour(),
-                    BuiltinReal(instance, kSlot_image_alpha));
+                    InstanceBuiltinReal(instance, kSlot_image_alpha));
 }
 
 void DrawSelfShadowed(GMLObjectInstance* instance)
