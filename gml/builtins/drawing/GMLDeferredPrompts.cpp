@@ -83,11 +83,11 @@ void draw_sprite_ext_deferred(GMLObjectInstance*, GMLObjectInstance*, GMLVarHand
     else if ((a8.GetType() == eGMLVarType_Undefined && PromptGlobalIs(kGlobalMenuValue600, 11)) || a8 == 1)
         prompt = kSpritePromptAlternate;
     if (PromptGlobalIs(kGlobalGamepadMode, 1)) {
-        queue(PromptSpriteValue(prompt), GMLVarHandle(DeferredPromptFrame(a5.ToReal())), QueuedCopy(a1), QueuedCopy(a2), QueuedCopy(a3),
-              QueuedCopy(a4), QueuedCopy(a5), QueuedCopy(a6), QueuedCopy(a7));
+        queue(PromptSpriteValue(prompt), GMLVarHandle(DeferredPromptFrame(a5.ToReal())), QueuedCopy(a1),
+              QueuedCopy(a2), QueuedCopy(a3), QueuedCopy(a4), QueuedCopy(a5), QueuedCopy(a6), QueuedCopy(a7));
     }
-    queue(PromptSpriteValue(kSpriteDeferred), QueuedCopy(a0), QueuedCopy(a1), QueuedCopy(a2), QueuedCopy(a3), QueuedCopy(a4), QueuedCopy(a5), QueuedCopy(a6),
-          QueuedCopy(a7));
+    queue(PromptSpriteValue(kSpriteDeferred), QueuedCopy(a0), QueuedCopy(a1), QueuedCopy(a2), QueuedCopy(a3),
+          QueuedCopy(a4), QueuedCopy(a5), QueuedCopy(a6), QueuedCopy(a7));
 }
 
 } // namespace gml

@@ -47,8 +47,8 @@ void update_effect_36_and_bake(GMLObjectInstance*, GMLObjectInstance*)
         const double start = startSpeed->ToReal();
         // (1 / 0) x 0 would be NaN for a piece that started at rest: it is at rest, so it takes its resting grey.
         const double amount = start == 0.0 ? 0.0 : (1.0 / start) * speed;
-        *piece->GetVariable(kSlot_image_blend) = GMLVarHandle(merge_color(*c_ltgray.ToColour(), *c_white.ToColour(),
-                                                                          amount));
+        const GMLColour fade = merge_color(*c_ltgray.ToColour(), *c_white.ToColour(), amount);
+        *piece->GetVariable(kSlot_image_blend) = GMLVarHandle(fade);
         piece->SetImageAngle(piece->GetBuiltinHandle(kSlot_image_angle)->ToReal() +
                              piece->GetVariable(kSlotSpin)->ToReal());
         if (speed == 0.0) {

@@ -22,7 +22,10 @@ constexpr int32_t kSlotPropFlag69 = 69;
 // c_black, as a colour of its own: the shadow does not wait for the runtime's constants.
 const GMLColour kShadowColour(0.0, 0.0, 0.0);
 
-double InstanceBuiltinReal(GMLObjectInstance* instance, int32_t slot) { return instance->GetBuiltinHandle(slot)->ToReal(); }
+double InstanceBuiltinReal(GMLObjectInstance* instance, int32_t slot)
+{
+    return instance->GetBuiltinHandle(slot)->ToReal();
+}
 
 } // namespace
 
