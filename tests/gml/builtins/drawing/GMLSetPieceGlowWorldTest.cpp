@@ -7,6 +7,7 @@
 #include "game/tables/ResourceIndices.h"
 #include "gml/builtins/drawing/GMLGlowTable.h"
 #include "gml/builtins/drawing/GMLSetPieceGlow.h"
+#include "gml/builtins/instances/GMLRuntimeRequests.h"
 #include "gml/runtime/GMLObjectInstance.h"
 #include "gml/runtime/GMLRecords.h"
 #include "tests/gml/builtins/drawing/DrawRoutineWorld.h"
@@ -151,6 +152,19 @@ TEST_F(SetPieceGlowTest, TheMixIsDrawnBeforeTheFlickerAndTheGlowIsAdded)
     EXPECT_EQ(drawn[3], "pass type QV_BlendAdditive");
     EXPECT_NE(drawn[5].find(Rgba(tint)), std::string::npos) << "the glow: " << drawn[5];
     EXPECT_EQ(drawn[6], "pass type QV_BlendNormal");
+}
+
+TEST_F(SetPieceGlowTest, TheTableOutlivesAGameRestart)
+{
+    Part(7.0);
+    Glow({0, 0});
+    gml::game_restart();
+    Frame();
+    ASSERT_TRUE(InstancesOf(obj_set_piece_part_498).empty()) << "the restart emptied the room";
+    EXPECT_EQ(gml::GlowTable().Find(1)->phaseA, 8.0);
+    gml::InstanceRecord* next = Part();
+    Glow({0, 0});
+    EXPECT_EQ(Var(next, kSlotNumber).ToInt(), 2) << "numbering goes on where it was";
 }
 
 TEST_F(SetPieceGlowTest, APartWhoseNumberNamesNoRecordIsLeftOut)
