@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <climits>
 #include <new>
+#include <utility>
 
 #include "engine/core/base/PNumbers.h"
 #include "engine/core/base/PTTYCallback.h"
+#include "gml/builtins/drawing/GMLDrawRoutineHooks.h"
 #include "gml/builtins/instances/GMLInstances.h"
 #include "gml/builtins/drawing/GMLSpriteDrawing.h"
 #include "gml/runtime/GMLHostHooks.h"
@@ -350,6 +352,15 @@ void InstallObjectManagerHooks(ObjectManager* manager)
     };
     hooks.markInstanceMoved = &MarkInstanceMoved;
     hooks.runDestroyEvent = [](InstanceRecord* record) { record->RunDestroyEvent(); };
+    gml::DrawRoutineHooks().queueDeferredSprite =
+        [](gml::GMLVarHandle sprite, gml::GMLVarHandle subimage, gml::GMLVarHandle x, gml::GMLVarHandle y,
+           gml::GMLVarHandle xscale, gml::GMLVarHandle yscale, gml::GMLVarHandle rotation, gml::GMLVarHandle colour,
+           gml::GMLVarHandle alpha) {
+            if (s_manager)
+                s_manager->QueueDeferredSprite(std::move(sprite), std::move(subimage), std::move(x), std::move(y),
+                                               std::move(xscale), std::move(yscale), std::move(rotation),
+                                               std::move(colour), std::move(alpha));
+        };
     // Until the sprite manager fills its own hook, the setters' sprite touch goes through the world's seam.
     if (!hooks.touchSprite) {
         hooks.touchSprite = [](int32_t spriteIndex) {

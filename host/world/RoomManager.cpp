@@ -10,6 +10,7 @@
 #include "engine/core/base/PTTYCallback.h"
 #include "game/tables/InstanceCreationCode.h"
 #include "game/tables/RoomCreationCode.h"
+#include "gml/builtins/drawing/GMLDrawRoutineHooks.h"
 #include "gml/builtins/instances/GMLInstances.h"
 #include "gml/runtime/GMLHostHooks.h"
 #include "gml/runtime/GMLObjectRecord.h"
@@ -688,10 +689,12 @@ void InstallRoomManagerHooks(RoomManager* manager)
         hooks.currentRoomIndex = nullptr;
         hooks.drawTileLayersInRange = nullptr;
         hooks.endProjectionOverride = nullptr;
+        gml::DrawRoutineHooks().layerSurface = nullptr;
         return;
     }
     hooks.isRoomChangePending = [] { return s_roomManager->IsRoomChangePending(); };
     hooks.currentRoomIndex = [] { return s_roomManager->GetCurrentRoomIndex(); };
     hooks.drawTileLayersInRange = [](int32_t high, int32_t low) { s_roomManager->DrawTileLayersInRange(high, low); };
     hooks.endProjectionOverride = [] { s_roomManager->EndProjectionOverride(); };
+    gml::DrawRoutineHooks().layerSurface = [](int32_t depth) { return s_roomManager->GetTileLayerSurface(depth); };
 }

@@ -11,6 +11,7 @@
 #include "game/tables/ResourceConstants.h"
 #include "gml/builtins/world/GMLCollisionHooks.h"
 #include "gml/builtins/drawing/GMLDrawPrimitiveHooks.h"
+#include "gml/builtins/drawing/GMLDrawRoutineHooks.h"
 #include "gml/builtins/instances/GMLInstances.h"
 #include "gml/builtins/values/GMLRandomScript.h"
 #include "gml/builtins/world/GMLRoomHooks.h"
@@ -240,6 +241,7 @@ void HeadlessWorld::EndWorld()
     gml::SurfaceHooks() = gml::GMLSurfaceHooks();
     gml::RoomHooks() = gml::GMLRoomHooks();
     gml::DrawPrimitiveHooks() = gml::GMLDrawPrimitiveHooks();
+    gml::DrawRoutineHooks() = gml::GMLDrawRoutineHooks();
     DestroyVirtualFileStore();
     AssetArchive::SetShared(nullptr);
 }
