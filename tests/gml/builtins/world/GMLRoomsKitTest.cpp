@@ -133,6 +133,22 @@ TEST_F(RoomsKitTest, SetPersistentWritesTheFlagsLowByteIntoTheCurrentRoom)
     EXPECT_FALSE(current->IsPersistent());
 }
 
+// Before the first room is entered there is no current room: nothing to follow, restart or mark persistent.
+class BeforeTheFirstRoomTest : public kit::HeadlessWorld {};
+
+TEST_F(BeforeTheFirstRoomTest, RequestsThatNeedACurrentRoomDoNothing)
+{
+    Build(ThreeRooms());
+    ASSERT_EQ(World().Rooms().GetCurrentRoom(), nullptr);
+    EXPECT_EQ(gml::room_goto_next(), 0);
+    gml::room_restart();
+    gml::room_set_persistent(Ref(rm_1), 1);
+    EXPECT_EQ(World().Rooms().GetPendingRoom(), -1);
+    Frame();
+    EXPECT_EQ(World().Rooms().GetCurrentRoomIndex(), rm_1);
+    EXPECT_FALSE(World().Rooms().GetCurrentRoom()->IsPersistent());
+}
+
 // Without a room manager (before loading, after shut-down) the requests are refused and change nothing.
 TEST(RoomRequestsTest, WithoutARoomManagerNothingIsRequested)
 {
