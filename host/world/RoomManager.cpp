@@ -682,7 +682,10 @@ bool RoomManager::LoadState(MemoryStreamReader& in)
 
 // --- hooks ------------------------------------------------------------------------------------------------------
 
-void InstallRoomRequestHooks(RoomManager* manager)
+namespace {
+
+// The room built-ins' requests, through the installed manager.
+void installRoomRequestHooks(RoomManager* manager)
 {
     gml::GMLRoomHooks& builtins = gml::RoomHooks();
     if (!manager) {
@@ -708,6 +711,8 @@ void InstallRoomRequestHooks(RoomManager* manager)
     };
 }
 
+} // namespace
+
 void InstallRoomManagerHooks(RoomManager* manager)
 {
     s_roomManager = manager;
@@ -717,10 +722,10 @@ void InstallRoomManagerHooks(RoomManager* manager)
         hooks.currentRoomIndex = nullptr;
         hooks.drawTileLayersInRange = nullptr;
         hooks.endProjectionOverride = nullptr;
-        InstallRoomRequestHooks(nullptr);
+        installRoomRequestHooks(nullptr);
         return;
     }
-    InstallRoomRequestHooks(manager);
+    installRoomRequestHooks(manager);
     hooks.isRoomChangePending = [] { return s_roomManager->IsRoomChangePending(); };
     hooks.currentRoomIndex = [] { return s_roomManager->GetCurrentRoomIndex(); };
     hooks.drawTileLayersInRange = [](int32_t high, int32_t low) { s_roomManager->DrawTileLayersInRange(high, low); };

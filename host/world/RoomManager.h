@@ -135,9 +135,7 @@ private:
 // The rooms in which the game cannot be paused: the application leaves the cursor free there.
 bool IsUnpausableRoom(int32_t roomIndex);
 
-// Points the world hooks isRoomChangePending, currentRoomIndex, drawTileLayersInRange and endProjectionOverride
-// at the manager (null clears them). The manager must outlive their use.
+// Points the world hooks isRoomChangePending, currentRoomIndex, drawTileLayersInRange and endProjectionOverride,
+// and the room built-ins' requests (room_goto, room_goto_next, room_restart, room_set_persistent), at the manager
+// (null clears them). The manager must outlive their use.
 void InstallRoomManagerHooks(RoomManager* manager);
-// Points the room built-ins' requests (room_goto, room_goto_next, room_restart, room_set_persistent) at the
-// manager (null clears them); InstallRoomManagerHooks does this too.
-void InstallRoomRequestHooks(RoomManager* manager);
