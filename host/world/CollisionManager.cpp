@@ -14,6 +14,7 @@
 #include "host/shell/PlatformFolder.h"
 #include "host/world/CollisionGeometry.h"
 #include "host/world/CollisionTableInput.h"
+#include "host/world/MotionGridHooks.h"
 #include "host/world/ObjectManager.h"
 #include "host/world/WorldHooks.h"
 
@@ -643,6 +644,7 @@ CollisionManager* GetCollisionManager() { return s_collisionManager; }
 void CollisionManager::InstallHooks(CollisionManager* manager)
 {
     s_collisionManager = manager;
+    InstallMotionGridHooks(manager != nullptr);
     WorldHooks& hooks = GetWorldHooks();
     gml::GMLCollisionHooks& builtins = gml::CollisionHooks();
     if (!manager) {

@@ -12,6 +12,7 @@
 #include "game/tables/RoomCreationCode.h"
 #include "gml/builtins/drawing/GMLDrawRoutineHooks.h"
 #include "gml/builtins/instances/GMLInstances.h"
+#include "gml/builtins/world/GMLRoomHooks.h"
 #include "gml/runtime/GMLHostHooks.h"
 #include "gml/runtime/GMLObjectRecord.h"
 #include "gml/runtime/GMLRecords.h"
@@ -147,6 +148,8 @@ void RoomManager::GotoNextRoom()
     const int32_t position = m_data.FindRoomOrderPosition(m_currentRoom->GetRoomIndex());
     m_pendingRoom = m_data.GetRoomInOrder((position + 1) % count);
 }
+
+int32_t RoomManager::GetRoomOrderCount() const { return m_data.GetRoomOrderCount(); }
 
 void RoomManager::RestartRoom()
 {
@@ -680,6 +683,37 @@ bool RoomManager::LoadState(MemoryStreamReader& in)
 
 // --- hooks ------------------------------------------------------------------------------------------------------
 
+namespace {
+
+// The room built-ins' requests, through the installed manager.
+void installRoomRequestHooks(RoomManager* manager)
+{
+    gml::GMLRoomHooks& builtins = gml::RoomHooks();
+    if (!manager) {
+        builtins.gotoRoom = nullptr;
+        builtins.gotoNextRoom = nullptr;
+        builtins.restartRoom = nullptr;
+        builtins.setRoomPersistent = nullptr;
+        return;
+    }
+    // A negative index reaches the manager as a huge one, which it refuses.
+    builtins.gotoRoom = [](int32_t roomIndex) { return s_roomManager->GotoRoom(uint32_t(roomIndex)); };
+    builtins.gotoNextRoom = [] {
+        // Only a request made here is the result: without a current room or an order nothing is requested.
+        if (!s_roomManager->GetCurrentRoom() || s_roomManager->GetRoomOrderCount() <= 0)
+            return 0;
+        s_roomManager->GotoNextRoom();
+        return s_roomManager->GetPendingRoom();
+    };
+    builtins.restartRoom = [] { s_roomManager->RestartRoom(); };
+    builtins.setRoomPersistent = [](uint8_t flag) {
+        if (LoadedRoom* current = s_roomManager->GetCurrentRoom())
+            current->SetPersistentFlag(flag);
+    };
+}
+
+} // namespace
+
 void InstallRoomManagerHooks(RoomManager* manager)
 {
     s_roomManager = manager;
@@ -690,8 +724,10 @@ void InstallRoomManagerHooks(RoomManager* manager)
         hooks.drawTileLayersInRange = nullptr;
         hooks.endProjectionOverride = nullptr;
         gml::DrawRoutineHooks().layerSurface = nullptr;
+        installRoomRequestHooks(nullptr);
         return;
     }
+    installRoomRequestHooks(manager);
     hooks.isRoomChangePending = [] { return s_roomManager->IsRoomChangePending(); };
     hooks.currentRoomIndex = [] { return s_roomManager->GetCurrentRoomIndex(); };
     hooks.drawTileLayersInRange = [](int32_t high, int32_t low) { s_roomManager->DrawTileLayersInRange(high, low); };
