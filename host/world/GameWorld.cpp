@@ -26,6 +26,8 @@ GameWorld::~GameWorld()
 {
     DestroyManagers();
     m_ticks.reset();
+    if (m_input)
+        InputManager::InstallHooks(nullptr);
     m_input.reset();
 }
 
@@ -69,6 +71,7 @@ void GameWorld::RunLoadStep(WorldLoadStep step, const WorldLoadContext& context)
     case WorldLoadStep::InputManager:
         if (context.application && context.config)
             m_input = std::make_unique<InputManager>(*context.application, *context.config);
+        InputManager::InstallHooks(m_input.get());
         if (m_roomServices)
             m_roomServices->SetInputManager(m_input.get());
         break;
