@@ -31,6 +31,7 @@
 #include "host/shell/ShellHooks.h"
 #include "host/shell/SoundManager.h"
 #include "host/shell/SystemMessage.h"
+#include "host/shell/TextFileHooks.h"
 #include "host/shell/TextFileSlots.h"
 #include "engine/gl/PRenderContextLock.h"
 #include "host/shell/EngineScreenIconRenderer.h"
@@ -154,6 +155,8 @@ PResult Application::initApplication(char**, int32_t)
     m_localization->Load(kLocalizationFile, GetLanguageName(m_config->GetLanguage()));
     // The achievement and leaderboard bridges of the game logic reach these.
     BindAchievementFileHooks(m_textFileSlots.get());
+    // The game's own text files (the file built-ins).
+    InstallTextFileHooks(m_textFileSlots.get());
     InstallLeaderboardBridgeHooks(m_leaderboardQueue.get(), &GetOnlineService(), m_localization.get());
 
     // What the GML start values read of the screen.
@@ -268,6 +271,7 @@ PResult Application::exitApplication()
     saveDevice.Shutdown();
     RemoveLeaderboardBridgeHooks();
     BindAchievementFileHooks(nullptr);
+    InstallTextFileHooks(nullptr);
     m_textFileSlots.reset();
     m_leaderboardQueue.reset();
     m_leaderboardService.reset();

@@ -40,6 +40,9 @@ public:
     int32_t GetRoomIndex() const { return m_roomIndex; }
     bool IsPersistent() const { return m_persistent != 0; }
     void SetPersistent(bool persistent) { m_persistent = persistent ? 1 : 0; }
+    // The flag as room_set_persistent writes it: any byte, persistent when not 0.
+    void SetPersistentFlag(uint8_t flag) { m_persistent = flag; }
+    uint8_t GetPersistentFlag() const { return m_persistent; }
     bool IsFresh() const { return m_fresh != 0; }
     void SetFresh(bool fresh) { m_fresh = fresh ? 1 : 0; }
     std::vector<gml::InstanceRecord*>& GetStoredList() { return m_stored; }

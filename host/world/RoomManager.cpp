@@ -11,6 +11,7 @@
 #include "game/tables/InstanceCreationCode.h"
 #include "game/tables/RoomCreationCode.h"
 #include "gml/builtins/instances/GMLInstances.h"
+#include "gml/builtins/world/GMLRoomHooks.h"
 #include "gml/runtime/GMLHostHooks.h"
 #include "gml/runtime/GMLObjectRecord.h"
 #include "gml/runtime/GMLRecords.h"
@@ -146,6 +147,8 @@ void RoomManager::GotoNextRoom()
     const int32_t position = m_data.FindRoomOrderPosition(m_currentRoom->GetRoomIndex());
     m_pendingRoom = m_data.GetRoomInOrder((position + 1) % count);
 }
+
+int32_t RoomManager::GetRoomOrderCount() const { return m_data.GetRoomOrderCount(); }
 
 void RoomManager::RestartRoom()
 {
@@ -679,6 +682,32 @@ bool RoomManager::LoadState(MemoryStreamReader& in)
 
 // --- hooks ------------------------------------------------------------------------------------------------------
 
+void InstallRoomRequestHooks(RoomManager* manager)
+{
+    gml::GMLRoomHooks& builtins = gml::RoomHooks();
+    if (!manager) {
+        builtins.gotoRoom = nullptr;
+        builtins.gotoNextRoom = nullptr;
+        builtins.restartRoom = nullptr;
+        builtins.setRoomPersistent = nullptr;
+        return;
+    }
+    // A negative index reaches the manager as a huge one, which it refuses.
+    builtins.gotoRoom = [](int32_t roomIndex) { return s_roomManager->GotoRoom(uint32_t(roomIndex)); };
+    builtins.gotoNextRoom = [] {
+        // Only a request made here is the result: without a current room or an order nothing is requested.
+        if (!s_roomManager->GetCurrentRoom() || s_roomManager->GetRoomOrderCount() <= 0)
+            return 0;
+        s_roomManager->GotoNextRoom();
+        return s_roomManager->GetPendingRoom();
+    };
+    builtins.restartRoom = [] { s_roomManager->RestartRoom(); };
+    builtins.setRoomPersistent = [](uint8_t flag) {
+        if (LoadedRoom* current = s_roomManager->GetCurrentRoom())
+            current->SetPersistentFlag(flag);
+    };
+}
+
 void InstallRoomManagerHooks(RoomManager* manager)
 {
     s_roomManager = manager;
@@ -688,8 +717,10 @@ void InstallRoomManagerHooks(RoomManager* manager)
         hooks.currentRoomIndex = nullptr;
         hooks.drawTileLayersInRange = nullptr;
         hooks.endProjectionOverride = nullptr;
+        InstallRoomRequestHooks(nullptr);
         return;
     }
+    InstallRoomRequestHooks(manager);
     hooks.isRoomChangePending = [] { return s_roomManager->IsRoomChangePending(); };
     hooks.currentRoomIndex = [] { return s_roomManager->GetCurrentRoomIndex(); };
     hooks.drawTileLayersInRange = [](int32_t high, int32_t low) { s_roomManager->DrawTileLayersInRange(high, low); };

@@ -46,6 +46,8 @@ public:
     void RestartRoom();
     bool IsRoomChangePending() const;
     int32_t GetPendingRoom() const { return m_pendingRoom; }
+    // The data tables' room order's length.
+    int32_t GetRoomOrderCount() const;
 
     // Performs a pending change; true when the room changed. A room that cannot be made (no data, no free state
     // slot) is not entered: the request is dropped with a message and the `room` global names the current room.
@@ -136,3 +138,6 @@ bool IsUnpausableRoom(int32_t roomIndex);
 // Points the world hooks isRoomChangePending, currentRoomIndex, drawTileLayersInRange and endProjectionOverride
 // at the manager (null clears them). The manager must outlive their use.
 void InstallRoomManagerHooks(RoomManager* manager);
+// Points the room built-ins' requests (room_goto, room_goto_next, room_restart, room_set_persistent) at the
+// manager (null clears them); InstallRoomManagerHooks does this too.
+void InstallRoomRequestHooks(RoomManager* manager);

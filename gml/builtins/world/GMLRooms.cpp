@@ -54,4 +54,32 @@ GMLResourceRef* room_previous(GMLResourceRef* room)
     return HostGetRoomRef(RoomHooks().roomInOrder(place.position - 1));
 }
 
+bool room_goto(GMLResourceRef* room)
+{
+    auto gotoRoom = RoomHooks().gotoRoom;
+    if (!room || !gotoRoom)
+        return false;
+    return gotoRoom(room->GetIndex());
+}
+
+int32_t room_goto_next()
+{
+    auto gotoNext = RoomHooks().gotoNextRoom;
+    return gotoNext ? gotoNext() : 0;
+}
+
+void room_restart()
+{
+    if (auto restart = RoomHooks().restartRoom)
+        restart();
+}
+
+void room_set_persistent(GMLResourceRef*, int32_t flag)
+{
+    if (auto setPersistent = RoomHooks().setRoomPersistent)
+        setPersistent(uint8_t(uint32_t(flag) & 0xFF));
+}
+
+std::u16string room_get_name(GMLResourceRef*) { return {}; }
+
 } // namespace gml
