@@ -690,6 +690,7 @@ void InstallRoomRequestHooks(RoomManager* manager)
         builtins.gotoNextRoom = nullptr;
         builtins.restartRoom = nullptr;
         builtins.setRoomPersistent = nullptr;
+        builtins.releaseOtherRooms = nullptr;
         return;
     }
     // A negative index reaches the manager as a huge one, which it refuses.
@@ -706,6 +707,7 @@ void InstallRoomRequestHooks(RoomManager* manager)
         if (LoadedRoom* current = s_roomManager->GetCurrentRoom())
             current->SetPersistentFlag(flag);
     };
+    builtins.releaseOtherRooms = [] { s_roomManager->ReleaseOtherRooms(); };
 }
 
 void InstallRoomManagerHooks(RoomManager* manager)
