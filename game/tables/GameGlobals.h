@@ -2,16 +2,16 @@
 
 #include <cstdint>
 
+#include "gml/runtime/GMLHostGlobals.h"
 #include "gml/runtime/GMLSimulation.h"
 
 namespace gml {
 
 // Globals of the game logic by their canonical names, as indices into the global table. Those that the game start
-// gives a start value are in GMLStartGlobal (GMLSimulation.h); the others are added here as code comes to use them.
+// gives a start value are in GMLStartGlobal (GMLSimulation.h), those the built-ins read or write in GMLHostGlobal
+// (GMLHostGlobals.h); the others are added here as code comes to use them.
 enum GameGlobal : int32_t {
-    kGlobal_mask_number = 58,
     kGlobal_level_active = 69,
-    kGlobal_mask_chosen = 72,
     kGlobal_view_surface = 75,
     kGlobal_chapter_room = 94,
     kGlobal_level_name = 100,
@@ -29,7 +29,6 @@ enum GameGlobal : int32_t {
     kGlobal_room_flag_597 = 597,
     kGlobal_game_flag_598 = 598,
     kGlobal_hud_flag_609 = 609,
-    kGlobal_last_room = 618,
     kGlobal_prop_flag_680 = 680,
     kGlobal_setpiece_value_681 = 681,
     kGlobal_setpiece_value_682 = 682,

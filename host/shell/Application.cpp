@@ -39,7 +39,6 @@
 #include "engine/core/semantics/PSceneRenderPassType.h"
 #include "engine/core/threads/PTimer.h"
 #include "gml/builtins/drawing/GMLDrawPrimitiveHooks.h"
-#include "gml/builtins/sound/GMLSoundHooks.h"
 #include "gml/runtime/GMLHostHooks.h"
 #include "gml/runtime/GMLSimulation.h"
 #include "host/shell/CSplashScreen.h"
@@ -264,8 +263,8 @@ PResult Application::exitApplication()
     // stopped before they were connected) there is nothing bound to release, and the pools stay to the end.
     if (m_tablesInstalled)
         gml::StopSimulation();
+    SoundManager::InstallHooks(nullptr);
     delete m_soundManager.exchange(nullptr, std::memory_order_acq_rel);
-    gml::SoundHooks() = gml::GMLSoundHooks();
     // The last image reaches the disk before the store goes with the text-file slots.
     SaveDevice& saveDevice = GetSaveDevice();
     saveDevice.GetImage().CommitIfStarted(saveDevice, splash.IsDone());
@@ -391,14 +390,7 @@ void Application::RunLoadingSequence()
         {"Initializing SoundManager\n",
          [](Application& app) {
              app.m_soundManager.store(new SoundManager(), std::memory_order_release);
-             gml::SoundHooks().requestMusic = [](const char* path) {
-                 if (SoundManager* sound = GetApplication().GetSoundManager())
-                     sound->RequestMusic(path);
-             };
-             gml::SoundHooks().setMusicVolume = [](float gain) {
-                 if (SoundManager* sound = GetApplication().GetSoundManager())
-                     sound->SetMusicVolume(gain);
-             };
+             SoundManager::InstallHooks(app.GetSoundManager());
          }},
         {"Loading Background Data\n", [](Application& app) { app.m_data->LoadBackgrounds("tarvock_backgrounds.bin"); }},
         {"Loading Room Data\n", [](Application& app) { app.m_data->LoadRooms("tarvock_rooms.bin"); }},

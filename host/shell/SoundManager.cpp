@@ -2,10 +2,12 @@
 
 #include <AL/al.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "engine/core/base/PTTYCallback.h"
+#include "gml/builtins/sound/GMLSoundHooks.h"
 #include "host/shell/GMKDataManager.h"
 #include "host/shell/OggStream.h"
 
@@ -16,6 +18,8 @@ namespace {
 
 // "Music/" in front of every track name that the music built-in makes.
 constexpr size_t kMusicPrefixLength = 6;
+
+SoundManager* g_installedSound = nullptr;
 
 } // namespace
 
@@ -192,7 +196,9 @@ void SoundManager::StartMusic(const std::string& fileName)
 {
     StopMusic();
     PMutexLock lock(m_musicLock);
-    const std::string path = fileName.size() > kMusicPrefixLength ? fileName.substr(kMusicPrefixLength) : "";
+    std::string path = fileName.size() > kMusicPrefixLength ? fileName.substr(kMusicPrefixLength) : "";
+    // The game names tracks in sub-folders with backslashes.
+    std::replace(path.begin(), path.end(), '\\', '/');
     m_musicStream = std::make_unique<OggStream>();
     m_musicStream->Open(path.c_str());
     if (!m_musicStream->IsValid())
@@ -239,4 +245,25 @@ void SoundManager::RefillMusic()
     }
     if (state == AL_STOPPED)
         alSourcePlay(m_musicSource);
+}
+
+void SoundManager::InstallHooks(SoundManager* manager)
+{
+    g_installedSound = manager;
+    gml::GMLSoundHooks& hooks = gml::SoundHooks();
+    if (!manager) {
+        hooks = gml::GMLSoundHooks();
+        return;
+    }
+    hooks.requestMusic = [](const char* path) { g_installedSound->RequestMusic(path); };
+    hooks.setMusicVolume = [](float gain) { g_installedSound->SetMusicVolume(gain); };
+    hooks.stopMusic = [] { g_installedSound->StopMusic(); };
+    hooks.playSound = [](int32_t index, bool loop) {
+        g_installedSound->PlaySound(g_installedSound->GetLoadedSlot(index), loop);
+    };
+    hooks.stopSound = [](int32_t index) { g_installedSound->StopSound(g_installedSound->GetLoadedSlot(index)); };
+    hooks.isSoundPlaying = [](int32_t index) {
+        return g_installedSound->IsSoundPlaying(g_installedSound->GetLoadedSlot(index));
+    };
+    hooks.stopAllSounds = [] { g_installedSound->StopAllSounds(); };
 }

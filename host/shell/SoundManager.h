@@ -62,6 +62,9 @@ public:
     // Also the gain of every later track.
     void SetMusicVolume(float gain);
 
+    // Points the sound and music built-ins' hooks at the manager; null empties them.
+    static void InstallHooks(SoundManager* manager);
+
     bool HasDevice() const { return m_context != nullptr; }
     ALCdevice* GetDevice() const { return m_device; }
     // Held by whoever must see the music fields unchanged; recursive.

@@ -36,6 +36,8 @@ GameWorld::~GameWorld()
         InstallViewHooks(nullptr);
     DestroyManagers();
     m_ticks.reset();
+    if (m_input)
+        InputManager::InstallHooks(nullptr);
     m_input.reset();
 }
 
@@ -79,6 +81,7 @@ void GameWorld::RunLoadStep(WorldLoadStep step, const WorldLoadContext& context)
     case WorldLoadStep::InputManager:
         if (context.application && context.config)
             m_input = std::make_unique<InputManager>(*context.application, *context.config);
+        InputManager::InstallHooks(m_input.get());
         if (m_roomServices)
             m_roomServices->SetInputManager(m_input.get());
         break;

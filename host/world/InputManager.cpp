@@ -7,6 +7,7 @@
 #include "engine/framework/PInputDevice.h"
 #include "engine/framework/PInputMapper.h"
 #include "engine/framework/PInputSemantics.h"
+#include "gml/builtins/input/GMLInputHooks.h"
 #include "gml/runtime/GMLObjectRecord.h"
 #include "gml/runtime/GMLSimulation.h"
 #include "host/shell/GameConfig.h"
@@ -56,6 +57,8 @@ constexpr PadFlag kPadFlags[] = {
 
 // GML's mouse button numbers of slots 0, 1, 2 (left, middle, right): 0, 2, 1.
 constexpr int32_t kGmlMouseButton[InputManager::kMouseSlots] = {0, 2, 1};
+
+InputManager* g_installedInput = nullptr;
 
 bool IsPad(int32_t pad) { return static_cast<uint32_t>(pad) < static_cast<uint32_t>(InputManager::kPadCount); }
 
@@ -285,4 +288,29 @@ void InputManager::SetRumble(int32_t pad, float left, float right)
         return;
     device->setRumble(0, left);
     device->setRumble(1, right);
+}
+
+void InputManager::InstallHooks(InputManager* manager)
+{
+    g_installedInput = manager;
+    gml::GMLInputHooks& hooks = gml::InputHooks();
+    if (!manager) {
+        hooks = gml::GMLInputHooks();
+        return;
+    }
+    hooks.isKeyDown = [](int32_t key) { return g_installedInput->IsKeyDown(key); };
+    hooks.isKeyPressed = [](int32_t key) { return g_installedInput->IsKeyPressed(key); };
+    hooks.isKeyDownDirect = [](int32_t key) { return g_installedInput->IsKeyDownDirect(key); };
+    hooks.isMouseDown = [](int32_t button) { return g_installedInput->IsMouseDown(button); };
+    hooks.isMousePressed = [](int32_t button) { return g_installedInput->IsMousePressed(button); };
+    hooks.clearMousePressed = [](int32_t button) { g_installedInput->ClearMousePressed(button); };
+    hooks.setOption = [](int32_t flag) { g_installedInput->SetOption(flag); };
+    hooks.leftTrigger = [](int32_t pad) { return g_installedInput->GetLeftTrigger(pad); };
+    hooks.rightTrigger = [](int32_t pad) { return g_installedInput->GetRightTrigger(pad); };
+    hooks.leftStickX = [](int32_t pad) { return g_installedInput->GetPadAxis0(pad); };
+    hooks.leftStickYNegated = [](int32_t pad) { return g_installedInput->GetPadAxis1Negated(pad); };
+    hooks.rightStickX = [] { return g_installedInput->GetPadAxis2(); };
+    hooks.rightStickYNegated = [] { return g_installedInput->GetPadAxis3Negated(); };
+    hooks.isPadButtonDown = [](int32_t pad, int32_t flag) { return g_installedInput->IsPadButtonDown(pad, flag); };
+    hooks.setRumble = [](int32_t pad, float left, float right) { g_installedInput->SetRumble(pad, left, right); };
 }

@@ -69,6 +69,9 @@ public:
     // no pad there.
     void SetRumble(int32_t pad, float left, float right);
 
+    // Points the input built-ins' hooks at the manager; null empties them.
+    static void InstallHooks(InputManager* manager);
+
 private:
     void UpdateKeys(bool& pressedAny);
     void UpdateMouseButtons(bool& pressedAny);

@@ -694,6 +694,7 @@ void installRoomRequestHooks(RoomManager* manager)
         builtins.gotoNextRoom = nullptr;
         builtins.restartRoom = nullptr;
         builtins.setRoomPersistent = nullptr;
+        builtins.releaseOtherRooms = nullptr;
         return;
     }
     // A negative index reaches the manager as a huge one, which it refuses.
@@ -710,6 +711,7 @@ void installRoomRequestHooks(RoomManager* manager)
         if (LoadedRoom* current = s_roomManager->GetCurrentRoom())
             current->SetPersistentFlag(flag);
     };
+    builtins.releaseOtherRooms = [] { s_roomManager->ReleaseOtherRooms(); };
 }
 
 } // namespace

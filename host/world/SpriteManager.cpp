@@ -614,6 +614,7 @@ void SpriteManager::InstallHooks(SpriteManager* manager)
     drawing.hasSprite = [](int32_t index) { return g_installed->IsSpriteLoaded(index); };
     drawing.findDynamicSprite = [](const char* name) { return g_installed->FindDynamicSprite(name); };
     drawing.queueRemoveSprite = [](int32_t index) { g_installed->QueueRemoveSprite(index); };
+    drawing.queueRemoveAllDynamicSprites = [] { g_installed->QueueRemoveAllDynamicSprites(); };
     drawing.viewScale = [] { return g_installed->m_data.GetViewScale(); };
     drawing.beginItem = [](int32_t index) { return g_installed->BeginItem(g_installed->GetSprite(index, false)); };
     drawing.setItemPosition = [](float x, float y) { g_installed->SetItemPosition(x, y); };

@@ -16,6 +16,14 @@ namespace kit {
 
 namespace {
 
+// The binary form has no trigger swap or joystick: a fixture that sets either gets the text form that holds them.
+std::vector<uint8_t> ConfigBytes(const ConfigValues& values)
+{
+    if (values.triggerswap != 0 || values.joystick != 0)
+        return WriteConfigText('4', values);
+    return WriteConfigBinary(values);
+}
+
 constexpr int32_t kRoomCapacity = GMKDataManager::kRoomCapacity;
 constexpr int32_t kSpriteCapacity = GMKDataManager::kSpriteCapacity;
 constexpr int32_t kSoundCapacity = GMKDataManager::kSoundCapacity;
@@ -187,7 +195,7 @@ bool FixtureWorld::Write(const std::filesystem::path& folder, std::string& error
         error = "cannot write the archive in " + folder.string();
         return false;
     }
-    if (!WriteFileBytes((folder / "tarvock.cfg").string(), WriteConfigBinary(m_config))) {
+    if (!WriteFileBytes((folder / "tarvock.cfg").string(), ConfigBytes(m_config))) {
         error = "cannot write tarvock.cfg in " + folder.string();
         return false;
     }

@@ -48,6 +48,7 @@ public:
     FixtureWorld& CollisionEvents(int32_t object, std::vector<int32_t> others);
     // A sound of the sounds table with a short tone as "<name>.wav".
     FixtureWorld& Sound(int32_t index, const std::string& name, int32_t volume = 100);
+    // tarvock.cfg: the binary form, or a text form when the trigger swap or the joystick flag is set.
     FixtureWorld& Config(const ConfigValues& values);
     // Any other archive entry (an effect cluster for a drawing test), by its full name in the archive.
     FixtureWorld& Entry(const std::string& name, std::string bytes);

@@ -16,6 +16,7 @@
 #include "gml/builtins/values/GMLRandomScript.h"
 #include "gml/builtins/world/GMLRoomHooks.h"
 #include "gml/builtins/sound/GMLSoundHooks.h"
+#include "gml/builtins/input/GMLInputHooks.h"
 #include "gml/builtins/drawing/GMLSpriteDrawHooks.h"
 #include "gml/builtins/drawing/GMLSurfaceHooks.h"
 #include "gml/runtime/GMLEvents.h"
@@ -187,6 +188,7 @@ void HeadlessWorld::InstallSound()
 {
     m_sound = std::make_unique<SoundManager>(&hosttest::OpenLoopback);
     m_sound->LoadSounds(m_data);
+    SoundManager::InstallHooks(m_sound.get());
     gml::SoundHooks().requestMusic = [](const char* path) {
         s_world->m_soundLines.push_back(std::string("music ") + path);
         s_world->m_sound->RequestMusic(path);
@@ -242,6 +244,7 @@ void HeadlessWorld::EndWorld()
     gml::RoomHooks() = gml::GMLRoomHooks();
     gml::DrawPrimitiveHooks() = gml::GMLDrawPrimitiveHooks();
     gml::DrawRoutineHooks() = gml::GMLDrawRoutineHooks();
+    gml::InputHooks() = gml::GMLInputHooks();
     DestroyVirtualFileStore();
     AssetArchive::SetShared(nullptr);
 }

@@ -53,6 +53,7 @@ void KitWorld::Create(const GameConfig& config)
     m_application.getInputMapper().bindDevices(m_deviceInput);
     m_application.setWindowSize(1280, 720);
     m_input = std::make_unique<InputManager>(m_application, m_config);
+    InputManager::InstallHooks(m_input.get());
 
     m_collisions = std::make_unique<CollisionManager>(m_data);
     CollisionManager::InstallHooks(m_collisions.get());
@@ -96,6 +97,7 @@ void KitWorld::Destroy()
         m_collisions.reset();
     }
     if (m_input) {
+        InputManager::InstallHooks(nullptr);
         m_input.reset();
         m_application.getInputMapper().teardown();
         m_deviceInput.terminate();

@@ -73,6 +73,9 @@ public:
     InputManager& Input() { return *m_input; }
     RoomManager& Rooms() { return *m_rooms; }
     Platform::ScriptedInput& Devices() { return m_devices; }
+    // The engine's devices over the scripted ones: a pad plugged in after Create is found once told of its
+    // arrival (setDeviceArrival), at the next frame's input pass.
+    Quelm::PFramework::PInput& DeviceInput() { return m_deviceInput; }
     Quelm::PFramework::PApplication& Application() { return m_application; }
     // The camera the projection built-ins change (the stack's entries carry none here); the draw pass's next
     // view set is noted in the log as the program's would be applied.

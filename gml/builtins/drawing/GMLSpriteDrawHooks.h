@@ -61,6 +61,8 @@ struct GMLSpriteDrawHooks {
     void (*setItemCornerColours)(const float* c1, const float* c2, const float* c3, const float* c4) = nullptr;
     // The depth of the item set, then the batch count advanced.
     void (*commitItem)() = nullptr;
+    // SpriteManager::QueueRemoveAllDynamicSprites: every dynamic sprite is removed at the start of the next frame.
+    void (*queueRemoveAllDynamicSprites)() = nullptr;
 };
 
 // The installed hooks; assign members directly.

@@ -2,7 +2,9 @@
 
 #include "gml/builtins/sound/GMLSoundHooks.h"
 #include "gml/runtime/GMLHostGlobals.h"
+#include "gml/runtime/GMLOperators.h"
 #include "gml/runtime/GMLSimulation.h"
+#include "gml/runtime/GMLText.h"
 #include "gml/runtime/GMLVarHandle.h"
 
 namespace gml {
@@ -15,32 +17,16 @@ std::u16string& currentMusicName()
     return s_name;
 }
 
-// 100 x global.music_volume x v, clamped to 0..100, over 100, as music_set_volume computes it.
-float musicGain(double volume)
-{
-    double percent = 100.0;
-    if (GMLVarHandle* global = g_globalTable.Get(kGlobal_music_volume))
-        percent = 100.0 * global->ToReal() * volume;
-    if (!(percent > 0.0))
-        percent = 0.0;
-    if (percent > 100.0)
-        percent = 100.0;
-    return float(percent / 100.0);
-}
-
 } // namespace
 
 std::string MusicRequestPath(const std::u16string& name)
 {
-    std::u16string stripped = name.size() < 4 ? name : name.substr(0, name.size() - 4);
-    size_t first = 0;
-    while (first < stripped.size() && (stripped[first] == u'/' || stripped[first] == u'\\'))
-        ++first;
-    std::string path = "Music/";
-    for (size_t i = first; i < stripped.size(); ++i)
-        path.push_back(char(stripped[i] & 0xFF));
-    path += ".ogg";
-    return path;
+    std::u16string_view stripped(name);
+    if (stripped.size() >= 4)
+        stripped.remove_suffix(4);
+    while (!stripped.empty() && (stripped.front() == u'/' || stripped.front() == u'\\'))
+        stripped.remove_prefix(1);
+    return "Music/" + NarrowText(stripped) + ".ogg";
 }
 
 const std::u16string& GetCurrentMusicName() { return currentMusicName(); }
@@ -49,12 +35,38 @@ void music_play_file(const GMLVarHandle& name)
 {
     const std::u16string* text = name.ToString();
     currentMusicName() = text ? *text : std::u16string();
+    // The path is copied before anything else runs: the request holds no reference to the caller's text.
     const std::string path = MusicRequestPath(currentMusicName());
+    music_set_volume(1.0);
     const GMLSoundHooks& hooks = SoundHooks();
-    if (hooks.setMusicVolume)
-        hooks.setMusicVolume(musicGain(1.0));
     if (hooks.requestMusic)
         hooks.requestMusic(path.c_str());
 }
+
+int32_t music_stop()
+{
+    const GMLSoundHooks& hooks = SoundHooks();
+    if (hooks.stopMusic)
+        hooks.stopMusic();
+    return 0;
+}
+
+int32_t music_set_volume(double volume)
+{
+    // Without the global table (no simulation) the volume counts as full.
+    const GMLVarHandle* global = g_globalTable.Get(kGlobal_music_volume);
+    double percent = global ? ((volume * 100.0) * *global).ToReal() : volume * 100.0;
+    // A NaN product counts as silence.
+    if (!(percent > 0.0))
+        percent = 0.0;
+    if (percent > 100.0)
+        percent = 100.0;
+    const GMLSoundHooks& hooks = SoundHooks();
+    if (hooks.setMusicVolume)
+        hooks.setMusicVolume(float(percent / 100.0));
+    return 0;
+}
+
+std::u16string music_get_current() { return currentMusicName(); }
 
 } // namespace gml

@@ -22,6 +22,8 @@ struct GMLRoomHooks {
     void (*restartRoom)() = nullptr;
     // The current room's persistent flag := the byte; nothing without a current room.
     void (*setRoomPersistent)(uint8_t flag) = nullptr;
+    // RoomManager::ReleaseOtherRooms: every kept room but the current one is released with its instances.
+    void (*releaseOtherRooms)() = nullptr;
 };
 
 // The installed hooks; assign members directly.

@@ -30,6 +30,10 @@ INSTANTIATE_TEST_SUITE_P(
     Names, MusicPathTest,
     testing::Values(PathCase{"Restart", u"\\Kelvadu.mp3", "Music/Kelvadu.ogg"},
                     PathCase{"LeadingSlashesAndBackslashes", u"/\\//Level/Track.mp3", "Music/Level/Track.ogg"},
+                    PathCase{"LevelTrack", u"/\\lvl\\song.mp3", "Music/lvl\\song.ogg"},
+                    PathCase{"OnlySeparatorsLeaveNothing", u"//\\.ogg", "Music/.ogg"},
+                    PathCase{"EmptyName", u"", "Music/.ogg"},
+                    PathCase{"ShortNameOfSeparators", u"/\\", "Music/.ogg"},
                     PathCase{"SeparatorsInsideStay", u"a\\b/c.wav", "Music/a\\b/c.ogg"},
                     PathCase{"AnyExtensionGoes", u"track.xyz", "Music/track.ogg"},
                     PathCase{"ShorterThanFourKeepsAll", u"abc", "Music/abc.ogg"},
@@ -76,6 +80,50 @@ TEST_F(MusicPlayTest, ClampsTheGain)
     SetMusicVolume(-1.0);
     gml::music_play_file(GMLVarHandle(u"b.mp3"));
     EXPECT_EQ(g_gains, (std::vector<float>{1.0f, 0.0f}));
+}
+
+struct GainCase {
+    const char* name;
+    double musicVolume;
+    double volume;
+    float gain;
+};
+
+class MusicGainTest : public MusicPlayTest, public testing::WithParamInterface<GainCase> {};
+
+TEST_P(MusicGainTest, IsTheProductClampedToOne)
+{
+    SetMusicVolume(GetParam().musicVolume);
+    EXPECT_EQ(gml::music_set_volume(GetParam().volume), 0);
+    EXPECT_EQ(g_gains, (std::vector<float>{GetParam().gain}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Volumes, MusicGainTest,
+                         testing::Values(GainCase{"HalfOfFourFifths", 0.8, 0.5, float(0.5 * 100.0 * 0.8 / 100.0)},
+                                         GainCase{"ClampedAboveOne", 3.0, 1.0, 1.0f},
+                                         GainCase{"NegativeProductIsSilence", 0.8, -0.5, 0.0f},
+                                         GainCase{"NegativeGlobalIsSilence", -1.0, 1.0, 0.0f},
+                                         GainCase{"Zero", 0.0, 1.0, 0.0f}),
+                         [](const testing::TestParamInfo<GainCase>& info) { return info.param.name; });
+
+TEST_F(MusicPlayTest, PlayingResetsALowerGainAndStoppingKeepsTheName)
+{
+    SetMusicVolume(0.8);
+    gml::music_set_volume(0.25);
+    gml::music_play_file(GMLVarHandle(u"/lvl\\song.mp3"));
+    EXPECT_EQ(g_gains, (std::vector<float>{0.2f, 0.8f})) << "music_play_file resets the gain to the music volume";
+    EXPECT_EQ(gml::music_stop(), 0);
+    EXPECT_EQ(gml::music_get_current(), u"/lvl\\song.mp3") << "extension and separators included";
+    EXPECT_EQ(g_requests, (std::vector<std::string>{"Music/lvl\\song.ogg"}));
+}
+
+TEST_F(MusicPlayTest, StopReachesTheManager)
+{
+    static int s_stops = 0;
+    s_stops = 0;
+    gml::SoundHooks().stopMusic = [] { ++s_stops; };
+    gml::music_stop();
+    EXPECT_EQ(s_stops, 1);
 }
 
 TEST_F(MusicPlayTest, WithoutASoundManagerNothingIsRequested)
