@@ -136,6 +136,7 @@ std::vector<RoomsStateSeed> GameStateSeeds(GameStateWorld& world)
         {"table_empty", Bytes().i32(8).i32(kEnd)},
         {"colour", Bytes().i32(9).f64(0.1).f64(0.2).f64(0.3)},
         {"room", Bytes().i32(10).i32(4)},
+        {"room_outside_table", Bytes().i32(10).i32(500)},
         {"text_file", Bytes().i32(11).i32(2)},
         {"sound", Bytes().i32(12).i32(3)},
         {"list", Bytes().i32(13).i32(2).i32(1).i32(1).i32(2).f64(2.0)},
