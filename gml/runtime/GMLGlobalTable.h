@@ -6,6 +6,9 @@
 
 namespace gml {
 
+class GMLSaveReader;
+class GMLSaveWriter;
+
 // The 785 global variables (global.<name>), global n at element n, each undefined until assigned. One block
 // with its count in front, like every variable table.
 class GMLGlobalTable {
@@ -39,6 +42,14 @@ public:
         return &m_table->m_handles[index];
     }
     bool IsReleased() const { return m_table == nullptr; }
+
+    // The globals' part of the whole-game state: (int32 index, value) for each global that is not undefined, in
+    // index order, then the end marker.
+    void Serialise(GMLSaveWriter& out);
+    // Every global back to undefined, then the (index, value) entries up to the end marker; returns the last word
+    // read (the end marker when the entries were whole). An index outside 0 to 784 or a damaged value fails the
+    // reader and stops there, the globals read so far kept: callers check a state before they read it.
+    uint32_t Deserialise(GMLSaveReader& in);
 
 private:
     GMLVariableTable* m_table;

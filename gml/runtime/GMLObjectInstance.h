@@ -67,6 +67,11 @@ public:
 
     // The slot's handle, created undefined on first use; null for a slot outside 0 to 572.
     GMLVarHandle* GetVariable(int32_t slot);
+    // The slot's handle when it was ever made, else null (nothing is made).
+    GMLVarHandle* FindVariable(int32_t slot) const
+    {
+        return slot >= 0 && slot < kInstanceSlotCount ? m_variables[slot] : nullptr;
+    }
     GMLVar& AsValue() { return m_self; }
 
     bool IsAlive() const { return m_alive != 0; }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <unordered_set>
 
 #include "engine/core/base/PTTYCallback.h"
 #include "gml/runtime/GMLMotionGrid.h"
@@ -29,8 +30,31 @@ GMLAlarmArray* NewAlarmArray(int32_t instanceId)
     return link(instanceId);
 }
 
+namespace {
+
+std::unordered_set<GMLAlarmArray*>& standaloneAlarmArrays()
+{
+    static auto* s_arrays = new std::unordered_set<GMLAlarmArray*>();
+    return *s_arrays;
+}
+
+} // namespace
+
+void NoteStandaloneAlarmArray(GMLAlarmArray* alarms)
+{
+    if (alarms)
+        standaloneAlarmArrays().insert(alarms);
+}
+
+void ReleaseStandaloneAlarmArray(GMLAlarmArray* alarms)
+{
+    if (alarms && standaloneAlarmArrays().count(alarms) != 0)
+        DeleteAlarmArray(alarms);
+}
+
 void DeleteAlarmArray(GMLAlarmArray* alarms)
 {
+    standaloneAlarmArrays().erase(alarms);
     auto link = AlarmLinks().destroy;
     if (!link)
         NotBuiltYet("gml::GMLAlarmArray::~GMLAlarmArray");

@@ -66,6 +66,11 @@ void DeleteAlarmArray(GMLAlarmArray* alarms);
 void SetAlarmArrayInstanceId(GMLAlarmArray* alarms, int32_t instanceId);
 void SerialiseAlarmArray(GMLAlarmArray* alarms, GMLSaveWriter& out);
 void DeserialiseAlarmArray(GMLAlarmArray* alarms, GMLSaveReader& in);
+// An alarm array that a value read on its own from a stream (no instance owns it) belongs to that value: noted
+// when read, deleted when the value is cleared (else every load of such a value would lose one). Deleting it
+// elsewhere (DeleteAlarmArray) forgets it too.
+void NoteStandaloneAlarmArray(GMLAlarmArray* alarms);
+void ReleaseStandaloneAlarmArray(GMLAlarmArray* alarms);
 
 void DeletePath(GMLPath* path);
 void DeleteMotionGrid(GMLMotionGrid* grid);

@@ -153,6 +153,7 @@ void GMLVar::Clear()
             delete m_payload.ref;
         }
         break;
+    case eGMLVarType_AlarmArray: ReleaseStandaloneAlarmArray(m_payload.alarms); break; // an instance's stays
     default: break; // numbers, and the kinds that do not own their record
     }
     m_tag = eGMLVarType_Undefined;

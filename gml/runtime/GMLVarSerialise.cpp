@@ -159,6 +159,11 @@ void GMLVar::Deserialise(GMLSaveReader& in)
     in.Leave();
     if (in.Failed())
         return;
+    // The array read into stays this value's: detached first, so the clear does not free it.
+    if (own && fresh.m_tag == eGMLVarType_AlarmArray && fresh.m_payload.alarms == own) {
+        m_tag = eGMLVarType_Undefined;
+        m_payload.bits = 0;
+    }
     Clear();
     m_tag = fresh.m_tag;
     m_serial = fresh.m_serial;
@@ -291,6 +296,8 @@ void GMLVar::ReadPayload(uint32_t tag, GMLAlarmArray* own, GMLSaveReader& in)
         DeserialiseAlarmArray(alarms, in);
         if (in.Failed() && !own)
             DeleteAlarmArray(alarms);
+        else if (!own)
+            NoteStandaloneAlarmArray(alarms); // the value's own from now on
         break;
     }
     default: m_tag = GMLVarType(tag); break; // opaque and alarm carry nothing

@@ -95,6 +95,10 @@ int32_t VirtualFileStore::Load(MemoryStreamReader& in)
     };
     FileMap files;
     int32_t unnamed = 0;
+    // A checkpoint record (no image of ours holds one) is kept aside and goes into the fixed block only once the
+    // whole image has been read: the block still serves the store's current checkpoint until then.
+    std::unique_ptr<VirtualFile> checkpoint;
+    bool checkpointTooLarge = false;
     uint32_t length = in.ReadUInt32();
     if (in.Failed())
         return damaged();
@@ -123,6 +127,9 @@ int32_t VirtualFileStore::Load(MemoryStreamReader& in)
         if (name.empty()) {
             std::free(data);
             ++unnamed;
+        } else if (name == kCheckpointName) {
+            checkpoint = std::make_unique<VirtualFile>(data, int32_t(size));
+            checkpointTooLarge = int32_t(size) > kCheckpointCapacity;
         } else {
             files.insert_or_assign(std::move(name), std::make_unique<VirtualFile>(data, int32_t(size)));
         }
@@ -131,6 +138,21 @@ int32_t VirtualFileStore::Load(MemoryStreamReader& in)
             return damaged();
         if (length == kEndMarker)
             break;
+    }
+    // Mended: the checkpoint lives in its fixed block, never in a heap file of the store.
+    if (checkpoint && !checkpointTooLarge) {
+        std::unique_ptr<VirtualFile> fixed(VirtualFile::OverFixedBlock(g_checkpointBlock, kCheckpointCapacity));
+        std::memset(g_checkpointBlock, 0, sizeof g_checkpointBlock);
+        fixed->Truncate();
+        fixed->Reserve(size_t(checkpoint->GetSize()));
+        if (checkpoint->GetSize() != 0)
+            std::memcpy(fixed->GetData(), checkpoint->GetData(), size_t(checkpoint->GetSize()));
+        fixed->Advance(checkpoint->GetSize());
+        fixed->Rewind();
+        files.insert_or_assign(std::string(kCheckpointName), std::move(fixed));
+    } else if (checkpoint) {
+        Quelm::ttyPrintf(Quelm::PTTY_WARNING, "Save image: skipped a checkpoint file larger than its %d bytes\n",
+                         kCheckpointCapacity);
     }
     m_files.swap(files);
     if (unnamed != 0)

@@ -9,6 +9,7 @@
 #include "host/shell/ClusterManager.h"
 #include "host/world/CollisionManager.h"
 #include "host/world/FontManager.h"
+#include "host/world/GameStateFile.h"
 #include "host/world/InputManager.h"
 #include "host/world/ObjectManager.h"
 #include "host/world/ShapeDrawingManager.h"
@@ -63,6 +64,7 @@ void GameWorld::RunLoadStep(WorldLoadStep step, const WorldLoadContext& context)
             m_roomLayers = layers.get();
             m_rooms = std::make_unique<RoomManager>(*context.data, *m_objects, *m_roomServices, std::move(layers));
             InstallRoomManagerHooks(m_rooms.get());
+            InstallGameStateHooks(m_rooms.get());
         }
         break;
     case WorldLoadStep::SpriteManager:
@@ -136,6 +138,7 @@ void GameWorld::DestroyManagers()
 {
     if (m_rooms) {
         InstallRoomManagerHooks(nullptr);
+        InstallGameStateHooks(nullptr);
         m_rooms.reset();
     }
     m_roomLayers = nullptr;

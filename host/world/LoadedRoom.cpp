@@ -184,7 +184,8 @@ bool LoadedRoom::CheckViewState() const
     }
     for (gml::GMLObjectInstance* instance : created)
         gml::GMLObjectInstance::Dispose(instance);
-    return whole;
+    // The block's length counts exactly its eight records: bytes left over mean a length or a record is damaged.
+    return whole && in.GetRemaining() == 0;
 }
 
 // --- instance state ---------------------------------------------------------------------------------------------

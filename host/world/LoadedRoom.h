@@ -67,7 +67,8 @@ public:
     // The saved view arrays replace the globals (view_wview is not among them). False when the saved bytes are
     // damaged; the arrays read before the damage stay.
     bool RestoreViewState() const;
-    // The saved view bytes hold the eight arrays whole; reads them into scratch values and lets go of them.
+    // The saved view bytes hold the eight arrays whole and nothing else; reads them into scratch values and lets go
+    // of them.
     bool CheckViewState() const;
     // The stored records into the instance-state stream, then destroyed. False, and the state left empty, when
     // they do not fit (the records are destroyed all the same).

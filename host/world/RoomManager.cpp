@@ -17,6 +17,7 @@
 #include "gml/runtime/GMLObjectRecord.h"
 #include "gml/runtime/GMLRecords.h"
 #include "gml/runtime/GMLSaveStream.h"
+#include "gml/runtime/GMLScratchRead.h"
 #include "gml/runtime/GMLSimulation.h"
 #include "host/shell/GMKDataManager.h"
 #include "host/shell/MemoryStreamReader.h"
@@ -566,6 +567,8 @@ bool RoomManager::SaveState(MemoryStreamWriter& out) const
 
 bool RoomManager::CheckState(MemoryStreamReader& in) const
 {
+    // Scratch reads: a surface value in the state makes no surface here.
+    gml::GMLScratchRead scratchRead;
     // Read through a view of the same bytes: the caller's reader stays where it is.
     const MemoryStream* source = in.GetStream();
     if (!source || in.Failed())

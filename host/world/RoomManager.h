@@ -86,6 +86,9 @@ public:
     // Checks the whole rooms state first; only then releases the rooms of now and makes the saved ones, entering
     // the saved current room without room events. A damaged state leaves the world as it was and gives false.
     bool LoadState(MemoryStreamReader& in);
+    // The check LoadState makes first, on its own: reads the rooms state at the reader's position into scratch rooms
+    // and lets go of them; the reader does not move. False (with a message) for a damaged state.
+    bool CheckState(MemoryStreamReader& in) const;
 
     // Clusters and atlases that the new room lists and the old one does not (old -1: all of the new room's).
     void LoadRoomClusters(int32_t oldRoom, int32_t newRoom);
@@ -113,7 +116,6 @@ private:
     void FreeSlotOf(const LoadedRoom* room);
     // A room over the first free slot; null when none is free.
     LoadedRoom* MakeRoomInSlot(int32_t roomIndex);
-    bool CheckState(MemoryStreamReader& in) const;
 
     const GMKDataManager& m_data;
     ObjectManager& m_objects;

@@ -5,6 +5,7 @@
 #include "host/shell/GMKDataManager.h"
 #include "host/world/CollisionManager.h"
 #include "host/world/InputManager.h"
+#include "host/world/GameStateFile.h"
 #include "tests/support/KitRoomLayers.h"
 #include "host/world/ObjectManager.h"
 #include "host/world/RoomManager.h"
@@ -67,6 +68,7 @@ void KitWorld::Create(const GameConfig& config)
     m_services = std::make_unique<KitRoomServices>(m_clusters, *m_sprites, *m_collisions, m_stack, m_log);
     m_rooms = std::make_unique<RoomManager>(m_data, *m_objects, *m_services, std::make_unique<KitRoomLayers>(m_log));
     InstallRoomManagerHooks(m_rooms.get());
+    InstallGameStateHooks(m_rooms.get());
 
     // The projection and pointer built-ins: the sprites flushed, the kit's camera, the rooms' override flag and
     // the scripted mouse's pointer.
@@ -87,6 +89,7 @@ void KitWorld::Destroy()
     }
     if (m_rooms) {
         InstallRoomManagerHooks(nullptr);
+        InstallGameStateHooks(nullptr);
         m_rooms.reset();
     }
     m_services.reset();

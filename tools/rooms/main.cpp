@@ -1,10 +1,13 @@
 // The rooms-state writer:
-//   tarvock_rooms seeds <folder>    the rooms-state fuzz target's seed corpus
+//   tarvock_rooms seeds <folder>         the rooms-state fuzz target's seed corpus
+//   tarvock_rooms game-seeds <folder>    the whole-game state fuzz target's seed corpus
 #include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "engine/core/base/PTTYCallback.h"
+#include "tools/rooms/GameStateSeeds.h"
+#include "tools/rooms/GameStateWorld.h"
 #include "tools/rooms/RoomsStateSeeds.h"
 #include "tools/rooms/RoomsStateWorld.h"
 
@@ -17,16 +20,11 @@ public:
 
 } // namespace
 
-int main(int argc, char** argv)
+// Writes each seed after checking that the world answers it as the seed says; 1 on the first that it does not.
+template <class World>
+int writeSeeds(World& world, const std::vector<RoomsStateSeed>& seeds, const std::string& folder)
 {
-    if (argc != 3 || std::string(argv[1]) != "seeds") {
-        std::fprintf(stderr, "usage: tarvock_rooms seeds <folder>\n");
-        return 2;
-    }
-    Quiet quiet;
-    Quelm::setTTYCallback(&quiet);
-    RoomsStateWorld world;
-    for (const RoomsStateSeed& seed : RoomsStateSeeds(world)) {
+    for (const RoomsStateSeed& seed : seeds) {
         const bool accepted = world.Load(seed.bytes);
         world.Restart();
         if (accepted != seed.accepted) {
@@ -34,7 +32,7 @@ int main(int argc, char** argv)
                          accepted ? "accepted" : "refused");
             return 1;
         }
-        std::ofstream file(std::string(argv[2]) + "/" + seed.name, std::ios::binary);
+        std::ofstream file(folder + "/" + seed.name, std::ios::binary);
         file.write(reinterpret_cast<const char*>(seed.bytes.data()), std::streamsize(seed.bytes.size()));
         if (!file) {
             std::fprintf(stderr, "tarvock_rooms: cannot write %s\n", seed.name.c_str());
@@ -42,4 +40,21 @@ int main(int argc, char** argv)
         }
     }
     return 0;
+}
+
+int main(int argc, char** argv)
+{
+    const std::string command = argc == 3 ? argv[1] : "";
+    if (command != "seeds" && command != "game-seeds") {
+        std::fprintf(stderr, "usage: tarvock_rooms seeds|game-seeds <folder>\n");
+        return 2;
+    }
+    Quiet quiet;
+    Quelm::setTTYCallback(&quiet);
+    if (command == "game-seeds") {
+        GameStateWorld world;
+        return writeSeeds(world, GameStateSeeds(world), argv[2]);
+    }
+    RoomsStateWorld world;
+    return writeSeeds(world, RoomsStateSeeds(world), argv[2]);
 }

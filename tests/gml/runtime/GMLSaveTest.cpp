@@ -192,6 +192,23 @@ TEST_F(GMLSaveTest, ReadingOverAnAlarmArrayFillsThatSameArray)
     DeleteAlarmArray(own);
 }
 
+TEST_F(GMLSaveTest, AnAlarmArrayReadOnItsOwnGoesWithItsValue)
+{
+    B bytes = gmltest::Bytes().i32(20).i32(77).i32(2).i32(30).i32(int32_t(kSaveEndMarker)).data;
+    {
+        GMLVarHandle value;
+        GMLSaveReader in(bytes);
+        value->Deserialise(in);
+        ASSERT_FALSE(in.Failed());
+        ASSERT_NE(value.ToAlarmArray(), nullptr);
+        EXPECT_EQ(s_liveAlarmArrays, 1);
+        GMLSaveReader again(bytes);
+        value->Deserialise(again); // read over it: the same array, filled again
+        EXPECT_EQ(s_liveAlarmArrays, 1);
+    }
+    EXPECT_EQ(s_liveAlarmArrays, 0) << "no instance owns it: the value frees it";
+}
+
 TEST_F(GMLSaveTest, ValuesReadBackEqual)
 {
     GMLVarHandle array(eGMLVarType_Array);

@@ -225,6 +225,19 @@ TEST_F(VirtualFileStoreTest, CheckpointLivesInOneFixedBlock)
     EXPECT_EQ(file->GetSize(), VirtualFileStore::kCheckpointCapacity);
 }
 
+TEST_F(VirtualFileStoreTest, CheckpointRecordOfAnImageGoesIntoTheFixedBlock)
+{
+    uint8_t* block = Store().Create("tempsave.sav")->GetData();
+    Store().Clear();
+    ASSERT_EQ(Load(Image().record("a", "1").record("tempsave.sav", "state").end().bytes), int32_t(kEnd));
+    VirtualFile* file = Store().OpenForRead("tempsave.sav");
+    ASSERT_NE(file, nullptr);
+    EXPECT_FALSE(file->OwnsData()) << "the checkpoint never lives on the heap";
+    EXPECT_EQ(file->GetData(), block);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(file->GetData()), size_t(file->GetSize())), "state");
+    EXPECT_EQ(Listing(), "a=1;tempsave.sav=state;");
+}
+
 TEST_F(VirtualFileStoreTest, CheckpointRefusesWritesPastItsBlock)
 {
     Store().Create("tempsave.sav");

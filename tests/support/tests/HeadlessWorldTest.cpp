@@ -3,6 +3,7 @@
 
 #include "game/tables/GameVariableSlots.h"
 #include "game/tables/ResourceIndices.h"
+#include "gml/builtins/files/GMLGameState.h"
 #include "gml/builtins/world/GMLCollisionTests.h"
 #include "gml/builtins/values/GMLMathematics.h"
 #include "gml/builtins/values/GMLRandom.h"
@@ -159,25 +160,24 @@ TEST_F(HeadlessWorldTest, AnInstalledStubFakeIsCalledInsteadOfTheStubUntilTheTes
     EXPECT_EQ(gml::GMLStubRegistry::GetInstalledCount(), 0u);
 }
 
-// The frame's pending load is a stub of the host: a fake stands in for it with the frame's code unchanged, and
-// runs after the step that asked for it.
-TEST_F(HeadlessWorldTest, TheFramesPendingLoadRunsTheFakeOfItsStubAfterTheStep)
+// The frame performs a pending load with the kit's real room manager and file store, after the step that asked
+// for it.
+TEST_F(HeadlessWorldTest, TheFramesPendingLoadRunsAfterTheStepThatAskedForIt)
 {
     Build(SampleWorld());
+    Frame();
+    *gml::g_globalTable.Get(300) = 1;
+    gml::game_save(u"tempsave.sav");
     std::vector<std::string> order;
     On(obj_enemy_30, kStep, 0, [&](gml::GMLObjectInstance*, gml::GMLObjectInstance*) {
-        order.push_back("step");
-        gml::load_requested_file = u"tempsave.sav";
+        order.push_back("step sees " + std::to_string(gml::g_globalTable.Get(300)->ToInt()));
+        *gml::g_globalTable.Get(300) = 2;
+        gml::game_load(u"tempsave.sav");
     });
-    FakeStub("gml::PerformPendingGameLoad",
-             [&](gml::GMLObjectInstance*, gml::GMLObjectInstance*, std::initializer_list<gml::GMLVarHandle>) {
-                 const std::u16string name = *gml::load_requested_file.ToString();
-                 order.push_back("load " + std::string(name.begin(), name.end())); // ASCII
-                 gml::load_requested_file = gml::GMLVarHandle();
-                 return gml::GMLVarHandle();
-             });
     Frame();
-    EXPECT_EQ(order, (std::vector<std::string>{"step", "load tempsave.sav"}));
+    order.push_back("after the frame " + std::to_string(gml::g_globalTable.Get(300)->ToInt()));
+    EXPECT_EQ(order, (std::vector<std::string>{"step sees 1", "after the frame 1"}));
+    EXPECT_EQ(gml::load_requested_file.GetType(), gml::eGMLVarType_Undefined);
 }
 
 // A test that leaks an instance (its body taken out of the world's lists but never destroyed) fails at teardown.
