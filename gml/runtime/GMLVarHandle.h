@@ -431,18 +431,11 @@ public:
     // The number of a kind that NumberKind gave, read as a double (GMLVar::NumberToReal's rule).
     double PeekedAsReal(GMLVarType kind) const { return kind == eGMLVarType_Int ? double(PeekedInt()) : PeekedReal(); }
 
-    // True when both handles hold int values in bodies (variables, not carried results): the common pair of an
-    // expression on variables, told apart by the two kinds alone (a carried result's stand-in is never an int).
-    static bool BothIntBodies(const GMLVarHandle& l, const GMLVarHandle& r)
-    {
-        return l.m_body->StoredKind() == eGMLVarType_Int && r.m_body->StoredKind() == eGMLVarType_Int;
-    }
-    // The int of a handle for which BothIntBodies held.
-    int32_t BodyInt() const { return static_cast<const GMLVar*>(m_body)->IntPayload(); }
     // The kind kept in the body, read without a call: a tagged value's kind, IGMLVar::kProxyKind for a proxy,
     // and for a carried result its stand-in's tag, which is no kind at all. Int or real here means a number held
-    // in a body, to be read by BodyInt or BodyAsReal.
+    // in a body (a variable, not a carried result), to be read by BodyInt or BodyAsReal.
     GMLVarType BodyKind() const { return m_body->StoredKind(); }
+    int32_t BodyInt() const { return static_cast<const GMLVar*>(m_body)->IntPayload(); }
     double BodyAsReal(GMLVarType kind) const
     {
         const GMLVar* body = static_cast<const GMLVar*>(m_body);
@@ -483,7 +476,6 @@ private:
     static_assert(eGMLVarType_Real == eGMLVarType_Int + 1 && eGMLVarType_String == eGMLVarType_Int + 2);
     static const CarriedMarks s_carriedMarks;
     static constexpr uintptr_t kCarriedMarkBytes = sizeof(CarriedMarks::marks);
-    static constexpr uintptr_t MarkOffsetOf(GMLVarType kind) { return (kind - eGMLVarType_Int) * sizeof(GMLVar); }
     static IGMLVar* CarriedMark(GMLVarType kind)
     {
         return const_cast<GMLVar*>(&s_carriedMarks.marks[kind - eGMLVarType_Int]);
