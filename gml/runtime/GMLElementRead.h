@@ -73,8 +73,9 @@ private:
 
 [[gnu::always_inline]] inline GMLElementRead GMLVarHandle::ReadIndex(int32_t i) const
 {
-    // An array is never carried: a carried value goes the general way, which gives it cells first.
-    if (!IsCarried() && m_body->StoredKind() == eGMLVarType_Array) [[likely]] {
+    // An array is never carried: a carried value (its stand-in is no array) goes the general way, which gives it
+    // cells first.
+    if (m_body->StoredKind() == eGMLVarType_Array) [[likely]] {
         const GMLArray& array = *static_cast<GMLVar*>(m_body)->ArrayPayload();
         // What Index gives for an element the array holds, shared without a count (a negative index is far past
         // the end as an unsigned one; the element's address is compared, so the size is never divided out).

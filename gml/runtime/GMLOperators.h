@@ -155,10 +155,16 @@ template <class IntOp, class RealOp>
 inline GMLVarHandle Arithmetic(const GMLVarHandle& l, const GMLVarHandle& r, IntOp intOp, RealOp realOp,
     GMLVarHandle::Words (*others)(const GMLVarHandle&, const GMLVarHandle&))
 {
-    if (__builtin_expect(GMLVarHandle::BothIntBodies(l, r), 1)) // two int variables: no carried operand to look for again
+    // Two number variables first, told by the two body kinds alone (a carried operand fails them): two ints in a
+    // straight line, then a real on either side.
+    GMLVarType lk = l.BodyKind();
+    GMLVarType rk = r.BodyKind();
+    if (__builtin_expect(lk == eGMLVarType_Int, 1) && __builtin_expect(rk == eGMLVarType_Int, 1))
         return GMLVarHandle::CarryingInt(intOp(l.BodyInt(), r.BodyInt()));
-    GMLVarType lk = l.NumberKind();
-    GMLVarType rk = r.NumberKind();
+    if ((lk == eGMLVarType_Int || lk == eGMLVarType_Real) && (rk == eGMLVarType_Int || rk == eGMLVarType_Real))
+        return GMLVarHandle::CarryingReal(realOp(l.BodyAsReal(lk), r.BodyAsReal(rk)));
+    lk = l.NumberKind(); // carried results among the operands
+    rk = r.NumberKind();
     if (lk != eGMLVarType_Undefined && rk != eGMLVarType_Undefined) [[likely]]
         return NumberResult(l, lk, r, rk, intOp, realOp);
     return GMLVarHandle::FromWords(others(l, r));

@@ -196,6 +196,11 @@ public:
     }
 
 private:
+    friend class GMLVarHandle;
+    // The stand-in body that a handle carrying a result points at (see GMLVarHandle): a tag that no value has,
+    // so that a carried result fails every test of a value's kind.
+    struct MarkTag {};
+    constexpr GMLVar(MarkTag, uint32_t tag) : IGMLVar(GMLVarType(tag)) {}
 
     // The payload when the value is of that kind, else a zero payload (so typed getters give null, never the
     // payload word of another kind).

@@ -20,9 +20,11 @@ class GMLElementRead;
 // never re-pointed by assignment.
 //
 // An operator's result is carried in the handle itself until something needs a body: an int, real or string
-// result keeps its tag and payload in the handle's two words and takes no cell. Assigning it into a handle copies
-// it into that handle's own body; reading it reads it in place; copying it, taking its body or calling anything
-// else on it gives it cells first (from then on it is an ordinary handle).
+// result keeps its payload in the count word and points its body word at a shared stand-in of its kind, and takes
+// no cell. Assigning it into a handle copies it into that handle's own body; reading it reads it in place;
+// copying it, taking its body or calling anything else on it gives it cells first (from then on it is an ordinary
+// handle). The stand-ins answer a tag that no value has, so a test of a body's kind (int, real, array ...) fails
+// for a carried result by itself: the paths for variables need no second test to keep carried results off them.
 class GMLVarHandle {
 public:
     GMLVarHandle() { Make(); }
@@ -64,17 +66,18 @@ public:
         other.m_count = nullptr;
         other.m_body = nullptr;
     }
-    // A handle that owns nothing, or carries an int or a real, has nothing to give back: one compare tells them
-    // (their count words are 0 and the small tagged words of those two kinds; a cell's address is far above).
+    // What Release does, with the words passed by value: a result handle never needs an address of its own.
     [[gnu::always_inline]] ~GMLVarHandle()
     {
-        uintptr_t word = reinterpret_cast<uintptr_t>(m_count);
-        if (word <= kLastPlainCarriedWord)
+        // Tests of the body word against each stand-in (not one range test), so that where the result's kind is
+        // known the compiler drops them all.
+        if (m_body == CarriedMark(eGMLVarType_Int) || m_body == CarriedMark(eGMLVarType_Real))
+            return; // a carried number owns nothing
+        if (m_body == CarriedMark(eGMLVarType_String)) {
+            FreeTextRecord(reinterpret_cast<std::u16string*>(m_count));
             return;
-        // What Release does, with the words passed by value: a result handle never needs an address of its own.
-        if ((word & 1) != 0)
-            FreeTextRecord(reinterpret_cast<std::u16string*>(m_body)); // a carried string
-        else if (--*m_count == 0)
+        }
+        if (m_count && --*m_count == 0)
             DestroyWords(m_count, m_body);
     }
 
@@ -96,10 +99,11 @@ public:
     // result goes from the operator to the target's body in registers.
     GMLVarHandle& operator=(GMLVarHandle&& other)
     {
-        // The most common statement on ints first, in a straight line: an int result into an int variable.
-        if (__builtin_expect(reinterpret_cast<uintptr_t>(other.m_count) == kCarriedIntWord, 1) &&
-            __builtin_expect(!IsCarried() && m_body->StoredKind() == eGMLVarType_Int, 1)) {
-            static_cast<GMLVar*>(m_body)->SetIntInPlace(other.PeekedInt());
+        // The most common statement on ints first, in a straight line: an int result into an int variable (a
+        // carried target fails the test of its kind).
+        if (__builtin_expect(other.m_body == CarriedMark(eGMLVarType_Int), 1) &&
+            __builtin_expect(m_body->StoredKind() == eGMLVarType_Int, 1)) {
+            static_cast<GMLVar*>(m_body)->SetIntInPlace(other.CarriedPayload().i);
             return *this;
         }
         if (!other.IsCarried()) [[unlikely]] {
@@ -301,14 +305,14 @@ public:
     // second release does nothing even while other handles still share the body (it must not count down twice).
     void Release()
     {
-        if (!m_count)
-            return;
         if (IsCarried()) {
             if (CarriedKind() == eGMLVarType_String)
                 FreeTextRecord(CarriedPayload().string);
             ForgetCarried();
             return;
         }
+        if (!m_count)
+            return;
         if (--*m_count == 0) {
             Destroy();
             return;
@@ -389,82 +393,109 @@ public:
     // a call; false for every other value (and for a proxy, which says its kind only through a call).
     bool PeekNumber(GMLVarType& kind, GMLVar::Payload& payload) const
     {
-        if (IsCarried()) {
+        kind = m_body->StoredKind();
+        if (kind == eGMLVarType_Int || kind == eGMLVarType_Real) {
+            payload = static_cast<const GMLVar*>(m_body)->RawPayload();
+            return true;
+        }
+        if (kind == CarriedTag(eGMLVarType_Int) || kind == CarriedTag(eGMLVarType_Real)) {
             kind = CarriedKind();
             payload = CarriedPayload();
-        } else {
-            kind = m_body->StoredKind();
-            if (kind != eGMLVarType_Int && kind != eGMLVarType_Real)
-                return false;
-            payload = static_cast<const GMLVar*>(m_body)->RawPayload();
+            return true;
         }
-        return kind == eGMLVarType_Int || kind == eGMLVarType_Real;
+        return false;
     }
     // The same in parts, so that a real stays a double on its way (no trip through an integer register): the
     // kind (int or real; undefined for any other value), then the number of that kind.
     GMLVarType NumberKind() const
     {
-        GMLVarType kind = IsCarried() ? CarriedKind() : m_body->StoredKind();
-        return kind == eGMLVarType_Int || kind == eGMLVarType_Real ? kind : eGMLVarType_Undefined;
+        GMLVarType kind = m_body->StoredKind();
+        if (kind == eGMLVarType_Int || kind == eGMLVarType_Real)
+            return kind;
+        if (kind == CarriedTag(eGMLVarType_Int) || kind == CarriedTag(eGMLVarType_Real))
+            return CarriedKind();
+        return eGMLVarType_Undefined;
     }
     int32_t PeekedInt() const
     {
         if (!IsCarried())
             return static_cast<const GMLVar*>(m_body)->IntPayload();
-        return int32_t(uint32_t(reinterpret_cast<uintptr_t>(m_body)));
+        return CarriedPayload().i;
     }
     double PeekedReal() const
     {
         if (!IsCarried())
             return static_cast<const GMLVar*>(m_body)->RealPayload();
-        return std::bit_cast<double>(reinterpret_cast<uintptr_t>(m_body));
+        return std::bit_cast<double>(reinterpret_cast<uintptr_t>(m_count));
     }
     // The number of a kind that NumberKind gave, read as a double (GMLVar::NumberToReal's rule).
     double PeekedAsReal(GMLVarType kind) const { return kind == eGMLVarType_Int ? double(PeekedInt()) : PeekedReal(); }
 
-    // True when both handles hold int values in bodies (variables, not carried results): the common pair of an
-    // expression on variables, told apart with one test of the two count words and one of the two kinds.
-    static bool BothIntBodies(const GMLVarHandle& l, const GMLVarHandle& r)
-    {
-        if (__builtin_expect(((reinterpret_cast<uintptr_t>(l.m_count) | reinterpret_cast<uintptr_t>(r.m_count)) & 1) != 0, 0))
-            return false;
-        return l.m_body->StoredKind() == eGMLVarType_Int && r.m_body->StoredKind() == eGMLVarType_Int;
-    }
-    // The int of a handle for which BothIntBodies held.
+    // The kind kept in the body, read without a call: a tagged value's kind, IGMLVar::kProxyKind for a proxy,
+    // and for a carried result its stand-in's tag, which is no kind at all. Int or real here means a number held
+    // in a body (a variable, not a carried result), to be read by BodyInt or BodyAsReal.
+    GMLVarType BodyKind() const { return m_body->StoredKind(); }
     int32_t BodyInt() const { return static_cast<const GMLVar*>(m_body)->IntPayload(); }
+    double BodyAsReal(GMLVarType kind) const
+    {
+        const GMLVar* body = static_cast<const GMLVar*>(m_body);
+        return kind == eGMLVarType_Int ? double(body->IntPayload()) : body->RealPayload();
+    }
 
     // The string of a string value, held by a tagged value or carried, without a call; null for anything else.
     const std::u16string* PeekString() const
     {
-        if (IsCarried())
-            return CarriedKind() == eGMLVarType_String ? CarriedPayload().string : nullptr;
-        return m_body->StoredKind() == eGMLVarType_String ? static_cast<const GMLVar*>(m_body)->StringPayload()
-                                                          : nullptr;
+        GMLVarType kind = m_body->StoredKind();
+        if (kind == eGMLVarType_String)
+            return static_cast<const GMLVar*>(m_body)->StringPayload();
+        return kind == CarriedTag(eGMLVarType_String) ? CarriedPayload().string : nullptr;
     }
-    bool IsCarried() const { return (reinterpret_cast<uintptr_t>(m_count) & 1) != 0; }
+    // Told by the body word alone, without reading anything it points at.
+    bool IsCarried() const { return CarriedMarkOffset() < kCarriedMarkBytes; }
 
 private:
     friend class GMLElementRead;
     GMLVarHandle(GMLVarType kind, GMLVar::Payload payload) { Carry(kind, payload); }
     explicit GMLVarHandle(Words words) : m_count(words.count), m_body(words.body) {}
 
-    static constexpr uintptr_t kCarriedIntWord = (uintptr_t(eGMLVarType_Int) << 1) | 1;
-    static constexpr uintptr_t kLastPlainCarriedWord = (uintptr_t(eGMLVarType_Real) << 1) | 1;
-    static_assert(eGMLVarType_Int < eGMLVarType_Real && eGMLVarType_Real < eGMLVarType_String);
-
-    // The carried state: the count word holds the kind shifted left with the low bit set (count cells are
-    // aligned, so a real count pointer never has it), the body word the payload's bytes.
-    GMLVarType CarriedKind() const { return GMLVarType(reinterpret_cast<uintptr_t>(m_count) >> 1); }
+    // The carried state: the count word holds the payload's bytes, the body word the stand-in of the kind. The
+    // stand-ins are tagged values that are never destroyed, one per carried kind in kind order from int; their
+    // tags are the kinds with a bit that no kind has.
+    static constexpr uint32_t kCarriedTagBit = 0x40000000u;
+    static constexpr GMLVarType CarriedTag(GMLVarType kind) { return GMLVarType(kCarriedTagBit | kind); }
+    union CarriedMarks {
+        constexpr CarriedMarks()
+            : marks{GMLVar(GMLVar::MarkTag{}, CarriedTag(eGMLVarType_Int)),
+                  GMLVar(GMLVar::MarkTag{}, CarriedTag(eGMLVarType_Real)),
+                  GMLVar(GMLVar::MarkTag{}, CarriedTag(eGMLVarType_String))}
+        {
+        }
+        ~CarriedMarks() {}
+        GMLVar marks[3];
+    };
+    static_assert(eGMLVarType_Real == eGMLVarType_Int + 1 && eGMLVarType_String == eGMLVarType_Int + 2);
+    static const CarriedMarks s_carriedMarks;
+    static constexpr uintptr_t kCarriedMarkBytes = sizeof(CarriedMarks::marks);
+    static IGMLVar* CarriedMark(GMLVarType kind)
+    {
+        return const_cast<GMLVar*>(&s_carriedMarks.marks[kind - eGMLVarType_Int]);
+    }
+    // How far the body word lies past the first stand-in: below kCarriedMarkBytes only for a carried result.
+    uintptr_t CarriedMarkOffset() const
+    {
+        return reinterpret_cast<uintptr_t>(m_body) - reinterpret_cast<uintptr_t>(&s_carriedMarks.marks[0]);
+    }
+    GMLVarType CarriedKind() const { return GMLVarType(m_body->StoredKind() & ~kCarriedTagBit); }
     GMLVar::Payload CarriedPayload() const
     {
         GMLVar::Payload payload;
-        payload.bits = reinterpret_cast<uintptr_t>(m_body);
+        payload.bits = reinterpret_cast<uintptr_t>(m_count);
         return payload;
     }
     void Carry(GMLVarType kind, GMLVar::Payload payload) const
     {
-        m_count = reinterpret_cast<int32_t*>((uintptr_t(kind) << 1) | 1);
-        m_body = reinterpret_cast<IGMLVar*>(uintptr_t(payload.bits));
+        m_count = reinterpret_cast<int32_t*>(uintptr_t(payload.bits));
+        m_body = CarriedMark(kind);
     }
     void ForgetCarried() const
     {
@@ -509,9 +540,7 @@ private:
     // This handle's body when it is an int or a real tagged value; null otherwise.
     GMLVar* NumberTarget() const
     {
-        if (IsCarried())
-            return nullptr;
-        GMLVarType target = m_body->StoredKind();
+        GMLVarType target = m_body->StoredKind(); // a carried result's stand-in is neither
         return target == eGMLVarType_Int || target == eGMLVarType_Real ? static_cast<GMLVar*>(m_body) : nullptr;
     }
     // The copy assignment from a handle that is not carried, given its body.
@@ -550,6 +579,8 @@ private:
     mutable int32_t* m_count = nullptr;
     mutable IGMLVar* m_body = nullptr;
 };
+
+inline constinit const GMLVarHandle::CarriedMarks GMLVarHandle::s_carriedMarks{};
 
 // A variable table: 785 handles, all made undefined. The global variable table has the same layout.
 struct GMLVariableTable {

@@ -116,7 +116,7 @@ public:
     virtual IGMLVar& Divide(IGMLVar& operand) = 0;
 
 protected:
-    explicit IGMLVar(GMLVarType tag) : m_tag(tag) {}
+    constexpr explicit IGMLVar(GMLVarType tag) : m_tag(tag) {}
     IGMLVar(const IGMLVar&) = default;
     IGMLVar& operator=(const IGMLVar&) = default;
 
