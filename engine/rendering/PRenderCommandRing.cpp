@@ -24,17 +24,6 @@ uint8_t* PRenderCommandRing::peek(uint8_t* position, uint32_t size, uint8_t** st
     return at + size;
 }
 
-uint8_t* PRenderCommandRing::allocate(uint32_t size)
-{
-    uint8_t* start = size_t(m_end - m_cursor) >= size ? m_cursor : m_base;
-    if (size_t(m_end - start) < size) {
-        m_cursor = m_base;
-        return nullptr;
-    }
-    m_cursor = start + size;
-    return start;
-}
-
 void PRenderCommandRing::advanceSegment()
 {
     const size_t ringSize = size_t(m_end - m_base);
@@ -46,15 +35,6 @@ void PRenderCommandRing::advanceSegment()
         m_cursor = m_base;
         m_fence = m_base + (m_segmentSize > ringSize ? m_segmentSize - ringSize : m_segmentSize);
     }
-}
-
-bool PRenderCommandRing::crossesFence(uint32_t size) const
-{
-    if (!m_fence || m_cursor > m_fence)
-        return false;
-    if (size_t(m_end - m_cursor) >= size)
-        return m_cursor + size > m_fence;
-    return true;
 }
 
 } // namespace Quelm::PRendering

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/base/PResult.h"
@@ -22,12 +23,29 @@ struct PRenderCommandRing {
     uint8_t* peek(uint8_t* position, uint32_t size, uint8_t** start) const;
     // size bytes at the cursor, or at base when they pass the end there; null (cursor at base) when they do
     // not fit at all. The fence is not looked at.
-    uint8_t* allocate(uint32_t size);
+    // Inline: every draw allocates several times.
+    uint8_t* allocate(uint32_t size)
+    {
+        uint8_t* start = size_t(m_end - m_cursor) >= size ? m_cursor : m_base;
+        if (size_t(m_end - start) < size) {
+            m_cursor = m_base;
+            return nullptr;
+        }
+        m_cursor = start + size;
+        return start;
+    }
     // Moves to the next segment: the cursor to the fence, the fence one segment on, both restarting at base
     // when the segment would wrap.
     void advanceSegment();
     // True when size bytes would pass the fence of the segment being filled.
-    bool crossesFence(uint32_t size) const;
+    bool crossesFence(uint32_t size) const
+    {
+        if (!m_fence || m_cursor > m_fence)
+            return false;
+        if (size_t(m_end - m_cursor) >= size)
+            return m_cursor + size > m_fence;
+        return true;
+    }
 };
 
 } // namespace Quelm::PRendering

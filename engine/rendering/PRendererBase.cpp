@@ -47,12 +47,6 @@ PResult PRendererBase::submit()
     return PRESULT_OK;
 }
 
-void PRendererBase::hasCommandSpace(uint32_t dataBytes, uint32_t recordCount)
-{
-    if (m_dataRing.crossesFence(dataBytes) || m_commandRing.crossesFence(recordCount * sizeof(PRenderCommand)))
-        submit();
-}
-
 PRenderCommand* PRendererBase::allocateCommand(int32_t kind, uint32_t dataBytes, void** data, PResult& result)
 {
     if (!m_commandRing.m_base) {

@@ -67,7 +67,11 @@ protected:
     // segments, takes the first segment from semaphore and enters it.
     PResult initializeCommandRings(uint8_t* storage, uint32_t dataSize, uint32_t commandSize, PSemaphore* semaphore);
     // Submits first when the request would pass either ring's fence.
-    void hasCommandSpace(uint32_t dataBytes, uint32_t recordCount);
+    void hasCommandSpace(uint32_t dataBytes, uint32_t recordCount)
+    {
+        if (m_dataRing.crossesFence(dataBytes) || m_commandRing.crossesFence(recordCount * sizeof(PRenderCommand)))
+            submit();
+    }
     // The record (and dataBytes of data, when asked) for one command, submitting first when the segment is
     // full; null with 13 when a ring cannot hold it.
     PRenderCommand* allocateCommand(int32_t kind, uint32_t dataBytes, void** data, PResult& result);

@@ -63,11 +63,19 @@ constexpr uint32_t kMaxPrimitiveType = 5;
 constexpr float kAngleEpsilon = 1e-6f;
 constexpr float kSpotEpsilon = 0.001f;
 constexpr float kMissingSplitDistance = 100000.0f;
-// How far ahead of the ring cursors a draw asks for lines, and how many: about four draws on, one draw's bytes.
+// How far ahead of the ring cursors a draw asks for lines: about four draws on.
 constexpr uint32_t kPrefetchCommandAhead = 4 * sizeof(PRenderCommand);
-constexpr uint32_t kPrefetchCommandLines = 3;
 constexpr uint32_t kPrefetchDataAhead = 1024;
-constexpr uint32_t kPrefetchDataLines = 4;
+constexpr uintptr_t kCacheLine = 64;
+
+// Asks for the lines of [cursor + ahead - used, cursor + ahead): each draw asks for as many bytes as it used, so
+// the draws together ask for every line once, whatever their sizes. Asking past the ring's end is harmless.
+void prefetchAhead(const uint8_t* cursor, uint32_t ahead, uint32_t used)
+{
+    const uintptr_t end = reinterpret_cast<uintptr_t>(cursor) + ahead;
+    for (uintptr_t line = (end - std::min(used, ahead)) & ~(kCacheLine - 1); line < end; line += kCacheLine)
+        __builtin_prefetch(reinterpret_cast<const void*>(line), 1);
+}
 
 uint32_t roundUp16(uint32_t n) { return (n + 15u) & ~15u; }
 
@@ -172,6 +180,15 @@ struct CaptureWriter {
         write(definition, value.m_elements, sizeof value.m_elements);
     }
     void zero(const PShaderParameterDefinition& definition) const { write(definition, nullptr, 0); }
+    // Where a 64-byte matrix value of the definition goes, or null when the definition is not one or does not
+    // fit: the caller then writes through write(), which pads or cuts the value.
+    float* matrixPlace(const PShaderParameterDefinition& definition) const
+    {
+        const uint32_t offset = definition.m_bufferLoc.m_offset;
+        if (definition.m_bufferLoc.getValueSize() != 64 || offset < 4 || uint64_t(offset) + 64 > size())
+            return nullptr;
+        return reinterpret_cast<float*>(m_buffer + offset);
+    }
 };
 
 Vector4 splat(float value) { return {value, value, value, value}; }
@@ -301,7 +318,14 @@ void SegmentDraw::buildInstanceBuffer(uint8_t* buffer)
         case 129: writer.write(d, transform(m_record.inverseSegmentWorldMatrix(), C.getCol(3))); break;
         case 130: writer.write(d, W); break;
         case 131: writer.write(d, V * W); break;
-        case 132: writer.write(d, Matrix4::multiplyAffine(VP, W)); break;
+        case 132:
+            // Stored straight into the buffer: a temporary copied there would be read back in wider loads than
+            // it was written with, which stalls.
+            if (float* place = writer.matrixPlace(d))
+                Matrix4::multiplyAffine(VP, W, place);
+            else
+                writer.write(d, Matrix4::multiplyAffine(VP, W));
+            break;
         case 133: writer.write(d, m_record.inverseSegmentWorldMatrix()); break;
         case 134: writer.write(d, m_record.inverseSegmentWorldMatrix() * C); break;
         case 135: writer.write(d, inverse(Matrix4::multiplyAffine(VP, W))); break;
@@ -806,7 +830,8 @@ PResult PRenderer::renderMeshInstance(PMeshInstance* instance, PGeometry::PMater
         }
         const uint32_t lightBytes = (frequencies & 8) ? shader->m_parameterBufferSize + dynamicBytes : 0;
         // Each buffer starts at the ring's 16-byte granule, so the space check counts them that way.
-        hasCommandSpace(materialBytes + roundUp16(instanceBytes) + roundUp16(lightBytes), passCount);
+        const uint32_t dataBytes = materialBytes + roundUp16(instanceBytes) + roundUp16(lightBytes);
+        hasCommandSpace(dataBytes, passCount);
 
         SegmentDraw draw{*this, record, *context, lights, *material, *shader, {}};
         DrawInfo& info = draw.m_info;
@@ -894,6 +919,14 @@ PResult PRenderer::renderMeshInstance(PMeshInstance* instance, PGeometry::PMater
         // clearing the ring's lines first would make every store wait for them twice.
         const int32_t kind = info.m_instanceCount ? PRENDER_COMMAND_DRAW_INSTANCED : PRENDER_COMMAND_DRAW;
         const uint32_t segmentAndSlot = (s & 0xFFFFu) | (indexSlot << 16);
+        // The counts are taken before the records are stored, from the words the records will hold (as the render
+        // thread will read them back): a locked add waits for every store before it, and the records' lines may
+        // not be in the cache yet. Records that the ring could not take give theirs back below.
+        const PDrawUseCounts counts =
+            PDrawUseCounts::ofDrawWords(shader, info.m_buffers, dynamicMesh, segmentAndSlot & 0xFFFFu, indices,
+                                        segmentAndSlot >> 16);
+        if (passCount)
+            counts.change(int32_t(passCount));
         PRenderCommand* first = nullptr;
         uint32_t written = 0;
         for (uint32_t p = 0; p < passCount; ++p) {
@@ -926,17 +959,12 @@ PResult PRenderer::renderMeshInstance(PMeshInstance* instance, PGeometry::PMater
             ++written;
         }
         // Ask now for the ring lines that the draws a few places on will fill, so that their stores find them
-        // in the cache: one draw's worth of lines each time keeps the distance.
-        for (uint32_t line = 0; line < kPrefetchCommandLines; ++line)
-            __builtin_prefetch(m_commandRing.m_cursor + kPrefetchCommandAhead + 64 * line, 1);
-        for (uint32_t line = 0; line < kPrefetchDataLines; ++line)
-            __builtin_prefetch(m_dataRing.m_cursor + kPrefetchDataAhead + 64 * line, 1);
-        // The counts from the words just stored, as the render thread will read them back from the record.
-        if (first)
-            PDrawUseCounts::ofDrawWords(shader, info.m_buffers, dynamicMesh, segmentAndSlot & 0xFFFFu, indices,
-                                        segmentAndSlot >> 16)
-                .change(int32_t(written));
-        else
+        // in the cache.
+        prefetchAhead(m_commandRing.m_cursor, kPrefetchCommandAhead, written * uint32_t(sizeof(PRenderCommand)));
+        prefetchAhead(m_dataRing.m_cursor, kPrefetchDataAhead, dataBytes);
+        if (written < passCount)
+            counts.change(int32_t(written) - int32_t(passCount));
+        if (!first)
             releaseBlock(info.m_preprocess); // no draw will carry it to the look-ahead
     }
     releaseBlock(matrixBlock);

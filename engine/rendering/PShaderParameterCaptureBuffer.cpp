@@ -18,13 +18,6 @@ std::atomic<bool> g_lightSlotReported{false};
 
 } // namespace
 
-uint32_t getCaptureBufferSize(const uint8_t* buffer)
-{
-    uint32_t size;
-    std::memcpy(&size, buffer, sizeof size);
-    return size;
-}
-
 PResult writeCaptureBufferValue(uint8_t* buffer, const PShaderParameterDefinition& definition, const void* value)
 {
     const PShaderParameterCaptureBufferLocationSize& location = definition.m_bufferLoc;

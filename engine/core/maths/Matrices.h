@@ -72,6 +72,9 @@ public:
     static Matrix4 multiply(const Matrix4& a, const Matrix4& b);
     // a * b with b's last row taken as (0, 0, 0, 1).
     static Matrix4 multiplyAffine(const Matrix4& a, const Matrix4& b);
+    // The same product written as 16 floats to out, which must not overlap a or b: a caller that wants it in a
+    // buffer stores it there once instead of copying a temporary.
+    static void multiplyAffine(const Matrix4& a, const Matrix4& b, float* out);
     // OpenGL clip space: the near plane maps to z = -1, the far plane to z = +1.
     static Matrix4 orthographic(float left, float right, float bottom, float top, float zNear, float zFar);
     static Matrix4 perspective(float fovyRadians, float aspect, float zNear, float zFar);

@@ -44,18 +44,22 @@ Matrix4 Matrix4::multiply(const Matrix4& a, const Matrix4& b)
 
 Matrix4 Matrix4::multiplyAffine(const Matrix4& a, const Matrix4& b)
 {
+    Matrix4 result;
+    multiplyAffine(a, b, result.m_elements);
+    return result;
+}
+
+void Matrix4::multiplyAffine(const Matrix4& a, const Matrix4& b, float* __restrict out)
+{
     // Written out rather than through the matrix-vector product: the same sums in the same order, without a
     // call and a vector built per column.
     const float* m = a.m_elements;
     const float* v = b.m_elements;
-    Matrix4 result;
-    float* out = result.m_elements;
     for (int c = 0; c < 4; ++c) {
         const float w = c == 3 ? 1.0f : 0.0f;
         for (int r = 0; r < 4; ++r)
             out[4 * c + r] = m[r] * v[4 * c] + m[4 + r] * v[4 * c + 1] + m[8 + r] * v[4 * c + 2] + m[12 + r] * w;
     }
-    return result;
 }
 
 Matrix4 Matrix4::orthographic(float left, float right, float bottom, float top, float zNear, float zFar)
