@@ -181,7 +181,8 @@ TEST_F(HostDrawing, AnIconFrameDrawsScaledAroundItsPixelAgainstTheGolden)
     }
     ASSERT_TRUE(m_iconRenderer->IsReady()) << messages.All();
     // The atlas's walk animation as the icon: frame 1, 8 x 4 at scale 3 is 24 x 12 around pixel (20, 40).
-    m_icon = std::make_unique<ScreenIcon>(*m_clusters, "Atlas_Test", 30.0f, false, int32_t(kTargetSide), int32_t(kTargetSide));
+    m_icon = std::make_unique<ScreenIcon>(*m_clusters, "Atlas_Test", 30.0f, false, int32_t(kTargetSide),
+                                          int32_t(kTargetSide));
     ASSERT_TRUE(m_icon->IsLoaded());
     m_icon->SetPosition(20, 40);
     m_stack->PushRenderTarget(m_binding.get(), &m_screenCamera, {0, 0, int32_t(kTargetSide), int32_t(kTargetSide)});
