@@ -14,6 +14,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/CollisionBenchWorld.h"
 #include "game/tables/ProgramTableHooks.h"
 #include "gml/builtins/world/GMLCollisionTests.h"
 #include "gml/runtime/GMLHostHooks.h"
@@ -41,62 +42,20 @@ constexpr int32_t kWallObject = 2;
 constexpr int32_t kActorSprite = 0;
 constexpr int32_t kWallSprite = 1;
 
-SpriteRecord g_spriteRecords[2];
-SpriteEntry* g_sprites[2] = {};
-
-struct World {
-    GMKDataManager data;
-    std::vector<uint8_t> objectBytes;
-    std::unique_ptr<ObjectManager> objects;
-    std::unique_ptr<CollisionManager> collisions;
+struct World : CollisionBenchWorld {
     std::vector<gml::InstanceRecord*> records;
     std::vector<gml::GMLVarHandle> values;
     gml::GMLVarHandle wallObject;
 
     World()
+        : CollisionBenchWorld({CollidingObject(kActorObject, kActorSprite),
+                               [] {
+                                   ObjectRecord wall = CollidingObject(kWallObject, kWallSprite);
+                                   wall.solid = 1;
+                                   return wall;
+                               }()},
+                              {8, 32}, kRoom)
     {
-        gml::CreatePools();
-        ObjectRecord actor;
-        actor.objectIndex = kActorObject;
-        actor.spriteIndex = kActorSprite;
-        actor.collides = 1;
-        ObjectRecord wall;
-        wall.objectIndex = kWallObject;
-        wall.spriteIndex = kWallSprite;
-        wall.collides = 1;
-        wall.solid = 1;
-        std::vector<int32_t> remap(GMKDataManager::kObjectCapacity, -1);
-        remap[kActorObject] = 0;
-        remap[kWallObject] = 1;
-        objectBytes = WriteTable(remap, std::vector<ObjectRecord>{actor, wall});
-        FileReader reader;
-        reader.OpenBytes(objectBytes.data(), int32_t(objectBytes.size()));
-        data.ReadObjects(reader, "objects");
-        InstallShellHooks(&data, nullptr);
-        gml::InstallProgramTableHooks(&data);
-        gml::HostHooks().getEventHandler = [](int32_t, int32_t, int32_t) -> gml::GMLEventHandler { return nullptr; };
-
-        const int32_t sizes[2] = {8, 32};
-        for (int32_t s = 0; s < 2; ++s) {
-            g_spriteRecords[s].boundsRight = sizes[s] - 1;
-            g_spriteRecords[s].boundsBottom = sizes[s] - 1;
-            g_spriteRecords[s].imageCount = 1;
-            g_sprites[s] = new SpriteEntry();
-            g_sprites[s]->m_spriteIndex = s;
-            g_sprites[s]->m_record = &g_spriteRecords[s];
-        }
-        WorldHooks& hooks = GetWorldHooks();
-        hooks.getSprite = [](int32_t index, bool) { return index == 0 || index == 1 ? g_sprites[index] : nullptr; };
-        hooks.releaseSprite = [](int32_t) {};
-        hooks.spriteIndexOf = [](const SpriteEntry* entry) { return entry->m_spriteIndex; };
-        hooks.spriteFrameCount = [](const SpriteEntry*) { return 1; };
-
-        objects = std::make_unique<ObjectManager>();
-        InstallObjectManagerHooks(objects.get());
-        collisions = std::make_unique<CollisionManager>(data);
-        CollisionManager::InstallHooks(collisions.get());
-        collisions->ResizeGrid(kRoom, kRoom, 64.0, 64.0);
-
         std::mt19937 random(57);
         std::uniform_real_distribution<double> place(0.0, kRoom - 32.0);
         for (int32_t i = 0; i < kWalls; ++i) {

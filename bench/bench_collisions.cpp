@@ -12,6 +12,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/CollisionBenchWorld.h"
 #include "game/tables/ProgramTableHooks.h"
 #include "gml/runtime/GMLHostHooks.h"
 #include "gml/runtime/GMLObject.h"
@@ -36,50 +37,11 @@ constexpr double kRoom = 2048.0;
 constexpr int32_t kObject = 1;
 constexpr int32_t kSprite = 0;
 
-SpriteRecord g_spriteRecord;
-SpriteEntry* g_sprite = nullptr;
-
-struct World {
-    GMKDataManager data;
-    std::vector<uint8_t> objectBytes;
-    std::unique_ptr<ObjectManager> objects;
-    std::unique_ptr<CollisionManager> collisions;
+struct World : CollisionBenchWorld {
     std::vector<gml::InstanceRecord*> records;
 
-    World()
+    World() : CollisionBenchWorld({CollidingObject(kObject, kSprite)}, {16}, kRoom)
     {
-        gml::CreatePools();
-        ObjectRecord object;
-        object.objectIndex = kObject;
-        object.spriteIndex = kSprite;
-        object.collides = 1;
-        std::vector<int32_t> remap(GMKDataManager::kObjectCapacity, -1);
-        remap[kObject] = 0;
-        objectBytes = WriteTable(remap, std::vector<ObjectRecord>{object});
-        FileReader reader;
-        reader.OpenBytes(objectBytes.data(), int32_t(objectBytes.size()));
-        data.ReadObjects(reader, "objects");
-        InstallShellHooks(&data, nullptr);
-        gml::InstallProgramTableHooks(&data);
-        gml::HostHooks().getEventHandler = [](int32_t, int32_t, int32_t) -> gml::GMLEventHandler { return nullptr; };
-
-        g_spriteRecord.boundsRight = 15;
-        g_spriteRecord.boundsBottom = 15;
-        g_spriteRecord.imageCount = 1;
-        g_sprite = new SpriteEntry();
-        g_sprite->m_spriteIndex = kSprite;
-        g_sprite->m_record = &g_spriteRecord;
-        WorldHooks& hooks = GetWorldHooks();
-        hooks.getSprite = [](int32_t index, bool) { return index == kSprite ? g_sprite : nullptr; };
-        hooks.releaseSprite = [](int32_t) {};
-        hooks.spriteIndexOf = [](const SpriteEntry* entry) { return entry->m_spriteIndex; };
-        hooks.spriteFrameCount = [](const SpriteEntry*) { return 1; };
-
-        objects = std::make_unique<ObjectManager>();
-        InstallObjectManagerHooks(objects.get());
-        collisions = std::make_unique<CollisionManager>(data);
-        CollisionManager::InstallHooks(collisions.get());
-        collisions->ResizeGrid(kRoom, kRoom, 64.0, 64.0);
         const std::vector<uint8_t> events = WriteCollisionEvents({{kObject, {kObject}}});
         FileReader eventReader;
         eventReader.OpenBytes(events.data(), int32_t(events.size()));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fuzz/QuietTTY.h"
+#include "fuzz/StateRoundTrip.h"
 #include "gml/runtime/GMLPool.h"
 #include "gml/runtime/GMLSimulation.h"
 #include "host/world/ObjectManager.h"
@@ -58,25 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }();
     if (size > (2u << 20))
         return 0;
-    GameStateWorld& world = *s_world;
-    if (!world.Load(s_start))
-        fault("the start state does not load");
-
-    const Snapshot before(world);
-    if (!world.Load(data, size)) {
-        if (!(Snapshot(world) == before))
-            fault("a refused state changed the world");
-        return 0;
-    }
-    // Every live body belongs to a record of the world: the reader's copies are gone.
-    if (gml::g_instancePool->GetUsedCount() != gml::g_instanceRecordPool->GetUsedCount())
-        fault("an accepted state left instance bodies outside the world");
-    const std::vector<uint8_t> saved = world.Save();
-    if (saved.empty())
-        fault("an accepted state does not save");
-    if (!world.Load(saved))
-        fault("a saved state does not load");
-    if (world.Save() != saved)
-        fault("a saved state does not save to the same bytes");
+    checkStateRoundTrip<Snapshot>(*s_world, s_start, data, size, &fault, [] {
+        // Every live body belongs to a record of the world: the reader's copies are gone.
+        if (gml::g_instancePool->GetUsedCount() != gml::g_instanceRecordPool->GetUsedCount())
+            fault("an accepted state left instance bodies outside the world");
+    });
     return 0;
 }

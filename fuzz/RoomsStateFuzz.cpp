@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fuzz/QuietTTY.h"
+#include "fuzz/StateRoundTrip.h"
 #include "gml/runtime/GMLPool.h"
 #include "tools/rooms/RoomsStateWorld.h"
 
@@ -55,22 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }();
     if (size > (1u << 20))
         return 0;
-    RoomsStateWorld& world = *s_world;
-    if (!world.Load(s_start))
-        fault("the start state does not load");
-
-    const Snapshot before(world);
-    if (!world.Load(data, size)) {
-        if (!(Snapshot(world) == before))
-            fault("a refused state changed the world");
-        return 0;
-    }
-    const std::vector<uint8_t> saved = world.Save();
-    if (saved.empty())
-        fault("an accepted state does not save");
-    if (!world.Load(saved))
-        fault("a saved state does not load");
-    if (world.Save() != saved)
-        fault("a saved state does not save to the same bytes");
+    checkStateRoundTrip<Snapshot>(*s_world, s_start, data, size, &fault, [] {});
     return 0;
 }

@@ -204,28 +204,36 @@ bool CollisionManager::matchesList(const CollisionBody& candidate, const std::ve
     return false;
 }
 
-int32_t CollisionManager::GatherGridCandidates(CollisionBody* body, CollisionBody** out, bool solidOnly)
+template <typename Keep>
+int32_t CollisionManager::gatherLinked(const CollisionBody& body, CollisionBody** out, Keep keep)
 {
-    if (!body || !out)
-        return 0;
+    // Every body looked at is marked, gathered or not: a body in several cells gives the same answer each time.
     m_gridSeen.Clear();
     int32_t written = 0;
-    const CollisionGridLinks& links = body->m_links;
+    const CollisionGridLinks& links = body.m_links;
     for (int32_t k = 0; k < links.count; ++k) {
         const CollisionCell* cell = links.cells[k];
         if (!cell)
             continue;
         for (int32_t j = 0; j < cell->count; ++j) {
             CollisionBody* entry = cell->bodies[j];
-            if (!entry || m_gridSeen.Seen(entry->m_index) || !usableBody(entry))
+            if (!entry || m_gridSeen.Seen(entry->m_index))
                 continue;
-            if (solidOnly && entry->m_instance->solid == 0)
-                continue;
-            out[written++] = entry;
             m_gridSeen.Mark(entry->m_index);
+            if (keep(entry))
+                out[written++] = entry;
         }
     }
     return written;
+}
+
+int32_t CollisionManager::GatherGridCandidates(CollisionBody* body, CollisionBody** out, bool solidOnly)
+{
+    if (!body || !out)
+        return 0;
+    return gatherLinked(*body, out, [solidOnly](CollisionBody* entry) {
+        return usableBody(entry) && !(solidOnly && entry->m_instance->solid == 0);
+    });
 }
 
 int32_t CollisionManager::GatherEventCandidates(CollisionBody* body, CollisionBody** out, int32_t capacity,
@@ -425,23 +433,9 @@ bool CollisionManager::MeetsObjects(CollisionBody* body, const int32_t* objects,
         return false;
     m_grid.UpdateBody(*body);
     UpdateGrid();
-    // Every body looked at is marked, gathered or not: a body in several cells gives the same answer each time.
-    m_gridSeen.Clear();
-    int32_t count = 0;
-    const CollisionGridLinks& links = body->m_links;
-    for (int32_t k = 0; k < links.count; ++k) {
-        const CollisionCell* cell = links.cells[k];
-        if (!cell)
-            continue;
-        for (int32_t j = 0; j < cell->count; ++j) {
-            CollisionBody* entry = cell->bodies[j];
-            if (!entry || m_gridSeen.Seen(entry->m_index))
-                continue;
-            m_gridSeen.Mark(entry->m_index);
-            if (usableBody(entry) && isListed(entry->m_instance->objectIndex, objects, objectCount))
-                m_gridCandidates[size_t(count++)] = entry;
-        }
-    }
+    const int32_t count = gatherLinked(*body, m_gridCandidates.data(), [&](CollisionBody* entry) {
+        return usableBody(entry) && isListed(entry->m_instance->objectIndex, objects, objectCount);
+    });
     return CollidesWithAny(body, m_gridCandidates.data(), count, false, &CollidesTest);
 }
 

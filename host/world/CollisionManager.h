@@ -113,6 +113,9 @@ public:
 private:
     bool matchesList(const CollisionBody& candidate, const std::vector<int32_t>& list) const;
     bool isListed(int32_t object, const int32_t* objects, int32_t count) const;
+    // The bodies in the cells `body` is linked into that `keep` accepts, each looked at once, written to out; their
+    // count.
+    template <typename Keep> int32_t gatherLinked(const CollisionBody& body, CollisionBody** out, Keep keep);
     // Steps of one pixel along the direction until the collision state is `until`, at most distance steps.
     void stepUntil(CollisionBody* body, double directionDegrees, double distance, bool solidOnly, bool until);
 

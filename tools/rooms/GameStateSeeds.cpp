@@ -1,6 +1,5 @@
 #include "tools/rooms/GameStateSeeds.h"
 
-#include <cstring>
 #include <string>
 
 #include "gml/runtime/GMLColour.h"
@@ -12,41 +11,17 @@
 #include "gml/runtime/GMLSaveStream.h"
 #include "gml/runtime/GMLSimulation.h"
 #include "host/world/ObjectManager.h"
+#include "tools/data/FieldBytes.h"
 #include "tools/rooms/GameStateWorld.h"
 
 namespace {
 
-// Little-endian fields, as the state file holds them.
-struct Bytes {
-    std::vector<uint8_t> b;
-    Bytes& i32(int64_t v)
-    {
-        for (int i = 0; i < 4; ++i)
-            b.push_back(uint8_t(uint32_t(v) >> (8 * i)));
-        return *this;
-    }
-    Bytes& u8(uint8_t v)
-    {
-        b.push_back(v);
-        return *this;
-    }
-    Bytes& f64(double v)
-    {
-        uint64_t bits;
-        std::memcpy(&bits, &v, 8);
-        for (int i = 0; i < 8; ++i)
-            b.push_back(uint8_t(bits >> (8 * i)));
-        return *this;
-    }
+// The state file's fields, and its texts' UTF-16 units.
+struct Bytes : FieldBytes<Bytes> {
     Bytes& units(const std::u16string& text)
     {
         for (char16_t unit : text)
             u8(uint8_t(unit)).u8(uint8_t(unit >> 8));
-        return *this;
-    }
-    Bytes& raw(const std::vector<uint8_t>& more)
-    {
-        b.insert(b.end(), more.begin(), more.end());
         return *this;
     }
 };

@@ -24,6 +24,7 @@
 #include "host/world/LoadedRoom.h"
 #include "host/world/RoomManager.h"
 #include "tests/support/HeadlessWorld.h"
+#include "tools/data/FieldBytes.h"
 
 namespace {
 
@@ -57,33 +58,9 @@ FixtureWorld StateWorld()
     return world;
 }
 
-// A small little-endian writer: the bytes a test expects, field by field.
-struct Bytes {
-    std::vector<uint8_t> b;
-    Bytes& u8(uint8_t v)
-    {
-        b.push_back(v);
-        return *this;
-    }
-    Bytes& i32(int64_t v)
-    {
-        for (int i = 0; i < 4; ++i)
-            b.push_back(uint8_t(uint32_t(v) >> (8 * i)));
-        return *this;
-    }
-    Bytes& f64(double v)
-    {
-        uint64_t bits;
-        std::memcpy(&bits, &v, 8);
-        for (int i = 0; i < 8; ++i)
-            b.push_back(uint8_t(bits >> (8 * i)));
-        return *this;
-    }
-    Bytes& raw(const std::vector<uint8_t>& more)
-    {
-        b.insert(b.end(), more.begin(), more.end());
-        return *this;
-    }
+// The bytes a test expects, field by field, with the value records a state holds.
+struct Bytes : FieldBytes<Bytes> {
+    using FieldBytes<Bytes>::raw;
     Bytes& raw(const uint8_t* data, int32_t size) { return raw(std::vector<uint8_t>(data, data + size)); }
     Bytes& intValue(int32_t v) { return i32(1).i32(v); }
     // A view array as the room leaves it: eight ints, the first as the test set it.

@@ -33,6 +33,7 @@
 #include "tests/engine/gl/ClusterLoaderTestSupport.h"
 #include "tests/host/shell/DataTestSupport.h"
 #include "tests/host/world/gl/OffscreenDrawingSupport.h"
+#include "tests/host/world/gl/OffscreenSpriteTest.h"
 #include "tools/atlas/AtlasClusterWriter.h"
 #include "tools/data/AtlasTableWriter.h"
 #include "tools/data/TableWriter.h"
@@ -44,12 +45,10 @@ using namespace offscreendrawing;
 
 namespace {
 
-constexpr uint32_t kSide = 64;
-
 // A window, the render thread, a frame renderer with the host's stack over it, the archive with the built sprite,
 // icon and surface effects and one atlas (sprites 0 spr_door, 6 x 6, origin (3, 3); 1 spr_walk, four 8 x 4
 // frames), and a 64 x 64 target that a camera shows as world x 0..64, y -64..0 (GML (0, 0) top-left).
-class HostDrawing : public hosttest::DataFileTest {
+class HostDrawing : public OffscreenSpriteTest {
 protected:
     static inline OffscreenWindow s_window;
     static inline bool s_open = false;
@@ -90,63 +89,24 @@ protected:
         reader.OpenBytes(sprites.data(), int32_t(sprites.size()));
         ASSERT_TRUE(m_data.ReadSprites(reader, "sprites"));
 
-        m_renderer = std::make_unique<PRenderer>(&m_context);
-        ASSERT_EQ(m_renderer->initialize(s_storage), PRESULT_OK);
-        m_stackRenderer = std::make_unique<EngineStackRenderer>(*m_renderer);
-        m_stack = std::make_unique<RenderTargetStack>(*m_stackRenderer, &m_screenCamera);
-        {
-            PRenderContextLock hold;
-            ASSERT_EQ(m_targetTexture.setDimensions(kSide, kSide, textureFormat("RGBA8"), 0), PRESULT_OK);
-            m_targetTexture.m_textureFlags &= ~PTexture2D::kGenerateMipmaps;
-            m_targetTexture.updateMipLevelCount();
-        }
-        m_target = std::make_unique<PRenderTarget>(&m_targetTexture);
-        m_binding = std::make_unique<PRenderTargetBinding>(m_target.get(), 0);
-        place(m_gameCamera, float(kSide), float(kSide), float(kSide) / 2, -float(kSide) / 2);
-        place(m_screenCamera, float(kSide), float(kSide), 0, 0);
+        // The stack's base camera is the screen's; the target's own is the game's.
+        ASSERT_NO_FATAL_FAILURE(openTarget(s_storage, &m_screenCamera));
+        placeCamera(m_screenCamera, m_screenPlace, float(kTargetSide), float(kTargetSide), 0, 0);
     }
 
     void TearDown() override
     {
-        // What is recorded names the managers' objects: it runs before they go. The device remembers the last
-        // target it drew into across tests: the back buffer from here on.
-        if (m_renderer) {
-            m_renderer->setColorTarget(nullptr, 0);
-            m_renderer->submit();
-            m_renderer->flushRenderThread();
-        }
-        m_surfaces.reset();
-        m_sprites.reset();
-        m_spriteRenderer.reset();
-        m_icon.reset();
-        m_iconRenderer.reset();
-        if (m_renderer) {
-            m_renderer->submit();
-            m_renderer->flushRenderThread();
-            m_renderer->finish();
-        }
-        m_clusters.reset();
-        {
-            PRenderContextLock hold;
-            m_binding.reset();
-            m_target.reset();
-            m_targetTexture.destroyTexture();
-        }
+        closeTarget([this] {
+            m_surfaces.reset();
+            m_icon.reset();
+            m_iconRenderer.reset();
+        });
         DataFileTest::TearDown();
-    }
-
-    // An orthographic camera over width x height units, its centre at world (x, y).
-    void place(PCameraOrthographic& camera, float width, float height, float x, float y)
-    {
-        placeCamera(camera, &camera == &m_gameCamera ? m_gamePlace : m_screenPlace, width, height, x, y);
     }
 
     void makeSprites()
     {
-        PRenderContextLock hold;
-        m_spriteRenderer = std::make_unique<EngineSpriteBatchRenderer>(*m_renderer, m_stack.get(), *m_clusters);
-        m_sprites = std::make_unique<SpriteManager>(*m_clusters, m_data, *m_spriteRenderer, m_scratch);
-        m_sprites->LoadAtlases("tarvock_atlases.bin");
+        makeSpriteManager();
         ASSERT_TRUE(m_spriteRenderer->IsReady()) << messages.All();
     }
 
@@ -177,36 +137,10 @@ protected:
     }
 
     // Opens the 64 x 64 target cleared to opaque dark grey with the game camera.
-    void beginTarget()
-    {
-        m_stack->PushRenderTarget(m_binding.get(), &m_gameCamera, {0, 0, int32_t(kSide), int32_t(kSide)});
-        m_stack->SetClearColour(0.125f, 0.125f, 0.125f, 1.0f);
-        ASSERT_EQ(m_stack->ClearRenderTarget(), PRESULT_OK);
-        m_renderer->m_sceneRenderPassType = PSceneRenderPassType::find("QV_BlendNormal");
-    }
+    void beginTarget() { OffscreenSpriteTest::beginTarget(0.125f); }
 
-    // Runs everything recorded and reads the texture, rows top first.
-    pngimage::Image finish(PTexture2D& texture)
-    {
-        m_renderer->submit();
-        EXPECT_EQ(m_renderer->flushRenderThread(), PRESULT_OK);
-        return readTexture(texture);
-    }
-
-    PRenderContext m_context;
-    std::unique_ptr<PRenderer> m_renderer;
-    std::unique_ptr<EngineStackRenderer> m_stackRenderer;
-    std::unique_ptr<RenderTargetStack> m_stack;
-    PCameraOrthographic m_gameCamera, m_screenCamera;
-    PWorldMatrix m_gamePlace, m_screenPlace;
-    PTexture2D m_targetTexture;
-    std::unique_ptr<PRenderTarget> m_target;
-    std::unique_ptr<PRenderTargetBinding> m_binding;
-    std::unique_ptr<ClusterManager> m_clusters = std::make_unique<ClusterManager>();
-    GMKDataManager m_data;
-    FrameScratch m_scratch;
-    std::unique_ptr<EngineSpriteBatchRenderer> m_spriteRenderer;
-    std::unique_ptr<SpriteManager> m_sprites;
+    PCameraOrthographic m_screenCamera;
+    PWorldMatrix m_screenPlace;
     std::unique_ptr<EngineScreenIconRenderer> m_iconRenderer;
     std::unique_ptr<ScreenIcon> m_icon;
     std::unique_ptr<SurfaceManager> m_surfaces;
@@ -225,7 +159,7 @@ TEST_F(HostDrawing, SpritesOfOneAtlasDrawAsOneBatchAgainstTheGolden)
     EXPECT_EQ(m_sprites->GetItemCount(), 3);
     m_sprites->Flush();
     m_stack->PopRenderTarget();
-    const pngimage::Image image = finish(m_targetTexture);
+    const pngimage::Image image = finish(m_texture);
     EXPECT_TRUE(messages.Errors().empty()) << messages.All();
 
     // The door's frame colour inside its border, its border at the edge, the clear colour outside.
@@ -247,16 +181,17 @@ TEST_F(HostDrawing, AnIconFrameDrawsScaledAroundItsPixelAgainstTheGolden)
     }
     ASSERT_TRUE(m_iconRenderer->IsReady()) << messages.All();
     // The atlas's walk animation as the icon: frame 1, 8 x 4 at scale 3 is 24 x 12 around pixel (20, 40).
-    m_icon = std::make_unique<ScreenIcon>(*m_clusters, "Atlas_Test", 30.0f, false, int32_t(kSide), int32_t(kSide));
+    m_icon = std::make_unique<ScreenIcon>(*m_clusters, "Atlas_Test", 30.0f, false, int32_t(kTargetSide),
+                                          int32_t(kTargetSide));
     ASSERT_TRUE(m_icon->IsLoaded());
     m_icon->SetPosition(20, 40);
-    m_stack->PushRenderTarget(m_binding.get(), &m_screenCamera, {0, 0, int32_t(kSide), int32_t(kSide)});
+    m_stack->PushRenderTarget(m_binding.get(), &m_screenCamera, {0, 0, int32_t(kTargetSide), int32_t(kTargetSide)});
     m_stack->SetClearColour(0.125f, 0.125f, 0.125f, 1.0f);
     ASSERT_EQ(m_stack->ClearRenderTarget(), PRESULT_OK);
     m_renderer->m_sceneRenderPassType = PSceneRenderPassType::find("QV_BlendNormal");
     m_icon->DrawFrame(*m_iconRenderer, 1);
     m_stack->PopRenderTarget();
-    const pngimage::Image image = finish(m_targetTexture);
+    const pngimage::Image image = finish(m_texture);
     EXPECT_TRUE(messages.Errors().empty()) << messages.All();
 
     const uint32_t frame = AtlasTool::AtlasClusterWriter::FrameColour(1, 1);
@@ -385,7 +320,7 @@ TEST_F(HostDrawing, TargetsDoNotNestAndASpriteAtTheOriginLandsInTheSurfacesTopLe
     beginTarget();
     m_surfaces->DrawSurfaceAt(wide, 8, 8);
     m_stack->PopRenderTarget();
-    const pngimage::Image screen = finish(m_targetTexture);
+    const pngimage::Image screen = finish(m_texture);
     EXPECT_EQ(pixel(screen, 12, 12), inside);
     EXPECT_EQ(pixel(screen, 30, 30), (std::vector<int>{32, 32, 32, 255})) << "transparent black leaves the clear colour";
 }
@@ -425,7 +360,7 @@ TEST_F(HostDrawing, TheQuadCounterWrapsAtTheSegmentPoolAndStartsAgainEachFrame)
         m_surfaces->DrawSurfaceAt(id, float(i % 60), 0);
     EXPECT_EQ(m_surfaces->GetQuadCounter(), 2);
     m_stack->PopRenderTarget();
-    finish(m_targetTexture);
+    finish(m_texture);
     m_surfaces->EndFrame();
     EXPECT_EQ(m_surfaces->GetQuadCounter(), 0);
 }

@@ -42,6 +42,7 @@
 #include "tests/engine/gl/ClusterLoaderTestSupport.h"
 #include "tests/host/shell/DataTestSupport.h"
 #include "tests/host/world/gl/OffscreenDrawingSupport.h"
+#include "tests/host/world/gl/OffscreenSpriteTest.h"
 #include "tools/atlas/AtlasClusterWriter.h"
 #include "tools/data/AtlasTableWriter.h"
 #include "tools/data/TableWriter.h"
@@ -52,8 +53,6 @@ using kvo::Vectormath::Scalar::Aos::Vector3;
 using namespace offscreendrawing;
 
 namespace {
-
-constexpr uint32_t kSide = 64;
 
 // Backgrounds 0 "bg_sky" (a 16 x 8 image) and 1 "bg_floor" (16 x 16, cut into 8 x 8 tiles); 4 is named by no
 // table. The tile atlas holds their frames in table order.
@@ -70,7 +69,7 @@ RoomTile Tile(int32_t x, int32_t y, int32_t background, int32_t left, int32_t to
 // background effects, the tile atlas "AssetScripts/background.qvx", the backgrounds' texture clusters and one
 // sprite atlas (sprite 0 is its third entry, spr_door, 6 x 6, origin (3, 3)), and a 64 x 64 target that a camera
 // shows as world x 0..64, y -64..0 (GML (0, 0) top-left).
-class RoomLayers : public hosttest::DataFileTest {
+class RoomLayers : public OffscreenSpriteTest {
 protected:
     static inline OffscreenWindow s_window;
     static inline bool s_open = false;
@@ -124,55 +123,27 @@ protected:
         std::strcpy(sprites[0].name, "spr_door");
         readTable(WriteTable<SpriteRecord>({0}, sprites), &GMKDataManager::ReadSprites);
 
-        m_renderer = std::make_unique<PRenderer>(&m_context);
-        ASSERT_EQ(m_renderer->initialize(s_storage), PRESULT_OK);
-        m_stackRenderer = std::make_unique<EngineStackRenderer>(*m_renderer);
-        m_stack = std::make_unique<RenderTargetStack>(*m_stackRenderer, &m_camera);
+        ASSERT_NO_FATAL_FAILURE(openTarget(s_storage));
+        makeSpriteManager();
         {
             PRenderContextLock hold;
-            ASSERT_EQ(m_targetTexture.setDimensions(kSide, kSide, textureFormat("RGBA8"), 0), PRESULT_OK);
-            m_targetTexture.m_textureFlags &= ~PTexture2D::kGenerateMipmaps;
-            m_targetTexture.updateMipLevelCount();
-            m_spriteRenderer = std::make_unique<EngineSpriteBatchRenderer>(*m_renderer, m_stack.get(), *m_clusters);
-            m_sprites = std::make_unique<SpriteManager>(*m_clusters, m_data, *m_spriteRenderer, m_scratch);
-            m_sprites->LoadAtlases("tarvock_atlases.bin");
             m_surfaces = std::make_unique<SurfaceManager>(*m_renderer, *m_stack, *m_clusters);
             m_surfaces->SetSpriteManager(m_sprites.get());
         }
         ASSERT_TRUE(m_spriteRenderer->IsReady()) << messages.All();
         ASSERT_TRUE(m_surfaces->GetDrawer().IsReady()) << messages.All();
-        m_target = std::make_unique<PRenderTarget>(&m_targetTexture);
-        m_binding = std::make_unique<PRenderTargetBinding>(m_target.get(), 0);
-        placeCamera(m_camera, m_place, float(kSide), float(kSide), float(kSide) / 2, -float(kSide) / 2);
         m_room.header.index = 7;
-        m_room.header.width = int32_t(kSide);
-        m_room.header.height = int32_t(kSide);
+        m_room.header.width = int32_t(kTargetSide);
+        m_room.header.height = int32_t(kTargetSide);
     }
 
     void TearDown() override
     {
-        if (m_renderer) {
-            m_renderer->setColorTarget(nullptr, 0);
-            m_renderer->submit();
-            m_renderer->flushRenderThread();
-        }
-        m_layers.clear();
-        m_tiles.reset();
-        m_surfaces.reset();
-        m_sprites.reset();
-        m_spriteRenderer.reset();
-        if (m_renderer) {
-            m_renderer->submit();
-            m_renderer->flushRenderThread();
-            m_renderer->finish();
-        }
-        m_clusters.reset();
-        {
-            PRenderContextLock hold;
-            m_binding.reset();
-            m_target.reset();
-            m_targetTexture.destroyTexture();
-        }
+        closeTarget([this] {
+            m_layers.clear();
+            m_tiles.reset();
+            m_surfaces.reset();
+        });
         DataFileTest::TearDown();
         s_test = nullptr;
     }
@@ -222,41 +193,14 @@ protected:
     }
 
     // Opens the 64 x 64 target cleared to opaque dark grey.
-    void beginTarget()
-    {
-        m_stack->PushRenderTarget(m_binding.get(), &m_camera, {0, 0, int32_t(kSide), int32_t(kSide)});
-        m_stack->SetClearColour(0.125f, 0.125f, 0.125f, 1.0f);
-        ASSERT_EQ(m_stack->ClearRenderTarget(), PRESULT_OK);
-        m_renderer->m_sceneRenderPassType = PSceneRenderPassType::find("QV_BlendNormal");
-    }
-
-    pngimage::Image finish(PTexture2D& texture)
-    {
-        m_renderer->submit();
-        EXPECT_EQ(m_renderer->flushRenderThread(), PRESULT_OK);
-        return readTexture(texture);
-    }
+    void beginTarget() { OffscreenSpriteTest::beginTarget(0.125f); }
 
     static std::vector<int> rgba(uint32_t colour)
     {
         return {int(colour >> 24), int(colour >> 16 & 255), int(colour >> 8 & 255), int(colour & 255)};
     }
 
-    PRenderContext m_context;
-    std::unique_ptr<PRenderer> m_renderer;
-    std::unique_ptr<EngineStackRenderer> m_stackRenderer;
-    std::unique_ptr<RenderTargetStack> m_stack;
-    PCameraOrthographic m_camera;
-    PWorldMatrix m_place;
-    PTexture2D m_targetTexture;
-    std::unique_ptr<PRenderTarget> m_target;
-    std::unique_ptr<PRenderTargetBinding> m_binding;
-    std::unique_ptr<ClusterManager> m_clusters = std::make_unique<ClusterManager>();
     std::vector<std::vector<uint8_t>> m_tables;
-    GMKDataManager m_data;
-    FrameScratch m_scratch;
-    std::unique_ptr<EngineSpriteBatchRenderer> m_spriteRenderer;
-    std::unique_ptr<SpriteManager> m_sprites;
     std::unique_ptr<SurfaceManager> m_surfaces;
     std::unique_ptr<TileLayerRenderer> m_tiles;
     std::vector<std::unique_ptr<BackgroundLayer>> m_layers;
@@ -378,7 +322,7 @@ TEST_F(RoomLayers, DrawingARangeTakesTheLayersWithinItsBothEndsInLayerOrder)
     tiles.DrawLayersInRange(-11, -20);
     EXPECT_EQ(m_surfaces->GetQuadCounter(), 2);
     m_stack->PopRenderTarget();
-    finish(m_targetTexture);
+    finish(m_texture);
 }
 
 // ---- Background layers ----
@@ -540,7 +484,7 @@ TEST_F(RoomLayers, ARoomWithFewerBackgroundsHidesTheSlotsThePreviousRoomShowed)
     layers->ScrollBackgrounds();
     layers->DrawTileLayersInRange(INT32_MAX, INT32_MIN);
     m_stack->PopRenderTarget();
-    const pngimage::Image image = finish(m_targetTexture);
+    const pngimage::Image image = finish(m_texture);
     EXPECT_EQ(pixel(image, 4, 4), rgba(AtlasTool::AtlasClusterWriter::FrameColour(0, 0)))
         << "the floor strip at the top (its texture cluster's only frame)";
     EXPECT_EQ(pixel(image, 4, 20), kClear) << "below the 16-texel strip";
@@ -623,7 +567,7 @@ TEST_F(RoomDrawPass, TheBakedTileLayerLiesBetweenTheInstancesAboveAndBelowItsDep
     m_room.tiles = {Tile(16, 16, kFloor, 0, 0, 8, 0), Tile(24, 16, kFloor, 8, 0, 8, 0),
                     Tile(16, 24, kFloor, 0, 8, 8, 0), Tile(24, 24, kFloor, 8, 8, 8, 0),
                     Tile(40, 40, kFloor, 0, 0, 8, -20)};
-    tiles.Bake(&m_room, int32_t(kSide), int32_t(kSide));
+    tiles.Bake(&m_room, int32_t(kTargetSide), int32_t(kTargetSide));
     place(1, 17, 17); // depth 10: the door's 6 x 6 covers 14..20, under the floor
     place(2, 31, 31); // depth -5: covers 28..34, over the floor
 
@@ -633,7 +577,7 @@ TEST_F(RoomDrawPass, TheBakedTileLayerLiesBetweenTheInstancesAboveAndBelowItsDep
     m_objects->Draw();
     m_sprites->Flush();
     m_stack->PopRenderTarget();
-    const pngimage::Image image = finish(m_targetTexture);
+    const pngimage::Image image = finish(m_texture);
     EXPECT_TRUE(messages.Errors().empty()) << messages.All();
 
     const std::vector<int> door = rgba(AtlasTool::AtlasClusterWriter::FrameColour(2, 0));

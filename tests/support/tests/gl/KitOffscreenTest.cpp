@@ -31,6 +31,7 @@
 #include "tests/engine/gl/ClusterLoaderTestSupport.h"
 #include "tests/host/shell/DataTestSupport.h"
 #include "tests/host/world/gl/OffscreenDrawingSupport.h"
+#include "tests/host/world/gl/OffscreenSpriteTest.h"
 #include "tests/support/FixtureWorld.h"
 #include "tools/atlas/AtlasClusterWriter.h"
 
@@ -41,11 +42,9 @@ using namespace offscreendrawing;
 
 namespace {
 
-constexpr uint32_t kSide = 64;
-
 // The kit's fixture world (its tables, its atlas cluster) read by the real sprite manager over the engine's sprite
 // renderer on the offscreen context: what the headless world logs as a sprite batch, here as pixels.
-class KitOffscreen : public hosttest::DataFileTest {
+class KitOffscreen : public OffscreenSpriteTest {
 protected:
     static inline OffscreenWindow s_window;
     static inline bool s_open = false;
@@ -66,63 +65,15 @@ protected:
         ASSERT_TRUE(fixture.Write(folder, error)) << error;
         archive.Open(Path(kit::FixtureWorld::kArchiveName).c_str());
         m_data.LoadSprites("tarvock_sprites.bin");
-
-        m_renderer = std::make_unique<PRenderer>(&m_context);
-        ASSERT_EQ(m_renderer->initialize(s_storage), PRESULT_OK);
-        m_stackRenderer = std::make_unique<EngineStackRenderer>(*m_renderer);
-        m_stack = std::make_unique<RenderTargetStack>(*m_stackRenderer, &m_camera);
-        {
-            PRenderContextLock hold;
-            ASSERT_EQ(m_texture.setDimensions(kSide, kSide, textureFormat("RGBA8"), 0), PRESULT_OK);
-            m_texture.m_textureFlags &= ~PTexture2D::kGenerateMipmaps;
-            m_texture.updateMipLevelCount();
-            m_spriteRenderer = std::make_unique<EngineSpriteBatchRenderer>(*m_renderer, m_stack.get(), m_clusters);
-            m_sprites = std::make_unique<SpriteManager>(m_clusters, m_data, *m_spriteRenderer, m_scratch);
-        }
-        m_sprites->LoadAtlases("tarvock_atlases.bin");
-        m_target = std::make_unique<PRenderTarget>(&m_texture);
-        m_binding = std::make_unique<PRenderTargetBinding>(m_target.get(), 0);
-        // An orthographic camera over the 64 x 64 target, world y up, its top-left corner at world (0, 0).
-        placeCamera(m_camera, m_place, float(kSide), float(kSide), float(kSide) / 2, -float(kSide) / 2);
+        ASSERT_NO_FATAL_FAILURE(openTarget(s_storage));
+        makeSpriteManager();
     }
 
     void TearDown() override
     {
-        if (m_renderer) {
-            m_renderer->setColorTarget(nullptr, 0);
-            m_renderer->submit();
-            m_renderer->flushRenderThread();
-        }
-        m_sprites.reset();
-        m_spriteRenderer.reset();
-        if (m_renderer) {
-            m_renderer->submit();
-            m_renderer->flushRenderThread();
-            m_renderer->finish();
-        }
-        {
-            PRenderContextLock hold;
-            m_binding.reset();
-            m_target.reset();
-            m_texture.destroyTexture();
-        }
+        closeTarget();
         DataFileTest::TearDown();
     }
-
-    PRenderContext m_context;
-    std::unique_ptr<PRenderer> m_renderer;
-    std::unique_ptr<EngineStackRenderer> m_stackRenderer;
-    std::unique_ptr<RenderTargetStack> m_stack;
-    PCameraOrthographic m_camera;
-    PWorldMatrix m_place;
-    PTexture2D m_texture;
-    std::unique_ptr<PRenderTarget> m_target;
-    std::unique_ptr<PRenderTargetBinding> m_binding;
-    ClusterManager m_clusters;
-    GMKDataManager m_data;
-    FrameScratch m_scratch;
-    std::unique_ptr<EngineSpriteBatchRenderer> m_spriteRenderer;
-    std::unique_ptr<SpriteManager> m_sprites;
 };
 
 std::vector<int> Rgba(uint32_t colour)
@@ -132,10 +83,7 @@ std::vector<int> Rgba(uint32_t colour)
 
 TEST_F(KitOffscreen, TheFixturesRectangleSpriteDrawsItsFrameColourWhereItIsPlaced)
 {
-    m_stack->PushRenderTarget(m_binding.get(), &m_camera, {0, 0, int32_t(kSide), int32_t(kSide)});
-    m_stack->SetClearColour(0.0f, 0.0f, 0.0f, 1.0f);
-    ASSERT_EQ(m_stack->ClearRenderTarget(), PRESULT_OK);
-    m_renderer->m_sceneRenderPassType = PSceneRenderPassType::find("QV_BlendNormal");
+    ASSERT_NO_FATAL_FAILURE(beginTarget(0.0f));
     gml::GMLSpriteDraw draw;
     draw.spriteIndex = gml::res::spr_4;
     draw.x = 8;
@@ -145,9 +93,7 @@ TEST_F(KitOffscreen, TheFixturesRectangleSpriteDrawsItsFrameColourWhereItIsPlace
     m_sprites->DrawSprite(draw); // 32 x 32 from (8, 24)
     m_sprites->Flush();
     m_stack->PopRenderTarget();
-    m_renderer->submit();
-    ASSERT_EQ(m_renderer->flushRenderThread(), PRESULT_OK);
-    const pngimage::Image image = readTexture(m_texture);
+    const pngimage::Image image = finish(m_texture);
     EXPECT_TRUE(messages.Errors().empty()) << messages.All();
 
     EXPECT_EQ(pixel(image, 24, 40), Rgba(AtlasTool::AtlasClusterWriter::FrameColour(0, 0))) << "inside the frame";
@@ -183,20 +129,16 @@ TEST_F(KitOffscreen, TheSpriteBuiltInsDrawInPlaceAndAddOverGrey)
     ShapeDrawingManager::InstallHooks(&shapes);
     gml::GMLSpriteRef sprite(gml::res::spr_4);
 
-    m_stack->PushRenderTarget(m_binding.get(), &m_camera, {0, 0, int32_t(kSide), int32_t(kSide)});
-    m_stack->SetClearColour(0.5f, 0.5f, 0.5f, 1.0f);
-    ASSERT_EQ(m_stack->ClearRenderTarget(), PRESULT_OK);
+    ASSERT_NO_FATAL_FAILURE(beginTarget(0.5f));
     gml::draw_set_blend_mode(0);
     gml::draw_sprite(&sprite, 0, 4.0, 8.0); // 16 x 16 from (4, 8)
     gml::draw_set_blend_mode(1);
     gml::draw_sprite(&sprite, 0, 40.0, 40.0);
     gml::draw_set_blend_mode(0);
     m_stack->PopRenderTarget();
-    m_renderer->submit();
-    ASSERT_EQ(m_renderer->flushRenderThread(), PRESULT_OK);
+    const pngimage::Image image = finish(m_texture);
     SpriteManager::InstallHooks(nullptr);
     ShapeDrawingManager::InstallHooks(nullptr);
-    const pngimage::Image image = readTexture(m_texture);
     EXPECT_TRUE(messages.Errors().empty()) << messages.All();
 
     const std::vector<int> frame = Rgba(AtlasTool::AtlasClusterWriter::FrameColour(0, 0));

@@ -27,6 +27,7 @@
 #include "host/world/SpriteManager.h"
 #include "tests/host/shell/DataTestSupport.h"
 #include "tests/host/world/gl/OffscreenDrawingSupport.h"
+#include "tests/host/world/gl/OffscreenSpriteTest.h"
 #include "tests/support/FixtureWorld.h"
 #include "tools/atlas/AtlasClusterWriter.h"
 
@@ -35,8 +36,6 @@ using namespace Quelm::PRendering;
 using namespace offscreendrawing;
 
 namespace {
-
-constexpr uint32_t kSide = 64;
 
 gml::GMLSpriteRef* SharedSprite(int32_t index)
 {
@@ -51,7 +50,7 @@ gml::GMLSpriteRef* SharedSprite(int32_t index)
 
 // One instance of a fixture sprite drawn by the shared self-draw through the real sprite manager into a 64 x 64
 // target whose top-left corner is room (0, 0).
-class ShadowedDrawingOffscreen : public hosttest::DataFileTest {
+class ShadowedDrawingOffscreen : public OffscreenSpriteTest {
 protected:
     static inline OffscreenWindow s_window;
     static inline bool s_open = false;
@@ -73,23 +72,9 @@ protected:
         archive.Open(Path(kit::FixtureWorld::kArchiveName).c_str());
         m_data.LoadSprites("tarvock_sprites.bin");
 
-        m_renderer = std::make_unique<PRenderer>(&m_context);
-        ASSERT_EQ(m_renderer->initialize(s_storage), PRESULT_OK);
-        m_stackRenderer = std::make_unique<EngineStackRenderer>(*m_renderer);
-        m_stack = std::make_unique<RenderTargetStack>(*m_stackRenderer, &m_camera);
-        {
-            PRenderContextLock hold;
-            ASSERT_EQ(m_texture.setDimensions(kSide, kSide, textureFormat("RGBA8"), 0), PRESULT_OK);
-            m_texture.m_textureFlags &= ~PTexture2D::kGenerateMipmaps;
-            m_texture.updateMipLevelCount();
-            m_spriteRenderer = std::make_unique<EngineSpriteBatchRenderer>(*m_renderer, m_stack.get(), m_clusters);
-            m_sprites = std::make_unique<SpriteManager>(m_clusters, m_data, *m_spriteRenderer, m_scratch);
-        }
-        m_sprites->LoadAtlases("tarvock_atlases.bin");
+        ASSERT_NO_FATAL_FAILURE(openTarget(s_storage));
+        makeSpriteManager();
         SpriteManager::InstallHooks(m_sprites.get());
-        m_target = std::make_unique<PRenderTarget>(&m_texture);
-        m_binding = std::make_unique<PRenderTargetBinding>(m_target.get(), 0);
-        placeCamera(m_camera, m_place, float(kSide), float(kSide), float(kSide) / 2, -float(kSide) / 2);
 
         // The runtime's part: one instance body of a default object record, its sprite the fixture's.
         gml::CreatePools();
@@ -115,56 +100,20 @@ protected:
         gml::GMLObjectInstance::Dispose(m_instance);
         SpriteManager::InstallHooks(nullptr);
         gml::HostHooks() = gml::GMLHostHooks();
-        if (m_renderer) {
-            m_renderer->setColorTarget(nullptr, 0);
-            m_renderer->submit();
-            m_renderer->flushRenderThread();
-        }
-        m_sprites.reset();
-        m_spriteRenderer.reset();
-        if (m_renderer) {
-            m_renderer->submit();
-            m_renderer->flushRenderThread();
-            m_renderer->finish();
-        }
-        {
-            PRenderContextLock hold;
-            m_binding.reset();
-            m_target.reset();
-            m_texture.destroyTexture();
-        }
+        closeTarget();
         DataFileTest::TearDown();
     }
 
     // The target cleared to opaque white, the draw made, the pixels read back.
     template <typename Draw> pngimage::Image DrawOverWhite(Draw draw)
     {
-        m_stack->PushRenderTarget(m_binding.get(), &m_camera, {0, 0, int32_t(kSide), int32_t(kSide)});
-        m_stack->SetClearColour(1.0f, 1.0f, 1.0f, 1.0f);
-        EXPECT_EQ(m_stack->ClearRenderTarget(), PRESULT_OK);
-        m_renderer->m_sceneRenderPassType = PSceneRenderPassType::find("QV_BlendNormal");
+        beginTarget(1.0f);
         draw();
         m_sprites->Flush();
         m_stack->PopRenderTarget();
-        m_renderer->submit();
-        EXPECT_EQ(m_renderer->flushRenderThread(), PRESULT_OK);
-        return readTexture(m_texture);
+        return finish(m_texture);
     }
 
-    PRenderContext m_context;
-    std::unique_ptr<PRenderer> m_renderer;
-    std::unique_ptr<EngineStackRenderer> m_stackRenderer;
-    std::unique_ptr<RenderTargetStack> m_stack;
-    PCameraOrthographic m_camera;
-    PWorldMatrix m_place;
-    PTexture2D m_texture;
-    std::unique_ptr<PRenderTarget> m_target;
-    std::unique_ptr<PRenderTargetBinding> m_binding;
-    ClusterManager m_clusters;
-    GMKDataManager m_data;
-    FrameScratch m_scratch;
-    std::unique_ptr<EngineSpriteBatchRenderer> m_spriteRenderer;
-    std::unique_ptr<SpriteManager> m_sprites;
     gml::GMLObjectInstance* m_instance = nullptr;
 };
 

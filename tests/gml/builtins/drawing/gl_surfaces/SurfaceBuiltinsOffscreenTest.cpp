@@ -38,6 +38,7 @@
 #include "tests/engine/gl/ClusterLoaderTestSupport.h"
 #include "tests/host/shell/DataTestSupport.h"
 #include "tests/host/world/gl/OffscreenDrawingSupport.h"
+#include "tests/host/world/gl/OffscreenSpriteTest.h"
 #include "tools/atlas/AtlasClusterWriter.h"
 #include "tools/data/AtlasTableWriter.h"
 #include "tools/data/TableWriter.h"
@@ -48,8 +49,6 @@ using namespace offscreendrawing;
 using Pixel = std::vector<int>;
 
 namespace {
-
-constexpr uint32_t kSide = 64;
 
 class SurfaceBuiltinsOffscreen;
 SurfaceBuiltinsOffscreen* s_test = nullptr;
@@ -71,7 +70,7 @@ void Keep(const char* name, const pngimage::Image& image)
 // effects and one atlas (sprite 0 spr_mark, 6 x 6 with origin (3, 3)), the real sprite and surface managers with
 // their hooks, and a 64 x 64 target whose camera shows GML (0, 0) at its top-left corner. GML clears go to the
 // stack's top target; the projection built-ins see the top entry's camera.
-class SurfaceBuiltinsOffscreen : public hosttest::DataFileTest {
+class SurfaceBuiltinsOffscreen : public OffscreenSpriteTest {
 public:
     static inline OffscreenWindow s_window;
     static inline bool s_open = false;
@@ -105,20 +104,12 @@ public:
         reader.OpenBytes(sprites.data(), int32_t(sprites.size()));
         ASSERT_TRUE(m_data.ReadSprites(reader, "sprites"));
 
-        m_renderer = std::make_unique<PRenderer>(&m_context);
-        ASSERT_EQ(m_renderer->initialize(s_storage), PRESULT_OK);
-        m_stackRenderer = std::make_unique<EngineStackRenderer>(*m_renderer);
-        m_stack = std::make_unique<RenderTargetStack>(*m_stackRenderer, &m_camera);
+        ASSERT_NO_FATAL_FAILURE(openTarget(s_storage));
+        makeSpriteManager();
         {
             PRenderContextLock hold;
-            ASSERT_EQ(m_texture.setDimensions(kSide, kSide, textureFormat("RGBA8"), 0), PRESULT_OK);
-            m_texture.m_textureFlags &= ~PTexture2D::kGenerateMipmaps;
-            m_texture.updateMipLevelCount();
-            m_spriteRenderer = std::make_unique<EngineSpriteBatchRenderer>(*m_renderer, m_stack.get(), m_clusters);
-            m_sprites = std::make_unique<SpriteManager>(m_clusters, m_data, *m_spriteRenderer, m_scratch);
-            m_surfaces = std::make_unique<SurfaceManager>(*m_renderer, *m_stack, m_clusters);
+            m_surfaces = std::make_unique<SurfaceManager>(*m_renderer, *m_stack, *m_clusters);
         }
-        m_sprites->LoadAtlases("tarvock_atlases.bin");
         m_surfaces->SetSpriteManager(m_sprites.get());
         ASSERT_TRUE(m_surfaces->GetDrawer().IsReady()) << messages.All();
         SpriteManager::InstallHooks(m_sprites.get());
@@ -127,16 +118,13 @@ public:
             s_test->m_stack->SetClearColour(red, green, blue, alpha);
         };
         gml::DrawPrimitiveHooks().clearRenderTarget = [] { s_test->m_stack->ClearRenderTarget(); };
-        gml::HostHooks().getInternalWidth = [] { return int32_t(kSide); };
-        gml::HostHooks().getInternalHeight = [] { return int32_t(kSide); };
+        gml::HostHooks().getInternalWidth = [] { return int32_t(kTargetSide); };
+        gml::HostHooks().getInternalHeight = [] { return int32_t(kTargetSide); };
         gml::ViewHooks().flushSprites = [] { s_test->m_sprites->Flush(); };
         gml::ViewHooks().currentCamera = []() -> PCameraOrthographic* {
             PCamera* camera = s_test->m_stack->Top().camera;
             return camera == &s_test->m_camera ? &s_test->m_camera : nullptr;
         };
-        m_target = std::make_unique<PRenderTarget>(&m_texture);
-        m_binding = std::make_unique<PRenderTargetBinding>(m_target.get(), 0);
-        placeCamera(m_camera, m_place, float(kSide), float(kSide), float(kSide) / 2, -float(kSide) / 2);
     }
 
     void TearDown() override
@@ -147,41 +135,19 @@ public:
         gml::HostHooks().getInternalHeight = nullptr;
         SurfaceManager::InstallHooks(nullptr);
         SpriteManager::InstallHooks(nullptr);
-        if (m_renderer) {
-            m_renderer->setColorTarget(nullptr, 0);
-            m_renderer->submit();
-            m_renderer->flushRenderThread();
-        }
-        m_surfaces.reset();
-        if (m_sprites) {
-            m_sprites->QueueRemoveAllDynamicSprites();
-            m_sprites->ProcessRemovals();
-        }
-        m_sprites.reset();
-        m_spriteRenderer.reset();
-        if (m_renderer) {
-            m_renderer->submit();
-            m_renderer->flushRenderThread();
-            m_renderer->finish();
-        }
-        {
-            PRenderContextLock hold;
-            m_binding.reset();
-            m_target.reset();
-            m_texture.destroyTexture();
-        }
+        closeTarget([this] {
+            m_surfaces.reset();
+            if (m_sprites) {
+                m_sprites->QueueRemoveAllDynamicSprites();
+                m_sprites->ProcessRemovals();
+            }
+        });
         s_test = nullptr;
         DataFileTest::TearDown();
     }
 
     // Opens the 64 x 64 target cleared to opaque dark grey.
-    void BeginTarget()
-    {
-        m_stack->PushRenderTarget(m_binding.get(), &m_camera, {0, 0, int32_t(kSide), int32_t(kSide)});
-        m_stack->SetClearColour(0.125f, 0.125f, 0.125f, 1.0f);
-        ASSERT_EQ(m_stack->ClearRenderTarget(), PRESULT_OK);
-        m_renderer->m_sceneRenderPassType = PSceneRenderPassType::find("QV_BlendNormal");
-    }
+    void BeginTarget() { beginTarget(0.125f); }
 
     // Ends the target, runs everything recorded and reads the texture, rows top first.
     pngimage::Image Finish(PTexture2D& texture)
@@ -189,9 +155,7 @@ public:
         m_sprites->Flush();
         if (m_stack->GetTargetCount() > 1)
             m_stack->PopRenderTarget();
-        m_renderer->submit();
-        EXPECT_EQ(m_renderer->flushRenderThread(), PRESULT_OK);
-        return readTexture(texture);
+        return finish(texture);
     }
 
     // A 16 x 8 surface cleared to opaque blue with the mark sprite in its top-left corner (border at (0, 0),
@@ -209,20 +173,6 @@ public:
         return surface;
     }
 
-    PRenderContext m_context;
-    std::unique_ptr<PRenderer> m_renderer;
-    std::unique_ptr<EngineStackRenderer> m_stackRenderer;
-    std::unique_ptr<RenderTargetStack> m_stack;
-    PCameraOrthographic m_camera;
-    PWorldMatrix m_place;
-    PTexture2D m_texture;
-    std::unique_ptr<PRenderTarget> m_target;
-    std::unique_ptr<PRenderTargetBinding> m_binding;
-    ClusterManager m_clusters;
-    GMKDataManager m_data;
-    FrameScratch m_scratch;
-    std::unique_ptr<EngineSpriteBatchRenderer> m_spriteRenderer;
-    std::unique_ptr<SpriteManager> m_sprites;
     std::unique_ptr<SurfaceManager> m_surfaces;
     gml::GMLSpriteRef m_mark{0};
     const Pixel m_border = Rgba(AtlasTool::AtlasClusterWriter::BorderColour(0, 0));
@@ -306,7 +256,7 @@ TEST_F(SurfaceBuiltinsOffscreen, AScreenSaveDrawnAgainReproducesTheFrame)
     gml::GMLSpriteRef* saved = gml::sprite_add(u"shot");
     saved->AddRef();
     ASSERT_GE(saved->GetIndex(), SpriteManager::kTableSlots);
-    m_stack->PushRenderTarget(m_binding.get(), &m_camera, {0, 0, int32_t(kSide), int32_t(kSide)});
+    m_stack->PushRenderTarget(m_binding.get(), &m_camera, {0, 0, int32_t(kTargetSide), int32_t(kTargetSide)});
     m_stack->SetClearColour(1.0f, 0.0f, 1.0f, 1.0f);
     ASSERT_EQ(m_stack->ClearRenderTarget(), PRESULT_OK);
     gml::draw_sprite(saved, 0, 0.0, 0.0);
@@ -317,7 +267,7 @@ TEST_F(SurfaceBuiltinsOffscreen, AScreenSaveDrawnAgainReproducesTheFrame)
     EXPECT_EQ(pixel(again, 40, 50), m_inside);
     ASSERT_EQ(again.rgba.size(), frame.rgba.size());
     for (size_t i = 0; i < frame.rgba.size(); ++i)
-        ASSERT_EQ(again.rgba[i], frame.rgba[i]) << "pixel " << i / 4 % kSide << ", " << i / 4 / kSide;
+        ASSERT_EQ(again.rgba[i], frame.rgba[i]) << "pixel " << i / 4 % kTargetSide << ", " << i / 4 / kTargetSide;
     saved->Release();
 }
 

@@ -1,0 +1,127 @@
+#pragma once
+
+// The fixture the offscreen sprite-drawing suites share: a renderer with the host's render-target stack over it, a
+// 64 x 64 RGBA target whose camera shows world x 0..64, y -64..0 (GML (0, 0) at its top-left corner), and the real
+// sprite manager over the engine's sprite renderer. The suite opens the window (openSpriteWindow) and the archive.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/objects/PCameraOrthographic.h"
+#include "engine/core/objects/PWorldMatrix.h"
+#include "engine/gl/PRenderContextLock.h"
+#include "engine/rendering/PRenderTarget.h"
+#include "engine/rendering/PRenderer.h"
+#include "engine/rendering/PTexture2D.h"
+#include "host/shell/ClusterManager.h"
+#include "host/shell/EngineStackRenderer.h"
+#include "host/shell/FrameScratch.h"
+#include "host/shell/GMKDataManager.h"
+#include "host/shell/RenderTargetStack.h"
+#include "host/world/EngineSpriteBatchRenderer.h"
+#include "host/world/SpriteManager.h"
+#include "tests/host/shell/DataTestSupport.h"
+#include "tests/host/world/gl/OffscreenDrawingSupport.h"
+
+namespace offscreendrawing {
+
+constexpr uint32_t kTargetSide = 64;
+
+class OffscreenSpriteTest : public hosttest::DataFileTest {
+protected:
+    // The renderer in `storage`, the stack over `stackCamera` (the target's camera where none is named) and the
+    // target with its camera placed.
+    void openTarget(uint8_t* storage, Quelm::PCamera* stackCamera = nullptr)
+    {
+        using namespace Quelm::PRendering;
+        m_renderer = std::make_unique<PRenderer>(&m_context);
+        ASSERT_EQ(m_renderer->initialize(storage), Quelm::PRESULT_OK);
+        m_stackRenderer = std::make_unique<EngineStackRenderer>(*m_renderer);
+        m_stack = std::make_unique<RenderTargetStack>(*m_stackRenderer, stackCamera ? stackCamera : &m_camera);
+        {
+            PRenderContextLock hold;
+            ASSERT_EQ(m_texture.setDimensions(kTargetSide, kTargetSide, textureFormat("RGBA8"), 0),
+                      Quelm::PRESULT_OK);
+            m_texture.m_textureFlags &= ~PTexture2D::kGenerateMipmaps;
+            m_texture.updateMipLevelCount();
+        }
+        m_target = std::make_unique<PRenderTarget>(&m_texture);
+        m_binding = std::make_unique<PRenderTargetBinding>(m_target.get(), 0);
+        placeCamera(m_camera, m_place, float(kTargetSide), float(kTargetSide), float(kTargetSide) / 2,
+                    -float(kTargetSide) / 2);
+    }
+
+    // The sprite manager over the archive's atlas table, its renderer drawing through the stack.
+    void makeSpriteManager()
+    {
+        Quelm::PRendering::PRenderContextLock hold;
+        m_spriteRenderer = std::make_unique<EngineSpriteBatchRenderer>(*m_renderer, m_stack.get(), *m_clusters);
+        m_sprites = std::make_unique<SpriteManager>(*m_clusters, m_data, *m_spriteRenderer, m_scratch);
+        m_sprites->LoadAtlases("tarvock_atlases.bin");
+    }
+
+    // What is recorded names the test's objects: it runs before `release` lets them go, and before the sprite
+    // manager goes. The device remembers the last target it drew into across tests: the back buffer from here on.
+    template <typename Release> void closeTarget(Release release)
+    {
+        if (m_renderer) {
+            m_renderer->setColorTarget(nullptr, 0);
+            m_renderer->submit();
+            m_renderer->flushRenderThread();
+        }
+        release();
+        m_sprites.reset();
+        m_spriteRenderer.reset();
+        if (m_renderer) {
+            m_renderer->submit();
+            m_renderer->flushRenderThread();
+            m_renderer->finish();
+        }
+        m_clusters.reset();
+        {
+            Quelm::PRendering::PRenderContextLock hold;
+            m_binding.reset();
+            m_target.reset();
+            m_texture.destroyTexture();
+        }
+    }
+
+    void closeTarget() { closeTarget([] {}); }
+
+    // Opens the target with its camera, cleared to the opaque grey `level` (0 black, 1 white), in the normal blend.
+    void beginTarget(float level)
+    {
+        using namespace Quelm::PRendering;
+        m_stack->PushRenderTarget(m_binding.get(), &m_camera, {0, 0, int32_t(kTargetSide), int32_t(kTargetSide)});
+        m_stack->SetClearColour(level, level, level, 1.0f);
+        ASSERT_EQ(m_stack->ClearRenderTarget(), Quelm::PRESULT_OK);
+        m_renderer->m_sceneRenderPassType = PSceneRenderPassType::find("QV_BlendNormal");
+    }
+
+    // Runs everything recorded and reads the texture, rows top first.
+    pngimage::Image finish(Quelm::PRendering::PTexture2D& texture)
+    {
+        m_renderer->submit();
+        EXPECT_EQ(m_renderer->flushRenderThread(), Quelm::PRESULT_OK);
+        return readTexture(texture);
+    }
+
+    Quelm::PRendering::PRenderContext m_context;
+    std::unique_ptr<Quelm::PRendering::PRenderer> m_renderer;
+    std::unique_ptr<EngineStackRenderer> m_stackRenderer;
+    std::unique_ptr<RenderTargetStack> m_stack;
+    Quelm::PCameraOrthographic m_camera;
+    Quelm::PWorldMatrix m_place;
+    Quelm::PRendering::PTexture2D m_texture;
+    std::unique_ptr<Quelm::PRendering::PRenderTarget> m_target;
+    std::unique_ptr<Quelm::PRendering::PRenderTargetBinding> m_binding;
+    std::unique_ptr<ClusterManager> m_clusters = std::make_unique<ClusterManager>();
+    GMKDataManager m_data;
+    FrameScratch m_scratch;
+    std::unique_ptr<EngineSpriteBatchRenderer> m_spriteRenderer;
+    std::unique_ptr<SpriteManager> m_sprites;
+};
+
+} // namespace offscreendrawing
