@@ -41,8 +41,9 @@ TEST_F(GeometryModules, StartListsModifiersAndCompletesLevelOfDetailButNotTrigge
         EXPECT_TRUE(getTypeDescriptor<PLOD::PLODLevel>()->areMembersRegistered());
         EXPECT_NE(PType::findType("PLODMetricType"), nullptr);
         EXPECT_NE(PType::findType("PModifier"), nullptr);
-        if (round == 0)
+        if (round == 0) {
             EXPECT_FALSE(getTypeDescriptor<PGameplay::PTrigger>()->areMembersRegistered()) << "joins on first use";
+        }
         terminateEngine();
         EXPECT_EQ(PModifier::count(), 0u) << "no built-in modifier stays listed";
         EXPECT_NE(PNamedSemanticValues<PLOD::PLODMetricType>::find("DistanceToNode"), nullptr) << "types stay";

@@ -88,8 +88,9 @@ TEST(TextureBase, SetDimensionsChecksTheMipCountAgainstTheSize)
 
     EXPECT_STREQ(PTexture2D().getFormatName(), "UNKNOWN");
     const bool registered = PTextureFormatBase::find("RGBA8") != nullptr;
-    if (!registered)
+    if (!registered) {
         ASSERT_EQ(registerTextureFormats(), PRESULT_OK);
+    }
     EXPECT_EQ(PTextureFormatBase::find("RGBA8"), rgba8);
     EXPECT_EQ(PTextureFormatBase::find("rgba8"), nullptr) << "names compare exactly";
     if (!registered)

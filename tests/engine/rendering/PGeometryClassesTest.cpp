@@ -88,8 +88,9 @@ TEST_P(StreamResize, KeepsLeadingRecordsAndDefaultsTheRest)
     ASSERT_EQ(streams.resize(c.m_to), PRESULT_OK);
     ASSERT_EQ(streams.getCount(), c.m_to);
     EXPECT_EQ(streams.data() != before, c.m_reallocates);
-    if (c.m_to == 0)
+    if (c.m_to == 0) {
         EXPECT_EQ(streams.data(), nullptr);
+    }
     if (c.m_from && c.m_to) {
         EXPECT_EQ(streams[0].m_offset, 12u);
         EXPECT_EQ(streams[0].m_renderDataType, getBuiltInRenderDataType("ST"));

@@ -179,8 +179,9 @@ TEST_P(GotoNextRoomTest, FollowsTheRoomOrder)
     MakeWorld({Object(kPlain)});
     ReadRoomTables(Rooms({Room(kRoomA, false), Room(kRoomB, false), Room(kUnlisted, false)}, row.order));
     MakeRooms(row.current < 0 ? kRoomA : row.current);
-    if (row.current >= 0)
+    if (row.current >= 0) {
         ASSERT_TRUE(Rooms().ChangeRoom());
+    }
 
     Rooms().GotoNextRoom();
 

@@ -41,8 +41,9 @@ TEST_P(ExternalStubs, GiveTheirResultAndPrintTheirName)
     const size_t before = Messages().size();
     const gml::GMLVarHandle result = row.call();
     EXPECT_EQ(result.GetType(), row.kind);
-    if (row.kind != gml::eGMLVarType_Undefined)
+    if (row.kind != gml::eGMLVarType_Undefined) {
         EXPECT_EQ(result.ToReal(), row.value);
+    }
     const std::vector<std::string> printed(Messages().begin() + ptrdiff_t(before), Messages().end());
     if (row.printed)
         EXPECT_EQ(printed, std::vector<std::string>{std::string("2 ") + row.printed});
