@@ -1,4 +1,4 @@
-#include "gml/builtins/drawing/GMLSetPieceGlow.h"
+#include "gml/builtins/drawing/GMLPartGlow.h"
 
 #include <algorithm>
 #include <vector>

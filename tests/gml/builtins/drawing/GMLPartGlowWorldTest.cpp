@@ -6,7 +6,7 @@
 
 #include "game/tables/ResourceIndices.h"
 #include "gml/builtins/drawing/GMLGlowTable.h"
-#include "gml/builtins/drawing/GMLSetPieceGlow.h"
+#include "gml/builtins/drawing/GMLPartGlow.h"
 #include "gml/builtins/instances/GMLRuntimeRequests.h"
 #include "gml/runtime/GMLObjectInstance.h"
 #include "gml/runtime/GMLRecords.h"
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Frames, GlowSpriteOfFrameTest,
                                          FrameCase{std::nan(""), spr_880}));
 
 // Set-piece parts on an 8 x 8 sprite, and the five sprites of the glow, in a small room.
-class SetPieceGlowTest : public drawroutines::DrawRoutineWorld {
+class PartGlowTest : public drawroutines::DrawRoutineWorld {
 protected:
     void SetUp() override
     {
@@ -102,7 +102,7 @@ protected:
     }
 };
 
-TEST_F(SetPieceGlowTest, TheGlowSpriteFollowsTheFrameInHalfSteps)
+TEST_F(PartGlowTest, TheGlowSpriteFollowsTheFrameInHalfSteps)
 {
     gml::InstanceRecord* part = Part();
     std::vector<int32_t> sprites;
@@ -115,7 +115,7 @@ TEST_F(SetPieceGlowTest, TheGlowSpriteFollowsTheFrameInHalfSteps)
     EXPECT_EQ(Var(part, kSlotNumber).ToInt(), 1) << "the part keeps its number";
 }
 
-TEST_F(SetPieceGlowTest, ALineCountOf4StartsAt879AndThenRestartsTheFrame)
+TEST_F(PartGlowTest, ALineCountOf4StartsAt879AndThenRestartsTheFrame)
 {
     Part(0.0, 0.0, 4.0);
     Glow({0, 0});
@@ -125,7 +125,7 @@ TEST_F(SetPieceGlowTest, ALineCountOf4StartsAt879AndThenRestartsTheFrame)
     EXPECT_EQ(gml::GlowTable().Find(1)->glowSprite, spr_880);
 }
 
-TEST_F(SetPieceGlowTest, The200thNumberedPartGetsNumber1AndSharesRecord0)
+TEST_F(PartGlowTest, The200thNumberedPartGetsNumber1AndSharesRecord0)
 {
     for (int i = 0; i < 198; ++i)
         gml::GlowTable().TakeNumber();
@@ -141,7 +141,7 @@ TEST_F(SetPieceGlowTest, The200thNumberedPartGetsNumber1AndSharesRecord0)
 
 // Phase B 12 after the draw makes the glow's own fade 1, so the glow shows the mix towards the flicker as it is.
 // The first number drawn is the mix: 0 keeps the part's tint; were the flicker drawn first, the mix would be half.
-TEST_F(SetPieceGlowTest, TheMixIsDrawnBeforeTheFlickerAndTheGlowIsAdded)
+TEST_F(PartGlowTest, TheMixIsDrawnBeforeTheFlickerAndTheGlowIsAdded)
 {
     Part(0.0, 11.0);
     Glow({0, 16384});
@@ -154,7 +154,7 @@ TEST_F(SetPieceGlowTest, TheMixIsDrawnBeforeTheFlickerAndTheGlowIsAdded)
     EXPECT_EQ(drawn[6], "pass type QV_BlendNormal");
 }
 
-TEST_F(SetPieceGlowTest, TheTableOutlivesAGameRestart)
+TEST_F(PartGlowTest, TheTableOutlivesAGameRestart)
 {
     Part(7.0);
     Glow({0, 0});
@@ -167,7 +167,7 @@ TEST_F(SetPieceGlowTest, TheTableOutlivesAGameRestart)
     EXPECT_EQ(Var(next, kSlotNumber).ToInt(), 2) << "numbering goes on where it was";
 }
 
-TEST_F(SetPieceGlowTest, APartWhoseNumberNamesNoRecordIsLeftOut)
+TEST_F(PartGlowTest, APartWhoseNumberNamesNoRecordIsLeftOut)
 {
     gml::InstanceRecord* stray = Part();
     Var(stray, kSlotNumber) = 500;
