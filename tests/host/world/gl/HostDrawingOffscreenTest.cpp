@@ -50,13 +50,6 @@ namespace {
 // frames), and a 64 x 64 target that a camera shows as world x 0..64, y -64..0 (GML (0, 0) top-left).
 class HostDrawing : public OffscreenSpriteTest {
 protected:
-    static inline OffscreenWindow s_window;
-    static inline bool s_open = false;
-    alignas(16) static inline uint8_t s_storage[PRenderer::kStorageSize];
-
-    static void SetUpTestSuite() { s_open = openSpriteWindow(s_window, "host drawing"); }
-    static void TearDownTestSuite() { closeSpriteWindow(s_window); }
-
     void SetUp() override
     {
         ASSERT_TRUE(s_open);

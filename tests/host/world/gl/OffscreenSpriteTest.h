@@ -2,7 +2,8 @@
 
 // The fixture the offscreen sprite-drawing suites share: a renderer with the host's render-target stack over it, a
 // 64 x 64 RGBA target whose camera shows world x 0..64, y -64..0 (GML (0, 0) at its top-left corner), and the real
-// sprite manager over the engine's sprite renderer. The suite opens the window (openSpriteWindow) and the archive.
+// sprite manager over the engine's sprite renderer. The fixture opens the window for each suite; the suite opens
+// the archive.
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,14 @@ constexpr uint32_t kTargetSide = 64;
 
 class OffscreenSpriteTest : public hosttest::DataFileTest {
 protected:
+    // One window and one renderer storage per suite; a suite checks s_open before it draws.
+    static inline OffscreenWindow s_window;
+    static inline bool s_open = false;
+    alignas(16) static inline uint8_t s_storage[Quelm::PRendering::PRenderer::kStorageSize];
+
+    static void SetUpTestSuite() { s_open = openSpriteWindow(s_window, "offscreen sprites"); }
+    static void TearDownTestSuite() { closeSpriteWindow(s_window); }
+
     // The renderer in `storage`, the stack over `stackCamera` (the target's camera where none is named) and the
     // target with its camera placed.
     void openTarget(uint8_t* storage, Quelm::PCamera* stackCamera = nullptr)

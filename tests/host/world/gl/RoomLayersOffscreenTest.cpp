@@ -71,13 +71,7 @@ RoomTile Tile(int32_t x, int32_t y, int32_t background, int32_t left, int32_t to
 // shows as world x 0..64, y -64..0 (GML (0, 0) top-left).
 class RoomLayers : public OffscreenSpriteTest {
 protected:
-    static inline OffscreenWindow s_window;
-    static inline bool s_open = false;
     static inline RoomLayers* s_test = nullptr;
-    alignas(16) static inline uint8_t s_storage[PRenderer::kStorageSize];
-
-    static void SetUpTestSuite() { s_open = openSpriteWindow(s_window, "room layers"); }
-    static void TearDownTestSuite() { closeSpriteWindow(s_window); }
 
     void SetUp() override
     {

@@ -46,13 +46,6 @@ namespace {
 // renderer on the offscreen context: what the headless world logs as a sprite batch, here as pixels.
 class KitOffscreen : public OffscreenSpriteTest {
 protected:
-    static inline OffscreenWindow s_window;
-    static inline bool s_open = false;
-    alignas(16) static inline uint8_t s_storage[PRenderer::kStorageSize];
-
-    static void SetUpTestSuite() { s_open = openSpriteWindow(s_window, "kit offscreen"); }
-    static void TearDownTestSuite() { closeSpriteWindow(s_window); }
-
     void SetUp() override
     {
         ASSERT_TRUE(s_open);

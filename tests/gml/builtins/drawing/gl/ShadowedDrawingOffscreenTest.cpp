@@ -52,13 +52,6 @@ gml::GMLSpriteRef* SharedSprite(int32_t index)
 // target whose top-left corner is room (0, 0).
 class ShadowedDrawingOffscreen : public OffscreenSpriteTest {
 protected:
-    static inline OffscreenWindow s_window;
-    static inline bool s_open = false;
-    alignas(16) static inline uint8_t s_storage[PRenderer::kStorageSize];
-
-    static void SetUpTestSuite() { s_open = openSpriteWindow(s_window, "shadowed drawing offscreen"); }
-    static void TearDownTestSuite() { closeSpriteWindow(s_window); }
-
     void SetUp() override
     {
         ASSERT_TRUE(s_open);

@@ -72,13 +72,6 @@ void Keep(const char* name, const pngimage::Image& image)
 // stack's top target; the projection built-ins see the top entry's camera.
 class SurfaceBuiltinsOffscreen : public OffscreenSpriteTest {
 public:
-    static inline OffscreenWindow s_window;
-    static inline bool s_open = false;
-    alignas(16) static inline uint8_t s_storage[PRenderer::kStorageSize];
-
-    static void SetUpTestSuite() { s_open = openSpriteWindow(s_window, "surface built-ins"); }
-    static void TearDownTestSuite() { closeSpriteWindow(s_window); }
-
     void SetUp() override
     {
         ASSERT_TRUE(s_open);
