@@ -175,7 +175,9 @@ static void BM_AssignSumOfReals(benchmark::State& state)
     GMLVarHandle a(1.5), b(0.25);
     for (auto _ : state) {
         a = a + b;
-        benchmark::DoNotOptimize(a.GetBody());
+        // The handle itself escapes as memory, as the baseline's box does (see Boxed). a.GetBody() would add a
+        // request for a body pointer, with its test for a carried result, that the statement does not make.
+        benchmark::DoNotOptimize(a);
     }
 }
 BENCHMARK(BM_AssignSumOfReals);
@@ -222,7 +224,7 @@ static void BM_AssignSumOfInts(benchmark::State& state)
     GMLVarHandle a(1), b(3);
     for (auto _ : state) {
         a = a + b;
-        benchmark::DoNotOptimize(a.GetBody());
+        benchmark::DoNotOptimize(a); // the handle escapes as memory, as in BM_AssignSumOfReals
     }
 }
 BENCHMARK(BM_AssignSumOfInts);
