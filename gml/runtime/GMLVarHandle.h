@@ -100,24 +100,27 @@ public:
     GMLVarHandle& operator=(GMLVarHandle&& other)
     {
         // The most common statement on ints first, in a straight line: an int result into an int variable (a
-        // carried target fails the test of its kind).
-        if (__builtin_expect(other.m_body == CarriedMark(eGMLVarType_Int), 1) &&
+        // carried target fails the test of its kind). The int result is told by its body word lying within the
+        // int stand-in, not by equality with it: after this test only the operator's own inline int path knows
+        // the word exactly (the result's destructor asks for equality), so the compiler gives that path a store
+        // of its own, and the sum goes into the target's memory as one add, instead of through a store that every
+        // other path ending in an int shares.
+        if (__builtin_expect(other.CarriedMarkOffset() < sizeof(GMLVar), 1) &&
             __builtin_expect(m_body->StoredKind() == eGMLVarType_Int, 1)) {
             static_cast<GMLVar*>(m_body)->SetIntInPlace(other.CarriedPayload().i);
             return *this;
         }
+        // A real result into a number variable; its payload read as the double it is, so that the operator's
+        // real sum goes to the store in its register.
+        if (other.m_body == CarriedMark(eGMLVarType_Real) && AssignRealInPlace(other.CarriedPayload().r))
+            return *this;
         if (!other.IsCarried()) [[unlikely]] {
             AssignFromBody(other.m_body); // what the copy does; other's address stays here, so it can stay in registers
             return *this;
         }
         GMLVarType kind = other.CarriedKind();
-        if (kind == eGMLVarType_Int) {
-            if (AssignIntInPlace(other.PeekedInt()))
-                return *this; // the result owns nothing: it goes without a call
-        } else if (kind == eGMLVarType_Real) {
-            if (AssignRealInPlace(other.PeekedReal()))
-                return *this;
-        }
+        if (kind == eGMLVarType_Int && AssignIntInPlace(other.PeekedInt()))
+            return *this; // the result owns nothing: it goes without a call
         GMLVar::Payload payload = other.CarriedPayload();
         other.ForgetCarried();
         AssignCarried(kind, payload);
