@@ -66,7 +66,11 @@ int32_t PEffect::findContextVariant(const PMeshInstance* instance, const PRender
     }
     auto* key = static_cast<uint32_t*>(alloca(std::max<uint32_t>(capacity, 1) * sizeof(uint32_t)));
     uint32_t* cursor = key;
-    writeContextKey(instance, renderContext, &cursor, lightSelection, drawRecord); // the key is what was written
+    // The switches' loop of writeContextKey, here in line: every draw searches. The key is what was written.
+    for (PContextSwitch* contextSwitch : m_contextSwitches)
+        if (contextSwitch &&
+            contextSwitch->writeKey(this, instance, renderContext, &cursor, lightSelection, drawRecord) != PRESULT_OK)
+            break;
     const uint32_t length = uint32_t(cursor - key);
 
     int32_t low = 0;

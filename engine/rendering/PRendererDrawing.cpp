@@ -5,6 +5,8 @@
 #include <cstring>
 #include <new>
 
+#include <emmintrin.h>
+
 #include "engine/core/base/PTTYCallback.h"
 #include "engine/core/objects/PCamera.h"
 #include "engine/core/objects/PWorldMatrix.h"
@@ -78,6 +80,30 @@ void prefetchAhead(const uint8_t* cursor, uint32_t ahead, uint32_t used)
 }
 
 uint32_t roundUp16(uint32_t n) { return (n + 15u) & ~15u; }
+
+// Clears a buffer the data ring gave in whole 16-byte granules, padding included: a few inline stores for the
+// short buffers of a draw, where a library call would spend more on choosing its method than on the bytes.
+void clearGranules(uint8_t* buffer, uint32_t bytes)
+{
+    const __m128i zero = _mm_setzero_si128();
+    for (uint32_t offset = 0; offset < bytes; offset += 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(buffer + offset), zero);
+}
+
+// Copies a buffer in 16-byte moves, the last one ending at its end (overlapping the one before): for the short
+// material buffers, inline moves where the library call would cost more than the bytes.
+void copyShort(uint8_t* target, const uint8_t* source, uint32_t bytes)
+{
+    if (bytes < 16) {
+        std::memcpy(target, source, bytes);
+        return;
+    }
+    for (uint32_t offset = 0; offset + 16 < bytes; offset += 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + offset),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + offset)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + bytes - 16),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + bytes - 16)));
+}
 
 Matrix4 transpose(const Matrix4& m)
 {
@@ -844,7 +870,8 @@ PResult PRenderer::renderMeshInstance(PMeshInstance* instance, PGeometry::PMater
             info.m_buffers[0] = static_cast<uint8_t*>(m_sceneWideParameterBlock);
         if (materialBytes) {
             if (uint8_t* copy = m_dataRing.allocate(materialBytes)) {
-                std::memcpy(copy, materialBuffer, materialBuffer->m_parameterBufferSize);
+                copyShort(copy, reinterpret_cast<const uint8_t*>(materialBuffer),
+                          materialBuffer->m_parameterBufferSize);
                 // The copy's slots are those current now: a later texture write goes to another slot.
                 const auto& definitions = materialBuffer->m_tweakableShaderParameterDefinitions;
                 for (uint32_t i = 0; i < definitions.getCount(); ++i) {
@@ -867,7 +894,7 @@ PResult PRenderer::renderMeshInstance(PMeshInstance* instance, PGeometry::PMater
         }
         if (instanceBytes) {
             if (uint8_t* buffer = m_dataRing.allocate(roundUp16(instanceBytes))) {
-                std::memset(buffer, 0, instanceBytes);
+                clearGranules(buffer, roundUp16(instanceBytes));
                 std::memcpy(buffer, &instanceBytes, 4);
                 draw.buildInstanceBuffer(buffer);
                 info.m_buffers[2] = buffer;
@@ -875,7 +902,7 @@ PResult PRenderer::renderMeshInstance(PMeshInstance* instance, PGeometry::PMater
         }
         if (lightBytes) {
             if (uint8_t* buffer = m_dataRing.allocate(roundUp16(lightBytes))) {
-                std::memset(buffer, 0, lightBytes);
+                clearGranules(buffer, roundUp16(lightBytes));
                 const uint32_t sizeWord = shader->m_parameterBufferSize;
                 std::memcpy(buffer, &sizeWord, 4);
                 draw.buildLightBuffer(buffer);
