@@ -38,16 +38,28 @@ uint32_t PEffect::getKeyWordCount() const
     return words;
 }
 
-PResult PEffect::writeContextKey(const PMeshInstance* instance, const PRenderContext* renderContext, uint32_t** cursor,
-                                 PMeshSegmentContext* lightSelection, const PMeshDrawRecord* drawRecord) const
+namespace {
+
+// The switches' loop, shared by the key writer and the search: every draw searches, so the search runs it in line.
+inline PResult writeKeyWords(const PEffect* effect, const PMeshInstance* instance, const PRenderContext* renderContext,
+                             uint32_t** cursor, PMeshSegmentContext* lightSelection, const PMeshDrawRecord* drawRecord)
 {
-    for (PContextSwitch* contextSwitch : m_contextSwitches) {
+    for (PContextSwitch* contextSwitch : effect->m_contextSwitches) {
         if (!contextSwitch)
             continue;
-        if (PResult result = contextSwitch->writeKey(this, instance, renderContext, cursor, lightSelection, drawRecord))
+        PResult result = contextSwitch->writeKey(effect, instance, renderContext, cursor, lightSelection, drawRecord);
+        if (result != PRESULT_OK)
             return result;
     }
     return PRESULT_OK;
+}
+
+} // namespace
+
+PResult PEffect::writeContextKey(const PMeshInstance* instance, const PRenderContext* renderContext, uint32_t** cursor,
+                                 PMeshSegmentContext* lightSelection, const PMeshDrawRecord* drawRecord) const
+{
+    return writeKeyWords(this, instance, renderContext, cursor, lightSelection, drawRecord);
 }
 
 int32_t PEffect::findContextVariant(const PMeshInstance* instance, const PRenderContext* renderContext,
@@ -66,11 +78,7 @@ int32_t PEffect::findContextVariant(const PMeshInstance* instance, const PRender
     }
     auto* key = static_cast<uint32_t*>(alloca(std::max<uint32_t>(capacity, 1) * sizeof(uint32_t)));
     uint32_t* cursor = key;
-    // The switches' loop of writeContextKey, here in line: every draw searches. The key is what was written.
-    for (PContextSwitch* contextSwitch : m_contextSwitches)
-        if (contextSwitch &&
-            contextSwitch->writeKey(this, instance, renderContext, &cursor, lightSelection, drawRecord) != PRESULT_OK)
-            break;
+    writeKeyWords(this, instance, renderContext, &cursor, lightSelection, drawRecord); // the key is what was written
     const uint32_t length = uint32_t(cursor - key);
 
     int32_t low = 0;
