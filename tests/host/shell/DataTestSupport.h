@@ -43,14 +43,23 @@ private:
     Quelm::PTTYCallback* m_previous = nullptr;
 };
 
+// A folder of the test's own under the temporary directory. A parametrised test's name holds a slash, which
+// would make a nested folder whose parent stayed behind after the test removed its own.
+inline std::filesystem::path TestFolder(const std::string& prefix)
+{
+    std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name)
+        if (c == '/')
+            c = '_';
+    return std::filesystem::temp_directory_path() / (prefix + "_" + std::to_string(::getpid()) + "_" + name);
+}
+
 // A temporary folder, the shared archive (empty until OpenArchive) and the test's messages.
 class DataFileTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path() /
-                 ("tarvock_data_" + std::to_string(::getpid()) + "_" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = TestFolder("tarvock_data");
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         AssetArchive::SetShared(&archive);

@@ -33,9 +33,7 @@ class SaveTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        root = std::filesystem::temp_directory_path() /
-               ("tarvock_save_" + std::to_string(::getpid()) + "_" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = TestFolder("tarvock_save");
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "user");
         std::filesystem::create_directories(root / "work");
