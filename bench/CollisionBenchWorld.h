@@ -29,10 +29,7 @@ struct CollisionBenchWorld {
                         double room)
     {
         gml::CreatePools();
-        std::vector<int32_t> remap(GMKDataManager::kObjectCapacity, -1);
-        for (size_t i = 0; i < objectRecords.size(); ++i)
-            remap[size_t(objectRecords[i].objectIndex)] = int32_t(i);
-        objectBytes = WriteTable(remap, objectRecords);
+        objectBytes = WriteObjectsTable(objectRecords);
         FileReader reader;
         reader.OpenBytes(objectBytes.data(), int32_t(objectBytes.size()));
         data.ReadObjects(reader, "objects");

@@ -46,9 +46,7 @@ struct World {
         gml::CreatePools();
         ObjectRecord object;
         object.objectIndex = kObject;
-        std::vector<int32_t> remap(GMKDataManager::kObjectCapacity, -1);
-        remap[kObject] = 0;
-        objectBytes = WriteTable(remap, std::vector<ObjectRecord>{object});
+        objectBytes = WriteObjectsTable({object});
         FileReader reader;
         reader.OpenBytes(objectBytes.data(), int32_t(objectBytes.size()));
         data.ReadObjects(reader, "objects");

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "host/shell/GMKDataManager.h"
+#include "host/shell/ObjectRecord.h"
 #include "host/shell/RoomRecord.h"
 #include "tools/data/DataBytes.h"
 
@@ -21,6 +23,15 @@ std::vector<uint8_t> WriteTable(const std::vector<int32_t>& remap, const std::ve
     for (const Record& record : records)
         Record::Fields(record, out);
     return out.Take();
+}
+
+// The objects table over the whole object index range, each record at the index it names.
+inline std::vector<uint8_t> WriteObjectsTable(const std::vector<ObjectRecord>& objects)
+{
+    std::vector<int32_t> remap(GMKDataManager::kObjectCapacity, -1);
+    for (size_t i = 0; i < objects.size(); ++i)
+        remap[size_t(objects[i].objectIndex)] = int32_t(i);
+    return WriteTable(remap, objects);
 }
 
 // One room of the rooms table: its header (the tile count is taken from tiles), tiles, instances, layers.

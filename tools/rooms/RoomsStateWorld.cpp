@@ -50,10 +50,7 @@ RoomsStateWorld::RoomsStateWorld()
     objects[1].persistent = 1;
     objects[2].objectIndex = 3;
     objects[2].parentIndex = 1;
-    std::vector<int32_t> objectRemap(GMKDataManager::kObjectCapacity, -1);
-    for (size_t i = 0; i < objects.size(); ++i)
-        objectRemap[size_t(objects[i].objectIndex)] = int32_t(i);
-    readTable(WriteTable(objectRemap, objects), [this](FileReader& file) { m_data.ReadObjects(file, "objects"); });
+    readTable(WriteObjectsTable(objects), [this](FileReader& file) { m_data.ReadObjects(file, "objects"); });
 
     RoomsTableSource rooms;
     rooms.order = {kPlainRoom, kPersistentRoom, kEmptyPersistentRoom};

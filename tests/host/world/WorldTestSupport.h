@@ -102,10 +102,7 @@ protected:
     // Reads the objects table and makes the world over it. Call once per test, before anything else.
     void MakeWorld(const std::vector<ObjectRecord>& objects)
     {
-        std::vector<int32_t> remap(GMKDataManager::kObjectCapacity, -1);
-        for (size_t i = 0; i < objects.size(); ++i)
-            remap[size_t(objects[i].objectIndex)] = int32_t(i);
-        m_objectBytes = WriteTable(remap, objects);
+        m_objectBytes = WriteObjectsTable(objects);
         FileReader reader;
         reader.OpenBytes(m_objectBytes.data(), int32_t(m_objectBytes.size()));
         ASSERT_TRUE(m_data.ReadObjects(reader, "objects"));

@@ -503,10 +503,7 @@ protected:
         }
         objects[0].depth = 10;
         objects[1].depth = -5;
-        std::vector<int32_t> remap(GMKDataManager::kObjectCapacity, -1);
-        remap[1] = 0;
-        remap[2] = 1;
-        readTable(WriteTable<ObjectRecord>(remap, objects), &GMKDataManager::ReadObjects);
+        readTable(WriteObjectsTable(objects), &GMKDataManager::ReadObjects);
         InstallShellHooks(&m_data, nullptr);
         gml::InstallProgramTableHooks(&m_data);
         gml::HostHooks().getEventHandler = [](int32_t, int32_t, int32_t) -> gml::GMLEventHandler { return nullptr; };
