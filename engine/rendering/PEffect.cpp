@@ -1,7 +1,7 @@
 #include "engine/rendering/PEffect.h"
 
-#include <alloca.h>
 #include <algorithm>
+#include <memory>
 
 #include "engine/core/base/PTTYCallback.h"
 #include "engine/core/reflection/PContainerReflection.h"
@@ -40,6 +40,8 @@ uint32_t PEffect::getKeyWordCount() const
 
 namespace {
 
+constexpr uint32_t kStackKeyWords = 64;
+
 // The switches' loop, shared by the key writer and the search: every draw searches, so the search runs it in line.
 inline PResult writeKeyWords(const PEffect* effect, const PMeshInstance* instance, const PRenderContext* renderContext,
                              uint32_t** cursor, PMeshSegmentContext* lightSelection, const PMeshDrawRecord* drawRecord)
@@ -76,7 +78,15 @@ int32_t PEffect::findContextVariant(const PMeshInstance* instance, const PRender
                       m_effectFile.c_str() ? m_effectFile.c_str() : "", getKeyWordCount(), capacity);
         return -1;
     }
-    auto* key = static_cast<uint32_t*>(alloca(std::max<uint32_t>(capacity, 1) * sizeof(uint32_t)));
+    // Keys are a few words: on the stack, without sizing the frame per call; the heap only for a registry of
+    // unusually many switch words.
+    uint32_t stackKey[kStackKeyWords];
+    std::unique_ptr<uint32_t[]> heapKey;
+    uint32_t* key = stackKey;
+    if (capacity > kStackKeyWords) {
+        heapKey.reset(new uint32_t[capacity]);
+        key = heapKey.get();
+    }
     uint32_t* cursor = key;
     writeKeyWords(this, instance, renderContext, &cursor, lightSelection, drawRecord); // the key is what was written
     const uint32_t length = uint32_t(cursor - key);

@@ -65,20 +65,6 @@ constexpr uint32_t kMaxPrimitiveType = 5;
 constexpr float kAngleEpsilon = 1e-6f;
 constexpr float kSpotEpsilon = 0.001f;
 constexpr float kMissingSplitDistance = 100000.0f;
-// How far ahead of the ring cursors a draw asks for lines: about four draws on.
-constexpr uint32_t kPrefetchCommandAhead = 4 * sizeof(PRenderCommand);
-constexpr uint32_t kPrefetchDataAhead = 1024;
-constexpr uintptr_t kCacheLine = 64;
-
-// Asks for the lines of [cursor + ahead - used, cursor + ahead): each draw asks for as many bytes as it used, so
-// the draws together ask for every line once, whatever their sizes. Asking past the ring's end is harmless.
-void prefetchAhead(const uint8_t* cursor, uint32_t ahead, uint32_t used)
-{
-    const uintptr_t end = reinterpret_cast<uintptr_t>(cursor) + ahead;
-    for (uintptr_t line = (end - std::min(used, ahead)) & ~(kCacheLine - 1); line < end; line += kCacheLine)
-        __builtin_prefetch(reinterpret_cast<const void*>(line), 1);
-}
-
 uint32_t roundUp16(uint32_t n) { return (n + 15u) & ~15u; }
 
 // Clears a buffer the data ring gave in whole 16-byte granules, padding included: a few inline stores for the
@@ -86,7 +72,12 @@ uint32_t roundUp16(uint32_t n) { return (n + 15u) & ~15u; }
 void clearGranules(uint8_t* buffer, uint32_t bytes)
 {
     const __m128i zero = _mm_setzero_si128();
-    for (uint32_t offset = 0; offset < bytes; offset += 16)
+    uint32_t offset = 0;
+    for (; offset + 32 <= bytes; offset += 32) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(buffer + offset), zero);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(buffer + offset + 16), zero);
+    }
+    if (offset < bytes)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(buffer + offset), zero);
 }
 
@@ -868,8 +859,21 @@ PResult PRenderer::renderMeshInstance(PMeshInstance* instance, PGeometry::PMater
         }
         if (frequencies & 1)
             info.m_buffers[0] = static_cast<uint8_t*>(m_sceneWideParameterBlock);
+        // The buffers are cut from one allocation, in the order they would be taken one by one: a single move
+        // of the cursor per segment. A total the ring cannot hold at all is taken buffer by buffer instead, so
+        // that those that fit are still made.
+        uint8_t* dataBlock = dataBytes && dataBytes <= size_t(m_dataRing.m_end - m_dataRing.m_base)
+                                 ? m_dataRing.allocate(dataBytes)
+                                 : nullptr;
+        const auto takeData = [&](uint32_t bytes) {
+            if (!dataBlock)
+                return m_dataRing.allocate(bytes);
+            uint8_t* taken = dataBlock;
+            dataBlock += bytes;
+            return taken;
+        };
         if (materialBytes) {
-            if (uint8_t* copy = m_dataRing.allocate(materialBytes)) {
+            if (uint8_t* copy = takeData(materialBytes)) {
                 copyShort(copy, reinterpret_cast<const uint8_t*>(materialBuffer),
                           materialBuffer->m_parameterBufferSize);
                 // The copy's slots are those current now: a later texture write goes to another slot.
@@ -893,7 +897,7 @@ PResult PRenderer::renderMeshInstance(PMeshInstance* instance, PGeometry::PMater
             }
         }
         if (instanceBytes) {
-            if (uint8_t* buffer = m_dataRing.allocate(roundUp16(instanceBytes))) {
+            if (uint8_t* buffer = takeData(roundUp16(instanceBytes))) {
                 clearGranules(buffer, roundUp16(instanceBytes));
                 std::memcpy(buffer, &instanceBytes, 4);
                 draw.buildInstanceBuffer(buffer);
@@ -901,7 +905,7 @@ PResult PRenderer::renderMeshInstance(PMeshInstance* instance, PGeometry::PMater
             }
         }
         if (lightBytes) {
-            if (uint8_t* buffer = m_dataRing.allocate(roundUp16(lightBytes))) {
+            if (uint8_t* buffer = takeData(roundUp16(lightBytes))) {
                 clearGranules(buffer, roundUp16(lightBytes));
                 const uint32_t sizeWord = shader->m_parameterBufferSize;
                 std::memcpy(buffer, &sizeWord, 4);
@@ -985,10 +989,6 @@ PResult PRenderer::renderMeshInstance(PMeshInstance* instance, PGeometry::PMater
                 first = command;
             ++written;
         }
-        // Ask now for the ring lines that the draws a few places on will fill, so that their stores find them
-        // in the cache.
-        prefetchAhead(m_commandRing.m_cursor, kPrefetchCommandAhead, written * uint32_t(sizeof(PRenderCommand)));
-        prefetchAhead(m_dataRing.m_cursor, kPrefetchDataAhead, dataBytes);
         if (written < passCount)
             counts.change(int32_t(written) - int32_t(passCount));
         if (!first)

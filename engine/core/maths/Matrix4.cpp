@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <xmmintrin.h>
+
 #include "engine/core/maths/PMatrix4x3.h"
 
 namespace kvo::Vectormath::Scalar::Aos {
@@ -51,15 +53,26 @@ Matrix4 Matrix4::multiplyAffine(const Matrix4& a, const Matrix4& b)
 
 void Matrix4::multiplyAffine(const Matrix4& a, const Matrix4& b, float* __restrict out)
 {
-    // Written out rather than through the matrix-vector product: the same sums in the same order, without a
-    // call and a vector built per column.
-    const float* m = a.m_elements;
+    // Column c of the product is a's columns weighted by b's column c, summed in the same order as the
+    // matrix-vector product (b's bottom row taken as 0 0 0 1, still multiplied in, so that infinities and the
+    // sign of zero come out as they would there); four lanes at a time, without a loop.
+    const __m128 a0 = _mm_loadu_ps(a.m_elements);
+    const __m128 a1 = _mm_loadu_ps(a.m_elements + 4);
+    const __m128 a2 = _mm_loadu_ps(a.m_elements + 8);
+    const __m128 a3 = _mm_loadu_ps(a.m_elements + 12);
+    const __m128 zeroTerm = _mm_mul_ps(a3, _mm_setzero_ps());
+    const __m128 oneTerm = _mm_mul_ps(a3, _mm_set1_ps(1.0f));
     const float* v = b.m_elements;
-    for (int c = 0; c < 4; ++c) {
-        const float w = c == 3 ? 1.0f : 0.0f;
-        for (int r = 0; r < 4; ++r)
-            out[4 * c + r] = m[r] * v[4 * c] + m[4 + r] * v[4 * c + 1] + m[8 + r] * v[4 * c + 2] + m[12 + r] * w;
-    }
+    const auto column = [&](int c, __m128 last) {
+        const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_mul_ps(a0, _mm_set1_ps(v[4 * c])),
+                                                 _mm_mul_ps(a1, _mm_set1_ps(v[4 * c + 1]))),
+                                      _mm_mul_ps(a2, _mm_set1_ps(v[4 * c + 2])));
+        _mm_storeu_ps(out + 4 * c, _mm_add_ps(sum, last));
+    };
+    column(0, zeroTerm);
+    column(1, zeroTerm);
+    column(2, zeroTerm);
+    column(3, oneTerm);
 }
 
 Matrix4 Matrix4::orthographic(float left, float right, float bottom, float top, float zNear, float zFar)

@@ -267,6 +267,29 @@ TEST_F(DrawFixture, WithoutACameraTheDrawHasNeitherSceneWideNorInstanceBufferAnd
     EXPECT_EQ(textureCount(), 0);
 }
 
+// The draw's buffers are normally cut from one allocation; when together they pass the whole data ring, the
+// ones that fit on their own are still made and only the rest is left null.
+TEST_F(DrawFixture, BuffersThatFitAreMadeWhenAllTogetherPassTheDataRing)
+{
+    ASSERT_EQ(m_renderer->endRendering(), PRESULT_OK);
+    m_renderer->finish();
+    m_renderer = std::make_unique<PRenderer>(&m_context);
+    // Material 64 and instance 32 bytes fit; the 160-byte light buffer does not.
+    ASSERT_EQ(m_renderer->initialize(s_storage, 128, PRenderer::kCommandRingSize), PRESULT_OK);
+    m_renderer->setCamera(&m_camera);
+    m_renderer->m_sceneRenderPassType = &m_passType;
+    ASSERT_EQ(m_renderer->beginRendering(0), PRESULT_OK);
+    ASSERT_EQ(draw(), PRESULT_OK);
+    const PRenderCommand& r = *draws().at(0);
+    const uint8_t* material = getDrawCaptureBuffer(r, 1);
+    const uint8_t* instance = getDrawCaptureBuffer(r, 2);
+    ASSERT_NE(material, nullptr);
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(instance, material + kMaterialSize) << "taken one after the other";
+    EXPECT_EQ(getDrawCaptureBuffer(r, 3), nullptr);
+    EXPECT_EQ(textureCount(), 1);
+}
+
 struct LightValueCase {
     const char* m_name;
     uint8_t m_code;
