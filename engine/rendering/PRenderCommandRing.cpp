@@ -26,7 +26,7 @@ uint8_t* PRenderCommandRing::peek(uint8_t* position, uint32_t size, uint8_t** st
 
 void PRenderCommandRing::advanceSegment()
 {
-    const size_t ringSize = size_t(m_end - m_base);
+    const size_t ringSize = capacity();
     if (m_fence)
         m_cursor = m_fence;
     const size_t offset = size_t(m_cursor - m_base) + m_segmentSize;

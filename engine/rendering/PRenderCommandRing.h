@@ -17,6 +17,8 @@ struct PRenderCommandRing {
     uint32_t m_segmentSize = 0;
 
     void clear() { *this = {}; }
+    // The most one allocation can ever take.
+    size_t capacity() const { return size_t(m_end - m_base); }
     PResult initialize(uint8_t* storage, uint32_t size, uint32_t segmentSize);
     // Where an allocation of size at position would end; start receives where it would begin (base when it
     // passes the end there), or null when it does not fit at all.

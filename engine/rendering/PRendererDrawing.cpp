@@ -862,7 +862,7 @@ PResult PRenderer::renderMeshInstance(PMeshInstance* instance, PGeometry::PMater
         // The buffers are cut from one allocation, in the order they would be taken one by one: a single move
         // of the cursor per segment. A total the ring cannot hold at all is taken buffer by buffer instead, so
         // that those that fit are still made.
-        uint8_t* dataBlock = dataBytes && dataBytes <= size_t(m_dataRing.m_end - m_dataRing.m_base)
+        uint8_t* dataBlock = dataBytes && dataBytes <= m_dataRing.capacity()
                                  ? m_dataRing.allocate(dataBytes)
                                  : nullptr;
         const auto takeData = [&](uint32_t bytes) {
