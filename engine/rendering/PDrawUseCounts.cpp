@@ -29,13 +29,15 @@ void changeSlot(Slots& slots, uint32_t slot, int32_t delta)
         addUse(slots[slot].m_useCount, delta);
 }
 
-// The texture slot that a texture record at the definition's place references, if any.
-void changeTextureRecord(const uint8_t* buffer, const PShaderParameterDefinition& definition, int32_t delta)
+// The texture slot that a texture record at the definition's place in a capture buffer of `size` bytes
+// references, if any.
+inline void changeTextureRecord(const uint8_t* buffer, uint32_t size, const PShaderParameterDefinition& definition,
+                                int32_t delta)
 {
-    if (!buffer || !isTextureParameter(definition.m_parameterType))
+    if (!isTextureParameter(definition.m_parameterType))
         return;
     const uint32_t offset = definition.m_bufferLoc.m_offset;
-    if (offset < 4 || uint64_t(offset) + sizeof(PShaderParameterCaptureBufferTexture2D) > getCaptureBufferSize(buffer))
+    if (offset < 4 || uint64_t(offset) + sizeof(PShaderParameterCaptureBufferTexture2D) > size)
         return;
     // The 2D, 3D and cube-map records share their layout: kind, slot, sampler, texture.
     const auto& record = *reinterpret_cast<const PShaderParameterCaptureBufferTexture2D*>(buffer + offset);
@@ -68,24 +70,6 @@ PDrawUseCounts PDrawUseCounts::ofDraw(const PRenderCommand& draw)
                        getDrawIndexBlock(draw), getDrawIndexSlot(draw));
 }
 
-PDrawUseCounts PDrawUseCounts::ofDrawWords(const PShader* shader, uint8_t* const buffers[4],
-                                           const PGeometry::PDynamicMesh* dynamicMesh, uint32_t segmentIndex,
-                                           PGeometry::PIndexDataBlockGL* indexBlock, uint32_t indexSlot)
-{
-    PDrawUseCounts counts;
-    counts.m_shader = shader;
-    for (uint32_t f = 0; f < 4; ++f)
-        counts.m_buffers[f] = buffers[f];
-    // A generated index block lives in the data ring and has no ring slot of its own.
-    const bool generatedIndices = dynamicMesh && segmentIndex < dynamicMesh->m_segments.getCount() &&
-                                  dynamicMesh->m_segments[segmentIndex].m_indexCount != 0;
-    if (!generatedIndices) {
-        counts.m_indexBlock = indexBlock;
-        counts.m_indexSlot = indexSlot;
-    }
-    return counts;
-}
-
 PDrawUseCounts PDrawUseCounts::ofPassDraw(const PRenderCommand& draw)
 {
     PDrawUseCounts counts;
@@ -97,22 +81,22 @@ PDrawUseCounts PDrawUseCounts::ofPassDraw(const PRenderCommand& draw)
 
 void PDrawUseCounts::change(int32_t delta) const
 {
+    // Range loops read each array's bounds once: the atomic adds would make the compiler read them again.
     if (uint8_t* sceneWide = m_buffers[kFrequencySceneWide])
         addUse(*PSceneWideParameters::getUseCount(sceneWide), delta);
     if (m_indexBlock)
         changeSlot(m_indexBlock->m_buffers, m_indexSlot, delta);
-    if (!m_shader)
+    const PShader* shader = m_shader;
+    if (!shader)
         return;
-    const uint8_t* light = m_buffers[kFrequencyLight];
-    if (light) {
+    if (const uint8_t* light = m_buffers[kFrequencyLight]) {
         const uint32_t size = getCaptureBufferSize(light);
         // Streams of one block follow each other: their changes to its slot are made as one.
-        const auto& streams = m_shader->m_streamDefinitionsForPasses;
         PGeometry::PDataBlockGL* runBlock = nullptr;
         uint32_t runSlot = 0;
         int32_t runDelta = 0;
-        for (uint32_t i = 0; i < streams.getCount(); ++i) {
-            const uint32_t offset = streams[i].m_bufferLoc.m_offset;
+        for (const PShaderStreamDefinition& stream : shader->m_streamDefinitionsForPasses) {
+            const uint32_t offset = stream.m_bufferLoc.m_offset;
             if (offset < 4 || uint64_t(offset) + sizeof(PShaderParameterCaptureBufferStream) > size)
                 continue;
             const auto& record = *reinterpret_cast<const PShaderParameterCaptureBufferStream*>(light + offset);
@@ -131,16 +115,15 @@ void PDrawUseCounts::change(int32_t delta) const
         }
         if (runBlock)
             changeSlot(runBlock->m_buffers, runSlot, runDelta);
-        const auto& definitions = m_shader->m_parameterDefinitionsForPasses;
-        for (uint32_t i = 0; i < definitions.getCount(); ++i)
-            changeTextureRecord(light, definitions[i], delta);
+        for (const PShaderParameterDefinition& definition : shader->m_parameterDefinitionsForPasses)
+            changeTextureRecord(light, size, definition, delta);
     }
     if (const uint8_t* material = m_buffers[kFrequencyMaterial]) {
         // The copy in the data ring views its source's definitions.
-        const auto& definitions =
-            reinterpret_cast<const PParameterBuffer*>(material)->m_tweakableShaderParameterDefinitions;
-        for (uint32_t i = 0; i < definitions.getCount(); ++i)
-            changeTextureRecord(material, definitions[i], delta);
+        const auto& source = *reinterpret_cast<const PParameterBuffer*>(material);
+        const uint32_t size = source.m_parameterBufferSize;
+        for (const PShaderParameterDefinition& definition : source.m_tweakableShaderParameterDefinitions)
+            changeTextureRecord(material, size, definition, delta);
     }
 }
 

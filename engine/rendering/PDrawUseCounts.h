@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "engine/gl/PRenderCommand.h"
+#include "engine/rendering/PDynamicMesh.h"
 
 namespace Quelm::PGeometry {
-class PDynamicMesh;
 class PIndexDataBlockGL;
 } // namespace Quelm::PGeometry
 
@@ -23,10 +23,24 @@ public:
     static PDrawUseCounts ofDraw(const PRenderCommand& draw);
     static PDrawUseCounts ofPassDraw(const PRenderCommand& draw);
     // The references of a draw record with these words, for the recording, which has them at hand: reading
-    // them back from the record just stored would wait for the stores.
+    // them back from the record just stored would wait for the stores. Inline: every draw takes them.
     static PDrawUseCounts ofDrawWords(const PShader* shader, uint8_t* const buffers[4],
                                       const PGeometry::PDynamicMesh* dynamicMesh, uint32_t segmentIndex,
-                                      PGeometry::PIndexDataBlockGL* indexBlock, uint32_t indexSlot);
+                                      PGeometry::PIndexDataBlockGL* indexBlock, uint32_t indexSlot)
+    {
+        PDrawUseCounts counts;
+        counts.m_shader = shader;
+        for (uint32_t f = 0; f < 4; ++f)
+            counts.m_buffers[f] = buffers[f];
+        // A generated index block lives in the data ring and has no ring slot of its own.
+        const bool generatedIndices = dynamicMesh && segmentIndex < dynamicMesh->m_segments.getCount() &&
+                                      dynamicMesh->m_segments[segmentIndex].m_indexCount != 0;
+        if (!generatedIndices) {
+            counts.m_indexBlock = indexBlock;
+            counts.m_indexSlot = indexSlot;
+        }
+        return counts;
+    }
 
     // Adds delta to every count the draw references; a null buffer or texture takes none.
     void change(int32_t delta) const;

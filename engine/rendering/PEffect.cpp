@@ -40,8 +40,6 @@ uint32_t PEffect::getKeyWordCount() const
 
 namespace {
 
-constexpr uint32_t kStackKeyWords = 64;
-
 // The switches' loop, shared by the key writer and the search: every draw searches, so the search runs it in line.
 inline PResult writeKeyWords(const PEffect* effect, const PMeshInstance* instance, const PRenderContext* renderContext,
                              uint32_t** cursor, PMeshSegmentContext* lightSelection, const PMeshDrawRecord* drawRecord)
@@ -64,38 +62,35 @@ PResult PEffect::writeContextKey(const PMeshInstance* instance, const PRenderCon
     return writeKeyWords(this, instance, renderContext, cursor, lightSelection, drawRecord);
 }
 
-int32_t PEffect::findContextVariant(const PMeshInstance* instance, const PRenderContext* renderContext,
-                                    PMeshSegmentContext* lightSelection, const PMeshDrawRecord* drawRecord) const
+namespace {
+
+constexpr uint32_t kStackKeyWords = 64;
+
+// The search over a key buffer of capacity words. An effect whose switches would write more than that (a switch
+// listed twice) matches nothing and no switch is asked.
+[[gnu::always_inline]] inline int32_t searchContextVariant(const PEffect& effect, uint32_t* key, uint32_t capacity,
+                                                          const PMeshInstance* instance,
+                                                          const PRenderContext* renderContext,
+                                                          PMeshSegmentContext* lightSelection,
+                                                          const PMeshDrawRecord* drawRecord,
+                                                          std::atomic<bool>& reported)
 {
-    const uint32_t count = m_contextVariantSwitches.getCount();
-    if (count == 0)
-        return -1;
-    const uint32_t capacity = PContextSwitch::getTotalKeyWords();
-    // A switch listed twice would write past the buffer: such an effect matches nothing.
-    if (getKeyWordCount() > capacity) {
-        if (!m_reportedOversizedKey.exchange(true, std::memory_order_relaxed))
+    if (const uint32_t words = effect.getKeyWordCount(); words > capacity) {
+        if (!reported.exchange(true, std::memory_order_relaxed))
             ttyPrintf(PTTY_WARNING, "Effect '%s' has context switches of %u key words; a key holds at most %u\n",
-                      m_effectFile.c_str() ? m_effectFile.c_str() : "", getKeyWordCount(), capacity);
+                      effect.m_effectFile.c_str() ? effect.m_effectFile.c_str() : "", words, capacity);
         return -1;
-    }
-    // Keys are a few words: on the stack, without sizing the frame per call; the heap only for a registry of
-    // unusually many switch words.
-    uint32_t stackKey[kStackKeyWords];
-    std::unique_ptr<uint32_t[]> heapKey;
-    uint32_t* key = stackKey;
-    if (capacity > kStackKeyWords) {
-        heapKey.reset(new uint32_t[capacity]);
-        key = heapKey.get();
     }
     uint32_t* cursor = key;
-    writeKeyWords(this, instance, renderContext, &cursor, lightSelection, drawRecord); // the key is what was written
+    writeKeyWords(&effect, instance, renderContext, &cursor, lightSelection, drawRecord); // the key is what was written
     const uint32_t length = uint32_t(cursor - key);
 
+    const PArray<PNodeContext>& variants = effect.m_contextVariantSwitches;
     int32_t low = 0;
-    int32_t high = int32_t(count) - 1;
+    int32_t high = int32_t(variants.getCount()) - 1;
     while (low <= high) {
         const int32_t middle = (low + high) / 2;
-        const int32_t order = m_contextVariantSwitches[uint32_t(middle)].compareKey(key, length);
+        const int32_t order = variants[uint32_t(middle)].compareKey(key, length);
         if (order == 0)
             return middle;
         if (order < 0)
@@ -104,6 +99,33 @@ int32_t PEffect::findContextVariant(const PMeshInstance* instance, const PRender
             high = middle - 1;
     }
     return -1;
+}
+
+// Only for a registry of unusually many switch words.
+[[gnu::noinline]] int32_t searchWithHeapKey(const PEffect& effect, uint32_t capacity, const PMeshInstance* instance,
+                                            const PRenderContext* renderContext, PMeshSegmentContext* lightSelection,
+                                            const PMeshDrawRecord* drawRecord, std::atomic<bool>& reported)
+{
+    const std::unique_ptr<uint32_t[]> key(new uint32_t[capacity]);
+    return searchContextVariant(effect, key.get(), capacity, instance, renderContext, lightSelection, drawRecord,
+                                reported);
+}
+
+} // namespace
+
+int32_t PEffect::findContextVariant(const PMeshInstance* instance, const PRenderContext* renderContext,
+                                    PMeshSegmentContext* lightSelection, const PMeshDrawRecord* drawRecord) const
+{
+    if (m_contextVariantSwitches.getCount() == 0)
+        return -1;
+    const uint32_t capacity = PContextSwitch::getTotalKeyWords();
+    if (capacity > kStackKeyWords)
+        return searchWithHeapKey(*this, capacity, instance, renderContext, lightSelection, drawRecord,
+                                 m_reportedOversizedKey);
+    // Keys are a few words: on the stack, without sizing the frame per call.
+    uint32_t key[kStackKeyWords];
+    return searchContextVariant(*this, key, capacity, instance, renderContext, lightSelection, drawRecord,
+                                m_reportedOversizedKey);
 }
 
 void PEffect::registerMembers(PClassDescriptor& d)

@@ -67,33 +67,53 @@ constexpr float kSpotEpsilon = 0.001f;
 constexpr float kMissingSplitDistance = 100000.0f;
 uint32_t roundUp16(uint32_t n) { return (n + 15u) & ~15u; }
 
-// Clears a buffer the data ring gave in whole 16-byte granules, padding included: a few inline stores for the
+// Clears buffers the data ring gave in whole 16-byte granules, padding included: a few inline stores for the
 // short buffers of a draw, where a library call would spend more on choosing its method than on the bytes.
-void clearGranules(uint8_t* buffer, uint32_t bytes)
+[[gnu::always_inline]] inline void clearGranules(uint8_t* buffer, uint32_t bytes)
 {
     const __m128i zero = _mm_setzero_si128();
     uint32_t offset = 0;
-    for (; offset + 32 <= bytes; offset += 32) {
+    for (; offset + 64 <= bytes; offset += 64) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(buffer + offset), zero);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(buffer + offset + 16), zero);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(buffer + offset + 32), zero);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(buffer + offset + 48), zero);
     }
-    if (offset < bytes)
+    for (; offset < bytes; offset += 16)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(buffer + offset), zero);
 }
 
-// Copies a buffer in 16-byte moves, the last one ending at its end (overlapping the one before): for the short
-// material buffers, inline moves where the library call would cost more than the bytes.
+__m128i load16(const uint8_t* source) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(source)); }
+void store16(uint8_t* target, __m128i value) { _mm_storeu_si128(reinterpret_cast<__m128i*>(target), value); }
+
+// Copies a short buffer with 16-byte moves: up to 64 bytes as a head and a tail that may overlap, longer ones in
+// steps with the tail last. For the material buffers, inline moves where the library call would cost more than
+// the bytes.
 void copyShort(uint8_t* target, const uint8_t* source, uint32_t bytes)
 {
     if (bytes < 16) {
         std::memcpy(target, source, bytes);
         return;
     }
+    if (bytes <= 32) {
+        const __m128i head = load16(source), tail = load16(source + bytes - 16);
+        store16(target, head);
+        store16(target + bytes - 16, tail);
+        return;
+    }
+    if (bytes <= 64) {
+        const __m128i head0 = load16(source), head1 = load16(source + 16);
+        const __m128i tail0 = load16(source + bytes - 32), tail1 = load16(source + bytes - 16);
+        store16(target, head0);
+        store16(target + 16, head1);
+        store16(target + bytes - 32, tail0);
+        store16(target + bytes - 16, tail1);
+        return;
+    }
+    const __m128i tail = load16(source + bytes - 16);
     for (uint32_t offset = 0; offset + 16 < bytes; offset += 16)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + offset),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + offset)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + bytes - 16),
-                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + bytes - 16)));
+        store16(target + offset, load16(source + offset));
+    store16(target + bytes - 16, tail);
 }
 
 Matrix4 transpose(const Matrix4& m)
@@ -322,38 +342,38 @@ void SegmentDraw::buildInstanceBuffer(uint8_t* buffer)
 {
     const PEffectVariant& variant = *m_record.m_effectVariant;
     const CaptureWriter writer{buffer};
+    // The record's matrices are read where a value needs them: most draws write one value.
     const Matrix4& W = *m_record.m_segmentWorldMatrix;
-    const Matrix4& V = *m_record.m_viewMatrix;
-    const Matrix4& C = *m_record.m_cameraWorldMatrix;
-    const Matrix4& VP = m_record.m_camera->m_viewProjectionMatrix;
-    const PGeometry::PMesh& mesh = *m_record.m_meshInstance->m_mesh;
-    const auto& definitions = variant.m_untweakableShaderParameterDefinitions;
-    for (uint32_t i = 0; i < definitions.getCount(); ++i) {
-        const PShaderParameterDefinition& d = definitions[i];
+    const auto V = [this]() -> const Matrix4& { return *m_record.m_viewMatrix; };
+    const auto C = [this]() -> const Matrix4& { return *m_record.m_cameraWorldMatrix; };
+    const auto VP = [this]() -> const Matrix4& { return m_record.m_camera->m_viewProjectionMatrix; };
+    const auto mesh = [this]() -> const PGeometry::PMesh& { return *m_record.m_meshInstance->m_mesh; };
+    // A range loop reads the bounds once: the buffer's stores could alias them as far as the compiler knows.
+    for (const PShaderParameterDefinition& d : variant.m_untweakableShaderParameterDefinitions) {
         switch (d.m_parameterType) {
-        case 128: writer.write(d, transform(m_record.inverseSegmentWorldMatrix(), C.getCol(2))); break;
-        case 129: writer.write(d, transform(m_record.inverseSegmentWorldMatrix(), C.getCol(3))); break;
+        case 128: writer.write(d, transform(m_record.inverseSegmentWorldMatrix(), C().getCol(2))); break;
+        case 129: writer.write(d, transform(m_record.inverseSegmentWorldMatrix(), C().getCol(3))); break;
         case 130: writer.write(d, W); break;
-        case 131: writer.write(d, V * W); break;
+        case 131: writer.write(d, V() * W); break;
         case 132:
             // Stored straight into the buffer: a temporary copied there would be read back in wider loads than
             // it was written with, which stalls.
             if (float* place = writer.matrixPlace(d))
-                Matrix4::multiplyAffine(VP, W, place);
+                Matrix4::multiplyAffine(VP(), W, place);
             else
-                writer.write(d, Matrix4::multiplyAffine(VP, W));
+                writer.write(d, Matrix4::multiplyAffine(VP(), W));
             break;
         case 133: writer.write(d, m_record.inverseSegmentWorldMatrix()); break;
-        case 134: writer.write(d, m_record.inverseSegmentWorldMatrix() * C); break;
-        case 135: writer.write(d, inverse(Matrix4::multiplyAffine(VP, W))); break;
+        case 134: writer.write(d, m_record.inverseSegmentWorldMatrix() * C()); break;
+        case 135: writer.write(d, inverse(Matrix4::multiplyAffine(VP(), W))); break;
         case 136: writer.write(d, transpose(m_record.inverseSegmentWorldMatrix())); break;
-        case 137: writer.write(d, transpose(m_record.inverseSegmentWorldMatrix() * C)); break;
-        case 138: writer.write(d, transpose(inverse(Matrix4::multiplyAffine(VP, W)))); break;
+        case 137: writer.write(d, transpose(m_record.inverseSegmentWorldMatrix() * C())); break;
+        case 138: writer.write(d, transpose(inverse(Matrix4::multiplyAffine(VP(), W)))); break;
         case 139: writer.write(d, transpose(W)); break;
-        case 140: writer.write(d, transpose(V * W)); break;
-        case 141: writer.write(d, transpose(Matrix4::multiplyAffine(VP, W))); break;
+        case 140: writer.write(d, transpose(V() * W)); break;
+        case 141: writer.write(d, transpose(Matrix4::multiplyAffine(VP(), W))); break;
         case 142: {
-            const float bones = float(mesh.m_skeletonMatrices.getCount());
+            const float bones = float(mesh().m_skeletonMatrices.getCount());
             writer.write(d, &bones, sizeof bones);
             break;
         }
@@ -370,14 +390,14 @@ void SegmentDraw::buildInstanceBuffer(uint8_t* buffer)
             const auto& bones = m_record.m_meshSegment->m_skinBones;
             const uint32_t perBone = d.m_dataType == 48 ? 48 : 64;
             const uint32_t k = std::min(bones.getCount(), d.m_bufferLoc.getValueSize() / perBone);
-            const uint32_t nodes = mesh.m_defaultPose.getCount();
+            const uint32_t nodes = mesh().m_defaultPose.getCount();
             for (uint32_t j = 0; j < k; ++j) {
                 // A bone naming a node or skeleton matrix that does not exist writes identity.
                 const uint32_t node = bones[j].m_hierarchyMatrixIndex;
                 const uint32_t skeleton = bones[j].m_skeletonMatrixIndex;
                 Matrix4 bone = Matrix4::identity();
-                if (node < nodes && skeleton < mesh.m_skeletonMatrices.getCount())
-                    bone = m_record.m_nodeMatrices[node] * mesh.m_skeletonMatrices[skeleton].toMatrix4();
+                if (node < nodes && skeleton < mesh().m_skeletonMatrices.getCount())
+                    bone = m_record.m_nodeMatrices[node] * mesh().m_skeletonMatrices[skeleton].toMatrix4();
                 PShaderParameterDefinition one = d;
                 one.m_bufferLoc.m_offset = uint16_t(d.m_bufferLoc.m_offset + j * perBone);
                 writeMatrices(writer, one, &bone, 1);
@@ -580,11 +600,9 @@ void setStream(uint8_t* lightBuffer, const PShaderStreamDefinition& definition, 
 
 PGeometry::PVertexStream* findStream(PDataBlockGL& block, const PGeometry::PRenderDataType* type, int32_t streamSet)
 {
-    for (uint32_t s = 0; s < block.m_streams.getCount(); ++s) {
-        PGeometry::PVertexStream& stream = block.m_streams[s];
+    for (PGeometry::PVertexStream& stream : block.m_streams)
         if (stream.m_renderDataType == type && (streamSet < 0 || stream.m_streamSet == uint32_t(streamSet)))
             return &stream;
-    }
     return nullptr;
 }
 
@@ -656,28 +674,32 @@ PResult SegmentDraw::matchStreams(uint8_t* lightBuffer, uint32_t fedMask)
             }
         }
     }
+    // The stream records' stores could alias the tables as far as the compiler knows: their bounds are read once.
+    const PShaderStreamDefinition* const streams = definitions.begin();
+    PMeshSegment* const instanceSegment = m_record.m_instanceSegment;
     for (uint32_t i = 0; i < n; ++i) {
         if (fedMask & (1u << i))
             continue;
-        const PGeometry::PRenderDataType* type = definitions[i].m_renderType;
+        const PShaderStreamDefinition& definition = streams[i];
+        const PGeometry::PRenderDataType* type = definition.m_renderType;
         const bool perInstance = type && type->m_perInstance;
-        PMeshSegment& source = perInstance && m_record.m_instanceSegment ? *m_record.m_instanceSegment : segment;
-        bool fed = false;
-        for (uint32_t k = 0; k < source.m_vertexData.getCount() && !fed; ++k) {
-            PDataBlockGL& block = source.m_vertexData[k];
+        PMeshSegment& source = perInstance && instanceSegment ? *instanceSegment : segment;
+        PDataBlockGL* fedBlock = nullptr;
+        for (PDataBlockGL& block : source.m_vertexData) {
             if (PGeometry::PVertexStream* stream = findStream(block, type, -1)) {
-                setStream(lightBuffer, definitions[i], &block, stream, block.m_currentSlot);
-                if (perInstance)
-                    m_info.m_instanceCount = block.m_elementCount;
-                fed = true;
+                setStream(lightBuffer, definition, &block, stream, block.m_currentSlot);
+                fedBlock = &block;
+                break;
             }
         }
-        if (!fed) {
+        if (!fedBlock) {
             if (type)
                 ttyPrintf(PTTY_WARNING, "Failed to find data block/vertex stream to satisfy RDT %s for stream %d\n",
-                          type->m_name ? type->m_name : "", int(definitions[i].m_index));
+                          type->m_name ? type->m_name : "", int(definition.m_index));
             return PRESULT_NOT_FOUND;
         }
+        if (perInstance)
+            m_info.m_instanceCount = fedBlock->m_elementCount;
     }
     return PRESULT_OK;
 }
@@ -763,7 +785,6 @@ PResult PRenderer::renderMeshInstance(PMeshInstance* instance, PGeometry::PMater
 
     const uint32_t segmentCount = mesh.m_meshSegments.getCount();
     const uint32_t materialCount = materials ? materials->m_materials.getCount() : 0;
-    PMeshSegmentContext callLights;
     for (uint32_t s = 0; s < segmentCount; ++s) {
         PMeshSegment& segment = mesh.m_meshSegments[s];
         PMeshInstanceSegmentContext* context = instance->getSegmentContext(s);
@@ -800,7 +821,7 @@ PResult PRenderer::renderMeshInstance(PMeshInstance* instance, PGeometry::PMater
         record.m_effectVariant = variant;
 
         // Each segment starts from no lights: a segment must not draw with the lights an earlier one chose.
-        callLights = PMeshSegmentContext();
+        PMeshSegmentContext callLights;
         const bool cached = context->m_cachedEffectVariant == variant;
         const PMeshSegmentContext& lights = cached ? *context : callLights;
 
@@ -865,26 +886,33 @@ PResult PRenderer::renderMeshInstance(PMeshInstance* instance, PGeometry::PMater
         uint8_t* dataBlock = dataBytes && dataBytes <= m_dataRing.capacity()
                                  ? m_dataRing.allocate(dataBytes)
                                  : nullptr;
-        const auto takeData = [&](uint32_t bytes) {
-            if (!dataBlock)
-                return m_dataRing.allocate(bytes);
+        // The instance and light buffers start cleared; they follow the material copy, so one clear serves both.
+        if (dataBlock && dataBytes > materialBytes)
+            clearGranules(dataBlock + materialBytes, dataBytes - materialBytes);
+        const auto takeData = [&](uint32_t bytes, bool cleared) {
+            if (!dataBlock) {
+                uint8_t* taken = m_dataRing.allocate(bytes);
+                if (taken && cleared)
+                    clearGranules(taken, bytes);
+                return taken;
+            }
             uint8_t* taken = dataBlock;
             dataBlock += bytes;
             return taken;
         };
         if (materialBytes) {
-            if (uint8_t* copy = takeData(materialBytes)) {
+            if (uint8_t* copy = takeData(materialBytes, false)) {
                 copyShort(copy, reinterpret_cast<const uint8_t*>(materialBuffer),
                           materialBuffer->m_parameterBufferSize);
                 // The copy's slots are those current now: a later texture write goes to another slot.
-                const auto& definitions = materialBuffer->m_tweakableShaderParameterDefinitions;
-                for (uint32_t i = 0; i < definitions.getCount(); ++i) {
-                    const uint32_t type = definitions[i].m_parameterType;
+                const uint32_t copySize = materialBuffer->m_parameterBufferSize;
+                for (const PShaderParameterDefinition& definition :
+                     materialBuffer->m_tweakableShaderParameterDefinitions) {
+                    const uint32_t type = definition.m_parameterType;
                     if (!(type == 17 || (type >= 66 && type <= 68) || (type >= 217 && type <= 220)))
                         continue;
-                    const uint32_t offset = definitions[i].m_bufferLoc.m_offset;
-                    if (offset < 4 ||
-                        uint64_t(offset) + sizeof(PShaderParameterCaptureBufferTexture2D) > getCaptureBufferSize(copy))
+                    const uint32_t offset = definition.m_bufferLoc.m_offset;
+                    if (offset < 4 || uint64_t(offset) + sizeof(PShaderParameterCaptureBufferTexture2D) > copySize)
                         continue;
                     auto& texture = *reinterpret_cast<PShaderParameterCaptureBufferTexture2D*>(copy + offset);
                     const uint32_t kind = texture.m_parameterType;
@@ -897,16 +925,14 @@ PResult PRenderer::renderMeshInstance(PMeshInstance* instance, PGeometry::PMater
             }
         }
         if (instanceBytes) {
-            if (uint8_t* buffer = takeData(roundUp16(instanceBytes))) {
-                clearGranules(buffer, roundUp16(instanceBytes));
+            if (uint8_t* buffer = takeData(roundUp16(instanceBytes), true)) {
                 std::memcpy(buffer, &instanceBytes, 4);
                 draw.buildInstanceBuffer(buffer);
                 info.m_buffers[2] = buffer;
             }
         }
         if (lightBytes) {
-            if (uint8_t* buffer = takeData(roundUp16(lightBytes))) {
-                clearGranules(buffer, roundUp16(lightBytes));
+            if (uint8_t* buffer = takeData(roundUp16(lightBytes), true)) {
                 const uint32_t sizeWord = shader->m_parameterBufferSize;
                 std::memcpy(buffer, &sizeWord, 4);
                 draw.buildLightBuffer(buffer);

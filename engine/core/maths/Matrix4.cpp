@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include <xmmintrin.h>
+#include <emmintrin.h>
 
 #include "engine/core/maths/PMatrix4x3.h"
 
@@ -10,11 +10,19 @@ namespace kvo::Vectormath::Scalar::Aos {
 
 Matrix4::Matrix4(const Quelm::PMatrix4x3& packed)
 {
+    // Each packed row of four holds the x, y, z of columns 1 to 3 and one element of column 0. The columns are
+    // made by masks and shuffles and stored whole, so that a reader loading a column gets it from the store.
     const float* p = packed.m_elements;
-    setCol(0, {p[3], p[7], p[11], 0.0f});
-    setCol(1, {p[0], p[1], p[2], 0.0f});
-    setCol(2, {p[4], p[5], p[6], 0.0f});
-    setCol(3, {p[8], p[9], p[10], 1.0f});
+    const __m128 r0 = _mm_loadu_ps(p);
+    const __m128 r1 = _mm_loadu_ps(p + 4);
+    const __m128 r2 = _mm_loadu_ps(p + 8);
+    const __m128 xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+    const __m128 high = _mm_unpackhi_ps(r0, r1); // r0[2] r1[2] r0[3] r1[3]
+    const __m128 last = _mm_unpackhi_ps(r2, _mm_setzero_ps()); // r2[2] 0 r2[3] 0
+    _mm_storeu_ps(m_elements, _mm_movehl_ps(last, high)); // r0[3] r1[3] r2[3] 0
+    _mm_storeu_ps(m_elements + 4, _mm_and_ps(r0, xyz));
+    _mm_storeu_ps(m_elements + 8, _mm_and_ps(r1, xyz));
+    _mm_storeu_ps(m_elements + 12, _mm_or_ps(_mm_and_ps(r2, xyz), _mm_set_ps(1.0f, 0.0f, 0.0f, 0.0f)));
 }
 
 Vector4 Matrix4::operator*(const Point3& p) const

@@ -60,6 +60,38 @@ TEST_F(DrawFixture, AThreePassShaderRecordsThreeDrawsCountedThreeTimesAndExecuti
     EXPECT_EQ(drawCalls, 3u) << testing::PrintToString(m_gl.names());
 }
 
+// The material copy is made with short moves chosen by size: every size gives the source's bytes, with the
+// texture record's slot refreshed and the padding up to the granule left alone.
+TEST_F(DrawFixture, TheMaterialCopyHoldsTheSourceBytesAtEverySize)
+{
+    for (const uint32_t size : {32u, 56u, 64u, 88u, 120u}) {
+        SCOPED_TRACE(size);
+        std::unique_ptr<uint8_t[]> bytes(new uint8_t[128]());
+        std::memcpy(bytes.get(), m_materialBytes.get(), kMaterialSize);
+        auto* buffer = reinterpret_cast<PParameterBuffer*>(bytes.get());
+        buffer->m_parameterBufferSize = size;
+        for (uint32_t i = kTextureOffset + 24; i < size; ++i)
+            bytes[i] = uint8_t(i * 7 + 3);
+        m_material.m_parameterBuffer = buffer;
+        ASSERT_EQ(draw(), PRESULT_OK);
+        const uint8_t* copy = getDrawCaptureBuffer(*draws().back(), 1);
+        ASSERT_NE(copy, nullptr);
+        const bool hasTexture = size >= kTextureOffset + 24u;
+        const uint32_t slotAt = kTextureOffset + 4;
+        for (uint32_t i = 0; i < size; ++i)
+            if (!hasTexture || i < slotAt || i >= slotAt + 4)
+                ASSERT_EQ(copy[i], bytes[i]) << "byte " << i;
+        if (hasTexture) {
+            PShaderParameterCaptureBufferTexture2D texture;
+            std::memcpy(&texture, copy + kTextureOffset, sizeof texture);
+            EXPECT_EQ(texture.m_textureBufferIndex, 1u);
+        }
+        execute();
+        m_material.m_parameterBuffer = reinterpret_cast<PParameterBuffer*>(m_materialBytes.get());
+        ASSERT_EQ(m_renderer->beginRendering(0), PRESULT_OK);
+    }
+}
+
 TEST_F(DrawFixture, ANullMaterialStopsTheCallWith7AfterTheEarlierSegmentsAreRecorded)
 {
     setMaterials({&m_material, nullptr});
