@@ -68,15 +68,6 @@ const PSceneRenderPass* PEffectVariant::findSceneRenderPass(const PSceneRenderPa
     return nullptr;
 }
 
-const PSceneRenderPass* PEffectVariant::resolveSceneRenderPass(const PSceneRenderPassType* passType) const
-{
-    const int32_t index = passType ? passType->m_index : -1;
-    if (index >= 0 && uint32_t(index) < m_sceneRenderPassLookup.getCount())
-        if (const PSceneRenderPass* pass = m_sceneRenderPassLookup[uint32_t(index)])
-            return pass;
-    return findSceneRenderPass(passType);
-}
-
 PResult PEffectVariant::buildSceneRenderPassLookups(PInstanceList* instances)
 {
     if (!instances)

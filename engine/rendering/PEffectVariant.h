@@ -4,6 +4,7 @@
 
 #include "engine/core/base/PArray.h"
 #include "engine/core/reflection/PClassDescriptorTemplates.h"
+#include "engine/core/semantics/PSceneRenderPassType.h"
 #include "engine/rendering/PMaterialSwitch.h"
 #include "engine/rendering/PSceneRenderPass.h"
 #include "engine/rendering/PShaderParameterDefinition.h"
@@ -17,7 +18,6 @@ namespace Quelm::PRendering {
 
 class PEffect;
 class PMaterial;
-class PSceneRenderPassType;
 
 // One compiled combination of an effect's material switches: its scene render passes, the parameters a material
 // sets (tweakable) and those each draw fills (untweakable), and the byte sizes of the two buffers holding them.
@@ -41,8 +41,16 @@ public:
     const PShaderParameterDefinition* findParameter(const char* name) const;
     // The first pass of the type (pointer comparison), else null.
     const PSceneRenderPass* findSceneRenderPass(const PSceneRenderPassType* passType) const;
-    // The pass for a type through the lookup, the linear search for what the lookup does not hold.
-    const PSceneRenderPass* resolveSceneRenderPass(const PSceneRenderPassType* passType) const;
+    // The pass for a type through the lookup, the linear search for what the lookup does not hold. Inline: every
+    // draw asks.
+    const PSceneRenderPass* resolveSceneRenderPass(const PSceneRenderPassType* passType) const
+    {
+        const int32_t index = passType ? passType->m_index : -1;
+        if (index >= 0 && uint32_t(index) < m_sceneRenderPassLookup.getCount())
+            if (const PSceneRenderPass* pass = m_sceneRenderPassLookup[uint32_t(index)])
+                return pass;
+        return findSceneRenderPass(passType);
+    }
 
     // The fix-up of a loaded list: points every variant's lookup at its slots of the list's extra block and fills
     // them. A list without an extra block gives each variant owned slots instead (13 without memory). Marks the

@@ -18,8 +18,8 @@ class PEffectVariant;
 class PMeshInstance;
 class PShader;
 
-// What the drawing of one mesh-instance segment knows, built on the stack for each segment and handed to the
-// effect's variant search, the parameter builders and the dynamic mesh instance. The camera comes first: the
+// What the drawing of one mesh-instance segment knows, kept on the stack for the segments of a draw and handed to
+// the effect's variant search, the parameter builders and the dynamic mesh instance. The camera comes first: the
 // orthographic-camera switch reads it from there.
 struct PMeshDrawRecord {
     using Matrix4 = kvo::Vectormath::Scalar::Aos::Matrix4;
@@ -59,8 +59,8 @@ struct PMeshDrawRecord {
     }
 
 private:
-    // Raw until first read: a record is made for every segment drawn, and clearing a matrix it mostly never
-    // uses is not free.
+    // Raw until first read: a record is used for every segment drawn, and clearing a matrix it mostly never uses
+    // is not free.
     alignas(Matrix4) mutable unsigned char m_inverseStorage[sizeof(Matrix4)];
     mutable bool m_inverseKnown = false;
 };

@@ -572,11 +572,13 @@ void SegmentDraw::writeLightValue(const CaptureWriter& writer, const PShaderPara
 
 void SegmentDraw::buildLightBuffer(uint8_t* buffer)
 {
+    const auto& definitions = m_shader.m_parameterDefinitionsForPasses;
+    if (definitions.getCount() == 0)
+        return; // a buffer of vertex-stream records only
     const CaptureWriter writer{buffer};
     const CombinedCoefficients combined = combineLights(m_lights);
-    const auto& definitions = m_shader.m_parameterDefinitionsForPasses;
-    for (uint32_t i = 0; i < definitions.getCount(); ++i)
-        writeLightValue(writer, definitions[i], combined);
+    for (const PShaderParameterDefinition& definition : definitions)
+        writeLightValue(writer, definition, combined);
 }
 
 // The stream record of a definition in the light buffer; null when it does not fit under the size word.
@@ -785,6 +787,14 @@ PResult PRenderer::renderMeshInstance(PMeshInstance* instance, PGeometry::PMater
 
     const uint32_t segmentCount = mesh.m_meshSegments.getCount();
     const uint32_t materialCount = materials ? materials->m_materials.getCount() : 0;
+    // What the segments' records share is written once; each segment writes its own part below.
+    PMeshDrawRecord record;
+    record.m_camera = m_camera;
+    record.m_cameraWorldMatrix = &m_cameraWorldMatrix;
+    record.m_viewMatrix = &m_cameraViewMatrix;
+    record.m_meshInstance = instance;
+    record.m_nodeMatrices = nodes;
+    record.m_instanceSegment = instanceSegment;
     for (uint32_t s = 0; s < segmentCount; ++s) {
         PMeshSegment& segment = mesh.m_meshSegments[s];
         PMeshInstanceSegmentContext* context = instance->getSegmentContext(s);
@@ -808,17 +818,11 @@ PResult PRenderer::renderMeshInstance(PMeshInstance* instance, PGeometry::PMater
         if (!variant)
             continue;
 
-        PMeshDrawRecord record;
-        record.m_camera = m_camera;
-        record.m_cameraWorldMatrix = &m_cameraWorldMatrix;
-        record.m_viewMatrix = &m_cameraViewMatrix;
-        record.m_meshInstance = instance;
-        record.m_nodeMatrices = nodes;
-        record.m_instanceSegment = instanceSegment;
         record.m_meshSegment = &segment;
         record.m_segmentIndex = s;
         record.setSegmentWorldMatrix(&matrices[segment.m_matrixIndex + 1]);
         record.m_effectVariant = variant;
+        record.m_shader = nullptr; // until the segment's shader is chosen
 
         // Each segment starts from no lights: a segment must not draw with the lights an earlier one chose.
         PMeshSegmentContext callLights;
