@@ -19,9 +19,6 @@ namespace Quelm::PRendering {
 
 namespace {
 
-
-bool isTextureParameter(uint32_t type) { return type == 17 || (type >= 66 && type <= 68) || (type >= 217 && type <= 220); }
-
 template <typename Slots>
 void changeSlot(Slots& slots, uint32_t slot, int32_t delta)
 {
@@ -34,7 +31,7 @@ void changeSlot(Slots& slots, uint32_t slot, int32_t delta)
 inline void changeTextureRecord(const uint8_t* buffer, uint32_t size, const PShaderParameterDefinition& definition,
                                 int32_t delta)
 {
-    if (!isTextureParameter(definition.m_parameterType))
+    if (!isTextureParameterType(definition.m_parameterType))
         return;
     const uint32_t offset = definition.m_bufferLoc.m_offset;
     if (offset < 4 || uint64_t(offset) + sizeof(PShaderParameterCaptureBufferTexture2D) > size)

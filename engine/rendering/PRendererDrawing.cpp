@@ -67,6 +67,9 @@ constexpr float kSpotEpsilon = 0.001f;
 constexpr float kMissingSplitDistance = 100000.0f;
 uint32_t roundUp16(uint32_t n) { return (n + 15u) & ~15u; }
 
+__m128i load16(const uint8_t* source) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(source)); }
+void store16(uint8_t* target, __m128i value) { _mm_storeu_si128(reinterpret_cast<__m128i*>(target), value); }
+
 // Clears buffers the data ring gave in whole 16-byte granules, padding included: a few inline stores for the
 // short buffers of a draw, where a library call would spend more on choosing its method than on the bytes.
 [[gnu::always_inline]] inline void clearGranules(uint8_t* buffer, uint32_t bytes)
@@ -74,17 +77,14 @@ uint32_t roundUp16(uint32_t n) { return (n + 15u) & ~15u; }
     const __m128i zero = _mm_setzero_si128();
     uint32_t offset = 0;
     for (; offset + 64 <= bytes; offset += 64) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(buffer + offset), zero);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(buffer + offset + 16), zero);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(buffer + offset + 32), zero);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(buffer + offset + 48), zero);
+        store16(buffer + offset, zero);
+        store16(buffer + offset + 16, zero);
+        store16(buffer + offset + 32, zero);
+        store16(buffer + offset + 48, zero);
     }
     for (; offset < bytes; offset += 16)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(buffer + offset), zero);
+        store16(buffer + offset, zero);
 }
-
-__m128i load16(const uint8_t* source) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(source)); }
-void store16(uint8_t* target, __m128i value) { _mm_storeu_si128(reinterpret_cast<__m128i*>(target), value); }
 
 // Copies a short buffer with 16-byte moves: up to 64 bytes as a head and a tail that may overlap, longer ones in
 // steps with the tail last. For the material buffers, inline moves where the library call would cost more than
@@ -912,8 +912,7 @@ PResult PRenderer::renderMeshInstance(PMeshInstance* instance, PGeometry::PMater
                 const uint32_t copySize = materialBuffer->m_parameterBufferSize;
                 for (const PShaderParameterDefinition& definition :
                      materialBuffer->m_tweakableShaderParameterDefinitions) {
-                    const uint32_t type = definition.m_parameterType;
-                    if (!(type == 17 || (type >= 66 && type <= 68) || (type >= 217 && type <= 220)))
+                    if (!isTextureParameterType(definition.m_parameterType))
                         continue;
                     const uint32_t offset = definition.m_bufferLoc.m_offset;
                     if (offset < 4 || uint64_t(offset) + sizeof(PShaderParameterCaptureBufferTexture2D) > copySize)
