@@ -95,8 +95,15 @@ PResult PParameterBuffer::attachDefinitions(PInstanceList* instances)
     const uint64_t available = uint64_t(instances->getClassSize()) * instances->getCapacity() + instances->m_extraBytes;
     return forEachInstance(instances, [&](PBase* object) -> PResult {
         auto* buffer = static_cast<PParameterBuffer*>(object);
-        if (buffer->m_parameterBufferSize > available)
+        // A size word inside the header (0 is a buffer without values) would give the draw's copy a header of
+        // stale bytes, and with it a definitions view of them.
+        const uint32_t size = buffer->m_parameterBufferSize;
+        if (size > available || (size != 0 && size < kHeaderSize)) {
+            ttyPrintf(PTTY_WARNING,
+                      "Parameter buffer of %u bytes is damaged: its list holds %llu bytes, its header %u\n", size,
+                      static_cast<unsigned long long>(available), kHeaderSize);
             return PRESULT_CORRUPT_DATA;
+        }
         const uint32_t count =
             buffer->m_effectVariant ? buffer->m_effectVariant->m_tweakableShaderParameterDefinitions.getCount() : 0;
         buffer->m_tweakableShaderParameterDefinitions.setStorage(

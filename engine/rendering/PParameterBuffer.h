@@ -41,8 +41,9 @@ public:
         return setTextureParameterFrom(definition, record, kHeaderSize);
     }
 
-    // The fix-up of a loaded list: each buffer's definitions view takes its variant's count, not owned. 6 for a
-    // buffer whose size word claims more bytes than its list holds. A buffer without a variant gets no definitions.
+    // The fix-up of a loaded list: each buffer's definitions view takes its variant's count, not owned. 6 (with a
+    // message) for a buffer whose size word claims more bytes than its list holds, or fewer than the header but
+    // not 0. A buffer without a variant gets no definitions.
     static PResult attachDefinitions(PInstanceList* instances);
     static PResult fixupLoadedInstances(PInstanceList* instances) { return attachDefinitions(instances); }
     // Describes the values behind the header to the visitor, by element type and count.

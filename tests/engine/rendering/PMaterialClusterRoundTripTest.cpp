@@ -12,6 +12,7 @@
 #include "engine/rendering/PParameterBuffer.h"
 #include "engine/rendering/PShaderParameterCaptureBufferTexture2D.h"
 #include "tests/engine/gl/ClusterLoaderTestSupport.h"
+#include "tests/engine/rendering/EffectTestSupport.h"
 #include "tests/tools/cluster/ClusterLoadTestSupport.h"
 #include "tools/cluster/ClusterWriter.h"
 
@@ -47,7 +48,8 @@ public:
     static PUtilityRendering s_rendering;
 
 protected:
-    std::vector<uint8_t> write()
+    // sizeWord: what the buffer's size word says in the file, when not its own 96.
+    std::vector<uint8_t> write(int64_t sizeWord = -1)
     {
         PEffectVariant variant;
         EXPECT_EQ(variant.m_tweakableShaderParameterDefinitions.resize(3), PRESULT_OK);
@@ -63,6 +65,8 @@ protected:
         PParameterBuffer* buffer = material->m_parameterBuffer;
         EXPECT_EQ(buffer->setParameter(variant.findParameter("BlendColor"), kColor), PRESULT_OK);
         EXPECT_EQ(buffer->setParameter(variant.findParameter("Tint"), kTint), PRESULT_OK);
+        if (sizeWord >= 0)
+            buffer->m_parameterBufferSize = uint32_t(sizeWord);
         ClusterTool::ClusterWriter writer;
         add(writer, variant);
         add(writer, *material);
@@ -105,6 +109,27 @@ TEST_P(MaterialClusterRoundTrip, LoadedBufferKeepsItsValuesAndTakesATextureByNam
     EXPECT_EQ(buffer->setTextureParameter(sampler, &record), PRESULT_OK);
     EXPECT_EQ(std::memcmp(bytes + 32, &record, sizeof record), 0);
     EXPECT_EQ(std::memcmp(bytes + 64, kColor, sizeof kColor), 0);
+}
+
+// A size word inside the header would give the draw's copy a header (and a definitions view) of stale bytes; one
+// past the list claims bytes that are not there. 0, a buffer without values, and the header alone load.
+TEST_P(MaterialClusterRoundTrip, ASizeWordInsideTheHeaderOrPastTheListIsDamage)
+{
+    const struct {
+        uint32_t m_size;
+        PResult m_result;
+    } cases[] = {{0, PRESULT_OK}, {16, PRESULT_CORRUPT_DATA}, {31, PRESULT_CORRUPT_DATA}, {32, PRESULT_OK},
+                 {96, PRESULT_OK}, {4096, PRESULT_CORRUPT_DATA}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_size);
+        const std::vector<uint8_t> file = write(c.m_size);
+        ASSERT_FALSE(file.empty());
+        TTYRecorder tty;
+        PCluster cluster;
+        PSerialization::PStreamReaderMemory reader(file.data(), uint32_t(file.size()));
+        EXPECT_EQ(PSerialization::PBinary::loadCluster(reader, cluster), c.m_result);
+        EXPECT_EQ(tty.count("is damaged"), c.m_result == PRESULT_OK ? 0u : 1u) << tty.m_text;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ByteOrders, MaterialClusterRoundTrip, ::testing::Bool(),
