@@ -31,15 +31,10 @@ void changeSlot(Slots& slots, uint32_t slot, int32_t delta)
 inline void changeTextureRecord(const uint8_t* buffer, uint32_t size, const PShaderParameterDefinition& definition,
                                 int32_t delta)
 {
-    if (!isTextureParameterType(definition.m_parameterType))
+    const PShaderParameterCaptureBufferTexture2D* found = textureRecordAt(buffer, size, definition);
+    if (!found || !found->m_texture)
         return;
-    const uint32_t offset = definition.m_bufferLoc.m_offset;
-    if (offset < 4 || uint64_t(offset) + sizeof(PShaderParameterCaptureBufferTexture2D) > size)
-        return;
-    // The 2D, 3D and cube-map records share their layout: kind, slot, sampler, texture.
-    const auto& record = *reinterpret_cast<const PShaderParameterCaptureBufferTexture2D*>(buffer + offset);
-    if (!record.m_texture)
-        return;
+    const auto& record = *found;
     switch (record.m_parameterType) {
     case 66:
         changeSlot(record.m_texture->m_buffers, record.m_textureBufferIndex, delta);

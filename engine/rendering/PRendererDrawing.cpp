@@ -912,12 +912,10 @@ PResult PRenderer::renderMeshInstance(PMeshInstance* instance, PGeometry::PMater
                 const uint32_t copySize = materialBuffer->m_parameterBufferSize;
                 for (const PShaderParameterDefinition& definition :
                      materialBuffer->m_tweakableShaderParameterDefinitions) {
-                    if (!isTextureParameterType(definition.m_parameterType))
+                    PShaderParameterCaptureBufferTexture2D* record = textureRecordAt(copy, copySize, definition);
+                    if (!record)
                         continue;
-                    const uint32_t offset = definition.m_bufferLoc.m_offset;
-                    if (offset < 4 || uint64_t(offset) + sizeof(PShaderParameterCaptureBufferTexture2D) > copySize)
-                        continue;
-                    auto& texture = *reinterpret_cast<PShaderParameterCaptureBufferTexture2D*>(copy + offset);
+                    auto& texture = *record;
                     const uint32_t kind = texture.m_parameterType;
                     texture.m_textureBufferIndex =
                         (kind >= 66 && kind <= 68 && texture.m_texture)

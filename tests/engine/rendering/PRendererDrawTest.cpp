@@ -61,7 +61,7 @@ TEST_F(DrawFixture, AThreePassShaderRecordsThreeDrawsCountedThreeTimesAndExecuti
 }
 
 // The material copy is made with short moves chosen by size: every size gives the source's bytes, with the
-// texture record's slot refreshed and the padding up to the granule left alone.
+// texture record's slot refreshed.
 TEST_F(DrawFixture, TheMaterialCopyHoldsTheSourceBytesAtEverySize)
 {
     for (const uint32_t size : {32u, 56u, 64u, 88u, 120u}) {
