@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,9 @@ public:
     void SetCircleMesh(const float*, uint32_t) override {}
     void DrawCircle(const float posSize[4], const float inner[4], const float outer[4]) override;
 
-    // Text.
-    bool CreateFontMaterial(int32_t, Quelm::PRendering::PTexture2D*, Quelm::PCluster*) override { return true; }
-    void ReleaseFontMaterial(int32_t) override {}
+    // Text. A font's material is a record of its slot until released.
+    bool CreateFontMaterial(int32_t slot, Quelm::PRendering::PTexture2D*, Quelm::PCluster*) override;
+    void ReleaseFontMaterial(int32_t slot) override;
     TextMesh* CreateTextMesh(const float* vertices, const uint16_t* indices, uint32_t quadCount) override;
     void DestroyTextMesh(TextMesh* mesh) override;
     void DrawTextMesh(int32_t slot, TextMesh* mesh, const TextPlacement& placement, const float colour[4]) override;
@@ -54,6 +55,11 @@ public:
     // top-right, bottom-right), for tests of rotation and corner colours.
     void SetSpriteCorners(bool on) { m_spriteCorners = on; }
 
+    // The text run the text drawn until EndTextRun belongs to: its line names the text (as UTF-8) and the
+    // alignments.
+    void BeginTextRun(const std::u16string& text, int32_t hAlign, int32_t vAlign);
+    void EndTextRun() { m_textRun.clear(); }
+
     // A line of the caller's (a view set, a marker of the test's own).
     void Note(std::string line) { m_lines.push_back(std::move(line)); }
 
@@ -61,6 +67,8 @@ public:
     // The lines so far, forgetting them.
     std::vector<std::string> Take();
     int32_t GetLiveTextMeshCount() const { return m_liveMeshes; }
+    // The font slots holding a material, in slot order.
+    std::vector<int32_t> GetFontMaterialSlots() const { return {m_fontMaterials.begin(), m_fontMaterials.end()}; }
     // The image target of the frame; the log calls it "image", any other "surface".
     void SetImageBinding(const Quelm::PRendering::PRenderTargetBinding* binding) { m_image = binding; }
 
@@ -73,8 +81,13 @@ private:
     std::string m_passType = "QV_BlendNormal";
     const Quelm::PRendering::PRenderTargetBinding* m_image = nullptr;
     int32_t m_liveMeshes = 0;
+    std::set<int32_t> m_fontMaterials;
+    std::string m_textRun;
     bool m_spriteCorners = false;
 };
+
+// UTF-16 text as UTF-8 (a lone surrogate as U+FFFD).
+std::string Utf8(const std::u16string& text);
 
 // A number as the logs print it: shortest form that reads back the same float, "-0" kept.
 std::string FormatNumber(double value);
