@@ -126,7 +126,11 @@ bool DrawLog::CreateFontMaterial(int32_t slot, Quelm::PRendering::PTexture2D*, Q
     return true;
 }
 
-void DrawLog::ReleaseFontMaterial(int32_t slot) { m_fontMaterials.erase(slot); }
+void DrawLog::ReleaseFontMaterial(int32_t slot)
+{
+    if (const auto it = m_fontMaterials.find(slot); it != m_fontMaterials.end())
+        m_fontMaterials.erase(it);
+}
 
 void DrawLog::BeginTextRun(const std::u16string& text, int32_t hAlign, int32_t vAlign)
 {

@@ -62,12 +62,17 @@ public:
 
     // A line of the caller's (a view set, a marker of the test's own).
     void Note(std::string line) { m_lines.push_back(std::move(line)); }
+    // A line of the caller's before the line at `position` (at the end from Lines().size()).
+    void Insert(size_t position, std::string line)
+    {
+        m_lines.insert(m_lines.begin() + long(position), std::move(line));
+    }
 
     const std::vector<std::string>& Lines() const { return m_lines; }
     // The lines so far, forgetting them.
     std::vector<std::string> Take();
     int32_t GetLiveTextMeshCount() const { return m_liveMeshes; }
-    // The font slots holding a material, in slot order.
+    // The font slots holding a material, in slot order (a slot twice for two materials not given back).
     std::vector<int32_t> GetFontMaterialSlots() const { return {m_fontMaterials.begin(), m_fontMaterials.end()}; }
     // The image target of the frame; the log calls it "image", any other "surface".
     void SetImageBinding(const Quelm::PRendering::PRenderTargetBinding* binding) { m_image = binding; }
@@ -81,7 +86,7 @@ private:
     std::string m_passType = "QV_BlendNormal";
     const Quelm::PRendering::PRenderTargetBinding* m_image = nullptr;
     int32_t m_liveMeshes = 0;
-    std::set<int32_t> m_fontMaterials;
+    std::multiset<int32_t> m_fontMaterials; // a slot once per material made
     std::string m_textRun;
     bool m_spriteCorners = false;
 };

@@ -105,6 +105,7 @@ public:
     // ---- The managers ----
     KitWorld& World() { return *m_world; }
     const GMKDataManager& Data() const { return m_data; }
+    ClusterManager& Clusters() { return m_clusters; }
     const std::filesystem::path& Folder() const { return m_folder; }
     KitFrameHost& FrameHost() { return m_host; }
     NullRenderDevice& Device() { return m_device; }

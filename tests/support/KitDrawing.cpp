@@ -52,6 +52,7 @@ void KitDrawing::CreateSurfaceManager()
 
 void KitDrawing::SetSpriteManager(SpriteManager* sprites)
 {
+    m_sprites = sprites;
     if (m_surfaces)
         m_surfaces->SetSpriteManager(sprites);
 }
@@ -72,6 +73,13 @@ void KitDrawing::InitializeFonts(bool notEnglish)
     wrapTextHooks();
 }
 
+void KitDrawing::flushSprites()
+{
+    // The surface calls flush the sprite batch first: flushed here, its lines come before the call's own.
+    if (m_sprites)
+        m_sprites->Flush();
+}
+
 std::string KitDrawing::describe(int32_t id) const
 {
     if (!m_surfaces || !m_surfaces->SurfaceExists(id))
@@ -85,11 +93,13 @@ void KitDrawing::wrapSurfaceHooks()
     gml::GMLSurfaceHooks& hooks = gml::SurfaceHooks();
     m_surfaceHooks = hooks;
     hooks.createSurface = [](int32_t width, int32_t height) {
+        // The line goes before the clear that the making draws.
+        const size_t at = s_drawing->m_log.Lines().size();
         const int32_t id = s_drawing->m_surfaceHooks.createSurface(width, height);
         if (id >= 0)
             s_drawing->m_held.insert(id);
-        s_drawing->m_log.Note("surface create " + std::to_string(width) + "x" + std::to_string(height) + " -> " +
-                              std::to_string(id));
+        s_drawing->m_log.Insert(at, "surface create " + std::to_string(width) + "x" + std::to_string(height) +
+                                        " -> " + std::to_string(id));
         return id;
     };
     hooks.queueRemoveSurface = [](int32_t id) {
@@ -98,19 +108,23 @@ void KitDrawing::wrapSurfaceHooks()
         s_drawing->m_surfaceHooks.queueRemoveSurface(id);
     };
     hooks.setTarget = [](int32_t id) {
+        s_drawing->flushSprites();
         s_drawing->m_log.Note("surface target " + s_drawing->describe(id));
         s_drawing->m_surfaceHooks.setTarget(id);
     };
     hooks.resetTarget = [] {
+        s_drawing->flushSprites();
         s_drawing->m_log.Note("surface reset");
         s_drawing->m_surfaceHooks.resetTarget();
     };
     hooks.drawSurface = [](int32_t id, float x, float y) {
+        s_drawing->flushSprites();
         s_drawing->m_log.Note("surface draw " + s_drawing->describe(id) + " at " + FormatNumber(x) + " " +
                               FormatNumber(y));
         s_drawing->m_surfaceHooks.drawSurface(id, x, y);
     };
     hooks.drawSurfaceExt = [](int32_t id, float x, float y, float xScale, float yScale, const float colour[4]) {
+        s_drawing->flushSprites();
         s_drawing->m_log.Note("surface draw " + s_drawing->describe(id) + " at " + FormatNumber(x) + " " +
                               FormatNumber(y) + " scale " + FormatNumber(xScale) + " " + FormatNumber(yScale) +
                               " rgba " + Colour(colour));
@@ -118,14 +132,16 @@ void KitDrawing::wrapSurfaceHooks()
     };
     hooks.spriteFromSurface = [](int32_t id, int32_t width, int32_t height, int32_t flag) {
         const std::string from = s_drawing->describe(id);
+        const size_t at = s_drawing->m_log.Lines().size();
         const int32_t sprite = s_drawing->m_surfaceHooks.spriteFromSurface(id, width, height, flag);
-        s_drawing->m_log.Note("surface copy " + from + " part 0 0 " + std::to_string(width) + "x" +
+        s_drawing->m_log.Insert(at, "surface copy " + from + " part 0 0 " + std::to_string(width) + "x" +
                               std::to_string(height) + " -> sprite " + std::to_string(sprite));
         return sprite;
     };
     hooks.saveScreen = [](const char* name, int32_t width, int32_t height) {
+        const size_t at = s_drawing->m_log.Lines().size();
         const int32_t sprite = s_drawing->m_surfaceHooks.saveScreen(name, width, height);
-        s_drawing->m_log.Note(std::string("screen save ") + name + " " + std::to_string(width) + "x" +
+        s_drawing->m_log.Insert(at, std::string("screen save ") + name + " " + std::to_string(width) + "x" +
                               std::to_string(height) + " -> sprite " + std::to_string(sprite));
         return sprite;
     };
@@ -231,6 +247,8 @@ void KitDrawing::Destroy()
     if (m_surfaces) {
         SurfaceManager::InstallHooks(nullptr);
         m_surfaces.reset();
+        // A value released later (a global when the runtime stops) finds no surface left to free.
+        gml::HostHooks().queueRemoveSurface = [](int32_t) {};
     }
     if (s_drawing == this)
         s_drawing = nullptr;

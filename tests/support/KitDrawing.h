@@ -69,12 +69,14 @@ private:
     void wrapSurfaceHooks();
     void wrapTextHooks();
     std::string describe(int32_t id) const;
+    void flushSprites();
 
     Quelm::PRendering::PRenderer& m_renderer;
     RenderTargetStack& m_stack;
     ClusterManager& m_clusters;
     const GMKDataManager& m_data;
     DrawLog& m_log;
+    SpriteManager* m_sprites = nullptr;
     std::unique_ptr<SurfaceManager> m_surfaces;
     std::unique_ptr<FontManager> m_fonts;
     // The managers' own hooks, which the logging ones call.

@@ -1,0 +1,145 @@
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "game/tables/GameGlobals.h"
+#include "game/tables/ResourceConstants.h"
+#include "game/tables/ResourceIndices.h"
+#include "gml/builtins/drawing/GMLDrawPrimitives.h"
+#include "gml/builtins/drawing/GMLSpriteDrawing.h"
+#include "gml/builtins/drawing/GMLSurfaces.h"
+#include "gml/builtins/drawing/GMLTextDrawing.h"
+#include "gml/builtins/drawing/GMLViews.h"
+#include "gml/builtins/values/GMLStrings.h"
+#include "gml/runtime/GMLEvents.h"
+#include "gml/runtime/GMLGlobalTable.h"
+#include "gml/runtime/GMLHostHooks.h"
+#include "gml/runtime/GMLSimulation.h"
+#include "host/world/FontManager.h"
+#include "host/world/FontSlot.h"
+#include "host/world/SurfaceManager.h"
+#include "tests/support/HeadlessWorld.h"
+#include "tests/support/tests/DrawingScenario.h"
+
+namespace {
+
+using namespace gml::res;
+
+class KitDrawingTest : public kit::HeadlessWorld {
+protected:
+    static std::string Golden(const char* name) { return std::string(KIT_GOLDEN_DIR) + "/" + name; }
+};
+
+// The done-when scenario of the drawing half: one draw event draws text in two fonts and alignments, measures it,
+// bakes a sprite into a surface, draws the surface, frees it and sets a projection; two more frame ends take the
+// surface away. The draw log is compared with its golden.
+TEST_F(KitDrawingTest, TextSurfacesAndAProjectionDrawnByAHandlerMatchTheirGolden)
+{
+    Build(kitscenario::World());
+    kitscenario::Measures measures;
+    int32_t draws = 0;
+    On(obj_wall, gml::eGMLEvent_Draw, 0, [&](gml::GMLObjectInstance*, gml::GMLObjectInstance*) {
+        if (draws++ == 0)
+            measures = kitscenario::Draw();
+    });
+
+    Frames(3);
+
+    // Measured from the font data: six-pixel advances on a 9-pixel line in the small font, twice the font
+    // pixels in the large one.
+    EXPECT_EQ(measures.width[0], 5 * 6.0);
+    EXPECT_EQ(measures.height[0], 9.0);
+    EXPECT_EQ(measures.width[1], 2 * 12.0);
+    EXPECT_EQ(measures.height[1], 18.0);
+    EXPECT_FALSE(World().Surfaces().SurfaceExists(0)) << "gone after its second frame end";
+    KIT_EXPECT_GOLDEN(Draws().Lines(), Golden("drawing_scenario.txt"));
+    // The sound half of the scenario (a looping sound played and stopped, its sound log) belongs here.
+}
+
+// The font manager reads the "_INT" descriptions when the configured language is not English, as the program's.
+TEST_F(KitDrawingTest, ALanguageOtherThanEnglishMeasuresWithTheInternationalDescription)
+{
+    kit::FixtureWorld fixture = kitscenario::World();
+    ConfigValues config;
+    config.language = 1;
+    fixture.Config(config);
+    Build(fixture);
+    gml::draw_set_font(gml::fnt_0.ToFont());
+    EXPECT_EQ(gml::string_width(u"KIT 1"), 5 * 8.0) << "eight-pixel advances in fnt_kit_main_INT";
+    EXPECT_EQ(World().Fonts().GetSlot(0).GetPagePath(), "Fonts/fnt_kit_main_INT_0.png");
+    EXPECT_EQ(World().Fonts().GetSlot(1).GetPagePath(), "Fonts/fnt_kit_big_0.png") << "no _INT: the plain one";
+}
+
+// The engine makes a surface's texture on the null device when it first needs it (here, to copy the surface
+// into a sprite); the texture goes at the surface's second frame end after its free, the sprite's at its removal.
+TEST_F(KitDrawingTest, ASurfaceAndItsSpriteCopyAreTexturesOfTheirSizeOnTheDeviceUntilTheyGo)
+{
+    Build(kitscenario::World());
+    Frame();
+    gml::GMLVarHandle surface, sprite;
+    gml::surface_create(surface, 48, 24);
+    sprite.SetSprite(gml::sprite_create_from_surface(surface.ToSurface(), 0, 0, 20, 10, 0, 0));
+    EXPECT_EQ(Device().CountTextures(48, 24), 1);
+    EXPECT_EQ(Device().CountTextures(20, 10), 1);
+    gml::surface_free(surface.ToSurface());
+    gml::sprite_delete(sprite.ToSprite());
+    Frame();
+    EXPECT_EQ(Device().CountTextures(48, 24), 1) << "kept after one frame end";
+    EXPECT_EQ(Device().CountTextures(20, 10), 0) << "removed at the frame's start";
+    Frame();
+    EXPECT_EQ(Device().CountTextures(48, 24), 0) << "gone at the second";
+    EXPECT_EQ(Draws().Lines().end()[-1], "surface gone 0") << "the frame's last line";
+}
+
+// A test that leaves a surface, a dynamic sprite or a font material behind fails in teardown, naming it.
+enum class Leak { Surface, DynamicSprite, FontMaterial };
+
+class KitLeakTest : public kit::HeadlessWorld, public testing::WithParamInterface<Leak> {};
+
+KitLeakTest* s_leaking = nullptr;
+
+TEST_P(KitLeakTest, TheTeardownNamesWhatWasLeftBehind)
+{
+    Build(kitscenario::World());
+    Frame();
+    s_leaking = this;
+    switch (GetParam()) {
+    case Leak::Surface: {
+        // A handler keeps its surface in a global and never frees it.
+        gml::surface_create(*gml::g_globalTable.Get(gml::kGlobal_view_surface), 64, 32);
+        EXPECT_NONFATAL_FAILURE(s_leaking->EndWorld(), "surface 0 (64x32) was not freed");
+        break;
+    }
+    case Leak::DynamicSprite: {
+        gml::GMLVarHandle surface;
+        gml::surface_create(surface, 16, 16);
+        gml::GMLVarHandle sprite;
+        sprite.SetSprite(gml::sprite_create_from_surface(surface.ToSurface(), 0, 0, 16, 16, 0, 0));
+        gml::surface_free(surface.ToSurface());
+        EXPECT_NONFATAL_FAILURE(s_leaking->EndWorld(), "dynamic sprite 1508 was not removed");
+        break;
+    }
+    case Leak::FontMaterial: {
+        // A font slot of the test's own, drawing through the kit, still holds its material when the world ends.
+        FontSlot slot;
+        slot.Attach(1, Draws(), World().Sprites());
+        slot.LoadFontFile(fnt_1, Data(), false);
+        ASSERT_TRUE(slot.CreateMaterial(Clusters()));
+        EXPECT_NONFATAL_FAILURE(s_leaking->EndWorld(), "font slot 1 (fnt_kit_big) was not released");
+        break;
+    }
+    }
+}
+
+std::string LeakName(const testing::TestParamInfo<Leak>& info)
+{
+    static const char* const kNames[] = {"Surface", "DynamicSprite", "FontMaterial"};
+    return kNames[int(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Kit, KitLeakTest, testing::Values(Leak::Surface, Leak::DynamicSprite, Leak::FontMaterial),
+                         LeakName);
+
+} // namespace
