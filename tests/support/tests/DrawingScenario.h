@@ -52,9 +52,9 @@ inline Measures Draw()
     measures.width[0] = gml::string_width(u"KIT 1");
     measures.height[0] = gml::string_height(u"KIT 1");
     gml::draw_set_font(&large);
-    gml::draw_set_halign(2); // right, bottom
-    gml::draw_set_valign(2);
-    gml::draw_text(62, 32, u"AB");
+    gml::draw_set_halign(2); // right, centred on y
+    gml::draw_set_valign(1);
+    gml::draw_text_transformed(62, 32, u"AB", 1, 1, 0);
     measures.width[1] = gml::string_width(u"AB");
     measures.height[1] = gml::string_height(u"AB");
     gml::draw_set_halign(0);
