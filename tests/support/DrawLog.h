@@ -15,8 +15,9 @@ namespace kit {
 
 // What the drawing managers hand to the renderer, as text lines in the order they arrive: each flushed sprite
 // batch with its items, shapes, circles, text runs, render-target and viewport changes, pass begins (with their
-// clear flags) and ends, and the views the room manager sets. It stands in for the engine's renderers of sprites,
-// shapes, text and the render-target stack, so the host's drawing code runs unchanged and draws nothing.
+// clear flags) and ends, the views the room manager sets, and the callers' notes (the kit's surface and projection
+// lines). It stands in for the engine's renderers of sprites, shapes, text and the render-target stack, so the
+// host's drawing code runs unchanged and draws nothing; font materials are records of their slot.
 class DrawLog : public SpriteBatchRenderer, public ShapeRenderer, public TextRenderer, public StackRenderer {
 public:
     // Names a bound texture in the log (an atlas name); "texture" when it answers empty.

@@ -93,6 +93,32 @@ TEST_F(KitDrawingTest, ASurfaceAndItsSpriteCopyAreTexturesOfTheirSizeOnTheDevice
     EXPECT_EQ(Draws().Lines().end()[-1], "surface gone 0") << "the frame's last line";
 }
 
+// Projections are logged with their rectangle and angle and the camera they went to: the view's, or the surface's
+// while a surface is the target (whose own view lines follow its target change).
+TEST_F(KitDrawingTest, ProjectionsAreLoggedWithTheirRectangleAngleAndCamera)
+{
+    Build(kitscenario::World());
+    Frame();
+    Draws().Take();
+    gml::d3d_set_projection_ortho(10, 20, 300, 150, -30);
+    gml::d3d_set_projection_ortho_widescreen(0, 0, 999, 180, 0);
+    gml::GMLVarHandle surface;
+    gml::surface_create(surface, 32, 16);
+    gml::surface_set_target(surface.ToSurface());
+    gml::d3d_set_projection_ortho(0, 0, 32, 16, 90);
+    gml::surface_reset_target();
+    gml::surface_free(surface.ToSurface());
+
+    std::vector<std::string> projections;
+    for (const std::string& line : Draws().Lines())
+        if (line.rfind("projection ", 0) == 0)
+            projections.push_back(line);
+    EXPECT_EQ(projections, (std::vector<std::string>{"projection view 10 20 300 150 angle -30",
+                                                     "projection view 0 0 320 180 angle 0",
+                                                     "projection surface 0 0 32 16 angle 90"}))
+        << "the widescreen form's width is 16/9 of its height";
+}
+
 // A test that leaves a surface, a dynamic sprite or a font material behind fails in teardown, naming it.
 enum class Leak { Surface, DynamicSprite, FontMaterial };
 
