@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <new>
@@ -230,7 +231,8 @@ void HeadlessWorld::EndWorld()
             ADD_FAILURE() << surface << " was not freed";
         for (int32_t slot : m_draws.GetFontMaterialSlots()) {
             const FontRecord* font = m_data.GetFontRecord(slot);
-            ADD_FAILURE() << "font slot " << slot << " (" << (font ? font->name : "no font") << ") was not released";
+            const std::string name = font ? std::string(font->name, strnlen(font->name, sizeof font->name)) : "no font";
+            ADD_FAILURE() << "font slot " << slot << " (" << name << ") was not released";
         }
     }
     EXPECT_EQ(gml::g_instanceRecordPool->GetUsedCount(), m_recordsBefore)
