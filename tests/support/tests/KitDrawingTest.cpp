@@ -93,6 +93,23 @@ TEST_F(KitDrawingTest, ASurfaceAndItsSpriteCopyAreTexturesOfTheirSizeOnTheDevice
     EXPECT_EQ(Draws().Lines().end()[-1], "surface gone 0") << "the frame's last line";
 }
 
+// A text run's line holds its text as UTF-8, characters outside the font and surrogate pairs included; a lone
+// surrogate reads U+FFFD.
+TEST_F(KitDrawingTest, TextRunsAreLoggedAsUtf8)
+{
+    Build(kitscenario::World());
+    Frame();
+    Draws().Take();
+    gml::draw_set_font(gml::fnt_0.ToFont());
+    gml::draw_text(0, 0, u"A\u00e9\u20ac\U0001F600");
+    gml::draw_text(0, 0, std::u16string(u"B") + char16_t(0xD800));
+    ASSERT_EQ(Draws().Lines().size(), 2u) << testing::PrintToString(Draws().Lines());
+    const std::string runs[] = {"text font 0 \"A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\" align 0 3 ",
+                                "text font 0 \"B\xEF\xBF\xBD\" align 0 3 "};
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(Draws().Lines()[i].substr(0, runs[i].size()), runs[i]);
+}
+
 // Projections are logged with their rectangle and angle and the camera they went to: the view's, or the surface's
 // while a surface is the target (whose own view lines follow its target change).
 TEST_F(KitDrawingTest, ProjectionsAreLoggedWithTheirRectangleAngleAndCamera)
