@@ -131,7 +131,8 @@ TEST_F(RoomChangeTest, AKeptRoomFreesTheBodiesItsInstancesWereReadWithWhenLeft)
         carried = Manager().GetInstance(i)->id == 100003 ? Manager().GetInstance(i) : carried;
     ASSERT_NE(carried, nullptr);
     // An instance value, the kind the reader makes (assignment would store the id).
-    static_cast<gml::GMLVar&>(**Manager().GetInstance(0)->instance->GetVariable(204)).SetInstanceValue(carried->instance);
+    gml::GMLVarHandle& value = *Manager().GetInstance(0)->instance->GetVariable(204);
+    static_cast<gml::GMLVar&>(*value).SetInstanceValue(carried->instance);
     Enter(kRoomB);
     gml::instance_destroy(gml::GMLVarHandle(100003));
     gml::instance_destroy_flush();
