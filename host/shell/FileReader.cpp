@@ -197,13 +197,17 @@ bool FileReader::Skip(int32_t count)
 int32_t FileReader::Seek(int64_t offset, int32_t whence)
 {
     if (m_open) {
-        int64_t target = 0;
+        int64_t base = 0;
         switch (whence) {
-        case 0: target = offset; break;
-        case 1: target = m_position + offset; break;
-        case 2: target = m_size; break; // the offset is not used
+        case 0: break;
+        case 1: base = m_position; break;
+        // Mended: the offset counts from the end (the original put the position at the end whatever it was).
+        case 2: base = m_size; break;
         default: return -1;
         }
+        int64_t target = 0;
+        if (__builtin_add_overflow(base, offset, &target))
+            target = offset < 0 ? -1 : int64_t(m_size) + 1; // out of range either way
         if (target < 0) {
             m_position = 0;
             return -1;

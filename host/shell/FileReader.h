@@ -37,7 +37,7 @@ public:
     // will bring fail at once: the destination is zero-filled, the position stays, and the stream is marked failed.
     bool Read(void* destination, int32_t count);
     bool Skip(int32_t count);
-    // whence 0 from the start, 1 from the position, 2 the end (the offset is not used); 0, or -1 for a target
+    // whence 0 from the start, 1 from the position, 2 from the end; 0, or -1 for a target
     // out of range (clamped to 0 or the size) or an unknown whence.
     int32_t Seek(int64_t offset, int32_t whence);
 

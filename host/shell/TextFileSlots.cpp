@@ -7,15 +7,21 @@ TextFileSlots::TextFileSlots()
     for (int32_t i = 0; i < kSlotCount; ++i)
         m_slots[size_t(i)] = TextFile(i);
     CreateVirtualFileStore();
+    GetVirtualFileStore()->SetReleaseHook([this](const VirtualFile* file) { CloseSlotsOn(file); });
 }
 
 TextFileSlots::~TextFileSlots()
 {
+    CloseSlotsOn(nullptr);
+    DestroyVirtualFileStore();
+}
+
+void TextFileSlots::CloseSlotsOn(const VirtualFile* file)
+{
     for (TextFile& slot : m_slots) {
-        if (slot.IsOpen())
+        if (slot.IsOpen() && (!file || slot.GetFile() == file))
             slot.Close();
     }
-    DestroyVirtualFileStore();
 }
 
 TextFile* TextFileSlots::OpenFile(std::string_view name, int32_t mode)
@@ -45,15 +51,4 @@ int32_t TextFileSlots::CloseFile(TextFile* file)
 
 bool TextFileSlots::FileExists(std::string_view name) const { return GetVirtualFileStore()->Exists(name); }
 
-void TextFileSlots::DeleteFile(std::string_view name)
-{
-    VirtualFileStore* store = GetVirtualFileStore();
-    VirtualFile* doomed = store->OpenForRead(name);
-    if (!doomed)
-        return;
-    for (TextFile& slot : m_slots) {
-        if (slot.IsOpen() && slot.GetFile() == doomed)
-            slot.Close();
-    }
-    store->Delete(name);
-}
+void TextFileSlots::DeleteFile(std::string_view name) { GetVirtualFileStore()->Delete(name); }

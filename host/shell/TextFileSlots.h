@@ -9,6 +9,8 @@
 
 // The sixteen open-file slots of the GML text-file functions, handed out round robin. The slots make the virtual
 // file store when they are made and destroy it with themselves, so the store lives exactly as long as they do.
+// Mended: a slot open on a file the store lets go of (a delete, a clear, a load of a store image) is closed
+// first, so none is left pointing at freed memory.
 class TextFileSlots {
 public:
     static constexpr int32_t kSlotCount = 16;
@@ -27,7 +29,6 @@ public:
     int32_t CloseFile(TextFile* file);
 
     bool FileExists(std::string_view name) const;
-    // Mended: slots still open on the file are closed first, so none is left pointing at freed memory.
     void DeleteFile(std::string_view name);
 
     std::string ReadLine(TextFile* file) { return file->ReadLine(); }
@@ -41,6 +42,9 @@ public:
     bool IsEof(TextFile* file) const { return file->IsEof(); }
 
 private:
+    // Closes the slots open on the file, or every open slot for null.
+    void CloseSlotsOn(const VirtualFile* file);
+
     int32_t m_cursor = 0;
     std::array<TextFile, kSlotCount> m_slots;
 };

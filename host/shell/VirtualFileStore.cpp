@@ -67,11 +67,17 @@ VirtualFile* VirtualFileStore::OpenForRead(std::string_view name)
 void VirtualFileStore::Delete(std::string_view name)
 {
     auto it = m_files.find(name);
-    if (it != m_files.end())
-        m_files.erase(it); // the file frees its own buffer and only detaches the checkpoint block
+    if (it == m_files.end())
+        return;
+    releasing(it->second.get());
+    m_files.erase(it); // the file frees its own buffer and only detaches the checkpoint block
 }
 
-void VirtualFileStore::Clear() { m_files.clear(); }
+void VirtualFileStore::Clear()
+{
+    releasing(nullptr);
+    m_files.clear();
+}
 
 bool VirtualFileStore::Serialise(MemoryStreamWriter& out) const
 {
@@ -103,6 +109,7 @@ int32_t VirtualFileStore::Load(MemoryStreamReader& in)
     if (in.Failed())
         return damaged();
     if (length == 0 || length == kEndMarker) {
+        releasing(nullptr);
         m_files.swap(files); // the old files go with `files`
         return int32_t(length);
     }
@@ -154,6 +161,7 @@ int32_t VirtualFileStore::Load(MemoryStreamReader& in)
         Quelm::ttyPrintf(Quelm::PTTY_WARNING, "Save image: skipped a checkpoint file larger than its %d bytes\n",
                          kCheckpointCapacity);
     }
+    releasing(nullptr);
     m_files.swap(files);
     if (unnamed != 0)
         Quelm::ttyPrintf(Quelm::PTTY_WARNING, "Save image: skipped %d file(s) without a name\n", unnamed);

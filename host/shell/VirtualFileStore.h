@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -56,8 +57,20 @@ public:
 
     const FileMap& GetFiles() const { return m_files; }
 
+    // Told before files leave the store, so that whatever holds one open lets go of it while it still lives: the
+    // file for a delete, null for every file (a clear, a load that replaces the files, the store's end).
+    using ReleaseHook = std::function<void(const VirtualFile* file)>;
+    void SetReleaseHook(ReleaseHook hook) { m_releaseHook = std::move(hook); }
+
 private:
+    void releasing(const VirtualFile* file) const
+    {
+        if (m_releaseHook)
+            m_releaseHook(file);
+    }
+
     FileMap m_files;
+    ReleaseHook m_releaseHook;
 };
 
 // The one store of the program, made and destroyed with the text-file slots; null outside their life.

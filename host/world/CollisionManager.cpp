@@ -611,8 +611,9 @@ void CollisionManager::ProcessCollisions()
             record->collisionBody->UpdateSprite();
         }
     }
-    // The count is read again before every record: instances made by handlers are visited in this pass too. The
-    // grid is not updated here; moved bodies wait for the next query.
+    // The count is read again before every record: instances made by handlers are visited in this pass too.
+    // Mended: moved and new bodies are brought into the grid before each search, as every query does (the
+    // original left them in their old cells, so a contact across a cell edge was raised a frame late).
     for (int32_t i = 0; i < objects->GetInstanceCount(); ++i) {
         InstanceRecord* record = objects->GetInstance(i);
         if (!record || !record->collisionBody || record->destroyed || !record->instance)
@@ -620,8 +621,10 @@ void CollisionManager::ProcessCollisions()
         CollisionBody* body = record->collisionBody;
         const std::vector<int32_t>& list = GetEventList(record->objectIndex);
         int32_t found = 0;
-        if (!list.empty())
+        if (!list.empty()) {
+            UpdateGrid();
             found = GatherEventCandidates(body, m_eventCandidates.data(), kEventCapacity, list);
+        }
         if (found > 0) {
             if (body->m_active)
                 DispatchCollisions(body, m_eventCandidates.data(), found);

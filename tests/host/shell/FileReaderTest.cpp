@@ -89,7 +89,9 @@ TEST_P(FileReaderSeekTest, MovesWithinTheBytes)
 
 INSTANTIATE_TEST_SUITE_P(Targets, FileReaderSeekTest,
                          testing::Values(SeekCase{"Start", 7, 0, 0, 7}, SeekCase{"Current", 3, 1, 0, 7},
-                                         SeekCase{"CurrentBack", -4, 1, 0, 0}, SeekCase{"EndIgnoresOffset", -3, 2, 0, 10},
+                                         SeekCase{"CurrentBack", -4, 1, 0, 0}, SeekCase{"EndBack", -3, 2, 0, 7},
+                                         SeekCase{"End", 0, 2, 0, 10}, SeekCase{"PastEndClamps", 1, 2, -1, 10},
+                                         SeekCase{"BeforeStartFromEnd", -11, 2, -1, 0},
                                          SeekCase{"ToSize", 10, 0, 0, 10}, SeekCase{"PastSizeClamps", 11, 0, -1, 10},
                                          SeekCase{"NegativeGoesToZero", -5, 1, -1, 0},
                                          SeekCase{"UnknownWhence", 1, 3, -1, 4}),

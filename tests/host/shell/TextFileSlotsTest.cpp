@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "StoreTestSupport.h"
+#include "host/shell/MemoryStream.h"
+#include "host/shell/MemoryStreamReader.h"
 
 namespace {
 
+using hosttest::Image;
 using hosttest::StoreTest;
 
 class TextFileSlotsTest : public StoreTest {
@@ -194,5 +198,61 @@ TEST_F(TextFileSlotsTest, DeletingAnOpenFileClosesItsSlots)
     EXPECT_FALSE(slots.FileExists("f.txt"));
     EXPECT_EQ(slots.GetOpenFile(reading->GetSlotIndex()), nullptr) << "no slot points at a freed file";
 }
+
+// What the store does to its files while two slots are open, one on "f.txt" and one on "g.txt".
+struct ReleaseCase {
+    const char* name;
+    std::function<void(TextFileSlots&)> act;
+    bool fStaysOpen;
+    bool gStaysOpen;
+};
+
+void LoadImage(const std::string& image)
+{
+    std::vector<uint8_t> copy(image.begin(), image.end());
+    MemoryStream stream(copy.data(), int32_t(copy.size()), false);
+    MemoryStreamReader in(&stream);
+    GetVirtualFileStore()->Load(in);
+}
+
+class StoreReleaseTest : public StoreTest, public testing::WithParamInterface<ReleaseCase> {};
+
+TEST_P(StoreReleaseTest, ClosesTheSlotsOnTheFilesItLetsGo)
+{
+    Put("f.txt", "ff");
+    Put("g.txt", "gg");
+    TextFile* f = slots.OpenFile("f.txt", TextFile::kModeRead);
+    TextFile* g = slots.OpenFile("g.txt", TextFile::kModeRead);
+    ASSERT_TRUE(f && g);
+    GetParam().act(slots);
+    const struct {
+        TextFile* slot;
+        bool staysOpen;
+        const char* text;
+    } expected[] = {{f, GetParam().fStaysOpen, "ff"}, {g, GetParam().gStaysOpen, "gg"}};
+    for (const auto& e : expected) {
+        TextFile* open = slots.GetOpenFile(e.slot->GetSlotIndex());
+        if (!e.staysOpen) {
+            EXPECT_EQ(open, nullptr) << e.text << ": no slot points at a freed file";
+            continue;
+        }
+        ASSERT_NE(open, nullptr) << e.text;
+        EXPECT_EQ(slots.ReadString(open), e.text) << "the file it reads is still the store's";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, StoreReleaseTest,
+    testing::Values(
+        ReleaseCase{"DeleteOne", [](TextFileSlots& s) { s.DeleteFile("f.txt"); }, false, true},
+        ReleaseCase{"DeleteMissing", [](TextFileSlots& s) { s.DeleteFile("h.txt"); }, true, true},
+        ReleaseCase{"Clear", [](TextFileSlots&) { GetVirtualFileStore()->Clear(); }, false, false},
+        ReleaseCase{"LoadImage", [](TextFileSlots&) { LoadImage(Image().record("f.txt", "new").end().bytes); },
+                    false, false},
+        ReleaseCase{"LoadEmptyImage", [](TextFileSlots&) { LoadImage(Image().i32(0).bytes); }, false, false},
+        ReleaseCase{"DamagedImageChangesNothing",
+                    [](TextFileSlots&) { LoadImage(Image().record("f.txt", "new").end().cut(5).bytes); }, true,
+                    true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "gml/runtime/GMLMath.h"
 #include "tests/host/world/CollisionTestSupport.h"
@@ -193,6 +194,58 @@ TEST_F(CollisionPassTest, AnInstanceMadeDuringThePassIsVisited)
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->x, 305.0) << "visited and moved in the same pass";
 }
+
+// A wall comes to touch a resting mover across a 64-pixel cell edge (from x 100, in the second cell, to x 12,
+// in the first) in a frame whose other work made no query: the pass finds the contact in that frame.
+enum class WallArrives { MovedBeforeThePass, MadeBeforeThePass, MovedByAHandlerEarlierInThePass };
+
+class CollisionAcrossCellEdgeTest : public CollisionPassTest, public testing::WithParamInterface<WallArrives> {};
+
+TEST_P(CollisionAcrossCellEdgeTest, IsRaisedInTheFrameItHappens)
+{
+    InstanceRecord* first = nullptr;
+    InstanceRecord* wall = nullptr;
+    if (GetParam() == WallArrives::MovedByAHandlerEarlierInThePass) {
+        first = Mover(kSolid, 300, 200, 0.0, 0.0); // visited before the mover, touching a wall of its own
+        Create(kWall, 308, 200);
+    }
+    InstanceRecord* mover = Mover(kMover, 0, 0, 0.0, 0.0);
+    if (GetParam() != WallArrives::MadeBeforeThePass)
+        wall = Create(kWall, 100, 0);
+    Collisions().UpdateGrid(); // the previous frame's queries
+    switch (GetParam()) {
+    case WallArrives::MovedBeforeThePass:
+        wall->SetX(12.0);
+        break;
+    case WallArrives::MadeBeforeThePass:
+        wall = Create(kWall, 12, 0);
+        break;
+    case WallArrives::MovedByAHandlerEarlierInThePass:
+        Handle(kSolid, kCollision, kWall, [&](gml::GMLObjectInstance*, gml::GMLObjectInstance*) { wall->SetX(12.0); });
+        break;
+    }
+    Handle(kMover, kCollision, kWall);
+    Collisions().ProcessCollisions();
+    std::vector<Call> moverCalls;
+    for (const Call& call : CallsOf(kCollision))
+        if (call.object == kMover)
+            moverCalls.push_back(call);
+    EXPECT_EQ(moverCalls, (std::vector<Call>{{kMover, kCollision, kWall, mover->id, wall->id}}));
+    if (first) {
+        EXPECT_EQ(CallsOf(kCollision).front().self, first->id) << "the handler ran first";
+    }
+}
+
+std::string WallArrivalName(const testing::TestParamInfo<WallArrives>& info)
+{
+    static const char* const names[] = {"MovedBeforeThePass", "MadeBeforeThePass", "MovedByAHandlerEarlierInThePass"};
+    return names[int(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Walls, CollisionAcrossCellEdgeTest,
+                         testing::Values(WallArrives::MovedBeforeThePass, WallArrives::MadeBeforeThePass,
+                                         WallArrives::MovedByAHandlerEarlierInThePass),
+                         WallArrivalName);
 
 TEST_F(CollisionPassTest, ANonFiniteSpeedEndsAfterOneProbe)
 {

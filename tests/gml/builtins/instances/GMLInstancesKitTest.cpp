@@ -242,6 +242,11 @@ TEST_F(InstancesKitTest, NearestKeepsTheEarlierOfEquallyNearInstances)
 
 TEST_F(InstancesKitTest, FindCountsFromTheFrontAndEndsAtTheCount)
 {
+    for (int32_t n : {-1, 0}) {
+        GMLVarHandle none;
+        gml::instance_find(none, Object(obj_enemy_parent), n);
+        EXPECT_EQ(none.ToInt(), 0) << "n " << n << " of an object without instances";
+    }
     GMLVarHandle first = Make(obj_enemy_28);
     GMLVarHandle second = Make(obj_enemy_30);
     GMLObject* parent = Object(obj_enemy_parent);
