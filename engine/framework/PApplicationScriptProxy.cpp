@@ -157,7 +157,8 @@ PResult mousepressCommand(PApplication& application, const char* argument)
         read = PApplicationScript::readInt32(text, y);
     }
     if (read == PApplicationScript::PNumber::OutOfRange) {
-        PApplicationScript::reportBadlyFormed("Mousepress", argument);
+        if (const PApplicationScriptProxy* script = application.getScriptPlayer())
+            script->reportBadlyFormed("Mousepress", argument);
         return PRESULT_OK;
     }
     mapper.m_mouseX = x;
