@@ -35,6 +35,8 @@ public:
         Quelm::PCluster* cluster = nullptr;
         Quelm::PRendering::PTexture2D* texture = nullptr;
         int32_t referenceCount = 0;
+        // Found missing once: not looked for again, so that its message (and the quit) comes once.
+        bool missing = false;
     };
 
     SpriteManager(ClusterManager& clusters, const GMKDataManager& data, SpriteBatchRenderer& renderer,
