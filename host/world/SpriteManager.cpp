@@ -145,6 +145,7 @@ void SpriteManager::loadAtlasTexture(int32_t atlas)
             m_clusters.UnloadCluster(cluster);
         entry.cluster = nullptr;
         entry.texture = nullptr;
+        entry.missing = true;
         return;
     }
     entry.cluster = cluster;
@@ -209,13 +210,19 @@ SpriteEntry* SpriteManager::GetSprite(int32_t spriteIndex, bool addReference)
         const int32_t atlas = size_t(spriteIndex) < m_spriteAtlas.size() ? m_spriteAtlas[size_t(spriteIndex)] : -1;
         if (record && atlas >= 0 && atlas < GetAtlasCount()) {
             AtlasEntry& atlasEntry = m_atlases[size_t(atlas)];
-            if (atlasEntry.missing)
+            if (atlasEntry.missing) {
+                if (!atlasEntry.missingReported) {
+                    atlasEntry.missingReported = true;
+                    quit("The texture atlas " + std::string(atlasEntry.name) + " is missing");
+                }
                 return nullptr;
+            }
             PCluster* cluster = m_clusters.GetCluster(clusterName(atlas).c_str(), true);
             if (!atlasEntry.texture || !atlasEntry.cluster || atlasEntry.cluster != cluster)
                 loadAtlasTexture(atlas);
             if (!atlasEntry.cluster) {
                 atlasEntry.missing = true;
+                atlasEntry.missingReported = true;
                 quit("The texture atlas " + std::string(atlasEntry.name) + " is missing");
                 return nullptr;
             }
@@ -279,7 +286,7 @@ void SpriteManager::AcquireAtlas(const char* atlasName)
     const int32_t atlas = FindAtlas(atlasName);
     if (atlas < 0)
         return;
-    if (!m_atlases[size_t(atlas)].cluster)
+    if (!m_atlases[size_t(atlas)].cluster && !m_atlases[size_t(atlas)].missing)
         loadAtlasTexture(atlas);
     ++m_atlases[size_t(atlas)].referenceCount;
 }
