@@ -21,6 +21,9 @@ namespace {
 
 constexpr uint32_t kReadPiece = 2048;
 
+// The script whose command runs on this thread, for the messages of its commands.
+thread_local const PApplicationScript* t_stepping = nullptr;
+
 bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 } // namespace
@@ -190,8 +193,13 @@ PResult PApplicationScript::step()
         m_framesRemaining = read == PNumber::Read && count > 0 ? uint32_t(count) : 0;
         return PRESULT_OK;
     }
-    if (const PEntry* entry = findCommand(command.m_name))
-        return entry->m_callback(*m_application, command.m_argument);
+    if (const PEntry* entry = findCommand(command.m_name)) {
+        const PApplicationScript* outer = t_stepping;
+        t_stepping = this;
+        const PResult result = entry->m_callback(*m_application, command.m_argument);
+        t_stepping = outer;
+        return result;
+    }
     ttyPrintf(PTTY_INFO, "Unrecognised command %s(%s)\n", escapeForMessage(command.m_name).c_str(),
               escapeForMessage(command.m_argument).c_str());
     return PRESULT_INSUFFICIENT_DATA;
@@ -211,9 +219,11 @@ PApplicationScript::PNumber PApplicationScript::readInt32(const char*& text, int
     return PNumber::Read;
 }
 
-void PApplicationScript::reportBadlyFormed(const char* name, const char* argument) const
+void PApplicationScript::reportBadlyFormed(const char* name, const char* argument)
 {
-    ttyPrintf(PTTY_INFO, "Badly formed command at line %u: %s(%s)\n", m_line, escapeForMessage(name).c_str(),
+    // Commands are called while their script steps: the line is that script's.
+    const uint32_t line = t_stepping ? t_stepping->m_line : 0;
+    ttyPrintf(PTTY_INFO, "Badly formed command at line %u: %s(%s)\n", line, escapeForMessage(name).c_str(),
               escapeForMessage(argument).c_str());
 }
 

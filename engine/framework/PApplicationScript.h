@@ -73,7 +73,7 @@ public:
     static PNumber readInt32(const char*& text, int32_t& value);
     // The message of a command refused for a number outside its range, naming its line; the command then changes
     // nothing.
-    void reportBadlyFormed(const char* name, const char* argument) const;
+    static void reportBadlyFormed(const char* name, const char* argument);
     // The script line (from 1) of the last command read.
     uint32_t getLine() const { return m_line; }
 

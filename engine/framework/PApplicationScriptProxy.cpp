@@ -157,8 +157,7 @@ PResult mousepressCommand(PApplication& application, const char* argument)
         read = PApplicationScript::readInt32(text, y);
     }
     if (read == PApplicationScript::PNumber::OutOfRange) {
-        if (const PApplicationScriptProxy* script = application.getScriptPlayer())
-            script->reportBadlyFormed("Mousepress", argument);
+        PApplicationScript::reportBadlyFormed("Mousepress", argument);
         return PRESULT_OK;
     }
     mapper.m_mouseX = x;

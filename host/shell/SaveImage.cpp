@@ -133,7 +133,7 @@ void SaveImage::MigrateLooseFiles(const std::string& workingFolder)
         if (!disk) {
             if (handle >= 0)
                 ::close(handle);
-            std::printf(opened == Quelm::PRESULT_WRONG_TYPE ? "%s is not a regular file: not read\n" : "%s not found\n",
+            std::printf(opened == Quelm::PRESULT_WRONG_TYPE ? "Unable to get status of %s\n" : "%s not found\n",
                         name);
             continue;
         }
