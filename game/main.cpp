@@ -18,6 +18,14 @@
 #include "host/world/GameWorld.h"
 #include "host/world/WorldDrawing.h"
 #include "platform/Input.h"
+#include "platform/System.h"
+
+namespace {
+
+// The program's own options beside the framework's, so that the framework does not call them unknown.
+constexpr const char* kProgramOptions[] = {"virtual-pad"};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -37,15 +45,18 @@ int main(int argc, char** argv)
         virtualPad = virtualPad || std::strcmp(argv[i], "-virtual-pad") == 0;
     std::unique_ptr<Platform::VirtualPad> pad;
     Quelm::PFramework::PProgramEntryHooks hooks;
-    if (virtualPad) {
-        hooks.m_platformReady = [&pad](Platform::System&) {
-            std::string error;
-            if (!(pad = Platform::attachSdlVirtualPad(error))) {
-                Quelm::ttyPrintf(Quelm::PTTY_ERROR, "No virtual pad: %s\n", error.c_str());
-                return false;
-            }
+    hooks.m_programOptions = kProgramOptions;
+    hooks.m_platformReady = [&pad, &application, virtualPad](Platform::System& system) {
+        const Platform::DisplayMode screen = system.desktopMode();
+        application.FitWindowToScreen(screen.width, screen.height);
+        if (!virtualPad)
             return true;
-        };
-    }
+        std::string error;
+        if (!(pad = Platform::attachSdlVirtualPad(error))) {
+            Quelm::ttyPrintf(Quelm::PTTY_ERROR, "No virtual pad: %s\n", error.c_str());
+            return false;
+        }
+        return true;
+    };
     return Quelm::PFramework::runProgramEntry(argc, argv, hooks);
 }

@@ -34,6 +34,7 @@
 #include "host/shell/SystemMessage.h"
 #include "host/shell/TextFileHooks.h"
 #include "host/shell/TextFileSlots.h"
+#include "host/shell/UserFilePath.h"
 #include "engine/gl/PRenderContextLock.h"
 #include "host/shell/EngineScreenIconRenderer.h"
 #include "host/shell/ScreenIcon.h"
@@ -111,6 +112,12 @@ Application::~Application()
     AssetArchive::SetShared(nullptr);
     InstallShellHooks(nullptr, nullptr);
     gml::FreeSineTable();
+}
+
+void Application::FitWindowToScreen(int32_t screenWidth, int32_t screenHeight)
+{
+    if (m_config->FitScreen(screenWidth, screenHeight, GetUserFilePath(kSettingsFile).c_str()))
+        setWindowSize(m_config->GetWidth(), m_config->GetHeight());
 }
 
 void Application::UpdateLetterbox()

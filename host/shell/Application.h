@@ -104,6 +104,9 @@ public:
     const Quelm::PRendering::PRenderTargetBinding* GetImageBinding() const { return m_imageBinding.get(); }
     Quelm::PRendering::PTexture2D* GetImageTexture() const { return m_imageTexture.get(); }
     GameConfig* GetConfig() const { return m_config.get(); }
+    // Once the screen's size is known (0 when unknown), before the window opens: a window size from the settings
+    // file larger than the screen is dropped with a message, and the window opens as without one.
+    void FitWindowToScreen(int32_t screenWidth, int32_t screenHeight);
     AssetArchive* GetArchive() const { return m_archive.get(); }
     // Null until made; published with release order because the loading thread makes it while the main thread
     // already animates.

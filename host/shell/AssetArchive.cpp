@@ -52,9 +52,17 @@ void AssetArchive::Open(const char* path)
     Quelm::PMutexLock hold(m_lock);
     Clear();
     m_stream.reset();
-    auto stream = std::make_unique<PStreamReaderFile>(path);
-    if (!stream->isOpen())
-        return; // no archive: every file comes from disk
+    auto stream = std::make_unique<PStreamReaderFile>();
+    // A FIFO or a device in its place is refused: it is never waited for.
+    if (!stream->openRegular(path)) {
+        if (stream->getOpenResult() == Quelm::PRESULT_WRONG_TYPE)
+            Quelm::ttyPrintf(Quelm::PTTY_ERROR, "The asset archive %s is not a regular file: every file comes from disk\n",
+                             path);
+        else
+            Quelm::ttyPrintf(Quelm::PTTY_ERROR, "Cannot find the asset archive %s: every file comes from disk\n",
+                             path);
+        return;
+    }
     bool read = ReadDirectory(*stream, path);
     stream->close();
     if (read)
@@ -74,14 +82,16 @@ bool AssetArchive::ReadDirectory(PStreamReader& stream, const char* name)
     const char* fault = nullptr;
     std::vector<ArchiveEntry> entries;
     std::map<std::string, int32_t> names;
+    // Entries whose bytes a file cut short lacks: left out, the whole ones kept.
+    int32_t cutEntries = 0;
     if (fileSize < 8 || !readInt32(stream, dataBase) || !readInt32(stream, count)) {
         fault = "the header is cut short";
     } else if (count < 0 || int64_t(count) * 12 > fileSize - position) {
         fault = "the entry count is past the end of the file";
     } else {
-        entries.resize(size_t(count));
+        entries.reserve(size_t(count));
         for (int32_t i = 0; i < count && !fault; ++i) {
-            ArchiveEntry& entry = entries[size_t(i)];
+            ArchiveEntry entry;
             int32_t length = 0;
             if (!readInt32(stream, length) || length < 0 || length > fileSize - position - 12) {
                 fault = "a name length is past the end of the file";
@@ -94,17 +104,29 @@ bool AssetArchive::ReadDirectory(PStreamReader& stream, const char* name)
                 break;
             }
             position += 12 + length;
-            if (entry.size < 0 || entry.offset < 0 || dataBase < 0 || int64_t(dataBase) + entry.offset + entry.size > fileSize) {
+            if (entry.size < 0 || entry.offset < 0 || dataBase < 0) {
                 fault = "an entry's data is past the end of the file";
                 break;
             }
-            names.emplace(entry.name, i); // keeps the first of two equal names
+            if (int64_t(dataBase) + entry.offset + entry.size > fileSize) {
+                ++cutEntries;
+                continue;
+            }
+            names.emplace(entry.name, int32_t(entries.size())); // keeps the first of two equal names
+            entries.push_back(std::move(entry));
         }
+        // Data that would begin inside the directory (a zeroed header among others): the file is no archive.
+        if (!fault && dataBase < position)
+            fault = "not an archive (its data would begin inside its directory)";
     }
     if (fault) {
         Quelm::ttyPrintf(Quelm::PTTY_ERROR, "Damaged asset archive %s: %s\n", name, fault);
         return false;
     }
+    if (cutEntries > 0)
+        Quelm::ttyPrintf(Quelm::PTTY_ERROR,
+                         "Damaged asset archive %s: the file is cut short; %d of its %d entries are left out\n", name,
+                         cutEntries, count);
     m_dataBase = dataBase;
     m_entries = std::move(entries);
     m_nameMap = std::move(names);

@@ -22,9 +22,11 @@ public:
     AssetArchive& operator=(const AssetArchive&) = delete;
     ~AssetArchive();
 
-    // Reads the directory of the archive file. A missing file leaves the archive empty without a word; a damaged
-    // directory (a count, length, size or offset that the file cannot hold) leaves it empty with one message
-    // naming the file.
+    // Reads the directory of the archive file. A missing file, or one that is no regular file (a FIFO, a device, a
+    // folder: never waited for), leaves the archive empty with one message naming it; a damaged directory (a
+    // count, length, size or offset that the file cannot hold, or a data base inside the directory, as in a
+    // zeroed header) leaves it empty with one message naming the file. A file cut short keeps the entries whose
+    // bytes are whole, with one message.
     void Open(const char* path);
     // The same over a stream of the archive's bytes, which must know its size; false when damaged (nothing kept).
     bool ReadDirectory(Quelm::PSerialization::PStreamReader& stream, const char* name);

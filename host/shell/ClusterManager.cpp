@@ -74,11 +74,19 @@ PResult ClusterManager::ReadClusterFile(const std::string& entryName, PCluster*&
     AssetArchive* archive = AssetArchive::GetShared();
     // A name the archive lacks gives the empty handle, on which the loader fails cleanly.
     const AssetHandle handle = archive ? archive->GetByName(entryName, true) : AssetHandle{};
+    if (!handle.data) {
+        ttyPrintf(PTTY_ERROR, "Cannot find cluster file %s (not in the archive)\n", escapeForMessage(entryName.c_str()).c_str());
+        return PRESULT_FILE_NOT_FOUND;
+    }
     PResult result;
     {
         PSerialization::PStreamReaderMemory stream(handle.data, uint32_t(handle.size));
         result = PSerialization::PBinary::loadCluster(stream, *slotCluster);
     }
+    // The loader's messages say what was wrong and where; this one says in which file.
+    if (result != PRESULT_OK)
+        ttyPrintf(PTTY_ERROR, "Cluster file %s is damaged: not loaded (error %d)\n",
+                  escapeForMessage(entryName.c_str()).c_str(), int(result));
     // The loaded cluster keeps nothing of the file's bytes.
     if (archive)
         archive->Free(handle);

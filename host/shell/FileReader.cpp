@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sys/stat.h>
 
 #include "engine/core/base/PMemoryBase.h"
 #include "engine/core/base/PTTYCallback.h"
@@ -23,6 +24,7 @@ void FileReader::Open(const char* name, bool byteSwap, bool asynchronous, uint8_
 {
     Close();
     m_failed = false;
+    m_missing = false;
     m_byteSwap = byteSwap;
     m_engineOwned = true;
     m_addedZero = false;
@@ -47,16 +49,19 @@ void FileReader::Open(const char* name, bool byteSwap, bool asynchronous, uint8_
         asynchronous = false;
     }
 
-    Quelm::ttyPrintf(Quelm::PTTY_INFO, "Loading asset %s from disk\n", name);
     m_data = buffer;
     m_size = bufferSize;
     if (asynchronous) {
-        StartAsyncLoad(name);
+        if (const Quelm::PResult result = StartAsyncLoad(name); result != Quelm::PRESULT_OK)
+            ReportNotRead(name, result);
         return;
     }
     PStreamReaderFile stream;
-    if (!stream.open(name))
+    if (!stream.openRegular(name)) {
+        ReportNotRead(name, stream.getOpenResult());
         return;
+    }
+    Quelm::ttyPrintf(Quelm::PTTY_INFO, "Loading asset %s from disk\n", name);
     if (buffer) {
         // At most the caller's buffer: a longer file is cut, never written past the buffer.
         int64_t rest = int64_t(stream.getSize()) - stream.getPosition();
@@ -80,10 +85,28 @@ void FileReader::Open(const char* name, bool byteSwap, bool asynchronous, uint8_
     m_loaded.store(m_size, std::memory_order_release);
 }
 
+bool FileReader::Exists(const char* name)
+{
+    if (AssetArchive* archive = AssetArchive::GetShared(); archive && archive->Exists(name))
+        return true;
+    struct stat info;
+    return ::stat(name, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+void FileReader::ReportNotRead(const char* name, Quelm::PResult result)
+{
+    m_missing = true;
+    if (result == Quelm::PRESULT_WRONG_TYPE)
+        Quelm::ttyPrintf(Quelm::PTTY_ERROR, "Data file %s is not a regular file: not read\n", name);
+    else
+        Quelm::ttyPrintf(Quelm::PTTY_ERROR, "Cannot find data file %s (neither in the archive nor on disk)\n", name);
+}
+
 void FileReader::OpenBytes(const uint8_t* bytes, int32_t size)
 {
     Close();
     m_failed = false;
+    m_missing = false;
     m_engineOwned = false;
     m_data = const_cast<uint8_t*>(bytes);
     m_size = bytes ? std::max(size, 0) : 0;
@@ -96,8 +119,9 @@ Quelm::PResult FileReader::StartAsyncLoad(const char* name)
 {
     m_cancel = false;
     auto stream = std::make_unique<PStreamReaderFile>();
-    if (!stream->open(name))
-        return Quelm::PRESULT_FILE_NOT_FOUND;
+    if (!stream->openRegular(name))
+        return stream->getOpenResult();
+    Quelm::ttyPrintf(Quelm::PTTY_INFO, "Loading asset %s from disk\n", name);
     m_threadStarted = true;
     m_done = false;
     m_loaded.store(0, std::memory_order_relaxed);

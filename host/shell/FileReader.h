@@ -26,10 +26,13 @@ public:
     ~FileReader() { Close(); }
 
     // Makes the file's bytes available. A file found nowhere leaves a reader over the caller's buffer (or none)
-    // with nothing loaded. The asynchronous mode loads a disk file on a thread of its own while the caller reads;
+    // with nothing loaded, and one message naming it; so does a path that is no regular file (a FIFO, a device, a
+    // folder), which is never waited for. The asynchronous mode loads a disk file on a thread of its own while the caller reads;
     // a read that bypasses the archive is always synchronous. With a caller buffer, at most its size is read.
     void Open(const char* name, bool byteSwap, bool asynchronous, uint8_t* buffer, int32_t bufferSize,
               bool useArchive);
+    // Whether Open would find the file: in the shared archive, or a regular file on disk. Says nothing.
+    static bool Exists(const char* name);
     // A reader over bytes the caller keeps alive (tests and fuzzing feed the table readers this way).
     void OpenBytes(const uint8_t* bytes, int32_t size);
 
@@ -49,6 +52,8 @@ public:
 
     bool GetByteSwap() const { return m_byteSwap; }
     bool IsFromArchive() const { return m_fromArchive; }
+    // The last Open found the file nowhere (or no regular file) and said so: its users add no message of their own.
+    bool IsMissing() const { return m_missing; }
     int32_t GetLoaded() const { return m_loaded.load(std::memory_order_acquire); }
     // The bytes of the file itself: the size less the zero byte that a disk read adds.
     int32_t GetFileSize() const;
@@ -57,6 +62,7 @@ public:
 
 private:
     Quelm::PResult StartAsyncLoad(const char* name);
+    void ReportNotRead(const char* name, Quelm::PResult result);
     static uint32_t AsyncLoadThread(void* argument);
     void StopLoad();
     void DetachThread();
@@ -66,6 +72,7 @@ private:
     bool m_byteSwap = false;
     bool m_engineOwned = false; // the bytes are an engine block, freed with PMemoryBase::free
     bool m_addedZero = false;   // a disk read appended one zero byte
+    bool m_missing = false;
     Quelm::PThread m_loadThread;
     std::unique_ptr<Quelm::PSerialization::PStreamReaderFile> m_loadStream;
     std::atomic<bool> m_cancel{false};

@@ -163,8 +163,20 @@ gml::ObjectRecord makeView(const ObjectRecord& record)
 
 } // namespace
 
-GMKDataManager::GMKDataManager() : m_isA(new uint8_t[size_t(kObjectCapacity) * kObjectCapacity]())
+GMKDataManager::GMKDataManager() : m_isA(new uint8_t[size_t(kObjectCapacity) * kObjectCapacity]()) { Clear(); }
+
+void GMKDataManager::Clear()
 {
+    m_viewScale = 0.0;
+    m_rooms.clear();
+    m_backgrounds.clear();
+    m_objects.clear();
+    m_objectViews.clear();
+    m_sprites.clear();
+    m_sounds.clear();
+    m_fonts.clear();
+    m_roomOrderCount = 0;
+    std::memset(m_isA.get(), 0, size_t(kObjectCapacity) * kObjectCapacity);
     m_fontRemap.fill(-1);
     m_soundRemap.fill(-1);
     m_spriteRemap.fill(-1);

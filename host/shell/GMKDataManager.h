@@ -35,6 +35,9 @@ public:
     GMKDataManager(const GMKDataManager&) = delete;
     GMKDataManager& operator=(const GMKDataManager&) = delete;
 
+    // Back to no table read, as made (a fuzz run reads table after table into one manager).
+    void Clear();
+
     // Each reads "GL/<file name>" through FileReader (archive first, then disk). LoadRoomClusters comes after
     // LoadRooms.
     void LoadBackgrounds(const char* fileName);

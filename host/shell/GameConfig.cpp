@@ -6,6 +6,7 @@
 #include <locale.h>
 #include <string>
 
+#include "engine/core/base/PTTYCallback.h"
 #include "host/shell/FileReader.h"
 #include "host/shell/UserFilePath.h"
 #include "platform/System.h"
@@ -53,6 +54,19 @@ void GameConfig::Read(const char* fileName)
     file.Open(path.c_str(), false, false, nullptr, 0, true);
     Read(file);
     file.Close();
+}
+
+bool GameConfig::FitScreen(int32_t screenWidth, int32_t screenHeight, const char* fileName)
+{
+    if (screenWidth <= 0 || screenHeight <= 0 || (m_width <= screenWidth && m_height <= screenHeight))
+        return false;
+    const GameConfig unsized;
+    Quelm::ttyPrintf(Quelm::PTTY_ERROR,
+                     "%s: the window size %d x %d is larger than the screen (%d x %d); starting at %d x %d\n",
+                     fileName, m_width, m_height, screenWidth, screenHeight, unsized.m_width, unsized.m_height);
+    m_width = unsized.m_width;
+    m_height = unsized.m_height;
+    return true;
 }
 
 void GameConfig::Read(FileReader& file)

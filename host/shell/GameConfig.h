@@ -27,6 +27,11 @@ public:
     // The same over an opened reader.
     void Read(FileReader& file);
 
+    // A window size larger than the screen (width x height, both above 0; a screen of unknown size checks
+    // nothing) is dropped with a message naming the file and the value: the start is then as without a size.
+    // True when the size was dropped.
+    bool FitScreen(int32_t screenWidth, int32_t screenHeight, const char* fileName);
+
     int32_t GetLanguage() const { return m_language; }
     int32_t GetWidth() const { return m_width; }
     int32_t GetHeight() const { return m_height; }

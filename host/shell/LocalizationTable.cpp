@@ -38,7 +38,11 @@ void LocalizationTable::Load(const char* fileName, const char* languageName)
     std::string path = GetPlatformPath(fileName);
     FileReader file;
     file.Open(path.c_str(), false, false, nullptr, 0, true);
-    Read(file, path.c_str(), languageName);
+    // A missing table has been named by the reader; it is no damaged one.
+    if (file.IsMissing())
+        Release();
+    else
+        Read(file, path.c_str(), languageName);
     file.ReleaseData();
     file.Close();
 }

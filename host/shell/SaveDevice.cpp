@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "engine/core/base/PTTYCallback.h"
+#include "engine/core/io/PStreamFile.h"
 #include "engine/core/threads/PMainThreadQueue.h"
 #include "host/shell/LocalizationTable.h"
 #include "host/shell/SystemMessage.h"
@@ -54,7 +55,14 @@ SaveDevice::~SaveDevice() { m_writer.Finish(); }
 int32_t SaveDevice::ReadFile(const char* name, uint8_t* buffer, size_t capacity, int64_t* fileSize)
 {
     const std::string path = GetUserFilePath(name);
-    FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    // Only a regular file: the open of a FIFO in its place would wait for a writer.
+    Quelm::PResult opened = Quelm::PRESULT_OK;
+    const int handle = path.empty() ? -1 : Quelm::PSerialization::openRegularForReading(path.c_str(), opened);
+    FILE* file = handle >= 0 ? ::fdopen(handle, "rb") : nullptr;
+    if (handle >= 0 && !file)
+        ::close(handle);
+    if (opened == Quelm::PRESULT_WRONG_TYPE)
+        std::printf("%s is not a regular file: not read\n", path.c_str());
     struct stat info;
     bool read = file && ::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode);
     if (read) {

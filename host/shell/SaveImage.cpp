@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/base/PTTYCallback.h"
+#include "engine/core/io/PStreamFile.h"
 #include "host/shell/MemoryStream.h"
 #include "host/shell/MemoryStreamReader.h"
 #include "host/shell/MemoryStreamWriter.h"
@@ -126,9 +128,15 @@ void SaveImage::MigrateLooseFiles(const std::string& workingFolder)
     store->Clear();
     for (const char* name : kLooseFiles) {
         const std::string path = workingFolder.empty() ? std::string(name) : workingFolder + "/" + name;
-        FILE* disk = std::fopen(path.c_str(), "rb");
+        // Only a regular file: the open of a FIFO in its place would wait for a writer.
+        Quelm::PResult opened = Quelm::PRESULT_OK;
+        const int handle = Quelm::PSerialization::openRegularForReading(path.c_str(), opened);
+        FILE* disk = handle >= 0 ? ::fdopen(handle, "rb") : nullptr;
         if (!disk) {
-            std::printf("%s not found\n", name);
+            if (handle >= 0)
+                ::close(handle);
+            std::printf(opened == Quelm::PRESULT_WRONG_TYPE ? "Unable to get status of %s\n" : "%s not found\n",
+                        name);
             continue;
         }
         const bool wasSaves = std::strcmp(name, "saves.dat") == 0;

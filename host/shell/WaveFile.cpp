@@ -25,6 +25,10 @@ bool WaveFile::Load(const char* fileName)
 {
     FileReader reader;
     reader.Open(fileName, false, false, nullptr, 0, true);
+    if (reader.IsMissing()) {
+        Release(); // the reader has named it
+        return false;
+    }
     const bool loaded = Read(reader, fileName);
     reader.Close();
     return loaded;

@@ -41,13 +41,17 @@ char16_t alignmentLetter(int32_t value)
     return value >= 0 && value < 6 ? letters[value] : u'\0';
 }
 
-// The whole file of a reader that holds data, NUL-terminated.
+// The whole file of a reader that holds data, NUL-terminated. A missing file the reader has named; an empty one
+// is named here.
 bool readWhole(const char* path, std::string& text)
 {
     FileReader reader;
     reader.Open(path, false, false, nullptr, 0, true);
-    if (!reader.GetData() || reader.GetFileSize() <= 0)
+    if (!reader.GetData() || reader.GetFileSize() <= 0) {
+        if (!reader.IsMissing())
+            ttyPrintf(0, "Font description %s is empty\n", path);
         return false;
+    }
     text.assign(reinterpret_cast<const char*>(reader.GetData()), size_t(reader.GetFileSize()));
     reader.Close();
     return true;
@@ -79,11 +83,13 @@ void FontSlot::LoadFontFile(int32_t fontIndex, const GMKDataManager& data, bool 
     std::string text;
     if (notEnglish) {
         const std::string international = name + "_INT";
-        if (readWhole(("Fonts/" + international + ".fnt").c_str(), text))
+        // Optional: a font without the variant uses its own description, without a word.
+        const std::string path = "Fonts/" + international + ".fnt";
+        if (FileReader::Exists(path.c_str()) && readWhole(path.c_str(), text))
             name = international;
     }
-    if (text.empty() && !readWhole(("Fonts/" + name + ".fnt").c_str(), text))
-        ttyPrintf(0, "Font description Fonts/%s.fnt is missing\n", name.c_str());
+    if (text.empty())
+        readWhole(("Fonts/" + name + ".fnt").c_str(), text);
     // A missing description still gives a font, with empty tables: its texts measure 0 and draw nothing.
     m_font = BitmapFontFile::CreateFromText(text.c_str());
     m_pagePath = "Fonts/" + name + "_0.png";

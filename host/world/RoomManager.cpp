@@ -586,7 +586,10 @@ bool RoomManager::CheckState(MemoryStreamReader& in) const
     std::array<bool, kRoomCount> seen{};
     int32_t entries = 0;
     bool currentSeen = false;
-    std::vector<uint8_t> scratch(LoadedRoom::kSlotSize);
+    // One slot's scratch for every check: a load checks each room's entry in it before anything changes.
+    if (!m_checkSlot)
+        m_checkSlot = std::make_unique<uint8_t[]>(size_t(LoadedRoom::kSlotSize));
+    uint8_t* const scratch = m_checkSlot.get();
     for (;;) {
         const uint32_t word = check.ReadUInt32();
         if (check.Failed())
@@ -603,7 +606,7 @@ bool RoomManager::CheckState(MemoryStreamReader& in) const
         seen[size_t(index)] = true;
         if (++entries > kSlotCount)
             return damaged("it holds more rooms than there are state slots", index);
-        LoadedRoom probe(index, scratch.data(), LoadedRoom::kSlotSize);
+        LoadedRoom probe(index, scratch, LoadedRoom::kSlotSize);
         if (!probe.Deserialise(check))
             return damaged("a room's entry is damaged", index);
         if (!probe.CheckViewState())

@@ -132,6 +132,8 @@ private:
     // The ten slots in one zeroed buffer, and the room each serves (null: free).
     std::unique_ptr<uint8_t[]> m_stateBuffer;
     std::array<LoadedRoom*, kSlotCount> m_slotRooms{};
+    // The scratch slot of CheckState, made on its first check and kept.
+    mutable std::unique_ptr<uint8_t[]> m_checkSlot;
     LoadedRoom::RoomCodeLookup m_roomCode;
     LoadedRoom::InstanceCodeLookup m_instanceCode;
 };

@@ -112,9 +112,10 @@ void SpriteManager::LoadAtlases(const char* fileName)
             break;
         bytes.insert(bytes.end(), piece, piece + count);
     }
+    const bool missing = file.IsMissing(); // already named by the reader
     file.Close();
-    if (!ReadAtlasTable(bytes.data(), bytes.size()))
-        ttyPrintf(0, "The atlas table %s is missing or damaged\n", path.c_str());
+    if (!ReadAtlasTable(bytes.data(), bytes.size()) && !missing)
+        ttyPrintf(0, "The atlas table %s is damaged\n", path.c_str());
 }
 
 std::string SpriteManager::clusterName(int32_t atlas) const
@@ -144,6 +145,7 @@ void SpriteManager::loadAtlasTexture(int32_t atlas)
             m_clusters.UnloadCluster(cluster);
         entry.cluster = nullptr;
         entry.texture = nullptr;
+        entry.missing = true;
         return;
     }
     entry.cluster = cluster;
@@ -208,10 +210,19 @@ SpriteEntry* SpriteManager::GetSprite(int32_t spriteIndex, bool addReference)
         const int32_t atlas = size_t(spriteIndex) < m_spriteAtlas.size() ? m_spriteAtlas[size_t(spriteIndex)] : -1;
         if (record && atlas >= 0 && atlas < GetAtlasCount()) {
             AtlasEntry& atlasEntry = m_atlases[size_t(atlas)];
+            if (atlasEntry.missing) {
+                if (!atlasEntry.missingReported) {
+                    atlasEntry.missingReported = true;
+                    quit("The texture atlas " + std::string(atlasEntry.name) + " is missing");
+                }
+                return nullptr;
+            }
             PCluster* cluster = m_clusters.GetCluster(clusterName(atlas).c_str(), true);
             if (!atlasEntry.texture || !atlasEntry.cluster || atlasEntry.cluster != cluster)
                 loadAtlasTexture(atlas);
             if (!atlasEntry.cluster) {
+                atlasEntry.missing = true;
+                atlasEntry.missingReported = true;
                 quit("The texture atlas " + std::string(atlasEntry.name) + " is missing");
                 return nullptr;
             }
@@ -275,7 +286,7 @@ void SpriteManager::AcquireAtlas(const char* atlasName)
     const int32_t atlas = FindAtlas(atlasName);
     if (atlas < 0)
         return;
-    if (!m_atlases[size_t(atlas)].cluster)
+    if (!m_atlases[size_t(atlas)].cluster && !m_atlases[size_t(atlas)].missing)
         loadAtlasTexture(atlas);
     ++m_atlases[size_t(atlas)].referenceCount;
 }

@@ -35,6 +35,10 @@ public:
         Quelm::PCluster* cluster = nullptr;
         Quelm::PRendering::PTexture2D* texture = nullptr;
         int32_t referenceCount = 0;
+        // Found missing (or without its texture) once: not looked for again, so that the cluster's message and
+        // the sprite manager's own (with the quit) come once each.
+        bool missing = false;
+        bool missingReported = false;
     };
 
     SpriteManager(ClusterManager& clusters, const GMKDataManager& data, SpriteBatchRenderer& renderer,

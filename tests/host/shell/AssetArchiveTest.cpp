@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -31,7 +33,36 @@ TEST_F(AssetArchiveTest, EmptyArchiveAndMissingFileMissEveryName)
 
     archive.Open(Path("absent.wad").c_str());
     EXPECT_EQ(archive.GetCount(), 0);
-    EXPECT_TRUE(messages.lines.empty()) << "a missing archive is no fault";
+    EXPECT_EQ(messages.All(), "3 Cannot find the asset archive " + Path("absent.wad") + ": every file comes from disk\n");
+}
+
+// A FIFO (which has no writer: its open would wait), a device and a folder are refused at once, with a message.
+TEST_F(AssetArchiveTest, APathThatIsNoRegularFileIsRefusedWithoutWaiting)
+{
+    ASSERT_EQ(::mkfifo(Path("fifo.wad").c_str(), 0644), 0);
+    for (const std::string& path : {Path("fifo.wad"), std::string("/dev/zero"), Path("")}) {
+        messages.lines.clear();
+        archive.Open(path.c_str());
+        EXPECT_EQ(archive.GetCount(), 0) << path;
+        EXPECT_EQ(messages.All(), "3 The asset archive " + path + " is not a regular file: every file comes from disk\n");
+    }
+}
+
+// A file that lost its tail keeps every entry whose bytes are whole, with one message; the others are unknown.
+TEST_F(AssetArchiveTest, AFileCutShortKeepsTheWholeEntries)
+{
+    OpenArchive({{"a", "alpha"}, {"b", "beta"}, {"c", "gamma"}}, {0, true}); // data last to first: c, b, a
+    const std::string path = Path("test.wad");
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) - 1);
+    messages.lines.clear();
+    archive.Open(path.c_str());
+    EXPECT_EQ(messages.All(), "3 Damaged asset archive " + path + ": the file is cut short; 1 of its 3 entries are left out\n");
+    ASSERT_EQ(archive.GetCount(), 2);
+    EXPECT_EQ(bytesOf(archive.GetByName("c", true)), "gamma");
+    EXPECT_EQ(bytesOf(archive.GetByName("b", true)), "beta");
+    EXPECT_FALSE(archive.Exists("a")) << "its last byte is gone";
+    EXPECT_EQ(archive.IndexOf("b"), 0) << "the kept entries keep their order";
+    EXPECT_EQ(archive.IndexOf("c"), 1);
 }
 
 // Every layout the directory allows: packed, a gap before the data base, data in another order than the
@@ -139,7 +170,10 @@ INSTANTIATE_TEST_SUITE_P(
                            "a name length is past the end of the file"},
         DamagedArchiveCase{"NegativeNameLength", {24, 1, -4, 0x64636261, 0, 0},
                            "a name length is past the end of the file"},
-        DamagedArchiveCase{"DataPastEnd", {24, 1, 4, 0x64636261, 5, 0, 0}, "an entry's data is past the end of the file"},
+        DamagedArchiveCase{"ZeroedHeader", {0, 0, 4, 0x64636261, 0, 0},
+                           "not an archive (its data would begin inside its directory)"},
+        DamagedArchiveCase{"DataBaseInsideTheDirectory", {8, 1, 4, 0x64636261, 0, 0},
+                           "not an archive (its data would begin inside its directory)"},
         DamagedArchiveCase{"NegativeSize", {24, 1, 4, 0x64636261, -1, 0}, "an entry's data is past the end of the file"},
         DamagedArchiveCase{"NegativeOffset", {24, 1, 4, 0x64636261, 1, -1}, "an entry's data is past the end of the file"},
         DamagedArchiveCase{"NegativeDataBase", {-4, 1, 4, 0x64636261, 1, 0}, "an entry's data is past the end of the file"},

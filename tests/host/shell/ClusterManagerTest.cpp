@@ -137,6 +137,15 @@ TEST_F(ClusterManagerTest, MissingOrDamagedFileGivesItsEmptyClusterInASlot)
         EXPECT_EQ(manager.GetCluster(name, true), cluster) << "and is not read again";
     }
     EXPECT_EQ(manager.FindSlot(manager.GetCluster("damaged", false)), 1);
+    // Each named once, in one line: the loader's own message says what was wrong, the last line in which file.
+    ASSERT_FALSE(messages.lines.empty());
+    EXPECT_EQ(messages.lines.front(), "3 Cannot find cluster file GL/absent.quelm (not in the archive)\n");
+    EXPECT_EQ(messages.lines.back().rfind("3 Cluster file GL/damaged.quelm is damaged: not loaded", 0), 0u)
+        << messages.All();
+    int32_t naming = 0;
+    for (const std::string& line : messages.lines)
+        naming += line.find("absent") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(naming, 1);
 }
 
 // Loads take the slots in order from the cursor: a freed slot behind the cursor is taken only once the search

@@ -37,6 +37,14 @@ public:
             all += line.rfind("3 ", 0) == 0 ? line : "";
         return all;
     }
+    // The error lines but those naming a data file found nowhere (tests that load some tables only).
+    std::string Faults() const
+    {
+        std::string all;
+        for (const std::string& line : lines)
+            all += line.rfind("3 ", 0) == 0 && line.find("Cannot find data file") == std::string::npos ? line : "";
+        return all;
+    }
     std::vector<std::string> lines;
 
 private:

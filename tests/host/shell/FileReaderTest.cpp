@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <string>
@@ -51,6 +52,36 @@ TEST_F(FileReaderTest, ReadsPastTheEndFailAtOnce)
     EXPECT_FALSE(reader.Skip(3));
     EXPECT_TRUE(reader.Skip(2));
     EXPECT_FALSE(reader.Read(bytes, -1));
+}
+
+// A file found nowhere, or a path that is no regular file (a FIFO without a writer, whose open would wait; a
+// device; a folder), leaves an empty reader and one message naming it; both reads, synchronous and not.
+TEST_F(FileReaderTest, AFileFoundNowhereOrNoRegularFileIsNamedOnce)
+{
+    ASSERT_EQ(::mkfifo(Path("fifo.bin").c_str(), 0644), 0);
+    struct Row {
+        std::string path;
+        std::string message;
+    } rows[] = {{Path("absent.bin"), "3 Cannot find data file " + Path("absent.bin") + " (neither in the archive nor on disk)\n"},
+                {Path("fifo.bin"), "3 Data file " + Path("fifo.bin") + " is not a regular file: not read\n"},
+                {"/dev/zero", "3 Data file /dev/zero is not a regular file: not read\n"},
+                {Path(""), "3 Data file " + Path("") + " is not a regular file: not read\n"}};
+    for (const Row& row : rows) {
+        for (bool asynchronous : {false, true}) {
+            messages.lines.clear();
+            FileReader reader;
+            reader.Open(row.path.c_str(), false, asynchronous, nullptr, 0, !asynchronous);
+            EXPECT_EQ(reader.GetSize(), 0) << row.path;
+            EXPECT_TRUE(reader.IsMissing());
+            EXPECT_EQ(messages.All(), row.message);
+        }
+    }
+    FileReader reader;
+    reader.Open(Put("here.bin", std::string("x")).c_str(), false, false, nullptr, 0, true);
+    EXPECT_FALSE(reader.IsMissing());
+    EXPECT_FALSE(FileReader::Exists(Path("absent.bin").c_str()));
+    EXPECT_FALSE(FileReader::Exists(Path("fifo.bin").c_str()));
+    EXPECT_TRUE(FileReader::Exists(Path("here.bin").c_str()));
 }
 
 TEST_F(FileReaderTest, CallerBufferTakesAtMostItsSize)

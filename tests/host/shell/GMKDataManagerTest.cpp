@@ -134,7 +134,7 @@ TEST_F(GMKDataManagerTest, ScalesOnlyTheHorizontalViewValues)
     EXPECT_EQ(hidden.xport, 3);
     EXPECT_EQ(hidden.wport, 1);
     EXPECT_EQ(data.GetViewScale(), 1.1377777862548828);
-    EXPECT_EQ(messages.Errors(), "") << "the six missing tables read as empty";
+    EXPECT_EQ(messages.Faults(), "") << "the six missing tables read as empty";
     EXPECT_EQ(data.GetFontCount(), 0);
 }
 
@@ -157,7 +157,7 @@ TEST_F(GMKDataManagerTest, IsAMatrixFollowsParentChains)
     EXPECT_FALSE(data.IsA(60, 61));
     EXPECT_FALSE(data.IsA(-1, 0));
     const std::string name = "GL/tarvock_objects.bin";
-    EXPECT_EQ(messages.Errors(), "3 Data table " + name + ": the parent chain of object 40 loops\n" + "3 Data table " +
+    EXPECT_EQ(messages.Faults(), "3 Data table " + name + ": the parent chain of object 40 loops\n" + "3 Data table " +
                                   name + ": the parent chain of object 50 loops\n" + "3 Data table " + name +
                                   ": the parent chain of object 51 loops\n" + "3 Data table " + name +
                                   ": object 60 has parent 61, which is not in it\n");
@@ -222,7 +222,7 @@ TEST_P(DamagedTableTest, IsReportedAndLeftEmpty)
     if (std::string(damaged.table) == "tarvock_clusters.bin")
         tables.push_back(Table("tarvock_rooms.bin", WriteRoomsTable(SeedRoomsTable())));
     LoadAll(tables);
-    EXPECT_EQ(messages.Errors(), std::string("3 Damaged data table GL/") + damaged.table + ": " + damaged.fault + "\n");
+    EXPECT_EQ(messages.Faults(), std::string("3 Damaged data table GL/") + damaged.table + ": " + damaged.fault + "\n");
     const bool clusters = std::string(damaged.table) == "tarvock_clusters.bin"; // over a good rooms table
     for (int32_t i = -1; i < 1509; ++i) {
         ASSERT_FALSE(data.GetBackground(i) || data.GetSprite(i) || data.GetObject(i) || data.SpriteExists(i) ||

@@ -84,7 +84,43 @@ TEST_P(GameConfigTest, ReadsEveryForm)
     GameConfig config;
     config.Read("tarvock.cfg");
     EXPECT_EQ(describe(config), describe(GetParam().expected));
-    EXPECT_EQ(messages.All(), "2 Loading asset " + Path("user") + "/tarvock.cfg from disk\n");
+    const std::string path = Path("user") + "/tarvock.cfg";
+    EXPECT_EQ(messages.All(), GetParam().file.empty()
+                                  ? "3 Cannot find data file " + path + " (neither in the archive nor on disk)\n"
+                                  : "2 Loading asset " + path + " from disk\n");
+}
+
+// A window size larger than the screen is dropped with a message naming the file and the value; the start is
+// then as without a size. A screen of unknown size (a headless driver) checks nothing.
+TEST(GameConfigScreenTest, AWindowLargerThanTheScreenStartsAsWithoutASize)
+{
+    hosttest::MessageLog messages;
+    struct Row {
+        int32_t width, height, screenWidth, screenHeight;
+        bool dropped;
+    } rows[] = {{1920, 1080, 1920, 1080, false}, {1921, 1080, 1920, 1080, true}, {1920, 1081, 1920, 1080, true},
+                {5000, 4000, 0, 0, false},       {640, 360, 1920, 1080, false}};
+    for (const Row& row : rows) {
+        messages.lines.clear();
+        ConfigValues values;
+        values.width = row.width;
+        values.height = row.height;
+        const std::vector<uint8_t> file = WriteConfigBinary(values);
+        FileReader reader;
+        reader.OpenBytes(file.data(), int32_t(file.size()));
+        GameConfig config;
+        config.Read(reader);
+        EXPECT_EQ(config.FitScreen(row.screenWidth, row.screenHeight, "/u/tarvock.cfg"), row.dropped) << row.width;
+        const GameConfig unsized;
+        EXPECT_EQ(config.GetWidth(), row.dropped ? unsized.GetWidth() : row.width);
+        EXPECT_EQ(config.GetHeight(), row.dropped ? unsized.GetHeight() : row.height);
+        const std::string message = "3 /u/tarvock.cfg: the window size " + std::to_string(row.width) + " x " +
+                                    std::to_string(row.height) + " is larger than the screen (" +
+                                    std::to_string(row.screenWidth) + " x " + std::to_string(row.screenHeight) +
+                                    "); starting at 1280 x 720\n";
+        EXPECT_EQ(messages.All(), row.dropped ? message : "");
+        EXPECT_TRUE(config.GetWindowed()) << "only the size is dropped";
+    }
 }
 
 const ConfigValues kValues{1024, 768, 1, 3, 0, 0, 1, 1, 2};

@@ -67,6 +67,15 @@ TEST_F(LocalizationTableTest, ReadsTheConfiguredLanguagesBlock)
     EXPECT_EQ(table.GetString(0), u"");
 }
 
+// A table that is missing is named once by the reader: it is not reported as a damaged ("cut short") one.
+TEST_F(LocalizationTableTest, AMissingTableIsNamedOnceAndNotCalledDamaged)
+{
+    table.Load("tarvock_localization.bin", "English");
+    EXPECT_EQ(table.GetCount(), 0);
+    ASSERT_EQ(messages.lines.size(), 1u) << messages.All();
+    EXPECT_EQ(messages.lines[0].rfind("3 Cannot find data file GL/tarvock_localization.bin", 0), 0u) << messages.All();
+}
+
 TEST_F(LocalizationTableTest, ALanguageTheDirectoryLacksReadsTheBlockAfterIt)
 {
     LocalizationSource source = Sample();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <string>
 #include <vector>
 
@@ -85,7 +87,11 @@ TEST_F(SoundManagerTest, LoadsEveryPlayableSoundAndNamesTheOthers)
     EXPECT_EQ(manager->GetLoadedSlot(0)->GetRecord()->volume, 100);
     EXPECT_NE(messages.Errors().find("Sound snd_deep.wav: only 8- and 16-bit samples"), std::string::npos);
     EXPECT_NE(messages.Errors().find("sound snd_beyond has index 80"), std::string::npos);
-    EXPECT_EQ(messages.Errors().find("snd_missing"), std::string::npos) << "a missing sound is no error";
+    const std::string errors = messages.Errors();
+    const size_t missing = errors.find("Cannot find data file snd_missing.wav");
+    EXPECT_NE(missing, std::string::npos) << "a missing sound is named";
+    EXPECT_EQ(errors.find("snd_missing", missing + std::strlen("Cannot find data file snd_missing")), std::string::npos)
+        << "once";
 
     // The null slot of a missing sound does nothing anywhere.
     manager->PlaySound(nullptr, false);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -246,6 +248,39 @@ TEST(PStreamFile, OpenResults)
     EXPECT_FALSE(writer.isOpen());
     EXPECT_FALSE(writer.open(dir.file("no/such/folder.bin").c_str()));
     EXPECT_EQ(writer.getOpenResult(), PRESULT_FILE_NOT_FOUND);
+}
+
+// The regular-file open refuses a FIFO without a writer (whose plain open would wait for one), a device and a
+// folder at once; a rewind opens the same way again.
+TEST(PStreamFile, RegularOpenRefusesWhatIsNoRegularFileWithoutWaiting)
+{
+    TempDir dir;
+    const std::string fifo = dir.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    struct Row {
+        std::string path;
+        PResult result;
+    } rows[] = {{fifo, PRESULT_WRONG_TYPE},
+                {"/dev/zero", PRESULT_WRONG_TYPE},
+                {dir.file(""), PRESULT_WRONG_TYPE},
+                {dir.file("missing.bin"), PRESULT_FILE_NOT_FOUND}};
+    PStreamReaderFile reader;
+    for (const Row& row : rows) {
+        EXPECT_FALSE(reader.openRegular(row.path.c_str())) << row.path;
+        EXPECT_EQ(reader.getOpenResult(), row.result) << row.path;
+        EXPECT_FALSE(reader.isOpen());
+        PResult result = PRESULT_OK;
+        EXPECT_EQ(openRegularForReading(row.path.c_str(), result), -1);
+        EXPECT_EQ(result, row.result) << row.path;
+    }
+    const std::string file = dir.write("data.bin", "abc");
+    ASSERT_TRUE(reader.openRegular(file.c_str()));
+    char bytes[3] = {};
+    EXPECT_EQ(reader.read(bytes, 3), 3u) << "reads block again once open";
+    EXPECT_EQ(std::string(bytes, 3), "abc");
+    ASSERT_EQ(std::rename(fifo.c_str(), file.c_str()), 0);
+    EXPECT_FALSE(reader.rewind()) << "the reopen of a rewind keeps the rule";
+    EXPECT_EQ(reader.getOpenResult(), PRESULT_WRONG_TYPE);
 }
 
 TEST(PStreamFile, ReadOnlyFileIsWriteProtected)

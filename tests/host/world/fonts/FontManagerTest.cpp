@@ -122,7 +122,7 @@ TEST_F(FontManagerTest, LoadingReadsEachDescriptionAndMakesOneMaterialPerFont)
         << "zero colour channels pick the icon-font effect";
     EXPECT_EQ(fonts.GetSlot(0).GetPagePath(), "Fonts/fnt_main_0.png");
     EXPECT_FALSE(fonts.GetSlot(kLost).HasMaterial());
-    EXPECT_NE(messages.All().find("Fonts/fnt_lost.fnt is missing"), std::string::npos);
+    EXPECT_NE(messages.All().find("Cannot find data file Fonts/fnt_lost.fnt"), std::string::npos);
 
     FontManager quitting(clusters, data, sprites, recorder, colour);
     int32_t asked = 0;
