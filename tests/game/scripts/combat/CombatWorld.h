@@ -14,7 +14,8 @@ namespace combattest {
 
 // The headless world of the combat scripts' tests: the player family under obj_player_parent, the enemy parent
 // with an unlisted child and the seven knockdown-resistant enemies, a thrown weapon, the mask sprite 237 (three
-// 4 x 2 frames, origin at the centre) and rooms 1 and 14. The room given first is entered by the first frame.
+// 4 x 2 frames, origin at the centre), a walk of 100 frames (sprite 1) and rooms 1 and 14. The room given first
+// is entered by the first frame.
 class CombatWorld : public kit::HeadlessWorld {
 protected:
     void BuildWorld(int32_t firstRoom = gml::res::rm_1)
@@ -22,6 +23,7 @@ protected:
         using namespace gml::res;
         kit::FixtureWorld world;
         world.AddSprite({spr_237, "spr_mask", 4, 2, 3, 2, 1})
+            .AddSprite({spr_1, "spr_walk", 8, 8, 100, 4, 4})
             .Object(obj_player_parent)
             .Object(obj_player, obj_player_parent)
             .Object(obj_player_variant_160, obj_player_parent)
