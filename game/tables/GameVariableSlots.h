@@ -20,7 +20,7 @@ enum GameVariableSlot : int32_t {
     kSlot_step_x = 74,
     kSlot_target_room = 78,
     kSlot_mode = 79,
-    kSlot_player_flag_84 = 84, // the side of the alternating swing and of the mirrored mask, +1 or -1
+    kSlot_player_flag_84 = 84, // swing_side: +1 or -1, the side of the alternating swing and of the mirrored mask
     kSlot_show_talk_indicator = 85,
     kSlot_active = 87,
     kSlot_step_y = 91,
