@@ -23,12 +23,12 @@ std::string CaseName(const testing::TestParamInfo<ResistCase>& info) { return in
 
 class EnemyResistsKnockdown : public combattest::CombatWorld, public testing::WithParamInterface<ResistCase> {
 protected:
-    // A thrown weapon at (130, 100) flying at speed 5 towards 270, the enemy at (100, 100), as the callers run it:
+    // A thrown weapon at (130, 70) flying at speed 5 towards 270, the enemy at (100, 100), as the callers run it:
     // inside a with over the enemies, the attacker's id in global.attacker.
     void SetUpAttack()
     {
         BuildWorld();
-        m_attacker = Make(obj_thrown_weapon, 130, 100);
+        m_attacker = Make(obj_thrown_weapon, 130, 70);
         gml::Var(m_attacker, gml::kSlot_direction) = 270.0;
         gml::Var(m_attacker, gml::kSlot_speed) = 5.0;
         gml::Global(gml::kGlobal_attacker) = gml::Var(m_attacker, gml::kSlot_id);
@@ -52,7 +52,7 @@ TEST_P(EnemyResistsKnockdown, ByTypeAndTheBossesTurnTheAttackerAwayAtEveryCall)
     const double direction = gml::Var(m_attacker, gml::kSlot_direction).ToReal();
     const double speed = gml::Var(m_attacker, gml::kSlot_speed).ToReal();
     if (GetParam().deflects) {
-        EXPECT_EQ(direction, 0.0) << "pointing from the boss to the attacker";
+        EXPECT_NEAR(direction, 45.0, 1e-12) << "pointing from the boss to the attacker, up and right";
         EXPECT_NEAR(speed, 5.0 * 0.8 * 0.8, 1e-12) << "a fifth less at each call";
     } else {
         EXPECT_EQ(direction, 270.0);
