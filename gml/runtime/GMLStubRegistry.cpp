@@ -17,9 +17,15 @@ void GMLStubRegistry::Install(const std::string& name, GMLStubFake fake)
         return;
     }
     Fakes()[name] = std::move(fake);
+    s_installed = &Fakes();
 }
 
-void GMLStubRegistry::Remove(const std::string& name) { Fakes().erase(name); }
+void GMLStubRegistry::Remove(const std::string& name)
+{
+    Fakes().erase(name);
+    if (Fakes().empty())
+        s_installed = nullptr;
+}
 
 const GMLStubFake* GMLStubRegistry::Find(const std::string& name)
 {

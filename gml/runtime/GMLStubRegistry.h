@@ -28,9 +28,14 @@ public:
     // Null when no fake is installed under the name.
     static const GMLStubFake* Find(const std::string& name);
     static size_t GetInstalledCount();
+    // The seam a built script begins with, so that a handler's tests can keep a fake of it: the fake installed
+    // under the name, else null. While no fake is installed at all (the game), one test of a pointer.
+    static const GMLStubFake* FakeFor(const char* name) { return s_installed ? Find(name) : nullptr; }
 
 private:
     static std::map<std::string, GMLStubFake>& Fakes();
+    // The fakes while there is one, else null.
+    static inline const std::map<std::string, GMLStubFake>* s_installed = nullptr;
 };
 
 // The body of every stub: the installed fake's result, else "<name>: not built yet" and abort.
