@@ -14,7 +14,7 @@
 #include "engine/framework/PProgramEntry.h"
 #include "game/tables/ProgramTableHooks.h"
 #include "game/tables/RoomCreationCode.h"
-#include "host/shell/Application.h"
+#include "host/shell/app/Application.h"
 #include "host/world/GameWorld.h"
 #include "host/world/WorldDrawing.h"
 #include "platform/Input.h"

@@ -3,8 +3,8 @@
 #include "game/tables/EventTables.h"
 #include "game/tables/ResourceConstants.h"
 #include "game/tables/ResourceRefTables.h"
-#include "gml/runtime/GMLHostHooks.h"
-#include "host/shell/GMKDataManager.h"
+#include "gml/runtime/values/GMLHostHooks.h"
+#include "host/shell/data/GMKDataManager.h"
 
 namespace gml {
 

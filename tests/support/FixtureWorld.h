@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/shell/ObjectRecord.h"
+#include "host/shell/data/ObjectRecord.h"
 #include "tools/data/ConfigWriter.h"
 #include "tools/data/TableWriter.h"
 

@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "gml/runtime/GMLColour.h"
-#include "gml/runtime/GMLHostHooks.h"
-#include "gml/runtime/GMLObject.h"
-#include "gml/runtime/GMLObjectInstance.h"
-#include "gml/runtime/GMLRecords.h"
-#include "gml/runtime/GMLRuntimeLinks.h"
-#include "gml/runtime/GMLSaveStream.h"
-#include "gml/runtime/GMLSimulation.h"
-#include "host/world/ObjectManager.h"
+#include "gml/runtime/values/GMLColour.h"
+#include "gml/runtime/values/GMLHostHooks.h"
+#include "gml/runtime/objects/GMLObject.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/values/GMLRecords.h"
+#include "gml/runtime/values/GMLRuntimeLinks.h"
+#include "gml/runtime/values/GMLSaveStream.h"
+#include "gml/runtime/objects/GMLSimulation.h"
+#include "host/world/objects/ObjectManager.h"
 #include "tools/data/FieldBytes.h"
 #include "tools/rooms/GameStateWorld.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "gml/runtime/GMLObjectInstance.h"
-#include "gml/runtime/GMLSimulation.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/objects/GMLSimulation.h"
 #include "tools/rooms/RoomsStateWorld.h"
 
 namespace {
