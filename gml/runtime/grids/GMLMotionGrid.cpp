@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "engine/core/base/PNumbers.h"
 #include "gml/runtime/grids/GMLPath.h"
+#include "gml/runtime/values/GMLRuntimeLinks.h"
 #include "gml/runtime/values/GMLSaveStream.h"
 #include "gml/runtime/grids/GMLSearchQueue.h"
 
@@ -225,6 +227,31 @@ bool GMLMotionGrid::Deserialise(GMLSaveReader& in)
     m_cellHeight = cellHeight;
     m_cells = std::move(cells);
     return true;
+}
+
+// The links that values reach motion grids through.
+void SerialiseMotionGrid(const GMLMotionGrid* grid, GMLSaveWriter& out)
+{
+    // A grid value made without a grid writes what a cleared grid writes, so it reads back.
+    if (grid)
+        grid->Serialise(out);
+    else
+        GMLMotionGrid(0, 0, 0, 0, 0, 0).Serialise(out);
+}
+
+GMLMotionGrid* DeserialiseMotionGrid(GMLSaveReader& in)
+{
+    auto grid = std::make_unique<GMLMotionGrid>(0, 0, 0, 0, 0, 0);
+    return grid->Deserialise(in) ? grid.release() : nullptr;
+}
+
+void DeleteMotionGrid(GMLMotionGrid* grid) { delete grid; }
+
+GMLMotionGrid* CopyMotionGrid(const GMLMotionGrid* grid)
+{
+    auto* copy = new GMLMotionGrid(0, 0, 0, 0, 0, 0);
+    copy->Copy(*grid);
+    return copy;
 }
 
 } // namespace gml

@@ -1,8 +1,10 @@
 #include "gml/runtime/grids/GMLPath.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
+#include "gml/runtime/values/GMLRuntimeLinks.h"
 #include "gml/runtime/values/GMLSaveStream.h"
 
 namespace gml {
@@ -87,5 +89,17 @@ bool GMLPath::Deserialise(GMLSaveReader& in)
     m_points.insert(m_points.end(), points.begin(), points.end());
     return true;
 }
+
+// The links that values reach paths through.
+void SerialisePath(const GMLPath* path, GMLSaveWriter& out) { path->Serialise(out); }
+
+GMLPath* DeserialisePath(GMLSaveReader& in)
+{
+    auto path = std::make_unique<GMLPath>();
+    return path->Deserialise(in) ? path.release() : nullptr;
+}
+
+void DeletePath(GMLPath* path) { delete path; }
+GMLPath* CopyPath(const GMLPath* path) { return new GMLPath(*path); }
 
 } // namespace gml

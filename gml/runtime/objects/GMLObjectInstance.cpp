@@ -131,6 +131,8 @@ void WriteSavedInstance(GMLObjectInstance* instance, GMLSaveWriter& out)
     out.WriteUInt32(kSaveEndMarker);
 }
 
+void DisposeSavedInstance(GMLObjectInstance* instance) { GMLObjectInstance::Dispose(instance); }
+
 GMLObjectInstance* ReadSavedInstance(GMLSaveReader& in)
 {
     int32_t id = in.ReadInt32();

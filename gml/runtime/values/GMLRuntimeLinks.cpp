@@ -1,12 +1,9 @@
 #include "gml/runtime/values/GMLRuntimeLinks.h"
 
 #include <cstdlib>
-#include <memory>
 #include <unordered_set>
 
 #include "engine/core/base/PTTYCallback.h"
-#include "gml/runtime/grids/GMLMotionGrid.h"
-#include "gml/runtime/grids/GMLPath.h"
 
 namespace gml {
 
@@ -83,39 +80,6 @@ void DeserialiseAlarmArray(GMLAlarmArray* alarms, GMLSaveReader& in)
     if (!link)
         NotBuiltYet("gml::GMLAlarmArray::Deserialise");
     link(alarms, in);
-}
-
-void SerialisePath(const GMLPath* path, GMLSaveWriter& out) { path->Serialise(out); }
-
-GMLPath* DeserialisePath(GMLSaveReader& in)
-{
-    auto path = std::make_unique<GMLPath>();
-    return path->Deserialise(in) ? path.release() : nullptr;
-}
-
-void SerialiseMotionGrid(const GMLMotionGrid* grid, GMLSaveWriter& out)
-{
-    // A grid value made without a grid writes what a cleared grid writes, so it reads back.
-    if (grid)
-        grid->Serialise(out);
-    else
-        GMLMotionGrid(0, 0, 0, 0, 0, 0).Serialise(out);
-}
-
-GMLMotionGrid* DeserialiseMotionGrid(GMLSaveReader& in)
-{
-    auto grid = std::make_unique<GMLMotionGrid>(0, 0, 0, 0, 0, 0);
-    return grid->Deserialise(in) ? grid.release() : nullptr;
-}
-
-void DeletePath(GMLPath* path) { delete path; }
-void DeleteMotionGrid(GMLMotionGrid* grid) { delete grid; }
-GMLPath* CopyPath(const GMLPath* path) { return new GMLPath(*path); }
-GMLMotionGrid* CopyMotionGrid(const GMLMotionGrid* grid)
-{
-    auto* copy = new GMLMotionGrid(0, 0, 0, 0, 0, 0);
-    copy->Copy(*grid);
-    return copy;
 }
 
 } // namespace gml

@@ -15,8 +15,8 @@ class GMLSaveWriter;
 class GMLVarHandle;
 
 // The entry points of object types, instances, alarms, paths and motion grids that values call. Object types
-// and instances define theirs in GMLObject.cpp and GMLObjectInstance.cpp, alarms in GMLAlarm.cpp; paths and
-// motion grids are not built yet: until they are, each of these aborts with its own name.
+// and instances define theirs in GMLObject.cpp and GMLObjectInstance.cpp, alarms in GMLAlarm.cpp, paths and
+// motion grids in GMLPath.cpp and GMLMotionGrid.cpp: values reach them without including them.
 
 [[noreturn]] void NotBuiltYet(const char* name);
 
@@ -38,6 +38,8 @@ uint32_t InstanceSerialOf(const GMLObjectInstance* instance);
 // The instance of a saved value, read in full from the stream (or resolved when the stream already held it).
 GMLObjectInstance* ReadSavedInstance(GMLSaveReader& in);
 void WriteSavedInstance(GMLObjectInstance* instance, GMLSaveWriter& out);
+// Takes back the body of an instance that a failed read made (GMLObjectInstance::Dispose); ignores null.
+void DisposeSavedInstance(GMLObjectInstance* instance);
 
 // The alarm of an index, created on first use; null for no array or a number out of range.
 GMLAlarmInstance* AlarmOf(GMLAlarmArray* alarms, int32_t index);

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/core/base/PTTYCallback.h"
-#include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/values/GMLRuntimeLinks.h"
 
 namespace gml {
 
@@ -42,7 +42,7 @@ GMLSaveReader::~GMLSaveReader()
     if (!m_failed)
         return;
     for (GMLObjectInstance* instance : m_created)
-        GMLObjectInstance::Dispose(instance);
+        DisposeSavedInstance(instance);
 }
 
 bool GMLSaveReader::Enter()
