@@ -1,5 +1,6 @@
 #include "tests/support/KitWorld.h"
 
+#include "game/tables/ProgramTableHooks.h"
 #include "host/shell/graphics/ClusterManager.h"
 #include "host/shell/graphics/FrameScratch.h"
 #include "host/shell/data/GMKDataManager.h"
@@ -66,6 +67,8 @@ void KitWorld::Create(const GameConfig& config)
     m_ticks = std::make_unique<TickManager>();
 
     m_services = std::make_unique<KitRoomServices>(m_clusters, *m_sprites, *m_collisions, m_stack, m_log);
+    // The rooms run the program's creation code, as in the game.
+    gml::InstallCreationCodeHooks();
     m_rooms = std::make_unique<RoomManager>(m_data, *m_objects, *m_services, std::make_unique<KitRoomLayers>(m_log));
     InstallRoomManagerHooks(m_rooms.get());
     InstallGameStateHooks(m_rooms.get());

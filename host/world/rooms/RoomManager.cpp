@@ -8,8 +8,6 @@
 
 #include "engine/core/base/PNumbers.h"
 #include "engine/core/base/PTTYCallback.h"
-#include "game/tables/InstanceCreationCode.h"
-#include "game/tables/RoomCreationCode.h"
 #include "gml/builtins/drawing/GMLDrawRoutineHooks.h"
 #include "gml/builtins/instances/GMLInstances.h"
 #include "gml/builtins/world/GMLRoomHooks.h"
@@ -25,6 +23,7 @@
 #include "host/shell/data/RoomRecord.h"
 #include "host/world/objects/ObjectManager.h"
 #include "host/world/objects/WorldHooks.h"
+#include "host/world/rooms/CreationCodeHooks.h"
 
 namespace {
 
@@ -102,7 +101,7 @@ RoomManager::RoomManager(const GMKDataManager& data, ObjectManager& objects, Roo
                          std::unique_ptr<RoomLayers> layers)
     : m_data(data), m_objects(objects), m_services(services), m_layers(std::move(layers)),
       m_stateBuffer(new uint8_t[size_t(kSlotCount) * LoadedRoom::kSlotSize]()),
-      m_roomCode(&gml::GetRoomCreationCode), m_instanceCode(&gml::GetInstanceCreationCode)
+      m_roomCode(GetCreationCodeHooks().roomCode), m_instanceCode(GetCreationCodeHooks().instanceCode)
 {
 }
 

@@ -101,7 +101,7 @@ public:
     LoadedRoom* GetKeptRoom(int32_t roomIndex) const;
     RoomLayers& GetLayers() { return *m_layers; }
 
-    // The creation code the change runs; the program tables' by default.
+    // The creation code the change runs; by default what the creation-code hooks held when the manager was made.
     void SetCreationCode(LoadedRoom::RoomCodeLookup roomCode, LoadedRoom::InstanceCodeLookup instanceCode)
     {
         m_roomCode = roomCode;
