@@ -10,10 +10,10 @@
 #include "gml/builtins/drawing/GMLDrawPrimitives.h"
 #include "gml/builtins/instances/GMLInstances.h"
 #include "gml/builtins/drawing/GMLSurfaces.h"
-#include "gml/runtime/GMLElementRead.h"
-#include "gml/runtime/GMLIterator.h"
-#include "gml/runtime/GMLOperators.h"
-#include "host/shell/LocalizationTable.h"
+#include "gml/runtime/values/GMLElementRead.h"
+#include "gml/runtime/objects/GMLIterator.h"
+#include "gml/runtime/values/GMLOperators.h"
+#include "host/shell/data/LocalizationTable.h"
 
 namespace gml {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "gml/runtime/GMLEvents.h"
+#include "gml/runtime/values/GMLEvents.h"
 
 class LocalizationTable;
 

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "host/shell/GMKDataManager.h"
-#include "host/shell/SoundRecord.h"
-#include "host/shell/SpriteRecord.h"
+#include "host/shell/data/GMKDataManager.h"
+#include "host/shell/data/SoundRecord.h"
+#include "host/shell/data/SpriteRecord.h"
 #include "tools/atlas/AtlasClusterWriter.h"
 #include "tools/data/ArchiveWriter.h"
 #include "tools/data/AtlasTableWriter.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/shell/ObjectRecord.h"
+#include "host/shell/data/ObjectRecord.h"
 #include "tools/data/ConfigWriter.h"
 #include "tools/data/TableWriter.h"
 #include "tools/fonts/FontSource.h"

@@ -5,10 +5,10 @@
 #include <array>
 #include <utility>
 
-#include "gml/runtime/GMLEvents.h"
-#include "gml/runtime/GMLHostHooks.h"
-#include "gml/runtime/GMLRuntimeLinks.h"
-#include "host/shell/GMKDataManager.h"
+#include "gml/runtime/values/GMLEvents.h"
+#include "gml/runtime/values/GMLHostHooks.h"
+#include "gml/runtime/values/GMLRuntimeLinks.h"
+#include "host/shell/data/GMKDataManager.h"
 
 namespace kit {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gml/runtime/GMLEvents.h"
+#include "gml/runtime/values/GMLEvents.h"
 
 class GMKDataManager;
 

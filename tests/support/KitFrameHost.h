@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "engine/gl/PRenderTargetBinding.h"
-#include "host/shell/GameFrameHost.h"
-#include "host/shell/Letterbox.h"
+#include "host/shell/app/GameFrameHost.h"
+#include "host/shell/app/Letterbox.h"
 
 class GMKDataManager;
 

@@ -10,9 +10,9 @@
 #include "game/tables/RoomCreationCode.h"
 #include "gml/builtins/drawing/GMLDrawPrimitiveHooks.h"
 #include "gml/builtins/drawing/GMLSurfaceHooks.h"
-#include "gml/runtime/GMLRecords.h"
-#include "host/shell/FileReader.h"
-#include "host/shell/LocalizationTable.h"
+#include "gml/runtime/values/GMLRecords.h"
+#include "host/shell/files/FileReader.h"
+#include "host/shell/data/LocalizationTable.h"
 #include "tests/host/world/WorldTestSupport.h"
 #include "tools/data/LocalizationWriter.h"
 

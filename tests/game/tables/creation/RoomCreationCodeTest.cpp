@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "gml/builtins/instances/GMLInstances.h"
-#include "gml/runtime/GMLElementRead.h"
-#include "gml/runtime/GMLRuntimeLinks.h"
+#include "gml/runtime/values/GMLElementRead.h"
+#include "gml/runtime/values/GMLRuntimeLinks.h"
 #include "tests/game/tables/creation/CreationCodeTestSupport.h"
 
 namespace {
