@@ -13,7 +13,7 @@
 #include "engine/core/base/PTTYCallback.h"
 #include "engine/framework/PProgramEntry.h"
 #include "game/tables/ProgramTableHooks.h"
-#include "game/tables/RoomCreationCode.h"
+#include "game/tables/GameTexts.h"
 #include "host/shell/Application.h"
 #include "host/world/GameWorld.h"
 #include "host/world/WorldDrawing.h"
@@ -30,7 +30,7 @@ int main(int argc, char** argv)
     });
     application.SetTablesInstaller([](const GMKDataManager* data, const LocalizationTable* texts) {
         gml::InstallProgramTableHooks(data);
-        gml::SetRoomCreationTexts(texts);
+        gml::SetGameTexts(texts);
     });
     bool virtualPad = false;
     for (int i = 1; i < argc; ++i)

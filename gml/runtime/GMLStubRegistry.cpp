@@ -21,6 +21,8 @@ void GMLStubRegistry::Install(const std::string& name, GMLStubFake fake)
 
 void GMLStubRegistry::Remove(const std::string& name) { Fakes().erase(name); }
 
+void GMLStubRegistry::Clear() { Fakes().clear(); }
+
 const GMLStubFake* GMLStubRegistry::Find(const std::string& name)
 {
     auto found = Fakes().find(name);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/shell/SaveImage.h"
+#include "host/shell/SaveImageSink.h"
 #include "host/shell/SaveWriter.h"
 #include "host/shell/SavingIcon.h"
 
@@ -34,7 +35,7 @@ struct SaveDeviceContext {
 // A save file that exists but cannot be used (unreadable, of another size, a damaged image) is never overwritten:
 // it is renamed aside to "SaveData.sav.damaged" (or ".damaged-N", never over an earlier one) and the game starts a
 // fresh save. When even that rename fails, the game runs without writing.
-class SaveDevice {
+class SaveDevice : public SaveImageSink {
 public:
     static constexpr int32_t kFileSize = 0x40000;
     static constexpr const char* kFileName = "SaveData.sav";
@@ -43,7 +44,7 @@ public:
     SaveDevice() = default;
     SaveDevice(const SaveDevice&) = delete;
     SaveDevice& operator=(const SaveDevice&) = delete;
-    ~SaveDevice();
+    ~SaveDevice() override;
 
     // On the loading thread, before anything else loads.
     void Initialize(const SaveDeviceContext& context);
@@ -68,7 +69,7 @@ public:
     void CompleteCloudSync();
 
     // A commit's image: copied to the start of the disk image, then a write is requested.
-    void RequestWrite(const uint8_t* image, size_t size);
+    void RequestWrite(const uint8_t* image, size_t size) override;
 
     bool IsInitialized() const { return m_initialised.load(std::memory_order_acquire); }
     bool IsWriteRequested() const { return m_writeRequested.load(std::memory_order_acquire); }

@@ -9,7 +9,7 @@
 #include "host/shell/MemoryStream.h"
 #include "host/shell/MemoryStreamReader.h"
 #include "host/shell/MemoryStreamWriter.h"
-#include "host/shell/SaveDevice.h"
+#include "host/shell/SaveImageSink.h"
 #include "host/shell/VirtualFileStore.h"
 
 namespace {
@@ -86,7 +86,7 @@ SaveImage::LoadResult SaveImage::LoadStore(const uint8_t* deviceBuffer)
     return store->Load(in) == VirtualFileStore::kDamagedImage ? LoadResult::Damaged : LoadResult::Loaded;
 }
 
-bool SaveImage::Commit(SaveDevice& device)
+bool SaveImage::Commit(SaveImageSink& device)
 {
     VirtualFileStore* store = GetVirtualFileStore();
     if (!store)
@@ -105,13 +105,13 @@ bool SaveImage::Commit(SaveDevice& device)
     return true;
 }
 
-bool SaveImage::MarkValidAndCommit(SaveDevice& device)
+bool SaveImage::MarkValidAndCommit(SaveImageSink& device)
 {
     m_bytes[0] = 1;
     return Commit(device);
 }
 
-bool SaveImage::CommitIfStarted(SaveDevice& device, bool splashFinished)
+bool SaveImage::CommitIfStarted(SaveImageSink& device, bool splashFinished)
 {
     return splashFinished && Commit(device);
 }
