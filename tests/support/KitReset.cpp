@@ -18,6 +18,7 @@
 #include "gml/builtins/drawing/GMLTextMeasureHooks.h"
 #include "gml/builtins/drawing/GMLViewHooks.h"
 #include "gml/builtins/extensions/GMLExtensionHooks.h"
+#include "gml/builtins/extensions/GMLLighting.h"
 #include "gml/builtins/files/GMLFileHooks.h"
 #include "gml/builtins/files/GMLGameStateHooks.h"
 #include "gml/builtins/input/GMLInputHooks.h"
@@ -41,6 +42,7 @@ void KitReset::BetweenWorlds()
     // A synchronisation still running posts into the queue: it ends first, then the queue is emptied.
     gml::JoinCloudSyncThread();
     Quelm::getMainThreadQueue().clear();
+    gml::EndLightingRun();
 
     gml::HostHooks() = gml::GMLHostHooks();
     GetWorldHooks() = WorldHooks();
