@@ -18,13 +18,13 @@
 #include "host/shell/GameFrame.h"
 #include "host/shell/RenderTargetStack.h"
 #include "platform/Input.h"
-#include "tests/engine/gl/GLRecorder.h"
 #include "tests/support/DrawLog.h"
 #include "tests/support/FixtureWorld.h"
 #include "tests/support/GoldenLines.h"
 #include "tests/support/HandlerTable.h"
 #include "tests/support/KitFrameHost.h"
 #include "tests/support/KitWorld.h"
+#include "tests/support/NullRenderDevice.h"
 
 namespace gml {
 class GMLRandomScript;
@@ -44,9 +44,9 @@ class KitSoundLog;
 // program's order without a window, and around them what a test needs: its own event handlers over the
 // program's event tables, a draw log, a sound log, the world's own files with a save recorder, the fixture's
 // localised texts, a scripted pad, a random script, fakes for stubs, shortcuts, and checks at teardown that the
-// test gave back every instance, record, body and dynamic sprite, drew every scripted random number and left no
-// stub fake behind. What a world changes of the process is put back when it ends (KitReset), so one test
-// program runs many worlds.
+// test gave back every instance, record, body, surface, dynamic sprite and font material, drew every scripted
+// random number and left no stub fake behind. What a world changes of the process is put back when it ends
+// (KitReset), so one test program runs many worlds.
 class HeadlessWorld : public testing::Test, public Quelm::PTTYCallback {
 public:
     using Handler = HandlerTable::Handler;
@@ -121,8 +121,10 @@ public:
     // ---- The managers ----
     KitWorld& World() { return *m_world; }
     const GMKDataManager& Data() const { return m_data; }
+    ClusterManager& Clusters() { return m_clusters; }
     const std::filesystem::path& Folder() const { return m_folder; }
     KitFrameHost& FrameHost() { return m_host; }
+    NullRenderDevice& Device() { return m_device; }
 
     // Tears the world down now and runs the teardown checks (which report as failures of the test); TearDown
     // then finds nothing left to do.
@@ -144,7 +146,7 @@ private:
     std::filesystem::path m_folder;
     std::vector<std::string> m_messages;
     Quelm::PTTYCallback* m_previousTTY = nullptr;
-    GLRecorder m_gl;
+    NullRenderDevice m_device;
     AssetArchive m_archive;
     GMKDataManager m_data;
     GameConfig m_config;
