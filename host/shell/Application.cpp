@@ -9,6 +9,7 @@
 #include "engine/core/threads/PThread.h"
 #include "engine/core/threads/PMainThreadQueue.h"
 #include "gml/builtins/bridges/GMLCloudSync.h"
+#include "gml/builtins/extensions/GMLLighting.h"
 #include "engine/rendering/PRenderTarget.h"
 #include "engine/rendering/PTexture2D.h"
 #include "gml/runtime/GMLMath.h"
@@ -253,6 +254,9 @@ PResult Application::exitApplication()
     splash.JoinLoadingThread();
     // A cloud synchronisation thread is never left running; its completion, not yet drained, goes with the world.
     gml::JoinCloudSyncThread();
+    // Mended: the game's scripts release the lighting plug-in only from a test object; at exit its colour thread
+    // would otherwise still run inside it.
+    gml::ReleaseLightingPluginAtExit();
     Quelm::getMainThreadQueue().clear();
     m_imageBinding.reset();
     m_imageTarget.reset();

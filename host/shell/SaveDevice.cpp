@@ -82,6 +82,7 @@ void SaveDevice::Initialize(const SaveDeviceContext& context)
     m_writesDisabled = false;
     m_damagedPath.clear();
 
+    SaveWriter::RemoveLeftover(kFileName);
     const std::string path = GetUserFilePath(kFileName);
     bool firstRun = true;
     if (!path.empty() && exists(path)) {

@@ -34,7 +34,8 @@ struct SaveDeviceContext {
 //
 // A save file that exists but cannot be used (unreadable, of another size, a damaged image) is never overwritten:
 // it is renamed aside to "SaveData.sav.damaged" (or ".damaged-N", never over an earlier one) and the game starts a
-// fresh save. When even that rename fails, the game runs without writing.
+// fresh save. When even that rename fails, the game runs without writing. The temporary file of a write that never
+// reached its rename is removed at start-up, with a message.
 class SaveDevice : public SaveImageSink {
 public:
     static constexpr int32_t kFileSize = 0x40000;

@@ -63,17 +63,19 @@ SaveImage::LoadResult SaveImage::LoadStore(const uint8_t* deviceBuffer)
 {
     std::memcpy(m_bytes.get(), deviceBuffer, kSize);
     const uint8_t flag = m_bytes[0];
-    const uint32_t first = firstWord(m_bytes.get() + 1);
-    // Mended: only the placeholder itself (all zeros) or an empty image is a first run; a flag of 0 over files (one
-    // damaged byte) would otherwise clear the store and overwrite them. A leading 0 word with bytes behind it is
-    // not the placeholder either: an image holds nothing there unless it was damaged.
-    if (flag == 0) {
-        const uint8_t* image = m_bytes.get() + 1;
-        const bool empty = first == VirtualFileStore::kEndMarker ||
-                           std::all_of(image, image + kStoreImageSize, [](uint8_t b) { return b == 0; });
-        return empty ? LoadResult::Placeholder : LoadResult::Damaged;
-    }
+    const uint8_t* image = m_bytes.get() + 1;
+    const uint32_t first = firstWord(image);
+    // The placeholder's form: nothing but zeros up to the unused region.
+    auto allZeros = [image] { return std::all_of(image, image + kStoreImageSize, [](uint8_t b) { return b == 0; }); };
+    // Mended: only the placeholder itself or an empty image is a first run; a flag of 0 over files (one damaged
+    // byte) would otherwise clear the store and overwrite them.
+    if (flag == 0)
+        return first == VirtualFileStore::kEndMarker || allZeros() ? LoadResult::Placeholder : LoadResult::Damaged;
     if (flag != 1)
+        return LoadResult::Damaged;
+    // Mended: a leading 0 word reads as the empty store, whatever follows it. Over anything but zeros the image
+    // was damaged, and loading it as empty would let the next commit overwrite the files behind it.
+    if (first == 0 && !allZeros())
         return LoadResult::Damaged;
     VirtualFileStore* store = GetVirtualFileStore();
     if (!store)

@@ -15,9 +15,10 @@ public:
 
     // What the bytes of a save file turned out to hold.
     enum class LoadResult {
-        Loaded,      // valid flag 1 and a whole store image: the store now holds its files
+        Loaded,      // valid flag 1 and a whole store image: the store now holds its files (none for an image
+                     // of the end marker first, or of zeros alone up to the unused region)
         Placeholder, // valid flag 0 over the all-zero placeholder or an image with the end marker first: a first run
-        Damaged,     // anything else; the store is as it was
+        Damaged,     // anything else (a leading 0 word over other bytes among it); the store is as it was
     };
 
     SaveImage();

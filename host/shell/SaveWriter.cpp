@@ -42,6 +42,9 @@ bool writeAll(int handle, const uint8_t* bytes, size_t count)
     return true;
 }
 
+// Where a write puts its bytes before the rename over the file.
+std::string temporaryOf(const std::string& path) { return path + ".tmp"; }
+
 std::string folderOf(const std::string& path)
 {
     size_t slash = path.rfind('/');
@@ -51,6 +54,23 @@ std::string folderOf(const std::string& path)
 } // namespace
 
 void SaveWriter::InjectFailure(const char* step) { g_injectedFailure.store(step, std::memory_order_release); }
+
+void SaveWriter::RemoveLeftover(const char* fileName)
+{
+    const std::string path = GetUserFilePath(fileName);
+    if (path.empty())
+        return;
+    const std::string temporary = temporaryOf(path);
+    struct stat info;
+    if (::lstat(temporary.c_str(), &info) != 0)
+        return;
+    if (::unlink(temporary.c_str()) == 0)
+        Quelm::ttyPrintf(Quelm::PTTY_WARNING, "Removed %s, left by a save that did not finish; %s is as it was\n",
+                         temporary.c_str(), path.c_str());
+    else
+        Quelm::ttyPrintf(Quelm::PTTY_WARNING, "%s, left by a save that did not finish, cannot be removed: %s\n",
+                         temporary.c_str(), std::strerror(errno));
+}
 
 void SaveWriter::Reset()
 {
@@ -139,7 +159,7 @@ void SaveWriter::ThreadMain()
         return;
     }
     const std::string folder = folderOf(m_path);
-    const std::string temporary = m_path + ".tmp";
+    const std::string temporary = temporaryOf(m_path);
     auto finish = [this] { m_busy.store(false, std::memory_order_release); };
 
     if (injected("folder") || (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST)) {

@@ -41,6 +41,11 @@ public:
     // Waits for the write, joins its thread and frees the buffer.
     void Finish();
 
+    // At start-up, before any write: removes the "<name>.tmp" of the per-user folder that a write stopped before
+    // its rename (a killed program, a lost machine) left behind, with a message. The file it was to replace is
+    // whole.
+    static void RemoveLeftover(const char* fileName);
+
     // Tests: the next writes fail at this step ("folder", "open", "write", "flush", "close", "rename"), as a full
     // disk or a lost device would make them; null for none.
     static void InjectFailure(const char* step);

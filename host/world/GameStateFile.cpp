@@ -17,6 +17,7 @@
 #include "host/shell/MemoryStreamWriter.h"
 #include "host/shell/VirtualFile.h"
 #include "host/shell/VirtualFileStore.h"
+#include "host/world/LoadedRoom.h"
 #include "host/world/RoomManager.h"
 
 namespace {
@@ -136,7 +137,10 @@ bool GameStateFile::Read(const uint8_t* data, size_t size)
     MemoryStreamReader rooms(&bytes);
     const bool roomsRead = m_rooms.LoadState(rooms);
     // Mended: the bodies read for instance values are copies outside the world; values are pointed at the
-    // restored instances and the copies freed (the values in the globals' copies among them).
+    // restored instances and the copies freed (the values in the globals' copies among them), the entered room's
+    // own copies too.
+    if (LoadedRoom* entered = m_rooms.GetCurrentRoom())
+        entered->HandOverNestedInstances();
     gml::GMLInstanceRelinker::RelinkAll();
     return roomsRead;
 }

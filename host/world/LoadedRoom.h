@@ -77,8 +77,10 @@ public:
     // form is damaged: nothing is stored then.
     bool ReadInstances(MemoryStreamReader& in);
     bool LoadInstances();
-    // The stored records were adopted into the world: the instance bodies their values were read with (an
-    // instance value whose instance is not among the records) go with them and are no longer this room's.
+    // The instance bodies the stored records' values were read with (an instance value whose instance is not
+    // among the records) stay the room's after the records are adopted into the world, and are freed when it
+    // stores its instances again or goes. A whole-game load hands them to its relinker, which points the values at
+    // the restored instances and frees them.
     void HandOverNestedInstances() { m_nested.clear(); }
 
     // The room's entry of the rooms state (see RoomManager::SaveState). The current room writes the view arrays

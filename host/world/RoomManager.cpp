@@ -349,8 +349,9 @@ void RoomManager::SetRoom(LoadedRoom* room)
         gml::view_yport.Index(i) = view.yport;
     }
     if (room->IsPersistent() && !room->IsFresh()) {
+        // The bodies read for instance values outside the room stay the room's: they go when it is left or
+        // released.
         m_objects.AdoptRoomInstances(room->GetStoredList());
-        room->HandOverNestedInstances();
         room->RestoreViewState(); // the saved arrays overwrite the ones just set, all but view_wview
     }
 }
@@ -609,7 +610,8 @@ bool RoomManager::CheckState(MemoryStreamReader& in) const
             return damaged("a room's view arrays are damaged", index);
         currentSeen = currentSeen || index == current;
     }
-    if (!currentSeen)
+    // -1: no room was current when the state was saved (before the first room was entered); none is restored.
+    if (current != -1 && !currentSeen)
         return damaged("its current room has no entry", current);
     return true;
 }

@@ -84,7 +84,9 @@ public:
     // the end marker. False when it does not fit the writer's stream or a room's state does not fit its slot.
     bool SaveState(MemoryStreamWriter& out) const;
     // Checks the whole rooms state first; only then releases the rooms of now and makes the saved ones, entering
-    // the saved current room without room events. A damaged state leaves the world as it was and gives false.
+    // the saved current room without room events. A state saved without a current room (index -1) leaves none
+    // current: the next room change enters the room the `room` global names. A damaged state leaves the world as it
+    // was and gives false.
     bool LoadState(MemoryStreamReader& in);
     // The check LoadState makes first, on its own: reads the rooms state at the reader's position into scratch rooms
     // and lets go of them; the reader does not move. False (with a message) for a damaged state.

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -110,6 +111,27 @@ TEST_F(SaveTest, SavedStoreLoadsBackOnTheNextStart)
     device.Shutdown();
 }
 
+// A write killed between its temporary file and the rename leaves "SaveData.sav.tmp" beside a whole old file.
+TEST_F(SaveTest, TemporaryFileOfAKilledWriteIsRemovedAtStart)
+{
+    const std::string path = UserPath("SaveData.sav");
+    const std::string saved = SaveFile(1, Image().record("options.ini", "volume=3").end().bytes);
+    WriteAll(path, saved);
+    WriteAll(path + ".tmp", SaveFile(1, Image().record("options.ini", "volume=9").end().bytes).substr(0, 4096));
+    SaveDevice device;
+    MessageLog log;
+    testing::internal::CaptureStdout();
+    device.Initialize(context);
+    testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_NE(log.All().find("Removed " + path + ".tmp"), std::string::npos) << log.All();
+    EXPECT_TRUE(device.GetDamagedPath().empty());
+    EXPECT_EQ(Contents("options.ini"), "volume=3") << "the file it was to replace loads";
+    Settle(device);
+    device.Shutdown();
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
 TEST_F(SaveTest, UnnamedFileInASaveIsSkippedAndNeverWrittenBack)
 {
     const std::string path = UserPath("SaveData.sav");
@@ -162,6 +184,47 @@ INSTANTIATE_TEST_SUITE_P(Forms, FirstRunSaveTest,
         FirstRunSave{"EmptyImage", SaveFile(0, Image().end().bytes)},
         FirstRunSave{"EmptyImageWithLeftovers", SaveFile(0, Image().end().record("old", "never read").bytes)}),
     [](const testing::TestParamInfo<FirstRunSave>& info) { return info.param.name; });
+
+// Save files with the valid flag 1 whose store is empty: the end marker first (whatever lies behind it), or a 0
+// word over nothing but zeros up to the unused region (whose bytes are never read).
+struct EmptyStoreSave {
+    const char* name;
+    std::string bytes;
+};
+
+class EmptyStoreSaveTest : public SaveTest, public testing::WithParamInterface<EmptyStoreSave> {};
+
+TEST_P(EmptyStoreSaveTest, LoadsAsTheEmptyStore)
+{
+    const std::string path = UserPath("SaveData.sav");
+    WriteAll(path, GetParam().bytes);
+    PutLoose("saves.dat", "would be migrated on a first run");
+    SaveDevice device;
+    MessageLog log;
+    testing::internal::CaptureStdout();
+    device.Initialize(context);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(device.GetDamagedPath().empty()) << log.All();
+    EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
+    EXPECT_EQ(out.find("Migrating"), std::string::npos) << "no first run";
+    EXPECT_TRUE(GetVirtualFileStore()->GetFiles().empty());
+    Settle(device);
+    device.Shutdown();
+    EXPECT_EQ(ReadAll(path).substr(0, 5), "\x01\xEF\xBE\xAD\xDE");
+}
+
+std::string WithUnusedRegion(std::string bytes, char fill)
+{
+    std::fill(bytes.begin() + SaveImage::kSize, bytes.end(), fill);
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, EmptyStoreSaveTest,
+    testing::Values(EmptyStoreSave{"EndMarkerFirst", SaveFile(1, Image().end().bytes)},
+        EmptyStoreSave{"EndMarkerFirstWithLeftovers", SaveFile(1, Image().end().record("old", "never read").bytes)},
+        EmptyStoreSave{"ZerosOnly", SaveFile(1, "")},
+        EmptyStoreSave{"ZerosWithBytesInTheUnusedRegion", WithUnusedRegion(SaveFile(1, ""), 'u')}),
+    [](const testing::TestParamInfo<EmptyStoreSave>& info) { return info.param.name; });
 
 TEST_F(SaveTest, CommitsCoalesceIntoOneWriteAndACommitDuringAWriteGivesAnother)
 {
@@ -374,6 +437,9 @@ INSTANTIATE_TEST_SUITE_P(Forms, DamagedSaveTest,
         DamagedSave{"RecordPastTheImage", SaveFile(1, Image().i32(4).raw("name").i32(0x7FFFFFF0).bytes)},
         DamagedSave{"FlagZeroOverFiles", SaveFile(0, Image().record("progress", "p").end().bytes)},
         DamagedSave{"FlagZeroZeroWordOverFiles", SaveFile(0, Image().i32(0).record("progress", "p").end().bytes)},
+        DamagedSave{"ZeroWordOverFiles", SaveFile(1, Image().i32(0).record("progress", "p").end().bytes)},
+        DamagedSave{"ZeroWordOverZerosButTheLastImageByte",
+            SaveFile(1, std::string(size_t(SaveImage::kStoreImageSize) - 1, '\0') + "\x01")},
         DamagedSave{"UnknownFlag", SaveFile(7, Image().record("progress", "p").end().bytes)}),
     [](const testing::TestParamInfo<DamagedSave>& info) { return info.param.name; });
 

@@ -3,6 +3,9 @@
 
 #include "RoomTestSupport.h"
 #include "gml/runtime/GMLObjectInstance.h"
+#include "gml/builtins/instances/GMLInstances.h"
+#include "gml/runtime/GMLPool.h"
+#include "gml/runtime/GMLVar.h"
 
 using namespace worldtest;
 
@@ -114,6 +117,35 @@ TEST_F(RoomChangeTest, AKeptRoomComesBackWithItsInstancesAndViewsButTheViewWidth
     EXPECT_EQ(gml::view_angle.ReadIndex(0).ToInt(), 30);
     EXPECT_EQ(gml::view_wview.ReadIndex(0).ToInt(), 728) << "view_wview is not saved: it comes from the data";
     EXPECT_EQ(Rooms().GetUsedSlotCount(), 1);
+}
+
+// A kept room's instance names the persistent instance, which leaves with the room and is destroyed elsewhere:
+// each read of the room's bytes makes a body of its own for that value, which the room holds until it is left
+// again.
+TEST_F(RoomChangeTest, AKeptRoomFreesTheBodiesItsInstancesWereReadWithWhenLeft)
+{
+    MakeTwoRooms(true, {{100003, kPersistent}});
+    ASSERT_TRUE(Rooms().ChangeRoom());
+    gml::InstanceRecord* carried = nullptr;
+    for (int32_t i = 0; i < Manager().GetInstanceCount(); ++i)
+        carried = Manager().GetInstance(i)->id == 100003 ? Manager().GetInstance(i) : carried;
+    ASSERT_NE(carried, nullptr);
+    // An instance value, the kind the reader makes (assignment would store the id).
+    gml::GMLVarHandle& value = *Manager().GetInstance(0)->instance->GetVariable(204);
+    static_cast<gml::GMLVar&>(*value).SetInstanceValue(carried->instance);
+    Enter(kRoomB);
+    gml::instance_destroy(gml::GMLVarHandle(100003));
+    gml::instance_destroy_flush();
+    Enter(kRoomA);
+    const int32_t inA = gml::g_instancePool->GetUsedCount();
+    EXPECT_EQ(inA, int32_t(LiveIds().size()) + 1) << "the live instances and the room's one copy";
+
+    for (int visit = 0; visit < 3; ++visit) {
+        Enter(kRoomB);
+        EXPECT_EQ(gml::g_instancePool->GetUsedCount(), int32_t(LiveIds().size())) << "visit " << visit;
+        Enter(kRoomA);
+        EXPECT_EQ(gml::g_instancePool->GetUsedCount(), inA) << "visit " << visit;
+    }
 }
 
 TEST_F(RoomChangeTest, ARequestMadeDuringTheChangeWaitsForTheNextFrame)

@@ -153,6 +153,33 @@ TEST_F(RoomStateTest, AnEmptyPersistentRoomKeepsAFourByteInstanceState)
         << "room A's own entry comes last (index order), room 30's before it";
 }
 
+TEST_F(RoomStateTest, AStateSavedBeforeAnyRoomWasEnteredLoadsWithNoRoomCurrent)
+{
+    MakeTwoRooms(true);
+    const std::vector<uint8_t> saved = Save();
+    ASSERT_EQ(saved, Join({Int(-1), kEndMarker})) << "no current room, no kept room";
+    ASSERT_TRUE(Rooms().ChangeRoom());
+    Enter(kRoomB);
+    ASSERT_NE(Rooms().GetKeptRoom(kRoomA), nullptr);
+
+    ASSERT_TRUE(Load(saved));
+
+    EXPECT_EQ(Rooms().GetCurrentRoom(), nullptr);
+    EXPECT_EQ(Rooms().GetCurrentRoomIndex(), -1);
+    EXPECT_EQ(Rooms().GetKeptRoom(kRoomA), nullptr);
+    EXPECT_TRUE(LiveIds().empty());
+    EXPECT_EQ(Rooms().GetUsedSlotCount(), 0);
+    EXPECT_EQ(Save(), saved);
+
+    // The next change enters the room the `room` global names, as at the start of a run.
+    EXPECT_TRUE(Rooms().IsRoomChangePending());
+    TakeLog();
+    ASSERT_TRUE(Rooms().ChangeRoom());
+    EXPECT_EQ(Rooms().GetCurrentRoomIndex(), kRoomB);
+    EXPECT_TRUE(Contains(TakeLog(), "Loading Room 6"));
+    EXPECT_EQ(LiveIds(), (std::vector<int32_t>{100011}));
+}
+
 // The pieces of a valid state: room A kept with its instances, room B current.
 struct StatePieces {
     std::vector<uint8_t> entryA;
@@ -201,7 +228,8 @@ const DamagedCase kDamaged[] = {
     {"EntryNamingAnotherRoom", [](const StatePieces& p) { auto a = p.entryA; Patch(a, 4, kRoomB); return Join({Int(kRoomB), a, p.entryB, kEndMarker}); }, false},
     {"TwoEntriesForOneRoom", [](const StatePieces& p) { return Join({Int(kRoomB), p.entryA, p.entryA, p.entryB, kEndMarker}); }, false},
     {"CurrentRoomWithoutEntry", [](const StatePieces& p) { return Join({Int(kUnlisted), p.entryA, p.entryB, kEndMarker}); }, false},
-    {"NoCurrentRoom", [](const StatePieces& p) { return Join({Int(-1), p.entryA, kEndMarker}); }, false},
+    {"NoCurrentRoom", [](const StatePieces& p) { return Join({Int(-1), p.entryA, kEndMarker}); }, true},
+    {"NegativeCurrentRoom", [](const StatePieces& p) { return Join({Int(-2), p.entryA, kEndMarker}); }, false},
     {"MoreRoomsThanSlots", [](const StatePieces& p) {
          std::vector<uint8_t> bytes = Int(kRoomB);
          for (int32_t index = 20; index < 30; ++index)

@@ -151,6 +151,46 @@ TEST(PStreamReader, ReadAllOfAnUnknownSizeReadsInChunks)
     PMemoryBase::free(all);
 }
 
+// A sized read from a stream of unknown size: a damaged size of 2 GiB fails where the stream ends, having
+// allocated about what the stream held; a true size arrives whole, placed once.
+TEST(PStreamReader, ReadExactIntoOfAnUnknownSizeAllocatesWhatTheStreamHolds)
+{
+    std::string content(300 * 1024, 0);
+    for (size_t i = 0; i < content.size(); ++i)
+        content[i] = char(i * 7);
+    int placed = 0;
+    std::vector<uint8_t> place(content.size());
+    auto placeIt = [&]() -> uint8_t* {
+        ++placed;
+        return place.data();
+    };
+
+    UnsizedReader damaged(content);
+    PMemoryBase::countUsage(true);
+    EXPECT_EQ(damaged.readExactInto(0x7FFFFFFF, placeIt), PRESULT_UNKNOWN_ERROR);
+    const int64_t peak = PMemoryBase::peakUsage();
+    PMemoryBase::countUsage(false);
+    EXPECT_EQ(placed, 0) << "nothing placed for a read that failed";
+    EXPECT_LT(peak, 1024 * 1024) << "a 300 KiB stream claiming 2 GiB";
+    EXPECT_GE(peak, int64_t(content.size())) << "the counting saw the staged chunks";
+    EXPECT_EQ(damaged.getPosition(), content.size()) << "advanced by what did arrive";
+
+    UnsizedReader whole(content);
+    ASSERT_EQ(whole.readExactInto(uint32_t(content.size()), placeIt), PRESULT_OK);
+    EXPECT_EQ(placed, 1);
+    EXPECT_EQ(std::string(place.begin(), place.end()), content);
+    EXPECT_EQ(whole.reads, (std::vector<uint32_t>{64 * 1024, 128 * 1024, 108 * 1024})) << "growing chunks";
+
+    UnsizedReader small("abc");
+    ASSERT_EQ(small.readExactInto(3, placeIt), PRESULT_OK);
+    EXPECT_EQ(small.reads, (std::vector<uint32_t>{3})) << "within one chunk: straight into the place";
+    EXPECT_EQ(std::string(place.begin(), place.begin() + 3), "abc");
+
+    UnsizedReader noMemory(content);
+    EXPECT_EQ(noMemory.readExactInto(uint32_t(content.size()), [] { return static_cast<uint8_t*>(nullptr); }),
+              PRESULT_OUT_OF_MEMORY);
+}
+
 TEST(PStreamReader, ReadAllIntoGrowsOnlyWhenTooSmall)
 {
     UnsizedReader unsized(std::string(3000, 'q'));

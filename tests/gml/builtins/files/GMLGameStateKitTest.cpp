@@ -455,6 +455,30 @@ TEST_F(GameStateKitTest, ACheckpointOfAPlainRoomIsNotKeptWhenLeft)
     EXPECT_EQ(Var(Enemy(), kSlotA).GetType(), gml::eGMLVarType_Undefined) << "made afresh from the room";
 }
 
+TEST_F(GameStateKitTest, AStateSavedWithoutACurrentRoomLoadsWithNone)
+{
+    // The writer's state before the first room is entered: the globals, then no current room and no kept room.
+    Global(kGlobalA) = 7;
+    std::vector<uint8_t> bytes = State();
+    MemoryStream rooms(GameStateFile::kStateCapacity);
+    MemoryStreamWriter out(&rooms);
+    ASSERT_TRUE(World().Rooms().SaveState(out));
+    bytes.resize(bytes.size() - size_t(out.GetPosition()));
+    const Bytes noRoom = Bytes().i32(-1).i32(kEnd);
+    bytes.insert(bytes.end(), noRoom.b.begin(), noRoom.b.end());
+    Global(kGlobalA) = 8;
+
+    ASSERT_TRUE(Read(bytes));
+
+    EXPECT_EQ(Global(kGlobalA).ToInt(), 7);
+    EXPECT_EQ(World().Rooms().GetCurrentRoom(), nullptr);
+    EXPECT_TRUE(InstancesOf(obj_enemy_28).empty());
+    EXPECT_EQ(State(), bytes) << "saved again as it was read";
+    Frame();
+    EXPECT_EQ(World().Rooms().GetCurrentRoomIndex(), rm_12) << "the room the restored `room` global names";
+    EXPECT_EQ(InstancesOf(obj_enemy_28).size(), 1u);
+}
+
 struct Damage {
     std::string name;
     // The section the message names.
