@@ -13,8 +13,9 @@
 #include "engine/core/base/PTTYCallback.h"
 #include "engine/framework/PProgramEntry.h"
 #include "game/tables/ProgramTableHooks.h"
-#include "game/tables/RoomCreationCode.h"
+#include "game/tables/GameTexts.h"
 #include "host/shell/app/Application.h"
+#include "game/tables/RoomCreationCode.h"
 #include "host/world/GameWorld.h"
 #include "host/world/WorldDrawing.h"
 #include "platform/Input.h"
@@ -39,7 +40,7 @@ int main(int argc, char** argv)
     });
     application.SetTablesInstaller([](const GMKDataManager* data, const LocalizationTable* texts) {
         gml::InstallProgramTableHooks(data);
-        gml::SetRoomCreationTexts(texts);
+        gml::SetGameTexts(texts);
     });
     bool virtualPad = false;
     for (int i = 1; i < argc; ++i)

@@ -31,6 +31,8 @@ std::string MusicRequestPath(const std::u16string& name)
 
 const std::u16string& GetCurrentMusicName() { return currentMusicName(); }
 
+void ResetCurrentMusicName() { currentMusicName().clear(); }
+
 void music_play_file(const GMLVarHandle& name)
 {
     const std::u16string* text = name.ToString();

@@ -27,6 +27,8 @@ void GMLStubRegistry::Remove(const std::string& name)
         s_installed = nullptr;
 }
 
+void GMLStubRegistry::Clear() { Fakes().clear(); }
+
 const GMLStubFake* GMLStubRegistry::Find(const std::string& name)
 {
     auto found = Fakes().find(name);

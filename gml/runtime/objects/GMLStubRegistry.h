@@ -25,6 +25,8 @@ public:
     // Replaces any fake of the name; an empty function removes it.
     static void Install(const std::string& name, GMLStubFake fake);
     static void Remove(const std::string& name);
+    // Removes every fake.
+    static void Clear();
     // Null when no fake is installed under the name.
     static const GMLStubFake* Find(const std::string& name);
     static size_t GetInstalledCount();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/shell/saves/SaveImage.h"
+#include "host/shell/saves/SaveImageSink.h"
 #include "host/shell/saves/SaveWriter.h"
 #include "host/shell/graphics/SavingIcon.h"
 
@@ -35,7 +36,7 @@ struct SaveDeviceContext {
 // it is renamed aside to "SaveData.sav.damaged" (or ".damaged-N", never over an earlier one) and the game starts a
 // fresh save. When even that rename fails, the game runs without writing. The temporary file of a write that never
 // reached its rename is removed at start-up, with a message.
-class SaveDevice {
+class SaveDevice : public SaveImageSink {
 public:
     static constexpr int32_t kFileSize = 0x40000;
     static constexpr const char* kFileName = "SaveData.sav";
@@ -44,7 +45,7 @@ public:
     SaveDevice() = default;
     SaveDevice(const SaveDevice&) = delete;
     SaveDevice& operator=(const SaveDevice&) = delete;
-    ~SaveDevice();
+    ~SaveDevice() override;
 
     // On the loading thread, before anything else loads.
     void Initialize(const SaveDeviceContext& context);
@@ -69,7 +70,7 @@ public:
     void CompleteCloudSync();
 
     // A commit's image: copied to the start of the disk image, then a write is requested.
-    void RequestWrite(const uint8_t* image, size_t size);
+    void RequestWrite(const uint8_t* image, size_t size) override;
 
     bool IsInitialized() const { return m_initialised.load(std::memory_order_acquire); }
     bool IsWriteRequested() const { return m_writeRequested.load(std::memory_order_acquire); }

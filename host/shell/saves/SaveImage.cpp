@@ -10,8 +10,9 @@
 #include "host/shell/files/MemoryStream.h"
 #include "host/shell/files/MemoryStreamReader.h"
 #include "host/shell/files/MemoryStreamWriter.h"
-#include "host/shell/saves/SaveDevice.h"
+#include "host/shell/saves/SaveImageSink.h"
 #include "host/shell/files/VirtualFileStore.h"
+#include "host/shell/saves/SaveDevice.h"
 #include "engine/core/io/PStreamFile.h"
 
 namespace {
@@ -90,7 +91,7 @@ SaveImage::LoadResult SaveImage::LoadStore(const uint8_t* deviceBuffer)
     return store->Load(in) == VirtualFileStore::kDamagedImage ? LoadResult::Damaged : LoadResult::Loaded;
 }
 
-bool SaveImage::Commit(SaveDevice& device)
+bool SaveImage::Commit(SaveImageSink& device)
 {
     VirtualFileStore* store = GetVirtualFileStore();
     if (!store)
@@ -109,13 +110,13 @@ bool SaveImage::Commit(SaveDevice& device)
     return true;
 }
 
-bool SaveImage::MarkValidAndCommit(SaveDevice& device)
+bool SaveImage::MarkValidAndCommit(SaveImageSink& device)
 {
     m_bytes[0] = 1;
     return Commit(device);
 }
 
-bool SaveImage::CommitIfStarted(SaveDevice& device, bool splashFinished)
+bool SaveImage::CommitIfStarted(SaveImageSink& device, bool splashFinished)
 {
     return splashFinished && Commit(device);
 }

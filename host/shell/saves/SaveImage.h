@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-class SaveDevice;
+class SaveImageSink;
 
 // The first 0x38001 bytes of SaveData.sav: a valid flag and the store image of the virtual file store. Commit
 // turns the store into these bytes and hands them to the save device; LoadStore does the reverse.
@@ -29,12 +29,12 @@ public:
     void Clear();
     // Copies the image from the start of the device's buffer and loads the store from it.
     LoadResult LoadStore(const uint8_t* deviceBuffer);
-    // Serialises the store into the image and asks the device for a write. A store whose image does not fit is
-    // refused with a message: the last good image stays and no write is asked for.
-    bool Commit(SaveDevice& device);
-    bool MarkValidAndCommit(SaveDevice& device);
+    // Serialises the store into the image and asks the device (the sink) for a write. A store whose image does
+    // not fit is refused with a message: the last good image stays and no write is asked for.
+    bool Commit(SaveImageSink& device);
+    bool MarkValidAndCommit(SaveImageSink& device);
     // Commit, but only once the splash screen has finished (at exit).
-    bool CommitIfStarted(SaveDevice& device, bool splashFinished);
+    bool CommitIfStarted(SaveImageSink& device, bool splashFinished);
 
     // Fills the emptied store from the older loose files in the working folder (empty: the current one), each read
     // whole into a file of the same name; the loose files stay on disk.

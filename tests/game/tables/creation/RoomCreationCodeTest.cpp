@@ -90,7 +90,7 @@ TEST_F(RoomCreationTest, TheRoomFlagGuardsTheLevelBody)
     EXPECT_EQ(*Global(gml::kGlobal_level_name).ToString(), TextOf(1270));
 
     // Without a localisation table the texts are empty.
-    gml::SetRoomCreationTexts(nullptr);
+    gml::SetGameTexts(nullptr);
     RunRoom(12);
     EXPECT_EQ(*Global(gml::kGlobal_level_name).ToString(), u"");
 }

@@ -149,11 +149,12 @@ TEST_P(PauseMenuRestartTest, StartsTheLevelAgain)
     ASSERT_EQ(stats.size(), 1u);
     EXPECT_EQ(stats[0].first, restarter) << "self passed on";
 
-    // The music: the level's track only when another plays, and the gain at the music volume, not its square.
+    // Every sound stopped, then the music: the level's track only when another plays, and the gain at the music
+    // volume, not its square.
     std::vector<std::string> music(SoundLines().begin() + long(musicLines), SoundLines().end());
-    std::vector<std::string> expected;
+    std::vector<std::string> expected{"sound stop all"};
     if (!c.musicIsCurrent)
-        expected = {"music gain 0.5", "music Music/lvl\\track.ogg"};
+        expected.insert(expected.end(), {"music gain 0.5", "music Music/lvl\\track.ogg"});
     expected.push_back("music gain 0.5");
     EXPECT_EQ(music, expected);
     EXPECT_EQ(gml::music_get_current(), u"\\lvl\\track.mp3");
