@@ -188,8 +188,12 @@ PResult PApplicationScript::step()
         const char* text = command.m_argument;
         int32_t count = 0;
         const PNumber read = readInt32(text, count);
-        if (read == PNumber::OutOfRange)
+        if (read == PNumber::OutOfRange) {
+            const PApplicationScript* outer = t_stepping;
+            t_stepping = this;
             reportBadlyFormed(command.m_name, command.m_argument);
+            t_stepping = outer;
+        }
         m_framesRemaining = read == PNumber::Read && count > 0 ? uint32_t(count) : 0;
         return PRESULT_OK;
     }
