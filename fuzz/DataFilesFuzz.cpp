@@ -9,11 +9,11 @@
 #include "engine/core/base/PTTYCallback.h"
 #include "fuzz/QuietTTY.h"
 #include "engine/core/io/PStreamMemory.h"
-#include "host/shell/AssetArchive.h"
-#include "host/shell/FileReader.h"
-#include "host/shell/GMKDataManager.h"
-#include "host/shell/GameConfig.h"
-#include "host/shell/LocalizationTable.h"
+#include "host/shell/files/AssetArchive.h"
+#include "host/shell/files/FileReader.h"
+#include "host/shell/data/GMKDataManager.h"
+#include "host/shell/data/GameConfig.h"
+#include "host/shell/data/LocalizationTable.h"
 #include "tools/data/DataFileSeeds.h"
 
 namespace {

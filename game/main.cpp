@@ -1,7 +1,7 @@
 // Program entry of TarvockGL: the game's application is made first and told how to make the world and how to
-// connect the program tables, then the framework's entry runs on it. It lives above every library it ties
-// together (host/shell's application, host/world's world, game/tables' tables), so none of them needs to know the
-// others' direction.
+// connect the program tables (the room change's creation code among them), then the framework's entry runs on it.
+// It lives above every library it ties together (host/shell's application, host/world's world, game/tables'
+// tables), so none of them needs to know the others' direction.
 //
 // Its own option: -virtual-pad attaches a virtual game controller before the input starts, so that a command
 // script (ButtonDown, ButtonUp) can play with a pad on a machine without one.
@@ -13,8 +13,9 @@
 #include "engine/core/base/PTTYCallback.h"
 #include "engine/framework/PProgramEntry.h"
 #include "game/tables/ProgramTableHooks.h"
+#include "game/tables/GameTexts.h"
+#include "host/shell/app/Application.h"
 #include "game/tables/RoomCreationCode.h"
-#include "host/shell/Application.h"
 #include "host/world/GameWorld.h"
 #include "host/world/WorldDrawing.h"
 #include "platform/Input.h"
@@ -30,6 +31,7 @@ constexpr const char* kProgramOptions[] = {"virtual-pad"};
 int main(int argc, char** argv)
 {
     Application& application = GetApplication();
+    gml::InstallCreationCodeHooks();
     application.SetWorldMaker([](Application& app) -> std::unique_ptr<ApplicationWorld> {
         auto drawing = std::make_unique<WorldDrawing>(app.getRenderer(), *app.GetClusterManager(), nullptr,
                                                       *app.GetFrameScratch(), &app.GetRenderTargetStack());
@@ -38,7 +40,7 @@ int main(int argc, char** argv)
     });
     application.SetTablesInstaller([](const GMKDataManager* data, const LocalizationTable* texts) {
         gml::InstallProgramTableHooks(data);
-        gml::SetRoomCreationTexts(texts);
+        gml::SetGameTexts(texts);
     });
     bool virtualPad = false;
     for (int i = 1; i < argc; ++i)

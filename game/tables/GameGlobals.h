@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "gml/runtime/GMLHostGlobals.h"
-#include "gml/runtime/GMLSimulation.h"
+#include "gml/runtime/objects/GMLHostGlobals.h"
+#include "gml/runtime/objects/GMLSimulation.h"
 
 namespace gml {
 
@@ -11,6 +11,7 @@ namespace gml {
 // gives a start value are in GMLStartGlobal (GMLSimulation.h), those the built-ins read or write in GMLHostGlobal
 // (GMLHostGlobals.h); the others are added here as code comes to use them.
 enum GameGlobal : int32_t {
+    kGlobal_attacker = 42,
     kGlobal_level_active = 69,
     kGlobal_view_surface = 75,
     kGlobal_chapter_room = 94,

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "gml/runtime/GMLObjectInstance.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
 
 namespace gml {
 
@@ -10,12 +10,17 @@ namespace gml {
 // (GMLObjectInstance.h); the others are added here as code comes to use them.
 enum GameVariableSlot : int32_t {
     kSlot_facing = 43,
+    kSlot_loop_index = 46,
+    kSlot_ammo = 49,
+    kSlot_mask_offset_x = 52,
+    kSlot_mask_offset_y = 53,
     kSlot_text_colour = 54,
     kSlot_back_colour = 55,
     kSlot_worn_mask = 58,
     kSlot_step_x = 74,
     kSlot_target_room = 78,
     kSlot_mode = 79,
+    kSlot_player_flag_84 = 84, // swing_side: +1 or -1, the side of the alternating swing and of the mirrored mask
     kSlot_show_talk_indicator = 85,
     kSlot_active = 87,
     kSlot_step_y = 91,
@@ -24,11 +29,17 @@ enum GameVariableSlot : int32_t {
     kSlot_target = 109,
     kSlot_screen_text_123 = 123,
     kSlot_dialogue_flag = 125,
+    kSlot_player_distance = 129,
     kSlot_room_amount_137 = 137,
     kSlot_room_amount_138 = 138,
+    kSlot_weapon_index_override = 178,
+    kSlot_walk_frame_offsets = 189,
     kSlot_world_amount_199 = 199,
     kSlot_controller_signal = 210,
     kSlot_room_amount_252 = 252,
+    kSlot_mask_offset_angle = 316,
+    kSlot_mask_offset_dx = 317,
+    kSlot_mask_offset_dy = 318,
     kSlot_room_amount_372 = 372,
     kSlot_room_amount_373 = 373,
     kSlot_room_amount_374 = 374,

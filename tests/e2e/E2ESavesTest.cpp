@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "E2ERun.h"
-#include "host/shell/MemoryStream.h"
-#include "host/shell/MemoryStreamReader.h"
-#include "host/shell/SaveDevice.h"
-#include "host/shell/SaveImage.h"
-#include "host/shell/VirtualFileStore.h"
+#include "host/shell/files/MemoryStream.h"
+#include "host/shell/files/MemoryStreamReader.h"
+#include "host/shell/saves/SaveDevice.h"
+#include "host/shell/saves/SaveImage.h"
+#include "host/shell/files/VirtualFileStore.h"
 
 namespace TarvockE2E {
 namespace {

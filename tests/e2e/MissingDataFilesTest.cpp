@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "E2ERun.h"
-#include "host/shell/AssetArchive.h"
+#include "host/shell/files/AssetArchive.h"
 #include "tools/data/ArchiveWriter.h"
 
 namespace TarvockE2E {

@@ -1,9 +1,12 @@
 #include "tools/rooms/GameStateWorld.h"
 
-#include "gml/runtime/GMLSimulation.h"
-#include "host/shell/MemoryStream.h"
-#include "host/shell/MemoryStreamWriter.h"
-#include "host/world/GameStateFile.h"
+#include <utility>
+
+#include "gml/runtime/values/GMLHostHooks.h"
+#include "gml/runtime/objects/GMLSimulation.h"
+#include "host/shell/files/MemoryStream.h"
+#include "host/shell/files/MemoryStreamWriter.h"
+#include "host/world/rooms/GameStateFile.h"
 
 GameStateWorld::GameStateWorld() = default;
 

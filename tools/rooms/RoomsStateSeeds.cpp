@@ -4,8 +4,8 @@
 #include <set>
 #include <string>
 
-#include "gml/runtime/GMLObjectInstance.h"
-#include "gml/runtime/GMLSimulation.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/objects/GMLSimulation.h"
 #include "tools/rooms/RoomsStateWorld.h"
 #include "tools/rooms/SavedValueForms.h"
 

@@ -1,14 +1,14 @@
 #include "tools/rooms/RoomsStateWorld.h"
 
 #include "game/tables/ProgramTableHooks.h"
-#include "gml/runtime/GMLHostHooks.h"
-#include "gml/runtime/GMLObject.h"
-#include "gml/runtime/GMLPool.h"
-#include "gml/runtime/GMLSimulation.h"
-#include "host/shell/FileReader.h"
-#include "host/shell/MemoryStreamReader.h"
-#include "host/shell/MemoryStreamWriter.h"
-#include "host/shell/ShellHooks.h"
+#include "gml/runtime/values/GMLHostHooks.h"
+#include "gml/runtime/objects/GMLObject.h"
+#include "gml/runtime/values/GMLPool.h"
+#include "gml/runtime/objects/GMLSimulation.h"
+#include "host/shell/files/FileReader.h"
+#include "host/shell/files/MemoryStreamReader.h"
+#include "host/shell/files/MemoryStreamWriter.h"
+#include "host/shell/app/ShellHooks.h"
 #include "tools/data/TableWriter.h"
 
 namespace {

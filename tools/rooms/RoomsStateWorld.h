@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
-#include "host/shell/GMKDataManager.h"
-#include "host/world/NullRoomLayers.h"
-#include "host/world/NullRoomServices.h"
-#include "host/world/ObjectManager.h"
-#include "host/world/RoomManager.h"
+#include "host/shell/data/GMKDataManager.h"
+#include "host/world/rooms/NullRoomLayers.h"
+#include "host/world/rooms/NullRoomServices.h"
+#include "host/world/objects/ObjectManager.h"
+#include "host/world/rooms/RoomManager.h"
 
 // A headless world for the rooms state: objects and rooms written with our table writers, an object manager and
 // a room manager without clusters, layers or drawing, and no event handler. One per process: it installs the

@@ -1,6 +1,6 @@
 #include "tools/rooms/SavedValueForms.h"
 
-#include "gml/runtime/GMLSaveStream.h"
+#include "gml/runtime/values/GMLSaveStream.h"
 #include "tools/data/FieldBytes.h"
 
 namespace {

@@ -95,4 +95,13 @@ bool IsLightingPluginLoaded() { return plugin().isOpen(); }
 
 void SetLightingPluginFolder(const std::string& folder) { pluginFolder() = folder; }
 
+void EndLightingRun()
+{
+    if (!plugin().isOpen())
+        return;
+    if (PluginFunction release = findExport("AlienRelease"))
+        release();
+    plugin().close();
+}
+
 } // namespace gml

@@ -29,5 +29,8 @@ void ReleaseLightingPluginAtExit();
 bool IsLightingPluginLoaded();
 // Tests: the folder the plug-in is loaded from; empty (the default) is the program's own folder.
 void SetLightingPluginFolder(const std::string& folder);
+// The end of a run, for a process that runs many (tests): a loaded plug-in is released through its AlienRelease
+// when it has one (which stops its colour thread) and unloaded, whatever the lighting flag says.
+void EndLightingRun();
 
 } // namespace gml

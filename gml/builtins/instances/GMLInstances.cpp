@@ -5,12 +5,12 @@
 
 #include "engine/core/base/PTTYCallback.h"
 #include "gml/builtins/world/GMLCollisionHooks.h"
-#include "gml/runtime/GMLHostHooks.h"
-#include "gml/runtime/GMLMath.h"
-#include "gml/runtime/GMLObject.h"
-#include "gml/runtime/GMLObjectInstance.h"
-#include "gml/runtime/GMLObjectRecord.h"
-#include "gml/runtime/GMLSimulation.h"
+#include "gml/runtime/values/GMLHostHooks.h"
+#include "gml/runtime/values/GMLMath.h"
+#include "gml/runtime/objects/GMLObject.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/objects/GMLObjectRecord.h"
+#include "gml/runtime/objects/GMLSimulation.h"
 
 namespace gml {
 

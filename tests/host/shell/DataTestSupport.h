@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/core/base/PTTYCallback.h"
-#include "host/shell/AssetArchive.h"
-#include "host/shell/FileReader.h"
+#include "host/shell/files/AssetArchive.h"
+#include "host/shell/files/FileReader.h"
 #include "tools/data/ArchiveWriter.h"
 
 namespace hosttest {

@@ -19,7 +19,7 @@ enum Export { kInitialize, kRelease, kPink, kYellow, kBlink };
 
 bool g_alienware = false;
 
-// Each test runs in a process of its own, so what a test loads is gone for the next.
+// What a test loads is unloaded at its end (the end of a run), so it is gone for the next.
 class LightingBridge : public testing::Test {
 protected:
     void SetUp() override
@@ -29,6 +29,7 @@ protected:
     }
     void TearDown() override
     {
+        gml::EndLightingRun();
         gml::ExtensionHooks() = gml::GMLExtensionHooks();
         gml::SetLightingPluginFolder("");
     }

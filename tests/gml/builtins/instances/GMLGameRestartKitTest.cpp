@@ -4,9 +4,9 @@
 #include "game/tables/ResourceIndices.h"
 #include "gml/builtins/drawing/GMLSurfaces.h"
 #include "gml/builtins/instances/GMLRuntimeRequests.h"
-#include "gml/runtime/GMLRecords.h"
-#include "gml/runtime/GMLSimulation.h"
-#include "host/world/SurfaceManager.h"
+#include "gml/runtime/values/GMLRecords.h"
+#include "gml/runtime/objects/GMLSimulation.h"
+#include "host/world/drawing/SurfaceManager.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {

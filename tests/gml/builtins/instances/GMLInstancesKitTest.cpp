@@ -6,12 +6,12 @@
 #include "game/tables/GameVariableSlots.h"
 #include "game/tables/ResourceIndices.h"
 #include "gml/builtins/instances/GMLInstances.h"
-#include "gml/runtime/GMLEvents.h"
-#include "gml/runtime/GMLObjectInstance.h"
-#include "gml/runtime/GMLObjectRecord.h"
-#include "gml/runtime/GMLPool.h"
-#include "gml/runtime/GMLRuntimeLinks.h"
-#include "gml/runtime/GMLSimulation.h"
+#include "gml/runtime/values/GMLEvents.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/objects/GMLObjectRecord.h"
+#include "gml/runtime/values/GMLPool.h"
+#include "gml/runtime/values/GMLRuntimeLinks.h"
+#include "gml/runtime/objects/GMLSimulation.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {

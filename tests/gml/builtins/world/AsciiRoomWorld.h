@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "game/tables/ResourceIndices.h"
-#include "gml/runtime/GMLObject.h"
-#include "gml/runtime/GMLObjectInstance.h"
-#include "gml/runtime/GMLObjectRecord.h"
-#include "gml/runtime/GMLRuntimeLinks.h"
-#include "gml/runtime/GMLVarHandle.h"
+#include "gml/runtime/objects/GMLObject.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/objects/GMLObjectRecord.h"
+#include "gml/runtime/values/GMLRuntimeLinks.h"
+#include "gml/runtime/values/GMLVarHandle.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace worldtest {

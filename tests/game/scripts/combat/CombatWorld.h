@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "game/tables/ResourceConstants.h"
+#include "game/tables/ResourceIndices.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/values/GMLRecords.h"
+#include "gml/runtime/values/GMLSpriteRef.h"
+#include "tests/support/HeadlessWorld.h"
+
+namespace combattest {
+
+// The headless world of the combat scripts' tests: the player family under obj_player_parent, the enemy parent
+// with an unlisted child and the seven knockdown-resistant enemies, a thrown weapon, the mask sprite 237 (three
+// 4 x 2 frames, origin at the centre), a walk of 100 frames (sprite 1) and rooms 1 and 14. The room given first
+// is entered by the first frame.
+class CombatWorld : public kit::HeadlessWorld {
+protected:
+    void BuildWorld(int32_t firstRoom = gml::res::rm_1)
+    {
+        using namespace gml::res;
+        kit::FixtureWorld world;
+        world.AddSprite({spr_237, "spr_mask", 4, 2, 3, 2, 1})
+            .AddSprite({spr_1, "spr_walk", 8, 8, 100, 4, 4})
+            .Object(obj_player_parent)
+            .Object(obj_player, obj_player_parent)
+            .Object(obj_player_variant_160, obj_player_parent)
+            .Object(obj_enemy_parent)
+            .Object(obj_enemy_28, obj_enemy_parent)
+            .Object(obj_thrown_weapon);
+        for (int32_t enemy : {obj_enemy_dog, obj_boss_193, obj_boss_183, obj_enemy_354, obj_enemy_162, obj_enemy_392,
+                              obj_enemy_826})
+            world.Object(enemy, obj_enemy_parent);
+        const int32_t other = firstRoom == rm_1 ? rm_14 : rm_1;
+        world.Room(firstRoom, 320, 180).Room(other, 320, 180);
+        Build(world);
+        Frame();
+    }
+
+    // instance_create's instance, its create event run.
+    gml::GMLObjectInstance* Make(int32_t object, double x = 0.0, double y = 0.0)
+    {
+        gml::InstanceRecord* record = Create(object, x, y);
+        EXPECT_NE(record, nullptr) << "object " << object;
+        return record ? record->instance : nullptr;
+    }
+};
+
+} // namespace combattest
