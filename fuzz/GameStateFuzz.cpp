@@ -9,8 +9,10 @@
 
 #include "fuzz/QuietTTY.h"
 #include "fuzz/StateRoundTrip.h"
-#include "gml/runtime/values/GMLPool.h"
+#include "gml/runtime/objects/GMLObject.h"
 #include "gml/runtime/objects/GMLSimulation.h"
+#include "gml/runtime/values/GMLPool.h"
+#include "gml/runtime/values/GMLRuntimeLinks.h"
 #include "host/world/objects/ObjectManager.h"
 #include "tools/rooms/GameStateWorld.h"
 
@@ -51,6 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The world each input starts from: room 7 kept with its instance, room 4 current, two globals, one of them
     // the current room's first instance.
     static const std::vector<uint8_t> s_start = [] {
+        // Every object type is made first: the runtime makes one on first use and keeps it for the process (its
+        // table of variable proxies among the value bodies), so the first state naming a type would otherwise
+        // look like a refused load that took value bodies.
+        for (int32_t objectIndex = 0; objectIndex < gml::kObjectTypeCount; ++objectIndex)
+            gml::GetGMLObject(objectIndex);
         s_world->Rooms().Enter(RoomsStateWorld::kPersistentRoom);
         s_world->Rooms().Enter(RoomsStateWorld::kPlainRoom);
         *gml::g_globalTable.Get(1) = 5;

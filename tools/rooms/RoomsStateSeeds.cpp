@@ -91,6 +91,12 @@ std::vector<RoomsStateSeed> RoomsStateSeeds(RoomsStateWorld& world)
         change(bytes);
         add(name, std::move(bytes), false);
     };
+    // A record naming no room (as an instance made before the first room keeps): the load replaces it like the
+    // others instead of keeping it beside its copy.
+    std::vector<uint8_t> roomless = currentOnly;
+    patch(roomless, 22 + viewLength + 8, -1);
+    add("record_names_no_room", roomless);
+
     damaged("damaged_empty", [](std::vector<uint8_t>& b) { b.clear(); });
     damaged("damaged_cut_in_entry", [](std::vector<uint8_t>& b) { b.resize(b.size() / 2); });
     damaged("damaged_no_end_marker", [](std::vector<uint8_t>& b) { b.resize(b.size() - 4); });

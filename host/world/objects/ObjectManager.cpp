@@ -193,8 +193,18 @@ void ObjectManager::AdoptRoomInstances(std::vector<InstanceRecord*>& stored)
 
 void ObjectManager::DestroyRoomInstances(int32_t roomIndex)
 {
+    DestroyInstancesOf(roomIndex, false);
+}
+
+void ObjectManager::DestroyAllInstances()
+{
+    DestroyInstancesOf(-1, true);
+}
+
+void ObjectManager::DestroyInstancesOf(int32_t roomIndex, bool everyRoom)
+{
     removeRecords(m_stepList, [&](InstanceRecord* record) {
-        if (record->roomIndex != roomIndex)
+        if (!everyRoom && record->roomIndex != roomIndex)
             return true;
         releaseBody(record);
         destroyInstance(record);

@@ -50,6 +50,8 @@ public:
     void AdoptRoomInstances(std::vector<gml::InstanceRecord*>& stored);
     // Every record of the room, persistent or not, is destroyed without a destroy event.
     void DestroyRoomInstances(int32_t roomIndex);
+    // Every record, whatever room it names, is destroyed the same way.
+    void DestroyAllInstances();
     // Frees the recycled bodies of every pooled object type.
     void ClearPooledObjects();
 
@@ -73,6 +75,7 @@ public:
 
 private:
     void RebuildDrawList() { m_drawList = m_stepList; }
+    void DestroyInstancesOf(int32_t roomIndex, bool everyRoom);
     // Gives a record's cell back to the pool after its references are released.
     static void FreeRecord(gml::InstanceRecord* record);
 

@@ -635,7 +635,9 @@ bool RoomManager::LoadState(MemoryStreamReader& in)
     }
     if (LoadedRoom* current = m_currentRoom) {
         gml::instance_destroy_flush();
-        m_objects.DestroyRoomInstances(current->GetRoomIndex());
+        // The current room's entry holds every live instance, whatever room its record names (one made before
+        // the first room, or read so from a save): all of them are replaced, or a load would add a copy.
+        m_objects.DestroyAllInstances();
         ReleaseRoom(current);
     }
 

@@ -136,6 +136,26 @@ TEST_F(RoomStateTest, KeptRoomsTravelWithTheState)
     EXPECT_EQ(Manager().GetInstance(1)->instance->GetVariable(200)->ToReal(), 6.5);
 }
 
+// The current room's entry holds every live instance, also one whose record names another room (made before the
+// first room was entered, or read so from a save): a load replaces it instead of keeping it beside its copy.
+TEST_F(RoomStateTest, AnInstanceNamingAnotherRoomIsReplacedByALoadNotCopied)
+{
+    MakeTwoRooms();
+    ASSERT_TRUE(Rooms().ChangeRoom());
+    for (int32_t room : {-1, 900}) {
+        SCOPED_TRACE(room);
+        Manager().GetInstance(0)->roomIndex = room;
+        const std::vector<uint8_t> saved = Save();
+
+        ASSERT_TRUE(Load(saved));
+        ASSERT_TRUE(Load(saved));
+
+        EXPECT_EQ(LiveIds(), (std::vector<int32_t>{100001, 100002}));
+        EXPECT_EQ(Manager().GetInstance(0)->roomIndex, room) << "the record keeps the room it names";
+        EXPECT_EQ(Save(), saved);
+    }
+}
+
 TEST_F(RoomStateTest, AnEmptyPersistentRoomKeepsAFourByteInstanceState)
 {
     MakeTwoRooms(false, {}, {Room(30, true)});
@@ -224,6 +244,7 @@ const DamagedCase kDamaged[] = {
     {"NegativeViewState", [](const StatePieces& p) { auto a = p.entryA; Patch(a, kViewLengthAt, -1); return Join({Int(kRoomB), a, p.entryB, kEndMarker}); }, false},
     {"DamagedViewArrays", [](const StatePieces& p) { auto b = p.entryB; b[kViewStateAt] = 0x7F; return Join({Int(kRoomB), p.entryA, b, kEndMarker}); }, false},
     {"InstanceOfAnUnknownObject", [](const StatePieces& p) { auto b = p.entryB; Patch(b, InstancesAt(b) + 4, 9); return Join({Int(kRoomB), p.entryA, b, kEndMarker}); }, false},
+    {"CutInsideARecordBody", [](const StatePieces& p) { auto b = p.entryB; b.resize(InstancesAt(b) + 36); return Join({Int(kRoomB), p.entryA, b}); }, false},
     {"InstanceCountPastTheEnd", [](const StatePieces& p) { auto b = p.entryB; Patch(b, InstancesAt(b), 1000); return Join({Int(kRoomB), p.entryA, b, kEndMarker}); }, false},
     {"EntryNamingAnotherRoom", [](const StatePieces& p) { auto a = p.entryA; Patch(a, 4, kRoomB); return Join({Int(kRoomB), a, p.entryB, kEndMarker}); }, false},
     {"TwoEntriesForOneRoom", [](const StatePieces& p) { return Join({Int(kRoomB), p.entryA, p.entryA, p.entryB, kEndMarker}); }, false},
@@ -269,6 +290,8 @@ TEST_P(DamagedStateTest, IsRejectedWithTheWorldUnchanged)
     const int32_t slots = Rooms().GetUsedSlotCount();
     const int32_t bodies = gml::g_instancePool->GetUsedCount();
     const int32_t records = gml::g_instanceRecordPool->GetUsedCount();
+    const int32_t values = gml::g_varBodyPool->GetUsedCount();
+    const int32_t handles = gml::g_varHandlePool->GetUsedCount();
     const std::vector<uint8_t> bytes = GetParam().build(pieces);
     TakeLog();
 
@@ -288,6 +311,8 @@ TEST_P(DamagedStateTest, IsRejectedWithTheWorldUnchanged)
     EXPECT_EQ(Rooms().GetUsedSlotCount(), slots);
     EXPECT_EQ(gml::g_instancePool->GetUsedCount(), bodies) << "what the check made went back";
     EXPECT_EQ(gml::g_instanceRecordPool->GetUsedCount(), records);
+    EXPECT_EQ(gml::g_varBodyPool->GetUsedCount(), values) << "the value bodies of what the check read went back";
+    EXPECT_EQ(gml::g_varHandlePool->GetUsedCount(), handles);
 }
 
 INSTANTIATE_TEST_SUITE_P(RoomsState, DamagedStateTest, testing::ValuesIn(kDamaged),
