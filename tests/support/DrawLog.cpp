@@ -26,6 +26,34 @@ std::string Floats(const float* values, size_t count)
 
 } // namespace
 
+std::string Utf8(const std::u16string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        uint32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00u);
+        else if (c >= 0xD800 && c < 0xE000)
+            c = 0xFFFD;
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | c >> 6);
+            out += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += char(0xE0 | c >> 12);
+            out += char(0x80 | (c >> 6 & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xF0 | c >> 18);
+            out += char(0x80 | (c >> 12 & 0x3F));
+            out += char(0x80 | (c >> 6 & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
 std::string FormatNumber(double value)
 {
     char buffer[32];
@@ -92,13 +120,31 @@ void DrawLog::DestroyTextMesh(TextMesh* mesh)
     delete static_cast<LoggedMesh*>(mesh);
 }
 
+bool DrawLog::CreateFontMaterial(int32_t slot, Quelm::PRendering::PTexture2D*, Quelm::PCluster*)
+{
+    m_fontMaterials.insert(slot);
+    return true;
+}
+
+void DrawLog::ReleaseFontMaterial(int32_t slot)
+{
+    if (const auto it = m_fontMaterials.find(slot); it != m_fontMaterials.end())
+        m_fontMaterials.erase(it);
+}
+
+void DrawLog::BeginTextRun(const std::u16string& text, int32_t hAlign, int32_t vAlign)
+{
+    m_textRun = "\"" + Utf8(text) + "\" align " + std::to_string(hAlign) + " " + std::to_string(vAlign) + " ";
+}
+
 void DrawLog::DrawTextMesh(int32_t slot, TextMesh* mesh, const TextPlacement& placement, const float colour[4])
 {
-    const float transform[6] = {placement.x,      placement.y,      placement.z,
-                                placement.xScale, placement.yScale, placement.angle};
-    m_lines.push_back("text font " + std::to_string(slot) + " quads " +
+    const float position[2] = {placement.x, placement.y};
+    const float scale[2] = {placement.xScale, placement.yScale};
+    m_lines.push_back("text font " + std::to_string(slot) + " " + m_textRun + "quads " +
                       std::to_string(mesh ? static_cast<LoggedMesh*>(mesh)->quads : 0) + " at " +
-                      Floats(transform, 6) + " rgba " + Floats(colour, 4));
+                      Floats(position, 2) + " z " + FormatNumber(placement.z) + " scale " + Floats(scale, 2) +
+                      " angle " + FormatNumber(placement.angle) + " rgba " + Floats(colour, 4));
 }
 
 void DrawLog::SetViewport(int32_t x, int32_t y, int32_t width, int32_t height)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,9 @@ namespace kit {
 
 // What the drawing managers hand to the renderer, as text lines in the order they arrive: each flushed sprite
 // batch with its items, shapes, circles, text runs, render-target and viewport changes, pass begins (with their
-// clear flags) and ends, and the views the room manager sets. It stands in for the engine's renderers of sprites,
-// shapes, text and the render-target stack, so the host's drawing code runs unchanged and draws nothing.
+// clear flags) and ends, the views the room manager sets, and the callers' notes (the kit's surface and projection
+// lines). It stands in for the engine's renderers of sprites, shapes, text and the render-target stack, so the
+// host's drawing code runs unchanged and draws nothing; font materials are records of their slot.
 class DrawLog : public SpriteBatchRenderer, public ShapeRenderer, public TextRenderer, public StackRenderer {
 public:
     // Names a bound texture in the log (an atlas name); "texture" when it answers empty.
@@ -33,9 +35,9 @@ public:
     void SetCircleMesh(const float*, uint32_t) override {}
     void DrawCircle(const float posSize[4], const float inner[4], const float outer[4]) override;
 
-    // Text.
-    bool CreateFontMaterial(int32_t, Quelm::PRendering::PTexture2D*, Quelm::PCluster*) override { return true; }
-    void ReleaseFontMaterial(int32_t) override {}
+    // Text. A font's material is a record of its slot until released.
+    bool CreateFontMaterial(int32_t slot, Quelm::PRendering::PTexture2D*, Quelm::PCluster*) override;
+    void ReleaseFontMaterial(int32_t slot) override;
     TextMesh* CreateTextMesh(const float* vertices, const uint16_t* indices, uint32_t quadCount) override;
     void DestroyTextMesh(TextMesh* mesh) override;
     void DrawTextMesh(int32_t slot, TextMesh* mesh, const TextPlacement& placement, const float colour[4]) override;
@@ -54,13 +56,25 @@ public:
     // top-right, bottom-right), for tests of rotation and corner colours.
     void SetSpriteCorners(bool on) { m_spriteCorners = on; }
 
+    // The text run the text drawn until EndTextRun belongs to: its line names the text (as UTF-8) and the
+    // alignments.
+    void BeginTextRun(const std::u16string& text, int32_t hAlign, int32_t vAlign);
+    void EndTextRun() { m_textRun.clear(); }
+
     // A line of the caller's (a view set, a marker of the test's own).
     void Note(std::string line) { m_lines.push_back(std::move(line)); }
+    // A line of the caller's before the line at `position` (at the end from Lines().size()).
+    void Insert(size_t position, std::string line)
+    {
+        m_lines.insert(m_lines.begin() + long(position), std::move(line));
+    }
 
     const std::vector<std::string>& Lines() const { return m_lines; }
     // The lines so far, forgetting them.
     std::vector<std::string> Take();
     int32_t GetLiveTextMeshCount() const { return m_liveMeshes; }
+    // The font slots holding a material, in slot order (a slot twice for two materials not given back).
+    std::vector<int32_t> GetFontMaterialSlots() const { return {m_fontMaterials.begin(), m_fontMaterials.end()}; }
     // The image target of the frame; the log calls it "image", any other "surface".
     void SetImageBinding(const Quelm::PRendering::PRenderTargetBinding* binding) { m_image = binding; }
 
@@ -73,8 +87,13 @@ private:
     std::string m_passType = "QV_BlendNormal";
     const Quelm::PRendering::PRenderTargetBinding* m_image = nullptr;
     int32_t m_liveMeshes = 0;
+    std::multiset<int32_t> m_fontMaterials; // a slot once per material made
+    std::string m_textRun;
     bool m_spriteCorners = false;
 };
+
+// UTF-16 text as UTF-8 (a lone surrogate as U+FFFD).
+std::string Utf8(const std::u16string& text);
 
 // A number as the logs print it: shortest form that reads back the same float, "-0" kept.
 std::string FormatNumber(double value);

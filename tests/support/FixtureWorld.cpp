@@ -11,6 +11,7 @@
 #include "tools/data/CollisionEventsWriter.h"
 #include "tools/data/CollisionMasksWriter.h"
 #include "tools/data/WaveWriter.h"
+#include "tools/fonts/FontDescriptionWriter.h"
 
 namespace kit {
 
@@ -93,6 +94,18 @@ FixtureWorld& FixtureWorld::CollisionEvents(int32_t object, std::vector<int32_t>
 FixtureWorld& FixtureWorld::Sound(int32_t index, const std::string& name, int32_t volume)
 {
     m_sounds.push_back({index, {name, volume}});
+    return *this;
+}
+
+FixtureWorld& FixtureWorld::Font(int32_t index, FontTool::FontSource source,
+                                 std::optional<FontTool::FontSource> international)
+{
+    if (international) {
+        international->name = source.name + "_INT";
+        m_fontFiles.push_back(std::move(*international));
+    }
+    m_fontFiles.push_back(source);
+    m_fonts.push_back({index, std::move(source)});
     return *this;
 }
 
@@ -185,6 +198,19 @@ bool FixtureWorld::Write(const std::filesystem::path& folder, std::string& error
     for (const auto& [object, others] : m_collisionEvents)
         events.push_back({object, others});
     table("tarvock_collision_events.bin", WriteCollisionEvents(events));
+
+    std::vector<FontRecord> fonts;
+    for (const auto& [index, source] : m_fonts) {
+        FontRecord record;
+        record.index = index;
+        SetName(record.name, source.name);
+        fonts.push_back(record);
+    }
+    table("tarvock_fonts.bin",
+          Table(fonts, GMKDataManager::kFontCapacity, [](const FontRecord& r) { return r.index; }));
+    for (const FontTool::FontSource& source : m_fontFiles)
+        if (!FontTool::FontDescriptionWriter::Write(source, entries, error))
+            return false;
 
     for (const auto& [name, bytes] : m_entries)
         entries.push_back({name, bytes});

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/shell/ObjectRecord.h"
 #include "tools/data/ConfigWriter.h"
 #include "tools/data/TableWriter.h"
+#include "tools/fonts/FontSource.h"
 
 namespace kit {
 
@@ -48,6 +50,11 @@ public:
     FixtureWorld& CollisionEvents(int32_t object, std::vector<int32_t> others);
     // A sound of the sounds table with a short tone as "<name>.wav".
     FixtureWorld& Sound(int32_t index, const std::string& name, int32_t volume = 100);
+    // A font of the fonts table (slots in the order added), written by the font writer as "Fonts/<name>.fnt" with
+    // its page; with an international source also as "Fonts/<name>_INT.fnt" (its name is set so), which the
+    // font manager reads when the configured language is not English.
+    FixtureWorld& Font(int32_t index, FontTool::FontSource source,
+                       std::optional<FontTool::FontSource> international = std::nullopt);
     // tarvock.cfg: the binary form, or a text form when the trigger swap or the joystick flag is set.
     FixtureWorld& Config(const ConfigValues& values);
     // Any other archive entry (an effect cluster for a drawing test), by its full name in the archive.
@@ -66,6 +73,8 @@ private:
     std::vector<RoomSource> m_rooms;
     std::vector<std::pair<int32_t, std::vector<int32_t>>> m_collisionEvents;
     std::vector<std::pair<int32_t, std::pair<std::string, int32_t>>> m_sounds;
+    std::vector<std::pair<int32_t, FontTool::FontSource>> m_fonts;
+    std::vector<FontTool::FontSource> m_fontFiles;
     ConfigValues m_config;
     std::vector<std::pair<std::string, std::string>> m_entries;
 };

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <new>
@@ -112,6 +113,7 @@ void HeadlessWorld::Build(const FixtureWorld& fixture)
     m_data.LoadSprites("tarvock_sprites.bin");
     m_data.LoadObjects("tarvock_objects.bin");
     m_data.LoadSounds("tarvock_sounds.bin");
+    m_data.LoadFonts("tarvock_fonts.bin");
     const std::vector<uint8_t> settings = ReadFile(m_folder / "tarvock.cfg");
     FileReader reader;
     reader.OpenBytes(settings.data(), int32_t(settings.size()));
@@ -139,7 +141,7 @@ void HeadlessWorld::Build(const FixtureWorld& fixture)
     m_draws.SetImageBinding(m_host.GetImageBinding());
     InstallSound();
 
-    m_world = std::make_unique<KitWorld>(m_data, m_clusters, m_scratch, m_draws, m_stack);
+    m_world = std::make_unique<KitWorld>(m_data, m_clusters, m_scratch, m_draws, m_stack, m_device.Renderer());
     m_world->Create(m_config);
     m_world->Rooms().Initialize();
     m_frame.SetWorld(m_world.get());
@@ -223,6 +225,15 @@ void HeadlessWorld::EndWorld()
         // The world's end: the rooms release their instances, the object manager every record it holds.
         m_frame.SetWorld(nullptr);
         m_world->Destroy();
+        // Surfaces and fonts, named: a surface still held once the instances let theirs go, a font slot whose
+        // material was not given back.
+        for (const std::string& surface : m_world->GetUnfreedSurfaces())
+            ADD_FAILURE() << surface << " was not freed";
+        for (int32_t slot : m_draws.GetFontMaterialSlots()) {
+            const FontRecord* font = m_data.GetFontRecord(slot);
+            const std::string name = font ? std::string(font->name, strnlen(font->name, sizeof font->name)) : "no font";
+            ADD_FAILURE() << "font slot " << slot << " (" << name << ") was not released";
+        }
     }
     EXPECT_EQ(gml::g_instanceRecordPool->GetUsedCount(), m_recordsBefore)
         << "instance records not given back to their pool";

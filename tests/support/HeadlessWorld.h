@@ -18,13 +18,13 @@
 #include "host/shell/GameFrame.h"
 #include "host/shell/RenderTargetStack.h"
 #include "platform/Input.h"
-#include "tests/engine/gl/GLRecorder.h"
 #include "tests/support/DrawLog.h"
 #include "tests/support/FixtureWorld.h"
 #include "tests/support/GoldenLines.h"
 #include "tests/support/HandlerTable.h"
 #include "tests/support/KitFrameHost.h"
 #include "tests/support/KitWorld.h"
+#include "tests/support/NullRenderDevice.h"
 
 namespace gml {
 class GMLRandomScript;
@@ -38,7 +38,8 @@ namespace kit {
 // GML runtime started over it, the world's real managers on the do-nothing platform, the game frame run in the
 // program's order without a window, and around them what a test needs: its own event handlers, a draw log, a
 // sound log, a random script, fakes for stubs, shortcuts, and checks at teardown that the test gave back every
-// instance, record, body and dynamic sprite, drew every scripted random number and left no stub fake behind.
+// instance, record, body, surface, dynamic sprite and font material, drew every scripted random number and left
+// no stub fake behind.
 class HeadlessWorld : public testing::Test, public Quelm::PTTYCallback {
 public:
     using Handler = HandlerTable::Handler;
@@ -104,8 +105,10 @@ public:
     // ---- The managers ----
     KitWorld& World() { return *m_world; }
     const GMKDataManager& Data() const { return m_data; }
+    ClusterManager& Clusters() { return m_clusters; }
     const std::filesystem::path& Folder() const { return m_folder; }
     KitFrameHost& FrameHost() { return m_host; }
+    NullRenderDevice& Device() { return m_device; }
 
     // Tears the world down now and runs the teardown checks (which report as failures of the test); TearDown
     // then finds nothing left to do.
@@ -127,7 +130,7 @@ private:
     std::filesystem::path m_folder;
     std::vector<std::string> m_messages;
     Quelm::PTTYCallback* m_previousTTY = nullptr;
-    GLRecorder m_gl;
+    NullRenderDevice m_device;
     AssetArchive m_archive;
     GMKDataManager m_data;
     GameConfig m_config;

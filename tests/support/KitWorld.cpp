@@ -1,5 +1,7 @@
 #include "tests/support/KitWorld.h"
 
+#include <cstring>
+
 #include "host/shell/ClusterManager.h"
 #include "host/shell/FrameScratch.h"
 #include "host/shell/GMKDataManager.h"
@@ -15,6 +17,8 @@
 #include "tests/support/DrawLog.h"
 #include "tests/support/KitRoomServices.h"
 #include "gml/builtins/drawing/GMLViewHooks.h"
+#include "host/shell/LanguageName.h"
+#include "tests/support/KitDrawing.h"
 
 namespace kit {
 
@@ -25,8 +29,8 @@ KitWorld* s_viewKit = nullptr;
 } // namespace
 
 KitWorld::KitWorld(const GMKDataManager& data, ClusterManager& clusters, FrameScratch& scratch, DrawLog& log,
-                   RenderTargetStack& stack)
-    : m_data(data), m_clusters(clusters), m_scratch(scratch), m_log(log), m_stack(stack)
+                   RenderTargetStack& stack, Quelm::PRendering::PRenderer& renderer)
+    : m_data(data), m_clusters(clusters), m_scratch(scratch), m_log(log), m_stack(stack), m_renderer(renderer)
 {
 }
 
@@ -35,10 +39,13 @@ KitWorld::~KitWorld() { Destroy(); }
 void KitWorld::Create(const GameConfig& config)
 {
     m_config = config;
+    // The surfaces before the loading sequence, as the application makes them.
+    CreateSurfaceManager();
     m_sprites = std::make_unique<SpriteManager>(m_clusters, m_data, m_log, m_scratch);
     m_sprites->SetQuitFunction([this](const char* message) { m_log.Note(std::string("quit: ") + message); });
     m_sprites->LoadAtlases("tarvock_atlases.bin");
     SpriteManager::InstallHooks(m_sprites.get());
+    m_drawing->SetSpriteManager(m_sprites.get());
     m_log.SetTextureNamer([this](const Quelm::PRendering::PTexture2D* texture) -> std::string {
         for (int32_t i = 0; i < m_sprites->GetAtlasCount(); ++i) {
             if (m_sprites->GetAtlas(i).texture == texture)
@@ -63,7 +70,9 @@ void KitWorld::Create(const GameConfig& config)
 
     m_shapes = std::make_unique<ShapeDrawingManager>(*m_sprites, m_log, m_scratch);
     ShapeDrawingManager::InstallHooks(m_shapes.get());
+    m_drawing->BuildFontManager(*m_sprites, m_shapes->GetColour());
     m_ticks = std::make_unique<TickManager>();
+    m_drawing->InitializeFonts(std::strcmp(GetLanguageName(m_config.GetLanguage()), "English") != 0);
 
     m_services = std::make_unique<KitRoomServices>(m_clusters, *m_sprites, *m_collisions, m_stack, m_log);
     m_rooms = std::make_unique<RoomManager>(m_data, *m_objects, *m_services, std::make_unique<KitRoomLayers>(m_log));
@@ -79,7 +88,27 @@ void KitWorld::Create(const GameConfig& config)
     view.setProjectionOverride = [] { s_viewKit->m_rooms->SetProjectionOverride(); };
     view.pointerX = [] { return s_viewKit->m_application.getInputMapper().m_mouseX; };
     view.pointerY = [] { return s_viewKit->m_application.getInputMapper().m_mouseY; };
+    m_drawing->WrapViewHooks(m_camera);
 }
+
+void KitWorld::CreateSurfaceManager()
+{
+    if (!m_drawing)
+        m_drawing = std::make_unique<KitDrawing>(m_renderer, m_stack, m_clusters, m_data, m_log);
+    m_drawing->CreateSurfaceManager();
+}
+
+bool KitWorld::ResetSurfaceTarget() { return m_drawing && m_drawing->ResetSurfaceTarget(); }
+
+void KitWorld::EndWorldFrame()
+{
+    if (m_drawing)
+        m_drawing->EndFrame();
+}
+
+SurfaceManager& KitWorld::Surfaces() { return *m_drawing->Surfaces(); }
+
+FontManager& KitWorld::Fonts() { return *m_drawing->Fonts(); }
 
 void KitWorld::Destroy()
 {
@@ -106,6 +135,11 @@ void KitWorld::Destroy()
         m_deviceInput.terminate();
     }
     m_objects.reset();
+    // The instances have let their surfaces go: what is still held was not freed.
+    if (m_drawing) {
+        m_unfreedSurfaces = m_drawing->UnfreedSurfaces();
+        m_drawing.reset();
+    }
     if (m_sprites) {
         SpriteManager::InstallHooks(nullptr);
         m_log.SetTextureNamer({});

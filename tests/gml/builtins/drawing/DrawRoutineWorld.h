@@ -16,10 +16,10 @@ namespace drawroutines {
 
 using Lines = std::vector<std::string>;
 
-// The headless world for the shared drawing routines. The kit has no surface manager, so a stand-in takes the
-// surface hooks: surfaces are numbered from 5, and a target change flushes the sprite batch (as the surface manager
-// does) and is noted in the draw log ("surface target <id>", "surface reset"), so a log shows which draws went
-// into the surface.
+// The headless world for the shared drawing routines. A stand-in takes the surface hooks over the kit's surface
+// manager, which keeps these logs short: surfaces are numbered from 5, and a target change flushes the sprite
+// batch (as the surface manager does) and is noted in the draw log ("surface target <id>", "surface reset"), so a
+// log shows which draws went into the surface.
 class DrawRoutineWorld : public kit::HeadlessWorld {
 protected:
     void InstallSurfaceStandIn()
