@@ -13,6 +13,7 @@
 #include "engine/core/base/PTTYCallback.h"
 #include "engine/framework/PProgramEntry.h"
 #include "game/tables/ProgramTableHooks.h"
+#include "game/tables/events/ProgramEventTables.h"
 #include "game/tables/RoomCreationCode.h"
 #include "host/shell/Application.h"
 #include "host/world/GameWorld.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     });
     application.SetTablesInstaller([](const GMKDataManager* data, const LocalizationTable* texts) {
         gml::InstallProgramTableHooks(data);
+        gml::InstallProgramEventTables();
         gml::SetRoomCreationTexts(texts);
     });
     bool virtualPad = false;
