@@ -111,7 +111,7 @@ TEST_F(PlayerCreate, AnAssignedLockTargetIsKept)
 TEST_F(PlayerCreate, PadModeClearsTheInputLatches)
 {
     BuildRoom({"....", ".P..", "...."});
-    Global(gml::kGlobal_gamepad_mode) = 1;
+    m_gamepadMode = 1;
     MakePlayer();
     EXPECT_EQ(m_calls.front(), "scr_init_input_latches");
 }

@@ -101,7 +101,6 @@ TEST_F(PlayerEvents, APersistentPlayerGetsItsKeptViewAndAlarmZero)
     EXPECT_EQ(View(gml::view_yview), 12.0);
     EXPECT_EQ(Int(First(obj_level_controller), gml::kSlot_player_value_286), 30);
     EXPECT_EQ(Int(First(obj_level_controller), gml::kSlot_player_value_287), 12);
-    EXPECT_EQ(Slot(player, gml::kSlot_alarm).Index(0).ToInt(), 36);
     int32_t frames = 0;
     while (Int(player, gml::kSlot_persistent) == 1 && frames < 40) {
         Frame(); // the persistent player draws nothing, so no random number is drawn

@@ -24,21 +24,20 @@ double View(const gml::GMLVarHandle& array) { return array.ReadIndex(0).ToReal()
 // The player's view in a 320 x 320 room seen through a 160 x 90 view; the mouse in the window's pixels.
 class PlayerView : public PlayerWorld {
 protected:
-    void SetUp() override
-    {
-        PlayerWorld::SetUp();
-        m_hooks = gml::ViewHooks();
-        gml::ViewHooks().pointerX = [] { return g_pointerX; };
-        gml::ViewHooks().pointerY = [] { return g_pointerY; };
-    }
     void TearDown() override
     {
-        gml::ViewHooks() = m_hooks;
+        if (m_pointerSet)
+            gml::ViewHooks() = m_hooks;
         PlayerWorld::TearDown();
     }
     gml::GMLObjectInstance* Ready(double x, double y)
     {
         BuildRoom(std::vector<std::string>(20, std::string(20, '.')));
+        // The pointer in place of the kit's, which the world installs when it is built.
+        m_hooks = gml::ViewHooks();
+        m_pointerSet = true;
+        gml::ViewHooks().pointerX = [] { return g_pointerX; };
+        gml::ViewHooks().pointerY = [] { return g_pointerY; };
         gml::GMLObjectInstance* player = MakePlayerAt(x, y);
         Global(gml::kGlobal_gamepad_mode) = 0;
         gml::view_wview.Index(0) = 160;
@@ -58,6 +57,7 @@ protected:
     }
 
     gml::GMLViewHooks m_hooks;
+    bool m_pointerSet = false;
 };
 
 struct AimCase {

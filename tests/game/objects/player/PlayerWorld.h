@@ -8,8 +8,10 @@
 
 #include "game/tables/GameGlobals.h"
 #include "game/tables/GameVariableSlots.h"
+#include "game/tables/ResourceConstants.h"
 #include "game/tables/ResourceIndices.h"
 #include "gml/runtime/GMLObjectInstance.h"
+#include "gml/runtime/GMLOperators.h"
 #include "gml/runtime/GMLRecords.h"
 #include "gml/runtime/GMLSimulation.h"
 #include "tests/support/HeadlessWorld.h"
@@ -129,6 +131,7 @@ protected:
     gml::GMLObjectInstance* MakePlayerAt(double x, double y, int32_t hitDraw = 0)
     {
         FakePlayerStubs();
+        gml::Global(gml::kGlobal_gamepad_mode) = m_gamepadMode;
         ScriptRandom({hitDraw});
         gml::InstanceRecord* record = Create(obj_player, x, y);
         EXPECT_NE(record, nullptr);
@@ -154,6 +157,8 @@ protected:
         return records.empty() ? nullptr : records.front()->instance;
     }
 
+    // The input device while the player is made (the game starts with the pad, 1).
+    int32_t m_gamepadMode = 0;
     std::pair<double, double> m_start{Centre(1), Centre(1)};
     std::vector<std::string> m_calls;
 };

@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"MaskTwentyMirrorsTheKeys", kOpen, 20, 0, 0, {.w = true, .a = true}, 1, 0.5, 0.5},
         MoveCase{"MaskSixteenIsFour", kOpen, 16, 0, 0, {}, 1, 0, 0, nullptr, 4},
         MoveCase{"DecalWinsOverMaskSixteen", {"......", "......", "..Pd..", "......"}, 16, 0, 0, {}, 1, 0, 0,
-                 nullptr, 2.25},
+                 nullptr, 2.25, 52, 40},
         // Right into the top of a wall (x 64..79, y 32..47) with the spot 8 px higher free: the player rounds
         // the corner upwards by max_speed and keeps its velocity.
         MoveCase{"CornerSlideUp", {"......", "......", "...P#.", "......"}, 0, 2, 0, {.d = true}, 1, 2.5, 0,
@@ -124,9 +124,10 @@ TEST_F(PlayerMovementWorld, TheRoomMarginHoldsSixtyFourOutside)
 TEST_F(PlayerMovementWorld, ThePadDoesTheWholeStep)
 {
     gml::GMLObjectInstance* player = Ready(kOpen);
+    Hold({.d = true}); // a key press makes the keyboard the device: the pad is chosen after it
     Global(gml::kGlobal_gamepad_mode) = 1;
     Slot(player, gml::kSlot_velocity_x) = 1;
-    Steps(player, {.d = true}, 1);
+    gml::scr_player_movement(player, player);
     EXPECT_EQ(m_calls.back(), "scr_pad_player_movement");
     EXPECT_EQ(Real(player, gml::kSlot_velocity_x), 1.0);
     EXPECT_EQ(Position(player), "(40, 40)");
@@ -221,7 +222,7 @@ TEST_F(PlayerViewMovement, AFullScreenValueStopsThePlayerInSprite570)
     EXPECT_TRUE(Slot(player, gml::kSlot_sprite_index) == gml::spr_570);
     EXPECT_EQ(Real(player, gml::kSlot_velocity_x), 0.0);
     EXPECT_DOUBLE_EQ(Real(player, gml::kSlot_image_speed), 0.15);
-    EXPECT_EQ(SoundLines(), std::vector<std::string>{"play snd_69"});
+    EXPECT_EQ(SoundLines(), std::vector<std::string>{"sound play 69 snd_69 gain 1"});
     StepView(player, {.d = true});
     EXPECT_EQ(Int(player, gml::kSlot_active), 1) << "from then on the player is held";
     EXPECT_EQ(Real(player, gml::kSlot_velocity_x), 0.0);
