@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "game/tables/ProgramTableHooks.h"
-#include "gml/runtime/GMLHostHooks.h"
-#include "gml/runtime/GMLPool.h"
-#include "host/shell/FileReader.h"
-#include "host/shell/GMKDataManager.h"
-#include "host/shell/ShellHooks.h"
-#include "host/world/CollisionManager.h"
-#include "host/world/ObjectManager.h"
-#include "host/world/SpriteEntry.h"
-#include "host/world/WorldHooks.h"
+#include "gml/runtime/values/GMLHostHooks.h"
+#include "gml/runtime/values/GMLPool.h"
+#include "host/shell/files/FileReader.h"
+#include "host/shell/data/GMKDataManager.h"
+#include "host/shell/app/ShellHooks.h"
+#include "host/world/collisions/CollisionManager.h"
+#include "host/world/objects/ObjectManager.h"
+#include "host/world/drawing/SpriteEntry.h"
+#include "host/world/objects/WorldHooks.h"
 #include "tools/data/TableWriter.h"
 
 struct CollisionBenchWorld {

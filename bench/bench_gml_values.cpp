@@ -12,10 +12,10 @@
 
 #include "engine/core/base/PNumbers.h"
 
-#include "gml/runtime/GMLElementRead.h"
-#include "gml/runtime/GMLPool.h"
-#include "gml/runtime/GMLOperators.h"
-#include "gml/runtime/GMLVarHandle.h"
+#include "gml/runtime/values/GMLElementRead.h"
+#include "gml/runtime/values/GMLPool.h"
+#include "gml/runtime/values/GMLOperators.h"
+#include "gml/runtime/values/GMLVarHandle.h"
 
 using namespace gml;
 

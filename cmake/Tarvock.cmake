@@ -47,6 +47,14 @@ if(TARVOCK_SANITIZE)
 endif()
 # The environment of every test (and so of the programs the e2e tests start).
 set(TARVOCK_TEST_ENVIRONMENT "")
+if(TARVOCK_SANITIZE)
+  # Leaks are checked at every exit, past those the suppression file lets through (leaks made inside the system's
+  # GL, window and sound libraries); the first undefined behaviour stops the program with its stack.
+  set(TARVOCK_TEST_ENVIRONMENT
+    "ASAN_OPTIONS=detect_leaks=1"
+    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan-suppressions.txt:print_suppressions=0"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+endif()
 if(TARVOCK_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
@@ -71,8 +79,8 @@ function(tarvock_set_flags target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -ffp-contract=off)
 endfunction()
 
-# unit_tests: every program that a test labelled unit runs, and so the libraries they link; what CI builds for
-# the sanitizer run. tarvock_test and tarvock_fuzzer add theirs.
+# unit_tests: every program that a test labelled unit runs, and so the libraries they link (a quicker sanitizer
+# build than the whole one CI runs). tarvock_test and tarvock_fuzzer add theirs.
 if(TARVOCK_BUILD_TESTS)
   add_custom_target(unit_tests)
 endif()
@@ -145,6 +153,18 @@ function(tarvock_test name)
   endif()
 endfunction()
 
+# Gives tests added with add_test the environment that tarvock_test gives its own (the sanitizers' options). A
+# sanitizer's report fails them also where their output, not their exit code, decides.
+#   tarvock_test_environment(fuzz_cluster_seeds)
+function(tarvock_test_environment)
+  if(TARVOCK_TEST_ENVIRONMENT)
+    set_tests_properties(${ARGN} PROPERTIES ENVIRONMENT "${TARVOCK_TEST_ENVIRONMENT}")
+  endif()
+  if(TARVOCK_SANITIZE OR TARVOCK_TSAN)
+    set_tests_properties(${ARGN} PROPERTIES FAIL_REGULAR_EXPRESSION "ERROR: [A-Za-z]+Sanitizer|runtime error:|WARNING: ThreadSanitizer")
+  endif()
+endfunction()
+
 # A libFuzzer target (built only in the fuzz configuration) from sources that define LLVMFuzzerTestOneInput.
 # When tests are built, the same entry also runs over the seed corpus as a unit test (fuzz/FuzzCorpusMain.cpp),
 # so every build replays the corpus without clang.
@@ -162,9 +182,31 @@ function(tarvock_fuzzer name)
     target_link_libraries(${name}_corpus PRIVATE ${ARG_LIBS})
     tarvock_set_flags(${name}_corpus)
     add_test(NAME ${name}_corpus COMMAND ${name}_corpus ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_CORPUS})
+    tarvock_test_environment(${name}_corpus)
     # The longest runs of the suite (every seed, then damaged copies of it): started first, so that the other
     # tests run beside them instead of after them.
     set_tests_properties(${name}_corpus PROPERTIES LABELS unit COST 1000)
     add_dependencies(unit_tests ${name}_corpus)
   endif()
+endfunction()
+
+# In a sanitizer build every program keeps the system's libraries loaded to its end, so that the leak check sees
+# the memory their globals hold (cmake/SanitizerKeepsSystemLibraries.cpp). Called once every target exists.
+function(tarvock_keep_system_libraries)
+  set(dirs ${PROJECT_SOURCE_DIR})
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(type STREQUAL "EXECUTABLE")
+        target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/SanitizerKeepsSystemLibraries.cpp)
+        # Libraries loaded later (the GL driver) call it too, not only those linked.
+        target_link_options(${target} PRIVATE -Wl,--export-dynamic-symbol=dlclose)
+        target_link_libraries(${target} PRIVATE ${CMAKE_DL_LIBS})
+      endif()
+    endforeach()
+  endwhile()
 endfunction()

@@ -8,11 +8,11 @@
 
 #include "engine/core/base/PTTYCallback.h"
 #include "fuzz/QuietTTY.h"
-#include "host/shell/ClusterManager.h"
-#include "host/shell/FrameScratch.h"
-#include "host/shell/GMKDataManager.h"
-#include "host/world/SpriteBatchRenderer.h"
-#include "host/world/SpriteManager.h"
+#include "host/shell/graphics/ClusterManager.h"
+#include "host/shell/graphics/FrameScratch.h"
+#include "host/shell/data/GMKDataManager.h"
+#include "host/world/drawing/SpriteBatchRenderer.h"
+#include "host/world/drawing/SpriteManager.h"
 
 namespace {
 

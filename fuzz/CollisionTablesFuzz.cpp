@@ -7,10 +7,10 @@
 
 #include "engine/core/base/PTTYCallback.h"
 #include "fuzz/QuietTTY.h"
-#include "host/shell/FileReader.h"
-#include "host/shell/GMKDataManager.h"
-#include "host/world/CollisionManager.h"
-#include "host/world/CollisionMaskTable.h"
+#include "host/shell/files/FileReader.h"
+#include "host/shell/data/GMKDataManager.h"
+#include "host/world/collisions/CollisionManager.h"
+#include "host/world/collisions/CollisionMaskTable.h"
 #include "tools/data/CollisionTableSeeds.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include "engine/core/base/PTTYCallback.h"
 #include "fuzz/QuietTTY.h"
 #include "engine/core/io/PStreamMemory.h"
-#include "host/shell/AssetArchive.h"
-#include "host/shell/FileReader.h"
-#include "host/shell/GMKDataManager.h"
-#include "host/shell/GameConfig.h"
-#include "host/shell/LocalizationTable.h"
+#include "host/shell/files/AssetArchive.h"
+#include "host/shell/files/FileReader.h"
+#include "host/shell/data/GMKDataManager.h"
+#include "host/shell/data/GameConfig.h"
+#include "host/shell/data/LocalizationTable.h"
 #include "tools/data/DataFileSeeds.h"
 
 namespace {
@@ -24,27 +24,31 @@ namespace {
     std::abort();
 }
 
-// Every look-up over the whole index range, and a little outside it.
+// Every look-up over the whole index range, and a little outside it. The values are summed (wrapping) only so
+// that each read happens.
 void lookUpEverything(const GMKDataManager& data)
 {
-    volatile int32_t sink = 0;
+    volatile uint32_t sink = 0;
+    auto use = [&sink](int64_t value) { sink = sink + uint32_t(uint64_t(value)); };
     for (int32_t i = -2; i < 1510; ++i) {
         if (const RoomRecord* room = data.GetRoom(i)) {
-            sink = sink + room->header.tileCount + int32_t(room->tiles.size()) + room->backgroundCount;
+            use(room->header.tileCount);
+            use(int64_t(room->tiles.size()));
+            use(room->backgroundCount);
             for (const auto& name : room->clusterNames)
-                sink = sink + name[RoomRecord::kClusterNameBytes - 1];
+                use(name[RoomRecord::kClusterNameBytes - 1]);
         }
         if (const BackgroundRecord* background = data.GetBackground(i))
-            sink = sink + background->name[sizeof background->name - 1];
+            use(background->name[sizeof background->name - 1]);
         if (const ObjectRecord* object = data.GetObject(i))
-            sink = sink + object->parentIndex + data.IsA(i, object->parentIndex);
+            use(int64_t(object->parentIndex) + data.IsA(i, object->parentIndex));
         if (const SpriteRecord* sprite = data.GetSprite(i))
-            sink = sink + sprite->name[sizeof sprite->name - 1];
+            use(sprite->name[sizeof sprite->name - 1]);
         if (const FontRecord* font = data.GetFont(i))
-            sink = sink + font->name[sizeof font->name - 1];
-        sink = sink + data.GetRoomInOrder(i) + data.GetRoomSlot(i) + data.ObjectExists(i) + data.SpriteExists(i);
+            use(font->name[sizeof font->name - 1]);
+        use(int64_t(data.GetRoomInOrder(i)) + data.GetRoomSlot(i) + data.ObjectExists(i) + data.SpriteExists(i));
         if (const SoundRecord* sound = data.GetSoundRecord(i))
-            sink = sink + sound->volume;
+            use(sound->volume);
     }
 }
 
@@ -94,7 +98,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
 
-    GMKDataManager tables;
+    // One manager for the whole run, cleared before each input: a new one per input spends its time mapping and
+    // clearing the is-a matrix.
+    static GMKDataManager& tables = *new GMKDataManager();
+    tables.Clear();
     bool read = false;
     switch (kind) {
     case DataFileKind::Backgrounds: read = tables.ReadBackgrounds(reader, "fuzz"); break;

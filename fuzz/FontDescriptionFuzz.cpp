@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/world/BitmapFontFile.h"
-#include "host/world/FontSlot.h"
+#include "host/world/fonts/BitmapFontFile.h"
+#include "host/world/fonts/FontSlot.h"
 
 namespace {
 

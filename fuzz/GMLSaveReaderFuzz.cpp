@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "engine/core/base/PTTYCallback.h"
-#include "gml/runtime/GMLHostHooks.h"
-#include "gml/runtime/GMLObject.h"
-#include "gml/runtime/GMLObjectInstance.h"
-#include "gml/runtime/GMLObjectRecord.h"
-#include "gml/runtime/GMLPool.h"
-#include "gml/runtime/GMLRecords.h"
-#include "gml/runtime/GMLRuntimeLinks.h"
-#include "gml/runtime/GMLSaveStream.h"
-#include "gml/runtime/GMLSpriteRef.h"
-#include "gml/runtime/GMLVarHandle.h"
+#include "gml/runtime/values/GMLHostHooks.h"
+#include "gml/runtime/objects/GMLObject.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/objects/GMLObjectRecord.h"
+#include "gml/runtime/values/GMLPool.h"
+#include "gml/runtime/values/GMLRecords.h"
+#include "gml/runtime/values/GMLRuntimeLinks.h"
+#include "gml/runtime/values/GMLSaveStream.h"
+#include "gml/runtime/values/GMLSpriteRef.h"
+#include "gml/runtime/values/GMLVarHandle.h"
 
 using namespace gml;
 

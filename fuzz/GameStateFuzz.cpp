@@ -9,9 +9,9 @@
 
 #include "fuzz/QuietTTY.h"
 #include "fuzz/StateRoundTrip.h"
-#include "gml/runtime/GMLPool.h"
-#include "gml/runtime/GMLSimulation.h"
-#include "host/world/ObjectManager.h"
+#include "gml/runtime/values/GMLPool.h"
+#include "gml/runtime/objects/GMLSimulation.h"
+#include "host/world/objects/ObjectManager.h"
 #include "tools/rooms/GameStateWorld.h"
 
 namespace {

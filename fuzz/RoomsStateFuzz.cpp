@@ -8,7 +8,7 @@
 
 #include "fuzz/QuietTTY.h"
 #include "fuzz/StateRoundTrip.h"
-#include "gml/runtime/GMLPool.h"
+#include "gml/runtime/values/GMLPool.h"
 #include "tools/rooms/RoomsStateWorld.h"
 
 namespace {

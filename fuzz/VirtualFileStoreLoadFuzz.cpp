@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "host/shell/CAchievement.h"
-#include "host/shell/MemoryStream.h"
-#include "host/shell/MemoryStreamReader.h"
-#include "host/shell/MemoryStreamWriter.h"
-#include "host/shell/TextFile.h"
-#include "host/shell/TextFileSlots.h"
-#include "host/shell/VirtualFileStore.h"
+#include "host/shell/saves/CAchievement.h"
+#include "host/shell/files/MemoryStream.h"
+#include "host/shell/files/MemoryStreamReader.h"
+#include "host/shell/files/MemoryStreamWriter.h"
+#include "host/shell/files/TextFile.h"
+#include "host/shell/files/TextFileSlots.h"
+#include "host/shell/files/VirtualFileStore.h"
 
 namespace {
 

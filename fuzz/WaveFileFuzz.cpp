@@ -7,8 +7,8 @@
 
 #include "engine/core/base/PTTYCallback.h"
 #include "fuzz/QuietTTY.h"
-#include "host/shell/FileReader.h"
-#include "host/shell/WaveFile.h"
+#include "host/shell/files/FileReader.h"
+#include "host/shell/sound/WaveFile.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Program entry of TarvockGL: the game's application is made first and told how to make the world and how to
-// connect the program tables, then the framework's entry runs on it. It lives above every library it ties
-// together (host/shell's application, host/world's world, game/tables' tables), so none of them needs to know the
-// others' direction.
+// connect the program tables (the room change's creation code among them), then the framework's entry runs on it.
+// It lives above every library it ties together (host/shell's application, host/world's world, game/tables'
+// tables), so none of them needs to know the others' direction.
 //
 // Its own option: -virtual-pad attaches a virtual game controller before the input starts, so that a command
 // script (ButtonDown, ButtonUp) can play with a pad on a machine without one.
@@ -13,16 +13,26 @@
 #include "engine/core/base/PTTYCallback.h"
 #include "engine/framework/PProgramEntry.h"
 #include "game/tables/ProgramTableHooks.h"
+#include "game/tables/GameTexts.h"
 #include "game/tables/events/ProgramEventTables.h"
+#include "host/shell/app/Application.h"
 #include "game/tables/RoomCreationCode.h"
-#include "host/shell/Application.h"
 #include "host/world/GameWorld.h"
 #include "host/world/WorldDrawing.h"
 #include "platform/Input.h"
+#include "platform/System.h"
+
+namespace {
+
+// The program's own options beside the framework's, so that the framework does not call them unknown.
+constexpr const char* kProgramOptions[] = {"virtual-pad"};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     Application& application = GetApplication();
+    gml::InstallCreationCodeHooks();
     application.SetWorldMaker([](Application& app) -> std::unique_ptr<ApplicationWorld> {
         auto drawing = std::make_unique<WorldDrawing>(app.getRenderer(), *app.GetClusterManager(), nullptr,
                                                       *app.GetFrameScratch(), &app.GetRenderTargetStack());
@@ -32,22 +42,25 @@ int main(int argc, char** argv)
     application.SetTablesInstaller([](const GMKDataManager* data, const LocalizationTable* texts) {
         gml::InstallProgramTableHooks(data);
         gml::InstallProgramEventTables();
-        gml::SetRoomCreationTexts(texts);
+        gml::SetGameTexts(texts);
     });
     bool virtualPad = false;
     for (int i = 1; i < argc; ++i)
         virtualPad = virtualPad || std::strcmp(argv[i], "-virtual-pad") == 0;
     std::unique_ptr<Platform::VirtualPad> pad;
     Quelm::PFramework::PProgramEntryHooks hooks;
-    if (virtualPad) {
-        hooks.m_platformReady = [&pad](Platform::System&) {
-            std::string error;
-            if (!(pad = Platform::attachSdlVirtualPad(error))) {
-                Quelm::ttyPrintf(Quelm::PTTY_ERROR, "No virtual pad: %s\n", error.c_str());
-                return false;
-            }
+    hooks.m_programOptions = kProgramOptions;
+    hooks.m_platformReady = [&pad, &application, virtualPad](Platform::System& system) {
+        const Platform::DisplayMode screen = system.desktopMode();
+        application.FitWindowToScreen(screen.width, screen.height);
+        if (!virtualPad)
             return true;
-        };
-    }
+        std::string error;
+        if (!(pad = Platform::attachSdlVirtualPad(error))) {
+            Quelm::ttyPrintf(Quelm::PTTY_ERROR, "No virtual pad: %s\n", error.c_str());
+            return false;
+        }
+        return true;
+    };
     return Quelm::PFramework::runProgramEntry(argc, argv, hooks);
 }

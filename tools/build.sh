@@ -3,8 +3,9 @@
 # the targets named after the configuration.
 #   tools/build.sh                       the normal build, every target
 #   tools/build.sh default TarvockGL     the normal build, only the game program
-#   tools/build.sh asan [unit_tests]     AddressSanitizer + UndefinedBehaviorSanitizer (unit_tests: the unit test
-#                                        programs and their libraries, what CI runs under the sanitizers)
+#   tools/build.sh asan [unit_tests]     AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer, everything
+#                                        but the benchmarks (what CI runs under them; unit_tests: only the unit test
+#                                        programs and their libraries)
 #   tools/build.sh tsan                  ThreadSanitizer
 #   tools/build.sh fuzz                  libFuzzer targets, with clang
 #   tools/build.sh release               Release (NDEBUG, asserts off), the program and the benchmarks, no tests

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the normal build (the program, every test program and the
-# benchmarks, which are only compiled here), then the unit test programs and their libraries again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the unit tests. Prints each phase's time; exits non-zero on
-# any failure.
+# benchmarks, which are only compiled here), then the program and every test program again under AddressSanitizer,
+# UndefinedBehaviorSanitizer and LeakSanitizer (leaks inside the system's GL, window and sound libraries suppressed
+# by tools/lsan-suppressions.txt), and every test. Prints each phase's time; exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -18,6 +18,6 @@ phase() {
 phase "build" bash tools/build.sh
 phase "tests" ctest --test-dir build --output-on-failure -j "$jobs"
 
-phase "sanitizer build" bash tools/build.sh asan unit_tests
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  phase "sanitizer tests" ctest --test-dir build-asan --output-on-failure -j "$jobs" -L unit
+# The sanitizers' options are the tests' environment (cmake/Tarvock.cmake).
+phase "sanitizer build" bash tools/build.sh asan
+phase "sanitizer tests" ctest --test-dir build-asan --output-on-failure -j "$jobs"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "engine/core/base/PArray.h"
 #include "engine/core/base/PMemoryBase.h"
@@ -64,10 +65,12 @@ public:
     virtual PResult resize();
     virtual PResult spareHook() { return PRESULT_OK; }
 
-    // Applies the options among all argc arguments (the program path included) to settings; what is not a
-    // setting (help, the script path) goes to options. Always 0: unknown options are ignored.
+    // Applies the options among the arguments after the program path (argv[0]) to settings; what is not a
+    // setting (help, the script path) goes to options. An argument starting with '-' or '/' that is neither a
+    // framework option nor one of programOptions (names without the dash, which the program reads itself) is
+    // named once in a message and ignored. Always 0.
     static PResult parseCommandLine(int32_t argc, char** argv, PApplicationSettings& settings,
-                                    PCommandLineOptions& options);
+                                    PCommandLineOptions& options, std::span<const char* const> programOptions = {});
 
     static PApplication* getCurrentApplication();
     // The script function: the current application with its class (no object without one).

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/core/base/PEscapeForMessage.h"
 #include "engine/core/base/PMemoryBase.h"
@@ -20,6 +21,9 @@ namespace {
 
 constexpr uint32_t kReadPiece = 2048;
 
+// The script whose command runs on this thread, for the messages of its commands.
+thread_local const PApplicationScript* t_stepping = nullptr;
+
 bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 } // namespace
@@ -27,7 +31,12 @@ bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; 
 PApplicationScriptBuffer::PApplicationScriptBuffer(const char* path)
 {
     PSerialization::PStreamReaderFile reader;
-    if (!path || !reader.open(path)) {
+    // A FIFO, a device or a folder is refused at once: a FIFO without a writer would hold the open for ever.
+    if (path && !reader.openRegular(path) && reader.getOpenResult() == PRESULT_WRONG_TYPE) {
+        ttyPrintf(PTTY_WARNING, "Unable to read command script '%s': not a regular file\n", escapeForMessage(path).c_str());
+        return;
+    }
+    if (!path || !reader.isOpen()) {
         ttyPrintf(PTTY_WARNING, "Unable to get open reader stream to file '%s'\n", escapeForMessage(path ? path : "").c_str());
         return;
     }
@@ -146,8 +155,12 @@ PApplicationScript::PParse PApplicationScript::nextCommand(PParsedCommand& comma
     m_cursor = close;
     while (m_cursor < last && !isBlank(*m_cursor))
         ++m_cursor;
+    m_line = lineOf(start);
     if (open == start || close < open) {
-        ttyPrintf(PTTY_INFO, "Badly formed command %s\n", escapeForMessage(start).c_str());
+        // Its own line only, not the rest of the script.
+        const auto* lineEnd = static_cast<const char*>(std::memchr(start, '\n', size_t(last - start)));
+        const std::string text(static_cast<const char*>(start), lineEnd ? lineEnd : last);
+        ttyPrintf(PTTY_INFO, "Badly formed command at line %u: %s\n", m_line, escapeForMessage(text.c_str()).c_str());
         return PParse::BadlyFormed;
     }
     *open = '\0';
@@ -180,8 +193,13 @@ PResult PApplicationScript::step()
         m_framesRemaining = read == PNumber::Read && count > 0 ? uint32_t(count) : 0;
         return PRESULT_OK;
     }
-    if (const PEntry* entry = findCommand(command.m_name))
-        return entry->m_callback(*m_application, command.m_argument);
+    if (const PEntry* entry = findCommand(command.m_name)) {
+        const PApplicationScript* outer = t_stepping;
+        t_stepping = this;
+        const PResult result = entry->m_callback(*m_application, command.m_argument);
+        t_stepping = outer;
+        return result;
+    }
     ttyPrintf(PTTY_INFO, "Unrecognised command %s(%s)\n", escapeForMessage(command.m_name).c_str(),
               escapeForMessage(command.m_argument).c_str());
     return PRESULT_INSUFFICIENT_DATA;
@@ -203,8 +221,22 @@ PApplicationScript::PNumber PApplicationScript::readInt32(const char*& text, int
 
 void PApplicationScript::reportBadlyFormed(const char* name, const char* argument)
 {
-    ttyPrintf(PTTY_INFO, "Badly formed command %s(%s)\n", escapeForMessage(name).c_str(),
+    // Commands are called while their script steps: the line is that script's.
+    const uint32_t line = t_stepping ? t_stepping->m_line : 0;
+    ttyPrintf(PTTY_INFO, "Badly formed command at line %u: %s(%s)\n", line, escapeForMessage(name).c_str(),
               escapeForMessage(argument).c_str());
+}
+
+uint32_t PApplicationScript::lineOf(const char* at)
+{
+    // Counted on from the last command's line: the cursor only moves forward.
+    if (at < m_countedTo || !m_countedTo) {
+        m_countedTo = m_text;
+        m_countedLine = 1;
+    }
+    for (; m_countedTo < at; ++m_countedTo)
+        m_countedLine += *m_countedTo == '\n' ? 1u : 0u;
+    return m_countedLine;
 }
 
 } // namespace Quelm::PFramework

@@ -71,11 +71,15 @@ public:
     // A decimal int32 after white space and a sign, as "%d" reads it; text moves past it when read. A number
     // outside int32 is refused instead of wrapping.
     static PNumber readInt32(const char*& text, int32_t& value);
-    // The message of a command refused for a number outside its range; the command then changes nothing.
+    // The message of a command refused for a number outside its range, naming its line; the command then changes
+    // nothing.
     static void reportBadlyFormed(const char* name, const char* argument);
+    // The script line (from 1) of the last command read.
+    uint32_t getLine() const { return m_line; }
 
 private:
     void skipBlank();
+    uint32_t lineOf(const char* at);
     // The first entry of that name regardless of case; null when none.
     const PEntry* findCommand(const char* name) const;
 
@@ -84,6 +88,9 @@ private:
     uint32_t m_capacity = 0;
     PApplication* m_application;
     uint32_t m_framesRemaining = 0;
+    uint32_t m_line = 0;
+    const char* m_countedTo = nullptr; // how far the text's line breaks are counted, and the line there
+    uint32_t m_countedLine = 1;
 };
 
 } // namespace Quelm::PFramework

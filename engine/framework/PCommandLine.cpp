@@ -1,8 +1,11 @@
 #include "engine/framework/PCommandLine.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <limits>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/base/PTTYCallback.h"
 #include "engine/core/base/PUtf8.h"
@@ -56,7 +59,14 @@ void applyResolution(const char* value, PApplicationSettings& settings, PCommand
 void applyMsaa(const char* value, PApplicationSettings& settings, PCommandLineOptions&)
 {
     const int32_t old = settings.m_msaaSamples;
-    settings.m_msaaSamples = parseDecimal(value);
+    const int32_t samples = parseDecimal(value);
+    // A negative count has no meaning; taken it would reach the context as a huge one.
+    if (samples < 0) {
+        ttyPrintf(PTTY_INFO, "The \"msaa\" command line argument %d is below 0: the number of MSAA samples stays %d\n",
+                  samples, old);
+        return;
+    }
+    settings.m_msaaSamples = samples;
     if (settings.m_msaaSamples != old)
         ttyPrintf(PTTY_INFO,
                   "The number of MSAA samples has been changed from %d to %d due to the \"msaa\" command line "
@@ -147,9 +157,11 @@ std::string getUsageText(const char* programPath)
 }
 
 PResult PApplication::parseCommandLine(int32_t argc, char** argv, PApplicationSettings& settings,
-                                       PCommandLineOptions& options)
+                                       PCommandLineOptions& options, std::span<const char* const> programOptions)
 {
-    for (int32_t i = 0; i < argc; ++i) {
+    std::vector<std::string_view> unknown;
+    // The program's path comes first; an absolute one begins with '/' and is no option.
+    for (int32_t i = 1; i < argc; ++i) {
         const char* argument = argv[i];
         if (!argument || (argument[0] != '-' && argument[0] != '/'))
             continue;
@@ -169,6 +181,13 @@ PResult PApplication::parseCommandLine(int32_t argc, char** argv, PApplicationSe
                 option.m_apply(text + length, settings, options);
                 matched = true;
             }
+        }
+        for (const char* own : programOptions)
+            matched = matched || std::strcmp(text, own) == 0;
+        // Each named once, however often it was given; the run goes on without it.
+        if (!matched && std::find(unknown.begin(), unknown.end(), argument) == unknown.end()) {
+            unknown.emplace_back(argument);
+            ttyPrintf(PTTY_INFO, "Unknown command line option \"%s\" is ignored\n", argument);
         }
     }
     return PRESULT_OK;

@@ -11,6 +11,7 @@
 #include "engine/core/base/PTTYCallback.h"
 #include "engine/framework/PApplication.h"
 #include "engine/framework/PApplicationInputDevices.h"
+#include "engine/framework/PApplicationScript.h"
 #include "engine/framework/PCommandLine.h"
 #include "engine/framework/PFrameworkClasses.h"
 #include "engine/framework/PInputSemanticRegistration.h"
@@ -99,13 +100,19 @@ int runProgramEntry(int argc, char** argv, const PProgramEntryHooks& hooks)
 
     PCommandLineOptions options;
     if (argc > 1) {
-        PApplication::parseCommandLine(argc, argv, application->getSettings(), options);
+        PApplication::parseCommandLine(argc, argv, application->getSettings(), options, hooks.m_programOptions);
         if (options.m_helpRequested) {
             printUsage(programPath);
             return 0;
         }
     }
     application->setScriptPath(options.m_scriptPath);
+    // A run asked to be scripted that cannot play its script would play by itself, perhaps for ever: it ends
+    // here, after the reader's message. (An application started otherwise plays the normal frames instead.)
+    if (options.m_scriptPath && !PApplicationScriptBuffer(options.m_scriptPath).isRead()) {
+        ttyPrintf(PTTY_ERROR, "The command script cannot be used: the run ends\n");
+        return 1;
+    }
 
     // One worker per processor on machines with more than one; otherwise jobs run on the calling thread.
     long processors = sysconf(_SC_NPROCESSORS_ONLN);

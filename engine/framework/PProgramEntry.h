@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 
 namespace Platform {
 class System;
@@ -12,12 +13,15 @@ namespace Quelm::PFramework {
 // attaches its virtual pad there). False ends the run with exit code 1.
 struct PProgramEntryHooks {
     std::function<bool(Platform::System&)> m_platformReady;
+    // The options the program reads itself (names without the leading '-'), which are not unknown ones.
+    std::span<const char* const> m_programOptions;
 };
 
 // The program's entry, run by main on the current application: registrations, options (the usage text on
 // -help), worker count, engine start, window, GL context and application, then the message loop until the
 // close, and engine stop. Exit codes: 0 after a normal end or the usage text, 1 when the engine, the window
-// or the application cannot be started. Without an application the program only prints its usage text.
+// or the application cannot be started, or when a command script is named that cannot be used (missing, too
+// large, no regular file). Without an application the program only prints its usage text.
 int runProgramEntry(int argc, char** argv, const PProgramEntryHooks& hooks = {});
 
 } // namespace Quelm::PFramework

@@ -60,6 +60,9 @@ const char* PModifierNetwork::findPacketFault() const
         return "instance count differs from the modifier count";
     if (packet->m_outputCount != m_outputs.getCount())
         return "output count differs from the network's outputs";
+    // The records are read up to their end: a packet that says it is shorter lies about them.
+    if (packet->m_size < packet->blockSize())
+        return "the packet is shorter than its records";
     const auto* codes = packet->codes();
     for (uint32_t c = 0; c < packet->m_modifierCodeCount; ++c) {
         if (!codes[c].m_modifier)
@@ -67,6 +70,10 @@ const char* PModifierNetwork::findPacketFault() const
         if (codes[c].m_inputCount > kMaxCodeInputs || codes[c].m_outputCount > kMaxCodeOutputs ||
             codes[c].m_inputCount + codes[c].m_outputCount > PModifierNetworkInfoPacket::Instance::kIndexCount)
             return "a code takes too many streams";
+        // A code function reads one stream per description of its modifier: fewer would hand it stale addresses.
+        if (codes[c].m_inputCount < codes[c].m_modifier->m_inputDescs.getCount() ||
+            codes[c].m_outputCount < codes[c].m_modifier->m_outputDescs.getCount())
+            return "a code takes fewer streams than its modifier describes";
     }
     const uint32_t inputs = packet->m_inputCount;
     const uint32_t buffers = packet->bufferCount();

@@ -44,8 +44,13 @@ PResult PDataBlockGL::unmapNextSlot(const PMapping&)
 
 PResult PDataBlockGL::setLayout(uint32_t stride, uint32_t elementCount, uint32_t streamCount)
 {
+    // Mended: the data size is computed wide; a layout whose bytes a 32-bit size cannot hold is refused and
+    // changes nothing (the original kept the wrapped size, far smaller than what its elements fill).
+    const uint64_t wide = uint64_t(stride) * elementCount;
+    if (wide > UINT32_MAX)
+        return PRESULT_INVALID_ARGUMENT;
     const PResult result = PDataBlockBase::setLayout(stride, elementCount, streamCount);
-    const uint32_t size = stride * elementCount;
+    const uint32_t size = uint32_t(wide);
     if (size != m_dataSize) {
         // A loaded block keeps its size in the shared buffer: its buffers cannot be released.
         if (areBuffersCreated())

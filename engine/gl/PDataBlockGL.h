@@ -49,7 +49,8 @@ public:
     PResult mapNextSlot(PMapping& mapping) { return PBufferRingGL::mapNextSlot(*this, mapping); }
     // Unmaps the slot after the current one and makes it current.
     PResult unmapNextSlot(const PMapping& mapping);
-    // The base's layout, then the data size stride x element count; a changed size releases the GL buffers.
+    // The base's layout, then the data size stride x element count; a changed size releases the GL buffers. 5,
+    // and nothing changed, when that size does not fit 32 bits.
     PResult setLayout(uint32_t stride, uint32_t elementCount, uint32_t streamCount);
     PResult setBufferCount(uint32_t count) { return PBufferRingGL::setBufferCount(*this, count); }
 

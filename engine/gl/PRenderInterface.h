@@ -98,6 +98,9 @@ public:
     PResult setRenderTarget(const PRenderTargetBinding* binding, uint32_t slot);
     PResult setColorTarget(const PRenderTargetBinding* binding, uint32_t index);
     PResult setDepthStencilTarget(const PRenderTargetBinding* binding);
+    // A target being freed leaves every slot and selection that holds it, unfinished (no GL call): nothing is
+    // left to resolve or regenerate into it. Called by the target's destructor once the render thread is idle.
+    void forgetRenderTarget(const PRenderTarget* target);
     // Attaches the selected targets to the first framebuffer (or binds the window's with none selected). 5 for
     // a target that does not fit its slot or the others, and for an incomplete framebuffer.
     PResult bindRenderTargets();

@@ -122,6 +122,24 @@ PResult PRenderInterface::setRenderTarget(const PRenderTargetBinding* binding, u
     return PRESULT_OK;
 }
 
+void PRenderInterface::forgetRenderTarget(const PRenderTarget* target)
+{
+    if (!target)
+        return;
+    for (PRenderTargetSlot& slot : m_renderTargetSlots)
+        if (slot.m_target == target)
+            slot = PRenderTargetSlot{};
+    for (uint32_t i = 0; i < kDepthStencilSlot; ++i)
+        if (m_colourTargetBindings[i].m_target == target) {
+            m_colourTargetBindings[i] = PRenderTargetBinding{};
+            m_colourTargetMask &= uint8_t(~(1u << i));
+        }
+    if (m_depthStencilTargetBinding.m_target == target) {
+        m_depthStencilTargetBinding = PRenderTargetBinding{};
+        m_depthStencilBound = 0;
+    }
+}
+
 PResult PRenderInterface::setColorTarget(const PRenderTargetBinding* binding, uint32_t index)
 {
     if (index >= kDepthStencilSlot)

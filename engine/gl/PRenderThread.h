@@ -17,7 +17,9 @@ namespace Quelm::PRendering {
 class PRenderThread {
 public:
     static constexpr uint32_t kSlotCount = 16;
-    static constexpr uint32_t kStackSize = 0x10000;
+    // 1 MiB, not the 64 KiB the executor's own frames need: the software GL driver compiles shaders and pixel
+    // code with its JIT compiler on the thread that makes the GL call, and overflowed 64 KiB in the sanitizer build.
+    static constexpr uint32_t kStackSize = 0x100000;
     static constexpr uint32_t kFlushEventCount = 4;
 
     enum : int32_t { kNotStarted = 0, kRunning = 1, kStopped = 2 };

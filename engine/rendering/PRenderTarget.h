@@ -22,6 +22,9 @@ public:
     static void registerMembers(PClassDescriptor&) {}
 
     explicit PRenderTarget(PTexture2D* texture);
+    // Mended: the render device lets go of the target wherever it still holds it (the original kept the last
+    // target drawn into and finished it at the next selection, after it was freed).
+    ~PRenderTarget();
 };
 
 } // namespace Quelm::PRendering

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "gml/runtime/GMLEvents.h"
+#include "gml/runtime/values/GMLEvents.h"
 
 namespace gml {
 

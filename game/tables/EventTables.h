@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "game/tables/EventDispatcher.h"
-#include "gml/runtime/GMLObject.h"
+#include "gml/runtime/objects/GMLObject.h"
 
 namespace gml {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "gml/runtime/GMLHostGlobals.h"
-#include "gml/runtime/GMLSimulation.h"
+#include "gml/runtime/objects/GMLHostGlobals.h"
+#include "gml/runtime/objects/GMLSimulation.h"
 
 namespace gml {
 

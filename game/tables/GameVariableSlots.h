@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "gml/runtime/GMLObjectInstance.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
 
 namespace gml {
 

@@ -5,8 +5,8 @@
 #include "gml/builtins/world/GMLCollisionTests.h"
 #include "gml/builtins/values/GMLMathematics.h"
 #include "gml/builtins/world/GMLRooms.h"
-#include "gml/runtime/GMLObject.h"
-#include "gml/runtime/GMLSimulation.h"
+#include "gml/runtime/objects/GMLObject.h"
+#include "gml/runtime/objects/GMLSimulation.h"
 
 namespace gml {
 

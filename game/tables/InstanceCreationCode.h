@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "game/tables/InstanceCreationTable.h"
-#include "gml/runtime/GMLEvents.h"
+#include "gml/runtime/values/GMLEvents.h"
 
 namespace gml {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "gml/runtime/GMLEvents.h"
+#include "gml/runtime/values/GMLEvents.h"
 
 namespace gml {
 

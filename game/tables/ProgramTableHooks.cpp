@@ -1,10 +1,13 @@
 #include "game/tables/ProgramTableHooks.h"
 
 #include "game/tables/EventTables.h"
+#include "game/tables/InstanceCreationCode.h"
+#include "game/tables/RoomCreationCode.h"
 #include "game/tables/ResourceConstants.h"
 #include "game/tables/ResourceRefTables.h"
-#include "gml/runtime/GMLHostHooks.h"
-#include "host/shell/GMKDataManager.h"
+#include "gml/runtime/values/GMLHostHooks.h"
+#include "host/shell/data/GMKDataManager.h"
+#include "host/world/rooms/CreationCodeHooks.h"
 
 namespace gml {
 
@@ -47,6 +50,13 @@ void InstallProgramTableHooks(const GMKDataManager* data)
     hooks.getRoomRef = &GetRoomRef;
     hooks.bindConstants = &BindConstants;
     hooks.releaseConstants = &ReleaseConstants;
+}
+
+void InstallCreationCodeHooks()
+{
+    CreationCodeHooks& hooks = GetCreationCodeHooks();
+    hooks.roomCode = &GetRoomCreationCode;
+    hooks.instanceCode = &GetInstanceCreationCode;
 }
 
 } // namespace gml

@@ -8,8 +8,8 @@
 
 #include "engine/core/base/PTTYCallback.h"
 #include "game/tables/ResourceRefTables.h"
-#include "gml/runtime/GMLObject.h"
-#include "gml/runtime/GMLRuntimeLinks.h"
+#include "gml/runtime/objects/GMLObject.h"
+#include "gml/runtime/values/GMLRuntimeLinks.h"
 
 namespace gml {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "game/tables/ResourceConstantLists.h"
-#include "gml/runtime/GMLVarHandle.h"
+#include "gml/runtime/values/GMLVarHandle.h"
 
 namespace gml {
 

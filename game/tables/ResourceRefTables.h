@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "gml/runtime/GMLRecords.h"
-#include "gml/runtime/GMLSpriteRef.h"
-#include "gml/runtime/GMLVarHandle.h"
+#include "gml/runtime/values/GMLRecords.h"
+#include "gml/runtime/values/GMLSpriteRef.h"
+#include "gml/runtime/values/GMLVarHandle.h"
 
 namespace gml {
 

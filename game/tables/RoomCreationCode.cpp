@@ -4,24 +4,21 @@
 #include <string>
 
 #include "game/tables/GameGlobals.h"
+#include "game/tables/GameTexts.h"
 #include "game/tables/GameVariableSlots.h"
 #include "game/tables/ResourceConstants.h"
 #include "gml/builtins/values/GMLColours.h"
 #include "gml/builtins/drawing/GMLDrawPrimitives.h"
 #include "gml/builtins/instances/GMLInstances.h"
 #include "gml/builtins/drawing/GMLSurfaces.h"
-#include "gml/runtime/GMLElementRead.h"
-#include "gml/runtime/GMLIterator.h"
-#include "gml/runtime/GMLOperators.h"
-#include "host/shell/LocalizationTable.h"
+#include "gml/runtime/values/GMLElementRead.h"
+#include "gml/runtime/objects/GMLIterator.h"
+#include "gml/runtime/values/GMLOperators.h"
+#include "host/shell/data/LocalizationTable.h"
 
 namespace gml {
 
 namespace {
-
-const LocalizationTable* s_texts = nullptr;
-
-std::u16string Text(int32_t id) { return s_texts ? s_texts->GetString(id) : std::u16string(); }
 
 // The guard of several bodies: once the room flag is set, the body does nothing at all.
 bool IsGuarded() { return Global(kGlobal_room_flag_586).ToBool(); }
@@ -142,8 +139,8 @@ void RunLevelBody(int32_t room)
         if (row.flag597 != kNotWritten)
             Global(kGlobal_room_flag_597) = row.flag597;
         Global(kGlobal_chapter_room) = *row.chapterRoom;
-        Global(kGlobal_level_subtitle) = Text(row.subtitleId);
-        Global(kGlobal_level_name) = Text(row.nameId);
+        Global(kGlobal_level_subtitle) = GameText(row.subtitleId);
+        Global(kGlobal_level_name) = GameText(row.nameId);
         Global(kGlobal_level_room) = *row.levelRoom;
         Global(kGlobal_room_flag_165) = 0;
         return;
@@ -196,8 +193,6 @@ GMLEventHandler GetRoomCreationCode(int32_t roomIndex)
         return nullptr;
     return g_roomCreationCode[size_t(roomIndex)];
 }
-
-void SetRoomCreationTexts(const LocalizationTable* texts) { s_texts = texts; }
 
 void room1_creation(GMLObjectInstance*, GMLObjectInstance*)
 {

@@ -4,9 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "gml/runtime/GMLEvents.h"
-
-class LocalizationTable;
+#include "gml/runtime/values/GMLEvents.h"
 
 namespace gml {
 
@@ -22,10 +20,6 @@ extern const std::array<GMLEventHandler, kRoomCreationCodeCount> g_roomCreationC
 // The body of a room; null for a room without creation code and for an index outside 0..174 (the room table
 // holds rooms up to 175, so the index is checked rather than read past the table).
 GMLEventHandler GetRoomCreationCode(int32_t roomIndex);
-
-// The localisation table the bodies take the level names and subtitles from (null: the texts are empty). Set
-// once the table is loaded; it must outlive the bodies' use.
-void SetRoomCreationTexts(const LocalizationTable* texts);
 
 void room1_creation(GMLObjectInstance* self, GMLObjectInstance* other);
 void room3_creation(GMLObjectInstance* self, GMLObjectInstance* other);

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "host/shell/ApplicationWorld.h"
+#include "host/shell/app/ApplicationWorld.h"
 
 class Application;
 class CollisionManager;

@@ -3,14 +3,14 @@
 #include <cstdio>
 
 #include "engine/gl/PRenderContextLock.h"
-#include "host/shell/ClusterManager.h"
-#include "host/world/EngineShapeRenderer.h"
-#include "host/world/EngineSpriteBatchRenderer.h"
-#include "host/world/EngineTextRenderer.h"
-#include "host/world/FontManager.h"
-#include "host/world/ShapeDrawingManager.h"
-#include "host/world/SpriteManager.h"
-#include "host/world/SurfaceManager.h"
+#include "host/shell/graphics/ClusterManager.h"
+#include "host/world/drawing/EngineShapeRenderer.h"
+#include "host/world/drawing/EngineSpriteBatchRenderer.h"
+#include "host/world/fonts/EngineTextRenderer.h"
+#include "host/world/fonts/FontManager.h"
+#include "host/world/drawing/ShapeDrawingManager.h"
+#include "host/world/drawing/SpriteManager.h"
+#include "host/world/drawing/SurfaceManager.h"
 
 using Quelm::PRendering::PRenderContextLock;
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "host/shell/ApplicationWorld.h"
+#include "host/shell/app/ApplicationWorld.h"
 
 class ClusterManager;
 class EngineShapeRenderer;

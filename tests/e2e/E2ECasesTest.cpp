@@ -41,10 +41,10 @@
 
 #include "BmpImage.h"
 #include "E2ERun.h"
-#include "host/shell/MemoryStream.h"
-#include "host/shell/MemoryStreamReader.h"
-#include "host/shell/SaveImage.h"
-#include "host/shell/VirtualFileStore.h"
+#include "host/shell/files/MemoryStream.h"
+#include "host/shell/files/MemoryStreamReader.h"
+#include "host/shell/saves/SaveImage.h"
+#include "host/shell/files/VirtualFileStore.h"
 
 namespace TarvockE2E {
 namespace {

@@ -44,9 +44,10 @@ E2EResult E2ERun::run(const std::string& program, const std::vector<std::string>
     result.workFolder = m_folder / "work";
     result.userFolder = m_folder / "user";
     std::filesystem::create_directories(result.workFolder);
-    const std::filesystem::path scriptPath = m_folder / "script.txt";
+    const std::filesystem::path scriptPath = m_scriptPath.empty() ? m_folder / "script.txt" : m_scriptPath;
     const std::filesystem::path outputPath = m_folder / "output.txt";
-    std::ofstream(scriptPath, std::ios::binary) << script;
+    if (m_scriptPath.empty())
+        std::ofstream(scriptPath, std::ios::binary) << script;
 
     std::vector<std::string> argumentText{program};
     argumentText.insert(argumentText.end(), args.begin(), args.end());

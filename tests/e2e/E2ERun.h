@@ -34,11 +34,14 @@ public:
                   const std::vector<std::string>& environment = {});
 
     void keep() { m_keep = true; }
+    // Runs name this path as their script instead of writing one (for a script that cannot be used).
+    void setScriptPath(const std::filesystem::path& path) { m_scriptPath = path; }
     const std::filesystem::path& folder() const { return m_folder; }
 
 private:
     std::filesystem::path m_folder;
     bool m_keep = false;
+    std::filesystem::path m_scriptPath;
 };
 
 } // namespace TarvockE2E

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <utility>
 
-#include "host/world/SpriteVertices.h"
-#include "host/world/TextMesh.h"
+#include "host/world/drawing/SpriteVertices.h"
+#include "host/world/fonts/TextMesh.h"
 
 namespace kit {
 

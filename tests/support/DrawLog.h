@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "host/shell/StackRenderer.h"
-#include "host/world/ShapeRenderer.h"
-#include "host/world/SpriteBatchRenderer.h"
-#include "host/world/TextRenderer.h"
+#include "host/shell/graphics/StackRenderer.h"
+#include "host/world/drawing/ShapeRenderer.h"
+#include "host/world/drawing/SpriteBatchRenderer.h"
+#include "host/world/fonts/TextRenderer.h"
 
 namespace kit {
 

@@ -1,15 +1,18 @@
 #include "tests/support/FixtureWorld.h"
 
+#include <algorithm>
 #include <cstring>
 
-#include "host/shell/GMKDataManager.h"
-#include "host/shell/SoundRecord.h"
-#include "host/shell/SpriteRecord.h"
+#include "host/shell/data/GMKDataManager.h"
+#include "host/shell/data/LanguageName.h"
+#include "host/shell/data/SoundRecord.h"
+#include "host/shell/data/SpriteRecord.h"
 #include "tools/atlas/AtlasClusterWriter.h"
 #include "tools/data/ArchiveWriter.h"
 #include "tools/data/AtlasTableWriter.h"
 #include "tools/data/CollisionEventsWriter.h"
 #include "tools/data/CollisionMasksWriter.h"
+#include "tools/data/LocalizationWriter.h"
 #include "tools/data/WaveWriter.h"
 #include "tools/fonts/FontDescriptionWriter.h"
 
@@ -29,7 +32,7 @@ constexpr int32_t kRoomCapacity = GMKDataManager::kRoomCapacity;
 constexpr int32_t kSpriteCapacity = GMKDataManager::kSpriteCapacity;
 constexpr int32_t kSoundCapacity = GMKDataManager::kSoundCapacity;
 
-std::string Text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string AsString(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 template <class Record, class IndexOf>
 std::vector<uint8_t> Table(const std::vector<Record>& records, int32_t capacity, IndexOf indexOf)
@@ -115,6 +118,18 @@ FixtureWorld& FixtureWorld::Config(const ConfigValues& values)
     return *this;
 }
 
+FixtureWorld& FixtureWorld::Text(int32_t id, std::u16string english, std::u16string other)
+{
+    m_texts.push_back({id, {std::move(english), std::move(other)}});
+    return *this;
+}
+
+FixtureWorld& FixtureWorld::EventTables(const gml::EventTables* tables)
+{
+    m_eventTables = tables;
+    return *this;
+}
+
 FixtureWorld& FixtureWorld::Entry(const std::string& name, std::string bytes)
 {
     m_entries.push_back({name, std::move(bytes)});
@@ -125,7 +140,7 @@ bool FixtureWorld::Write(const std::filesystem::path& folder, std::string& error
 {
     std::vector<ArchiveSource> entries;
     auto table = [&entries](const std::string& name, const std::vector<uint8_t>& bytes) {
-        entries.push_back({"GL/" + name, Text(bytes)});
+        entries.push_back({"GL/" + name, AsString(bytes)});
     };
 
     table("tarvock_objects.bin",
@@ -157,7 +172,7 @@ bool FixtureWorld::Write(const std::filesystem::path& folder, std::string& error
         const std::vector<uint8_t> cluster = AtlasTool::AtlasClusterWriter::Write(atlas, error);
         if (cluster.empty())
             return false;
-        entries.push_back({std::string("GL/AssetScripts/") + kAtlasName + ".qvx.quelm", Text(cluster)});
+        entries.push_back({std::string("GL/AssetScripts/") + kAtlasName + ".qvx.quelm", AsString(cluster)});
     }
     table("tarvock_atlases.bin", WriteAtlasTable({kAtlasName}, spriteAtlas));
 
@@ -180,7 +195,7 @@ bool FixtureWorld::Write(const std::filesystem::path& folder, std::string& error
         sounds.push_back(record);
         WaveSource wave;
         wave.samples = WaveTone(16, 1, 2205, 22050, 440.0, 0.5);
-        entries.push_back({named.first + ".wav", Text(WriteWave(wave))});
+        entries.push_back({named.first + ".wav", AsString(WriteWave(wave))});
     }
     table("tarvock_sounds.bin", Table(sounds, kSoundCapacity, [](const SoundRecord& r) { return r.index; }));
 
@@ -198,6 +213,28 @@ bool FixtureWorld::Write(const std::filesystem::path& folder, std::string& error
     for (const auto& [object, others] : m_collisionEvents)
         events.push_back({object, others});
     table("tarvock_collision_events.bin", WriteCollisionEvents(events));
+
+    // Every fixture has the table, so a world reads it as the program does; ids up to the highest named.
+    LocalizationSource texts;
+    LanguageBlock english;
+    LanguageBlock other;
+    english.name = u"English";
+    const std::string otherName = GetLanguageName(kOtherLanguage);
+    other.name = std::u16string(otherName.begin(), otherName.end());
+    for (const auto& [id, both] : m_texts) {
+        texts.stringCount = std::max(texts.stringCount, id + 1);
+        english.strings.push_back({id, Utf16Bytes(both.first)});
+        other.strings.push_back({id, Utf16Bytes(both.second)});
+    }
+    texts.languages = {english, other};
+    // The reader takes a string count past the file's length for damage: an unlisted block pads it.
+    const size_t length = WriteLocalizationTable(texts).size();
+    if (size_t(texts.stringCount) > length) {
+        LanguageBlock padding;
+        padding.strings.push_back({0, std::string(size_t(texts.stringCount) - length, ' ')});
+        texts.unlisted.push_back(padding);
+    }
+    table(kLocalizationName, WriteLocalizationTable(texts));
 
     std::vector<FontRecord> fonts;
     for (const auto& [index, source] : m_fonts) {

@@ -6,21 +6,28 @@
 #include <string>
 #include <vector>
 
-#include "host/shell/ObjectRecord.h"
+#include "host/shell/data/ObjectRecord.h"
 #include "tools/data/ConfigWriter.h"
 #include "tools/data/TableWriter.h"
 #include "tools/fonts/FontSource.h"
 
+namespace gml {
+struct EventTables;
+} // namespace gml
+
 namespace kit {
 
 // The data of a small world, described in a few calls and written with the project's own writers: the tables
-// (objects, sprites, rooms, sounds, collision masks and events, atlases) and one atlas cluster in an asset
-// archive, and tarvock.cfg. Indices are the registry's (gml::res::...), never bare numbers.
+// (objects, sprites, rooms, sounds, collision masks and events, atlases, the localisation table) and one atlas
+// cluster in an asset archive, and tarvock.cfg. Indices are the registry's (gml::res::...), never bare numbers.
 class FixtureWorld {
 public:
     // The atlas cluster every fixture sprite lives in.
     static constexpr const char* kAtlasName = "Atlas_Kit";
     static constexpr const char* kArchiveName = "fixture.wad";
+    static constexpr const char* kLocalizationName = "tarvock_localization.bin";
+    // The second language of the localisation table: the settings' language 1.
+    static constexpr int32_t kOtherLanguage = 1;
 
     struct Sprite {
         int32_t index = 0;
@@ -57,6 +64,12 @@ public:
                        std::optional<FontTool::FontSource> international = std::nullopt);
     // tarvock.cfg: the binary form, or a text form when the trigger swap or the joystick flag is set.
     FixtureWorld& Config(const ConfigValues& values);
+    // A text of the localisation table, in English and in the other language (the settings' language picks).
+    FixtureWorld& Text(int32_t id, std::u16string english, std::u16string other);
+    // Event tables in the program's form that stand in for the program's own (whose objects are built as the
+    // game grows): the world dispatches through them as through the program's.
+    FixtureWorld& EventTables(const gml::EventTables* tables);
+    const gml::EventTables* GetEventTables() const { return m_eventTables; }
     // Any other archive entry (an effect cluster for a drawing test), by its full name in the archive.
     FixtureWorld& Entry(const std::string& name, std::string bytes);
 
@@ -77,6 +90,8 @@ private:
     std::vector<FontTool::FontSource> m_fontFiles;
     ConfigValues m_config;
     std::vector<std::pair<std::string, std::string>> m_entries;
+    std::vector<std::pair<int32_t, std::pair<std::u16string, std::u16string>>> m_texts;
+    const gml::EventTables* m_eventTables = nullptr;
 };
 
 } // namespace kit

@@ -5,10 +5,11 @@
 #include <array>
 #include <utility>
 
-#include "gml/runtime/GMLEvents.h"
-#include "gml/runtime/GMLHostHooks.h"
-#include "gml/runtime/GMLRuntimeLinks.h"
-#include "host/shell/GMKDataManager.h"
+#include "game/tables/EventTables.h"
+#include "gml/runtime/values/GMLEvents.h"
+#include "gml/runtime/values/GMLHostHooks.h"
+#include "gml/runtime/values/GMLRuntimeLinks.h"
+#include "host/shell/data/GMKDataManager.h"
 
 namespace kit {
 
@@ -41,7 +42,8 @@ template <int Slot> void HandlerTable::Run(gml::GMLObjectInstance* self, gml::GM
     s_table->RunSlot(Slot, self, other);
 }
 
-HandlerTable::HandlerTable(const GMKDataManager& data) : m_data(data)
+HandlerTable::HandlerTable(const GMKDataManager& data, const gml::EventTables* program)
+    : m_data(data), m_program(program ? *program : gml::g_eventTables)
 {
     m_previous = gml::HostHooks().getEventHandler;
     gml::HostHooks().getEventHandler = &LookUp;
@@ -85,20 +87,41 @@ void HandlerTable::RunSlot(int32_t slot, gml::GMLObjectInstance* self, gml::GMLO
         entry.handler(self, other);
 }
 
+int32_t HandlerTable::FindEntry(int32_t object, int32_t kind, int32_t subevent) const
+{
+    const bool anySubevent = kind == gml::eGMLEvent_Create || kind == gml::eGMLEvent_Draw;
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        const Entry& entry = m_entries[i];
+        if (entry.object == object && entry.kind == kind && (anySubevent || entry.subevent == subevent))
+            return int32_t(i);
+    }
+    return -1;
+}
+
+gml::GMLEventHandler HandlerTable::LookUpProgram(int32_t object, int32_t kind, int32_t subevent) const
+{
+    return gml::LookUpEvent(m_program, object, kind, subevent);
+}
+
 gml::GMLEventHandler HandlerTable::LookUp(int32_t object, int32_t kind, int32_t subevent)
 {
     static constexpr auto kSlots = HandlerSlots::Make(std::make_index_sequence<kSlotCount>());
     if (!s_table)
         return nullptr;
-    const bool anySubevent = kind == gml::eGMLEvent_Create || kind == gml::eGMLEvent_Draw;
+    const HandlerTable& table = *s_table;
     for (int32_t o = object, steps = 0; o >= 0 && steps < kMaxParentSteps; ++steps) {
-        const std::vector<Entry>& entries = s_table->m_entries;
-        for (size_t i = 0; i < entries.size(); ++i) {
-            if (entries[i].object == o && entries[i].kind == kind && (anySubevent || entries[i].subevent == subevent))
-                return kSlots[i];
+        const int32_t entry = table.FindEntry(o, kind, subevent);
+        if (entry >= 0)
+            return kSlots[size_t(entry)];
+        const ObjectRecord* record = table.m_data.GetObject(o);
+        const int32_t parent = record ? record->parentIndex : -1;
+        // The program's tables settle inheritance: an answer the parent gives too is the parent's, and a test's
+        // override of the parent's entry must reach it.
+        if (const gml::GMLEventHandler own = table.LookUpProgram(o, kind, subevent)) {
+            if (parent < 0 || table.LookUpProgram(parent, kind, subevent) != own)
+                return own;
         }
-        const ObjectRecord* record = s_table->m_data.GetObject(o);
-        o = record ? record->parentIndex : -1;
+        o = parent;
     }
     return nullptr;
 }

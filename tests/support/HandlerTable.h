@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "gml/runtime/GMLEvents.h"
+#include "gml/runtime/values/GMLEvents.h"
 
 class GMKDataManager;
+namespace gml {
+struct EventTables;
+} // namespace gml
 
 namespace kit {
 
@@ -24,16 +27,21 @@ struct HandlerCall {
 
 std::ostream& operator<<(std::ostream& out, const HandlerCall& call);
 
-// A test's event handlers in place of the program's tables, behind the event lookup hook: per (object, kind,
-// subevent) a function; an object without one falls back to its parent's (the objects table's parents), the
-// create (0) and draw (8) kinds ignore the subevent, as the program's lookup does. Every call is recorded, with
-// the object whose handler ran. One table at a time.
+// A test's event handlers over the program's event tables, behind the event lookup hook. The program's tables
+// and dispatcher rows answer as in the game, so a built object's handlers run; a test's handler, per (object,
+// kind, subevent), overrides that one entry for the test's duration and serves objects that are not built yet.
+// The lookup walks the object and its parents (the objects table's parents): at each object the test's entry
+// wins, then the program's answer, unless that answer is the parent's too (inherited), in which case the walk
+// goes on so that an override further up is found. Create (0) and draw (8) ignore the subevent, as the
+// program's lookup does. Every call of a test's handler is recorded, with the object whose handler ran. One
+// table at a time.
 class HandlerTable {
 public:
     using Handler = std::function<void(gml::GMLObjectInstance* self, gml::GMLObjectInstance* other)>;
     static constexpr int32_t kSlotCount = 96;
 
-    explicit HandlerTable(const GMKDataManager& data);
+    // Over the program's tables, or over others in their form (a test's stand-in for objects not built yet).
+    explicit HandlerTable(const GMKDataManager& data, const gml::EventTables* program = nullptr);
     // Gives the lookup hook back to what it was.
     ~HandlerTable();
     HandlerTable(const HandlerTable&) = delete;
@@ -47,6 +55,8 @@ public:
     void ClearCalls() { m_calls.clear(); }
 
     static gml::GMLEventHandler LookUp(int32_t object, int32_t kind, int32_t subevent);
+    // What the program's tables alone answer.
+    gml::GMLEventHandler LookUpProgram(int32_t object, int32_t kind, int32_t subevent) const;
 
 private:
     struct Entry {
@@ -57,9 +67,12 @@ private:
     };
     template <int Slot> static void Run(gml::GMLObjectInstance* self, gml::GMLObjectInstance* other);
     void RunSlot(int32_t slot, gml::GMLObjectInstance* self, gml::GMLObjectInstance* other);
+    // The test's own entry of exactly this object, or -1.
+    int32_t FindEntry(int32_t object, int32_t kind, int32_t subevent) const;
     friend struct HandlerSlots;
 
     const GMKDataManager& m_data;
+    const gml::EventTables& m_program;
     std::vector<Entry> m_entries;
     std::vector<HandlerCall> m_calls;
     gml::GMLEventHandler (*m_previous)(int32_t, int32_t, int32_t) = nullptr;

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <new>
 
+#include "game/tables/GameTexts.h"
 #include "game/tables/ProgramTableHooks.h"
 #include "game/tables/ResourceConstants.h"
 #include "gml/builtins/world/GMLCollisionHooks.h"
@@ -20,24 +21,30 @@
 #include "gml/builtins/input/GMLInputHooks.h"
 #include "gml/builtins/drawing/GMLSpriteDrawHooks.h"
 #include "gml/builtins/drawing/GMLSurfaceHooks.h"
-#include "gml/runtime/GMLEvents.h"
-#include "gml/runtime/GMLGlobalTable.h"
-#include "gml/runtime/GMLHostHooks.h"
-#include "gml/runtime/GMLObject.h"
-#include "gml/runtime/GMLObjectInstance.h"
-#include "gml/runtime/GMLPool.h"
-#include "gml/runtime/GMLRuntimeLinks.h"
-#include "gml/runtime/GMLSimulation.h"
-#include "host/shell/FileReader.h"
-#include "host/shell/ShellHooks.h"
-#include "host/shell/SoundManager.h"
-#include "host/shell/VirtualFileStore.h"
-#include "host/world/ObjectManager.h"
-#include "host/world/RoomManager.h"
-#include "host/world/SpriteManager.h"
-#include "host/world/WorldHooks.h"
+#include "gml/runtime/values/GMLEvents.h"
+#include "gml/runtime/objects/GMLGlobalTable.h"
+#include "gml/runtime/values/GMLHostHooks.h"
+#include "gml/runtime/objects/GMLObject.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/values/GMLPool.h"
+#include "gml/runtime/values/GMLRuntimeLinks.h"
+#include "gml/runtime/objects/GMLSimulation.h"
+#include "host/shell/files/FileReader.h"
+#include "host/shell/data/LanguageName.h"
+#include "host/shell/data/LocalizationTable.h"
+#include "host/shell/app/ShellHooks.h"
+#include "host/shell/sound/SoundManager.h"
+#include "host/shell/files/VirtualFileStore.h"
+#include "host/world/objects/ObjectManager.h"
+#include "host/world/rooms/RoomManager.h"
+#include "host/world/drawing/SpriteManager.h"
+#include "host/world/objects/WorldHooks.h"
 #include "tests/host/shell/SoundTestSupport.h"
 #include "tests/host/world/HostEngineTestSupport.h"
+#include "tests/support/KitFiles.h"
+#include "tests/support/KitPad.h"
+#include "tests/support/KitReset.h"
+#include "tests/support/KitSoundLog.h"
 
 namespace kit {
 
@@ -72,6 +79,8 @@ void HeadlessWorld::SetUpTestSuite() { hosttest::PrepareHostEngine(); }
 
 void HeadlessWorld::SetUp()
 {
+    // Whatever ran before in this process (a world, or a test without one) leaves nothing this world sees.
+    KitReset::BetweenWorlds();
     s_world = this;
     m_previousTTY = Quelm::setTTYCallback(this);
     const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
@@ -119,10 +128,15 @@ void HeadlessWorld::Build(const FixtureWorld& fixture)
     reader.OpenBytes(settings.data(), int32_t(settings.size()));
     m_config.Read(reader);
 
-    CreateVirtualFileStore();
+    m_files = std::make_unique<KitFiles>();
     InstallShellHooks(&m_data, nullptr);
+    m_files->InstallCommitHook();
+    // The texts of the settings' language, handed to the game logic as the program hands them.
+    m_texts = std::make_unique<LocalizationTable>();
+    m_texts->Load(FixtureWorld::kLocalizationName, GetLanguageName(m_config.GetLanguage()));
     gml::InstallProgramTableHooks(&m_data);
-    m_handlers = std::make_unique<HandlerTable>(m_data);
+    gml::SetGameTexts(m_texts.get());
+    m_handlers = std::make_unique<HandlerTable>(m_data, fixture.GetEventTables());
     // The application's part of the runtime's hooks: a 1280 x 720 window showing the 1200 x 675 image.
     gml::GMLHostHooks& hooks = gml::HostHooks();
     hooks.getRenderScale = [] { return 1.0f; };
@@ -131,7 +145,7 @@ void HeadlessWorld::Build(const FixtureWorld& fixture)
     hooks.getInternalWidth = [] { return 1200; };
     hooks.getInternalHeight = [] { return 675; };
     hooks.getTriggerSwap = [] { return uint8_t(s_world->m_config.GetTriggerSwap() ? 1 : 0); };
-    hooks.isLanguageNotEnglish = [] { return false; };
+    hooks.isLanguageNotEnglish = [] { return s_world->m_config.GetLanguage() != 0; };
     // GML clears go to the current render target, as the application routes them.
     gml::DrawPrimitiveHooks().setClearColour = [](float red, float green, float blue, float alpha) {
         s_world->m_stack.SetClearColour(red, green, blue, alpha);
@@ -145,6 +159,7 @@ void HeadlessWorld::Build(const FixtureWorld& fixture)
     m_world->Create(m_config);
     m_world->Rooms().Initialize();
     m_frame.SetWorld(m_world.get());
+    m_host.SetSoundStopper([] { s_world->m_soundLog->StopAll(); });
     StartRuntime();
     m_recordsBefore = gml::g_instanceRecordPool->GetUsedCount();
     m_bodiesBefore = gml::g_instancePool->GetUsedCount();
@@ -159,11 +174,7 @@ void HeadlessWorld::StartRuntime()
         return;
     }
     gml::CreatePools();
-    gml::restart_requested->AssignInt(0);
-    gml::end_requested->AssignInt(0);
-    gml::keyboard_lastkey->AssignInt(0);
-    gml::g_globalTable.Reset();
-    gml::ResetGlobals();
+    KitReset::RuntimeStartValues();
     for (gml::GMLConstantKind kind : kConstantKinds)
         gml::HostBindConstants(kind);
     gml::room->SetRoom(gml::HostGetRoomRef(gml::HostGetRoomInOrder(0)));
@@ -190,15 +201,20 @@ void HeadlessWorld::InstallSound()
 {
     m_sound = std::make_unique<SoundManager>(&hosttest::OpenLoopback);
     m_sound->LoadSounds(m_data);
-    SoundManager::InstallHooks(m_sound.get());
-    gml::SoundHooks().requestMusic = [](const char* path) {
-        s_world->m_soundLines.push_back(std::string("music ") + path);
-        s_world->m_sound->RequestMusic(path);
-    };
-    gml::SoundHooks().setMusicVolume = [](float gain) {
-        s_world->m_soundLines.push_back("music gain " + FormatNumber(gain));
-        s_world->m_sound->SetMusicVolume(gain);
-    };
+    m_soundLog = std::make_unique<KitSoundLog>(*m_sound);
+}
+
+const std::vector<std::string>& HeadlessWorld::SoundLines() const
+{
+    static const std::vector<std::string> kNone;
+    return m_soundLog ? m_soundLog->Lines() : kNone;
+}
+
+KitPad& HeadlessWorld::Pad()
+{
+    if (!m_pad)
+        m_pad = std::make_unique<KitPad>(m_world->Devices(), m_world->DeviceInput(), [this] { Frame(); });
+    return *m_pad;
 }
 
 void HeadlessWorld::EndWorld()
@@ -241,22 +257,17 @@ void HeadlessWorld::EndWorld()
     EXPECT_EQ(m_draws.GetLiveTextMeshCount(), 0) << "text meshes not destroyed";
     m_world.reset();
 
+    m_pad.reset();
     m_handlers.reset();
-    gml::SoundHooks() = gml::GMLSoundHooks();
+    m_host.SetSoundStopper({});
+    m_soundLog.reset();
     m_sound.reset();
     gml::g_allInstances.clear();
     gml::g_pendingDestroys.clear();
     StopRuntime();
-    gml::HostHooks() = gml::GMLHostHooks();
-    GetWorldHooks() = WorldHooks();
-    gml::SpriteDrawHooks() = gml::GMLSpriteDrawHooks();
-    gml::CollisionHooks() = gml::GMLCollisionHooks();
-    gml::SurfaceHooks() = gml::GMLSurfaceHooks();
-    gml::RoomHooks() = gml::GMLRoomHooks();
-    gml::DrawPrimitiveHooks() = gml::GMLDrawPrimitiveHooks();
-    gml::DrawRoutineHooks() = gml::GMLDrawRoutineHooks();
-    gml::InputHooks() = gml::GMLInputHooks();
-    DestroyVirtualFileStore();
+    m_files.reset();
+    KitReset::BetweenWorlds();
+    m_texts.reset();
     AssetArchive::SetShared(nullptr);
 }
 
@@ -283,6 +294,8 @@ std::vector<std::string> HeadlessWorld::CallLines() const
 void HeadlessWorld::Frame()
 {
     ASSERT_TRUE(m_world) << "Build the world before running frames";
+    // The program's frame updates the sound before the game frame runs.
+    m_soundLog->FrameUpdate();
     ASSERT_EQ(m_frame.RunGameFrame(), Quelm::PRESULT_OK);
 }
 

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "engine/core/base/PTTYCallback.h"
-#include "gml/runtime/GMLStubRegistry.h"
-#include "host/shell/AssetArchive.h"
-#include "host/shell/ClusterManager.h"
-#include "host/shell/FrameScratch.h"
-#include "host/shell/GMKDataManager.h"
-#include "host/shell/GameConfig.h"
-#include "host/shell/GameFrame.h"
-#include "host/shell/RenderTargetStack.h"
+#include "gml/runtime/objects/GMLStubRegistry.h"
+#include "host/shell/files/AssetArchive.h"
+#include "host/shell/graphics/ClusterManager.h"
+#include "host/shell/graphics/FrameScratch.h"
+#include "host/shell/data/GMKDataManager.h"
+#include "host/shell/data/GameConfig.h"
+#include "host/shell/app/GameFrame.h"
+#include "host/shell/graphics/RenderTargetStack.h"
 #include "platform/Input.h"
 #include "tests/support/DrawLog.h"
 #include "tests/support/FixtureWorld.h"
@@ -30,16 +30,23 @@ namespace gml {
 class GMLRandomScript;
 struct InstanceRecord;
 } // namespace gml
+class LocalizationTable;
 class SoundManager;
 
 namespace kit {
 
+class KitFiles;
+class KitPad;
+class KitSoundLog;
+
 // The headless world for handler and built-in tests: a fixture world's data loaded through the real loaders, the
 // GML runtime started over it, the world's real managers on the do-nothing platform, the game frame run in the
-// program's order without a window, and around them what a test needs: its own event handlers, a draw log, a
-// sound log, a random script, fakes for stubs, shortcuts, and checks at teardown that the test gave back every
-// instance, record, body, surface, dynamic sprite and font material, drew every scripted random number and left
-// no stub fake behind.
+// program's order without a window, and around them what a test needs: its own event handlers over the
+// program's event tables, a draw log, a sound log, the world's own files with a save recorder, the fixture's
+// localised texts, a scripted pad, a random script, fakes for stubs, shortcuts, and checks at teardown that the
+// test gave back every instance, record, body, surface, dynamic sprite and font material, drew every scripted
+// random number and left no stub fake behind. What a world changes of the process is put back when it ends
+// (KitReset), so one test program runs many worlds.
 class HeadlessWorld : public testing::Test, public Quelm::PTTYCallback {
 public:
     using Handler = HandlerTable::Handler;
@@ -53,16 +60,18 @@ public:
     void Build(const FixtureWorld& fixture);
 
     // ---- Events ----
-    // The handler of (object, kind, subevent); objects without one fall back to their parents. An empty handler
-    // only records its calls.
+    // The handler of (object, kind, subevent) for the test's duration, over the program's tables (or the
+    // fixture's stand-in for them); objects without one fall back to their parents. An empty handler only
+    // records its calls.
     void On(int32_t object, int32_t kind, int32_t subevent, Handler handler = {});
     HandlerTable& Handlers() { return *m_handlers; }
     // The calls so far as lines "<kind name> <object> self <id>", in order.
     std::vector<std::string> CallLines() const;
 
     // ---- Frames ----
-    // One game frame in the program's order: sprite removals, the room change, each visible view's draw pass,
-    // ticks and alarms, the step pass, the pending load, restart and end, collisions, input, the frame's end.
+    // One game frame in the program's order: the sound update (about a sixtieth of a second mixed first), sprite
+    // removals, the room change, each visible view's draw pass, ticks and alarms, the step pass, the pending
+    // load, restart and end, collisions, input, the frame's end.
     void Frame();
     void Frames(int32_t count);
     // Single passes, for tests of one of them.
@@ -98,9 +107,16 @@ public:
 
     // ---- Logs ----
     DrawLog& Draws() { return m_draws; }
-    // Music requests and gains as lines ("music Music/x.ogg", "music gain 0.5").
-    const std::vector<std::string>& SoundLines() const { return m_soundLines; }
+    // Sound-effect and music requests as lines (KitSoundLog).
+    const std::vector<std::string>& SoundLines() const;
+    KitSoundLog& SoundLog() { return *m_soundLog; }
     SoundManager* Sound() { return m_sound.get(); }
+    // The world's text-file slots and store, and the save recorder (KitFiles).
+    KitFiles& Files() { return *m_files; }
+    // A controller played one call per frame (KitPad); plug it in first.
+    KitPad& Pad();
+    // The localisation table of the settings' language, the one the game logic's texts come from.
+    const LocalizationTable& Texts() const { return *m_texts; }
 
     // ---- The managers ----
     KitWorld& World() { return *m_world; }
@@ -144,7 +160,10 @@ private:
     std::unique_ptr<HandlerTable> m_handlers;
     std::unique_ptr<gml::GMLRandomScript> m_random;
     std::unique_ptr<SoundManager> m_sound;
-    std::vector<std::string> m_soundLines;
+    std::unique_ptr<KitSoundLog> m_soundLog;
+    std::unique_ptr<KitFiles> m_files;
+    std::unique_ptr<KitPad> m_pad;
+    std::unique_ptr<LocalizationTable> m_texts;
     std::vector<std::string> m_fakedStubs;
     // The pools' use when the world was built: a leak from an earlier test is not this test's.
     int32_t m_recordsBefore = 0;

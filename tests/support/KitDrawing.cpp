@@ -5,11 +5,11 @@
 #include "engine/core/objects/PCameraOrthographic.h"
 #include "engine/core/objects/PWorldMatrix.h"
 #include "engine/gl/PRenderContextLock.h"
-#include "gml/runtime/GMLHostHooks.h"
-#include "host/shell/RenderTargetStack.h"
-#include "host/world/FontManager.h"
-#include "host/world/SpriteManager.h"
-#include "host/world/SurfaceManager.h"
+#include "gml/runtime/values/GMLHostHooks.h"
+#include "host/shell/graphics/RenderTargetStack.h"
+#include "host/world/fonts/FontManager.h"
+#include "host/world/drawing/SpriteManager.h"
+#include "host/world/drawing/SurfaceManager.h"
 #include "tests/support/DrawLog.h"
 
 namespace kit {

@@ -1,7 +1,7 @@
 #include "tests/support/KitFrameHost.h"
 
-#include "host/shell/GMKDataManager.h"
-#include "host/shell/GameFrame.h"
+#include "host/shell/data/GMKDataManager.h"
+#include "host/shell/app/GameFrame.h"
 
 namespace kit {
 

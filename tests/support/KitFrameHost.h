@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "engine/gl/PRenderTargetBinding.h"
-#include "host/shell/GameFrameHost.h"
-#include "host/shell/Letterbox.h"
+#include "host/shell/app/GameFrameHost.h"
+#include "host/shell/app/Letterbox.h"
 
 class GMKDataManager;
 
@@ -42,10 +44,17 @@ public:
     void LimitFrame() override {}
     void SwitchFrameScratch() override {}
     bool IsViewVisible(int32_t roomIndex, int32_t view) const override;
-    void StopAllSounds() override { ++m_soundStops; }
+    void StopAllSounds() override
+    {
+        ++m_soundStops;
+        if (m_soundStopper)
+            m_soundStopper();
+    }
     uint32_t GetTickCount() const override { return m_ticks; }
 
     void SetTickCount(uint32_t ticks) { m_ticks = ticks; }
+    // What stopping every sound does (the world's sound manager, through its log).
+    void SetSoundStopper(std::function<void()> stopper) { m_soundStopper = std::move(stopper); }
     int32_t GetSoundStopCount() const { return m_soundStops; }
 
 private:
@@ -55,6 +64,7 @@ private:
     bool m_quitRequested = false;
     uint32_t m_ticks = 0;
     int32_t m_soundStops = 0;
+    std::function<void()> m_soundStopper;
 };
 
 } // namespace kit

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <map>
 
-#include "host/world/NullRoomLayers.h"
+#include "host/world/rooms/NullRoomLayers.h"
 
 namespace kit {
 

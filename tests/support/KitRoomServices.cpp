@@ -1,9 +1,9 @@
 #include "tests/support/KitRoomServices.h"
 
-#include "host/shell/ClusterManager.h"
-#include "host/shell/RenderTargetStack.h"
-#include "host/world/CollisionManager.h"
-#include "host/world/SpriteManager.h"
+#include "host/shell/graphics/ClusterManager.h"
+#include "host/shell/graphics/RenderTargetStack.h"
+#include "host/world/collisions/CollisionManager.h"
+#include "host/world/drawing/SpriteManager.h"
 #include "tests/support/DrawLog.h"
 
 namespace kit {

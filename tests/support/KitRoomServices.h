@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/world/RoomServices.h"
+#include "host/world/rooms/RoomServices.h"
 
 class ClusterManager;
 class CollisionManager;

@@ -2,22 +2,23 @@
 
 #include <cstring>
 
-#include "host/shell/ClusterManager.h"
-#include "host/shell/FrameScratch.h"
-#include "host/shell/GMKDataManager.h"
-#include "host/world/CollisionManager.h"
-#include "host/world/InputManager.h"
-#include "host/world/GameStateFile.h"
+#include "game/tables/ProgramTableHooks.h"
+#include "host/shell/graphics/ClusterManager.h"
+#include "host/shell/graphics/FrameScratch.h"
+#include "host/shell/data/GMKDataManager.h"
+#include "host/world/collisions/CollisionManager.h"
+#include "host/world/input/InputManager.h"
+#include "host/world/rooms/GameStateFile.h"
 #include "tests/support/KitRoomLayers.h"
-#include "host/world/ObjectManager.h"
-#include "host/world/RoomManager.h"
-#include "host/world/ShapeDrawingManager.h"
-#include "host/world/SpriteManager.h"
-#include "host/world/TickManager.h"
+#include "host/world/objects/ObjectManager.h"
+#include "host/world/rooms/RoomManager.h"
+#include "host/world/drawing/ShapeDrawingManager.h"
+#include "host/world/drawing/SpriteManager.h"
+#include "host/world/objects/TickManager.h"
 #include "tests/support/DrawLog.h"
 #include "tests/support/KitRoomServices.h"
 #include "gml/builtins/drawing/GMLViewHooks.h"
-#include "host/shell/LanguageName.h"
+#include "host/shell/data/LanguageName.h"
 #include "tests/support/KitDrawing.h"
 
 namespace kit {
@@ -75,6 +76,8 @@ void KitWorld::Create(const GameConfig& config)
     m_drawing->InitializeFonts(std::strcmp(GetLanguageName(m_config.GetLanguage()), "English") != 0);
 
     m_services = std::make_unique<KitRoomServices>(m_clusters, *m_sprites, *m_collisions, m_stack, m_log);
+    // The rooms run the program's creation code, as in the game.
+    gml::InstallCreationCodeHooks();
     m_rooms = std::make_unique<RoomManager>(m_data, *m_objects, *m_services, std::make_unique<KitRoomLayers>(m_log));
     InstallRoomManagerHooks(m_rooms.get());
     InstallGameStateHooks(m_rooms.get());

@@ -7,8 +7,8 @@
 #include "engine/core/objects/PCameraOrthographic.h"
 #include "engine/framework/PApplication.h"
 #include "engine/framework/PInput.h"
-#include "host/shell/ApplicationWorld.h"
-#include "host/shell/GameConfig.h"
+#include "host/shell/app/ApplicationWorld.h"
+#include "host/shell/data/GameConfig.h"
 #include "platform/ScriptedInput.h"
 
 class ClusterManager;

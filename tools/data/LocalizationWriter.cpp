@@ -1,6 +1,6 @@
 #include "tools/data/LocalizationWriter.h"
 
-#include "host/shell/LocalizationTable.h"
+#include "host/shell/data/LocalizationTable.h"
 #include "tools/data/DataBytes.h"
 
 std::string Utf16Bytes(const std::u16string& text)

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "host/shell/GMKDataManager.h"
-#include "host/shell/ObjectRecord.h"
-#include "host/shell/RoomRecord.h"
+#include "host/shell/data/GMKDataManager.h"
+#include "host/shell/data/ObjectRecord.h"
+#include "host/shell/data/RoomRecord.h"
 #include "tools/data/DataBytes.h"
 
 // Writers of the resource tables: a remap (record position per resource index, -1 absent), then the records.

@@ -2,16 +2,17 @@
 
 #include <string>
 
-#include "gml/runtime/GMLColour.h"
-#include "gml/runtime/GMLHostHooks.h"
-#include "gml/runtime/GMLObject.h"
-#include "gml/runtime/GMLObjectInstance.h"
-#include "gml/runtime/GMLRecords.h"
-#include "gml/runtime/GMLRuntimeLinks.h"
-#include "gml/runtime/GMLSaveStream.h"
-#include "gml/runtime/GMLSimulation.h"
-#include "host/world/ObjectManager.h"
+#include "gml/runtime/values/GMLColour.h"
+#include "gml/runtime/values/GMLHostHooks.h"
+#include "gml/runtime/objects/GMLObject.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/values/GMLRecords.h"
+#include "gml/runtime/values/GMLRuntimeLinks.h"
+#include "gml/runtime/values/GMLSaveStream.h"
+#include "gml/runtime/objects/GMLSimulation.h"
+#include "host/world/objects/ObjectManager.h"
 #include "tools/data/FieldBytes.h"
+#include "tools/rooms/SavedValueForms.h"
 #include "tools/rooms/GameStateWorld.h"
 
 namespace {
@@ -83,53 +84,9 @@ std::vector<RoomsStateSeed> GameStateSeeds(GameStateWorld& world)
     add("saved_kept_rooms", world.Save());
     world.Restart();
 
-    // Every kind of value record as a global, written by hand.
-    struct Form {
-        const char* name;
-        Bytes value;
-    };
-    const Form forms[] = {
-        {"undefined", Bytes().i32(0)},
-        {"int", Bytes().i32(1).i32(-5)},
-        {"real", Bytes().i32(2).f64(-0.125)},
-        {"string", Bytes().i32(3).i32(3).units(u"abc").u8(0).u8(0)},
-        {"string_empty", Bytes().i32(3).i32(0)},
-        {"string_negative_length", Bytes().i32(3).i32(-7)},
-        {"string_zero_inside", Bytes().i32(3).i32(3).units(u"a").u8(0).u8(0).units(u"c").u8(0).u8(0)},
-        {"string_wide", Bytes().i32(3).i32(2).units(u"\u00e9\u4e2d").u8(0).u8(0)},
-        {"array", Bytes().i32(4).i32(2).i32(1).i32(1).i32(3).i32(1).units(u"x").u8(0).u8(0)},
-        {"array_empty", Bytes().i32(4).i32(0)},
-        {"array_nested", Bytes().i32(4).i32(1).i32(4).i32(1).i32(4).i32(0)},
-        {"instance", Bytes().i32(5).i32(100001).i32(1).i32(200).i32(1).i32(3).i32(kEnd)},
-        {"instance_twice", Bytes().i32(4).i32(2).i32(5).i32(555).i32(1).i32(kEnd).i32(5).i32(555).i32(1).i32(kEnd)},
-        {"instance_never_restored", Bytes().i32(5).i32(777).i32(2).i32(kEnd)},
-        {"object", Bytes().i32(6).i32(1)},
-        {"sprite", Bytes().i32(7).i32(3)},
-        {"sprite_outside_table", Bytes().i32(7).i32(2000)},
-        {"sprite_negative", Bytes().i32(7).i32(-1)},
-        {"table", Bytes().i32(8).i32(5).i32(1).i32(1).i32(784).i32(2).f64(1.5).i32(kEnd)},
-        {"table_empty", Bytes().i32(8).i32(kEnd)},
-        {"colour", Bytes().i32(9).f64(0.1).f64(0.2).f64(0.3)},
-        {"room", Bytes().i32(10).i32(4)},
-        {"room_outside_table", Bytes().i32(10).i32(500)},
-        {"text_file", Bytes().i32(11).i32(2)},
-        {"sound", Bytes().i32(12).i32(3)},
-        {"list", Bytes().i32(13).i32(2).i32(1).i32(1).i32(2).f64(2.0)},
-        {"list_empty", Bytes().i32(13).i32(0)},
-        {"path_none", Bytes().i32(14).u8(0)},
-        {"path", Bytes().i32(14).u8(1).f64(10.0).i32(2).f64(0).f64(0).f64(0).f64(10).f64(0).f64(1)},
-        {"grid", Bytes().i32(15).i32(0).i32(0).i32(2).i32(2).i32(16).i32(16).u8(0).u8(1).u8(0).u8(0)},
-        {"grid_cleared", Bytes().i32(15).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0)},
-        {"surface_none", Bytes().i32(16).i32(0)},
-        {"surface", Bytes().i32(16).i32(1).i32(64).i32(32)},
-        {"int_pair", Bytes().i32(17).i32(2).i32(1)},
-        {"font", Bytes().i32(18).i32(1)},
-        {"opaque", Bytes().i32(19)},
-        {"alarm_array", Bytes().i32(20).i32(-1).i32(0).i32(30).i32(3).i32(5).i32(kEnd)},
-        {"alarm", Bytes().i32(21)},
-    };
-    for (const Form& form : forms)
-        add(std::string("value_") + form.name, compose(global(form.value), builtins, roomsState));
+    // Every kind of value record as a global.
+    for (const SavedValueForm& form : SavedValueForms())
+        add(std::string("value_") + form.name, compose(global(Bytes().raw(form.bytes)), builtins, roomsState));
     Bytes undefinedBuiltins;
     for (int i = 0; i < 15; ++i)
         undefinedBuiltins.i32(0);

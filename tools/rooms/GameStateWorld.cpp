@@ -2,46 +2,21 @@
 
 #include <utility>
 
-#include "gml/runtime/GMLHostHooks.h"
-#include "gml/runtime/GMLSimulation.h"
-#include "host/shell/MemoryStream.h"
-#include "host/shell/MemoryStreamWriter.h"
-#include "host/world/GameStateFile.h"
+#include "gml/runtime/values/GMLHostHooks.h"
+#include "gml/runtime/objects/GMLSimulation.h"
+#include "host/shell/files/MemoryStream.h"
+#include "host/shell/files/MemoryStreamWriter.h"
+#include "host/world/rooms/GameStateFile.h"
 
-namespace {
+GameStateWorld::GameStateWorld() = default;
 
-std::vector<std::pair<int32_t, int32_t>>& surfaces()
-{
-    static auto* s_surfaces = new std::vector<std::pair<int32_t, int32_t>>();
-    return *s_surfaces;
-}
-
-} // namespace
-
-GameStateWorld::GameStateWorld()
-{
-    gml::GMLHostHooks& hooks = gml::HostHooks();
-    hooks.createSurface = [](int32_t width, int32_t height) {
-        surfaces().emplace_back(width, height);
-        return int32_t(surfaces().size()) - 1;
-    };
-    hooks.getSurfaceWidth = [](int32_t id) { return surfaces().at(size_t(id)).first; };
-    hooks.getSurfaceHeight = [](int32_t id) { return surfaces().at(size_t(id)).second; };
-    // A released surface value frees its surface; the table keeps every size, so a later save still reads it.
-    hooks.queueRemoveSurface = [](int32_t) {};
-}
-
-GameStateWorld::~GameStateWorld()
-{
-    gml::HostHooks().createSurface = nullptr;
-    gml::HostHooks().getSurfaceWidth = nullptr;
-    gml::HostHooks().getSurfaceHeight = nullptr;
-    gml::HostHooks().queueRemoveSurface = nullptr;
-}
+GameStateWorld::~GameStateWorld() = default;
 
 std::vector<uint8_t> GameStateWorld::Save()
 {
-    MemoryStream stream(GameStateFile::kStateCapacity);
+    if (!m_saveBuffer)
+        m_saveBuffer = std::make_unique<uint8_t[]>(size_t(GameStateFile::kStateCapacity));
+    MemoryStream stream(m_saveBuffer.get(), GameStateFile::kStateCapacity, false);
     MemoryStreamWriter out(&stream);
     if (!GameStateFile(m_rooms.Rooms()).Write(out))
         return {};
@@ -59,4 +34,4 @@ void GameStateWorld::Restart()
     m_rooms.Restart();
 }
 
-size_t GameStateWorld::GetSurfaceCount() const { return surfaces().size(); }
+size_t GameStateWorld::GetSurfaceCount() const { return RoomsStateWorld::GetSurfaceCount(); }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "tools/rooms/RoomsStateWorld.h"
@@ -29,4 +30,6 @@ public:
 
 private:
     RoomsStateWorld m_rooms;
+    // Where Save writes, kept between saves: a fuzz run saves several times per input.
+    std::unique_ptr<uint8_t[]> m_saveBuffer;
 };

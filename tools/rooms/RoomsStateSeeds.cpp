@@ -1,10 +1,13 @@
 #include "tools/rooms/RoomsStateSeeds.h"
 
 #include <cstring>
+#include <set>
+#include <string>
 
-#include "gml/runtime/GMLObjectInstance.h"
-#include "gml/runtime/GMLSimulation.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/objects/GMLSimulation.h"
 #include "tools/rooms/RoomsStateWorld.h"
+#include "tools/rooms/SavedValueForms.h"
 
 namespace {
 
@@ -13,6 +16,9 @@ void patch(std::vector<uint8_t>& bytes, size_t at, int32_t value)
     for (int shift = 0; shift < 32; shift += 8)
         bytes[at + size_t(shift / 8)] = uint8_t(uint32_t(value) >> shift);
 }
+
+// The value forms that a stored instance record cannot hold.
+const std::set<std::string> kRefusedInRecords = {};
 
 int32_t readInt(const std::vector<uint8_t>& bytes, size_t at)
 {
@@ -38,7 +44,7 @@ void giveVariables(RoomsStateWorld& world)
 std::vector<RoomsStateSeed> RoomsStateSeeds(RoomsStateWorld& world)
 {
     std::vector<RoomsStateSeed> seeds;
-    auto add = [&](const char* name, std::vector<uint8_t> bytes, bool accepted = true) {
+    auto add = [&](const std::string& name, std::vector<uint8_t> bytes, bool accepted = true) {
         seeds.push_back({name, std::move(bytes), accepted});
     };
 
@@ -97,6 +103,15 @@ std::vector<RoomsStateSeed> RoomsStateSeeds(RoomsStateWorld& world)
     damaged("damaged_instance_count", [&](std::vector<uint8_t>& b) { patch(b, 18 + viewLength, 100000); });
     damaged("damaged_instance_object", [&](std::vector<uint8_t>& b) { patch(b, 22 + viewLength, 875); });
     damaged("damaged_current_without_entry", [](std::vector<uint8_t>& b) { patch(b, 0, 9); });
+    // Every form of value record in a stored instance record: slot 205 of the first record's body, before the
+    // variables it already holds ([42 + L] body id, [46 + L] object, [50 + L] first variable).
+    for (const SavedValueForm& form : SavedValueForms()) {
+        std::vector<uint8_t> bytes = currentOnly;
+        std::vector<uint8_t> entry{205, 0, 0, 0};
+        entry.insert(entry.end(), form.bytes.begin(), form.bytes.end());
+        bytes.insert(bytes.begin() + std::ptrdiff_t(50 + viewLength), entry.begin(), entry.end());
+        add("record_value_" + form.name, std::move(bytes), !kRefusedInRecords.count(form.name));
+    }
     damaged("damaged_two_entries_one_room", [&](std::vector<uint8_t>& b) {
         std::vector<uint8_t> entry(b.begin() + 4, b.end() - 4);
         b.insert(b.end() - 4, entry.begin(), entry.end());

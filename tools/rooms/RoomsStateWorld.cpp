@@ -1,17 +1,23 @@
 #include "tools/rooms/RoomsStateWorld.h"
 
 #include "game/tables/ProgramTableHooks.h"
-#include "gml/runtime/GMLHostHooks.h"
-#include "gml/runtime/GMLObject.h"
-#include "gml/runtime/GMLPool.h"
-#include "gml/runtime/GMLSimulation.h"
-#include "host/shell/FileReader.h"
-#include "host/shell/MemoryStreamReader.h"
-#include "host/shell/MemoryStreamWriter.h"
-#include "host/shell/ShellHooks.h"
+#include "gml/runtime/values/GMLHostHooks.h"
+#include "gml/runtime/objects/GMLObject.h"
+#include "gml/runtime/values/GMLPool.h"
+#include "gml/runtime/objects/GMLSimulation.h"
+#include "host/shell/files/FileReader.h"
+#include "host/shell/files/MemoryStreamReader.h"
+#include "host/shell/files/MemoryStreamWriter.h"
+#include "host/shell/app/ShellHooks.h"
 #include "tools/data/TableWriter.h"
 
 namespace {
+
+std::vector<std::pair<int32_t, int32_t>>& surfaces()
+{
+    static auto* s_surfaces = new std::vector<std::pair<int32_t, int32_t>>();
+    return *s_surfaces;
+}
 
 constexpr int32_t kStateCapacity = 4 << 20;
 
@@ -67,6 +73,17 @@ RoomsStateWorld::RoomsStateWorld()
         rooms.remap[size_t(rooms.rooms[i].header.index)] = int32_t(i);
     readTable(WriteRoomsTable(rooms), [this](FileReader& file) { m_data.ReadRooms(file, "rooms"); });
 
+    // Surfaces as sizes in a table, for values that hold one (a stored instance's variables may).
+    gml::GMLHostHooks& hooks = gml::HostHooks();
+    hooks.createSurface = [](int32_t width, int32_t height) {
+        surfaces().emplace_back(width, height);
+        return int32_t(surfaces().size()) - 1;
+    };
+    hooks.getSurfaceWidth = [](int32_t id) { return surfaces().at(size_t(id)).first; };
+    hooks.getSurfaceHeight = [](int32_t id) { return surfaces().at(size_t(id)).second; };
+    // A released surface value frees its surface; the table keeps every size, so a later save still reads it.
+    hooks.queueRemoveSurface = [](int32_t) {};
+
     InstallShellHooks(&m_data, nullptr);
     gml::InstallProgramTableHooks(&m_data);
     gml::HostHooks().getEventHandler = [](int32_t, int32_t, int32_t) -> gml::GMLEventHandler { return nullptr; };
@@ -84,7 +101,13 @@ RoomsStateWorld::~RoomsStateWorld()
     InstallRoomManagerHooks(nullptr);
     m_rooms.reset();
     m_objects.reset();
+    gml::HostHooks().createSurface = nullptr;
+    gml::HostHooks().getSurfaceWidth = nullptr;
+    gml::HostHooks().getSurfaceHeight = nullptr;
+    gml::HostHooks().queueRemoveSurface = nullptr;
 }
+
+size_t RoomsStateWorld::GetSurfaceCount() { return surfaces().size(); }
 
 bool RoomsStateWorld::Enter(int32_t roomIndex)
 {
@@ -99,7 +122,9 @@ void RoomsStateWorld::Restart()
 
 std::vector<uint8_t> RoomsStateWorld::Save()
 {
-    MemoryStream stream(kStateCapacity);
+    if (!m_saveBuffer)
+        m_saveBuffer = std::make_unique<uint8_t[]>(size_t(kStateCapacity));
+    MemoryStream stream(m_saveBuffer.get(), kStateCapacity, false);
     MemoryStreamWriter out(&stream);
     if (!m_rooms->SaveState(out))
         return {};

@@ -4,15 +4,15 @@
 #include <memory>
 #include <vector>
 
-#include "host/shell/GMKDataManager.h"
-#include "host/world/NullRoomLayers.h"
-#include "host/world/NullRoomServices.h"
-#include "host/world/ObjectManager.h"
-#include "host/world/RoomManager.h"
+#include "host/shell/data/GMKDataManager.h"
+#include "host/world/rooms/NullRoomLayers.h"
+#include "host/world/rooms/NullRoomServices.h"
+#include "host/world/objects/ObjectManager.h"
+#include "host/world/rooms/RoomManager.h"
 
 // A headless world for the rooms state: objects and rooms written with our table writers, an object manager and
 // a room manager without clusters, layers or drawing, and no event handler. One per process: it installs the
-// runtime's and the world's hooks.
+// runtime's and the world's hooks (surfaces among them).
 //
 // Objects: 1 plain, 2 persistent, 3 a child of 1. Rooms (order 4, 7, 8): 4 (two of 1, one of 3, one of 2),
 // 7 persistent (one of 1), 8 persistent and empty, 9 empty, 20 to 29 persistent and empty.
@@ -39,11 +39,15 @@ public:
     bool Load(const std::vector<uint8_t>& bytes) { return Load(bytes.data(), bytes.size()); }
 
     RoomManager& Rooms() { return *m_rooms; }
+    // Surfaces made so far (the world keeps their sizes in a table).
+    static size_t GetSurfaceCount();
     ObjectManager& Objects() { return *m_objects; }
 
 private:
     GMKDataManager m_data;
     NullRoomServices m_services;
+    // Where Save writes, kept between saves: a fuzz run saves several times per input.
+    std::unique_ptr<uint8_t[]> m_saveBuffer;
     std::unique_ptr<ObjectManager> m_objects;
     std::unique_ptr<RoomManager> m_rooms;
 };

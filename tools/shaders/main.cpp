@@ -18,7 +18,7 @@
 #include "engine/core/reflection/PNamespace.h"
 #include "engine/gl/PRenderInterface.h"
 #include "engine/rendering/PRenderingClasses.h"
-#include "host/shell/HostPassTypes.h"
+#include "host/shell/graphics/HostPassTypes.h"
 #include "platform/GLContext.h"
 #include "platform/System.h"
 #include "platform/Window.h"

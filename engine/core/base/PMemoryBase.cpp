@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 
 namespace Quelm {
 
@@ -14,6 +15,24 @@ constexpr size_t kWord = sizeof(void*);
 inline uintptr_t rawSlot(uintptr_t result) { return (result - kWord) & ~uintptr_t(kWord - 1); }
 
 std::atomic<int32_t> g_allocationsBeforeFailure{-1};
+std::atomic<bool> g_counting{false};
+std::atomic<int64_t> g_usage{0};
+std::atomic<int64_t> g_peakUsage{0};
+
+void countBlock(void* raw, bool allocated)
+{
+    if (!g_counting.load(std::memory_order_relaxed))
+        return;
+    int64_t bytes = int64_t(malloc_usable_size(raw));
+    if (!allocated) {
+        g_usage.fetch_sub(bytes, std::memory_order_relaxed);
+        return;
+    }
+    int64_t now = g_usage.fetch_add(bytes, std::memory_order_relaxed) + bytes;
+    int64_t peak = g_peakUsage.load(std::memory_order_relaxed);
+    while (now > peak && !g_peakUsage.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
+    }
+}
 
 bool injectedFailure()
 {
@@ -31,6 +50,15 @@ void PMemoryBase::injectFailure(int32_t allocationsBeforeFailure)
     g_allocationsBeforeFailure.store(allocationsBeforeFailure, std::memory_order_relaxed);
 }
 
+void PMemoryBase::countUsage(bool on)
+{
+    g_usage.store(0, std::memory_order_relaxed);
+    g_peakUsage.store(0, std::memory_order_relaxed);
+    g_counting.store(on, std::memory_order_relaxed);
+}
+
+int64_t PMemoryBase::peakUsage() { return g_peakUsage.load(std::memory_order_relaxed); }
+
 void* PMemoryBase::allocate(size_t size, size_t alignment)
 {
     if (alignment == 0 || (alignment & (alignment - 1)) != 0)
@@ -43,6 +71,7 @@ void* PMemoryBase::allocate(size_t size, size_t alignment)
     uintptr_t base = reinterpret_cast<uintptr_t>(raw) + kWord;
     uintptr_t result = (base + alignment - 1) & ~uintptr_t(alignment - 1);
     std::memcpy(reinterpret_cast<void*>(rawSlot(result)), &raw, kWord);
+    countBlock(raw, true);
     return reinterpret_cast<void*>(result);
 }
 
@@ -52,6 +81,7 @@ void PMemoryBase::free(void* block)
         return;
     void* raw;
     std::memcpy(&raw, reinterpret_cast<void*>(rawSlot(reinterpret_cast<uintptr_t>(block))), kWord);
+    countBlock(raw, false);
     std::free(raw);
 }
 

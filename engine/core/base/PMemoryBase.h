@@ -18,6 +18,11 @@ public:
 
     // Test seam: the allocation after `allocationsBeforeFailure` more succeed fails, once; -1 turns it off.
     static void injectFailure(int32_t allocationsBeforeFailure);
+    // Test seam: while counting, the bytes held in engine blocks (as the system allocator sized them) and their
+    // peak, both from zero when counting starts; a block allocated before that is subtracted when freed, so the
+    // figures are relative to the start.
+    static void countUsage(bool on);
+    static int64_t peakUsage();
 
     static void* operator new(size_t size) noexcept { return allocate(size, kDefaultAlignment); }
     static void* operator new[](size_t size) noexcept { return allocate(size, kDefaultAlignment); }

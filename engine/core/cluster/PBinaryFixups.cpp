@@ -373,6 +373,32 @@ PLoadedMember* resolveMemberReference(PClusterLoadContext& context, uint32_t ref
 
 namespace {
 
+void resetStoredReferences(PClassDescriptor& objectClass, uint8_t* objectStart, const uint8_t* defaults, uint32_t depth);
+
+// A small array listed as an object of its own: its count and storage word come from the file. One element lives
+// in the storage word and is kept, its references reset like an embedded object's; any other count leaves the
+// array empty (a stored address is no storage of ours), and the fix-ups give it its elements.
+void clearStoredSmallArray(PClassDataMember& member, PBase* object, uint8_t* storageWord, const uint8_t* defaultWord,
+                           uint32_t depth)
+{
+    PClassDataMemberArray* array = member.asArrayMember();
+    if (!array)
+        return;
+    if (array->getCount(object) == 1) {
+        PType* elementType = array->getElementType();
+        PClassDescriptor* elementClass = elementType ? elementType->asClassDescriptor() : nullptr;
+        if (array->hasPointerElements())
+            std::memcpy(storageWord, defaultWord, pointerSize());
+        else if (elementClass && elementClass->getDefaultBuffer()) {
+            elementClass->ensureMembersRegistered();
+            resetStoredReferences(*elementClass, storageWord, elementClass->getDefaultBuffer(), depth + 1);
+        }
+        return;
+    }
+    std::memcpy(storageWord, defaultWord, pointerSize());
+    array->setExternalBuffer(object, nullptr, 0); // with no storage word left, nothing is freed
+}
+
 // Stored bytes of references (pointers, buffers, engine arrays and strings, also inside embedded objects) are no
 // usable value: they take the class default, and the fix-ups fill them. Without this a corrupt file could leave
 // an address that a destructor frees.
@@ -389,8 +415,11 @@ void resetStoredReferences(PClassDescriptor& objectClass, uint8_t* objectStart, 
             uint32_t bytes = 0;
             if (kind == PARRAY_QUELM_ARRAY || kind == PARRAY_QUELM_SHARRAY)
                 bytes = m->m_type ? m->m_type->getSize() : 0;
+            else if (kind == PARRAY_POINTER_BUFFER && (m->m_flags & PMEMBER_ELEMENT_IN_PLACE))
+                clearStoredSmallArray(*m, objectClass.reflectedFromStart(objectStart), objectStart + at, defaults + at,
+                                      depth);
             else if (kind == PARRAY_POINTER_BUFFER)
-                bytes = (m->m_flags & PMEMBER_ELEMENT_IN_PLACE) ? 0 : pointerSize();
+                bytes = pointerSize();
             else if (m->isPointer())
                 bytes = pointerSize() * m->getInPlaceCount();
             else if (PClassDescriptor* embedded = m->m_type ? m->m_type->asClassDescriptor() : nullptr) {

@@ -48,19 +48,22 @@ PResult PClusterDataPlacement::readObjectData(PStreamReader& reader, const PClus
     const uint64_t total = unchangedLayoutBytes(header);
     if (total > kLargestBlock) {
         // No cluster takes a block this large; a changed layout converts out of an array of the load's own.
-        uint8_t* block = PArray<uint8_t, 16>::allocateBlock(bytes);
-        if (!block)
-            return PRESULT_OUT_OF_MEMORY;
-        data.adoptOwned(block, bytes);
-        return reader.readExact(block, bytes);
+        return reader.readExactInto(bytes, [&]() -> uint8_t* {
+            uint8_t* block = PArray<uint8_t, 16>::allocateBlock(bytes);
+            if (block)
+                data.adoptOwned(block, bytes);
+            return block;
+        });
     }
-    m_block = PCluster::createPreallocatedBlock(uint32_t(total), bytes, header.m_instanceListCount);
-    if (!m_block)
-        return PRESULT_OUT_OF_MEMORY;
-    m_blockBytes = uint32_t(total);
-    m_listCount = header.m_instanceListCount;
-    data.setExternal(m_block->m_data, bytes);
-    return reader.readExact(m_block->m_data, bytes);
+    return reader.readExactInto(bytes, [&]() -> uint8_t* {
+        m_block = PCluster::createPreallocatedBlock(uint32_t(total), bytes, header.m_instanceListCount);
+        if (!m_block)
+            return nullptr;
+        m_blockBytes = uint32_t(total);
+        m_listCount = header.m_instanceListCount;
+        data.setExternal(m_block->m_data, bytes);
+        return m_block->m_data;
+    });
 }
 
 PResult PClusterDataPlacement::attachTo(PCluster& cluster)

@@ -44,11 +44,12 @@ PResult readArray(PStreamReader& reader, PArray<T, A>& array, uint64_t count, ui
         return PRESULT_UNKNOWN_ERROR; // more than the stream holds: a short read
     if (count == 0)
         return PRESULT_OK;
-    T* block = PArray<T, A>::allocateBlock(uint32_t(count));
-    if (!block)
-        return PRESULT_OUT_OF_MEMORY;
-    array.adoptOwned(block, uint32_t(count));
-    return reader.readExact(block, uint32_t(bytes));
+    return reader.readExactInto(uint32_t(bytes), [&]() -> uint8_t* {
+        T* block = PArray<T, A>::allocateBlock(uint32_t(count));
+        if (block)
+            array.adoptOwned(block, uint32_t(count));
+        return reinterpret_cast<uint8_t*>(block);
+    });
 }
 
 uint64_t bytesLeft(PStreamReader& reader)
@@ -143,41 +144,52 @@ PResult readSections(PStreamReader& reader, PClusterFileContents& out, PClusterD
     // every byte left: the sum must not wrap.)
     if (namespaceSize > kClusterHeaderSize && namespaceSize - kClusterHeaderSize > bytesLeft(reader))
         return PRESULT_UNKNOWN_ERROR;
-    uint8_t* ns = PArray<uint8_t, 16>::allocateBlock(namespaceSize);
-    if (!ns)
-        return PRESULT_OUT_OF_MEMORY;
-    out.m_namespaceBytes.adoptOwned(ns, namespaceSize);
 
     // The stored header in file byte order, for a layout of another size.
     uint8_t fileHeader[kClusterHeaderSize];
     std::memcpy(fileHeader, &h, kClusterHeaderSize);
     if (swapped)
         swapWords(fileHeader, kHeaderWords);
+    // The namespace block, with `over` bytes already read at its start.
+    auto readNamespace = [&](uint32_t over) {
+        return reader.readExactInto(namespaceSize - over, [&]() -> uint8_t* {
+            uint8_t* ns = PArray<uint8_t, 16>::allocateBlock(namespaceSize);
+            if (!ns)
+                return nullptr;
+            out.m_namespaceBytes.adoptOwned(ns, namespaceSize);
+            if (over)
+                std::memcpy(ns, fileHeader + storedSize, over);
+            return ns + over;
+        });
+    };
     PArray<uint8_t> longHeader;
     if (storedSize == kClusterHeaderSize) {
-        if (PResult r = reader.readExact(ns, namespaceSize); r != PRESULT_OK)
+        if (PResult r = readNamespace(0); r != PRESULT_OK)
             return r;
     } else if (storedSize < kClusterHeaderSize) {
         // The bytes read past the stored header begin the namespace.
         uint32_t over = kClusterHeaderSize - storedSize;
         if (over > namespaceSize)
             return damage.fail("the header runs %u bytes into a namespace of %u", over, namespaceSize);
-        std::memcpy(ns, fileHeader + storedSize, over);
-        if (PResult r = reader.readExact(ns + over, namespaceSize - over); r != PRESULT_OK)
+        if (PResult r = readNamespace(over); r != PRESULT_OK)
             return r;
     } else {
         if (storedSize - kClusterHeaderSize > bytesLeft(reader))
             return PRESULT_UNKNOWN_ERROR;
-        uint8_t* block = PArray<uint8_t>::allocateBlock(storedSize);
-        if (!block)
-            return PRESULT_OUT_OF_MEMORY;
-        longHeader.adoptOwned(block, storedSize);
-        std::memcpy(block, fileHeader, kClusterHeaderSize);
-        if (PResult r = reader.readExact(block + kClusterHeaderSize, storedSize - kClusterHeaderSize); r != PRESULT_OK)
+        if (PResult r = reader.readExactInto(storedSize - kClusterHeaderSize, [&]() -> uint8_t* {
+                uint8_t* block = PArray<uint8_t>::allocateBlock(storedSize);
+                if (!block)
+                    return nullptr;
+                longHeader.adoptOwned(block, storedSize);
+                std::memcpy(block, fileHeader, kClusterHeaderSize);
+                return block + kClusterHeaderSize;
+            });
+            r != PRESULT_OK)
             return r;
-        if (PResult r = reader.readExact(ns, namespaceSize); r != PRESULT_OK)
+        if (PResult r = readNamespace(0); r != PRESULT_OK)
             return r;
     }
+    uint8_t* ns = out.m_namespaceBytes.data();
     damage.m_section = "the namespace";
     if (out.m_namespace.attach(ns, namespaceSize, swapped) != PRESULT_OK)
         return damage.fail("the namespace's records are inconsistent");

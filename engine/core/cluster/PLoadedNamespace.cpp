@@ -463,7 +463,7 @@ static void convertMembersAt(PLoadedClass& lc, const PConversionParameters& p, c
                                  : 1;
                 for (uint32_t e = 0; e < n; ++e)
                     for (uint32_t o = 0; o < p.m_count; ++o)
-                        convertMembersAt(*m.m_fileClass, {1, 0, 0, p.m_fileToRuntime},
+                        convertMembersAt(*m.m_fileClass, {1, 0, 0, p.m_fileToRuntime, p.m_fileByteOrder},
                                          source + size_t(o) * p.m_sourceStride + m.m_record->m_offset +
                                              size_t(e) * m.m_record->m_elementSize + storedPart,
                                          owner + size_t(o) * p.m_destinationStride + m.m_runtime->m_offset +
@@ -510,10 +510,10 @@ void convertObjects(PLoadedClass& lc, uint32_t count, const uint8_t* stored, uin
         if (fileByteOrder)
             run->endianSwapMembers(run->reflectedFromStart(runtime + size_t(i) * size), false);
     }
-    convertObjectsOver(lc, count, stored, runtime);
+    convertObjectsOver(lc, count, stored, runtime, fileByteOrder);
 }
 
-void convertObjectsOver(PLoadedClass& lc, uint32_t count, const uint8_t* stored, uint8_t* runtime)
+void convertObjectsOver(PLoadedClass& lc, uint32_t count, const uint8_t* stored, uint8_t* runtime, bool fileByteOrder)
 {
     PClassDescriptor* run = lc.m_runtime;
     if (!run)
@@ -521,7 +521,7 @@ void convertObjectsOver(PLoadedClass& lc, uint32_t count, const uint8_t* stored,
     // Member offsets count from each class's own part, which need not start the object (dynamic classes).
     const uint8_t* source = stored + PPackedNamespace::partStart(*lc.m_record);
     uint8_t* destination = runtime + runtimePartStart(*run);
-    convertMembers(lc, {count, lc.m_record->size(), run->getSize(), true}, source, destination);
+    convertMembers(lc, {count, lc.m_record->size(), run->getSize(), true, fileByteOrder}, source, destination);
 }
 
 } // namespace Quelm::PSerialization::PBinary

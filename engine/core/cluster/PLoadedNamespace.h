@@ -118,8 +118,9 @@ void convertMembers(PLoadedClass& loadedClass, const PConversionParameters& para
 void convertObjects(PLoadedClass& loadedClass, uint32_t count, const uint8_t* storedObjects, uint8_t* runtimeObjects,
                     bool fileByteOrder = false);
 // Converts `count` stored objects over run-time objects that already hold their other bytes (objects start at
-// the given addresses; no default fill).
+// the given addresses; no default fill). With `fileByteOrder` both hold their members in the other byte order:
+// a member whose type changed is converted from its swapped bytes and stored swapped.
 void convertObjectsOver(PLoadedClass& loadedClass, uint32_t count, const uint8_t* storedObjects,
-                        uint8_t* runtimeObjects);
+                        uint8_t* runtimeObjects, bool fileByteOrder = false);
 
 } // namespace Quelm::PSerialization::PBinary

@@ -222,11 +222,28 @@ void typeConverter(const uint8_t* source, uint8_t* destination, const PConversio
     PValueConverter convert = member.m_valueConverter;
     if (!convert)
         return;
+    PType* from = p.m_fileToRuntime ? member.m_fileType : member.m_runtime->m_type;
+    PType* to = p.m_fileToRuntime ? member.m_runtime->m_type : member.m_fileType;
+    // A value in the other byte order is converted from its swapped bytes and goes back swapped as its new type.
+    alignas(16) uint8_t value[16], converted[16];
+    const bool swapped = p.m_fileByteOrder && from && to;
+    if (swapped && (from->getSize() > sizeof value || to->getSize() > sizeof converted))
+        return;
     for (uint32_t i = 0; i < p.m_count; ++i)
-        for (uint32_t e = 0; e < g.m_count; ++e)
-            convert(source + size_t(i) * p.m_sourceStride + g.m_sourceOffset + size_t(e) * g.m_sourceSize,
-                    destination + size_t(i) * p.m_destinationStride + g.m_destinationOffset +
-                        size_t(e) * g.m_destinationSize);
+        for (uint32_t e = 0; e < g.m_count; ++e) {
+            const uint8_t* in = source + size_t(i) * p.m_sourceStride + g.m_sourceOffset + size_t(e) * g.m_sourceSize;
+            uint8_t* out = destination + size_t(i) * p.m_destinationStride + g.m_destinationOffset +
+                           size_t(e) * g.m_destinationSize;
+            if (!swapped) {
+                convert(in, out);
+                continue;
+            }
+            std::memcpy(value, in, from->getSize());
+            from->endianSwap(value, true);
+            convert(value, converted);
+            to->endianSwap(converted, false);
+            std::memcpy(out, converted, to->getSize());
+        }
 }
 
 } // namespace Quelm::PSerialization::PBinary

@@ -10,13 +10,15 @@ namespace Quelm::PSerialization::PBinary {
 
 struct PLoadedMember;
 
-// {object count, source stride, destination stride, direction}: a converter handles one member of `count`
-// objects, stepping by the strides.
+// {object count, source stride, destination stride, direction, byte order}: a converter handles one member of
+// `count` objects, stepping by the strides. With the file's byte order both sides hold their members in the
+// other byte order (the loader swaps the run-time objects afterwards).
 struct PConversionParameters {
     uint32_t m_count;
     uint32_t m_sourceStride;
     uint32_t m_destinationStride;
     bool m_fileToRuntime;
+    bool m_fileByteOrder = false;
 };
 
 // Reads the member at its stored offset and writes it at its run-time offset (or the reverse).

@@ -27,6 +27,63 @@ PResult PStreamReader::readExact(void* buffer, uint32_t bytes)
     return readPartial(buffer, bytes) == bytes ? PRESULT_OK : PRESULT_UNKNOWN_ERROR;
 }
 
+namespace {
+
+// Staging a sized read from a stream of unknown size: chunks from 64 KiB, doubling up to 16 MiB, so that what is
+// allocated stays within about twice what the stream held, in a few dozen reads at most.
+constexpr uint32_t kFirstStagedChunk = 64 * 1024;
+constexpr uint32_t kLargestStagedChunk = 16 * 1024 * 1024;
+
+struct StagedChunk {
+    StagedChunk* m_next;
+    uint32_t m_length;
+    uint8_t* data() { return reinterpret_cast<uint8_t*>(this + 1); }
+};
+
+} // namespace
+
+PResult PStreamReader::readExactInto(uint32_t bytes, uint8_t* (*place)(void*), void* context)
+{
+    if (m_size != -1 || bytes <= kFirstStagedChunk) {
+        uint8_t* at = place(context);
+        return at ? readExact(at, bytes) : PRESULT_OUT_OF_MEMORY;
+    }
+    StagedChunk* head = nullptr;
+    StagedChunk** tail = &head;
+    PResult result = PRESULT_OK;
+    for (uint32_t got = 0, chunk = kFirstStagedChunk; got < bytes; chunk = std::min(chunk * 2, kLargestStagedChunk)) {
+        uint32_t want = std::min(chunk, bytes - got);
+        auto* staged = static_cast<StagedChunk*>(
+            PMemoryBase::allocate(sizeof(StagedChunk) + want, alignof(StagedChunk)));
+        if (!staged) {
+            result = PRESULT_OUT_OF_MEMORY;
+            break;
+        }
+        staged->m_next = nullptr;
+        *tail = staged;
+        tail = &staged->m_next;
+        staged->m_length = readPartial(staged->data(), want);
+        got += staged->m_length;
+        if (staged->m_length < want) {
+            result = PRESULT_UNKNOWN_ERROR; // the stream ended first
+            break;
+        }
+    }
+    uint8_t* at = result == PRESULT_OK ? place(context) : nullptr;
+    if (result == PRESULT_OK && !at)
+        result = PRESULT_OUT_OF_MEMORY;
+    while (head) {
+        StagedChunk* next = head->m_next;
+        if (at) {
+            std::memcpy(at, head->data(), head->m_length);
+            at += head->m_length;
+        }
+        PMemoryBase::free(head);
+        head = next;
+    }
+    return result;
+}
+
 // Reading a stream of unknown size: 2048-byte chunks until a read returns nothing.
 struct PStreamReader::ChunkChain {
     static constexpr uint32_t kChunkBytes = 2048;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/core/base/PArray.h"
 #include "engine/core/base/PMemoryBase.h"
@@ -52,6 +53,19 @@ public:
     uint8_t* readAll(uint32_t* length, bool terminate);
     // The same into a byte array, which grows only when too small; 13 when growing fails.
     PResult readAllInto(PArray<uint8_t>& bytes, bool terminate);
+    // Exactly `bytes` into the place that place() allocates (null from it: 13), called at most once. A stream of
+    // unknown size may hold far fewer bytes than a damaged size says: beyond one chunk its bytes come into
+    // growing chunks first, so that the read fails (9) where the stream ends having allocated about what it held,
+    // and place() runs only once every byte came (the bytes are then held twice for a moment). A stream of known
+    // size, whose caller checked the size against it, reads straight into the place.
+    template <typename Place>
+    PResult readExactInto(uint32_t bytes, Place&& place)
+    {
+        return readExactInto(
+            bytes, [](void* context) -> uint8_t* { return (*static_cast<std::remove_reference_t<Place>*>(context))(); },
+            &place);
+    }
+    PResult readExactInto(uint32_t bytes, uint8_t* (*place)(void*), void* context);
 
     uint32_t getPosition() const { return m_position; }
     void setPosition(uint32_t position) { m_position = position; }

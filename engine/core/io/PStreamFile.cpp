@@ -20,6 +20,7 @@ PResult PStreamFile::openFile(const char* name, bool forReading)
         return PRESULT_NULL_POINTER;
     closeFile();
     m_readError = 0;
+    m_regularOnly = false;
     if (forReading) {
         m_handle = ::open(name, O_RDONLY | O_CLOEXEC);
         if (m_handle < 0)
@@ -39,6 +40,45 @@ PResult PStreamFile::openFile(const char* name, bool forReading)
         return PRESULT_FILE_NOT_FOUND;
     ::close(probe);
     return PRESULT_WRITE_PROTECTED;
+}
+
+int openRegularForReading(const char* name, PResult& result)
+{
+    if (!name) {
+        result = PRESULT_NULL_POINTER;
+        return -1;
+    }
+    // Without O_NONBLOCK the open of a FIFO waits for a writer that may never come.
+    int handle = ::open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (handle < 0) {
+        result = errno == ENXIO ? PRESULT_WRONG_TYPE : PRESULT_FILE_NOT_FOUND;
+        return -1;
+    }
+    struct stat info;
+    if (::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(handle);
+        result = PRESULT_WRONG_TYPE;
+        return -1;
+    }
+    const int flags = ::fcntl(handle, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(handle, F_SETFL, flags & ~O_NONBLOCK);
+    result = PRESULT_OK;
+    return handle;
+}
+
+PResult PStreamFile::openRegularFile(const char* name)
+{
+    closeFile();
+    m_readError = 0;
+    PResult result = PRESULT_OK;
+    m_handle = openRegularForReading(name, result);
+    if (m_handle < 0)
+        return result;
+    ::posix_fadvise(m_handle, 0, 0, POSIX_FADV_SEQUENTIAL);
+    m_forWriting = false;
+    m_regularOnly = true;
+    return PRESULT_OK;
 }
 
 void PStreamFile::closeFile()
@@ -126,11 +166,22 @@ bool PStreamReaderFile::open(const char* name)
     return m_openResult == PRESULT_OK;
 }
 
+bool PStreamReaderFile::openRegular(const char* name)
+{
+    std::string kept = name ? name : ""; // name may be our own m_name
+    m_openResult = openRegularFile(name ? kept.c_str() : nullptr);
+    m_name.set(name ? kept.c_str() : nullptr);
+    m_position = 0;
+    m_size = fileSize();
+    return m_openResult == PRESULT_OK;
+}
+
 bool PStreamReaderFile::rewind()
 {
+    const bool regularOnly = m_regularOnly;
     if (!close())
         return false;
-    if (!open(m_name.c_str()))
+    if (!(regularOnly ? openRegular(m_name.c_str()) : open(m_name.c_str())))
         return false;
     m_position = 0;
     return true;

@@ -20,6 +20,9 @@ public:
     // 1 for a null name; reading: 10 when the file cannot be opened. Writing (created when missing, not
     // truncated until close): 10 when it can be opened neither way, 12 when it exists but cannot be written.
     PResult openFile(const char* name, bool forReading);
+    // Opens for reading only a regular file: a FIFO, a device or a folder gives 20 (wrong type) at once, without
+    // the open blocking on a FIFO that has no writer; 10 when it cannot be opened.
+    PResult openRegularFile(const char* name);
     void closeFile();
     bool isFileOpen() const { return m_handle >= 0; }
     // Stops early at the end of the file or at an error, which getReadError then tells.
@@ -37,7 +40,12 @@ protected:
     int m_handle = -1;
     bool m_forWriting = false;
     int m_readError = 0;
+    bool m_regularOnly = false; // opened by openRegularFile: a reopen keeps the rule
 };
+
+// The descriptor of a regular file opened for reading (blocking reads), or -1 with result telling why: 10 when it
+// cannot be opened, 20 when it is no regular file (a FIFO, a device, a folder), which is never waited for.
+int openRegularForReading(const char* name, PResult& result);
 
 class PStreamReaderFile : public PStreamReader, public PStreamFile {
 public:
@@ -48,6 +56,8 @@ public:
     bool close() override;
     bool isOpen() override { return isFileOpen(); }
     bool open(const char* name) override;
+    // open for a regular file only (see openRegularFile); a rewind opens the same way.
+    bool openRegular(const char* name);
     bool rewind() override;
     uint32_t read(void* buffer, uint32_t bytes) override { return readFile(buffer, bytes); }
     uint32_t skip(uint32_t bytes) override { return skipFile(bytes); }

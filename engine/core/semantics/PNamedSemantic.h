@@ -148,8 +148,13 @@ public:
         return value;
     }
 
-    // Unlinks and destroys every value created by name, then frees the pools' blocks.
-    static void removeDynamicValues() { getPools().release(); }
+    // Unlinks and destroys every value created by name, then frees the pools' blocks. The next creation
+    // allocates the pools again, and so warns again.
+    static void removeDynamicValues()
+    {
+        getPools().release();
+        s_warned = false;
+    }
 
 private:
     struct Pools {
@@ -181,7 +186,7 @@ private:
         static Pools pools;
         return pools;
     }
-    // Once per type and run; not synchronised, like the lists.
+    // Once per type and allocation of the pools; not synchronised, like the lists.
     inline static constinit bool s_warned = false;
 };
 

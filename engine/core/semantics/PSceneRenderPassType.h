@@ -34,6 +34,8 @@ public:
     // Called by the first build of variant pass lookups.
     static void markLookupsBuilt() { s_lookupsBuilt = true; }
     static bool areLookupsBuilt() { return s_lookupsBuilt; }
+    // Once no variant holds lookups any more (a new run of the renderer), the numbering may change again.
+    static void forgetLookups() { s_lookupsBuilt = false; }
     // Where the renderer sizes its variants' lookup storage for the numbered types.
     using IndicesAssignedHook = void (*)(uint32_t passTypeCount);
     static void setIndicesAssignedHook(IndicesAssignedHook hook) { s_indicesAssignedHook = hook; }

@@ -17,9 +17,9 @@
 #include "gml/builtins/values/GMLColours.h"
 #include "gml/builtins/values/GMLMathematics.h"
 #include "gml/builtins/world/GMLCollisionTests.h"
-#include "gml/runtime/GMLEvents.h"
-#include "gml/runtime/GMLOperators.h"
-#include "gml/runtime/GMLSimulation.h"
+#include "gml/runtime/values/GMLEvents.h"
+#include "gml/runtime/values/GMLOperators.h"
+#include "gml/runtime/objects/GMLSimulation.h"
 
 namespace gml {
 

@@ -9,8 +9,8 @@
 #include "gml/builtins/input/GMLKeyboardMouse.h"
 #include "gml/builtins/instances/GMLInstances.h"
 #include "gml/builtins/values/GMLMathematics.h"
-#include "gml/runtime/GMLOperators.h"
-#include "gml/runtime/GMLSimulation.h"
+#include "gml/runtime/values/GMLOperators.h"
+#include "gml/runtime/objects/GMLSimulation.h"
 
 namespace gml {
 

@@ -10,9 +10,9 @@
 #include "gml/builtins/instances/GMLRuntimeRequests.h"
 #include "gml/builtins/values/GMLMathematics.h"
 #include "gml/builtins/world/GMLCollisionTests.h"
-#include "gml/runtime/GMLOperators.h"
-#include "gml/runtime/GMLRuntimeLinks.h"
-#include "gml/runtime/GMLSimulation.h"
+#include "gml/runtime/values/GMLOperators.h"
+#include "gml/runtime/values/GMLRuntimeLinks.h"
+#include "gml/runtime/objects/GMLSimulation.h"
 
 namespace gml {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "gml/runtime/GMLIterator.h"
-#include "gml/runtime/GMLVarHandle.h"
+#include "gml/runtime/objects/GMLIterator.h"
+#include "gml/runtime/values/GMLVarHandle.h"
 
 namespace gml {
 

@@ -1,6 +1,6 @@
 #include "game/scripts/combat/Executions.h"
 
-#include "gml/runtime/GMLStubRegistry.h"
+#include "gml/runtime/objects/GMLStubRegistry.h"
 
 namespace gml {
 

@@ -3,9 +3,9 @@
 #include "game/tables/GameGlobals.h"
 #include "game/tables/GameVariableSlots.h"
 #include "game/tables/ResourceConstants.h"
-#include "gml/runtime/GMLMath.h"
-#include "gml/runtime/GMLOperators.h"
-#include "gml/runtime/GMLStubRegistry.h"
+#include "gml/runtime/values/GMLMath.h"
+#include "gml/runtime/values/GMLOperators.h"
+#include "gml/runtime/objects/GMLStubRegistry.h"
 
 namespace gml {
 

@@ -2,8 +2,8 @@
 
 #include "game/tables/GameVariableSlots.h"
 #include "game/tables/ResourceConstants.h"
-#include "gml/runtime/GMLOperators.h"
-#include "gml/runtime/GMLStubRegistry.h"
+#include "gml/runtime/values/GMLOperators.h"
+#include "gml/runtime/objects/GMLStubRegistry.h"
 
 namespace gml {
 

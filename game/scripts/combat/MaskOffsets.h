@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <span>
 
-#include "gml/runtime/GMLVarHandle.h"
+#include "gml/runtime/values/GMLVarHandle.h"
 
 namespace gml {
 

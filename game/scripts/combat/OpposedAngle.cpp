@@ -1,7 +1,7 @@
 #include "game/scripts/combat/OpposedAngle.h"
 
-#include "gml/runtime/GMLOperators.h"
-#include "gml/runtime/GMLStubRegistry.h"
+#include "gml/runtime/values/GMLOperators.h"
+#include "gml/runtime/objects/GMLStubRegistry.h"
 
 namespace gml {
 

@@ -13,10 +13,10 @@
 #include "gml/builtins/values/GMLMathematics.h"
 #include "gml/builtins/values/GMLStrings.h"
 #include "gml/builtins/world/GMLCollisionTests.h"
-#include "gml/runtime/GMLIterator.h"
-#include "gml/runtime/GMLOperators.h"
-#include "gml/runtime/GMLSimulation.h"
-#include "gml/runtime/GMLStubRegistry.h"
+#include "gml/runtime/objects/GMLIterator.h"
+#include "gml/runtime/values/GMLOperators.h"
+#include "gml/runtime/objects/GMLSimulation.h"
+#include "gml/runtime/objects/GMLStubRegistry.h"
 
 namespace gml {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "gml/runtime/GMLVarHandle.h"
+#include "gml/runtime/values/GMLVarHandle.h"
 
 namespace gml {
 

@@ -1,6 +1,6 @@
 #include "game/scripts/interface/PadPlayerInput.h"
 
-#include "gml/runtime/GMLStubRegistry.h"
+#include "gml/runtime/objects/GMLStubRegistry.h"
 
 namespace gml {
 

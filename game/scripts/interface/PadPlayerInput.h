@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gml/runtime/GMLVarHandle.h"
+#include "gml/runtime/values/GMLVarHandle.h"
 
 namespace gml {
 

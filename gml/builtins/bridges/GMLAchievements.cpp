@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "gml/builtins/bridges/GMLAchievementHooks.h"
-#include "gml/runtime/GMLText.h"
+#include "gml/runtime/values/GMLText.h"
 
 namespace gml {
 

@@ -4,11 +4,11 @@
 #include "engine/core/threads/PMainThreadQueue.h"
 #include "engine/core/threads/PThread.h"
 #include "gml/builtins/extensions/GMLExtensionHooks.h"
-#include "gml/runtime/GMLObject.h"
-#include "gml/runtime/GMLObjectInstance.h"
-#include "gml/runtime/GMLRuntimeLinks.h"
-#include "gml/runtime/GMLStubRegistry.h"
-#include "gml/runtime/GMLVarHandle.h"
+#include "gml/runtime/objects/GMLObject.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/values/GMLRuntimeLinks.h"
+#include "gml/runtime/objects/GMLStubRegistry.h"
+#include "gml/runtime/values/GMLVarHandle.h"
 
 namespace gml {
 

@@ -5,11 +5,11 @@
 #include <cstdio>
 
 #include "gml/builtins/bridges/GMLLeaderboardHooks.h"
-#include "gml/runtime/GMLGlobalTable.h"
-#include "gml/runtime/GMLHostHooks.h"
-#include "gml/runtime/GMLObjectInstance.h"
-#include "gml/runtime/GMLSimulation.h"
-#include "gml/runtime/GMLVar.h"
+#include "gml/runtime/objects/GMLGlobalTable.h"
+#include "gml/runtime/values/GMLHostHooks.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/objects/GMLSimulation.h"
+#include "gml/runtime/values/GMLVar.h"
 
 using Quelm::PMutexLock;
 

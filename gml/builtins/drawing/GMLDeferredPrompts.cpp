@@ -1,10 +1,10 @@
 #include "gml/builtins/drawing/GMLDeferredPrompts.h"
 
 #include "gml/builtins/drawing/GMLDrawRoutineHooks.h"
-#include "gml/runtime/GMLGlobalTable.h"
-#include "gml/runtime/GMLOperators.h"
-#include "gml/runtime/GMLSimulation.h"
-#include "gml/runtime/GMLSpriteRef.h"
+#include "gml/runtime/objects/GMLGlobalTable.h"
+#include "gml/runtime/values/GMLOperators.h"
+#include "gml/runtime/objects/GMLSimulation.h"
+#include "gml/runtime/values/GMLSpriteRef.h"
 
 namespace gml {
 

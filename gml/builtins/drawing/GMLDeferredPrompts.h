@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "gml/runtime/GMLVarHandle.h"
+#include "gml/runtime/values/GMLVarHandle.h"
 
 namespace gml {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "gml/builtins/drawing/GMLDrawPrimitiveHooks.h"
-#include "gml/runtime/GMLColour.h"
+#include "gml/runtime/values/GMLColour.h"
 
 namespace gml {
 

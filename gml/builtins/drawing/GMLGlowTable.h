@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "gml/runtime/GMLColour.h"
+#include "gml/runtime/values/GMLColour.h"
 
 namespace gml {
 

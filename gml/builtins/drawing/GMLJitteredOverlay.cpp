@@ -4,9 +4,9 @@
 #include "gml/builtins/drawing/GMLSpriteDrawing.h"
 #include "gml/builtins/drawing/GMLViews.h"
 #include "gml/builtins/values/GMLMathematics.h"
-#include "gml/runtime/GMLObjectInstance.h"
-#include "gml/runtime/GMLSimulation.h"
-#include "gml/runtime/GMLSpriteRef.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/objects/GMLSimulation.h"
+#include "gml/runtime/values/GMLSpriteRef.h"
 
 namespace gml {
 

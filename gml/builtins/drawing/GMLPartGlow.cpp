@@ -8,12 +8,12 @@
 #include "gml/builtins/drawing/GMLSpriteDrawing.h"
 #include "gml/builtins/values/GMLColours.h"
 #include "gml/builtins/values/GMLMathematics.h"
-#include "gml/runtime/GMLMath.h"
-#include "gml/runtime/GMLObject.h"
-#include "gml/runtime/GMLObjectInstance.h"
-#include "gml/runtime/GMLRuntimeLinks.h"
-#include "gml/runtime/GMLSimulation.h"
-#include "gml/runtime/GMLSpriteRef.h"
+#include "gml/runtime/values/GMLMath.h"
+#include "gml/runtime/objects/GMLObject.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/values/GMLRuntimeLinks.h"
+#include "gml/runtime/objects/GMLSimulation.h"
+#include "gml/runtime/values/GMLSpriteRef.h"
 
 namespace gml {
 

@@ -3,12 +3,12 @@
 #include "gml/builtins/drawing/GMLDrawRoutineHooks.h"
 #include "gml/builtins/drawing/GMLSpriteDrawing.h"
 #include "gml/builtins/drawing/GMLSurfaceHooks.h"
-#include "gml/runtime/GMLColour.h"
-#include "gml/runtime/GMLGlobalTable.h"
-#include "gml/runtime/GMLObjectInstance.h"
-#include "gml/runtime/GMLOperators.h"
-#include "gml/runtime/GMLSimulation.h"
-#include "gml/runtime/GMLSpriteRef.h"
+#include "gml/runtime/values/GMLColour.h"
+#include "gml/runtime/objects/GMLGlobalTable.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/values/GMLOperators.h"
+#include "gml/runtime/objects/GMLSimulation.h"
+#include "gml/runtime/values/GMLSpriteRef.h"
 
 namespace gml {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "gml/builtins/drawing/GMLSpriteDrawHooks.h"
-#include "gml/runtime/GMLColour.h"
-#include "gml/runtime/GMLSimulation.h"
-#include "gml/runtime/GMLSpriteRef.h"
-#include "gml/runtime/GMLText.h"
+#include "gml/runtime/values/GMLColour.h"
+#include "gml/runtime/objects/GMLSimulation.h"
+#include "gml/runtime/values/GMLSpriteRef.h"
+#include "gml/runtime/values/GMLText.h"
 
 namespace gml {
 

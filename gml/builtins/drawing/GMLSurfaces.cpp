@@ -2,12 +2,12 @@
 
 #include "engine/core/base/PNumbers.h"
 #include "gml/builtins/drawing/GMLSurfaceHooks.h"
-#include "gml/runtime/GMLColour.h"
-#include "gml/runtime/GMLHostHooks.h"
-#include "gml/runtime/GMLRecords.h"
-#include "gml/runtime/GMLSpriteRef.h"
-#include "gml/runtime/GMLText.h"
-#include "gml/runtime/GMLVarHandle.h"
+#include "gml/runtime/values/GMLColour.h"
+#include "gml/runtime/values/GMLHostHooks.h"
+#include "gml/runtime/values/GMLRecords.h"
+#include "gml/runtime/values/GMLSpriteRef.h"
+#include "gml/runtime/values/GMLText.h"
+#include "gml/runtime/values/GMLVarHandle.h"
 
 namespace gml {
 

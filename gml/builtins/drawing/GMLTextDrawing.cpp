@@ -1,7 +1,7 @@
 #include "gml/builtins/drawing/GMLTextDrawing.h"
 
 #include "gml/builtins/drawing/GMLTextMeasureHooks.h"
-#include "gml/runtime/GMLRecords.h"
+#include "gml/runtime/values/GMLRecords.h"
 
 namespace gml {
 

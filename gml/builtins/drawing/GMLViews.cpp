@@ -8,7 +8,7 @@
 #include "engine/core/objects/PCameraOrthographic.h"
 #include "engine/core/objects/PWorldMatrix.h"
 #include "gml/builtins/drawing/GMLViewHooks.h"
-#include "gml/runtime/GMLHostHooks.h"
+#include "gml/runtime/values/GMLHostHooks.h"
 
 namespace gml {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/base/PTTYCallback.h"
 #include "gml/builtins/extensions/GMLExtensionHooks.h"
-#include "gml/runtime/GMLVarHandle.h"
+#include "gml/runtime/values/GMLVarHandle.h"
 
 namespace gml {
 

@@ -61,16 +61,30 @@ double lighting_initialize()
     return initialize ? initialize() : 0.0;
 }
 
-double lighting_release()
+namespace {
+
+void releaseAndUnload()
 {
-    if (!lightingEnabled() || !plugin().isOpen())
-        return 0.0;
     PluginFunction release = findExport("AlienRelease");
     if (!release)
-        return 0.0;
+        return;
     release();
     plugin().close();
+}
+
+} // namespace
+
+double lighting_release()
+{
+    if (lightingEnabled() && plugin().isOpen())
+        releaseAndUnload();
     return 0.0;
+}
+
+void ReleaseLightingPluginAtExit()
+{
+    if (plugin().isOpen())
+        releaseAndUnload();
 }
 
 double lighting_rotate_pink() { return callExport("AlienRotatePink"); }
@@ -80,5 +94,14 @@ double lighting_death_blink() { return callExport("DeathBlink"); }
 bool IsLightingPluginLoaded() { return plugin().isOpen(); }
 
 void SetLightingPluginFolder(const std::string& folder) { pluginFolder() = folder; }
+
+void EndLightingRun()
+{
+    if (!plugin().isOpen())
+        return;
+    if (PluginFunction release = findExport("AlienRelease"))
+        release();
+    plugin().close();
+}
 
 } // namespace gml

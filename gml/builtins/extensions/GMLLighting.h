@@ -20,9 +20,17 @@ double lighting_rotate_pink();
 double lighting_rotate_yellow();
 double lighting_death_blink();
 
+// At exit, whatever the flag says now: a plug-in still loaded is released (AlienRelease) and unloaded, so its
+// colour thread and its hold on the lights end before the program does. One without AlienRelease stays loaded,
+// as with lighting_release.
+void ReleaseLightingPluginAtExit();
+
 // Whether the bridge holds the plug-in loaded.
 bool IsLightingPluginLoaded();
 // Tests: the folder the plug-in is loaded from; empty (the default) is the program's own folder.
 void SetLightingPluginFolder(const std::string& folder);
+// The end of a run, for a process that runs many (tests): a loaded plug-in is released through its AlienRelease
+// when it has one (which stops its colour thread) and unloaded, whatever the lighting flag says.
+void EndLightingRun();
 
 } // namespace gml

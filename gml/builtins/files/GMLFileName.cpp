@@ -1,6 +1,6 @@
 #include "gml/builtins/files/GMLFileName.h"
 
-#include "gml/runtime/GMLText.h"
+#include "gml/runtime/values/GMLText.h"
 
 namespace gml {
 

@@ -2,9 +2,9 @@
 
 #include "gml/builtins/files/GMLFileHooks.h"
 #include "gml/builtins/files/GMLFileName.h"
-#include "gml/runtime/GMLRecords.h"
-#include "gml/runtime/GMLText.h"
-#include "gml/runtime/GMLVarHandle.h"
+#include "gml/runtime/values/GMLRecords.h"
+#include "gml/runtime/values/GMLText.h"
+#include "gml/runtime/values/GMLVarHandle.h"
 
 namespace gml {
 

@@ -3,8 +3,8 @@
 #include "engine/core/base/PTTYCallback.h"
 #include "gml/builtins/files/GMLFileName.h"
 #include "gml/builtins/files/GMLGameStateHooks.h"
-#include "gml/runtime/GMLSimulation.h"
-#include "gml/runtime/GMLText.h"
+#include "gml/runtime/objects/GMLSimulation.h"
+#include "gml/runtime/values/GMLText.h"
 
 namespace gml {
 

@@ -1,11 +1,11 @@
 #include "gml/builtins/files/GMLInstanceRelinker.h"
 
-#include "gml/runtime/GMLHostHooks.h"
-#include "gml/runtime/GMLObject.h"
-#include "gml/runtime/GMLObjectInstance.h"
-#include "gml/runtime/GMLSimulation.h"
-#include "gml/runtime/GMLVar.h"
-#include "gml/runtime/GMLVarHandle.h"
+#include "gml/runtime/values/GMLHostHooks.h"
+#include "gml/runtime/objects/GMLObject.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/objects/GMLSimulation.h"
+#include "gml/runtime/values/GMLVar.h"
+#include "gml/runtime/values/GMLVarHandle.h"
 
 namespace gml {
 

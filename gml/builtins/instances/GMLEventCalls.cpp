@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "gml/runtime/GMLEvents.h"
-#include "gml/runtime/GMLHostHooks.h"
-#include "gml/runtime/GMLObject.h"
-#include "gml/runtime/GMLObjectInstance.h"
-#include "gml/runtime/GMLObjectRecord.h"
+#include "gml/runtime/values/GMLEvents.h"
+#include "gml/runtime/values/GMLHostHooks.h"
+#include "gml/runtime/objects/GMLObject.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/objects/GMLObjectRecord.h"
 
 namespace gml {
 

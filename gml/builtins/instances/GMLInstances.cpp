@@ -5,12 +5,12 @@
 
 #include "engine/core/base/PTTYCallback.h"
 #include "gml/builtins/world/GMLCollisionHooks.h"
-#include "gml/runtime/GMLHostHooks.h"
-#include "gml/runtime/GMLMath.h"
-#include "gml/runtime/GMLObject.h"
-#include "gml/runtime/GMLObjectInstance.h"
-#include "gml/runtime/GMLObjectRecord.h"
-#include "gml/runtime/GMLSimulation.h"
+#include "gml/runtime/values/GMLHostHooks.h"
+#include "gml/runtime/values/GMLMath.h"
+#include "gml/runtime/objects/GMLObject.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/objects/GMLObjectRecord.h"
+#include "gml/runtime/objects/GMLSimulation.h"
 
 namespace gml {
 
@@ -121,13 +121,15 @@ void instance_nearest(GMLVarHandle& result, double x, double y, GMLObject* objec
 
 void instance_find(GMLVarHandle& result, GMLObject* object, int32_t n)
 {
-    if (!object || n >= instance_number(object)) {
+    // A negative n counts as 0; it too finds nothing among no instances.
+    const int32_t index = std::max(n, 0);
+    if (!object || index >= instance_number(object)) {
         result = 0;
         return;
     }
     const GMLInstanceList& instances = object->GetInstances();
     auto it = instances.begin();
-    std::advance(it, std::max(n, 0));
+    std::advance(it, index);
     result = GMLVarHandle(*it);
 }
 

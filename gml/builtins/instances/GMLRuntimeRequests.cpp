@@ -1,8 +1,8 @@
 #include "gml/builtins/instances/GMLRuntimeRequests.h"
 
-#include "gml/runtime/GMLHostHooks.h"
-#include "gml/runtime/GMLObjectInstance.h"
-#include "gml/runtime/GMLSimulation.h"
+#include "gml/runtime/values/GMLHostHooks.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/objects/GMLSimulation.h"
 
 namespace gml {
 

@@ -1,11 +1,11 @@
 #include "gml/builtins/sound/GMLMusic.h"
 
 #include "gml/builtins/sound/GMLSoundHooks.h"
-#include "gml/runtime/GMLHostGlobals.h"
-#include "gml/runtime/GMLOperators.h"
-#include "gml/runtime/GMLSimulation.h"
-#include "gml/runtime/GMLText.h"
-#include "gml/runtime/GMLVarHandle.h"
+#include "gml/runtime/objects/GMLHostGlobals.h"
+#include "gml/runtime/values/GMLOperators.h"
+#include "gml/runtime/objects/GMLSimulation.h"
+#include "gml/runtime/values/GMLText.h"
+#include "gml/runtime/values/GMLVarHandle.h"
 
 namespace gml {
 
@@ -30,6 +30,8 @@ std::string MusicRequestPath(const std::u16string& name)
 }
 
 const std::u16string& GetCurrentMusicName() { return currentMusicName(); }
+
+void ResetCurrentMusicName() { currentMusicName().clear(); }
 
 void music_play_file(const GMLVarHandle& name)
 {

@@ -28,5 +28,7 @@ std::u16string music_get_current();
 std::string MusicRequestPath(const std::u16string& name);
 // The name last given to music_play_file (empty before the first).
 const std::u16string& GetCurrentMusicName();
+// Back to no name given, as at the program's start.
+void ResetCurrentMusicName();
 
 } // namespace gml

@@ -1,7 +1,7 @@
 #include "gml/builtins/sound/GMLSounds.h"
 
 #include "gml/builtins/sound/GMLSoundHooks.h"
-#include "gml/runtime/GMLRecords.h"
+#include "gml/runtime/values/GMLRecords.h"
 
 namespace gml {
 

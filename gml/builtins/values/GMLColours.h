@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gml/runtime/GMLColour.h"
+#include "gml/runtime/values/GMLColour.h"
 
 namespace gml {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "gml/builtins/values/GMLRandom.h"
-#include "gml/runtime/GMLOperators.h"
+#include "gml/runtime/values/GMLOperators.h"
 
 namespace gml {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "gml/runtime/GMLVar.h"
-#include "gml/runtime/GMLVarHandle.h"
+#include "gml/runtime/values/GMLVar.h"
+#include "gml/runtime/values/GMLVarHandle.h"
 
 namespace gml {
 

@@ -5,8 +5,8 @@
 
 #include "engine/core/base/PNumbers.h"
 #include "gml/builtins/values/GMLRandom.h"
-#include "gml/runtime/GMLMath.h"
-#include "gml/runtime/GMLVarHandle.h"
+#include "gml/runtime/values/GMLMath.h"
+#include "gml/runtime/values/GMLVarHandle.h"
 
 namespace gml {
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/base/PTTYCallback.h"
 #include "gml/builtins/values/GMLRandomScript.h"
-#include "gml/runtime/GMLPool.h"
+#include "gml/runtime/values/GMLPool.h"
 
 namespace gml {
 

@@ -5,8 +5,8 @@
 
 #include "engine/core/base/PTTYCallback.h"
 #include "gml/builtins/drawing/GMLTextMeasureHooks.h"
-#include "gml/runtime/GMLCaseMapping.h"
-#include "gml/runtime/GMLText.h"
+#include "gml/runtime/values/GMLCaseMapping.h"
+#include "gml/runtime/values/GMLText.h"
 
 namespace gml {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "gml/runtime/GMLVarHandle.h"
+#include "gml/runtime/values/GMLVarHandle.h"
 
 namespace gml {
 

@@ -3,12 +3,12 @@
 #include <array>
 
 #include "gml/builtins/world/GMLCollisionHooks.h"
-#include "gml/runtime/GMLMath.h"
-#include "gml/runtime/GMLObject.h"
-#include "gml/runtime/GMLObjectInstance.h"
-#include "gml/runtime/GMLObjectRecord.h"
-#include "gml/runtime/GMLVar.h"
-#include "gml/runtime/GMLVarHandle.h"
+#include "gml/runtime/values/GMLMath.h"
+#include "gml/runtime/objects/GMLObject.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/objects/GMLObjectRecord.h"
+#include "gml/runtime/values/GMLVar.h"
+#include "gml/runtime/values/GMLVarHandle.h"
 
 namespace gml {
 

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstdint>
 
-#include "gml/runtime/GMLObject.h"
-#include "gml/runtime/GMLObjectInstance.h"
-#include "gml/runtime/GMLSimulation.h"
-#include "gml/runtime/GMLVarHandle.h"
+#include "gml/runtime/objects/GMLObject.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/objects/GMLSimulation.h"
+#include "gml/runtime/values/GMLVarHandle.h"
 
 namespace gml {
 

@@ -6,12 +6,12 @@
 #include "gml/builtins/values/GMLMathematics.h"
 #include "gml/builtins/world/GMLCollisionHooks.h"
 #include "gml/builtins/world/GMLCollisionTests.h"
-#include "gml/runtime/GMLMath.h"
-#include "gml/runtime/GMLObject.h"
-#include "gml/runtime/GMLObjectInstance.h"
-#include "gml/runtime/GMLObjectRecord.h"
-#include "gml/runtime/GMLStubRegistry.h"
-#include "gml/runtime/GMLVarHandle.h"
+#include "gml/runtime/values/GMLMath.h"
+#include "gml/runtime/objects/GMLObject.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/objects/GMLObjectRecord.h"
+#include "gml/runtime/objects/GMLStubRegistry.h"
+#include "gml/runtime/values/GMLVarHandle.h"
 
 namespace gml {
 

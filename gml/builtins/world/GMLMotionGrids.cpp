@@ -6,11 +6,11 @@
 #include "engine/core/base/PNumbers.h"
 #include "engine/core/base/PTTYCallback.h"
 #include "gml/builtins/world/GMLMotionGridHooks.h"
-#include "gml/runtime/GMLMotionGrid.h"
-#include "gml/runtime/GMLObject.h"
-#include "gml/runtime/GMLObjectInstance.h"
-#include "gml/runtime/GMLVar.h"
-#include "gml/runtime/GMLVarHandle.h"
+#include "gml/runtime/grids/GMLMotionGrid.h"
+#include "gml/runtime/objects/GMLObject.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/values/GMLVar.h"
+#include "gml/runtime/values/GMLVarHandle.h"
 
 namespace gml {
 

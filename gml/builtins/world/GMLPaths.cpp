@@ -1,9 +1,9 @@
 #include "gml/builtins/world/GMLPaths.h"
 
-#include "gml/runtime/GMLObjectInstance.h"
-#include "gml/runtime/GMLPath.h"
-#include "gml/runtime/GMLVar.h"
-#include "gml/runtime/GMLVarHandle.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/grids/GMLPath.h"
+#include "gml/runtime/values/GMLVar.h"
+#include "gml/runtime/values/GMLVarHandle.h"
 
 namespace gml {
 

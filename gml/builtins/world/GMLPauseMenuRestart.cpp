@@ -8,10 +8,10 @@
 #include "gml/builtins/sound/GMLSoundHooks.h"
 #include "gml/builtins/world/GMLRoomHooks.h"
 #include "gml/builtins/world/GMLRooms.h"
-#include "gml/runtime/GMLHostGlobals.h"
-#include "gml/runtime/GMLOperators.h"
-#include "gml/runtime/GMLSimulation.h"
-#include "gml/runtime/GMLStubRegistry.h"
+#include "gml/runtime/objects/GMLHostGlobals.h"
+#include "gml/runtime/values/GMLOperators.h"
+#include "gml/runtime/objects/GMLSimulation.h"
+#include "gml/runtime/objects/GMLStubRegistry.h"
 
 namespace gml {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "gml/builtins/world/GMLRoomHooks.h"
-#include "gml/runtime/GMLHostHooks.h"
-#include "gml/runtime/GMLRecords.h"
+#include "gml/runtime/values/GMLHostHooks.h"
+#include "gml/runtime/values/GMLRecords.h"
 
 namespace gml {
 

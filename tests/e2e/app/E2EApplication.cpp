@@ -125,5 +125,7 @@ int main(int argc, char** argv)
         }
         return true;
     };
+    static constexpr const char* kOwnOptions[] = {"e2e-virtual-pad", "e2e-quad"};
+    hooks.m_programOptions = kOwnOptions;
     return runProgramEntry(argc, argv, hooks);
 }

@@ -1,6 +1,7 @@
 // The command-script parser, its step and the commands that need no window.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <unistd.h>
 
@@ -134,7 +135,8 @@ TEST(ApplicationScript, UnknownAndBadlyFormedCommandsEndTheRunWithTheirMessages)
         std::string message;
     } rows[] = {
         {"Jump(high)", "2:Unrecognised command Jump(high)\n"},
-        {"Echo(1)\n(2)Echo\n", "2:Badly formed command (2)Echo\\n\n"},
+        {"Echo(1)\n(2)Echo\nEcho(3)\n", "2:Badly formed command at line 2: (2)Echo\n"},
+        {"# comment\n\nEcho(1) Echo(2)\n  (x)Echo Echo(4)", "2:Badly formed command at line 4: (x)Echo Echo(4)\n"},
         {"Jump\x1b[2J(a\tb)", "2:Unrecognised command Jump\\x1b[2J(a\\tb)\n"},
     };
     for (const Row& row : rows) {
@@ -179,7 +181,8 @@ TEST(ApplicationScript, AnUnreadableFileLeavesNoTextAndAnEmptyFileEndsAtOnce)
 
 struct SourceCase {
     const char* name;
-    const char* path;     // null: a file of `size` spaces in a folder of its own ("" the folder itself)
+    const char* path;     // null: a file of `size` spaces in a folder of its own ("" the folder itself, "fifo" a
+                          // FIFO without a writer beside the file)
     size_t size;
     std::string message;  // empty: the text is read
 };
@@ -193,7 +196,11 @@ TEST_P(ScriptSource, IsReadUpToTheBoundOrRefusedWithAMessage)
 {
     const SourceCase& row = GetParam();
     ScriptFile file(std::string(row.size, ' '));
-    const std::string path = row.path ? (*row.path ? row.path : file.m_folder.string()) : file.m_path;
+    std::string path = row.path ? (*row.path ? row.path : file.m_folder.string()) : file.m_path;
+    if (path == "fifo") {
+        path = (file.m_folder / "fifo").string();
+        ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    }
     Messages messages;
     PApplicationScript script(nullptr, path.c_str());
     EXPECT_EQ(script.isRead(), row.message.empty());
@@ -206,8 +213,9 @@ TEST_P(ScriptSource, IsReadUpToTheBoundOrRefusedWithAMessage)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScriptSource,
     testing::Values(
-        SourceCase{"Folder", "", 0, "Is a directory\n"},
-        SourceCase{"DeviceThatNeverEnds", "/dev/zero", 0, "longer than 16 MiB\n"},
+        SourceCase{"Folder", "", 0, "not a regular file\n"},
+        SourceCase{"Device", "/dev/zero", 0, "not a regular file\n"},
+        SourceCase{"FifoWithoutWriter", "fifo", 0, "not a regular file\n"},
         SourceCase{"OneByteOverTheBound", nullptr, PApplicationScript::kMaxScriptBytes + 1, "longer than 16 MiB\n"},
         SourceCase{"ExactlyTheBound", nullptr, PApplicationScript::kMaxScriptBytes, ""}),
     [](const testing::TestParamInfo<SourceCase>& info) { return info.param.name; });
@@ -223,8 +231,8 @@ TEST(ApplicationScript, NumbersBeyondInt32AreRefusedAndTheRunGoesOn)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(script.step(), PRESULT_OK);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a", "b"})) << "a refused count runs no frames";
-    EXPECT_EQ(messages.m_lines, (std::vector<std::string>{"2:Badly formed command Frames(99999999999)\n",
-                                                          "2:Badly formed command frames(-2147483649)\n"}));
+    EXPECT_EQ(messages.m_lines, (std::vector<std::string>{"2:Badly formed command at line 1: Frames(99999999999)\n",
+                                                          "2:Badly formed command at line 1: frames(-2147483649)\n"}));
     EXPECT_EQ(script.step(), PRESULT_OK);
     EXPECT_EQ(script.getFramesRemaining(), 2147483647u) << "the largest int32 is a count";
 }
@@ -389,8 +397,8 @@ TEST_F(ScriptCommands, OutOfRangeNumbersChangeNothing)
     EXPECT_EQ(m_app.getFixedTimeStep(), 0.25f) << "the current step stays";
     const std::string range = "': it must lie between 0 and 3600 seconds\n";
     EXPECT_EQ(m_messages.m_lines, (std::vector<std::string>{
-                                      "2:Badly formed command Mousepress(99999999999,5)\n",
-                                      "2:Badly formed command Mousepress(5,-2147483649)\n",
+                                      "2:Badly formed command at line 1: Mousepress(99999999999,5)\n",
+                                      "2:Badly formed command at line 1: Mousepress(5,-2147483649)\n",
                                       "2:Refused time step '1e40" + range, "2:Refused time step '-1" + range,
                                       "2:Refused time step 'nan" + range, "2:Refused time step 'inf" + range,
                                       "2:Refused time step '3600.5" + range}));

@@ -37,6 +37,11 @@ const std::string kWidth720 =
     "The window width has been changed from 1920 to 1280 due to the \"resolution\" command line argument\n";
 const std::string kHeight720 =
     "The window height has been changed from 1080 to 720 due to the \"resolution\" command line argument\n";
+std::string unknown(const char* option)
+{
+    return std::string("Unknown command line option \"") + option + "\" is ignored\n";
+}
+
 const std::string kVsyncToggled = "V sync has been toggled due to the \"vsync\" command line argument\n";
 
 const OptionCase kCases[] = {
@@ -53,7 +58,7 @@ const OptionCase kCases[] = {
       "The window height has been changed from 480 to 576 due to the \"resolution\" command line argument\n"}},
     {"ResolutionUnknown", {"-resolution=4k"}, W, H, R, M, V, false, nullptr,
      {"The window output resolution is unsupported\n"}},
-    {"ResolutionWithoutEquals", {"-resolution"}, W, H, R, M, V, false, nullptr, {}},
+    {"ResolutionWithoutEquals", {"-resolution"}, W, H, R, M, V, false, nullptr, {unknown("-resolution")}},
     {"MsaaUnchangedIsSilent", {"-msaa=4"}, W, H, R, 4, V, false, nullptr, {}},
     {"MsaaChanged", {"-msaa=8"}, W, H, R, 8, V, false, nullptr,
      {"The number of MSAA samples has been changed from 4 to 8 due to the \"msaa\" command line argument\n"}},
@@ -61,6 +66,8 @@ const OptionCase kCases[] = {
      {"The number of MSAA samples has been changed from 4 to 2 due to the \"msaa\" command line argument\n"}},
     {"MsaaNoNumberIsZero", {"-msaa=x"}, W, H, R, 0, V, false, nullptr,
      {"The number of MSAA samples has been changed from 4 to 0 due to the \"msaa\" command line argument\n"}},
+    {"MsaaNegativeRefused", {"-msaa=-2"}, W, H, R, M, V, false, nullptr,
+     {"The \"msaa\" command line argument -2 is below 0: the number of MSAA samples stays 4\n"}},
     {"MsaaOverflowSaturates", {"-msaa=99999999999"}, W, H, R, 2147483647, V, false, nullptr,
      {"The number of MSAA samples has been changed from 4 to 2147483647 due to the \"msaa\" command line "
       "argument\n"}},
@@ -76,10 +83,17 @@ const OptionCase kCases[] = {
     {"HelpSlashH", {"/h"}, W, H, R, M, V, true, nullptr, {}},
     {"HelpQuestionAmongOthers", {"-?", "-msaa=0"}, W, H, R, 0, V, true, nullptr,
      {"The number of MSAA samples has been changed from 4 to 0 due to the \"msaa\" command line argument\n"}},
-    {"HelpIsCaseSensitive", {"/HELP", "-Help"}, W, H, R, M, V, false, nullptr, {}},
-    {"HelpMustBeExact", {"-helpme", "-hh"}, W, H, R, M, V, false, nullptr, {}},
-    {"PrefixesAreCaseSensitive", {"-MSAA=8", "-Vsync=0"}, W, H, R, M, V, false, nullptr, {}},
+    {"HelpIsCaseSensitive", {"/HELP", "-Help"}, W, H, R, M, V, false, nullptr, {unknown("/HELP"), unknown("-Help")}},
+    {"HelpMustBeExact", {"-helpme", "-hh"}, W, H, R, M, V, false, nullptr, {unknown("-helpme"), unknown("-hh")}},
+    {"PrefixesAreCaseSensitive", {"-MSAA=8", "-Vsync=0"}, W, H, R, M, V, false, nullptr,
+     {unknown("-MSAA=8"), unknown("-Vsync=0")}},
     {"NoDashIsIgnored", {"msaa=8", "help"}, W, H, R, M, V, false, nullptr, {}},
+    {"UnknownNamedOnceAndTheOthersApplied", {"-fast", "-msaa=8", "-fast", "/fast"}, W, H, R, 8, V, false, nullptr,
+     {unknown("-fast"),
+      "The number of MSAA samples has been changed from 4 to 8 due to the \"msaa\" command line argument\n",
+      unknown("/fast")}},
+    {"ProgramOptionIsNoUnknownOne", {"-virtual-pad", "-virtual-pads"}, W, H, R, M, V, false, nullptr,
+     {unknown("-virtual-pads")}},
 };
 
 class CommandLine : public testing::TestWithParam<OptionCase> {};
@@ -97,7 +111,9 @@ TEST_P(CommandLine, AppliesOptions)
     PTTYCallback* previous = setTTYCallback(&recorder);
     PApplicationSettings settings;
     PCommandLineOptions options;
-    const PResult result = PApplication::parseCommandLine(int32_t(argv.size()), argv.data(), settings, options);
+    static constexpr const char* kProgramOptions[] = {"virtual-pad"};
+    const PResult result =
+        PApplication::parseCommandLine(int32_t(argv.size()), argv.data(), settings, options, kProgramOptions);
     setTTYCallback(previous);
 
     EXPECT_EQ(result, PRESULT_OK) << "parsing never fails";

@@ -283,6 +283,17 @@ INSTANTIATE_TEST_SUITE_P(
                         s.packet->codes()[0].m_inputCount = 12;
                         s.packet->codes()[0].m_outputCount = 12;
                     }},
+        BrokenLimit{"FewerInputsThanTheModifierDescribes",
+                    [](SoundNetwork& s) {
+                        s.packet->codes()[0].m_inputCount = 1;
+                        const uint8_t indices[2][2] = {{0, 2}, {2, 3}}; // one input, one output each
+                        for (uint32_t i = 0; i < 2; ++i)
+                            std::memcpy(s.packet->instances()[i].m_inputOutputIndices, indices[i], 2);
+                    }},
+        BrokenLimit{"FewerOutputsThanTheModifierDescribes",
+                    [](SoundNetwork& s) { s.packet->codes()[0].m_outputCount = 0; }},
+        BrokenLimit{"SizeShortOfTheLastRecord",
+                    [](SoundNetwork& s) { s.packet->m_size = uint32_t(s.packet->blockSize()) - 1; }},
         BrokenLimit{"InstanceCountDiffersFromModifiers", [](SoundNetwork& s) { (void)s.network.m_modifiers.resize(3); }},
         BrokenLimit{"OutputCountDiffersFromOutputs", [](SoundNetwork& s) { (void)s.network.m_outputs.resize(1); }}),
     [](const auto& info) { return std::string(info.param.m_name); });

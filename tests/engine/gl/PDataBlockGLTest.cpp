@@ -105,6 +105,31 @@ TEST_F(DataBlockGL, ABlockOnItsClustersSharedBufferRefusesToWriteOrDeleteIt)
     EXPECT_EQ(copy.releaseBuffers(), PRESULT_INVALID_ARGUMENT) << "and shares its restrictions";
 }
 
+TEST_F(DataBlockGL, ALayoutWhoseBytesPass32BitsIsRefusedAndChangesNothing)
+{
+    PDataBlockGL block;
+    ASSERT_EQ(block.setLayout(16, 4, 1), PRESULT_OK);
+    const struct {
+        uint32_t stride, count;
+        PResult result;
+        uint32_t size;
+    } layouts[] = {
+        {0x10000, 0x10000, PRESULT_INVALID_ARGUMENT, 64}, // 2^32: would wrap to 0
+        {48, 0x5555556, PRESULT_INVALID_ARGUMENT, 64},    // 2^32 + 32: would wrap to 32
+        {0xFFFFFFFFu, 1, PRESULT_OK, 0xFFFFFFFFu},
+        {0x10000, 0xFFFF, PRESULT_OK, 0x10000u * 0xFFFFu},
+    };
+    for (const auto& layout : layouts) {
+        const uint32_t stride = block.m_stride;
+        EXPECT_EQ(block.setLayout(layout.stride, layout.count, 2), layout.result) << layout.stride << " x " << layout.count;
+        EXPECT_EQ(block.m_dataSize, layout.size) << layout.stride << " x " << layout.count;
+        if (layout.result != PRESULT_OK) {
+            EXPECT_EQ(block.m_stride, stride) << "a refused layout changes nothing";
+            EXPECT_EQ(block.m_streams.getCount(), 1u);
+        }
+    }
+}
+
 TEST_F(DataBlockGL, ShrinkingTheRingBringsTheCurrentSlotBackIntoIt)
 {
     PDataBlockGL block;

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "engine/gl/PGLDeviceFacts.h"
+#include "engine/gl/PRenderCommand.h"
+#include "engine/gl/PRenderInterface.h"
 #include "engine/gl/PTextureUtilsGL.h"
 #include "engine/gl/PUseCount.h"
 #include "engine/rendering/PRenderTarget.h"
@@ -406,6 +408,50 @@ TEST_F(TextureGL, SamplerDefaultsSettersAndAnisotropy)
     PSamplerState never;
     never.release();
     EXPECT_TRUE(m_gl.take().empty());
+}
+
+// A target freed after it was drawn into (bound, still selected as colour and depth-stencil target) leaves the
+// device: the next selection has nothing to finish, and a target beside it stays as it was.
+TEST_F(TextureGL, AFreedTargetLeavesTheDeviceWhereverItIsHeld)
+{
+    PRenderInterface& device = PRenderInterface::getInstance();
+    PTexture2D texture, besideTexture;
+    ASSERT_EQ(texture.setDimensions(8, 8, textureFormat("RGBA8"), 0), PRESULT_OK);
+    ASSERT_EQ(besideTexture.setDimensions(8, 8, textureFormat("RGBA8"), 0), PRESULT_OK);
+    auto* target = new PRenderTarget(&texture);
+    PRenderTarget beside(&besideTexture);
+    const PRenderTargetBinding binding(target, 0), besideBinding(&beside, 0);
+    auto select = [&](int32_t kind, const PRenderTargetBinding* chosen, uint32_t slot) {
+        PRenderCommand command{};
+        command.m_kind = kind;
+        command.set(0, chosen);
+        command.set(1, slot);
+        executeRenderCommand(device, command);
+    };
+    select(PRENDER_COMMAND_COLOR_TARGET, &binding, 0);
+    select(PRENDER_COMMAND_COLOR_TARGET, &besideBinding, 1);
+    m_gl.m_table.m_glCheckFramebufferStatusEXT = [](GLenum) -> GLenum { return GL_FRAMEBUFFER_COMPLETE_EXT; };
+    ASSERT_EQ(device.bindRenderTargets(), PRESULT_OK);
+    ASSERT_EQ(device.m_renderTargetSlots[0].m_bound, 1);
+    select(PRENDER_COMMAND_DEPTH_STENCIL_TARGET, &binding, 0);
+
+    delete target;
+    for (uint32_t slot : {0u, 4u}) {
+        EXPECT_EQ(device.m_renderTargetSlots[slot].m_target, nullptr) << slot;
+        EXPECT_EQ(device.m_renderTargetSlots[slot].m_bound, 0) << slot;
+    }
+    EXPECT_EQ(device.m_colourTargetBindings[0].m_target, nullptr);
+    EXPECT_EQ(device.m_colourTargetMask, 2) << "only the target beside it stays selected";
+    EXPECT_EQ(device.m_depthStencilTargetBinding.m_target, nullptr);
+    EXPECT_EQ(device.m_depthStencilBound, 0);
+    EXPECT_EQ(device.m_renderTargetSlots[1].m_target, &beside);
+    EXPECT_EQ(device.m_renderTargetSlots[1].m_bound, 1);
+
+    m_gl.take();
+    select(PRENDER_COMMAND_COLOR_TARGET, nullptr, 0);
+    EXPECT_TRUE(m_gl.take().empty()) << "nothing is left to finish in slot 0";
+    select(PRENDER_COMMAND_COLOR_TARGET, nullptr, 1);
+    EXPECT_EQ(device.m_colourTargetMask, 0);
 }
 
 TEST_F(TextureGL, CopiesRefuseAnOpenFrameAndMissingBlits)

@@ -148,8 +148,8 @@ TEST_P(EffectClusterRoundTrip, EffectsKeysAndAPassLoadWithThePassTypeResolvedInA
 }
 
 // The effect's pointer arrays (switches named in any case, variants, light types), keys of two or more words and
-// what lies inside a pass's shaders. Expects a process in which no switch "Fog" exists yet (ctest runs each test
-// in a process of its own).
+// what lies inside a pass's shaders. Expects no switch "Fog" to exist yet: every test starts as a fresh run
+// (FreshRendererRun.cpp).
 TEST_P(EffectClusterRoundTrip, ArrayElementsResolveAndTheKeysFindTheirVariants)
 {
     const std::vector<uint8_t> file = writeEffectCluster(GetParam(), true);

@@ -11,11 +11,11 @@
 #include "game/tables/ProgramTableHooks.h"
 #include "game/tables/ResourceConstants.h"
 #include "game/tables/ResourceRefTables.h"
-#include "gml/runtime/GMLHostHooks.h"
-#include "gml/runtime/GMLObject.h"
-#include "gml/runtime/GMLObjectRecord.h"
-#include "gml/runtime/GMLPool.h"
-#include "gml/runtime/GMLSimulation.h"
+#include "gml/runtime/values/GMLHostHooks.h"
+#include "gml/runtime/objects/GMLObject.h"
+#include "gml/runtime/objects/GMLObjectRecord.h"
+#include "gml/runtime/values/GMLPool.h"
+#include "gml/runtime/objects/GMLSimulation.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "gml/builtins/world/GMLGeometry.h"
 #include "gml/builtins/world/GMLLineOfSight.h"
-#include "gml/runtime/GMLSimulation.h"
+#include "gml/runtime/objects/GMLSimulation.h"
 #include "tests/gml/runtime/GMLTestSupport.h"
 
 namespace {

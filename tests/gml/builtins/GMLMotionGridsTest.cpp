@@ -7,10 +7,10 @@
 
 #include "gml/builtins/world/GMLMotionGrids.h"
 #include "gml/builtins/world/GMLPaths.h"
-#include "gml/runtime/GMLMotionGrid.h"
-#include "gml/runtime/GMLPath.h"
-#include "gml/runtime/GMLSaveStream.h"
-#include "gml/runtime/GMLVarHandle.h"
+#include "gml/runtime/grids/GMLMotionGrid.h"
+#include "gml/runtime/grids/GMLPath.h"
+#include "gml/runtime/values/GMLSaveStream.h"
+#include "gml/runtime/values/GMLVarHandle.h"
 #include "tests/gml/runtime/GMLTestSupport.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "gml/builtins/sound/GMLMusic.h"
 #include "gml/builtins/sound/GMLSoundHooks.h"
-#include "gml/runtime/GMLHostGlobals.h"
-#include "gml/runtime/GMLSimulation.h"
+#include "gml/runtime/objects/GMLHostGlobals.h"
+#include "gml/runtime/objects/GMLSimulation.h"
 #include "tests/gml/runtime/GMLTestSupport.h"
 
 namespace {

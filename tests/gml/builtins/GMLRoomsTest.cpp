@@ -4,8 +4,8 @@
 
 #include "gml/builtins/world/GMLRoomHooks.h"
 #include "gml/builtins/world/GMLRooms.h"
-#include "gml/runtime/GMLHostHooks.h"
-#include "gml/runtime/GMLRecords.h"
+#include "gml/runtime/values/GMLHostHooks.h"
+#include "gml/runtime/values/GMLRecords.h"
 
 namespace {
 

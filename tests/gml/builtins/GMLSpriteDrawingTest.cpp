@@ -4,8 +4,8 @@
 
 #include "gml/builtins/drawing/GMLSpriteDrawHooks.h"
 #include "gml/builtins/drawing/GMLSpriteDrawing.h"
-#include "gml/runtime/GMLColour.h"
-#include "gml/runtime/GMLSpriteRef.h"
+#include "gml/runtime/values/GMLColour.h"
+#include "gml/runtime/values/GMLSpriteRef.h"
 
 namespace {
 

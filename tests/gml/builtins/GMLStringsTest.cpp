@@ -4,7 +4,7 @@
 
 #include "gml/builtins/values/GMLStrings.h"
 #include "gml/builtins/drawing/GMLTextMeasureHooks.h"
-#include "gml/runtime/GMLColour.h"
+#include "gml/runtime/values/GMLColour.h"
 #include "tests/gml/builtins/GMLBuiltinsTestSupport.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include "gml/builtins/drawing/GMLDrawPrimitives.h"
 #include "gml/builtins/drawing/GMLSurfaceHooks.h"
 #include "gml/builtins/drawing/GMLSurfaces.h"
-#include "gml/runtime/GMLColour.h"
-#include "gml/runtime/GMLHostHooks.h"
-#include "gml/runtime/GMLSpriteRef.h"
-#include "gml/runtime/GMLRecords.h"
+#include "gml/runtime/values/GMLColour.h"
+#include "gml/runtime/values/GMLHostHooks.h"
+#include "gml/runtime/values/GMLSpriteRef.h"
+#include "gml/runtime/values/GMLRecords.h"
 #include "tests/gml/runtime/GMLTestSupport.h"
 
 namespace {

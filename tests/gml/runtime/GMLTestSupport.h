@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "engine/core/base/PTTYCallback.h"
-#include "gml/runtime/GMLColour.h"
-#include "gml/runtime/GMLHostHooks.h"
-#include "gml/runtime/GMLPool.h"
-#include "gml/runtime/GMLRecords.h"
-#include "gml/runtime/GMLSpriteRef.h"
-#include "gml/runtime/GMLVarHandle.h"
+#include "gml/runtime/values/GMLColour.h"
+#include "gml/runtime/values/GMLHostHooks.h"
+#include "gml/runtime/values/GMLPool.h"
+#include "gml/runtime/values/GMLRecords.h"
+#include "gml/runtime/values/GMLSpriteRef.h"
+#include "gml/runtime/values/GMLVarHandle.h"
 
 namespace gmltest {
 

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "GMLTestSupport.h"
-#include "gml/runtime/GMLAlarm.h"
-#include "gml/runtime/GMLObject.h"
-#include "gml/runtime/GMLObjectInstance.h"
-#include "gml/runtime/GMLObjectRecord.h"
-#include "gml/runtime/GMLRuntimeLinks.h"
-#include "gml/runtime/GMLSaveStream.h"
+#include "gml/runtime/objects/GMLAlarm.h"
+#include "gml/runtime/objects/GMLObject.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/objects/GMLObjectRecord.h"
+#include "gml/runtime/values/GMLRuntimeLinks.h"
+#include "gml/runtime/values/GMLSaveStream.h"
 
 namespace gmltest {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/core/base/PTTYCallback.h"
-#include "host/shell/AssetArchive.h"
-#include "host/shell/FileReader.h"
+#include "host/shell/files/AssetArchive.h"
+#include "host/shell/files/FileReader.h"
 #include "tools/data/ArchiveWriter.h"
 
 namespace hosttest {
@@ -35,6 +35,14 @@ public:
         std::string all;
         for (const std::string& line : lines)
             all += line.rfind("3 ", 0) == 0 ? line : "";
+        return all;
+    }
+    // The error lines but those naming a data file found nowhere (tests that load some tables only).
+    std::string Faults() const
+    {
+        std::string all;
+        for (const std::string& line : lines)
+            all += line.rfind("3 ", 0) == 0 && line.find("Cannot find data file") == std::string::npos ? line : "";
         return all;
     }
     std::vector<std::string> lines;

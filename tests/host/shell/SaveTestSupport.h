@@ -14,8 +14,8 @@
 
 #include "DataTestSupport.h"
 #include "StoreTestSupport.h"
-#include "host/shell/SaveDevice.h"
-#include "host/shell/TextFileSlots.h"
+#include "host/shell/saves/SaveDevice.h"
+#include "host/shell/files/TextFileSlots.h"
 
 namespace hosttest {
 

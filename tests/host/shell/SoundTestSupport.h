@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "host/shell/SoundManager.h"
+#include "host/shell/sound/SoundManager.h"
 
 namespace hosttest {
 

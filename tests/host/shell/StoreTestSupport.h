@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "host/shell/TextFileSlots.h"
-#include "host/shell/VirtualFile.h"
-#include "host/shell/VirtualFileStore.h"
+#include "host/shell/files/TextFileSlots.h"
+#include "host/shell/files/VirtualFile.h"
+#include "host/shell/files/VirtualFileStore.h"
 
 namespace hosttest {
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "gml/runtime/GMLVar.h"
-#include "host/shell/SpriteRecord.h"
-#include "host/world/CollisionManager.h"
-#include "host/world/SpriteEntry.h"
+#include "gml/runtime/values/GMLVar.h"
+#include "host/shell/data/SpriteRecord.h"
+#include "host/world/collisions/CollisionManager.h"
+#include "host/world/drawing/SpriteEntry.h"
 #include "tests/host/world/WorldTestSupport.h"
 #include "tools/data/CollisionEventsWriter.h"
 #include "tools/data/CollisionMasksWriter.h"

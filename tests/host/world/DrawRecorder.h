@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "host/world/ShapeRenderer.h"
-#include "host/world/TextRenderer.h"
+#include "host/world/drawing/ShapeRenderer.h"
+#include "host/world/fonts/TextRenderer.h"
 #include "tests/host/world/SpriteTestSupport.h"
 
 // Records sprite batches, shapes, circles, pass changes and text draws in one list, so tests see the order in

@@ -3,7 +3,7 @@
 #include "engine/core/PEngineModules.h"
 #include "engine/core/cluster/PUtilitySerialization.h"
 #include "engine/gl/PClusterPlatformLoaderGL.h"
-#include "host/shell/HostPassTypes.h"
+#include "host/shell/graphics/HostPassTypes.h"
 #include "tests/engine/gl/ClusterLoaderTestSupport.h"
 
 namespace hosttest {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "WorldTestSupport.h"
-#include "host/world/RoomManager.h"
+#include "host/world/rooms/RoomManager.h"
 
 namespace worldtest {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/rendering/PTexture2D.h"
-#include "host/world/SpriteBatchRenderer.h"
+#include "host/world/drawing/SpriteBatchRenderer.h"
 
 // Records what the sprite batch asks of the renderer.
 class RecordingSpriteRenderer : public SpriteBatchRenderer {

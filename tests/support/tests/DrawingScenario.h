@@ -12,10 +12,10 @@
 #include "gml/builtins/drawing/GMLTextDrawing.h"
 #include "gml/builtins/drawing/GMLViews.h"
 #include "gml/builtins/values/GMLStrings.h"
-#include "gml/runtime/GMLColour.h"
-#include "gml/runtime/GMLRecords.h"
-#include "gml/runtime/GMLSpriteRef.h"
-#include "gml/runtime/GMLVarHandle.h"
+#include "gml/runtime/values/GMLColour.h"
+#include "gml/runtime/values/GMLRecords.h"
+#include "gml/runtime/values/GMLSpriteRef.h"
+#include "gml/runtime/values/GMLVarHandle.h"
 #include "tests/support/FixtureWorld.h"
 
 namespace kitscenario {

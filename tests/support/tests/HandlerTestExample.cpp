@@ -9,7 +9,7 @@
 #include "gml/builtins/drawing/GMLSurfaces.h"
 #include "gml/builtins/drawing/GMLTextDrawing.h"
 #include "gml/builtins/values/GMLStrings.h"
-#include "gml/runtime/GMLEvents.h"
+#include "gml/runtime/values/GMLEvents.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {

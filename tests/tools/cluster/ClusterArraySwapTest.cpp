@@ -543,3 +543,81 @@ TEST_F(ClusterEntries, ClassElementsInArrayDataTakeUndescribedBytesFromTheirClas
         EXPECT_EQ(loaded[0]->m_kinds[e].m_value, int32_t(5 + e)) << e;
     }
 }
+
+// Small arrays listed as objects of their own list keep nothing of their stored count and storage word but what a
+// fix-up or their single element in place gives them: a damaged file cannot make their destructor free a stored
+// address. (A fix-up that reaches the array replaces both words anyway.)
+namespace {
+
+struct SmallArrayDamage {
+    const char* m_name;
+    uint32_t m_object; // 0: one link, 1: two links, 2: none (no fix-up reaches it)
+    uint32_t m_count;  // the stored count word
+    uint64_t m_word;   // the stored storage word
+    uint32_t m_loadedCount;
+};
+
+class ClusterListedSmallArrays : public ClusterEntries, public ::testing::WithParamInterface<SmallArrayDamage> {};
+
+} // namespace
+
+TEST_P(ClusterListedSmallArrays, LoadWithWhatTheFixupsGiveThem)
+{
+    using Links = PSharray<PClusterTestLink>;
+    EntryScene scene;
+    Links none;
+    ClusterWriter writer;
+    for (auto& n : scene.m_nodes)
+        add(writer, n);
+    for (auto& l : scene.m_ownLinks)
+        add(writer, l);
+    add(writer, none);
+    std::vector<uint8_t> file = writer.write();
+    ASSERT_FALSE(file.empty()) << writer.getError();
+    PClusterFileContents contents;
+    ASSERT_EQ(read(file, contents), PRESULT_OK);
+    const int32_t list = listOf(contents, "PSharray<PClusterTestLink>");
+    ASSERT_GE(list, 0);
+    ASSERT_EQ(contents.m_lists[uint32_t(list)].m_count, 3u);
+    size_t at = contents.m_header.m_size + contents.m_header.m_packedNamespaceSize +
+                contents.m_lists.getCount() * kInstanceListHeaderSize;
+    for (int32_t l = 0; l < list; ++l)
+        at += contents.m_lists[uint32_t(l)].m_size;
+    at += GetParam().m_object * sizeof(Links);
+    std::memcpy(&file[at + offsetof(Links, m_count)], &GetParam().m_count, 4);
+    std::memcpy(&file[at + offsetof(Links, m_u)], &GetParam().m_word, sizeof(void*));
+
+    {
+        PCluster cluster;
+        ASSERT_EQ(load(file, cluster), PRESULT_OK);
+        const auto nodes = objectsOf<PClusterTestNode>(cluster);
+        const auto loaded = objectsOf<Links>(cluster);
+        ASSERT_EQ(loaded.size(), 3u);
+        const std::vector<PClusterTestNode*> written[3] = {{nodes[2]}, {nodes[1], nodes[0]}, {}};
+        for (uint32_t i = 0; i < 3; ++i) {
+            if (i == GetParam().m_object)
+                continue;
+            if (written[i].empty())
+                EXPECT_EQ(loaded[i]->getCount(), 0u) << "undamaged";
+            else
+                expectLinks(*loaded[i], written[i], "undamaged");
+        }
+        const Links& damaged = *loaded[GetParam().m_object];
+        ASSERT_EQ(damaged.getCount(), GetParam().m_loadedCount);
+        if (GetParam().m_object < 2) {
+            expectLinks(damaged, written[GetParam().m_object], "damaged");
+        } else if (damaged.getCount() == 1) {
+            EXPECT_EQ(damaged[0].m_node, nullptr) << "a pointer in the element kept in place is no address";
+        }
+    } // the cluster and its small arrays are destroyed
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StoredWords, ClusterListedSmallArrays,
+    ::testing::Values(SmallArrayDamage{"TwoLinksWithAnAddress", 1, 2, 0x00005EED0000BEE0ull, 2},
+                      SmallArrayDamage{"TwoLinksWithTheCountOfMany", 1, 0x7FFFFFFF, 0x00005EED0000BEE0ull, 2},
+                      SmallArrayDamage{"OneLinkWithAnAddressInPlace", 0, 1, 0x00005EED0000BEE0ull, 1},
+                      SmallArrayDamage{"NoneWithACountAndAnAddress", 2, 5, 0x00005EED0000BEE0ull, 0},
+                      SmallArrayDamage{"NoneWithAnAddress", 2, 0, 0x00005EED0000BEE0ull, 0},
+                      SmallArrayDamage{"NoneWithOneElementInPlace", 2, 1, 0x00005EED0000BEE0ull, 1}),
+    [](const auto& info) { return std::string(info.param.m_name); });

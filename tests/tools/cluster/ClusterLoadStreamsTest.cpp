@@ -4,13 +4,17 @@
 
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/core/cluster/PBinaryLoadCluster.h"
 #include "engine/core/cluster/PCluster.h"
 #include "engine/core/PEngineModules.h"
+#include "engine/core/base/PMemoryBase.h"
+#include "engine/core/cluster/PClusterFormat.h"
 #include "engine/core/io/PStreamFile.h"
 #include "engine/core/io/PStreamMemory.h"
 #include "tests/tools/cluster/ClusterLoadTestSupport.h"
@@ -201,5 +205,42 @@ TEST_P(ClusterLoadStreams, FailuresAfterTheObjectDataAreTheSameForEveryReader)
         EXPECT_EQ(loadThrough(reader, shorter, cluster), expected) << cut;
         EXPECT_EQ(cluster.getInstanceLists().first(), nullptr);
         EXPECT_FALSE(cluster.hasPreallocatedBlock());
+    }
+}
+
+// A size word damaged to about 2 GiB in a file read through a stream of unknown size: the load fails where the
+// file ends, without allocating the size it claims.
+TEST(ClusterLoadDamagedSizes, AStreamOfUnknownSizeAllocatesOnlyWhatItHolds)
+{
+    registerClusterTestClasses();
+    PUtilitySerialization().initialize();
+    Scene scene;
+    const std::vector<uint8_t> file = writeForm(scene, Form::Native);
+    ASSERT_FALSE(file.empty());
+    struct Case {
+        const char* m_name;
+        size_t m_offset;
+        uint32_t m_value;
+    };
+    const Case cases[] = {
+        {"namespace", offsetof(PClusterHeader, m_packedNamespaceSize), 0x7FFFFFF0},
+        {"stored header", offsetof(PClusterHeader, m_size), 0x7FFFFFF0},
+        {"instance lists", offsetof(PClusterHeader, m_instanceListCount), 0x7FFFFFF0 / kInstanceListHeaderSize},
+        {"user fix-up data", offsetof(PClusterHeader, m_userFixupDataSize), 0x7FFFFFF0},
+        {"pointer fix-up table", offsetof(PClusterHeader, m_pointerFixupSize), 0x7FFFFFF0},
+        {"platform data", offsetof(PClusterHeader, m_indexBufferSize), 0x7FFFFFF0},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> damaged = file;
+        std::memcpy(damaged.data() + c.m_offset, &c.m_value, 4);
+        PCluster cluster;
+        ClusterTestStream stream(damaged.data(), uint32_t(damaged.size()), false);
+        PMemoryBase::countUsage(true);
+        const PResult result = loadCluster(stream, cluster);
+        const int64_t peak = PMemoryBase::peakUsage();
+        PMemoryBase::countUsage(false);
+        EXPECT_EQ(result, PRESULT_UNKNOWN_ERROR) << c.m_name << ": the file ends inside it";
+        EXPECT_LT(peak, 4 * 1024 * 1024) << c.m_name << " of a " << file.size() << "-byte file";
+        EXPECT_EQ(cluster.getInstanceLists().first(), nullptr) << c.m_name;
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -155,6 +156,74 @@ TEST(LayoutConversion, DriftedObjectsConvertToTheRuntimeLayout)
         EXPECT_EQ(converted[o].m_kept, 77 + o);
     }
 }
+
+namespace {
+
+template <typename T>
+void putStored(std::vector<uint8_t>& file, size_t at, T value, bool otherOrder)
+{
+    uint8_t bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    if (otherOrder)
+        std::reverse(bytes, bytes + sizeof(T));
+    std::memcpy(&file[at], bytes, sizeof(T));
+}
+
+class ChangedTypes : public ::testing::TestWithParam<bool> {};
+
+} // namespace
+
+// Members stored as another basic type than they have at run time (a narrower integer, a float for an integer and
+// the reverse) load with their values from a file of either byte order: a value in the other order is converted
+// from its swapped bytes, and the swap of the loaded object leaves the converted value as it is.
+TEST_P(ChangedTypes, ConvertFromTheFilesByteOrder)
+{
+    registerClusterTestClasses();
+    PUtilitySerialization().initialize();
+    const bool other = GetParam();
+    PClusterTestSample sample;
+    sample.m_small = 11;
+    ClusterWriter writer;
+    writer.addObject(*getTypeDescriptor<PClusterTestSample>(), reflectedFromObject(&sample));
+    uint32_t int16Type = 0, int32Type = 0, floatType = 0;
+    {
+        PClusterFileContents plain;
+        ASSERT_NO_FATAL_FAILURE(readNamespace(writer.write(), plain));
+        PLoadedNamespace loaded(plain.m_namespace, PNamespace::GetGlobalNamespace(), false);
+        PLoadedClass& c = *loaded.findRuntimeClass(getTypeDescriptor<PClusterTestSample>());
+        int16Type = findMember(c, "m_small")->m_record->m_type;
+        int32Type = findMember(c, "m_count")->m_record->m_type;
+        floatType = findMember(c, "m_scale")->m_record->m_type;
+    }
+    ClusterWriter::Options options{other};
+    options.m_drifts = {{"PClusterTestSample", "m_count", 1, int16Type},
+                        {"PClusterTestSample", "m_count", 3, 2},
+                        {"PClusterTestSample", "m_scale", 1, int32Type},
+                        {"PClusterTestSample", "m_kept", 1, floatType}};
+    std::vector<uint8_t> file = writer.write(options);
+    PClusterFileContents contents;
+    ASSERT_NO_FATAL_FAILURE(readNamespace(file, contents));
+    ASSERT_EQ(contents.m_lists.getCount(), 1u);
+    // The stored values, written in the file's byte order as their stored types over the object's bytes.
+    const size_t object = contents.m_header.m_size + contents.m_header.m_packedNamespaceSize + kInstanceListHeaderSize;
+    putStored(file, object + memberOffset(&PClusterTestSample::m_count), int16_t(-300), other);
+    putStored(file, object + memberOffset(&PClusterTestSample::m_scale), int32_t(-7), other);
+    putStored(file, object + memberOffset(&PClusterTestSample::m_kept), 2.75f, other);
+
+    PCluster cluster;
+    PStreamReaderMemory reader(file.data(), uint32_t(file.size()));
+    ASSERT_EQ(loadCluster(reader, cluster), PRESULT_OK);
+    PInstanceList* list = cluster.getInstanceLists().first();
+    ASSERT_NE(list, nullptr);
+    const auto* loaded = objectFromReflected<PClusterTestSample>(list->getObject(0));
+    EXPECT_EQ(loaded->m_small, 11) << "an unchanged member";
+    EXPECT_EQ(loaded->m_count, -300) << "widened with its sign";
+    EXPECT_EQ(loaded->m_scale, -7.0f);
+    EXPECT_EQ(loaded->m_kept, 2) << "truncated";
+}
+
+INSTANTIATE_TEST_SUITE_P(ByteOrders, ChangedTypes, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "OtherByteOrder" : "Native"; });
 
 // Stored classes unknown at run time and marked dynamic are created in the cluster's namespace, a stored super
 // (and its members) before its subclass.

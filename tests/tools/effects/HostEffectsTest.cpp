@@ -18,7 +18,7 @@
 #include "engine/rendering/PShader.h"
 #include "engine/rendering/PShaderPass.h"
 #include "engine/rendering/PShaderStreamDefinition.h"
-#include "host/shell/HostPassTypes.h"
+#include "host/shell/graphics/HostPassTypes.h"
 #include "tests/tools/cluster/ClusterLoadTestSupport.h"
 #include "tests/tools/shaders/ShaderTestSupport.h"
 

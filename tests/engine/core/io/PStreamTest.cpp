@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -151,6 +153,46 @@ TEST(PStreamReader, ReadAllOfAnUnknownSizeReadsInChunks)
     PMemoryBase::free(all);
 }
 
+// A sized read from a stream of unknown size: a damaged size of 2 GiB fails where the stream ends, having
+// allocated about what the stream held; a true size arrives whole, placed once.
+TEST(PStreamReader, ReadExactIntoOfAnUnknownSizeAllocatesWhatTheStreamHolds)
+{
+    std::string content(300 * 1024, 0);
+    for (size_t i = 0; i < content.size(); ++i)
+        content[i] = char(i * 7);
+    int placed = 0;
+    std::vector<uint8_t> place(content.size());
+    auto placeIt = [&]() -> uint8_t* {
+        ++placed;
+        return place.data();
+    };
+
+    UnsizedReader damaged(content);
+    PMemoryBase::countUsage(true);
+    EXPECT_EQ(damaged.readExactInto(0x7FFFFFFF, placeIt), PRESULT_UNKNOWN_ERROR);
+    const int64_t peak = PMemoryBase::peakUsage();
+    PMemoryBase::countUsage(false);
+    EXPECT_EQ(placed, 0) << "nothing placed for a read that failed";
+    EXPECT_LT(peak, 1024 * 1024) << "a 300 KiB stream claiming 2 GiB";
+    EXPECT_GE(peak, int64_t(content.size())) << "the counting saw the staged chunks";
+    EXPECT_EQ(damaged.getPosition(), content.size()) << "advanced by what did arrive";
+
+    UnsizedReader whole(content);
+    ASSERT_EQ(whole.readExactInto(uint32_t(content.size()), placeIt), PRESULT_OK);
+    EXPECT_EQ(placed, 1);
+    EXPECT_EQ(std::string(place.begin(), place.end()), content);
+    EXPECT_EQ(whole.reads, (std::vector<uint32_t>{64 * 1024, 128 * 1024, 108 * 1024})) << "growing chunks";
+
+    UnsizedReader small("abc");
+    ASSERT_EQ(small.readExactInto(3, placeIt), PRESULT_OK);
+    EXPECT_EQ(small.reads, (std::vector<uint32_t>{3})) << "within one chunk: straight into the place";
+    EXPECT_EQ(std::string(place.begin(), place.begin() + 3), "abc");
+
+    UnsizedReader noMemory(content);
+    EXPECT_EQ(noMemory.readExactInto(uint32_t(content.size()), [] { return static_cast<uint8_t*>(nullptr); }),
+              PRESULT_OUT_OF_MEMORY);
+}
+
 TEST(PStreamReader, ReadAllIntoGrowsOnlyWhenTooSmall)
 {
     UnsizedReader unsized(std::string(3000, 'q'));
@@ -206,6 +248,39 @@ TEST(PStreamFile, OpenResults)
     EXPECT_FALSE(writer.isOpen());
     EXPECT_FALSE(writer.open(dir.file("no/such/folder.bin").c_str()));
     EXPECT_EQ(writer.getOpenResult(), PRESULT_FILE_NOT_FOUND);
+}
+
+// The regular-file open refuses a FIFO without a writer (whose plain open would wait for one), a device and a
+// folder at once; a rewind opens the same way again.
+TEST(PStreamFile, RegularOpenRefusesWhatIsNoRegularFileWithoutWaiting)
+{
+    TempDir dir;
+    const std::string fifo = dir.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    struct Row {
+        std::string path;
+        PResult result;
+    } rows[] = {{fifo, PRESULT_WRONG_TYPE},
+                {"/dev/zero", PRESULT_WRONG_TYPE},
+                {dir.file(""), PRESULT_WRONG_TYPE},
+                {dir.file("missing.bin"), PRESULT_FILE_NOT_FOUND}};
+    PStreamReaderFile reader;
+    for (const Row& row : rows) {
+        EXPECT_FALSE(reader.openRegular(row.path.c_str())) << row.path;
+        EXPECT_EQ(reader.getOpenResult(), row.result) << row.path;
+        EXPECT_FALSE(reader.isOpen());
+        PResult result = PRESULT_OK;
+        EXPECT_EQ(openRegularForReading(row.path.c_str(), result), -1);
+        EXPECT_EQ(result, row.result) << row.path;
+    }
+    const std::string file = dir.write("data.bin", "abc");
+    ASSERT_TRUE(reader.openRegular(file.c_str()));
+    char bytes[3] = {};
+    EXPECT_EQ(reader.read(bytes, 3), 3u) << "reads block again once open";
+    EXPECT_EQ(std::string(bytes, 3), "abc");
+    ASSERT_EQ(std::rename(fifo.c_str(), file.c_str()), 0);
+    EXPECT_FALSE(reader.rewind()) << "the reopen of a rewind keeps the rule";
+    EXPECT_EQ(reader.getOpenResult(), PRESULT_WRONG_TYPE);
 }
 
 TEST(PStreamFile, ReadOnlyFileIsWriteProtected)

@@ -5,7 +5,7 @@
 
 #include "game/objects/player/ObjPlayer.h"
 #include "gml/builtins/instances/GMLInstances.h"
-#include "gml/runtime/GMLText.h"
+#include "gml/runtime/values/GMLText.h"
 #include "tests/game/objects/player/PlayerWorld.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "gml/runtime/GMLMath.h"
+#include "gml/runtime/values/GMLMath.h"
 #include "tests/game/objects/player/PlayerWorld.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "game/objects/player/ObjPlayer.h"
 #include "gml/builtins/instances/GMLEventCalls.h"
 #include "gml/builtins/instances/GMLInstances.h"
-#include "gml/runtime/GMLElementRead.h"
-#include "gml/runtime/GMLEvents.h"
+#include "gml/runtime/values/GMLElementRead.h"
+#include "gml/runtime/values/GMLEvents.h"
 #include "platform/Input.h"
 #include "tests/game/objects/player/PlayerWorld.h"
 

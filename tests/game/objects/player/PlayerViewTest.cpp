@@ -6,8 +6,8 @@
 
 #include "game/objects/player/ObjPlayer.h"
 #include "gml/builtins/drawing/GMLViewHooks.h"
-#include "gml/runtime/GMLElementRead.h"
-#include "gml/runtime/GMLHostHooks.h"
+#include "gml/runtime/values/GMLElementRead.h"
+#include "gml/runtime/values/GMLHostHooks.h"
 #include "platform/Input.h"
 #include "tests/game/objects/player/PlayerWorld.h"
 

@@ -10,10 +10,10 @@
 #include "game/tables/GameVariableSlots.h"
 #include "game/tables/ResourceConstants.h"
 #include "game/tables/ResourceIndices.h"
-#include "gml/runtime/GMLObjectInstance.h"
-#include "gml/runtime/GMLOperators.h"
-#include "gml/runtime/GMLRecords.h"
-#include "gml/runtime/GMLSimulation.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/values/GMLOperators.h"
+#include "gml/runtime/values/GMLRecords.h"
+#include "gml/runtime/objects/GMLSimulation.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace playertest {

@@ -5,10 +5,10 @@
 
 #include "game/tables/ResourceConstants.h"
 #include "game/tables/ResourceIndices.h"
-#include "gml/runtime/GMLEvents.h"
-#include "gml/runtime/GMLObjectInstance.h"
-#include "gml/runtime/GMLRecords.h"
-#include "gml/runtime/GMLSpriteRef.h"
+#include "gml/runtime/values/GMLEvents.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/values/GMLRecords.h"
+#include "gml/runtime/values/GMLSpriteRef.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace combattest {

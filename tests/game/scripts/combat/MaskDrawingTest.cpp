@@ -9,9 +9,9 @@
 #include "game/scripts/combat/MaskOffsets.h"
 #include "game/tables/GameGlobals.h"
 #include "game/tables/GameVariableSlots.h"
-#include "gml/runtime/GMLEvents.h"
-#include "gml/runtime/GMLHostGlobals.h"
-#include "gml/runtime/GMLSimulation.h"
+#include "gml/runtime/values/GMLEvents.h"
+#include "gml/runtime/objects/GMLHostGlobals.h"
+#include "gml/runtime/objects/GMLSimulation.h"
 #include "tests/game/scripts/combat/CombatWorld.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/scripts/combat/PlayerMovement.h"
-#include "gml/runtime/GMLElementRead.h"
+#include "gml/runtime/values/GMLElementRead.h"
 #include "platform/Input.h"
 #include "tests/game/objects/player/PlayerWorld.h"
 

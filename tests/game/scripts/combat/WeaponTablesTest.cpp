@@ -6,7 +6,7 @@
 #include "game/scripts/combat/WeaponTables.h"
 #include "game/tables/GameVariableSlots.h"
 #include "game/tables/ResourceConstants.h"
-#include "gml/runtime/GMLOperators.h"
+#include "gml/runtime/values/GMLOperators.h"
 #include "tests/game/scripts/combat/CombatWorld.h"
 
 namespace {

@@ -5,14 +5,15 @@
 #include <vector>
 
 #include "game/tables/GameGlobals.h"
+#include "game/tables/GameTexts.h"
 #include "game/tables/GameVariableSlots.h"
 #include "game/tables/ResourceConstants.h"
 #include "game/tables/RoomCreationCode.h"
 #include "gml/builtins/drawing/GMLDrawPrimitiveHooks.h"
 #include "gml/builtins/drawing/GMLSurfaceHooks.h"
-#include "gml/runtime/GMLRecords.h"
-#include "host/shell/FileReader.h"
-#include "host/shell/LocalizationTable.h"
+#include "gml/runtime/values/GMLRecords.h"
+#include "host/shell/files/FileReader.h"
+#include "host/shell/data/LocalizationTable.h"
 #include "tests/host/world/WorldTestSupport.h"
 #include "tools/data/LocalizationWriter.h"
 
@@ -63,7 +64,7 @@ protected:
         gml::HostHooks().touchSprite = [](int32_t) {};
         gml::HostHooks().queueRemoveSurface = [](int32_t slot) { s_log.push_back("free " + std::to_string(slot)); };
         LoadTexts();
-        gml::SetRoomCreationTexts(&m_texts);
+        gml::SetGameTexts(&m_texts);
         s_log.clear();
         s_nextSlot = 0;
         InstallSurfaces();
@@ -76,7 +77,7 @@ protected:
         for (int32_t global = 0; global < gml::GMLGlobalTable::kSize; ++global)
             gml::Global(global) = gml::GMLVarHandle();
         gml::room = gml::GMLVarHandle(gml::eGMLVarType_Room);
-        gml::SetRoomCreationTexts(nullptr);
+        gml::SetGameTexts(nullptr);
         gml::ReleaseRoomConstants(true);
         gml::ReleaseSpriteConstants(true);
         gml::ReleaseObjectConstants(false); // the world deletes the object types

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "game/tables/InstanceCreationCode.h"
-#include "gml/runtime/GMLColour.h"
+#include "gml/runtime/values/GMLColour.h"
 #include "gml/builtins/world/GMLCollisionHooks.h"
 #include "gml/builtins/values/GMLRandomScript.h"
 #include "gml/builtins/world/GMLRoomHooks.h"
-#include "host/shell/RoomInstance.h"
+#include "host/shell/data/RoomInstance.h"
 #include "tests/game/tables/creation/CreationCodeTestSupport.h"
 
 namespace {

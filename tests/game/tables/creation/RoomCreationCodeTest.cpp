@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "gml/builtins/instances/GMLInstances.h"
-#include "gml/runtime/GMLElementRead.h"
-#include "gml/runtime/GMLRuntimeLinks.h"
+#include "gml/runtime/values/GMLElementRead.h"
+#include "gml/runtime/values/GMLRuntimeLinks.h"
 #include "tests/game/tables/creation/CreationCodeTestSupport.h"
 
 namespace {
@@ -90,7 +90,7 @@ TEST_F(RoomCreationTest, TheRoomFlagGuardsTheLevelBody)
     EXPECT_EQ(*Global(gml::kGlobal_level_name).ToString(), TextOf(1270));
 
     // Without a localisation table the texts are empty.
-    gml::SetRoomCreationTexts(nullptr);
+    gml::SetGameTexts(nullptr);
     RunRoom(12);
     EXPECT_EQ(*Global(gml::kGlobal_level_name).ToString(), u"");
 }

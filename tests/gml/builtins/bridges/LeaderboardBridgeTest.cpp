@@ -8,19 +8,20 @@
 #include "gml/builtins/bridges/GMLLeaderboardHooks.h"
 #include "gml/builtins/bridges/GMLLeaderboards.h"
 #include "gml/builtins/bridges/LeaderboardBridge.h"
-#include "gml/runtime/GMLObjectInstance.h"
-#include "gml/runtime/GMLSimulation.h"
-#include "host/shell/LeaderboardBridgeHooks.h"
-#include "host/shell/LeaderboardQueue.h"
-#include "host/shell/LeaderboardRange.h"
-#include "host/shell/LeaderboardResult.h"
-#include "host/shell/LeaderboardService.h"
-#include "host/shell/LocalizationTable.h"
-#include "host/shell/OnlineService.h"
-#include "host/shell/SystemMessage.h"
-#include "host/shell/TextFileSlots.h"
-#include "host/shell/VirtualFileStore.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/objects/GMLSimulation.h"
+#include "host/shell/saves/LeaderboardBridgeHooks.h"
+#include "host/shell/saves/LeaderboardQueue.h"
+#include "host/shell/saves/LeaderboardRange.h"
+#include "host/shell/saves/LeaderboardResult.h"
+#include "host/shell/saves/LeaderboardService.h"
+#include "host/shell/data/LocalizationTable.h"
+#include "host/shell/system/OnlineService.h"
+#include "host/shell/system/SystemMessage.h"
+#include "host/shell/files/TextFileSlots.h"
+#include "host/shell/files/VirtualFileStore.h"
 #include "tests/support/HeadlessWorld.h"
+#include "tests/support/KitFiles.h"
 
 namespace {
 
@@ -61,10 +62,8 @@ protected:
         ASSERT_NE(screen, nullptr);
         self = gml::GMLVarHandle(screen->instance);
         LeaderboardBridge::Get().Clear();
-        // The text-file slots own the store, as in the program: they take the place of the kit's.
-        DestroyVirtualFileStore();
-        slots = std::make_unique<TextFileSlots>();
-        queue = std::make_unique<LeaderboardQueue>(service, online, *slots);
+        // The queue keeps its file in the world's store, through the world's text-file slots, as in the program.
+        queue = std::make_unique<LeaderboardQueue>(service, online, Files().Slots());
         InstallLeaderboardBridgeHooks(queue.get(), &online, &texts);
         g_texts.clear();
         gml::LeaderboardHooks().localizedString = [](int32_t id) {
@@ -77,10 +76,6 @@ protected:
     {
         RemoveLeaderboardBridgeHooks();
         queue.reset();
-        if (slots) {
-            slots.reset();
-            CreateVirtualFileStore(); // the kit's, which its teardown frees
-        }
         LeaderboardBridge::Get().Clear();
         SystemMessage::Dismiss();
         self = gml::GMLVarHandle();
@@ -131,7 +126,6 @@ protected:
 
     LeaderboardService service;
     OnlineService online;
-    std::unique_ptr<TextFileSlots> slots;
     LocalizationTable texts;
     std::unique_ptr<LeaderboardQueue> queue;
     gml::InstanceRecord* screen = nullptr;

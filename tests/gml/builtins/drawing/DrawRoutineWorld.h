@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "gml/builtins/drawing/GMLSurfaceHooks.h"
-#include "gml/runtime/GMLGlobalTable.h"
-#include "gml/runtime/GMLHostHooks.h"
-#include "gml/runtime/GMLSimulation.h"
-#include "host/world/SpriteManager.h"
+#include "gml/runtime/objects/GMLGlobalTable.h"
+#include "gml/runtime/values/GMLHostHooks.h"
+#include "gml/runtime/objects/GMLSimulation.h"
+#include "host/world/drawing/SpriteManager.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace drawroutines {

@@ -7,11 +7,11 @@
 #include "game/tables/ResourceIndices.h"
 #include "gml/builtins/drawing/GMLDeferredPrompts.h"
 #include "gml/builtins/drawing/GMLDrawRoutineHooks.h"
-#include "gml/runtime/GMLColour.h"
-#include "gml/runtime/GMLObjectInstance.h"
-#include "gml/runtime/GMLRecords.h"
-#include "gml/runtime/GMLSpriteRef.h"
-#include "host/world/ObjectManager.h"
+#include "gml/runtime/values/GMLColour.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/values/GMLRecords.h"
+#include "gml/runtime/values/GMLSpriteRef.h"
+#include "host/world/objects/ObjectManager.h"
 #include "tests/gml/builtins/drawing/DrawRoutineWorld.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "game/tables/ResourceIndices.h"
 #include "gml/builtins/drawing/GMLEffect36.h"
 #include "gml/builtins/drawing/GMLSurfaces.h"
-#include "gml/runtime/GMLColour.h"
-#include "gml/runtime/GMLObjectInstance.h"
-#include "gml/runtime/GMLRecords.h"
+#include "gml/runtime/values/GMLColour.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/values/GMLRecords.h"
 #include "tests/gml/builtins/drawing/DrawRoutineWorld.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "engine/core/objects/PCameraOrthographic.h"
 #include "game/tables/ResourceIndices.h"
 #include "gml/builtins/drawing/GMLJitteredOverlay.h"
-#include "gml/runtime/GMLObjectInstance.h"
-#include "gml/runtime/GMLRecords.h"
-#include "gml/runtime/GMLSimulation.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/values/GMLRecords.h"
+#include "gml/runtime/objects/GMLSimulation.h"
 #include "tests/gml/builtins/drawing/DrawRoutineWorld.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "gml/builtins/drawing/GMLGlowTable.h"
 #include "gml/builtins/drawing/GMLPartGlow.h"
 #include "gml/builtins/instances/GMLRuntimeRequests.h"
-#include "gml/runtime/GMLObjectInstance.h"
-#include "gml/runtime/GMLRecords.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/values/GMLRecords.h"
 #include "tests/gml/builtins/drawing/DrawRoutineWorld.h"
 
 namespace {

@@ -6,10 +6,10 @@
 
 #include "game/tables/ResourceIndices.h"
 #include "gml/builtins/drawing/GMLShadowedDrawing.h"
-#include "gml/runtime/GMLColour.h"
-#include "gml/runtime/GMLObjectInstance.h"
-#include "gml/runtime/GMLRecords.h"
-#include "host/world/RoomManager.h"
+#include "gml/runtime/values/GMLColour.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/values/GMLRecords.h"
+#include "host/world/rooms/RoomManager.h"
 #include "tests/gml/builtins/drawing/DrawRoutineWorld.h"
 #include "tests/support/KitRoomLayers.h"
 

@@ -6,10 +6,10 @@
 #include "game/tables/ResourceIndices.h"
 #include "gml/builtins/drawing/GMLDrawPrimitives.h"
 #include "gml/builtins/drawing/GMLSpriteDrawing.h"
-#include "gml/runtime/GMLColour.h"
-#include "gml/runtime/GMLHostHooks.h"
-#include "host/world/ShapeDrawingManager.h"
-#include "host/world/SpriteManager.h"
+#include "gml/runtime/values/GMLColour.h"
+#include "gml/runtime/values/GMLHostHooks.h"
+#include "host/world/drawing/ShapeDrawingManager.h"
+#include "host/world/drawing/SpriteManager.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include "game/tables/ResourceIndices.h"
 #include "gml/builtins/drawing/GMLDrawPrimitives.h"
 #include "gml/builtins/drawing/GMLSpriteDrawing.h"
-#include "gml/runtime/GMLColour.h"
-#include "gml/runtime/GMLHostHooks.h"
-#include "gml/runtime/GMLMath.h"
-#include "gml/runtime/GMLSpriteRef.h"
-#include "host/world/RoomManager.h"
-#include "host/world/SpriteManager.h"
+#include "gml/runtime/values/GMLColour.h"
+#include "gml/runtime/values/GMLHostHooks.h"
+#include "gml/runtime/values/GMLMath.h"
+#include "gml/runtime/values/GMLSpriteRef.h"
+#include "host/world/rooms/RoomManager.h"
+#include "host/world/drawing/SpriteManager.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "game/tables/ResourceIndices.h"
 #include "gml/builtins/drawing/GMLSpriteDrawing.h"
 #include "gml/builtins/drawing/GMLViews.h"
-#include "gml/runtime/GMLHostHooks.h"
-#include "gml/runtime/GMLObjectInstance.h"
-#include "host/world/RoomManager.h"
+#include "gml/runtime/values/GMLHostHooks.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
+#include "host/world/rooms/RoomManager.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {

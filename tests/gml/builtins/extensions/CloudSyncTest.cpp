@@ -8,10 +8,10 @@
 #include "engine/core/threads/PThread.h"
 #include "game/tables/ResourceIndices.h"
 #include "gml/builtins/bridges/GMLCloudSync.h"
-#include "gml/runtime/GMLObjectInstance.h"
-#include "gml/runtime/GMLVarHandle.h"
-#include "host/shell/SystemMessage.h"
-#include "host/world/ObjectManager.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/values/GMLVarHandle.h"
+#include "host/shell/system/SystemMessage.h"
+#include "host/world/objects/ObjectManager.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "game/tables/ResourceIndices.h"
 #include "gml/builtins/extensions/GMLExtensionHooks.h"
 #include "gml/builtins/extensions/GMLExternalStubs.h"
-#include "gml/runtime/GMLVarHandle.h"
+#include "gml/runtime/values/GMLVarHandle.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {

@@ -19,7 +19,7 @@ enum Export { kInitialize, kRelease, kPink, kYellow, kBlink };
 
 bool g_alienware = false;
 
-// Each test runs in a process of its own, so what a test loads is gone for the next.
+// What a test loads is unloaded at its end (the end of a run), so it is gone for the next.
 class LightingBridge : public testing::Test {
 protected:
     void SetUp() override
@@ -29,6 +29,7 @@ protected:
     }
     void TearDown() override
     {
+        gml::EndLightingRun();
         gml::ExtensionHooks() = gml::GMLExtensionHooks();
         gml::SetLightingPluginFolder("");
     }
@@ -130,6 +131,31 @@ TEST_F(LightingBridge, APlugInWithoutReleaseOrBlinkServesTheRestAndStaysLoaded)
     EXPECT_TRUE(IsLoaded(PluginIn(folder)));
     EXPECT_EQ(gml::lighting_rotate_pink(), 2.0);
     EXPECT_EQ(Calls(folder, kPink), 2);
+}
+
+// At exit a plug-in still loaded gets AlienRelease and is unloaded; one without AlienRelease stays loaded.
+TEST_F(LightingBridge, AtExitAPlugInStillLoadedIsReleasedThenUnloaded)
+{
+    gml::ReleaseLightingPluginAtExit(); // nothing loaded: nothing to do
+
+    const std::string folder = Folder("counting");
+    gml::SetLightingPluginFolder(folder);
+    ASSERT_EQ(gml::lighting_initialize(), 1.0);
+    // A hold of the test's own keeps the library mapped once the bridge lets go, so its counters can be read.
+    void* held = dlopen(PluginIn(folder).c_str(), RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(held, nullptr);
+    gml::ReleaseLightingPluginAtExit();
+    EXPECT_FALSE(gml::IsLightingPluginLoaded());
+    EXPECT_EQ(Calls(folder, kRelease), 1);
+    dlclose(held);
+    EXPECT_FALSE(IsLoaded(PluginIn(folder))) << "the bridge's own hold is gone";
+
+    const std::string partial = Folder("partial");
+    gml::SetLightingPluginFolder(partial);
+    ASSERT_EQ(gml::lighting_initialize(), 1.0);
+    gml::ReleaseLightingPluginAtExit();
+    EXPECT_TRUE(gml::IsLightingPluginLoaded()) << "its colour thread could still run in it";
+    EXPECT_TRUE(IsLoaded(PluginIn(partial)));
 }
 
 // A folder without the plug-in: every operation does nothing, and a relative folder is never searched.

@@ -8,12 +8,12 @@
 
 #include "gml/builtins/files/GMLFileHooks.h"
 #include "gml/builtins/files/GMLFiles.h"
-#include "gml/runtime/GMLRecords.h"
-#include "gml/runtime/GMLVarHandle.h"
-#include "host/shell/TextFileHooks.h"
-#include "host/shell/TextFileSlots.h"
-#include "host/shell/VirtualFile.h"
-#include "host/shell/VirtualFileStore.h"
+#include "gml/runtime/values/GMLRecords.h"
+#include "gml/runtime/values/GMLVarHandle.h"
+#include "host/shell/files/TextFileHooks.h"
+#include "host/shell/files/TextFileSlots.h"
+#include "host/shell/files/VirtualFile.h"
+#include "host/shell/files/VirtualFileStore.h"
 #include "tests/gml/runtime/GMLTestSupport.h"
 
 namespace {

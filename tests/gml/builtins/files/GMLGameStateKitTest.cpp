@@ -9,20 +9,20 @@
 
 #include "game/tables/ResourceIndices.h"
 #include "gml/builtins/files/GMLGameState.h"
-#include "gml/runtime/GMLHostHooks.h"
-#include "gml/runtime/GMLObjectInstance.h"
-#include "gml/runtime/GMLObjectRecord.h"
-#include "gml/runtime/GMLPool.h"
-#include "gml/runtime/GMLRecords.h"
-#include "gml/runtime/GMLSaveStream.h"
-#include "gml/runtime/GMLSimulation.h"
-#include "host/shell/MemoryStream.h"
-#include "host/shell/MemoryStreamWriter.h"
-#include "host/shell/VirtualFile.h"
-#include "host/shell/VirtualFileStore.h"
-#include "host/world/GameStateFile.h"
-#include "host/world/LoadedRoom.h"
-#include "host/world/RoomManager.h"
+#include "gml/runtime/values/GMLHostHooks.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/objects/GMLObjectRecord.h"
+#include "gml/runtime/values/GMLPool.h"
+#include "gml/runtime/values/GMLRecords.h"
+#include "gml/runtime/values/GMLSaveStream.h"
+#include "gml/runtime/objects/GMLSimulation.h"
+#include "host/shell/files/MemoryStream.h"
+#include "host/shell/files/MemoryStreamWriter.h"
+#include "host/shell/files/VirtualFile.h"
+#include "host/shell/files/VirtualFileStore.h"
+#include "host/world/rooms/GameStateFile.h"
+#include "host/world/rooms/LoadedRoom.h"
+#include "host/world/rooms/RoomManager.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tools/data/FieldBytes.h"
 
@@ -453,6 +453,30 @@ TEST_F(GameStateKitTest, ACheckpointOfAPlainRoomIsNotKeptWhenLeft)
     Enter(rm_12);
     ASSERT_EQ(InstancesOf(obj_enemy_28).size(), 1u);
     EXPECT_EQ(Var(Enemy(), kSlotA).GetType(), gml::eGMLVarType_Undefined) << "made afresh from the room";
+}
+
+TEST_F(GameStateKitTest, AStateSavedWithoutACurrentRoomLoadsWithNone)
+{
+    // The writer's state before the first room is entered: the globals, then no current room and no kept room.
+    Global(kGlobalA) = 7;
+    std::vector<uint8_t> bytes = State();
+    MemoryStream rooms(GameStateFile::kStateCapacity);
+    MemoryStreamWriter out(&rooms);
+    ASSERT_TRUE(World().Rooms().SaveState(out));
+    bytes.resize(bytes.size() - size_t(out.GetPosition()));
+    const Bytes noRoom = Bytes().i32(-1).i32(kEnd);
+    bytes.insert(bytes.end(), noRoom.b.begin(), noRoom.b.end());
+    Global(kGlobalA) = 8;
+
+    ASSERT_TRUE(Read(bytes));
+
+    EXPECT_EQ(Global(kGlobalA).ToInt(), 7);
+    EXPECT_EQ(World().Rooms().GetCurrentRoom(), nullptr);
+    EXPECT_TRUE(InstancesOf(obj_enemy_28).empty());
+    EXPECT_EQ(State(), bytes) << "saved again as it was read";
+    Frame();
+    EXPECT_EQ(World().Rooms().GetCurrentRoomIndex(), rm_12) << "the room the restored `room` global names";
+    EXPECT_EQ(InstancesOf(obj_enemy_28).size(), 1u);
 }
 
 struct Damage {

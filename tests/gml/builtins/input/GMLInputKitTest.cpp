@@ -8,7 +8,7 @@
 #include "game/tables/ResourceIndices.h"
 #include "gml/builtins/input/GMLGamepad.h"
 #include "gml/builtins/input/GMLKeyboardMouse.h"
-#include "gml/runtime/GMLEvents.h"
+#include "gml/runtime/values/GMLEvents.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include "gml/builtins/instances/GMLEventCalls.h"
 #include "gml/builtins/instances/GMLInstances.h"
 #include "gml/builtins/instances/GMLRuntimeRequests.h"
-#include "gml/runtime/GMLEvents.h"
-#include "gml/runtime/GMLObjectInstance.h"
-#include "gml/runtime/GMLRecords.h"
-#include "gml/runtime/GMLRuntimeLinks.h"
-#include "gml/runtime/GMLSimulation.h"
+#include "gml/runtime/values/GMLEvents.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/values/GMLRecords.h"
+#include "gml/runtime/values/GMLRuntimeLinks.h"
+#include "gml/runtime/objects/GMLSimulation.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {

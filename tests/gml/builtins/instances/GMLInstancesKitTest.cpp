@@ -6,12 +6,12 @@
 #include "game/tables/GameVariableSlots.h"
 #include "game/tables/ResourceIndices.h"
 #include "gml/builtins/instances/GMLInstances.h"
-#include "gml/runtime/GMLEvents.h"
-#include "gml/runtime/GMLObjectInstance.h"
-#include "gml/runtime/GMLObjectRecord.h"
-#include "gml/runtime/GMLPool.h"
-#include "gml/runtime/GMLRuntimeLinks.h"
-#include "gml/runtime/GMLSimulation.h"
+#include "gml/runtime/values/GMLEvents.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/objects/GMLObjectRecord.h"
+#include "gml/runtime/values/GMLPool.h"
+#include "gml/runtime/values/GMLRuntimeLinks.h"
+#include "gml/runtime/objects/GMLSimulation.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {
@@ -242,6 +242,11 @@ TEST_F(InstancesKitTest, NearestKeepsTheEarlierOfEquallyNearInstances)
 
 TEST_F(InstancesKitTest, FindCountsFromTheFrontAndEndsAtTheCount)
 {
+    for (int32_t n : {-1, 0}) {
+        GMLVarHandle none;
+        gml::instance_find(none, Object(obj_enemy_parent), n);
+        EXPECT_EQ(none.ToInt(), 0) << "n " << n << " of an object without instances";
+    }
     GMLVarHandle first = Make(obj_enemy_28);
     GMLVarHandle second = Make(obj_enemy_30);
     GMLObject* parent = Object(obj_enemy_parent);

@@ -7,8 +7,8 @@
 #include "game/tables/ResourceConstants.h"
 #include "game/tables/ResourceIndices.h"
 #include "gml/builtins/sound/GMLSounds.h"
-#include "gml/runtime/GMLRecords.h"
-#include "host/shell/SoundManager.h"
+#include "gml/runtime/values/GMLRecords.h"
+#include "host/shell/sound/SoundManager.h"
 #include "tests/host/shell/SoundTestSupport.h"
 #include "tests/support/HeadlessWorld.h"
 

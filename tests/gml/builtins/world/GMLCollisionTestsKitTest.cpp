@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "gml/builtins/world/GMLCollisionTests.h"
-#include "gml/runtime/GMLMath.h"
-#include "gml/runtime/GMLObjectInstance.h"
+#include "gml/runtime/values/GMLMath.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
 #include "tests/gml/builtins/world/AsciiRoomWorld.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "gml/builtins/world/GMLCollisionTests.h"
 #include "gml/builtins/world/GMLLineOfSight.h"
-#include "gml/runtime/GMLObjectInstance.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
 #include "tests/gml/builtins/world/AsciiRoomWorld.h"
 
 namespace {

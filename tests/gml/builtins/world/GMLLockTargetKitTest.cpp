@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "gml/builtins/world/GMLGeometry.h"
-#include "gml/runtime/GMLSimulation.h"
+#include "gml/runtime/objects/GMLSimulation.h"
 #include "tests/gml/builtins/world/AsciiRoomWorld.h"
 
 namespace {

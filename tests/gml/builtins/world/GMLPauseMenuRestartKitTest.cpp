@@ -11,14 +11,14 @@
 #include "gml/builtins/sound/GMLSounds.h"
 #include "gml/builtins/world/GMLPauseMenuRestart.h"
 #include "gml/builtins/world/GMLRooms.h"
-#include "gml/runtime/GMLEvents.h"
-#include "gml/runtime/GMLHostGlobals.h"
-#include "gml/runtime/GMLHostHooks.h"
-#include "gml/runtime/GMLRuntimeLinks.h"
-#include "gml/runtime/GMLSimulation.h"
-#include "host/shell/VirtualFileStore.h"
-#include "host/world/RoomManager.h"
-#include "host/world/SpriteManager.h"
+#include "gml/runtime/values/GMLEvents.h"
+#include "gml/runtime/objects/GMLHostGlobals.h"
+#include "gml/runtime/values/GMLHostHooks.h"
+#include "gml/runtime/values/GMLRuntimeLinks.h"
+#include "gml/runtime/objects/GMLSimulation.h"
+#include "host/shell/files/VirtualFileStore.h"
+#include "host/world/rooms/RoomManager.h"
+#include "host/world/drawing/SpriteManager.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {
@@ -149,11 +149,12 @@ TEST_P(PauseMenuRestartTest, StartsTheLevelAgain)
     ASSERT_EQ(stats.size(), 1u);
     EXPECT_EQ(stats[0].first, restarter) << "self passed on";
 
-    // The music: the level's track only when another plays, and the gain at the music volume, not its square.
+    // Every sound stopped, then the music: the level's track only when another plays, and the gain at the music
+    // volume, not its square.
     std::vector<std::string> music(SoundLines().begin() + long(musicLines), SoundLines().end());
-    std::vector<std::string> expected;
+    std::vector<std::string> expected{"sound stop all"};
     if (!c.musicIsCurrent)
-        expected = {"music gain 0.5", "music Music/lvl\\track.ogg"};
+        expected.insert(expected.end(), {"music gain 0.5", "music Music/lvl\\track.ogg"});
     expected.push_back("music gain 0.5");
     EXPECT_EQ(music, expected);
     EXPECT_EQ(gml::music_get_current(), u"\\lvl\\track.mp3");

@@ -6,11 +6,11 @@
 #include "game/tables/ResourceIndices.h"
 #include "gml/builtins/world/GMLRoomHooks.h"
 #include "gml/builtins/world/GMLRooms.h"
-#include "gml/runtime/GMLEvents.h"
-#include "gml/runtime/GMLHostHooks.h"
-#include "gml/runtime/GMLRecords.h"
-#include "host/world/LoadedRoom.h"
-#include "host/world/RoomManager.h"
+#include "gml/runtime/values/GMLEvents.h"
+#include "gml/runtime/values/GMLHostHooks.h"
+#include "gml/runtime/values/GMLRecords.h"
+#include "host/world/rooms/LoadedRoom.h"
+#include "host/world/rooms/RoomManager.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include "engine/rendering/PRenderTarget.h"
 #include "engine/rendering/PRenderer.h"
 #include "engine/rendering/PTexture2D.h"
-#include "host/shell/BackBufferCapture.h"
-#include "host/shell/EngineStackRenderer.h"
-#include "host/shell/RenderTargetStack.h"
+#include "host/shell/graphics/BackBufferCapture.h"
+#include "host/shell/graphics/EngineStackRenderer.h"
+#include "host/shell/graphics/RenderTargetStack.h"
 #include "tests/engine/gl/ClusterLoaderTestSupport.h"
 #include "tests/engine/gl/offscreen/OffscreenWindow.h"
 

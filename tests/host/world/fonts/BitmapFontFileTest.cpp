@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "host/world/BitmapFontFile.h"
+#include "host/world/fonts/BitmapFontFile.h"
 #include "tools/fonts/FontDescriptionWriter.h"
 
 namespace {

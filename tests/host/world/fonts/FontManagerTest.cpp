@@ -11,14 +11,14 @@
 #include "gml/builtins/values/GMLStrings.h"
 #include "gml/builtins/drawing/GMLTextDrawing.h"
 #include "gml/builtins/drawing/GMLTextMeasureHooks.h"
-#include "gml/runtime/GMLRecords.h"
-#include "host/shell/ClusterManager.h"
-#include "host/shell/FontRecord.h"
-#include "host/shell/FrameScratch.h"
-#include "host/shell/GMKDataManager.h"
-#include "host/shell/HostPassTypes.h"
-#include "host/world/FontManager.h"
-#include "host/world/SpriteManager.h"
+#include "gml/runtime/values/GMLRecords.h"
+#include "host/shell/graphics/ClusterManager.h"
+#include "host/shell/data/FontRecord.h"
+#include "host/shell/graphics/FrameScratch.h"
+#include "host/shell/data/GMKDataManager.h"
+#include "host/shell/graphics/HostPassTypes.h"
+#include "host/world/fonts/FontManager.h"
+#include "host/world/drawing/SpriteManager.h"
 #include "tests/engine/gl/ClusterLoaderTestSupport.h"
 #include "tests/host/world/HostEngineTestSupport.h"
 #include "tests/engine/gl/GLRecorder.h"
@@ -122,7 +122,7 @@ TEST_F(FontManagerTest, LoadingReadsEachDescriptionAndMakesOneMaterialPerFont)
         << "zero colour channels pick the icon-font effect";
     EXPECT_EQ(fonts.GetSlot(0).GetPagePath(), "Fonts/fnt_main_0.png");
     EXPECT_FALSE(fonts.GetSlot(kLost).HasMaterial());
-    EXPECT_NE(messages.All().find("Fonts/fnt_lost.fnt is missing"), std::string::npos);
+    EXPECT_NE(messages.All().find("Cannot find data file Fonts/fnt_lost.fnt"), std::string::npos);
 
     FontManager quitting(clusters, data, sprites, recorder, colour);
     int32_t asked = 0;

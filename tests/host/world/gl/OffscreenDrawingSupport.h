@@ -22,7 +22,7 @@
 #include "engine/gl/PTextureMapInfo.h"
 #include "engine/rendering/PTexture2D.h"
 #include "engine/rendering/PUtilitySprite.h"
-#include "host/shell/HostPassTypes.h"
+#include "host/shell/graphics/HostPassTypes.h"
 #include "tests/engine/gl/ClusterLoaderTestSupport.h"
 #include "tests/engine/gl/offscreen/OffscreenWindow.h"
 #include "tests/host/world/gl/PngImage.h"

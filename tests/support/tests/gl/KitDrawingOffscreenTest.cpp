@@ -9,7 +9,7 @@
 #include "gml/builtins/drawing/GMLSurfaceHooks.h"
 #include "gml/builtins/drawing/GMLTextMeasureHooks.h"
 #include "gml/builtins/drawing/GMLViewHooks.h"
-#include "host/world/SpriteManager.h"
+#include "host/world/drawing/SpriteManager.h"
 #include "host/world/WorldDrawing.h"
 #include "tests/host/world/gl/OffscreenDrawingSupport.h"
 #include "tests/host/world/gl/OffscreenSpriteTest.h"

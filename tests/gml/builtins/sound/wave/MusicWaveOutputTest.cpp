@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "gml/builtins/sound/GMLMusic.h"
-#include "gml/runtime/GMLHostGlobals.h"
-#include "gml/runtime/GMLSimulation.h"
-#include "host/shell/OggStream.h"
-#include "host/shell/SoundManager.h"
+#include "gml/runtime/objects/GMLHostGlobals.h"
+#include "gml/runtime/objects/GMLSimulation.h"
+#include "host/shell/sound/OggStream.h"
+#include "host/shell/sound/SoundManager.h"
 #include "tests/gml/runtime/GMLTestSupport.h"
 #include "tests/host/shell/SoundTestSupport.h"
 #include "tools/data/VorbisWriter.h"

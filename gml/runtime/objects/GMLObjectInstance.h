@@ -1,0 +1,240 @@
+#pragma once
+
+#include <cstdint>
+
+#include "gml/runtime/objects/GMLObject.h"
+#include "gml/runtime/values/GMLVarHandle.h"
+
+namespace gml {
+
+class GMLAlarmArray;
+struct InstanceRecord;
+
+// Built-in variable slots (one numbering for all object types).
+enum GMLBuiltinSlot : int32_t {
+    kSlot_xprevious = 2,
+    kSlot_yprevious = 3,
+    kSlot_id = 4,
+    kSlot_object_index = 5,
+    kSlot_alarm = 6,
+    kSlot_sprite_index = 7,
+    kSlot_image_blend = 8,
+    kSlot_image_alpha = 9,
+    kSlot_image_angle = 10,
+    kSlot_image_xscale = 11,
+    kSlot_image_yscale = 12,
+    kSlot_delay_timer = 13,
+    kSlot_path_index = 21,
+    kSlot_path_speed = 22,
+    kSlot_path_position = 23,
+    kSlot_depth = 24,
+    kSlot_hspeed = 25,
+    kSlot_vspeed = 26,
+    kSlot_friction = 27,
+    kSlot_image_index = 28,
+    kSlot_image_speed = 29,
+    kSlot_solid = 33,
+    kSlot_visible = 34,
+    kSlot_persistent = 35,
+    kSlot_x = 36,
+    kSlot_y = 37,
+    kSlot_direction = 38,
+    kSlot_speed = 39,
+    kSlot_mask_index = 133,
+};
+
+constexpr int32_t kBuiltinCount = 20;
+
+// One instance of an object type, in a cell of the instance pool: its id, object type, 573 variable slots and
+// the dedicated values of its twenty built-ins, whose slots hold proxies that route writes through SetBuiltin.
+class GMLObjectInstance {
+public:
+    // A new body from the instance pool, initialised for the object type; null when no body is free.
+    static GMLObjectInstance* Create(GMLObject* object, int32_t id);
+    // A new body from the instance pool, not initialised (for an instance about to be read); null when none.
+    static GMLObjectInstance* CreateUninitialised();
+    // Runs the destructor and returns the body to the instance pool.
+    static void Dispose(GMLObjectInstance* instance);
+
+    GMLObjectInstance(GMLObject* object, int32_t id);
+    GMLObjectInstance();
+    ~GMLObjectInstance();
+    GMLObjectInstance(const GMLObjectInstance&) = delete;
+    GMLObjectInstance& operator=(const GMLObjectInstance&) = delete;
+
+    // Object type, alarm array, built-in slots and the defaults of the object record.
+    void Initialise(int32_t objectIndex, int32_t id);
+
+    // The slot's handle, created undefined on first use; null for a slot outside 0 to 572.
+    GMLVarHandle* GetVariable(int32_t slot);
+    // The slot's handle when it was ever made, else null (nothing is made).
+    GMLVarHandle* FindVariable(int32_t slot) const
+    {
+        return slot >= 0 && slot < kInstanceSlotCount ? m_variables[slot] : nullptr;
+    }
+    GMLVar& AsValue() { return m_self; }
+
+    bool IsAlive() const { return m_alive != 0; }
+    int32_t GetId() const { return m_id; }
+    // Sets the id and the alarm array's instance id.
+    void SetId(int32_t id);
+    int32_t GetObjectIndex() const { return m_object ? m_object->GetObjectIndex() : -1; }
+    GMLObject* GetObject() const { return m_object; }
+    InstanceRecord* GetRecord() const { return m_record; }
+    GMLAlarmArray* GetAlarms() const { return m_alarms; }
+
+    // The serial of this body's current life; values that point at it keep the one they saw.
+    uint32_t GetSerial() const;
+    // Ends the current life without destroying the body: values taken so far read as no instance.
+    void Retire();
+    // Starts a new life in a recycled body: a new serial (the id value and self value follow) and the id.
+    void Revive(int32_t id);
+
+    // The twenty built-ins: the kind of the dedicated value (0 for other slots) and the dedicated handle.
+    GMLVarType GetBuiltinType(int32_t slot) const;
+    GMLVarHandle* GetBuiltinHandle(int32_t slot);
+    // The setter dispatch: stores the value into the dedicated handle with the slot's side effects (motion,
+    // the record's mirror and moved mark). Slots without a dedicated handle are ignored.
+    void SetBuiltin(int32_t slot, IGMLVar& value);
+    // SetBuiltin of a real, without a value to read it from (the passes write several built-ins of every
+    // instance each frame).
+    void SetBuiltinReal(int32_t slot, double value);
+    void SetSpeed(double speed);
+    void SetDirection(double direction);
+    // image_angle := angle as given (no wrapping); the record follows and its body is queued for the grid, since
+    // the rotated box depends on it.
+    void SetImageAngle(double angle);
+    // solid := solid; the record follows (the collision tests for solid bodies read it there).
+    void SetSolid(int32_t solid);
+
+    // Set while the instance's destroy event runs: a destroy from inside it is ignored.
+    bool IsInDestroyEvent() const { return m_inDestroyEvent != 0; }
+    void SetInDestroyEvent(bool running) { m_inDestroyEvent = running ? 1 : 0; }
+    // x or y := value (a real), into the variable and the record, with the moved mark.
+    void SetX(double value);
+    void SetY(double value);
+
+    // Stores the record and, when it is set, copies every mirrored built-in into it.
+    void AttachRecord(InstanceRecord* record);
+
+    // The saved form: id, object index, (slot, value) entries, end marker.
+    void Serialise(GMLSaveWriter& out);
+    // Reads into a body made without initialisation. False (with the reader's failure flag) for a damaged
+    // stream: an unknown object index or a slot outside 0 to 572.
+    bool Deserialise(GMLSaveReader& in);
+    // Reads the entries after a header already read.
+    bool DeserialiseBody(int32_t id, int32_t objectIndex, GMLSaveReader& in);
+    // The raw payload of one built-in (f64 or int32, no kind).
+    void SerialiseBuiltin(int32_t slot, GMLSaveWriter& out);
+    void DeserialiseBuiltin(int32_t slot, GMLSaveReader& in);
+
+private:
+    void SetSlot(int32_t slot, GMLVarHandle&& handle);
+    void InstallProxy(int32_t slot);
+    void ReleaseSlots();
+    double BuiltinReal(int32_t slot);
+    void StoreReal(int32_t slot, double value);
+    void MarkMoved();
+    void NewSerial();
+
+    uint8_t m_alive = 0;
+    uint8_t m_inDestroyEvent = 0;
+    int32_t m_id = -1;
+    InstanceRecord* m_record = nullptr;
+    GMLObject* m_object = nullptr;
+    GMLVarHandle* m_variables[kInstanceSlotCount] = {};
+    GMLVar m_self;
+    GMLAlarmArray* m_alarms = nullptr;
+    GMLVarHandle m_builtins[kBuiltinCount];
+};
+
+// Writes and reads the instance values a saved value holds: an instance already written in full in the same
+// stream is written as a reference (its id and object index with no entries), so cycles end.
+bool SamePointer(const void* a, const void* b);
+
+template <class Owner>
+class FunctionGMLVar;
+
+// The body in a built-in slot: reads go to the dedicated value, writes compute the new value with the
+// operators of expressions and hand it to the instance's setter dispatch.
+template <>
+class FunctionGMLVar<GMLObjectInstance> final : public IGMLVar {
+public:
+    FunctionGMLVar(GMLObjectInstance* instance, int32_t slot) : IGMLVar(kProxyKind), m_slot(slot), m_instance(instance) {}
+
+    GMLVarType GetType() const override { return m_instance->GetBuiltinType(m_slot); }
+
+    int32_t ToInt() override { return Value().ToInt(); }
+    uint32_t ToUInt() override { return Value().ToUInt(); }
+    double ToReal() override { return Value().ToReal(); }
+    bool ToBool() override { return Value().ToBool(); }
+    GMLObject* ToObject() override { return Value().ToObject(); }
+    GMLObjectInstance* ToInstance() override { return Value().ToInstance(); }
+    GMLSpriteRef* ToSprite() override { return Value().ToSprite(); }
+    std::u16string* ToString() override { return Value().ToString(); }
+    GMLColour* ToColour() override { return Value().ToColour(); }
+    GMLResourceRef* ToRoom() override { return Value().ToRoom(); }
+    GMLResourceRef* ToTextFile() override { return Value().ToTextFile(); }
+    GMLResourceRef* ToSound() override { return Value().ToSound(); }
+    GMLList* ToList() override { return Value().ToList(); }
+    GMLPath* ToPath() override { return Value().ToPath(); }
+    GMLMotionGrid* ToMotionGrid() override { return Value().ToMotionGrid(); }
+    GMLResourceRef* ToSurface() override { return Value().ToSurface(); }
+    GMLIntPair* ToIntPair() override { return Value().ToIntPair(); }
+    GMLResourceRef* ToFont() override { return Value().ToFont(); }
+    GMLOpaque* ToOpaque() override { return Value().ToOpaque(); }
+    GMLAlarmArray* ToAlarmArray() override { return Value().ToAlarmArray(); }
+
+    void Serialise(GMLSaveWriter& out) override { m_instance->SerialiseBuiltin(m_slot, out); }
+    void Deserialise(GMLSaveReader& in) override { m_instance->DeserialiseBuiltin(m_slot, in); }
+
+    // Never indexed by the generated code: a new undefined handle that belongs to nothing.
+    GMLVarHandle Index2(int32_t, int32_t) override { return GMLVarHandle(); }
+    GMLVarHandle Index(int32_t) override { return GMLVarHandle(); }
+    GMLVarHandle Member(int32_t) override { return GMLVarHandle(); }
+
+    IGMLVar& SetOpaque(GMLOpaque*) override { return *this; }
+    IGMLVar& SetFont(GMLResourceRef*) override { return *this; }
+    IGMLVar& SetIntPair(GMLIntPair*) override { return *this; }
+    IGMLVar& SetSurface(GMLResourceRef*) override { return *this; }
+    IGMLVar& SetList(GMLList*) override { return *this; }
+    IGMLVar& SetSound(GMLResourceRef*) override { return *this; }
+    IGMLVar& SetTextFile(GMLResourceRef*) override { return *this; }
+    IGMLVar& SetRoom(GMLResourceRef*) override { return *this; }
+    IGMLVar& SetColour(const GMLColour&) override { return *this; }
+    IGMLVar& SetSprite(GMLSpriteRef*) override { return *this; }
+    IGMLVar& SetInstance(GMLObjectInstance*) override { return *this; }
+    IGMLVar& SetObject(GMLObject*) override { return *this; }
+
+    IGMLVar& AssignString(const std::u16string& text) override;
+    IGMLVar& Assign(IGMLVar& source) override;
+    IGMLVar& AssignReal(double value) override;
+    IGMLVar& AssignInt(int32_t value) override;
+    IGMLVar& AddInt(int32_t value) override;
+    IGMLVar& AddString(const std::u16string& text) override;
+    IGMLVar& AddReal(double value) override;
+    IGMLVar& Add(IGMLVar& operand) override;
+    IGMLVar& SubtractInt(int32_t value) override;
+    IGMLVar& SubtractReal(double value) override;
+    IGMLVar& Subtract(IGMLVar& operand) override;
+    IGMLVar& MultiplyInt(int32_t value) override;
+    IGMLVar& MultiplyReal(double value) override;
+    IGMLVar& Multiply(IGMLVar& operand) override;
+    IGMLVar& DivideInt(int32_t value) override;
+    IGMLVar& DivideReal(double value) override;
+    IGMLVar& Divide(IGMLVar& operand) override;
+
+private:
+    IGMLVar& Value() { return **m_instance->GetBuiltinHandle(m_slot); }
+    const GMLVarHandle& Handle() { return *m_instance->GetBuiltinHandle(m_slot); }
+    // Hands the new value to the setter dispatch; the handle is released on return.
+    IGMLVar& Store(GMLVarHandle value);
+
+    int32_t m_slot; // first: it fills the interface's padding, so the proxy fits a value-body cell
+    GMLObjectInstance* m_instance;
+};
+
+static_assert(sizeof(FunctionGMLVar<GMLObjectInstance>) <= kVarBodyCellBytes,
+              "built-in proxies live in value-body cells");
+
+} // namespace gml

@@ -1,0 +1,148 @@
+#include "gml/runtime/values/GMLPool.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/core/base/PMemoryBase.h"
+#include "engine/core/base/PTTYCallback.h"
+#include "gml/runtime/values/GMLVarHandle.h"
+
+namespace gml {
+
+GMLPool* g_refCountPool = nullptr;
+GMLPool* g_varBodyPool = nullptr;
+GMLPool* g_varHandlePool = nullptr;
+GMLPool* g_instancePool = nullptr;
+GMLPool* g_instanceRecordPool = nullptr;
+std::atomic<bool> g_poolsClaimed{false};
+
+namespace {
+
+thread_local bool t_holdsPoolClaim = false;
+
+} // namespace
+
+GMLPoolClaim::GMLPoolClaim()
+{
+    t_holdsPoolClaim = true;
+    g_poolsClaimed.store(true);
+}
+
+GMLPoolClaim::~GMLPoolClaim()
+{
+    g_poolsClaimed.store(false);
+    t_holdsPoolClaim = false;
+}
+
+void CheckPoolClaim(const char* poolName)
+{
+    if (t_holdsPoolClaim || !g_poolsClaimed.load())
+        return;
+    Quelm::ttyPrintf(Quelm::PTTY_FATAL, "GML pool \"%s\" touched by another thread during the simulation start\n",
+                     poolName);
+    std::abort();
+}
+
+namespace {
+
+constexpr size_t kCellAlignment = alignof(void*);
+
+size_t roundCellSize(size_t cellSize)
+{
+    size_t size = std::max(cellSize, sizeof(void*));
+    return (size + kCellAlignment - 1) / kCellAlignment * kCellAlignment;
+}
+
+} // namespace
+
+GMLPool::GMLPool(const char* name, uint32_t cellCount, size_t cellSize)
+    : m_cellSize(roundCellSize(cellSize))
+    , m_cellCount(cellCount)
+    , m_name(name)
+{
+    m_blockBytes = size_t(cellCount) * m_cellSize;
+    m_block = Quelm::PMemoryBase::allocate(m_blockBytes, 16);
+    BuildFreeList();
+}
+
+GMLPool::~GMLPool()
+{
+    Quelm::PMemoryBase::free(m_block);
+}
+
+void GMLPool::BuildFreeList()
+{
+    m_freeHead = nullptr;
+    if (!m_block || m_cellCount == 0)
+        return;
+    char* base = static_cast<char*>(m_block);
+    size_t count = m_blockBytes / m_cellSize;
+    for (size_t i = 0; i + 1 < count; ++i)
+        *reinterpret_cast<void**>(base + i * m_cellSize) = base + (i + 1) * m_cellSize;
+    *reinterpret_cast<void**>(base + (count - 1) * m_cellSize) = nullptr;
+    m_freeHead = base;
+}
+
+bool GMLPool::Owns(const void* cell) const
+{
+    const char* p = static_cast<const char*>(cell);
+    const char* base = static_cast<const char*>(m_block);
+    return m_block && p >= base && p < base + m_blockBytes && (p - base) % m_cellSize == 0;
+}
+
+int32_t GMLPool::CellIndex(const void* cell) const
+{
+    if (!Owns(cell))
+        return -1;
+    return int32_t((static_cast<const char*>(cell) - static_cast<const char*>(m_block)) / ptrdiff_t(m_cellSize));
+}
+
+void GMLPool::Exhausted() const
+{
+    Quelm::ttyPrintf(Quelm::PTTY_FATAL, "GML pool \"%s\" exhausted: all %u cells in use\n", m_name, m_cellCount);
+    std::abort();
+}
+
+bool CreatePools()
+{
+    if (!g_refCountPool)
+        g_refCountPool = new GMLPool("count cells", kRefCountPoolCells, sizeof(int32_t));
+    if (!g_varBodyPool)
+        g_varBodyPool = new GMLPool("value bodies", kVarBodyPoolCells, kVarBodyCellBytes);
+    if (!g_varHandlePool)
+        g_varHandlePool = new GMLPool("variable handles", kVarHandlePoolCells, sizeof(GMLVarHandle));
+    if (!g_instancePool)
+        g_instancePool = new GMLPool("instance bodies", kInstancePoolCells, kInstanceBodyCellBytes);
+    if (!g_instanceRecordPool)
+        g_instanceRecordPool = new GMLPool("instance records", kInstanceRecordPoolCells, kInstanceRecordCellBytes);
+    return true;
+}
+
+void DestroyPools()
+{
+    delete g_refCountPool;
+    g_refCountPool = nullptr;
+    delete g_varBodyPool;
+    g_varBodyPool = nullptr;
+    delete g_varHandlePool;
+    g_varHandlePool = nullptr;
+}
+
+namespace {
+
+GMLPool& ensure(GMLPool*& pool)
+{
+    if (!pool)
+        CreatePools();
+    return *pool;
+}
+
+} // namespace
+
+void* NewVarHandleCell() { return ensure(g_varHandlePool).AllocateOrDie(); }
+void* TryNewInstanceBody() { return ensure(g_instancePool).Allocate(); }
+void* NewInstanceBody() { return ensure(g_instancePool).AllocateOrDie(); }
+void* NewInstanceRecordCell() { return ensure(g_instanceRecordPool).AllocateOrDie(); }
+void* TryNewInstanceRecordCell() { return ensure(g_instanceRecordPool).Allocate(); }
+
+} // namespace gml

@@ -1,6 +1,0 @@
-#include "host/world/SpriteEntry.h"
-
-#include "engine/rendering/PSubTextureInfo.h"
-
-SpriteEntry::SpriteEntry() = default;
-SpriteEntry::~SpriteEntry() = default;

@@ -1,7 +1,0 @@
-#include "host/world/WorldHooks.h"
-
-WorldHooks& GetWorldHooks()
-{
-    static WorldHooks s_hooks;
-    return s_hooks;
-}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/base/PResult.h"
+#include "engine/rendering/PMeshSegment.h"
+#include "host/shell/graphics/EffectMeshDrawer.h"
+#include "host/world/drawing/ShapeDrawingManager.h"
+#include "host/world/drawing/ShapeRenderer.h"
+
+class RenderTargetStack;
+namespace Quelm {
+class PCluster;
+}
+
+// Shape drawing on the engine: the two segment pools with the "Quad" effect's shared material, and the circle
+// fan with the "Circle" effect's. Every draw first makes sure a render pass is open on the stack (the
+// application's in the game; null when the caller keeps a pass open itself). Made on the loading thread, which records nothing; everything else runs on the main
+// thread, and the GL buffers of a segment are made on its first use.
+class EngineShapeRenderer : public ShapeRenderer {
+public:
+    EngineShapeRenderer(Quelm::PRendering::PRenderer& renderer, Quelm::PCluster* quadEffect,
+                        Quelm::PCluster* circleEffect, RenderTargetStack* stack);
+    // Gives the GL buffers back; the renderer's queued draws must have run.
+    ~EngineShapeRenderer() override;
+
+    void SetPassType(const char* passType) override;
+    void DrawShape(Pool pool, int32_t segment, const void* vertices, uint32_t vertexCount) override;
+    void SetCircleMesh(const float* vertices, uint32_t vertexCount) override;
+    void DrawCircle(const float posSize[4], const float inner[4], const float outer[4]) override;
+
+private:
+    struct PoolSegment {
+        Quelm::PGeometry::PMeshSegment segment;
+        bool buffersMade = false;
+    };
+    bool prepare(PoolSegment& slot, uint32_t vertexCount, uint32_t stride, bool colourStream);
+
+    Quelm::PRendering::PRenderer& m_renderer;
+    EffectMeshDrawer m_quads;
+    EffectMeshDrawer m_circles;
+    const Quelm::PRendering::PShaderParameterDefinition* m_posSize = nullptr;
+    const Quelm::PRendering::PShaderParameterDefinition* m_colour1 = nullptr;
+    const Quelm::PRendering::PShaderParameterDefinition* m_colour2 = nullptr;
+    std::unique_ptr<PoolSegment[]> m_quadPool;
+    std::unique_ptr<PoolSegment[]> m_trianglePool;
+    PoolSegment m_circle;
+    uint32_t m_circleVertexCount = 0;
+    float m_circleVertices[ShapeDrawingManager::kCircleVertices * ShapeDrawingManager::kCircleVertexFloats] = {};
+};

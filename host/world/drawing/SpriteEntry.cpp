@@ -1,0 +1,6 @@
+#include "host/world/drawing/SpriteEntry.h"
+
+#include "engine/rendering/PSubTextureInfo.h"
+
+SpriteEntry::SpriteEntry() = default;
+SpriteEntry::~SpriteEntry() = default;

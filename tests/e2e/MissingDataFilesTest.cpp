@@ -1,0 +1,190 @@
+// The game on the demo pack with one data file taken away, or with a FIFO in its place: it names the file in
+// one line, does not wait on the FIFO, and ends at its script's Quit() with exit code 0. The files are the
+// archive's own entries (read from the demo pack, so a new entry is covered without a change here), the archive
+// itself and the per-user files. A command script the run cannot use ends it with exit code 1.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "E2ERun.h"
+#include "host/shell/files/AssetArchive.h"
+#include "tools/data/ArchiveWriter.h"
+
+namespace TarvockE2E {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kDemoArchive = fs::path(TARVOCK_E2E_DEMO) / "TarvockZelbo_GL.wad";
+constexpr const char* kArchiveName = "TarvockZelbo_GL.wad";
+
+// Past the splash (360 counted frames) into the title room, where the room's clusters and atlases load.
+constexpr const char* kScript = "Timestep(0.016666)\nFrames(420)\nQuit()\n";
+
+std::vector<ArchiveSource> demoEntries()
+{
+    AssetArchive archive;
+    archive.Open(kDemoArchive.string().c_str());
+    std::vector<ArchiveSource> entries;
+    for (int32_t i = 0; i < archive.GetCount(); ++i) {
+        const AssetHandle bytes = archive.GetByIndex(i, true);
+        entries.push_back({archive.GetEntry(i).name,
+                           std::string(reinterpret_cast<const char*>(bytes.data), size_t(bytes.size))});
+        archive.Free(bytes);
+    }
+    return entries;
+}
+
+// Entries an English run of the title room never opens: the font's "_INT" variant (read only in other languages,
+// and optional there: a font without it uses its own description) and the icon-font effect (no demo font has
+// zero colour channels).
+const std::set<std::string> kNotReadInThisRun = {"Fonts/demo_font_INT.fnt", "GL/Fonts/demo_font_INT_0.png.quelm",
+                                                  "GL/Shaders/IconFont.cgfx.quelm"};
+
+enum class Where { Archive, WorkFolder, UserFolder };
+
+struct LostFile {
+    std::string name; // the entry's name, or the file's name in its folder
+    Where where;
+};
+
+void PrintTo(const LostFile& file, std::ostream* out) { *out << file.name; }
+
+std::vector<LostFile> lostFiles()
+{
+    std::vector<LostFile> files{{kArchiveName, Where::WorkFolder},
+                                {"tarvock.cfg", Where::UserFolder},
+                                {"SaveData.sav", Where::UserFolder},
+                                {"Achvmnts.sav", Where::UserFolder}};
+    for (const ArchiveSource& entry : demoEntries())
+        if (!kNotReadInThisRun.count(entry.name))
+            files.push_back({entry.name, Where::Archive});
+    return files;
+}
+
+std::string testName(const testing::TestParamInfo<LostFile>& info)
+{
+    std::string name = info.param.name;
+    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },
+                    '_');
+    return name;
+}
+
+// Lines of the output that hold the name.
+std::vector<std::string> linesNaming(const E2EResult& result, const std::string& name)
+{
+    std::vector<std::string> found;
+    for (const std::string& line : result.lines)
+        if (line.find(name) != std::string::npos)
+            found.push_back(line);
+    return found;
+}
+
+class LostDataFile : public testing::TestWithParam<LostFile> {
+protected:
+    // The demo pack with the file taken out: an entry left out of the archive, a file of a folder removed.
+    void Prepare(E2ERun& run, bool fifo)
+    {
+        const LostFile& file = GetParam();
+        const fs::path work = run.folder() / "work";
+        const fs::path user = run.folder() / "user";
+        fs::create_directories(work);
+        fs::create_directories(user);
+        std::vector<ArchiveSource> entries = demoEntries();
+        ASSERT_FALSE(entries.empty()) << "no entry in " << kDemoArchive;
+        std::erase_if(entries, [&](const ArchiveSource& entry) { return entry.name == file.name; });
+        if (file.where != Where::WorkFolder || file.name != kArchiveName) {
+            ASSERT_TRUE(WriteFileBytes((work / kArchiveName).string(), WriteArchive(entries)));
+        }
+        // A windowed settings file, as the suite's demo runs have, unless it is the file taken away.
+        if (file.name != "tarvock.cfg") {
+            const std::string command = std::string(TARVOCK_E2E_SETTINGS_WRITER) + " config '" +
+                                        (user / "tarvock.cfg").string() + "' 0 640 360 1";
+            ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        }
+        if (!fifo)
+            return;
+        // An entry missing from the archive is looked for on disk, in the working folder.
+        const fs::path place = (file.where == Where::UserFolder ? user : work) / file.name;
+        fs::create_directories(place.parent_path());
+        ASSERT_EQ(::mkfifo(place.c_str(), 0644), 0) << place;
+    }
+
+};
+
+TEST_P(LostDataFile, IsNamedOnceAndTheRunEndsAtQuit)
+{
+    // Without SaveData.sav or Achvmnts.sav the run is a first run, which makes them.
+    if (GetParam().where == Where::UserFolder && GetParam().name != "tarvock.cfg")
+        GTEST_SKIP() << "a missing save is the first run";
+    E2ERun run;
+    Prepare(run, false);
+    const E2EResult result = run.run(TARVOCK_E2E_GAME, {}, kScript);
+    ASSERT_FALSE(result.timedOut) << result.output();
+    EXPECT_EQ(result.exitCode, 0) << result.output();
+    EXPECT_EQ(linesNaming(result, GetParam().name).size(), 1u)
+        << "lines naming " << GetParam().name << ":\n" << result.output();
+}
+
+TEST_P(LostDataFile, AFifoInItsPlaceIsRefusedWithoutWaiting)
+{
+    E2ERun run;
+    Prepare(run, true);
+    const E2EResult result = run.run(TARVOCK_E2E_GAME, {}, kScript, std::chrono::seconds(60));
+    ASSERT_FALSE(result.timedOut) << "the run waited on the FIFO; its output:\n" << result.output();
+    EXPECT_EQ(result.exitCode, 0) << result.output();
+    EXPECT_FALSE(linesNaming(result, GetParam().name).empty()) << result.output();
+}
+
+INSTANTIATE_TEST_SUITE_P(DemoPack, LostDataFile, testing::ValuesIn(lostFiles()), testName);
+
+// A script that cannot be used ends a run that was asked to be scripted, after its message.
+struct UnusableScript {
+    const char* name;
+    const char* message;
+};
+
+void PrintTo(const UnusableScript& row, std::ostream* out) { *out << row.name; }
+
+class UnusableCommandScript : public testing::TestWithParam<UnusableScript> {};
+
+TEST_P(UnusableCommandScript, EndsTheRunWithExitCodeOne)
+{
+    E2ERun run;
+    const fs::path script = run.folder() / "script";
+    const std::string kind = GetParam().name;
+    if (kind == "Folder")
+        fs::create_directories(script);
+    else if (kind == "Fifo")
+        ASSERT_EQ(::mkfifo(script.c_str(), 0644), 0);
+    else if (kind == "TooLarge") {
+        std::ofstream(script) << "Quit()\n";
+        fs::resize_file(script, (16u << 20) + 1);
+    }
+    run.setScriptPath(script);
+    const E2EResult result = run.run(TARVOCK_E2E_GAME, {}, "", std::chrono::seconds(60));
+    ASSERT_FALSE(result.timedOut) << result.output();
+    EXPECT_EQ(result.exitCode, 1) << result.output();
+    const std::vector<std::string> naming = linesNaming(result, script.string());
+    ASSERT_EQ(naming.size(), 1u) << result.output();
+    EXPECT_NE(naming[0].find(GetParam().message), std::string::npos) << naming[0];
+    ASSERT_FALSE(result.lines.empty());
+    EXPECT_EQ(result.lines.back(), "The command script cannot be used: the run ends");
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, UnusableCommandScript,
+                         testing::Values(UnusableScript{"Missing", "Unable to get open reader stream"},
+                                         UnusableScript{"Folder", "not a regular file"},
+                                         UnusableScript{"Fifo", "not a regular file"},
+                                         UnusableScript{"TooLarge", "longer than 16 MiB"}),
+                         [](const testing::TestParamInfo<UnusableScript>& info) { return info.param.name; });
+
+} // namespace
+} // namespace TarvockE2E

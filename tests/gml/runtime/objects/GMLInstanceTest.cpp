@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "tests/gml/runtime/GMLWorldSupport.h"
+#include "gml/runtime/values/GMLColour.h"
+#include "gml/runtime/values/GMLSpriteRef.h"
+
+namespace {
+
+using namespace gml;
+using gmltest::GMLWorldTest;
+
+class GMLInstanceTest : public GMLWorldTest {
+protected:
+    GMLObjectInstance* Make(int32_t objectIndex = 3) { return GetGMLObject(objectIndex)->CreateInstance(-1); }
+    static GMLVarHandle& Var(GMLObjectInstance* instance, int32_t slot) { return *instance->GetVariable(slot); }
+};
+
+TEST_F(GMLInstanceTest, InitialisationTakesTheObjectRecordsDefaults)
+{
+    ObjectRecord& record = Record(3);
+    record.spriteIndex = 12;
+    record.maskIndex = 1508; // outside the shared table: no mask
+    record.depth = -7;
+    record.solid = 1;
+    record.visible = 0;
+    record.persistent = 1;
+    GMLObjectInstance* instance = Make();
+    EXPECT_EQ(Var(instance, kSlot_sprite_index).ToInt(), 12);
+    EXPECT_EQ(Var(instance, kSlot_sprite_index).ToSprite(), SharedSprite(12));
+    EXPECT_EQ(Var(instance, kSlot_mask_index).GetType(), eGMLVarType_Sprite);
+    EXPECT_EQ(Var(instance, kSlot_mask_index).ToInt(), -1);
+    EXPECT_EQ(Var(instance, kSlot_depth).GetType(), eGMLVarType_Int);
+    EXPECT_EQ(Var(instance, kSlot_depth).ToInt(), -7);
+    EXPECT_EQ(Var(instance, kSlot_solid).ToInt(), 1);
+    EXPECT_EQ(Var(instance, kSlot_visible).ToInt(), 0);
+    EXPECT_EQ(Var(instance, kSlot_persistent).ToInt(), 1);
+    EXPECT_EQ(Var(instance, kSlot_image_xscale).ToReal(), 1.0);
+    EXPECT_EQ(Var(instance, kSlot_friction).GetType(), eGMLVarType_Real) << "assigned 0.0 at initialisation";
+    EXPECT_EQ(Var(instance, kSlot_id).ToInstance(), instance);
+    EXPECT_EQ(Var(instance, kSlot_object_index).ToObject(), g_objects[3]);
+    EXPECT_EQ(Var(instance, kSlot_image_blend).ToColour()->ToPacked(), 0xFFFFFFu);
+    EXPECT_EQ(Var(instance, kSlot_delay_timer).ToInt(), -1);
+    EXPECT_EQ(Var(instance, kSlot_path_index).GetType(), eGMLVarType_Path);
+    EXPECT_EQ(Var(instance, kSlot_image_speed).GetType(), eGMLVarType_Real);
+    EXPECT_EQ(Var(instance, 300).GetType(), eGMLVarType_Undefined) << "other slots start undefined";
+    EXPECT_EQ(instance->GetRecord()->depth, -7) << "the record was brought up to date when it was attached";
+    EXPECT_EQ(instance->GetRecord()->spriteIndex, 12);
+
+    Var(instance, kSlot_image_index) = 2.5;
+    EXPECT_EQ(Var(instance, kSlot_image_index).ToReal(), 2.5);
+    EXPECT_EQ(s_touchedSprites, std::vector<int32_t>{12}) << "the sprite's entry is asked for";
+
+    GMLObjectInstance* bare = Make(4); // sprite -1
+    EXPECT_EQ(Var(bare, kSlot_sprite_index).ToInt(), -1);
+    Var(bare, kSlot_image_index) = 3.0;
+    EXPECT_EQ(Var(bare, kSlot_image_index).ToReal(), 0.0) << "without a sprite image_index stays 0";
+}
+
+struct MotionCase {
+    const char* name;
+    double direction, speed;    // set first, in this order
+    int32_t slot;               // then this built-in
+    double value;
+    double hspeed, vspeed, expectedSpeed, expectedDirection;
+};
+
+TEST_F(GMLInstanceTest, MotionRules)
+{
+    const MotionCase cases[] = {
+        {"direction -90 wraps to 270", 0, 0, kSlot_direction, -90, 0, 0, 0, 270},
+        {"direction 725 wraps to 5", 0, 0, kSlot_direction, 725, 0, 0, 0, 5},
+        {"speed 2 at 270 points down", 270, 0, kSlot_speed, 2, 0.0, 2.0, 2, 270},
+        {"speed 2 at 0 points right", 0, 0, kSlot_speed, 2, 2.0, -0.0, 2, 0},
+        {"vspeed 4 alone points down", 0, 0, kSlot_vspeed, 4, 0, 4, 4, 270},
+        {"hspeed 0 with vspeed 0 keeps the direction", 123, 0, kSlot_hspeed, 0, 0, 0, 0, 123},
+    };
+    for (const MotionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GMLObjectInstance* instance = Make();
+        Var(instance, kSlot_direction) = c.direction;
+        Var(instance, kSlot_speed) = c.speed;
+        Var(instance, c.slot) = c.value;
+        EXPECT_EQ(Var(instance, kSlot_hspeed).ToReal(), c.hspeed);
+        EXPECT_EQ(Var(instance, kSlot_vspeed).ToReal(), c.vspeed);
+        EXPECT_EQ(Var(instance, kSlot_speed).ToReal(), c.expectedSpeed);
+        EXPECT_EQ(Var(instance, kSlot_direction).ToReal(), c.expectedDirection);
+        GetGMLObject(3)->DestroyInstance(instance);
+    }
+
+    GMLObjectInstance* instance = Make();
+    Var(instance, kSlot_vspeed) = 4;
+    Var(instance, kSlot_hspeed) = 3;
+    EXPECT_EQ(Var(instance, kSlot_speed).ToReal(), 5.0);
+    EXPECT_NEAR(Var(instance, kSlot_direction).ToReal(), 306.8698976, 1e-6) << "y points down";
+    EXPECT_EQ(instance->GetRecord()->speed, 5.0);
+    EXPECT_EQ(instance->GetRecord()->hspeed, 3.0);
+
+    // Kept as the game has it: a new direction moves the record's speeds at once, the variables later.
+    Var(instance, kSlot_direction) = 270;
+    EXPECT_EQ(Var(instance, kSlot_hspeed).ToReal(), 3.0);
+    EXPECT_EQ(Var(instance, kSlot_vspeed).ToReal(), 4.0);
+    EXPECT_EQ(instance->GetRecord()->hspeed, 0.0);
+    EXPECT_EQ(instance->GetRecord()->vspeed, 5.0);
+    instance->SetSpeed(5.0);
+    EXPECT_EQ(Var(instance, kSlot_vspeed).ToReal(), 5.0) << "the next speed change recomputes them";
+}
+
+TEST_F(GMLInstanceTest, ProxiesComputeWithTheOperatorsAndStoreThroughTheSetter)
+{
+    GMLObjectInstance* instance = Make();
+    const InstanceRecord* record = instance->GetRecord();
+    Var(instance, kSlot_x) = 10.0;
+    int32_t marks = MovedMarks(record);
+    Var(instance, kSlot_x) += 1;
+    EXPECT_EQ(Var(instance, kSlot_x).ToReal(), 11.0);
+    EXPECT_EQ(record->x, 11.0);
+    EXPECT_EQ(MovedMarks(record), marks + 1) << "the setter's side effects run once";
+
+    Var(instance, kSlot_speed) = 3.0;
+    Var(instance, kSlot_speed) /= 0;
+    EXPECT_EQ(Var(instance, kSlot_speed).ToReal(), std::numeric_limits<double>::infinity()) << "not skipped";
+
+    Var(instance, kSlot_depth) = 3;
+    Var(instance, kSlot_depth) *= 2;
+    EXPECT_EQ(Var(instance, kSlot_depth).GetType(), eGMLVarType_Int);
+    EXPECT_EQ(Var(instance, kSlot_depth).ToInt(), 6);
+    Var(instance, kSlot_image_xscale) = 1.5;
+    Var(instance, kSlot_image_xscale) *= 2;
+    EXPECT_EQ(Var(instance, kSlot_image_xscale).GetType(), eGMLVarType_Real);
+    EXPECT_EQ(Var(instance, kSlot_image_xscale).ToReal(), 3.0);
+    Var(instance, kSlot_depth) = 2.9;
+    EXPECT_EQ(Var(instance, kSlot_depth).ToInt(), 2) << "an int built-in truncates";
+
+    Var(instance, kSlot_y) = GMLVarHandle(eGMLVarType_List); // arrives as undefined
+    EXPECT_EQ(Var(instance, kSlot_y).ToReal(), 0.0);
+    EXPECT_EQ(Var(instance, kSlot_x).GetType(), eGMLVarType_Real) << "the proxy answers the dedicated kind";
+    Var(instance, kSlot_x).SetColour(GMLColour(1.0, 0.0, 0.0));
+    EXPECT_EQ(Var(instance, kSlot_x).ToReal(), 11.0) << "typed setters on a proxy change nothing";
+
+    Var(instance, kSlot_sprite_index) = 12;
+    EXPECT_EQ(Var(instance, kSlot_sprite_index).GetType(), eGMLVarType_Sprite);
+    EXPECT_EQ(record->spriteIndex, 12);
+}
+
+TEST_F(GMLInstanceTest, AttachRecordMirrorsEveryBuiltInAndWritesWithoutARecordStayInTheVariable)
+{
+    GMLObjectInstance* instance = GMLObjectInstance::Create(GetGMLObject(3), 55);
+    Detached(instance);
+    Var(instance, kSlot_x) = 7.0;
+    Var(instance, kSlot_hspeed) = 3.0;
+    Var(instance, kSlot_depth) = 9;
+    Var(instance, kSlot_image_alpha) = 0.25;
+    Var(instance, kSlot_mask_index) = 4;
+    EXPECT_TRUE(s_movedMarks.empty()) << "no record: only the variables change";
+
+    InstanceRecord record;
+    instance->AttachRecord(&record);
+    EXPECT_EQ(record.x, 7.0);
+    EXPECT_EQ(record.hspeed, 3.0);
+    EXPECT_EQ(record.speed, 3.0);
+    EXPECT_EQ(record.depth, 9);
+    EXPECT_EQ(record.image_alpha, 0.25);
+    EXPECT_EQ(record.maskIndex, 4);
+    EXPECT_EQ(record.spriteIndex, -1);
+    EXPECT_EQ(record.image_xscale, 1.0);
+    EXPECT_EQ(record.visible, 1);
+    EXPECT_EQ(MovedMarks(&record), 8) << "x, y, angle, both scales, image_index, sprite and mask";
+    instance->AttachRecord(nullptr);
+}
+
+} // namespace

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/base/PMemoryBase.h"
+#include "gml/runtime/values/GMLPool.h"
+#include "gml/runtime/values/GMLVarHandle.h"
+
+using namespace gml;
+
+TEST(GMLPool, HandsOutEveryCellOnceReusesLastInFirstOutAndKeepsItsHighWater)
+{
+    GMLPool pool("test", 3, 12);
+    EXPECT_EQ(pool.GetCellSize(), 16u) << "12 bytes round up to keep 8-byte alignment";
+    void* a = pool.Allocate();
+    void* b = pool.Allocate();
+    void* c = pool.Allocate();
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(a) % 16, 0u) << "the block is 16-byte aligned";
+    EXPECT_TRUE(pool.Owns(a) && pool.Owns(b) && pool.Owns(c));
+    EXPECT_EQ(pool.Allocate(), nullptr) << "an empty pool gives no cell";
+    EXPECT_EQ(pool.GetUsedCount(), 3);
+
+    pool.Free(b);
+    pool.Free(nullptr); // ignored
+    EXPECT_EQ(pool.GetUsedCount(), 2);
+    EXPECT_EQ(pool.Allocate(), b) << "the cell freed last comes back first";
+    pool.Free(a);
+    pool.Free(b);
+    pool.Free(c);
+    EXPECT_EQ(pool.GetUsedCount(), 0);
+    EXPECT_EQ(pool.GetHighWater(), 3) << "the high-water mark stays after the cells come back";
+}
+
+TEST(GMLPool, ABlockThatCannotBeAllocatedGivesNoCells)
+{
+    Quelm::PMemoryBase::injectFailure(0);
+    GMLPool pool("starved", 4, 8);
+    Quelm::PMemoryBase::injectFailure(-1);
+    EXPECT_EQ(pool.Allocate(), nullptr);
+}
+
+TEST(GMLPool, CreatePoolsMakesTheFivePoolsOnceWithCellsSizedByWhatTheyHold)
+{
+    ASSERT_TRUE(CreatePools());
+    GMLPool* before[] = {g_refCountPool, g_varBodyPool, g_varHandlePool, g_instancePool, g_instanceRecordPool};
+    ASSERT_TRUE(CreatePools());
+    GMLPool* after[] = {g_refCountPool, g_varBodyPool, g_varHandlePool, g_instancePool, g_instanceRecordPool};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(before[i], after[i]) << "pool " << i + 1 << " is created once";
+
+    struct Expected {
+        GMLPool* pool;
+        uint32_t cells;
+        size_t minCellSize;
+    } expected[] = {
+        {g_refCountPool, 850000, sizeof(int32_t)},
+        {g_varBodyPool, 800000, sizeof(GMLVar)},
+        {g_varHandlePool, 200000, sizeof(GMLVarHandle)},
+        {g_instancePool, 2048, kInstanceBodyCellBytes},
+        {g_instanceRecordPool, 2048, kInstanceRecordCellBytes},
+    };
+    for (const Expected& e : expected) {
+        EXPECT_EQ(e.pool->GetCapacity(), e.cells) << e.pool->GetName();
+        EXPECT_GE(e.pool->GetCellSize(), e.minCellSize) << e.pool->GetName();
+    }
+}
+
+struct ExhaustionCase {
+    const char* pool;
+    uint32_t capacity;
+    void* (*allocate)();
+};
+
+class GMLPoolExhaustion : public testing::TestWithParam<ExhaustionCase> {};
+
+// An exhausted pool is a fatal error that names the pool, never a handle with a null body.
+TEST_P(GMLPoolExhaustion, IsAFatalErrorNamingThePool)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const ExhaustionCase& c = GetParam();
+    EXPECT_DEATH(
+        {
+            for (uint32_t i = 0; i <= c.capacity; ++i)
+                c.allocate();
+        },
+        std::string("GML pool \"") + c.pool + "\" exhausted");
+}
+
+INSTANTIATE_TEST_SUITE_P(Pools, GMLPoolExhaustion,
+    testing::Values(ExhaustionCase{"count cells", 850000, [] { return static_cast<void*>(NewRefCountCell()); }},
+        ExhaustionCase{"value bodies", 800000, [] { return NewVarBodyCell(); }},
+        ExhaustionCase{"variable handles", 200000, [] { return NewVarHandleCell(); }},
+        ExhaustionCase{"instance bodies", 2048, [] { return NewInstanceBody(); }},
+        ExhaustionCase{"instance records", 2048, [] { return NewInstanceRecordCell(); }}),
+    [](const testing::TestParamInfo<ExhaustionCase>& info) {
+        std::string name = info.param.pool;
+        for (char& ch : name)
+            if (ch == ' ')
+                ch = '_';
+        return name;
+    });
+
+TEST(GMLPool, HandleConstructionOnAnExhaustedBodyPoolDiesInsteadOfMakingANullBody)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            std::vector<GMLVarHandle> handles;
+            handles.reserve(kVarBodyPoolCells + 1);
+            for (uint32_t i = 0; i <= kVarBodyPoolCells; ++i)
+                handles.emplace_back(int32_t(i));
+        },
+        "GML pool \"value bodies\" exhausted");
+}
