@@ -14,6 +14,7 @@
 #include "engine/framework/PProgramEntry.h"
 #include "game/tables/ProgramTableHooks.h"
 #include "game/tables/GameTexts.h"
+#include "game/tables/events/ProgramEventTables.h"
 #include "host/shell/app/Application.h"
 #include "game/tables/RoomCreationCode.h"
 #include "host/world/GameWorld.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
     });
     application.SetTablesInstaller([](const GMKDataManager* data, const LocalizationTable* texts) {
         gml::InstallProgramTableHooks(data);
+        gml::InstallProgramEventTables();
         gml::SetGameTexts(texts);
     });
     bool virtualPad = false;

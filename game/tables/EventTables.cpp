@@ -2,11 +2,11 @@
 
 namespace gml {
 
-const GMLEventHandler g_createHandlers[kObjectTypeCount] = {};
-const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {};
-const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {};
+namespace {
 
-const EventTables g_eventTables{g_createHandlers, g_stepHandlers, g_drawHandlers, g_eventDispatchers};
+const EventTables* s_program = nullptr;
+
+} // namespace
 
 GMLEventHandler LookUpEvent(const EventTables& tables, int32_t objectIndex, int32_t kind, int32_t subevent)
 {
@@ -25,8 +25,10 @@ GMLEventHandler LookUpEvent(const EventTables& tables, int32_t objectIndex, int3
 
 GMLEventHandler GetEventHandler(int32_t objectIndex, int32_t kind, int32_t subevent)
 {
-    return LookUpEvent(g_eventTables, objectIndex, kind, subevent);
+    return s_program ? LookUpEvent(*s_program, objectIndex, kind, subevent) : nullptr;
 }
+
+void SetProgramEventTables(const EventTables* tables) { s_program = tables; }
 
 void shared_empty_handler(GMLObjectInstance*, GMLObjectInstance*) {}
 

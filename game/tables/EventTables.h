@@ -17,7 +17,9 @@ struct EventTables {
     const EventDispatcher* const* dispatchers;
 };
 
-// The program's tables. An object that is not built yet has null entries and no own dispatcher entries.
+// The program's tables, written by tools/tables/make_program_tables.py into game/tables/events (library
+// game_event_tables, linked above the objects and scripts that it names). An object that is not built yet has
+// null entries and no own dispatcher entries.
 extern const GMLEventHandler g_createHandlers[kObjectTypeCount];
 extern const GMLEventHandler g_stepHandlers[kObjectTypeCount];
 extern const GMLEventHandler g_drawHandlers[kObjectTypeCount];
@@ -29,8 +31,10 @@ extern const EventTables g_eventTables;
 // an object). Kinds 0 and 8 ignore the subevent; (3, 0) is the step table; everything else asks the dispatcher.
 GMLEventHandler LookUpEvent(const EventTables& tables, int32_t objectIndex, int32_t kind, int32_t subevent);
 
-// LookUpEvent over the program's tables.
+// LookUpEvent over the tables set last (no handler at all before): the program sets its own through
+// InstallProgramEventTables (game/tables/events/ProgramEventTables.h).
 GMLEventHandler GetEventHandler(int32_t objectIndex, int32_t kind, int32_t subevent);
+void SetProgramEventTables(const EventTables* tables);
 
 // The body that answers an event by doing nothing; an own entry with it hides the ancestors' handler.
 void shared_empty_handler(GMLObjectInstance* self, GMLObjectInstance* other);

@@ -4,11 +4,12 @@
     python3 tools/tables/make_program_tables.py
 
 dispatchers.txt      the objects that have a dispatcher, the objects that share one, the parent links
+event_entries.txt    the built objects' handlers: create, step and draw entries and own dispatcher entries
 object_names.txt     canonical object names by index
 resource_constants.txt  the indices that have a resource constant, per kind
 
-Outputs (committed; they are source): game/tables/ObjectDispatcherRows.cpp and
-game/tables/ResourceConstantLists.h. Run again after changing a list.
+Outputs (committed; they are source): game/tables/events/ObjectDispatcherRows.cpp,
+game/tables/events/EventTableEntries.cpp and game/tables/ResourceConstantLists.h. Run again after changing a list.
 """
 import os
 import sys
@@ -16,6 +17,11 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 OBJECT_COUNT = 876
+TABLE_KINDS = ('create', 'step', 'draw')
+# Dispatcher kinds by name: (kind number, fixed subevent or None when the line gives it).
+DISPATCH_KINDS = {'destroy': (1, 0), 'alarm': (2, None), 'begin_step': (3, 1), 'end_step': (3, 2),
+                  'collision': (4, None), 'keyboard': (5, None), 'mouse': (6, None), 'other': (7, None),
+                  'keypress': (9, None), 'keyrelease': (10, None)}
 
 
 def data_lines(name):
@@ -46,7 +52,32 @@ def write(path, text):
         f.write(text)
 
 
-def dispatchers(names):
+def read_entries():
+    """(object, kind name, subevent, handler, header) per line of event_entries.txt, checked."""
+    entries, seen = [], set()
+    for fields in data_lines('event_entries.txt'):
+        if len(fields) != 5:
+            sys.exit(f'event_entries.txt: expected object kind subevent handler header: {fields}')
+        obj, kind, sub, handler, header = int(fields[0]), fields[1], int(fields[2]), fields[3], fields[4]
+        if not 0 <= obj < OBJECT_COUNT:
+            sys.exit(f'event_entries.txt: no object {obj}')
+        if kind not in TABLE_KINDS and kind not in DISPATCH_KINDS:
+            sys.exit(f'event_entries.txt: unknown kind {kind}')
+        key = (obj, kind, 0 if kind in ('create', 'draw') else sub)
+        if key in seen:
+            sys.exit(f'event_entries.txt: object {obj} has two {kind} {sub} entries')
+        seen.add(key)
+        if not os.path.exists(os.path.join(ROOT, header)):
+            sys.exit(f'event_entries.txt: {header} does not exist')
+        entries.append((obj, kind, sub, handler, header))
+    return entries
+
+
+def includes(entries):
+    return [f'#include "{h}"' for h in sorted({e[4] for e in entries})]
+
+
+def dispatchers(names, entries):
     rows = {}  # object -> name in the dispatcher list
     shares = {}  # other object -> first object of its dispatcher
     parents = {}  # first object of a child dispatcher -> first object of its parent's
@@ -68,6 +99,14 @@ def dispatchers(names):
         if obj not in rows:
             sys.exit(f'dispatchers.txt: object {obj} has no row')
     owners = sorted(o for o in rows if o not in shares)  # one dispatcher per owner
+    own = {}  # owner -> [(kind, subevent, handler)]
+    for obj, kind, sub, handler, _ in entries:
+        if kind in TABLE_KINDS:
+            continue
+        if obj not in rows or obj in shares:
+            sys.exit(f'event_entries.txt: object {obj} does not own a dispatcher row')
+        number, fixed = DISPATCH_KINDS[kind]
+        own.setdefault(obj, []).append((number, sub if fixed is None else fixed, handler))
 
     def dispatcher_name(owner):
         return names[owner] + '_dispatch'
@@ -90,7 +129,7 @@ def dispatchers(names):
            '// One row per dispatcher (shared ones are named after their lowest object), then the table by object.',
            '// Own entries are added as the objects are built; a row without them forwards to its parent.',
            '',
-           '#include "game/tables/EventTables.h"',
+           '#include "game/tables/EventTables.h"'] + includes([e for e in entries if e[1] not in TABLE_KINDS]) + [
            '',
            'namespace gml {',
            '',
@@ -101,7 +140,15 @@ def dispatchers(names):
         users = [owner] + sorted(o for o, f in shares.items() if f == owner)
         note = ', '.join(str(u) for u in users)
         out.append(f'// objects {note}' if len(users) > 1 else f'// object {owner}')
-        out.append(f'constexpr EventDispatcher {dispatcher_name(owner)}{{"{dispatcher_name(owner)}", nullptr, 0, {parent}}};')
+        name = dispatcher_name(owner)
+        if owner in own:
+            listed = sorted(own[owner])
+            out.append(f'constexpr DispatchEntry {name}_entries[] = {{')
+            out += [f'    {{{k}, {sb}, &{h}}},' for k, sb, h in listed]
+            out.append('};')
+            out.append(f'constexpr EventDispatcher {name}{{"{name}", {name}_entries, {len(listed)}, {parent}}};')
+        else:
+            out.append(f'constexpr EventDispatcher {name}{{"{name}", nullptr, 0, {parent}}};')
     out += ['', '} // namespace', '', f'const EventDispatcher* const g_eventDispatchers[kObjectTypeCount] = {{']
     for obj in range(OBJECT_COUNT):
         if obj not in rows:
@@ -113,7 +160,56 @@ def dispatchers(names):
             comment += f', also called {rows[obj]}'
         out.append(f'    &{dispatcher_name(owner)},{comment}')
     out += ['};', '', '} // namespace gml', '']
-    write('game/tables/ObjectDispatcherRows.cpp', '\n'.join(out))
+    write('game/tables/events/ObjectDispatcherRows.cpp', '\n'.join(out))
+    # The object parents the rows know: a sharing object has its row owner's parent.
+    object_parent = {}
+    for child, parent in parents.items():
+        object_parent[child] = parent
+    for other, first in shares.items():
+        if first in parents:
+            object_parent[other] = parents[first]
+    return object_parent
+
+
+def event_tables(names, entries, object_parent):
+    """The create, step and draw tables; an object without its own entry holds its nearest ancestor's."""
+    own = {kind: {} for kind in TABLE_KINDS}
+    for obj, kind, sub, handler, _ in entries:
+        if kind == 'step' and sub != 0:
+            sys.exit(f'event_entries.txt: step {sub} of object {obj}: begin and end step are begin_step, end_step')
+        if kind in TABLE_KINDS:
+            own[kind][obj] = handler
+
+    def settled(kind, obj):
+        seen = set()
+        while obj is not None and obj not in seen:
+            seen.add(obj)
+            if obj in own[kind]:
+                return own[kind][obj], obj
+            obj = object_parent.get(obj)
+        return None, None
+
+    out = ['// Generated by tools/tables/make_program_tables.py from tools/tables/event_entries.txt; do not edit.',
+           '// The create, step and draw tables by object; an inherited entry names the ancestor it comes from.',
+           '',
+           '#include "game/tables/EventTables.h"'] + includes([e for e in entries if e[1] in TABLE_KINDS]) + [
+           '',
+           'namespace gml {',
+           '']
+    for kind in TABLE_KINDS:
+        out.append(f'const GMLEventHandler g_{kind}Handlers[kObjectTypeCount] = {{')
+        for obj in range(OBJECT_COUNT):
+            handler, source = settled(kind, obj)
+            if handler is None:
+                out.append(f'    nullptr, // {obj}')
+            elif source == obj:
+                out.append(f'    &{handler}, // {obj}')
+            else:
+                out.append(f'    &{handler}, // {obj}, from {source}')
+        out += ['};', '']
+    out += ['const EventTables g_eventTables{g_createHandlers, g_stepHandlers, g_drawHandlers, g_eventDispatchers};',
+            '', '} // namespace gml', '']
+    write('game/tables/events/EventTableEntries.cpp', '\n'.join(out))
 
 
 def constants(names):
@@ -150,7 +246,9 @@ def constants(names):
 
 def main():
     names = read_names()
-    dispatchers(names)
+    entries = read_entries()
+    object_parent = dispatchers(names, entries)
+    event_tables(names, entries, object_parent)
     constants(names)
 
 

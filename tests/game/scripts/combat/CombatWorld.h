@@ -5,6 +5,7 @@
 
 #include "game/tables/ResourceConstants.h"
 #include "game/tables/ResourceIndices.h"
+#include "gml/runtime/values/GMLEvents.h"
 #include "gml/runtime/objects/GMLObjectInstance.h"
 #include "gml/runtime/values/GMLRecords.h"
 #include "gml/runtime/values/GMLSpriteRef.h"
@@ -36,6 +37,9 @@ protected:
         const int32_t other = firstRoom == rm_1 ? rm_14 : rm_1;
         world.Room(firstRoom, 320, 180).Room(other, 320, 180);
         Build(world);
+        // The scripts are tested on their own: the player objects' events do nothing here.
+        for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
+            On(obj_player, kind, 0);
         Frame();
     }
 

@@ -10,6 +10,7 @@
 #include "gml/runtime/objects/GMLObject.h"
 #include "gml/runtime/objects/GMLObjectInstance.h"
 #include "gml/runtime/objects/GMLObjectRecord.h"
+#include "gml/runtime/values/GMLEvents.h"
 #include "gml/runtime/values/GMLRuntimeLinks.h"
 #include "gml/runtime/values/GMLVarHandle.h"
 #include "tests/support/HeadlessWorld.h"
@@ -102,6 +103,9 @@ protected:
     void BuildRoom(const std::vector<std::string>& art)
     {
         Build(AsciiWorld(art));
+        // 'P' borrows the player's object for its solid body; the player's own events stay out of these tests.
+        for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
+            On(kSolidActor, kind, 0);
         Frame();
     }
     // The n-th instance of the object in step order (the placements' reading order).

@@ -3,15 +3,31 @@
 // Own entries are added as the objects are built; a row without them forwards to its parent.
 
 #include "game/tables/EventTables.h"
+#include "game/objects/player/ObjPlayer.h"
+#include "game/objects/player/ObjPlayerParent.h"
+#include "game/objects/player/ObjPlayerVariant160.h"
 
 namespace gml {
 
 namespace {
 
 // object 44
-constexpr EventDispatcher obj_player_parent_dispatch{"obj_player_parent_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_player_parent_dispatch_entries[] = {
+    {2, 0, &obj_player_parent_alarm0},
+};
+constexpr EventDispatcher obj_player_parent_dispatch{"obj_player_parent_dispatch", obj_player_parent_dispatch_entries, 1, nullptr};
 // object 0
-constexpr EventDispatcher obj_player_dispatch{"obj_player_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_player_dispatch_entries[] = {
+    {2, 2, &obj_player_alarm2},
+    {7, 4, &obj_player_room_start},
+    {7, 5, &obj_player_room_end},
+    {9, 16, &obj_player_keypress_shift},
+    {9, 17, &obj_player_variant_160_keypress_ctrl},
+    {9, 32, &obj_player_keypress_space},
+    {9, 67, &obj_player_keypress_c},
+    {9, 80, &obj_player_keypress_p},
+};
+constexpr EventDispatcher obj_player_dispatch{"obj_player_dispatch", obj_player_dispatch_entries, 8, &obj_player_parent_dispatch};
 // object 175
 constexpr EventDispatcher obj_level_controller_parent_dispatch{"obj_level_controller_parent_dispatch", nullptr, 0, nullptr};
 // object 1

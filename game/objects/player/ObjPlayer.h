@@ -1,0 +1,28 @@
+#pragma once
+
+namespace gml {
+
+class GMLObjectInstance;
+
+// obj_player (object 0), the character that the player steers, child of obj_player_parent.
+
+// Start values, the level start in room 131, the extra-hit allowance by mask, the debug swap, the mask offsets,
+// the fallback to the saved position when made inside a wall, and the room's start facing.
+void obj_player_create(GMLObjectInstance* self, GMLObjectInstance* other);
+// The per-frame checks (pad buttons, drip, wind-down, level clear, look key, prompt, countdown), the view, the
+// frozen walk (which ends the step) and the walk.
+void obj_player_step(GMLObjectInstance* self, GMLObjectInstance* other);
+// Glow, shadows, legs and body turned toward the aim point, the overlays and the mask; two timers run down.
+void obj_player_draw(GMLObjectInstance* self, GMLObjectInstance* other);
+
+// Shift does what Ctrl does for the object that runs it.
+void obj_player_keypress_shift(GMLObjectInstance* self, GMLObjectInstance* other);
+void obj_player_keypress_space(GMLObjectInstance* self, GMLObjectInstance* other);
+void obj_player_keypress_c(GMLObjectInstance* self, GMLObjectInstance* other);
+void obj_player_keypress_p(GMLObjectInstance* self, GMLObjectInstance* other);
+void obj_player_room_start(GMLObjectInstance* self, GMLObjectInstance* other);
+void obj_player_room_end(GMLObjectInstance* self, GMLObjectInstance* other);
+// Away from the level progress marker the player leaves an obj_scene_341 facing its way and goes.
+void obj_player_alarm2(GMLObjectInstance* self, GMLObjectInstance* other);
+
+} // namespace gml

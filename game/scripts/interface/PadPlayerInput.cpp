@@ -1,0 +1,47 @@
+#include "game/scripts/interface/PadPlayerInput.h"
+
+#include "gml/runtime/objects/GMLStubRegistry.h"
+
+namespace gml {
+
+void scr_pad_player_actions(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_pad_player_actions", self, other);
+}
+
+GMLVarHandle scr_pad_aim_direction(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    return CallStub("scr_pad_aim_direction", self, other);
+}
+
+void scr_pad_player_movement(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_pad_player_movement", self, other);
+}
+
+void scr_pad_movement_variant_310(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_pad_movement_variant_310", self, other);
+}
+
+void scr_init_input_latches(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_init_input_latches", self, other);
+}
+
+GMLVarHandle scr_pad_right_thumb_x(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& pad)
+{
+    return CallStub("scr_pad_right_thumb_x", self, other, {pad});
+}
+
+GMLVarHandle scr_pad_right_thumb_y(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& pad)
+{
+    return CallStub("scr_pad_right_thumb_y", self, other, {pad});
+}
+
+GMLVarHandle scr_pad_left_shoulder_held(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    return CallStub("scr_pad_left_shoulder_held", self, other);
+}
+
+} // namespace gml

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "gml/runtime/values/GMLVarHandle.h"
+
+namespace gml {
+
+class GMLObjectInstance;
+
+// The gamepad's share of the player characters' input. Not built yet: each calls its stub.
+// Turns pad button presses into the player's pick-up, throw, execute and lock-on actions.
+void scr_pad_player_actions(GMLObjectInstance* self, GMLObjectInstance* other);
+// The aim direction of the pad in degrees.
+GMLVarHandle scr_pad_aim_direction(GMLObjectInstance* self, GMLObjectInstance* other);
+// The whole movement step of a player character while the pad is the input device.
+void scr_pad_player_movement(GMLObjectInstance* self, GMLObjectInstance* other);
+// The same for the view-relative movement.
+void scr_pad_movement_variant_310(GMLObjectInstance* self, GMLObjectInstance* other);
+// Clears the pad's button latches when a player character is made.
+void scr_init_input_latches(GMLObjectInstance* self, GMLObjectInstance* other);
+// The right stick of a pad, -32768 to 32768 across and down.
+GMLVarHandle scr_pad_right_thumb_x(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& pad);
+GMLVarHandle scr_pad_right_thumb_y(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& pad);
+// Whether the look control (left shoulder or trigger, by layout) is held.
+GMLVarHandle scr_pad_left_shoulder_held(GMLObjectInstance* self, GMLObjectInstance* other);
+
+} // namespace gml

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gml/runtime/values/GMLMath.h"
+#include "tests/game/objects/player/PlayerWorld.h"
+
+namespace {
+
+using namespace playertest;
+using gml::Global;
+
+// The rotations of the sprite items of a draw log, in degrees counter-clockwise on screen, from the top edge of
+// each item (the log's y points up, so the edge's own angle is the screen angle).
+std::vector<double> ItemAngles(const std::vector<std::string>& lines)
+{
+    std::vector<double> angles;
+    for (size_t i = 0; i + 3 < lines.size(); ++i) {
+        if (lines[i].rfind("  item ", 0) != 0)
+            continue;
+        double x[4], y[4];
+        for (int corner = 0; corner < 4; ++corner) {
+            std::istringstream in(lines[i + 1 + size_t(corner)]);
+            std::string word;
+            in >> word >> x[corner] >> y[corner];
+        }
+        // Corners: top-left, bottom-left, top-right, bottom-right.
+        double degrees = std::atan2(y[2] - y[0], x[2] - x[0]) * 180 / M_PI;
+        if (degrees < -0.5)
+            degrees += 360;
+        angles.push_back(std::round(degrees * 1000) / 1000);
+    }
+    return angles;
+}
+
+size_t ItemCount(const std::vector<std::string>& lines)
+{
+    size_t count = 0;
+    for (const std::string& line : lines)
+        count += line.rfind("  item ", 0) == 0;
+    return count;
+}
+
+// The player at (24, 24) drawn by the draw pass, the aim cursor given in room pixels.
+class PlayerDraw : public PlayerWorld {
+protected:
+    gml::GMLObjectInstance* Ready()
+    {
+        BuildRoom({"......", ".P....", "......", "......"});
+        gml::GMLObjectInstance* player = MakePlayer();
+        Global(gml::kGlobal_gamepad_mode) = 0;
+        Aim(80, 24);
+        return player;
+    }
+    void Aim(double x, double y)
+    {
+        Global(gml::kGlobal_hud_value_b) = x;
+        Global(gml::kGlobal_hud_value_a) = y;
+    }
+    std::vector<std::string> DrawFrame(int32_t glowDraw = 0, bool corners = false)
+    {
+        Draws().SetSpriteCorners(corners);
+        const size_t before = Draws().Lines().size();
+        ScriptRandom({glowDraw});
+        DrawPass();
+        return {Draws().Lines().begin() + std::ptrdiff_t(before), Draws().Lines().end()};
+    }
+};
+
+TEST_F(PlayerDraw, OneFrameGlowShadowsLegsBodyAndMask)
+{
+    BuildRoom({"......", ".P....", "......", "......"});
+    Global(gml::kGlobal_mask_chosen) = 1;
+    Global(gml::kGlobal_mask_number) = 1;
+    gml::GMLObjectInstance* player = MakePlayer();
+    Global(gml::kGlobal_gamepad_mode) = 0;
+    Aim(24, 80);
+    Slot(player, gml::kSlot_attack_cooldown) = 6;
+    const std::vector<std::string> lines = DrawFrame(16384);
+    KIT_EXPECT_GOLDEN(lines, std::string(PLAYER_GOLDEN_DIR) + "/player_frame.txt");
+    EXPECT_EQ(Real(player, gml::kSlot_facing), 270.0) << "turned toward the cursor below";
+}
+
+TEST_F(PlayerDraw, APersistentPlayerDrawsNothingAndItsTimersStand)
+{
+    gml::GMLObjectInstance* player = Ready();
+    Slot(player, gml::kSlot_persistent) = 1;
+    Slot(player, gml::kSlot_attack_cooldown) = 9;
+    Draws().SetSpriteCorners(false);
+    DrawPass(); // no random number: the glow is not drawn either
+    EXPECT_EQ(ItemCount(Draws().Lines()), 0u);
+    EXPECT_EQ(Int(player, gml::kSlot_attack_cooldown), 9);
+    EXPECT_EQ(Int(player, gml::kSlot_delay_timer), 20);
+}
+
+struct TimerCase {
+    const char* name;
+    int32_t cooldown;
+    int32_t cooldownAfter;
+};
+
+class PlayerDrawTimers : public PlayerDraw, public testing::WithParamInterface<TimerCase> {};
+
+TEST_P(PlayerDrawTimers, RunDownOncePerDraw)
+{
+    gml::GMLObjectInstance* player = Ready();
+    Slot(player, gml::kSlot_attack_cooldown) = GetParam().cooldown;
+    DrawFrame();
+    EXPECT_EQ(Int(player, gml::kSlot_attack_cooldown), GetParam().cooldownAfter);
+    EXPECT_EQ(Int(player, gml::kSlot_delay_timer), 19);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cooldown, PlayerDrawTimers,
+                         testing::Values(TimerCase{"FourBecomesOne", 4, 1}, TimerCase{"ThreeStays", 3, 3},
+                                         TimerCase{"ZeroStays", 0, 0}),
+                         [](const testing::TestParamInfo<TimerCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerDraw, TheBodyShadowLagsATurnByAFrame)
+{
+    gml::GMLObjectInstance* player = Ready();
+    DrawFrame();
+    Aim(24, -40); // straight up
+    // Items: legs shadow, body shadow, legs, body.
+    std::vector<double> angles = ItemAngles(DrawFrame(0, true));
+    ASSERT_EQ(angles.size(), 4u);
+    EXPECT_EQ(angles[1], 0.0) << "the shadow keeps last frame's facing";
+    EXPECT_EQ(angles[3], 90.0) << "the body turns at once";
+    angles = ItemAngles(DrawFrame(0, true));
+    EXPECT_EQ(angles[1], 90.0);
+    EXPECT_EQ(Real(player, gml::kSlot_facing), 90.0);
+}
+
+TEST_F(PlayerDraw, SpriteThreeSixtyFiveFacesTheScene)
+{
+    gml::GMLObjectInstance* player = Ready();
+    Create(obj_scene_133, 80, 100);
+    Slot(player, gml::kSlot_sprite_index) = gml::spr_365;
+    DrawFrame();
+    EXPECT_DOUBLE_EQ(Real(player, gml::kSlot_facing), gml::point_direction(24, 24, 80 + 20, 100 + 12));
+}
+
+TEST_F(PlayerDraw, SpriteOneSixtyTwoCarriesSpriteOneSixtyThreeAndUnmirrors)
+{
+    gml::GMLObjectInstance* player = Ready();
+    Slot(player, gml::kSlot_sprite_index) = gml::spr_162;
+    Slot(player, gml::kSlot_player_flag_84) = -1;
+    const std::vector<std::string> lines = DrawFrame();
+    EXPECT_EQ(ItemCount(lines), 4u + 2u) << "legs and body with their shadows, then sprite 163 twice";
+    EXPECT_EQ(Int(player, gml::kSlot_player_flag_84), 1);
+}
+
+} // namespace
