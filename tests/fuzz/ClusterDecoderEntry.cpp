@@ -17,6 +17,7 @@
 #include "engine/core/reflection/PNamespace.h"
 #include "engine/core/PStaticRegistrations.h"
 #include "engine/core/io/PStreamMemory.h"
+#include "fuzz/QuietTTY.h"
 #include "tests/fuzz/GeometryClusterSeeds.h"
 #include "tests/tools/cluster/ClusterTestClasses.h"
 #include "tests/tools/cluster/ClusterTestStream.h"
@@ -58,6 +59,15 @@ void completeSeedClasses()
 }
 
 } // namespace
+
+// Only the fuzzing program calls this: damaged files by the thousand would only slow it down with their messages.
+// The seed program counts them instead.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    static QuietTTY quiet;
+    Quelm::setTTYCallback(&quiet);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
