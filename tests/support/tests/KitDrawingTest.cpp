@@ -12,6 +12,7 @@
 #include "gml/builtins/drawing/GMLSurfaces.h"
 #include "gml/builtins/drawing/GMLTextDrawing.h"
 #include "gml/builtins/drawing/GMLViews.h"
+#include "gml/builtins/sound/GMLSounds.h"
 #include "gml/builtins/values/GMLStrings.h"
 #include "gml/runtime/values/GMLEvents.h"
 #include "gml/runtime/objects/GMLGlobalTable.h"
@@ -32,20 +33,26 @@ protected:
     static std::string Golden(const char* name) { return std::string(KIT_GOLDEN_DIR) + "/" + name; }
 };
 
-// The done-when scenario of the drawing half: one draw event draws text in two fonts and alignments, measures it,
-// bakes a sprite into a surface, draws the surface, frees it and sets a projection; two more frame ends take the
-// surface away. The draw log is compared with its golden.
+// The whole kit in one scenario: one draw event draws text in two fonts and alignments, measures it, bakes a
+// sprite into a surface, draws the surface, frees it, sets a projection and starts a looping sound, which the test
+// stops after three frames; two more frame ends take the surface away. The draw and sound logs match their goldens.
 TEST_F(KitDrawingTest, TextSurfacesAndAProjectionDrawnByAHandlerMatchTheirGolden)
 {
-    Build(kitscenario::World());
+    kit::FixtureWorld fixture = kitscenario::World();
+    fixture.Sound(3, "snd_kit_tone", 80);
+    Build(fixture);
     kitscenario::Measures measures;
     int32_t draws = 0;
     On(obj_wall, gml::eGMLEvent_Draw, 0, [&](gml::GMLObjectInstance*, gml::GMLObjectInstance*) {
-        if (draws++ == 0)
+        if (draws++ == 0) {
             measures = kitscenario::Draw();
+            gml::sound_loop(gml::snd_3.ToSound());
+        }
     });
 
     Frames(3);
+    EXPECT_TRUE(gml::sound_isplaying(gml::snd_3.ToSound())) << "the loop plays across the frames";
+    gml::sound_stop(gml::snd_3.ToSound());
 
     // Measured from the font data: six-pixel advances on a 9-pixel line in the small font, twice the font
     // pixels in the large one.
@@ -55,7 +62,7 @@ TEST_F(KitDrawingTest, TextSurfacesAndAProjectionDrawnByAHandlerMatchTheirGolden
     EXPECT_EQ(measures.height[1], 18.0);
     EXPECT_FALSE(World().Surfaces().SurfaceExists(0)) << "gone after its second frame end";
     KIT_EXPECT_GOLDEN(Draws().Lines(), Golden("drawing_scenario.txt"));
-    // The sound half of the scenario (a looping sound played and stopped, its sound log) belongs here.
+    KIT_EXPECT_GOLDEN(SoundLines(), Golden("drawing_scenario_sound.txt"));
 }
 
 // The font manager reads the "_INT" descriptions when the configured language is not English, as the program's.
