@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
+#include <set>
 
 #include "engine/core/reflection/PBasicTypes.h"
 #include "engine/core/cluster/PBinaryLoadCluster.h"
@@ -15,9 +17,57 @@
 #include "engine/core/reflection/PNamespace.h"
 #include "engine/core/PStaticRegistrations.h"
 #include "engine/core/io/PStreamMemory.h"
+#include "fuzz/QuietTTY.h"
 #include "tests/fuzz/GeometryClusterSeeds.h"
 #include "tests/tools/cluster/ClusterTestClasses.h"
 #include "tests/tools/cluster/ClusterTestStream.h"
+
+namespace {
+
+// A class, its parent and the classes of its members, completed as a writer completes what it writes.
+void completeWithMemberClasses(Quelm::PClassDescriptor* c, std::set<Quelm::PClassDescriptor*>& seen)
+{
+    if (!c || !seen.insert(c).second)
+        return;
+    c->ensureMembersRegistered(); // a placeholder never completes and has no members
+    completeWithMemberClasses(c->getParent(), seen);
+    for (Quelm::PClassMember* m = c->getDataMembers().first(); m; m = c->getDataMembers().next(m)) {
+        Quelm::PType* type = static_cast<Quelm::PClassDataMember*>(m)->m_type;
+        completeWithMemberClasses(type ? type->asClassDescriptor() : nullptr, seen);
+    }
+}
+
+// A load finds a class by name only once its registration is complete, and engine start completes them all
+// before any load. Left to the loads, the first load of a process would meet classes unknown that a later one
+// (after the first registered them on its way) knows, and two readers of the same bytes would disagree. The seed
+// program's writer completes what it writes; this completes the same classes wherever the entry runs.
+void completeSeedClasses()
+{
+    using namespace Quelm;
+    std::set<PClassDescriptor*> seen;
+    for (PClassDescriptor* c : getStaticClasses())
+        completeWithMemberClasses(c, seen);
+    for (PClassDescriptor* c : std::initializer_list<PClassDescriptor*>{
+             getTypeDescriptor<PClusterTestNode>(), getTypeDescriptor<PClusterTestSample>(),
+             getTypeDescriptor<PClusterTestHolder>(), getTypeDescriptor<PClusterTestOuter>(),
+             getTypeDescriptor<PClusterTestHolderPair>(), getTypeDescriptor<PClusterTestHeader>(),
+             getTypeDescriptor<PClusterTestValueHeader>(), getTypeDescriptor<PClusterTestVirtuals>(),
+             getTypeDescriptor<PClusterTestEntries>(), getTypeDescriptor<PSharray<PClusterTestLink>>()})
+        completeWithMemberClasses(c, seen);
+    PType::registerType(PClassDescriptorBase::getInstance());
+    PNamespace::GetGlobalNamespace()->initializeClasses();
+}
+
+} // namespace
+
+// Only the fuzzing program calls this: damaged files by the thousand would only slow it down with their messages.
+// The seed program counts them instead.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    static QuietTTY quiet;
+    Quelm::setTTYCallback(&quiet);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -27,6 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         prepareGeometrySeedClasses();
         registerClusterEntryTestClasses(); // the seeds' classes, after the engine's
         PUtilitySerialization().initialize();
+        completeSeedClasses();
         return true;
     }();
     (void)registered;

@@ -275,20 +275,22 @@ struct PChildBoundVisitor : PIChildClassVisitor {
     void visit(PBase* child, PClassDescriptor* childClass, uint32_t count, uint32_t) override
     {
         if (child && childClass)
-            check(childClass->startFromReflected(child), count, childClass->getSize());
+            check(childClass->startFromReflected(child), count, childClass->getSize(), childClass->getAlignment());
     }
     void visitConverted(void* destination, uint32_t count, PType* type, uint32_t flags, const void* source) override
     {
         if (type && type->asClassDescriptor())
             PIChildClassVisitor::visitConverted(destination, count, type, flags, source);
         else if (destination && type)
-            check(static_cast<const uint8_t*>(destination), count, type->getSize());
+            check(static_cast<const uint8_t*>(destination), count, type->getSize(), type->getAlignment());
     }
-    void check(const uint8_t* start, uint32_t count, uint32_t size)
+    // Children must lie inside and, since they are used as objects and values of their type, at its alignment.
+    void check(const uint8_t* start, uint32_t count, uint32_t size, uint32_t alignment)
     {
         if (count == 0)
             return;
-        if (start < m_first || start > m_end || uint64_t(count) * size > uint64_t(m_end - start))
+        if (start < m_first || start > m_end || uint64_t(count) * size > uint64_t(m_end - start) ||
+            (alignment > 1 && reinterpret_cast<uintptr_t>(start) % alignment != 0))
             m_inside = false;
     }
     const uint8_t* m_first;
@@ -621,7 +623,8 @@ PResult fixupHeaderClassChildren(PClusterLoadContext& context)
         PChildBoundVisitor bound(base + run.getSize(), base + extent);
         run.visitChildClasses(run.reflectedFromStart(base), bound);
         if (!bound.m_inside) {
-            ttyPrintf(PTTY_WARNING, "Header class '%s' reports children past its stored object\n", run.getName());
+            ttyPrintf(PTTY_WARNING, "Header class '%s' reports children past its stored object or misaligned\n",
+                      run.getName());
             return PRESULT_CORRUPT_DATA;
         }
     }

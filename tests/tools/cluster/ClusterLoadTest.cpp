@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <cstring>
 #include <new>
@@ -292,6 +293,33 @@ TEST_F(ClusterLoad, HeaderClassThatGrewFailsWithNothingLeft)
     options.m_drifts.push_back({"PClusterTestHeader", "m_favourite", 2, 0});
     PCluster cluster;
     EXPECT_EQ(load(writer.write(options), cluster), PRESULT_UNKNOWN_ERROR);
+    EXPECT_TRUE(isEmpty(cluster));
+}
+
+// A header whose stored offset puts its children off their alignment (inside its stored object) is a corrupt file:
+// the children would be used as objects at addresses they cannot have.
+TEST_F(ClusterLoad, HeaderClassWithMisalignedChildrenFailsWithNothingLeft)
+{
+    struct alignas(16) Storage {
+        uint8_t bytes[256];
+    } storage{};
+    auto* header = ::new (storage.bytes) PClusterTestHeader();
+    header->m_nodeCount = 2;
+    header->m_nodeOffset = 32;
+    for (uint32_t i = 0; i < 2; ++i)
+        ::new (header->node(i)) PClusterTestNode();
+    ClusterWriter writer;
+    add(writer, *header);
+    std::vector<uint8_t> file = writer.write();
+    ASSERT_FALSE(file.empty()) << writer.getError();
+    // The stored count and offset: one node, four bytes further on (still inside the two nodes' bytes).
+    const uint8_t stored[] = {2, 0, 0, 0, 32, 0, 0, 0};
+    auto at = std::search(file.begin(), file.end(), std::begin(stored), std::end(stored));
+    ASSERT_NE(at, file.end());
+    at[0] = 1;
+    at[4] = 36;
+    PCluster cluster;
+    EXPECT_EQ(load(file, cluster), PRESULT_CORRUPT_DATA);
     EXPECT_TRUE(isEmpty(cluster));
 }
 

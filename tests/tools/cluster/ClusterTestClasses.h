@@ -149,15 +149,24 @@ public:
     {
         m_flags |= Quelm::PCLASS_HEADER;
     }
+    // The children's places as the stored offsets give them, an odd one too (a damaged file): the loader refuses
+    // what does not fit, so no child pointer is formed from an offset before that.
     void visitChildClasses(Quelm::PBase* object, Quelm::PIChildClassVisitor& visitor) override
     {
         auto* header = static_cast<PClusterTestHeader*>(object);
-        if (header->m_nodeCount)
-            visitor.visit(header->node(0), Quelm::getTypeDescriptor<PClusterTestNode>(), header->m_nodeCount, 0);
-        if (header->m_sampleCount)
-            visitor.visit(header->sample(0), Quelm::getTypeDescriptor<PClusterTestSample>(), header->m_sampleCount, 0);
-        if (header->m_holderCount)
-            visitor.visit(header->holder(0), Quelm::getTypeDescriptor<PClusterTestHolder>(), header->m_holderCount, 0);
+        uint8_t* start = reinterpret_cast<uint8_t*>(header);
+        visit<PClusterTestNode>(visitor, start + header->m_nodeOffset, header->m_nodeCount);
+        visit<PClusterTestSample>(visitor, start + header->m_sampleOffset, header->m_sampleCount);
+        visit<PClusterTestHolder>(visitor, start + header->m_holderOffset, header->m_holderCount);
+    }
+
+private:
+    template <typename Child>
+    static void visit(Quelm::PIChildClassVisitor& visitor, uint8_t* first, uint32_t count)
+    {
+        Quelm::PClassDescriptor* childClass = Quelm::getTypeDescriptor<Child>();
+        if (count)
+            visitor.visit(childClass->reflectedFromStart(first), childClass, count, 0);
     }
 };
 
