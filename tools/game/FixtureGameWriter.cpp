@@ -143,8 +143,9 @@ bool WriteFixtureGame(const std::string& workFolder, const std::string& userFold
     RoomsTableSource rooms;
     rooms.remap = {0, -1, 1};
     rooms.order = {0, 2};
-    rooms.rooms = {room(0, true, {{100001, 0, 200, 300, 0}, {100002, 1, 600, 400, 0}}),
-                   room(2, false, {{100003, 0, 64, 64, 0}})};
+    // Objects 1 and 2: object 0 is the game's player, whose events need the game's scripts.
+    rooms.rooms = {room(0, true, {{100001, 2, 200, 300, 0}, {100002, 1, 600, 400, 0}}),
+                   room(2, false, {{100003, 2, 64, 64, 0}})};
     entries.push_back({"GL/tarvock_rooms.bin", text(WriteRoomsTable(rooms))});
     entries.push_back({"GL/tarvock_clusters.bin", text(WriteClustersTable({}))});
 
@@ -158,11 +159,11 @@ bool WriteFixtureGame(const std::string& workFolder, const std::string& userFold
     entries.push_back({"GL/tarvock_sprites.bin", text(WriteTable<SpriteRecord>({0}, {sprite}))});
 
     ObjectRecord first;
-    first.objectIndex = 0;
+    first.objectIndex = 2;
     ObjectRecord second;
     second.objectIndex = 1;
     second.depth = -10;
-    entries.push_back({"GL/tarvock_objects.bin", text(WriteTable<ObjectRecord>({0, 1}, {first, second}))});
+    entries.push_back({"GL/tarvock_objects.bin", text(WriteTable<ObjectRecord>({-1, 1, 0}, {first, second}))});
 
     FontRecord font;
     SetName(font.name, "fixture_font");
