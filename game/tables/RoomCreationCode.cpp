@@ -12,7 +12,7 @@
 #include "gml/builtins/instances/GMLInstances.h"
 #include "gml/builtins/drawing/GMLSurfaces.h"
 #include "gml/runtime/values/GMLElementRead.h"
-#include "gml/runtime/objects/GMLIterator.h"
+#include "gml/runtime/objects/GMLWith.h"
 #include "gml/runtime/values/GMLOperators.h"
 #include "host/shell/data/LocalizationTable.h"
 
@@ -23,18 +23,6 @@ namespace {
 // The guard of several bodies: once the room flag is set, the body does nothing at all.
 bool IsGuarded() { return Global(kGlobal_room_flag_586).ToBool(); }
 
-// with (target): the body runs with each instance as self (an object walks its live list, descendants included).
-template <class F>
-void With(const GMLVarHandle& target, F body)
-{
-    GMLIterator it(target);
-    while (it.HasMore()) {
-        GMLVarHandle current = it.Current();
-        if (GMLObjectInstance* self = current.ToInstance())
-            body(self);
-        it.Advance();
-    }
-}
 
 void SetSprites(const GMLVarHandle& object, const GMLVarHandle& sprite)
 {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "gml/runtime/objects/GMLIterator.h"
+#include "gml/runtime/objects/GMLWith.h"
 #include "gml/runtime/values/GMLVarHandle.h"
 
 namespace gml {
@@ -41,17 +41,5 @@ bool PlayerFrozenWalk(GMLObjectInstance* self);
 // place pulled a fifth of the way toward the room centre, tilted; the level controllers get the view position.
 void PlayerRoomStartView(GMLObjectInstance* self);
 
-// with (target): the body runs with each instance as self (an object walks its live list, descendants included).
-template <class F>
-void With(const GMLVarHandle& target, F body)
-{
-    GMLIterator it(target);
-    while (it.HasMore()) {
-        GMLVarHandle current = it.Current();
-        if (GMLObjectInstance* instance = current.ToInstance())
-            body(instance);
-        it.Advance();
-    }
-}
 
 } // namespace gml

@@ -13,7 +13,7 @@
 #include "gml/builtins/values/GMLMathematics.h"
 #include "gml/builtins/values/GMLStrings.h"
 #include "gml/builtins/world/GMLCollisionTests.h"
-#include "gml/runtime/objects/GMLIterator.h"
+#include "gml/runtime/objects/GMLWith.h"
 #include "gml/runtime/values/GMLOperators.h"
 #include "gml/runtime/objects/GMLSimulation.h"
 #include "gml/runtime/objects/GMLStubRegistry.h"
@@ -22,18 +22,6 @@ namespace gml {
 
 namespace {
 
-// with (target): the body runs with each instance as self.
-template <class F>
-void With(const GMLVarHandle& target, F body)
-{
-    GMLIterator it(target);
-    while (it.HasMore()) {
-        GMLVarHandle current = it.Current();
-        if (GMLObjectInstance* instance = current.ToInstance())
-            body(instance);
-        it.Advance();
-    }
-}
 
 // A binding is held when keyboard_check_direct sees the virtual key of its text's first character (ord), so a
 // lower-case binding names another key than its capital.
