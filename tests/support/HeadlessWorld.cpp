@@ -82,6 +82,7 @@ void HeadlessWorld::SetUp()
     // Whatever ran before in this process (a world, or a test without one) leaves nothing this world sees.
     KitReset::BetweenWorlds();
     s_world = this;
+    m_testThread = std::this_thread::get_id();
     m_previousTTY = Quelm::setTTYCallback(this);
     const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "_" + info->name();
@@ -96,13 +97,22 @@ void HeadlessWorld::TearDown()
 {
     EndWorld();
     Quelm::setTTYCallback(m_previousTTY);
+    takeOtherThreadsMessages();
     std::filesystem::remove_all(m_folder);
     s_world = nullptr;
 }
 
 void HeadlessWorld::print(int32_t level, const char* text)
 {
-    m_messages.push_back(std::to_string(level) + " " + text);
+    std::string line = std::to_string(level) + " " + text;
+    // The test reads its list without a lock, so only its own thread appends to it.
+    if (std::this_thread::get_id() != m_testThread) {
+        const std::lock_guard<std::mutex> hold(m_otherThreadsLock);
+        m_otherThreadsMessages.push_back(std::move(line));
+    } else {
+        takeOtherThreadsMessages();
+        m_messages.push_back(std::move(line));
+    }
     // What ends the program is shown where a death test looks for it.
     if (level == Quelm::PTTY_FATAL)
         std::fputs(text, stderr);
@@ -297,6 +307,15 @@ void HeadlessWorld::Frame()
     // The program's frame updates the sound before the game frame runs.
     m_soundLog->FrameUpdate();
     ASSERT_EQ(m_frame.RunGameFrame(), Quelm::PRESULT_OK);
+    takeOtherThreadsMessages();
+}
+
+void HeadlessWorld::takeOtherThreadsMessages()
+{
+    const std::lock_guard<std::mutex> hold(m_otherThreadsLock);
+    for (std::string& line : m_otherThreadsMessages)
+        m_messages.push_back(std::move(line));
+    m_otherThreadsMessages.clear();
 }
 
 void HeadlessWorld::Frames(int32_t count)

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/base/PTTYCallback.h"
@@ -102,7 +104,8 @@ public:
     std::vector<gml::InstanceRecord*> InstancesOf(int32_t object) const;
     void SetKey(Platform::Scancode key, bool down);
     Platform::ScriptedInput& Devices() { return m_world->Devices(); }
-    // The engine messages so far ("<level> <text>"), the debug log's lines.
+    // The engine messages so far ("<level> <text>"), the debug log's lines. Those of other threads (the sound's
+    // decoder) join at the next frame or message of the test's own thread.
     const std::vector<std::string>& Messages() const { return m_messages; }
 
     // ---- Logs ----
@@ -144,7 +147,12 @@ private:
     void StopRuntime();
 
     std::filesystem::path m_folder;
+    void takeOtherThreadsMessages();
+
     std::vector<std::string> m_messages;
+    std::mutex m_otherThreadsLock;
+    std::vector<std::string> m_otherThreadsMessages;
+    std::thread::id m_testThread;
     Quelm::PTTYCallback* m_previousTTY = nullptr;
     NullRenderDevice m_device;
     AssetArchive m_archive;
