@@ -19,7 +19,7 @@ namespace {
 constexpr int32_t kSceneSignal = 10;
 constexpr int32_t kNpcAlarm = 100;
 
-constexpr AnimationEndRow kRows[] = {
+constexpr AnimationEndRow kAnimationEndRows[] = {
     {&spr_1129, &spr_1128, true},  {&spr_40, &spr_57, false},    {&spr_41, &spr_64, false},
     {&spr_95, &spr_100, false},    {&spr_96, &spr_100, false},   {&spr_139, &spr_137, false},
     {&spr_178, &spr_177, false},   {&spr_1423, &spr_1422, false}, {&spr_176, &spr_175, false},
@@ -107,7 +107,7 @@ void AnimationEnd(GMLObjectInstance* self, GMLObjectInstance* other)
         With(obj_npc_391, [](GMLObjectInstance* npc) { Var(npc, kSlot_alarm).Index(0) = kNpcAlarm; });
         return;
     }
-    for (const AnimationEndRow& row : kRows) {
+    for (const AnimationEndRow& row : kAnimationEndRows) {
         if (sprite == *row.finished) {
             sprite = *row.next;
             if (row.negatesSwingSide)
@@ -133,7 +133,7 @@ void AnimationEnd(GMLObjectInstance* self, GMLObjectInstance* other)
 
 } // namespace
 
-std::span<const AnimationEndRow> AnimationEndRows() { return kRows; }
+std::span<const AnimationEndRow> AnimationEndRows() { return kAnimationEndRows; }
 std::span<const MaskEffect> MaskEffects() { return kMaskEffects; }
 
 void scr_player_animation_end(GMLObjectInstance* self, GMLObjectInstance* other)

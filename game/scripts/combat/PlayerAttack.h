@@ -16,6 +16,50 @@ class GMLObjectInstance;
 // image_angle 0.
 void scr_player_attack(GMLObjectInstance* self, GMLObjectInstance* other);
 
+// ---- The tables ----
+
+// A swing: the attack sprite from its first frame at its rate, the delay, the progress entry of
+// global.ach_knife_for_pros_progress (kNoEntry: none); one swing also throws fragments.
+struct SwingRow {
+    const GMLVarHandle* walk;
+    const GMLVarHandle* attack;
+    int32_t firstFrame;
+    double rate;
+    int32_t delay;
+    int32_t entry;
+    bool fragments;
+};
+
+struct GunRow;
+
+enum class AttackKind : uint8_t { Swing, Gun, WindUpStart, WindUpGun, Throw };
+
+// One test of the dispatch: the walking sprite, the weapon index it shows (for reading; kNoWeapon for none, the
+// throw's is 27 + weapon_index_override) and what it runs.
+struct AttackRow {
+    const GMLVarHandle* walk;
+    int32_t weapon;
+    AttackKind kind;
+    const SwingRow* swing; // Swing
+    const GunRow* gun;     // Gun, WindUpGun
+};
+
+// The 32 tests in order; rows 11 to 21 lie in the firearm frame.
+std::span<const AttackRow> AttackRows();
+constexpr size_t kFirstFirearmRow = 10;
+constexpr size_t kFirearmRowCount = 11;
+std::span<const SwingRow> SwingRows();
+std::span<const GunRow> GunRows();
+
+// A door that a blocked shotgun shot pushes: door_swing changes by 16 px along the shot, read on the door's axis
+// (x or y), with the door's sign.
+struct DoorPushRow {
+    const GMLVarHandle* door;
+    bool alongY;
+    int32_t sign;
+};
+std::span<const DoorPushRow> DoorPushRows();
+
 // ---- The gun routine, shared with the body carrier's gunfire ----
 
 constexpr int32_t kNoShake = -1;
