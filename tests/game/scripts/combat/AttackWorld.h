@@ -23,6 +23,9 @@ namespace attacktest {
 
 using namespace gml::res;
 
+// A scripted draw that gives random_real(n) = fraction x n.
+constexpr int32_t Draw(double fraction) { return int32_t(fraction * 32768); }
+
 // The sprite a value names, -1 for a value that names none.
 inline int32_t SpriteOf(const gml::GMLVarHandle& value)
 {
@@ -34,7 +37,7 @@ inline int32_t SpriteOf(const gml::GMLVarHandle& value)
 // so the scripts run alone), walls, the five doors, the menu controller, what an attack makes (fragments, thrown
 // objects, bullets, impact effects, shells), floor weapons with a child, the level controller and an npc. Every
 // sprite of the attack tables and the animation-end map is an 8 x 8 body of four frames around its centre; walls
-// and doors are 16 x 16, fragments and impact effects 2 x 2; thrown objects show sprite 163, a frame per item.
+// and doors are 16 x 16, fragments and impact effects 2 x 2; thrown objects and floor weapons show sprite 163 of seven frames.
 class AttackWorld : public kit::HeadlessWorld {
 protected:
     static constexpr int32_t kWallSprite = spr_10;
@@ -86,8 +89,8 @@ protected:
         for (int32_t plain : {obj_menu_controller_137, obj_player_bullet, obj_effect_35,
                               obj_level_controller, obj_npc_391})
             object(plain, -1, -1, false);
-        object(obj_debris_7, -1, -1, false);
-        object(kDebrisChild, obj_debris_7, -1, false);
+        object(obj_debris_7, -1, spr_163, false);
+        object(kDebrisChild, obj_debris_7, spr_163, false);
         world.Room(room, 320, 240);
         Build(world);
         for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})

@@ -16,9 +16,6 @@ namespace {
 using namespace attacktest;
 using gml::Global;
 
-// A draw that gives random_real(n) = fraction x n.
-constexpr int32_t Draw(double fraction) { return int32_t(fraction * 32768); }
-
 std::vector<int32_t> Zeros(size_t count) { return std::vector<int32_t>(count, 0); }
 
 // The index a sprite constant is bound to, read from the constant lists (no world needed); -1 for null.
