@@ -62,7 +62,7 @@ enum GameVariableSlot : int32_t {
     kSlot_screen_value_164 = 164,
     kSlot_player_sprite_166 = 166, // legs_sprite
     kSlot_weapon_index_override = 178,
-    kSlot_enemy_flag_184 = 184, // piercing: a player bullet passes through enemies
+    kSlot_enemy_flag_184 = 184,
     kSlot_walk_frame_offsets = 189,
     kSlot_weapon_flag = 193,
     kSlot_world_amount_199 = 199,

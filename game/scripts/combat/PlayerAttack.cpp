@@ -3,7 +3,7 @@
 #include "game/scripts/combat/WeaponTables.h"
 #include "game/scripts/enemy/EnemyPerception.h"
 #include "game/scripts/game_flow/AchievementProgress.h"
-#include "game/scripts/game_flow/SightHelpers.h"
+#include "game/scripts/game_flow/LineTests.h"
 #include "game/tables/GameGlobals.h"
 #include "game/tables/GameVariableSlots.h"
 #include "game/tables/ResourceConstants.h"

@@ -1,4 +1,4 @@
-#include "game/scripts/game_flow/SightHelpers.h"
+#include "game/scripts/game_flow/LineTests.h"
 
 #include "gml/runtime/objects/GMLStubRegistry.h"
 
