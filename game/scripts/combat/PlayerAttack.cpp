@@ -38,15 +38,15 @@ constexpr SwingRow kSwings[] = {
 };
 
 constexpr GunShell kNoShell{nullptr, 0, 0, 0};
-constexpr GunShell kNearShell(const GMLVarHandle* sprite) { return {sprite, 5, 0, 5}; }
+constexpr GunShell NearShell(const GMLVarHandle* sprite) { return {sprite, 5, 0, 5}; }
 constexpr GunShell kStdShell{&spr_52, 16, 7, 4};
 
 // walk, sound, heard, delay, shake, test, barrel, bullets, muzzle, spread, speed loss, piercing, doors, shell,
 // firing, firing with 1 round left, rate, cooldown, entry
 constexpr GunRow kGuns[] = {
-    {&spr_57, &snd_1, true, 2, 3, Line24, 7, 1, 16, 3, 0, false, false, kNearShell(&spr_51), &spr_40, nullptr, 0.5,
+    {&spr_57, &snd_1, true, 2, 3, Line24, 7, 1, 16, 3, 0, false, false, NearShell(&spr_51), &spr_40, nullptr, 0.5,
      12, 0},
-    {&spr_64, &snd_2, true, 30, 5, Line24, 7, 8, 16, 6, 4, false, true, kNearShell(&spr_50), &spr_41, nullptr, 0.5,
+    {&spr_64, &snd_2, true, 30, 5, Line24, 7, 8, 16, 6, 4, false, true, NearShell(&spr_50), &spr_41, nullptr, 0.5,
      20, 1},
     {&spr_100, &snd_0, true, 8, 7, Line24, 10, 16, 16, 10, 6, false, true, kNoShell, &spr_96, &spr_95, 0.5, 25, 2},
     {&spr_137, &snd_16, false, 10, 2, Line24, 7, 1, 20, 3, 0, false, false, kStdShell, &spr_139, nullptr, 0.5, 12, 3},
