@@ -12,6 +12,7 @@
 #include "gml/runtime/values/GMLHostHooks.h"
 #include "gml/runtime/objects/GMLObjectInstance.h"
 #include "gml/runtime/objects/GMLSimulation.h"
+#include "gml/runtime/values/GMLPool.h"
 #include "gml/runtime/objects/GMLStubRegistry.h"
 #include "host/world/collisions/CollisionManager.h"
 #include "host/world/objects/ObjectManager.h"
@@ -199,6 +200,33 @@ TEST_F(HeadlessWorldTest, UndrawnScriptedNumbersFailTheTeardown)
     static HeadlessWorld* s_self = nullptr;
     s_self = this;
     EXPECT_NONFATAL_FAILURE(s_self->EndWorld(), "scripted random numbers left undrawn after 1 draws");
+}
+
+// One world after another in one test, as a test program plays its tests in one process: each world's end gives
+// back the value bodies its object types took (the proxies of object.variable), so hundreds of worlds never run
+// the pool dry.
+TEST(HeadlessWorldsInOneProcess, EachWorldGivesItsObjectTypesValueBodiesBack)
+{
+    class OneWorld : public kit::HeadlessWorld {
+    public:
+        void TestBody() override {}
+        void Play()
+        {
+            SetUp();
+            Build(SampleWorld());
+            Frames(2);
+            TearDown();
+        }
+    };
+    kit::HeadlessWorld::SetUpTestSuite();
+    std::vector<int32_t> usedAfter;
+    for (int32_t world = 0; world < 4; ++world) {
+        OneWorld().Play();
+        usedAfter.push_back(gml::VarBodyPool().GetUsedCount());
+    }
+    // The first world of the process may start the runtime, whose built-in values stay.
+    for (size_t world = 2; world < usedAfter.size(); ++world)
+        EXPECT_EQ(usedAfter[world], usedAfter[1]) << "value bodies left taken by world " << world + 1;
 }
 
 using HeadlessWorldDeathTest = HeadlessWorldTest;
