@@ -1,6 +1,9 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "game/tables/GameVariableSlots.h"
 #include "game/tables/ResourceIndices.h"
 #include "gml/builtins/files/GMLGameState.h"
@@ -219,14 +222,16 @@ TEST(HeadlessWorldsInOneProcess, EachWorldGivesItsObjectTypesValueBodiesBack)
         }
     };
     kit::HeadlessWorld::SetUpTestSuite();
-    std::vector<int32_t> usedAfter;
+    std::vector<std::pair<int32_t, int32_t>> usedAfter; // value bodies, count cells
     for (int32_t world = 0; world < 4; ++world) {
         OneWorld().Play();
-        usedAfter.push_back(gml::VarBodyPool().GetUsedCount());
+        usedAfter.emplace_back(gml::VarBodyPool().GetUsedCount(), gml::RefCountPool().GetUsedCount());
     }
     // The first world of the process may start the runtime, whose built-in values stay.
-    for (size_t world = 2; world < usedAfter.size(); ++world)
-        EXPECT_EQ(usedAfter[world], usedAfter[1]) << "value bodies left taken by world " << world + 1;
+    for (size_t world = 2; world < usedAfter.size(); ++world) {
+        EXPECT_EQ(usedAfter[world].first, usedAfter[1].first) << "value bodies left taken by world " << world + 1;
+        EXPECT_EQ(usedAfter[world].second, usedAfter[1].second) << "count cells left taken by world " << world + 1;
+    }
 }
 
 using HeadlessWorldDeathTest = HeadlessWorldTest;
