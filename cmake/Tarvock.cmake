@@ -20,9 +20,9 @@ option(TARVOCK_BUILD_BENCH "Build the benchmarks" ON)
 option(TARVOCK_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(TARVOCK_TSAN "Build with ThreadSanitizer" OFF)
 option(TARVOCK_FUZZ "Build the libFuzzer targets (clang only)" OFF)
-# Unity builds compile a batch of a library's .cpp files as one: the headers are parsed once per batch, which
-# keeps a cold build (CI) short. Names at file scope must then be unique within a library. Test programs stay out:
-# their files keep their own small helpers of the same names.
+# Unity builds compile a batch of a library's or test program's .cpp files as one: the headers (GoogleTest's above
+# all) are parsed once per batch, which keeps a cold build (CI) short. Names at file scope must then be unique within
+# a library or test program: give a file's helpers names of its own, even inside an unnamed namespace.
 option(TARVOCK_UNITY_BUILD "Compile each library's sources in batches" ON)
 set(TARVOCK_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per unity batch")
 
@@ -127,10 +127,17 @@ function(tarvock_test name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
   tarvock_set_flags(${name})
+  set_target_properties(${name} PROPERTIES
+    UNITY_BUILD ${TARVOCK_UNITY_BUILD}
+    UNITY_BUILD_BATCH_SIZE ${TARVOCK_UNITY_BATCH_SIZE})
   if(TARVOCK_SANITIZE)
     # The test bodies unoptimised: with the instrumentation, optimising them costs four times their -O0 compile
     # and finds nothing more; the libraries they test keep -O1.
     target_compile_options(${name} PRIVATE -O0)
+  else()
+    # The test bodies at -O1 with line tables only: a third of the compile time of -O2 -g, and stacks and failures
+    # still name their lines; the libraries they test keep the program's flags.
+    target_compile_options(${name} PRIVATE -O1 -g1)
   endif()
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)

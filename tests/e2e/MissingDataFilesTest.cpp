@@ -26,7 +26,7 @@ const fs::path kDemoArchive = fs::path(TARVOCK_E2E_DEMO) / "TarvockZelbo_GL.wad"
 constexpr const char* kArchiveName = "TarvockZelbo_GL.wad";
 
 // Past the splash (360 counted frames) into the title room, where the room's clusters and atlases load.
-constexpr const char* kScript = "Timestep(0.016666)\nFrames(420)\nQuit()\n";
+constexpr const char* kMissingDataScript = "Timestep(0.016666)\nFrames(420)\nQuit()\n";
 
 std::vector<ArchiveSource> demoEntries()
 {
@@ -126,7 +126,7 @@ TEST_P(LostDataFile, IsNamedOnceAndTheRunEndsAtQuit)
         GTEST_SKIP() << "a missing save is the first run";
     E2ERun run;
     Prepare(run, false);
-    const E2EResult result = run.run(TARVOCK_E2E_GAME, {}, kScript);
+    const E2EResult result = run.run(TARVOCK_E2E_GAME, {}, kMissingDataScript);
     ASSERT_FALSE(result.timedOut) << result.output();
     EXPECT_EQ(result.exitCode, 0) << result.output();
     EXPECT_EQ(linesNaming(result, GetParam().name).size(), 1u)
@@ -137,7 +137,7 @@ TEST_P(LostDataFile, AFifoInItsPlaceIsRefusedWithoutWaiting)
 {
     E2ERun run;
     Prepare(run, true);
-    const E2EResult result = run.run(TARVOCK_E2E_GAME, {}, kScript, std::chrono::seconds(60));
+    const E2EResult result = run.run(TARVOCK_E2E_GAME, {}, kMissingDataScript, std::chrono::seconds(60));
     ASSERT_FALSE(result.timedOut) << "the run waited on the FIFO; its output:\n" << result.output();
     EXPECT_EQ(result.exitCode, 0) << result.output();
     EXPECT_FALSE(linesNaming(result, GetParam().name).empty()) << result.output();

@@ -69,7 +69,7 @@ struct MaskCase {
     double facingAfter;
 };
 
-std::string CaseName(const testing::TestParamInfo<MaskCase>& info) { return info.param.name; }
+std::string MaskCaseName(const testing::TestParamInfo<MaskCase>& info) { return info.param.name; }
 
 class MaskDrawing : public combattest::CombatWorld, public testing::WithParamInterface<MaskCase> {
 protected:
@@ -166,6 +166,6 @@ INSTANTIATE_TEST_SUITE_P(
                     MaskCase{"UnturnedKeepsTheScreenOffset", kUnturned, 0, &gml::spr_801, 0, -90, 0, 1, 19, 0, false,
                              -90},
                     MaskCase{"TurnedAtFacingMinus90", kTurned, 0, &gml::spr_801, 0, -90, 0, 1, 0, 19, false, -90}),
-    CaseName);
+    MaskCaseName);
 
 } // namespace
