@@ -130,6 +130,10 @@ function(tarvock_test name)
   set_target_properties(${name} PROPERTIES
     UNITY_BUILD ${TARVOCK_UNITY_BUILD}
     UNITY_BUILD_BATCH_SIZE ${TARVOCK_UNITY_BATCH_SIZE})
+  if(TARVOCK_UNITY_BUILD)
+    # A batch includes each test file, so GCC takes a fixture in an unnamed namespace for one in a header.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   if(TARVOCK_SANITIZE)
     # The test bodies unoptimised: with the instrumentation, optimising them costs four times their -O0 compile
     # and finds nothing more; the libraries they test keep -O1.

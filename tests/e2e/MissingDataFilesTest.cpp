@@ -103,10 +103,12 @@ protected:
         if (file.where != Where::WorkFolder || file.name != kArchiveName) {
             ASSERT_TRUE(WriteFileBytes((work / kArchiveName).string(), WriteArchive(entries)));
         }
-        // A windowed settings file, as the suite's demo runs have, unless it is the file taken away.
+        // A windowed settings file, as the suite's demo runs have, unless it is the file taken away. The window is
+        // small: the software GL driver's drawing is half of a run's time at the suite's 640 x 360, and these runs
+        // look only at what the program says.
         if (file.name != "tarvock.cfg") {
             const std::string command = std::string(TARVOCK_E2E_SETTINGS_WRITER) + " config '" +
-                                        (user / "tarvock.cfg").string() + "' 0 640 360 1";
+                                        (user / "tarvock.cfg").string() + "' 0 160 90 1";
             ASSERT_EQ(std::system(command.c_str()), 0) << command;
         }
         if (!fifo)
