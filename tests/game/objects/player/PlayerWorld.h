@@ -51,7 +51,8 @@ struct RoomArt {
 
 // The kit with the player's family and neighbours: obj_player under obj_player_parent, walls, a floor weapon,
 // knocked-down and standing enemies, the level controller and the other controllers, a text popup, the debug
-// player, a decal that slows, the scene objects. The rooms given are entered in their order by the first frames.
+// player, a decal that slows, the scene objects, the set-piece enemies of rooms 118 and 119. The rooms given are
+// entered in their order by the first frames.
 class PlayerWorld : public kit::HeadlessWorld {
 protected:
     static constexpr int32_t kBodySprite = spr_1;
@@ -66,6 +67,8 @@ protected:
             .SolidMask(kBoxSprite, kCell, kCell);
         for (int32_t sprite : PlayerSprites())
             world.AddSprite({sprite, "spr_" + std::to_string(sprite), 8, 8, 9, 4, 4}).SolidMask(sprite, 8, 8);
+        for (int32_t sprite : m_extraSprites)
+            world.AddSprite({sprite, "spr_" + std::to_string(sprite), 8, 8, 4, 4, 4}).SolidMask(sprite, 8, 8);
         auto object = [&world](int32_t index, int32_t parent, int32_t sprite, bool solid) {
             world.Object(index, parent, 0, sprite);
             world.LastObject().collides = sprite >= 0 ? 1 : 0;
@@ -81,9 +84,12 @@ protected:
         object(obj_decal_78, -1, kBoxSprite, false);
         for (int32_t plain : {obj_level_controller, obj_overlay_23, obj_floor_surface_controller, obj_text_popup_174,
                               obj_player_debug, obj_gore_849, obj_scene_133, obj_scene_341, obj_screen_312,
-                              obj_set_piece_481, obj_menu_controller_137})
+                              obj_set_piece_481, obj_menu_controller_137, obj_enemy_457, obj_enemy_458,
+                              obj_enemy_469})
             object(plain, -1, -1, false);
         object(obj_level_progress, -1, kBoxSprite, false);
+        for (const ExtraObject& extra : m_extraObjects)
+            object(extra.index, extra.parent, extra.sprite, false);
         world.Text(1513, u"Level clear", u"Niveau fini").Sound(snd_69, "snd_69");
         for (const RoomArt& room : rooms) {
             std::vector<RoomInstance> placements;
@@ -156,6 +162,15 @@ protected:
         std::vector<gml::InstanceRecord*> records = InstancesOf(object);
         return records.empty() ? nullptr : records.front()->instance;
     }
+
+    // Objects and sprites a test adds to the world before it is built (sprites: 8 x 8, four frames, solid).
+    struct ExtraObject {
+        int32_t index;
+        int32_t parent;
+        int32_t sprite;
+    };
+    std::vector<ExtraObject> m_extraObjects;
+    std::vector<int32_t> m_extraSprites;
 
     // The input device while the player is made (the game starts with the pad, 1).
     int32_t m_gamepadMode = 0;
