@@ -20,9 +20,9 @@ option(TARVOCK_BUILD_BENCH "Build the benchmarks" ON)
 option(TARVOCK_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(TARVOCK_TSAN "Build with ThreadSanitizer" OFF)
 option(TARVOCK_FUZZ "Build the libFuzzer targets (clang only)" OFF)
-# Unity builds compile a batch of a library's .cpp files as one: the headers are parsed once per batch, which
-# keeps a cold build (CI) short. Names at file scope must then be unique within a library. Test programs stay out:
-# their files keep their own small helpers of the same names.
+# Unity builds compile a batch of a library's or test program's .cpp files as one: the headers (GoogleTest's above
+# all) are parsed once per batch, which keeps a cold build (CI) short. Names at file scope must then be unique within
+# a library or test program: give a file's helpers names of its own, even inside an unnamed namespace.
 option(TARVOCK_UNITY_BUILD "Compile each library's sources in batches" ON)
 set(TARVOCK_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per unity batch")
 
@@ -127,10 +127,21 @@ function(tarvock_test name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
   tarvock_set_flags(${name})
+  set_target_properties(${name} PROPERTIES
+    UNITY_BUILD ${TARVOCK_UNITY_BUILD}
+    UNITY_BUILD_BATCH_SIZE ${TARVOCK_UNITY_BATCH_SIZE})
+  if(TARVOCK_UNITY_BUILD)
+    # A batch includes each test file, so GCC takes a fixture in an unnamed namespace for one in a header.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   if(TARVOCK_SANITIZE)
     # The test bodies unoptimised: with the instrumentation, optimising them costs four times their -O0 compile
     # and finds nothing more; the libraries they test keep -O1.
     target_compile_options(${name} PRIVATE -O0)
+  else()
+    # The test bodies at -O1 with line tables only: a third of the compile time of -O2 -g, and stacks and failures
+    # still name their lines; the libraries they test keep the program's flags.
+    target_compile_options(${name} PRIVATE -O1 -g1)
   endif()
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
@@ -178,7 +189,12 @@ function(tarvock_fuzzer name)
     tarvock_set_flags(${name})
   endif()
   if(TARVOCK_BUILD_TESTS)
-    add_executable(${name}_corpus ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/FuzzCorpusMain.cpp)
+    # The corpus runner's main compiles once for every corpus program.
+    if(NOT TARGET fuzz_corpus_main)
+      add_library(fuzz_corpus_main OBJECT ${PROJECT_SOURCE_DIR}/fuzz/FuzzCorpusMain.cpp)
+      tarvock_set_flags(fuzz_corpus_main)
+    endif()
+    add_executable(${name}_corpus ${ARG_SOURCES} $<TARGET_OBJECTS:fuzz_corpus_main>)
     target_link_libraries(${name}_corpus PRIVATE ${ARG_LIBS})
     tarvock_set_flags(${name}_corpus)
     add_test(NAME ${name}_corpus COMMAND ${name}_corpus ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_CORPUS})

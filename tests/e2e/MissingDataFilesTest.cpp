@@ -26,7 +26,7 @@ const fs::path kDemoArchive = fs::path(TARVOCK_E2E_DEMO) / "TarvockZelbo_GL.wad"
 constexpr const char* kArchiveName = "TarvockZelbo_GL.wad";
 
 // Past the splash (360 counted frames) into the title room, where the room's clusters and atlases load.
-constexpr const char* kScript = "Timestep(0.016666)\nFrames(420)\nQuit()\n";
+constexpr const char* kMissingDataScript = "Timestep(0.016666)\nFrames(420)\nQuit()\n";
 
 std::vector<ArchiveSource> demoEntries()
 {
@@ -103,10 +103,12 @@ protected:
         if (file.where != Where::WorkFolder || file.name != kArchiveName) {
             ASSERT_TRUE(WriteFileBytes((work / kArchiveName).string(), WriteArchive(entries)));
         }
-        // A windowed settings file, as the suite's demo runs have, unless it is the file taken away.
+        // A windowed settings file, as the suite's demo runs have, unless it is the file taken away. The window is
+        // small: the software GL driver's drawing is half of a run's time at the suite's 640 x 360, and these runs
+        // look only at what the program says.
         if (file.name != "tarvock.cfg") {
             const std::string command = std::string(TARVOCK_E2E_SETTINGS_WRITER) + " config '" +
-                                        (user / "tarvock.cfg").string() + "' 0 640 360 1";
+                                        (user / "tarvock.cfg").string() + "' 0 160 90 1";
             ASSERT_EQ(std::system(command.c_str()), 0) << command;
         }
         if (!fifo)
@@ -126,7 +128,7 @@ TEST_P(LostDataFile, IsNamedOnceAndTheRunEndsAtQuit)
         GTEST_SKIP() << "a missing save is the first run";
     E2ERun run;
     Prepare(run, false);
-    const E2EResult result = run.run(TARVOCK_E2E_GAME, {}, kScript);
+    const E2EResult result = run.run(TARVOCK_E2E_GAME, {}, kMissingDataScript);
     ASSERT_FALSE(result.timedOut) << result.output();
     EXPECT_EQ(result.exitCode, 0) << result.output();
     EXPECT_EQ(linesNaming(result, GetParam().name).size(), 1u)
@@ -137,7 +139,7 @@ TEST_P(LostDataFile, AFifoInItsPlaceIsRefusedWithoutWaiting)
 {
     E2ERun run;
     Prepare(run, true);
-    const E2EResult result = run.run(TARVOCK_E2E_GAME, {}, kScript, std::chrono::seconds(60));
+    const E2EResult result = run.run(TARVOCK_E2E_GAME, {}, kMissingDataScript, std::chrono::seconds(60));
     ASSERT_FALSE(result.timedOut) << "the run waited on the FIFO; its output:\n" << result.output();
     EXPECT_EQ(result.exitCode, 0) << result.output();
     EXPECT_FALSE(linesNaming(result, GetParam().name).empty()) << result.output();

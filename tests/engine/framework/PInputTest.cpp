@@ -23,7 +23,7 @@ using Platform::Scancode;
 
 namespace {
 
-struct Recorder : PTTYCallback {
+struct InputRecorder : PTTYCallback {
     std::vector<std::string> messages;
     void print(int32_t, const char* text) override { messages.emplace_back(text); }
 };
@@ -44,7 +44,7 @@ const PInputMouseButtonSemantic* mouseButtonValue(const char* name)
 // one frame: poll, mapper update, latch.
 struct InputFixture : testing::Test {
     InputFixture() { prepareFrameworkRegistrations(); } // sources point at the registered semantic values
-    Recorder recorder;
+    InputRecorder recorder;
     PTTYCallback* previous = setTTYCallback(&recorder);
     Platform::ScriptedInput platform;
     PInput input{platform};

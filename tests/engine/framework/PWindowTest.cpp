@@ -12,7 +12,7 @@ using namespace Quelm::PFramework;
 
 namespace {
 
-struct Recorder : PTTYCallback {
+struct WindowRecorder : PTTYCallback {
     std::vector<std::string> messages;
     void print(int32_t, const char* text) override { messages.emplace_back(text); }
 };
@@ -20,7 +20,7 @@ struct Recorder : PTTYCallback {
 struct WindowFixture : testing::Test {
     Platform::NullSystem system;
     PApplicationSettings settings;
-    Recorder recorder;
+    WindowRecorder recorder;
     PTTYCallback* previous = setTTYCallback(&recorder);
     ~WindowFixture() override { setTTYCallback(previous); }
 };

@@ -17,7 +17,7 @@ using Call = GLRecorder::Call;
 
 namespace {
 
-struct Messages : PTTYCallback {
+struct GLMessages : PTTYCallback {
     std::vector<std::string> m_texts;
     void print(int32_t, const char* text) override { m_texts.emplace_back(text); }
 };
@@ -26,7 +26,7 @@ struct Messages : PTTYCallback {
 struct LoaderFixture : testing::Test {
     GLRecorder m_gl;
     GLRecorderContext m_context{m_gl};
-    Messages m_messages;
+    GLMessages m_messages;
     PTTYCallback* m_previousCallback = setTTYCallback(&m_messages);
     PGLLoadFacts m_facts;
 

@@ -14,7 +14,7 @@ using namespace Quelm::PRendering;
 
 namespace {
 
-void setKey(PNodeContext& node, std::initializer_list<uint32_t> words)
+void setEffectKey(PNodeContext& node, std::initializer_list<uint32_t> words)
 {
     const uint32_t n = uint32_t(words.size());
     node.m_packedSwitches.setStorage(node.m_packedSwitches.allocateCopy(n, words.begin()), n);
@@ -25,7 +25,7 @@ void setKeys(PEffect& effect, std::initializer_list<std::initializer_list<uint32
     ASSERT_EQ(effect.m_contextVariantSwitches.resize(uint32_t(keys.size())), PRESULT_OK);
     uint32_t i = 0;
     for (auto key : keys)
-        setKey(effect.m_contextVariantSwitches[i++], key);
+        setEffectKey(effect.m_contextVariantSwitches[i++], key);
 }
 
 void setSwitches(PEffect& effect, std::initializer_list<PContextSwitch*> switches)

@@ -35,7 +35,7 @@ protected:
 PUtilityRendering Lights::s_rendering;
 
 // Resolves a name as a cluster field does.
-PResult fromText(PType* type, const std::string& name, void** slot)
+PResult lightFromText(PType* type, const std::string& name, void** slot)
 {
     return type->referenceFromBytes(slot, reinterpret_cast<const uint8_t*>(name.c_str()), uint32_t(name.size() + 1),
                                     nullptr);
@@ -55,10 +55,10 @@ TEST_F(Lights, TypesAreFoundByExactNameOrIndex)
     EXPECT_EQ(PLightType::findByIndex(4), nullptr) << "an index without a value";
 
     void* slot = nullptr;
-    EXPECT_EQ(fromText(getTypeDescriptor<PLightType>(), "SpotLight", &slot), PRESULT_OK);
+    EXPECT_EQ(lightFromText(getTypeDescriptor<PLightType>(), "SpotLight", &slot), PRESULT_OK);
     EXPECT_EQ(slot, PLightType::find("SpotLight"));
-    EXPECT_EQ(fromText(getTypeDescriptor<PLightType>(), "AreaLight", &slot), PRESULT_NOT_FOUND);
-    EXPECT_EQ(fromText(getTypeDescriptor<PShadowCasterType>(), "pcfShadowMap", &slot), PRESULT_NOT_FOUND);
+    EXPECT_EQ(lightFromText(getTypeDescriptor<PLightType>(), "AreaLight", &slot), PRESULT_NOT_FOUND);
+    EXPECT_EQ(lightFromText(getTypeDescriptor<PShadowCasterType>(), "pcfShadowMap", &slot), PRESULT_NOT_FOUND);
 }
 
 struct PairCase {

@@ -21,7 +21,7 @@ using namespace Quelm::PRendering;
 
 namespace {
 
-void define(PShaderParameterDefinition& d, const char* name, uint8_t type, uint8_t dataType, uint16_t offset,
+void defineParameter(PShaderParameterDefinition& d, const char* name, uint8_t type, uint8_t dataType, uint16_t offset,
             uint16_t size, uint16_t arrayCount = 0)
 {
     ASSERT_EQ(d.m_name.set(name), PRESULT_OK);
@@ -38,12 +38,12 @@ struct VariantFixture : ::testing::Test {
     {
         prepareRenderingClasses();
         ASSERT_EQ(variant.m_tweakableShaderParameterDefinitions.resize(3), PRESULT_OK);
-        define(variant.m_tweakableShaderParameterDefinitions[0], "TextureSampler", 66, 52, 32, 24);
-        define(variant.m_tweakableShaderParameterDefinitions[1], "BlendColor", 64, 3, 64, 16);
-        define(variant.m_tweakableShaderParameterDefinitions[2], "Depth", 65, 0, 80, 4);
+        defineParameter(variant.m_tweakableShaderParameterDefinitions[0], "TextureSampler", 66, 52, 32, 24);
+        defineParameter(variant.m_tweakableShaderParameterDefinitions[1], "BlendColor", 64, 3, 64, 16);
+        defineParameter(variant.m_tweakableShaderParameterDefinitions[2], "Depth", 65, 0, 80, 4);
         ASSERT_EQ(variant.m_untweakableShaderParameterDefinitions.resize(2), PRESULT_OK);
-        define(variant.m_untweakableShaderParameterDefinitions[0], "Depth", 128, 0, 4, 4);
-        define(variant.m_untweakableShaderParameterDefinitions[1], "World", 129, 49, 16, 64);
+        defineParameter(variant.m_untweakableShaderParameterDefinitions[0], "Depth", 128, 0, 4, 4);
+        defineParameter(variant.m_untweakableShaderParameterDefinitions[1], "World", 129, 49, 16, 64);
         variant.m_tweakableParameterBufferSize = 96;
     }
     const PShaderParameterDefinition& tweakable(uint32_t i) { return variant.m_tweakableShaderParameterDefinitions[i]; }
@@ -183,8 +183,8 @@ struct ValueRecorder : PIChildClassVisitor {
 TEST_F(VariantFixture, ValuesAreVisitedByElementTypeAndUnknownTypesAreNamed)
 {
     ASSERT_EQ(variant.m_tweakableShaderParameterDefinitions.resize(5), PRESULT_OK);
-    define(variant.m_tweakableShaderParameterDefinitions[3], "Bones", 64, 49, 96, 256, 4);
-    define(variant.m_tweakableShaderParameterDefinitions[4], "Odd", 64, 20, 352, 4);
+    defineParameter(variant.m_tweakableShaderParameterDefinitions[3], "Bones", 64, 49, 96, 256, 4);
+    defineParameter(variant.m_tweakableShaderParameterDefinitions[4], "Odd", 64, 20, 352, 4);
     variant.m_tweakableParameterBufferSize = 340; // the float sits past it
     ASSERT_EQ(variant.m_tweakableShaderParameterDefinitions.resize(5), PRESULT_OK);
     PMaterial* material = variant.createMaterial(&cluster);

@@ -72,18 +72,18 @@ struct RunCollector : PIChildClassVisitor {
     std::vector<ReportedRun> m_runs;
 };
 
-struct LayoutCase {
+struct OccluderCase {
     const char* m_name;
     uint32_t m_planes, m_vertices, m_edges;
     uint64_t m_planesAt, m_verticesAt, m_edgesAt;
     uint32_t m_planeElements;
 };
 
-class OccluderLayout : public Occluders, public ::testing::WithParamInterface<LayoutCase> {};
+class OccluderLayout : public Occluders, public ::testing::WithParamInterface<OccluderCase> {};
 
 TEST_P(OccluderLayout, ChildArraysFollowTheHeader)
 {
-    const LayoutCase& c = GetParam();
+    const OccluderCase& c = GetParam();
     OccluderBlock block(c.m_planes, c.m_vertices, c.m_edges);
     RunCollector runs(block.m_object);
     getTypeDescriptor<POccluderGeometryObject>()->visitChildClasses(reflectedFromObject(block.m_object), runs);
@@ -101,10 +101,10 @@ TEST_P(OccluderLayout, ChildArraysFollowTheHeader)
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, OccluderLayout,
-                         ::testing::Values(LayoutCase{"FivePlanesEightVerticesTwelveEdges", 5, 8, 12, 48, 176, 304, 2},
-                                           LayoutCase{"NoPlanes", 0, 3, 1, 48, 48, 96, 0},
-                                           LayoutCase{"FourPlanesFillOneElement", 4, 0, 0, 48, 112, 112, 1},
-                                           LayoutCase{"Empty", 0, 0, 0, 48, 48, 48, 0}),
+                         ::testing::Values(OccluderCase{"FivePlanesEightVerticesTwelveEdges", 5, 8, 12, 48, 176, 304, 2},
+                                           OccluderCase{"NoPlanes", 0, 3, 1, 48, 48, 96, 0},
+                                           OccluderCase{"FourPlanesFillOneElement", 4, 0, 0, 48, 112, 112, 1},
+                                           OccluderCase{"Empty", 0, 0, 0, 48, 48, 48, 0}),
                          [](const auto& info) { return std::string(info.param.m_name); });
 
 TEST_F(Occluders, HeaderAndInstanceBuiltInPlace)
@@ -144,7 +144,7 @@ std::vector<uint8_t> writeOccluder(POccluderGeometryObject& occluder, POccluderG
     return file;
 }
 
-PResult load(const std::vector<uint8_t>& file, PCluster& cluster)
+PResult loadOccluders(const std::vector<uint8_t>& file, PCluster& cluster)
 {
     PSerialization::PStreamReaderMemory reader(file.data(), uint32_t(file.size()));
     return PSerialization::PBinary::loadCluster(reader, cluster);
@@ -166,7 +166,7 @@ TEST_F(Occluders, ClusterKeepsChildrenAndRefusesCountsPastTheStoredObject)
     ASSERT_FALSE(file.empty());
     {
         PCluster cluster;
-        ASSERT_EQ(load(file, cluster), PRESULT_OK);
+        ASSERT_EQ(loadOccluders(file, cluster), PRESULT_OK);
         const auto occluders = objectsOf<POccluderGeometryObject>(cluster);
         const auto instances = objectsOf<POccluderGeometryInstance>(cluster);
         ASSERT_EQ(occluders.size(), 1u);
@@ -188,7 +188,7 @@ TEST_F(Occluders, ClusterKeepsChildrenAndRefusesCountsPastTheStoredObject)
         std::vector<uint8_t> damaged = file;
         std::memcpy(&damaged[size_t(at - file.begin()) + 4], &vertices, 4);
         PCluster cluster;
-        EXPECT_EQ(load(damaged, cluster), PRESULT_CORRUPT_DATA) << vertices;
+        EXPECT_EQ(loadOccluders(damaged, cluster), PRESULT_CORRUPT_DATA) << vertices;
     }
 }
 

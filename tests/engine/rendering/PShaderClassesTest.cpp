@@ -35,7 +35,7 @@ public:
     void TearDown() override { PMemoryBase::injectFailure(-1); }
 };
 
-std::vector<std::string> memberNames(const PClassDescriptor& descriptor)
+std::vector<std::string> shaderMemberNames(const PClassDescriptor& descriptor)
 {
     std::vector<std::string> names;
     for (const PClassMember* member = descriptor.getDataMembers().first(); member;
@@ -79,7 +79,7 @@ TEST_P(ShaderMemberTables, ListMembersInRegistrationOrder)
 {
     PClassDescriptor* descriptor = GetParam().m_descriptor();
     descriptor->ensureMembersRegistered();
-    EXPECT_EQ(memberNames(*descriptor), GetParam().m_members);
+    EXPECT_EQ(shaderMemberNames(*descriptor), GetParam().m_members);
 }
 
 INSTANTIATE_TEST_SUITE_P(

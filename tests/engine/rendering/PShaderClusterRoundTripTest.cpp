@@ -161,7 +161,7 @@ struct LoadedShader {
     PShaderFragmentProgram* m_fragment = nullptr;
 };
 
-void load(const std::vector<uint8_t>& file, LoadedShader& loaded)
+void loadShaders(const std::vector<uint8_t>& file, LoadedShader& loaded)
 {
     PSerialization::PStreamReaderMemory reader(file.data(), uint32_t(file.size()));
     ASSERT_EQ(PSerialization::PBinary::loadCluster(reader, loaded.m_cluster), PRESULT_OK);
@@ -181,7 +181,7 @@ TEST_P(ShaderClusterRoundTrip, ShaderWithTwoPassesLoadsBackEqual)
     const std::vector<uint8_t> file = writeShaderCluster(GetParam());
     ASSERT_FALSE(file.empty());
     LoadedShader loaded;
-    ASSERT_NO_FATAL_FAILURE(load(file, loaded));
+    ASSERT_NO_FATAL_FAILURE(loadShaders(file, loaded));
     const PShader& shader = *loaded.m_shader;
 
     EXPECT_EQ(shader.m_parameterBufferFrequenciesRequired, 11u);
@@ -227,7 +227,7 @@ TEST_P(ShaderClusterRoundTrip, ReferencesInsideArrayElementsLoadBack)
     const std::vector<uint8_t> file = writeShaderCluster(GetParam());
     ASSERT_FALSE(file.empty());
     LoadedShader loaded;
-    ASSERT_NO_FATAL_FAILURE(load(file, loaded));
+    ASSERT_NO_FATAL_FAILURE(loadShaders(file, loaded));
     const PShader& shader = *loaded.m_shader;
     ASSERT_EQ(shader.m_passes.getCount(), 2u);
     EXPECT_EQ(shader.m_passes[0].m_vertexProgram, loaded.m_vertex);

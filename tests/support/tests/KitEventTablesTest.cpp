@@ -15,9 +15,9 @@ namespace {
 using namespace gml::res;
 using kit::FixtureWorld;
 
-constexpr int32_t kCreate = gml::eGMLEvent_Create;
+constexpr int32_t kTablesCreate = gml::eGMLEvent_Create;
 constexpr int32_t kAlarm = gml::eGMLEvent_Alarm;
-constexpr int32_t kStep = gml::eGMLEvent_Step;
+constexpr int32_t kTablesStep = gml::eGMLEvent_Step;
 constexpr int32_t kOther = gml::eGMLEvent_Other;
 
 std::vector<std::string> g_ran;
@@ -112,7 +112,7 @@ TEST_F(KitEventTablesTest, ABuiltObjectsHandlersRunAsInTheGame)
 TEST_F(KitEventTablesTest, ATestsHandlerOverridesOneEntryAndServesObjectsNotBuilt)
 {
     On(obj_enemy_parent, kAlarm, 0);
-    On(obj_enemy_28, kStep, 0);
+    On(obj_enemy_28, kTablesStep, 0);
     On(obj_enemy_30, kOther, 11);
     gml::InstanceRecord* parent = Create(obj_enemy_parent);
     gml::InstanceRecord* child = Create(obj_enemy_28);

@@ -48,7 +48,7 @@ const Pairs kPairs = {pair(0x1234, -2, 0x89ABCDEFu), pair(0x0102, 300, 0x0102030
 const Pairs kRing = {pair(0xA1B2, 5, 0xC0FFEE01u), pair(0x0001, -1, 0x80000000u)};
 const std::vector<float> kWeights = {1.5f, -2.25f, 1.0e6f};
 
-void fill(PClusterTestPairs& holder, uint32_t id, const Pairs& pairs, const Pairs& ring, const std::vector<float>& weights)
+void fillSwapped(PClusterTestPairs& holder, uint32_t id, const Pairs& pairs, const Pairs& ring, const std::vector<float>& weights)
 {
     holder.m_id = id;
     if (!pairs.empty()) {
@@ -74,7 +74,7 @@ void expectPairs(const PClusterTestPair* got, uint32_t count, const Pairs& want,
     }
 }
 
-void expectHolder(const PClusterTestPairs& holder, uint32_t id, const Pairs& pairs, const Pairs& ring,
+void expectSwappedHolder(const PClusterTestPairs& holder, uint32_t id, const Pairs& pairs, const Pairs& ring,
                   const std::vector<float>& weights)
 {
     SCOPED_TRACE("holder " + std::to_string(id));
@@ -86,7 +86,7 @@ void expectHolder(const PClusterTestPairs& holder, uint32_t id, const Pairs& pai
         EXPECT_EQ(holder.m_weights[i], weights[i]) << "weight " << i;
 }
 
-PResult load(const std::vector<uint8_t>& file, PCluster& cluster)
+PResult loadSwapped(const std::vector<uint8_t>& file, PCluster& cluster)
 {
     PStreamReaderMemory reader(file.data(), uint32_t(file.size()));
     return loadCluster(reader, cluster);
@@ -110,13 +110,13 @@ std::vector<uint8_t> write(std::vector<PClusterTestPairs>& holders, bool otherOr
     return writer.write({otherOrder});
 }
 
-PResult read(const std::vector<uint8_t>& file, PClusterFileContents& contents)
+PResult readSwapped(const std::vector<uint8_t>& file, PClusterFileContents& contents)
 {
     PStreamReaderMemory reader(file.data(), uint32_t(file.size()));
     return readClusterFile(reader, contents);
 }
 
-const char* memberName(const PClusterFileContents& contents, uint32_t reference)
+const char* swappedMemberName(const PClusterFileContents& contents, uint32_t reference)
 {
     return contents.m_namespace.string(contents.m_namespace.members()[reference].m_name);
 }
@@ -128,7 +128,7 @@ size_t arrayDataAt(const PClusterFileContents& contents)
            contents.m_lists[0].m_objectsSize;
 }
 
-void setWord(std::vector<uint8_t>& file, size_t offset, uint32_t value)
+void setSwappedWord(std::vector<uint8_t>& file, size_t offset, uint32_t value)
 {
     value = __builtin_bswap32(value); // the files changed here are all of the other byte order
     std::memcpy(&file[offset], &value, 4);
@@ -140,20 +140,20 @@ TEST_F(ClusterArraySwap, BothByteOrdersLoadTheSameElements)
 {
     // Several elements in a block, one element kept in place by the small array, and empty arrays.
     std::vector<PClusterTestPairs> holders(3);
-    fill(holders[0], 1, kPairs, kRing, kWeights);
-    fill(holders[1], 2, {kRing[1]}, {kPairs[2]}, {});
-    fill(holders[2], 3, {}, {}, {kWeights[2]});
+    fillSwapped(holders[0], 1, kPairs, kRing, kWeights);
+    fillSwapped(holders[1], 2, {kRing[1]}, {kPairs[2]}, {});
+    fillSwapped(holders[2], 3, {}, {}, {kWeights[2]});
     for (bool otherOrder : {false, true}) {
         SCOPED_TRACE(otherOrder ? "other byte order" : "native byte order");
         std::vector<uint8_t> file = write(holders, otherOrder);
         ASSERT_FALSE(file.empty());
         PCluster cluster;
-        ASSERT_EQ(load(file, cluster), PRESULT_OK);
+        ASSERT_EQ(loadSwapped(file, cluster), PRESULT_OK);
         auto loaded = holdersOf(cluster);
         ASSERT_EQ(loaded.size(), 3u);
-        expectHolder(*loaded[0], 1, kPairs, kRing, kWeights);
-        expectHolder(*loaded[1], 2, {kRing[1]}, {kPairs[2]}, {});
-        expectHolder(*loaded[2], 3, {}, {}, {kWeights[2]});
+        expectSwappedHolder(*loaded[0], 1, kPairs, kRing, kWeights);
+        expectSwappedHolder(*loaded[1], 2, {kRing[1]}, {kPairs[2]}, {});
+        expectSwappedHolder(*loaded[2], 3, {}, {}, {kWeights[2]});
     }
 }
 
@@ -162,16 +162,16 @@ TEST_F(ClusterArraySwap, BothByteOrdersLoadTheSameElements)
 TEST_F(ClusterArraySwap, ElementsOfAClassTravelInTheOtherByteOrderAndLoadBack)
 {
     std::vector<PClusterTestPairs> holders(1);
-    fill(holders[0], 9, kPairs, kRing, {});
+    fillSwapped(holders[0], 9, kPairs, kRing, {});
     std::vector<uint8_t> file = write(holders, true);
     ASSERT_FALSE(file.empty());
     PClusterFileContents contents;
-    ASSERT_EQ(read(file, contents), PRESULT_OK);
+    ASSERT_EQ(readSwapped(file, contents), PRESULT_OK);
     ASSERT_EQ(contents.m_lists.getCount(), 1u);
     const size_t data = arrayDataAt(contents);
     uint32_t named = 0;
     for (const PArrayFixup& f : contents.m_arrayFixups) {
-        const std::string member = memberName(contents, f.m_member);
+        const std::string member = swappedMemberName(contents, f.m_member);
         const Pairs& want = member == "m_pairs" ? kPairs : kRing;
         ASSERT_EQ(f.m_count, want.size()) << member;
         std::vector<uint8_t> bigEndian;
@@ -190,10 +190,10 @@ TEST_F(ClusterArraySwap, ElementsOfAClassTravelInTheOtherByteOrderAndLoadBack)
     }
     EXPECT_EQ(named, 2u);
     PCluster cluster;
-    ASSERT_EQ(load(file, cluster), PRESULT_OK);
+    ASSERT_EQ(loadSwapped(file, cluster), PRESULT_OK);
     auto loaded = holdersOf(cluster);
     ASSERT_EQ(loaded.size(), 1u);
-    expectHolder(*loaded[0], 9, kPairs, kRing, {});
+    expectSwappedHolder(*loaded[0], 9, kPairs, kRing, {});
 }
 
 // Fix-ups that name array data another fix-up names too, or a pointer fix-up that alone gives an array its
@@ -202,17 +202,17 @@ TEST_F(ClusterArraySwap, ArrayDataNamedTwiceOrThroughAPointerIsSwappedOnce)
 {
     std::vector<PClusterTestPairs> holders(3);
     for (uint32_t i = 0; i < 3; ++i)
-        fill(holders[i], i + 1, kPairs, {}, kWeights);
+        fillSwapped(holders[i], i + 1, kPairs, {}, kWeights);
     std::vector<uint8_t> file = write(holders, true);
     ASSERT_FALSE(file.empty());
     PClusterFileContents contents;
-    ASSERT_EQ(read(file, contents), PRESULT_OK);
+    ASSERT_EQ(readSwapped(file, contents), PRESULT_OK);
     ASSERT_EQ(contents.m_lists.getCount(), 1u);
     ASSERT_EQ(contents.m_pointerFixups.getCount(), 0u);
     // The data of each object's arrays, by member name and object.
     auto find = [&](const char* member, uint32_t object) -> const PArrayFixup* {
         for (const PArrayFixup& f : contents.m_arrayFixups)
-            if (f.m_object == object && std::string(memberName(contents, f.m_member)) == member)
+            if (f.m_object == object && std::string(swappedMemberName(contents, f.m_member)) == member)
                 return &f;
         return nullptr;
     };
@@ -223,7 +223,7 @@ TEST_F(ClusterArraySwap, ArrayDataNamedTwiceOrThroughAPointerIsSwappedOnce)
     std::vector<PArrayFixup> arrays;
     std::vector<PPointerFixup> pointers;
     for (const PArrayFixup& f : contents.m_arrayFixups) {
-        const std::string member = memberName(contents, f.m_member);
+        const std::string member = swappedMemberName(contents, f.m_member);
         if (member == "m_pairs" && f.m_object == 1) {
             arrays.push_back({f.m_member, 1, f.m_count, pairs0->m_offset}); // two array fix-ups, one data
         } else if (member == "m_weights" && f.m_object == 1) {
@@ -242,20 +242,20 @@ TEST_F(ClusterArraySwap, ArrayDataNamedTwiceOrThroughAPointerIsSwappedOnce)
     ClusterTool::encodeArrayFixups(arrayTable, arrays, 3);
     file.insert(file.end(), pointerTable.begin(), pointerTable.end());
     file.insert(file.end(), arrayTable.begin(), arrayTable.end());
-    setWord(file, 20, uint32_t(arrayTable.size()));
-    setWord(file, 24, uint32_t(arrays.size()));
-    setWord(file, 28, uint32_t(pointerTable.size()));
-    setWord(file, 32, uint32_t(pointers.size()));
+    setSwappedWord(file, 20, uint32_t(arrayTable.size()));
+    setSwappedWord(file, 24, uint32_t(arrays.size()));
+    setSwappedWord(file, 28, uint32_t(pointerTable.size()));
+    setSwappedWord(file, 32, uint32_t(pointers.size()));
     const size_t listHeader = h.m_size + h.m_packedNamespaceSize;
-    setWord(file, listHeader + 24, uint32_t(arrays.size()));
-    setWord(file, listHeader + 28, uint32_t(pointers.size()));
+    setSwappedWord(file, listHeader + 24, uint32_t(arrays.size()));
+    setSwappedWord(file, listHeader + 28, uint32_t(pointers.size()));
 
     PCluster cluster;
-    ASSERT_EQ(load(file, cluster), PRESULT_OK);
+    ASSERT_EQ(loadSwapped(file, cluster), PRESULT_OK);
     auto loaded = holdersOf(cluster);
     ASSERT_EQ(loaded.size(), 3u);
     for (uint32_t i = 0; i < 3; ++i)
-        expectHolder(*loaded[i], i + 1, kPairs, {}, kWeights);
+        expectSwappedHolder(*loaded[i], i + 1, kPairs, {}, kWeights);
     EXPECT_EQ(loaded[1]->m_pairs.data(), loaded[0]->m_pairs.data());
     EXPECT_EQ(loaded[2]->m_weights.data(), loaded[0]->m_weights.data());
 }
@@ -402,12 +402,12 @@ const PPointerFixup* fixupOf(const PClusterFileContents& contents, uint32_t list
     for (uint32_t l = 0; l < list; ++l)
         record += contents.m_lists[l].m_pointerFixupCount;
     for (uint32_t i = 0; i < contents.m_lists[list].m_pointerFixupCount; ++i, ++record)
-        if (record->m_object == object && std::string(memberName(contents, record->m_member)) == member)
+        if (record->m_object == object && std::string(swappedMemberName(contents, record->m_member)) == member)
             return record;
     return nullptr;
 }
 
-int32_t listOf(const PClusterFileContents& contents, const char* className)
+int32_t swappedListOf(const PClusterFileContents& contents, const char* className)
 {
     for (uint32_t l = 0; l < contents.m_lists.getCount(); ++l)
         if (std::string(contents.m_namespace.string(
@@ -426,8 +426,8 @@ TEST_P(ClusterListedElements, ElementsHoldingReferencesLoadBackAsObjectsOfTheirL
 
     // The form: the three entries make one list; each holder's array names its first entry and its count.
     PClusterFileContents contents;
-    ASSERT_EQ(read(file, contents), PRESULT_OK);
-    const int32_t entryList = listOf(contents, "PClusterTestEntry");
+    ASSERT_EQ(readSwapped(file, contents), PRESULT_OK);
+    const int32_t entryList = swappedListOf(contents, "PClusterTestEntry");
     ASSERT_GE(entryList, 0);
     EXPECT_EQ(contents.m_lists[uint32_t(entryList)].m_count, 3u);
     for (uint32_t holder : {0u, 1u}) {
@@ -439,7 +439,7 @@ TEST_P(ClusterListedElements, ElementsHoldingReferencesLoadBackAsObjectsOfTheirL
     }
 
     PCluster cluster;
-    ASSERT_EQ(load(file, cluster), PRESULT_OK);
+    ASSERT_EQ(loadSwapped(file, cluster), PRESULT_OK);
     const auto nodes = objectsOf<PClusterTestNode>(cluster);
     const auto holders = objectsOf<PClusterTestEntries>(cluster);
     const auto entries = objectsOf<PClusterTestEntry>(cluster);
@@ -474,8 +474,8 @@ TEST_F(ClusterEntries, ArrayElementsOutsideAListOfTheirClassFailTheLoad)
     const std::vector<uint8_t> file = scene.write(false);
     ASSERT_FALSE(file.empty());
     PClusterFileContents contents;
-    ASSERT_EQ(read(file, contents), PRESULT_OK);
-    const uint32_t entryList = uint32_t(listOf(contents, "PClusterTestEntry"));
+    ASSERT_EQ(readSwapped(file, contents), PRESULT_OK);
+    const uint32_t entryList = uint32_t(swappedListOf(contents, "PClusterTestEntry"));
     const PPointerFixup* named = fixupOf(contents, 1, "m_entries", 0);
     ASSERT_NE(named, nullptr);
     const uint32_t recordAt = uint32_t(named - contents.m_pointerFixups.data());
@@ -511,7 +511,7 @@ TEST_F(ClusterEntries, ArrayElementsOutsideAListOfTheirClassFailTheLoad)
         const uint32_t size = uint32_t(table.size());
         std::memcpy(&damaged[28], &size, 4);
         PCluster cluster;
-        EXPECT_EQ(load(damaged, cluster), damage.m_result);
+        EXPECT_EQ(loadSwapped(damaged, cluster), damage.m_result);
     }
 }
 
@@ -528,13 +528,13 @@ TEST_F(ClusterEntries, ClassElementsInArrayDataTakeUndescribedBytesFromTheirClas
     std::vector<uint8_t> file = writer.write();
     ASSERT_FALSE(file.empty()) << writer.getError();
     PClusterFileContents contents;
-    ASSERT_EQ(read(file, contents), PRESULT_OK);
+    ASSERT_EQ(readSwapped(file, contents), PRESULT_OK);
     ASSERT_EQ(contents.m_arrayFixups.getCount(), 1u) << "plain elements are array data";
     const size_t elements = arrayDataAt(contents) + contents.m_arrayFixups[0].m_offset;
     for (size_t e = 0; e < 2; ++e)
         std::memset(&file[elements + e * sizeof(PClusterTestVirtual)], 0xA5, sizeof(void*));
     PCluster cluster;
-    ASSERT_EQ(load(file, cluster), PRESULT_OK);
+    ASSERT_EQ(loadSwapped(file, cluster), PRESULT_OK);
     const auto loaded = objectsOf<PClusterTestVirtuals>(cluster);
     ASSERT_EQ(loaded.size(), 1u);
     ASSERT_EQ(loaded[0]->m_kinds.getCount(), 2u);
@@ -575,8 +575,8 @@ TEST_P(ClusterListedSmallArrays, LoadWithWhatTheFixupsGiveThem)
     std::vector<uint8_t> file = writer.write();
     ASSERT_FALSE(file.empty()) << writer.getError();
     PClusterFileContents contents;
-    ASSERT_EQ(read(file, contents), PRESULT_OK);
-    const int32_t list = listOf(contents, "PSharray<PClusterTestLink>");
+    ASSERT_EQ(readSwapped(file, contents), PRESULT_OK);
+    const int32_t list = swappedListOf(contents, "PSharray<PClusterTestLink>");
     ASSERT_GE(list, 0);
     ASSERT_EQ(contents.m_lists[uint32_t(list)].m_count, 3u);
     size_t at = contents.m_header.m_size + contents.m_header.m_packedNamespaceSize +
@@ -589,7 +589,7 @@ TEST_P(ClusterListedSmallArrays, LoadWithWhatTheFixupsGiveThem)
 
     {
         PCluster cluster;
-        ASSERT_EQ(load(file, cluster), PRESULT_OK);
+        ASSERT_EQ(loadSwapped(file, cluster), PRESULT_OK);
         const auto nodes = objectsOf<PClusterTestNode>(cluster);
         const auto loaded = objectsOf<Links>(cluster);
         ASSERT_EQ(loaded.size(), 3u);

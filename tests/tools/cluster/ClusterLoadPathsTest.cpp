@@ -30,7 +30,7 @@ protected:
     }
 };
 
-PResult load(const std::vector<uint8_t>& file, PCluster& cluster)
+PResult loadPaths(const std::vector<uint8_t>& file, PCluster& cluster)
 {
     PStreamReaderMemory reader(file.data(), uint32_t(file.size()));
     return loadCluster(reader, cluster);
@@ -45,7 +45,7 @@ PInstanceList* listOf(PCluster& cluster, PClassDescriptor* objectClass)
 }
 
 template <typename T>
-std::vector<T*> objectsOf(PCluster& cluster)
+std::vector<T*> firstListObjects(PCluster& cluster)
 {
     std::vector<T*> out;
     if (PInstanceList* list = listOf(cluster, getTypeDescriptor<T>()))
@@ -55,7 +55,7 @@ std::vector<T*> objectsOf(PCluster& cluster)
 }
 
 template <typename T>
-void add(ClusterWriter& writer, T& object)
+void addObject(ClusterWriter& writer, T& object)
 {
     writer.addObject(*getTypeDescriptor<T>(), reflectedFromObject(&object));
 }
@@ -93,7 +93,7 @@ TEST_F(ClusterLoadPaths, HeaderChildrenRepackedBehindTheHeaderWhenAChildClassCon
     for (bool otherOrder : {false, true}) {
         SCOPED_TRACE(otherOrder ? "other byte order" : "native byte order");
         ClusterWriter writer;
-        add(writer, *header);
+        addObject(writer, *header);
         ClusterWriter::Options options;
         options.m_otherByteOrder = otherOrder;
         options.m_drifts = {{"PClusterTestWideSample", "", 2, 0, "PClusterTestSample"},
@@ -101,8 +101,8 @@ TEST_F(ClusterLoadPaths, HeaderChildrenRepackedBehindTheHeaderWhenAChildClassCon
         std::vector<uint8_t> file = writer.write(options);
         ASSERT_FALSE(file.empty()) << writer.getError();
         PCluster cluster;
-        ASSERT_EQ(load(file, cluster), PRESULT_OK);
-        auto headers = objectsOf<PClusterTestPackedHeader>(cluster);
+        ASSERT_EQ(loadPaths(file, cluster), PRESULT_OK);
+        auto headers = firstListObjects<PClusterTestPackedHeader>(cluster);
         ASSERT_EQ(headers.size(), 1u);
         PClusterTestPackedHeader& h = *headers[0];
         ASSERT_EQ(h.m_sampleCount, 2u);
@@ -150,7 +150,7 @@ TEST_F(ClusterLoadPaths, ArrayFixupWithoutAnExternalBufferWritesTheAddressIntoTh
         SCOPED_TRACE(c.name);
         ClusterWriter writer;
         for (auto& r : raws)
-            add(writer, r);
+            addObject(writer, r);
         ClusterWriter::Options options;
         options.m_otherByteOrder = c.otherOrder;
         if (c.drifted) {
@@ -161,8 +161,8 @@ TEST_F(ClusterLoadPaths, ArrayFixupWithoutAnExternalBufferWritesTheAddressIntoTh
         std::vector<uint8_t> file = writer.write(options);
         ASSERT_FALSE(file.empty()) << writer.getError();
         PCluster cluster;
-        ASSERT_EQ(load(file, cluster), PRESULT_OK);
-        auto loaded = objectsOf<PClusterTestRawValues>(cluster);
+        ASSERT_EQ(loadPaths(file, cluster), PRESULT_OK);
+        auto loaded = firstListObjects<PClusterTestRawValues>(cluster);
         ASSERT_EQ(loaded.size(), 3u);
         PInstanceList* list = listOf(cluster, getTypeDescriptor<PClusterTestRawValues>());
         const uint8_t* storage = list->getStorage();
@@ -244,7 +244,7 @@ TEST_F(ClusterLoadPaths, ListOfAStoredDynamicClassMovesToTheLoadedDescriptorOfIt
 {
     const std::vector<uint8_t> file = writeLoadedClassCluster(false);
     PCluster cluster;
-    ASSERT_EQ(load(file, cluster), PRESULT_OK);
+    ASSERT_EQ(loadPaths(file, cluster), PRESULT_OK);
     PInstanceList* descriptors = listOf(cluster, getTypeDescriptor<PClassDescriptorDynamic>());
     ASSERT_NE(descriptors, nullptr);
     auto* loaded = static_cast<PClassDescriptorDynamic*>(descriptors->getObject(0));
@@ -284,6 +284,6 @@ TEST_F(ClusterLoadPaths, LoadedDescriptorOfAnotherSizeThanItsObjectsIsACorruptFi
     // The class the objects were placed with is gone once the loaded descriptor replaced it; objects of another
     // size cannot move to the new one, and nothing may keep pointing at the old one.
     PCluster cluster;
-    EXPECT_EQ(load(writeLoadedClassCluster(true), cluster), PRESULT_CORRUPT_DATA);
+    EXPECT_EQ(loadPaths(writeLoadedClassCluster(true), cluster), PRESULT_CORRUPT_DATA);
     EXPECT_EQ(cluster.getInstanceLists().first(), nullptr);
 }

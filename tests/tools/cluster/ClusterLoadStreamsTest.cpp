@@ -70,13 +70,13 @@ PResult loadThrough(Reader reader, const std::vector<uint8_t>& file, PCluster& c
 
 // Samples (the class the drifted form swaps two members of), linked nodes and a holder with a string, an array
 // and a pointer array.
-struct Scene {
+struct StreamsScene {
     PClusterTestSample samples[2];
     PClusterTestNode nodes[3];
     PClusterTestHolder holder;
     PClusterTestNode* pointers[2];
 
-    Scene()
+    StreamsScene()
     {
         samples[0].m_count = 11, samples[0].m_kept = 22;
         samples[1].m_count = 33, samples[1].m_kept = 44;
@@ -106,7 +106,7 @@ struct Scene {
 
 enum class Form { Native, OtherByteOrder, Drifted };
 
-std::vector<uint8_t> writeForm(const Scene& scene, Form form)
+std::vector<uint8_t> writeForm(const StreamsScene& scene, Form form)
 {
     ClusterWriter::Options options;
     options.m_otherByteOrder = form == Form::OtherByteOrder;
@@ -138,7 +138,7 @@ protected:
 TEST_P(ClusterLoadStreams, EveryReaderLoadsTheSameObjects)
 {
     const auto [reader, form] = GetParam();
-    Scene scene;
+    StreamsScene scene;
     std::vector<uint8_t> file = writeForm(scene, form);
     ASSERT_FALSE(file.empty());
     PCluster cluster;
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(ReaderAndForm, ClusterLoadStreams,
 TEST_P(ClusterLoadStreams, FailuresAfterTheObjectDataAreTheSameForEveryReader)
 {
     const auto [reader, form] = GetParam();
-    Scene scene;
+    StreamsScene scene;
     std::vector<uint8_t> file = writeForm(scene, form);
     ASSERT_FALSE(file.empty());
 
@@ -214,7 +214,7 @@ TEST(ClusterLoadDamagedSizes, AStreamOfUnknownSizeAllocatesOnlyWhatItHolds)
 {
     registerClusterTestClasses();
     PUtilitySerialization().initialize();
-    Scene scene;
+    StreamsScene scene;
     const std::vector<uint8_t> file = writeForm(scene, Form::Native);
     ASSERT_FALSE(file.empty());
     struct Case {

@@ -1,4 +1,4 @@
-// The writer's arrays of strings, default objects and platform data, read back through readClusterFile.
+// The writer's arrays of strings, default objects and platform data, readSections back through readClusterFile.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -50,7 +50,7 @@ void registerSectionTestClasses()
     registerTestClasses(steps);
 }
 
-PResult read(const std::vector<uint8_t>& file, PClusterFileContents& contents)
+PResult readSections(const std::vector<uint8_t>& file, PClusterFileContents& contents)
 {
     PStreamReaderMemory reader(file.data(), uint32_t(file.size()));
     return readClusterFile(reader, contents);
@@ -120,7 +120,7 @@ TEST(ClusterWriterSections, ArraysOfStringsTravelAsStringObjectsWithTheirTexts)
         std::vector<uint8_t> file = writer.write({otherOrder, GroupForm::Auto});
         ASSERT_FALSE(file.empty()) << writer.getError();
         PClusterFileContents contents;
-        ASSERT_EQ(read(file, contents), PRESULT_OK);
+        ASSERT_EQ(readSections(file, contents), PRESULT_OK);
         ASSERT_EQ(contents.m_lists.getCount(), 2u);
         const ListView scriptList = viewOf(contents, 0), stringList = viewOf(contents, 1);
         EXPECT_EQ(contents.m_namespace.string(contents.m_namespace.classes()[stringList.m_header->m_classID - 1].m_name),
@@ -185,7 +185,7 @@ TEST(ClusterWriterSections, DefaultObjectsAreStoredWithoutAddresses)
         std::vector<uint8_t> file = writer.write({otherOrder, GroupForm::Auto});
         ASSERT_FALSE(file.empty()) << writer.getError();
         PClusterFileContents contents;
-        ASSERT_EQ(read(file, contents), PRESULT_OK);
+        ASSERT_EQ(readSections(file, contents), PRESULT_OK);
         const PPackedNamespace& ns = contents.m_namespace;
         EXPECT_GT(ns.header().m_defaultDataSize, 0u);
 
@@ -233,7 +233,7 @@ TEST(ClusterWriterSections, PlatformDataFollowsTheFixupTables)
         ClusterWriter writer;
         writer.addObject(*getTypeDescriptor<PClusterTestNode>(), reflectedFromObject(&node));
         PClusterFileContents plain;
-        ASSERT_EQ(read(writer.write({otherOrder, GroupForm::Auto}), plain), PRESULT_OK);
+        ASSERT_EQ(readSections(writer.write({otherOrder, GroupForm::Auto}), plain), PRESULT_OK);
         EXPECT_EQ(plain.m_header.m_indexBufferSize + plain.m_header.m_vertexBufferSize +
                       plain.m_header.m_maxTextureBufferSize + plain.m_platformData.getCount(),
                   0u);
@@ -241,7 +241,7 @@ TEST(ClusterWriterSections, PlatformDataFollowsTheFixupTables)
         writer.setPlatformData(indices, vertices, levels);
         std::vector<uint8_t> file = writer.write({otherOrder, GroupForm::Auto});
         PClusterFileContents contents;
-        ASSERT_EQ(read(file, contents), PRESULT_OK);
+        ASSERT_EQ(readSections(file, contents), PRESULT_OK);
         EXPECT_EQ(contents.m_header.m_indexBufferSize, 6u);
         EXPECT_EQ(contents.m_header.m_vertexBufferSize, 24u);
         EXPECT_EQ(contents.m_header.m_maxTextureBufferSize, 96u);
@@ -251,7 +251,7 @@ TEST(ClusterWriterSections, PlatformDataFollowsTheFixupTables)
             expected.insert(expected.end(), level.begin(), level.end());
         EXPECT_EQ(std::vector<uint8_t>(contents.m_platformData.begin(), contents.m_platformData.end()), expected);
 
-        // Sizes that the file cannot hold: buffers past its end are a short read, a staging size larger than
+        // Sizes that the file cannot hold: buffers past its end are a short readSections, a staging size larger than
         // all texture data a corrupt file.
         struct Case {
             uint32_t offset;
@@ -265,7 +265,7 @@ TEST(ClusterWriterSections, PlatformDataFollowsTheFixupTables)
             uint32_t value = otherOrder ? __builtin_bswap32(c.value) : c.value;
             std::memcpy(&damaged[c.offset], &value, 4);
             PClusterFileContents out;
-            EXPECT_EQ(read(damaged, out), c.expected) << c.offset;
+            EXPECT_EQ(readSections(damaged, out), c.expected) << c.offset;
         }
     }
 }

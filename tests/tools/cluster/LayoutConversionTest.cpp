@@ -25,7 +25,7 @@ using ClusterTool::ClusterWriter;
 
 namespace {
 
-class Recorder : public PTTYCallback {
+class ConversionRecorder : public PTTYCallback {
 public:
     void print(int32_t, const char* text) override { m_text += text; }
     std::string m_text;
@@ -56,7 +56,7 @@ TEST_P(LayoutDrift, CompareLayoutsSetsItsFlagAndReports)
     PClusterFileContents contents;
     ASSERT_EQ(readClusterFile(reader, contents), PRESULT_OK);
 
-    Recorder recorder;
+    ConversionRecorder recorder;
     PTTYCallback* previous = setTTYCallback(&recorder);
     PLoadedNamespace loaded(contents.m_namespace, PNamespace::GetGlobalNamespace(), true);
     setTTYCallback(previous);
@@ -266,7 +266,7 @@ TEST(LayoutConversion, UnknownDynamicClassesAreCreatedInTheClusterNamespace)
     EXPECT_EQ(ghost->m_runtime, nullptr);
 
     PCluster cluster;
-    Recorder recorder;
+    ConversionRecorder recorder;
     PTTYCallback* previous = setTTYCallback(&recorder);
     PResult result = loaded.resolveForCluster(cluster, true, true);
     setTTYCallback(previous);
@@ -342,7 +342,7 @@ TEST(LayoutConversion, DynamicSubclassOfADynamicClassKeepsItsOwnMembers)
     PLoadedClass* storedB = loaded.getClass(uint32_t(contents.m_namespace.findClass("PClusterTestStoredB")));
     ASSERT_EQ(storedB->m_super, storedA);
     PCluster cluster;
-    Recorder recorder;
+    ConversionRecorder recorder;
     PTTYCallback* previous = setTTYCallback(&recorder);
     PResult result = loaded.resolveForCluster(cluster, true, true);
     setTTYCallback(previous);
@@ -459,7 +459,7 @@ TEST(LayoutConversion, AStoredSuperOfTheRootClassIsNoSuper)
     options.m_drifts = {{"PClusterRootStandIn", "", 2, 0, "PBase"}, {"PClusterTestNode", "", 0, rootRecord}};
     PClusterFileContents contents;
     ASSERT_NO_FATAL_FAILURE(readNamespace(writer.write(options), contents));
-    Recorder recorder;
+    ConversionRecorder recorder;
     PTTYCallback* previous = setTTYCallback(&recorder);
     PLoadedNamespace loaded(contents.m_namespace, PNamespace::GetGlobalNamespace(), true);
     setTTYCallback(previous);

@@ -27,7 +27,7 @@ struct PDynamicTestParent : PBase {
 };
 static_assert(sizeof(PDynamicTestParent) == 12 && alignof(PDynamicTestParent) == 4);
 
-const PRegistrationStep kTestRegistrations[] = {
+const PRegistrationStep kDynamicTestRegistrations[] = {
     [] { registerClass<PDynamicTestParent>("PDynamicTestParent"); },
 };
 
@@ -35,7 +35,7 @@ class DynamicClasses : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        registerTestClasses(kTestRegistrations);
+        registerTestClasses(kDynamicTestRegistrations);
     }
     void SetUp() override
     {

@@ -39,7 +39,7 @@ struct PClusterTestTiny : PBase {
     uint16_t m_value = 0x1234;
 };
 
-const PRegistrationStep kTestRegistrations[] = {
+const PRegistrationStep kClusterTestRegistrations[] = {
     [] { registerClass<PClusterTestCell>("PClusterTestCell"); },
     [] { registerClass<PClusterTestChildCell>("PClusterTestChildCell"); },
     [] { registerClass<PClusterTestTiny>("PClusterTestTiny"); },
@@ -51,7 +51,7 @@ void installBaseImages()
     PClassDescriptorBase::getInstance()->installImages();
 }
 
-struct Recorder : PTTYCallback {
+struct ClusterRecorder : PTTYCallback {
     std::vector<std::pair<int32_t, std::string>> messages;
     void print(int32_t level, const char* text) override { messages.emplace_back(level, text); }
 };
@@ -60,7 +60,7 @@ class Clusters : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        registerTestClasses(kTestRegistrations);
+        registerTestClasses(kClusterTestRegistrations);
         PAssetReference::initializeRegistry(); // 22 once another suite made it
         installBaseImages();
         // Building an image constructs and destroys objects; done before any test counts destructions.
@@ -102,7 +102,7 @@ protected:
 
     static PClusterTestCell* cell(PBase* object) { return static_cast<PClusterTestCell*>(object); }
 
-    Recorder m_messages;
+    ClusterRecorder m_messages;
     PTTYCallback* m_previous = nullptr;
 };
 

@@ -51,7 +51,7 @@ struct Folder {
     fs::path m_path;
 };
 
-std::string slurp(const std::string& path)
+std::string slurpFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -70,16 +70,16 @@ TEST(PStreamWriterFileAtomic, ReplacesTheFileOnlyAtCloseAndKeepsItsPermissions)
     ASSERT_TRUE(writer.isOpen());
     ASSERT_EQ(writer.writeExact("short", 5), PRESULT_OK);
     EXPECT_EQ(writer.getPosition(), 5u);
-    EXPECT_EQ(slurp(path), kOld) << "nothing reaches the target before the close";
+    EXPECT_EQ(slurpFile(path), kOld) << "nothing reaches the target before the close";
     ASSERT_TRUE(writer.close());
-    EXPECT_EQ(slurp(path), "short") << "no tail of the longer old file";
+    EXPECT_EQ(slurpFile(path), "short") << "no tail of the longer old file";
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(folder.names(), std::vector<std::string>{"save.dat"}) << "the temporary file is gone";
 
     EXPECT_EQ(PStreamWriterFileAtomic::writeWhole(folder.file("new.dat").c_str(), kNew.data(), kNew.size()),
               PRESULT_OK);
-    EXPECT_EQ(slurp(folder.file("new.dat")), kNew) << "a missing file is created";
+    EXPECT_EQ(slurpFile(folder.file("new.dat")), kNew) << "a missing file is created";
     EXPECT_TRUE(messages.m_lines.empty());
 }
 
@@ -91,7 +91,7 @@ TEST(PStreamWriterFileAtomic, ALinkKeepsPointingAtTheReplacedFile)
     fs::create_symlink(real, link);
     ASSERT_EQ(PStreamWriterFileAtomic::writeWhole(link.c_str(), kNew.data(), kNew.size()), PRESULT_OK);
     EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(slurp(real), kNew);
+    EXPECT_EQ(slurpFile(real), kNew);
 }
 
 TEST(PStreamWriterFileAtomic, AnAbandonedOrRewoundWriteLeavesTheOldFile)
@@ -103,7 +103,7 @@ TEST(PStreamWriterFileAtomic, AnAbandonedOrRewoundWriteLeavesTheOldFile)
         ASSERT_EQ(writer.writeExact(kNew.data(), uint32_t(kNew.size())), PRESULT_OK);
         // Destroyed without a close, as when the code that writes stops half-way.
     }
-    EXPECT_EQ(slurp(path), kOld);
+    EXPECT_EQ(slurpFile(path), kOld);
     EXPECT_EQ(folder.names(), std::vector<std::string>{"save.dat"});
 
     PStreamWriterFileAtomic writer(path.c_str());
@@ -111,9 +111,9 @@ TEST(PStreamWriterFileAtomic, AnAbandonedOrRewoundWriteLeavesTheOldFile)
     ASSERT_TRUE(writer.rewind());
     EXPECT_EQ(writer.getPosition(), 0u);
     ASSERT_EQ(writer.writeExact("again", 5), PRESULT_OK);
-    EXPECT_EQ(slurp(path), kOld);
+    EXPECT_EQ(slurpFile(path), kOld);
     ASSERT_TRUE(writer.close());
-    EXPECT_EQ(slurp(path), "again");
+    EXPECT_EQ(slurpFile(path), "again");
 }
 
 struct FailureCase {
@@ -144,7 +144,7 @@ TEST_P(AtomicWriteFailure, LeavesTheOldFileAndReportsIt)
     }
     EXPECT_EQ(result, row.result);
     EXPECT_EQ(messages.m_lines, std::vector<std::string>{"1:Unable to write file '" + target + "': " + row.message});
-    EXPECT_EQ(slurp(folder.file("old.dat")), kOld) << "byte for byte";
+    EXPECT_EQ(slurpFile(folder.file("old.dat")), kOld) << "byte for byte";
     EXPECT_EQ(folder.names(), std::vector<std::string>{"old.dat"}) << "no temporary file is left";
 }
 

@@ -35,7 +35,7 @@ struct PTestGrandchildComponent : PTestChildComponent {
     float m_more = 0.0f;
 };
 
-const PRegistrationStep kTestRegistrations[] = {
+const PRegistrationStep kObjectsTestRegistrations[] = {
     [] { registerClass<PTestChildComponent>("PTestChildComponent"); },
     [] { registerClass<PTestGrandchildComponent>("PTestGrandchildComponent"); },
 };
@@ -44,7 +44,7 @@ class CoreObjects : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        registerTestClasses(kTestRegistrations);
+        registerTestClasses(kObjectsTestRegistrations);
     }
 
     template <typename T>

@@ -174,7 +174,7 @@ const PRegistrationStep kTestRegistrations[] = {
     [] { registerClass<PTestSwapChild>("PTestSwapChild"); },
 };
 
-struct Recorder : PTTYCallback {
+struct DescriptorRecorder : PTTYCallback {
     std::vector<std::pair<int32_t, std::string>> messages;
     void print(int32_t level, const char* text) override { messages.emplace_back(level, text); }
 };
@@ -196,7 +196,7 @@ protected:
         return d;
     }
 
-    Recorder m_messages;
+    DescriptorRecorder m_messages;
     PTTYCallback* m_previous = nullptr;
 };
 

@@ -25,7 +25,7 @@ struct PMethodOwnerTestClass : PBase {
     int32_t taken() { return 1; }
 };
 
-const PRegistrationStep kTestRegistrations[] = {
+const PRegistrationStep kReflectionTestRegistrations[] = {
     [] { registerClass<PMethodOwnerTestClass>("PMethodOwnerTestClass"); },
 };
 
@@ -33,7 +33,7 @@ class MemberReflection : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        registerTestClasses(kTestRegistrations);
+        registerTestClasses(kReflectionTestRegistrations);
     }
 };
 

@@ -44,7 +44,7 @@ PClassDescriptor* named(const char* name)
     return d;
 }
 
-PCaller* callerOf(PClassDescriptor* d, const std::string& name, bool function)
+PCaller* methodCallerOf(PClassDescriptor* d, const std::string& name, bool function)
 {
     PClassMember* record = function ? d->findFunction(name.c_str()) : d->findMethod(name.c_str());
     return record ? static_cast<PClassCallable*>(record)->getCaller() : nullptr;
@@ -123,7 +123,7 @@ TEST_F(CoreScriptMethods, EveryMethodIsRegisteredWithItsSignature)
         SCOPED_TRACE(std::string(row.className) + "::" + row.name);
         PClassDescriptor* d = named(row.className);
         ASSERT_NE(d, nullptr);
-        PCaller* caller = callerOf(d, row.name, row.function);
+        PCaller* caller = methodCallerOf(d, row.name, row.function);
         ASSERT_NE(caller, nullptr) << "registered as a " << (row.function ? "function" : "method");
         EXPECT_EQ(caller->getReturnType(), row.result);
         std::vector<PTaggedType> arguments;
@@ -311,7 +311,7 @@ TEST_F(CoreScriptMethods, EachMethodWorksWhenCalledByNameWithTypedArguments)
 
     for (const CallRow& row : rows) {
         SCOPED_TRACE(row.label);
-        PCaller* caller = callerOf(row.owner, row.name, row.function);
+        PCaller* caller = methodCallerOf(row.owner, row.name, row.function);
         ASSERT_NE(caller, nullptr);
         Record record;
         std::memset(record.bytes, 0xCD, sizeof record.bytes);
@@ -332,7 +332,7 @@ TEST_F(CoreScriptMethods, ScriptsCallSettersAndFunctionsOnTheirStack)
 
     context->pushObject(getTypeDescriptor<Vector3>(), reinterpret_cast<PBase*>(&vector));
     context->pushNumber(4.25);
-    ASSERT_EQ(callerOf(named("Vector3"), "setZ", false)->callFromScriptContext(*context), 1);
+    ASSERT_EQ(methodCallerOf(named("Vector3"), "setZ", false)->callFromScriptContext(*context), 1);
     EXPECT_EQ(vector.getZ(), 4.25f);
     ASSERT_EQ(context->getTop(), 1) << "object and argument are replaced by the result";
     PClassDescriptor* resultClass = nullptr;
@@ -347,13 +347,13 @@ TEST_F(CoreScriptMethods, ScriptsCallSettersAndFunctionsOnTheirStack)
     PMatrix4x3 packed = PMatrix4x3::identity();
     context->pushObject(getTypeDescriptor<PMatrix4x3>(), reinterpret_cast<PBase*>(&packed));
     context->pushNumber(1.0);
-    EXPECT_EQ(callerOf(named("Vector3"), "setX", false)->callFromScriptContext(*context), 0);
+    EXPECT_EQ(methodCallerOf(named("Vector3"), "setX", false)->callFromScriptContext(*context), 0);
     EXPECT_EQ(packed.m_elements[0], PMatrix4x3::identity().m_elements[0]) << "the packed matrix is unchanged";
     EXPECT_TRUE(messages.saw(PTTY_WARNING, "Object pointer obtained from script was of type \"PMatrix4x3\" when an "
                                            "object of type \"Vector3\" was required.\n"));
     lua_settop(state, 0);
 
-    ASSERT_EQ(callerOf(named("PRandomGenerator"), "GenerateRandomFloat01", true)->callFromScriptContext(*context), 1);
+    ASSERT_EQ(methodCallerOf(named("PRandomGenerator"), "GenerateRandomFloat01", true)->callFromScriptContext(*context), 1);
     EXPECT_EQ(lua_type(state, -1), LUA_TNUMBER);
     lua_settop(state, 0);
 
@@ -361,7 +361,7 @@ TEST_F(CoreScriptMethods, ScriptsCallSettersAndFunctionsOnTheirStack)
     PCameraOrthographic camera;
     context->pushObject(getTypeDescriptor<PCameraOrthographic>(), getTypeDescriptor<PCameraOrthographic>()->reflectedFromStart(&camera));
     context->pushNil();
-    EXPECT_EQ(callerOf(named("PCameraOrthographic"), "setOrthoAttributesFromAnimation", false)
+    EXPECT_EQ(methodCallerOf(named("PCameraOrthographic"), "setOrthoAttributesFromAnimation", false)
                   ->callFromScriptContext(*context),
               0);
     EXPECT_EQ(camera.m_height, 1.0f);
@@ -506,7 +506,7 @@ TEST_F(CoreScriptMethods, AddScriptTakesTheObjectWithItsClass)
     PClassDescriptor* worldClass = getTypeDescriptor<PWorldMatrix>();
     PTypedObject typed{worldClass->reflectedFromStart(&world), worldClass};
 
-    PCaller* addScript = callerOf(named("PScheduler"), "addScript", false);
+    PCaller* addScript = methodCallerOf(named("PScheduler"), "addScript", false);
     ASSERT_NE(addScript, nullptr);
     const PCallArgument arguments[] = {makeArgument<const PScript&>(script), makeObjectArgument(typed),
                                        makeArgument<const char*>("tick"), makeArgument<uint32_t>(3)};
@@ -538,7 +538,7 @@ TEST_F(CoreScriptMethods, AsyncResultsRunTheirProcessOnce)
     PAsyncProcessHeader header;
     header.m_process = &produceWorld;
     header.m_userData = &calls;
-    PCaller* getAsyncResult = callerOf(named("PAsyncProcessHeader"), "getAsyncResult", false);
+    PCaller* getAsyncResult = methodCallerOf(named("PAsyncProcessHeader"), "getAsyncResult", false);
     ASSERT_NE(getAsyncResult, nullptr);
     PBase* object = getTypeDescriptor<PAsyncProcessHeader>()->reflectedFromStart(&header);
     for (int round = 0; round < 2; ++round) {

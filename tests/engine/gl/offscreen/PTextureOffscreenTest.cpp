@@ -342,7 +342,7 @@ TEST_F(TextureDevice, AFourSampleTargetResolvesIntoItsTexture)
     EXPECT_EQ((std::vector<int>{pixels[0], pixels[1], pixels[2]}), (std::vector<int>{0x10, 0xC0, 0x20}));
 }
 
-struct Messages : PTTYCallback {
+struct TextureMessages : PTTYCallback {
     std::vector<std::string> m_texts;
     void print(int32_t, const char* text) override { m_texts.push_back(text); }
 };
@@ -352,7 +352,7 @@ TEST_F(TextureDevice, TheFloatCubeMapWarningIsPrintedOnce)
     open();
     glDeviceFacts().m_floatTextures = false;
     PTextureUtilsGL::s_floatCubeMapWarned = false;
-    Messages messages;
+    TextureMessages messages;
     PTTYCallback* previous = setTTYCallback(&messages);
     for (int i = 0; i < 2; ++i) {
         PTextureCubeMap cube;

@@ -19,7 +19,7 @@ using gml::Global;
 int32_t g_pointerX = 0;
 int32_t g_pointerY = 0;
 
-double View(const gml::GMLVarHandle& array) { return array.ReadIndex(0).ToReal(); }
+double ViewValue(const gml::GMLVarHandle& array) { return array.ReadIndex(0).ToReal(); }
 
 // The player's view in a 320 x 320 room seen through a 160 x 90 view; the mouse in the window's pixels.
 class PlayerView : public PlayerWorld {
@@ -173,9 +173,9 @@ TEST_F(PlayerView, TheGlideCoversAboutSixtyFivePercentInTenSteps)
     gml::view_yview.Index(0) = 160 - 45;
     for (int step = 0; step < 10; ++step)
         Step(player);
-    const double covered = (View(gml::view_xview) - (160 + 24 - 80 - 100)) / 100;
+    const double covered = (ViewValue(gml::view_xview) - (160 + 24 - 80 - 100)) / 100;
     EXPECT_NEAR(covered, 1 - std::pow(0.9, 10), 1e-3);
-    EXPECT_DOUBLE_EQ(Real(player, gml::kSlot_player_value_205), View(gml::view_xview)) << "the step keeps the view";
+    EXPECT_DOUBLE_EQ(Real(player, gml::kSlot_player_value_205), ViewValue(gml::view_xview)) << "the step keeps the view";
 }
 
 TEST_F(PlayerView, NoTiltAtTheRoomCentre)
@@ -183,11 +183,11 @@ TEST_F(PlayerView, NoTiltAtTheRoomCentre)
     gml::GMLObjectInstance* player = Ready(160, 160);
     gml::view_angle.Index(0) = 5;
     Step(player);
-    EXPECT_EQ(View(gml::view_angle), 0.0);
+    EXPECT_EQ(ViewValue(gml::view_angle), 0.0);
     Slot(player, gml::kSlot_x) = 160 + 80;
     Slot(player, gml::kSlot_y) = 160 - 80;
     Step(player);
-    EXPECT_NEAR(View(gml::view_angle), -(std::hypot(80, 80) / 160) * std::sin(2 * M_PI / 4), 1e-3)
+    EXPECT_NEAR(ViewValue(gml::view_angle), -(std::hypot(80, 80) / 160) * std::sin(2 * M_PI / 4), 1e-3)
         << "up and right of the centre: -(d / 160) sin(2 theta)";
 }
 
@@ -202,8 +202,8 @@ TEST_F(PlayerView, AMinimisedWindowKeepsTheLastView)
     Look(true);
     Step(player);
     gml::HostHooks().getWindowWidth = width;
-    EXPECT_EQ(View(gml::view_xview), 7.0);
-    EXPECT_EQ(View(gml::view_yview), 9.0);
+    EXPECT_EQ(ViewValue(gml::view_xview), 7.0);
+    EXPECT_EQ(ViewValue(gml::view_yview), 9.0);
 }
 
 struct FrozenCase {

@@ -54,7 +54,7 @@ std::vector<DrawnItem> SpriteItems(const std::vector<std::string>& lines)
 
 enum class Form { Turned, Unturned };
 
-struct MaskCase {
+struct DrawnMaskCase {
     const char* name;
     Form form;
     double flag; // a real: any non-zero one is true
@@ -69,12 +69,12 @@ struct MaskCase {
     double facingAfter;
 };
 
-std::string CaseName(const testing::TestParamInfo<MaskCase>& info) { return info.param.name; }
+std::string MaskCaseName(const testing::TestParamInfo<DrawnMaskCase>& info) { return info.param.name; }
 
-class MaskDrawing : public combattest::CombatWorld, public testing::WithParamInterface<MaskCase> {
+class MaskDrawing : public combattest::CombatWorld, public testing::WithParamInterface<DrawnMaskCase> {
 protected:
     // The player at (kX, kY) with its arrays filled for the sprite, drawing itself through the script.
-    gml::GMLObjectInstance* DrawPlayer(const MaskCase& c)
+    gml::GMLObjectInstance* DrawPlayer(const DrawnMaskCase& c)
     {
         BuildWorld();
         gml::GMLObjectInstance* self = Make(obj_player, kX, kY);
@@ -101,7 +101,7 @@ protected:
 
 TEST_P(MaskDrawing, DrawsTheShadowThenTheMaskAtTheTurnedOffset)
 {
-    const MaskCase& c = GetParam();
+    const DrawnMaskCase& c = GetParam();
     gml::GMLObjectInstance* self = DrawPlayer(c);
     const std::vector<DrawnItem> items = SpriteItems(Draws().Lines());
     ASSERT_EQ(items.size(), 2u) << testing::PrintToString(Draws().Lines());
@@ -154,18 +154,18 @@ constexpr Form kUnturned = Form::Unturned;
 // along 19.
 INSTANTIATE_TEST_SUITE_P(
     Cases, MaskDrawing,
-    testing::Values(MaskCase{"NoOffset", kTurned, 0, &gml::spr_381, 0, 0, 0, 1, 0, 0, false, 0},
-                    MaskCase{"NonZeroRealFlagTakesImageAngle", kTurned, 0.5, &gml::spr_381, 0, 0, 45, 1, 0, 0, false, 45},
-                    MaskCase{"Along10AtFacing0", kTurned, 0, &gml::spr_1141, 0.9, 0, 0, 1, 10, 0, false, 0},
-                    MaskCase{"Along10AtFacing90", kTurned, 0, &gml::spr_1141, 0, 90, 0, 1, 0, -10, false, 90},
-                    MaskCase{"SidewaysAtSwingSide1", kTurned, 0, &gml::spr_139, 0, 0, 0, 1, 0, 1, false, 0},
-                    MaskCase{"SwingSideMinus1Mirrors", kTurned, 0, &gml::spr_139, 0, 0, 0, -1, 0, -1, true, 0},
-                    MaskCase{"FlagTakesImageAngle", kTurned, 1, &gml::spr_1141, 0, 0, 135, -1, -7.0710678, -7.0710678,
+    testing::Values(DrawnMaskCase{"NoOffset", kTurned, 0, &gml::spr_381, 0, 0, 0, 1, 0, 0, false, 0},
+                    DrawnMaskCase{"NonZeroRealFlagTakesImageAngle", kTurned, 0.5, &gml::spr_381, 0, 0, 45, 1, 0, 0, false, 45},
+                    DrawnMaskCase{"Along10AtFacing0", kTurned, 0, &gml::spr_1141, 0.9, 0, 0, 1, 10, 0, false, 0},
+                    DrawnMaskCase{"Along10AtFacing90", kTurned, 0, &gml::spr_1141, 0, 90, 0, 1, 0, -10, false, 90},
+                    DrawnMaskCase{"SidewaysAtSwingSide1", kTurned, 0, &gml::spr_139, 0, 0, 0, 1, 0, 1, false, 0},
+                    DrawnMaskCase{"SwingSideMinus1Mirrors", kTurned, 0, &gml::spr_139, 0, 0, 0, -1, 0, -1, true, 0},
+                    DrawnMaskCase{"FlagTakesImageAngle", kTurned, 1, &gml::spr_1141, 0, 0, 135, -1, -7.0710678, -7.0710678,
                              false, 135},
-                    MaskCase{"PastTheFilledFramesNoOffset", kTurned, 0, &gml::spr_1141, 90.5, 0, 0, 1, 0, 0, false, 0},
-                    MaskCase{"UnturnedKeepsTheScreenOffset", kUnturned, 0, &gml::spr_801, 0, -90, 0, 1, 19, 0, false,
+                    DrawnMaskCase{"PastTheFilledFramesNoOffset", kTurned, 0, &gml::spr_1141, 90.5, 0, 0, 1, 0, 0, false, 0},
+                    DrawnMaskCase{"UnturnedKeepsTheScreenOffset", kUnturned, 0, &gml::spr_801, 0, -90, 0, 1, 19, 0, false,
                              -90},
-                    MaskCase{"TurnedAtFacingMinus90", kTurned, 0, &gml::spr_801, 0, -90, 0, 1, 0, 19, false, -90}),
-    CaseName);
+                    DrawnMaskCase{"TurnedAtFacingMinus90", kTurned, 0, &gml::spr_801, 0, -90, 0, 1, 0, 19, false, -90}),
+    MaskCaseName);
 
 } // namespace

@@ -14,7 +14,7 @@ struct AngleCase {
     int32_t notOpposed;
 };
 
-std::string CaseName(const testing::TestParamInfo<AngleCase>& info) { return info.param.name; }
+std::string AngleCaseName(const testing::TestParamInfo<AngleCase>& info) { return info.param.name; }
 
 class AngleNotOpposed : public combattest::CombatWorld, public testing::WithParamInterface<AngleCase> {};
 
@@ -44,6 +44,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, AngleNotOpposed,
                                          AngleCase{"A60IsTheMiddleCaseAbove120", 240, 121, 1},
                                          AngleCase{"BIsNotReduced", 90, 630, 1},
                                          AngleCase{"RealsCompareStrictly", 90.5, 330.5, 0}),
-                         CaseName);
+                         AngleCaseName);
 
 } // namespace

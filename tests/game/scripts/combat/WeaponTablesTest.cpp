@@ -53,7 +53,7 @@ struct FromSpriteCase {
     int32_t ammo;
 };
 
-std::string CaseName(const testing::TestParamInfo<FromSpriteCase>& info) { return info.param.name; }
+std::string WeaponCaseName(const testing::TestParamInfo<FromSpriteCase>& info) { return info.param.name; }
 
 class WeaponFromSprite : public combattest::CombatWorld, public testing::WithParamInterface<FromSpriteCase> {};
 
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         FromSpriteCase{"Room14ClampsUpKeepingTheDrawnAmmo", &gml::spr_313, 0, {0}, true, 2, kReal, 24},
         FromSpriteCase{"Room14ClampsDown", &gml::spr_283, 0, {32767}, true, 5, kReal, 2},
         FromSpriteCase{"Room14TableSpriteUnclamped", &gml::spr_57, 0, {}, true, 0, kInt, kStartAmmo}),
-    CaseName);
+    WeaponCaseName);
 
 struct AmmoCase {
     const char* name;

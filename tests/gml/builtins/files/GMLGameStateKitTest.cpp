@@ -59,19 +59,19 @@ FixtureWorld StateWorld()
 }
 
 // The bytes a test expects, field by field, with the value records a state holds.
-struct Bytes : FieldBytes<Bytes> {
-    using FieldBytes<Bytes>::raw;
-    Bytes& raw(const uint8_t* data, int32_t size) { return raw(std::vector<uint8_t>(data, data + size)); }
-    Bytes& intValue(int32_t v) { return i32(1).i32(v); }
+struct StateBytes : FieldBytes<StateBytes> {
+    using FieldBytes<StateBytes>::raw;
+    StateBytes& raw(const uint8_t* data, int32_t size) { return raw(std::vector<uint8_t>(data, data + size)); }
+    StateBytes& intValue(int32_t v) { return i32(1).i32(v); }
     // A view array as the room leaves it: eight ints, the first as the test set it.
-    Bytes& viewArray(int32_t first) { return i32(4).i32(8).intValue(first).zeros(7); }
-    Bytes& zeros(int32_t ints)
+    StateBytes& viewArray(int32_t first) { return i32(4).i32(8).intValue(first).zeros(7); }
+    StateBytes& zeros(int32_t ints)
     {
         for (int32_t i = 0; i < ints; ++i)
             intValue(0);
         return *this;
     }
-    Bytes& text(const std::u16string& t)
+    StateBytes& text(const std::u16string& t)
     {
         i32(3).i32(int64_t(t.size()));
         if (t.empty())
@@ -229,7 +229,7 @@ TEST_F(GameStateKitTest, SaveWritesTheLayoutByteForByte)
     gml::GMLSaveWriter enemy;
     Enemy()->instance->Serialise(enemy);
 
-    Bytes expected;
+    StateBytes expected;
     expected.i32(kGlobalA).intValue(7);
     expected.i32(kGlobalB).text(u"abc"); // 4 + 6 + 2 bytes after the tag
     expected.i32(kGlobalC).text(u"");    // the length alone
@@ -464,7 +464,7 @@ TEST_F(GameStateKitTest, AStateSavedWithoutACurrentRoomLoadsWithNone)
     MemoryStreamWriter out(&rooms);
     ASSERT_TRUE(World().Rooms().SaveState(out));
     bytes.resize(bytes.size() - size_t(out.GetPosition()));
-    const Bytes noRoom = Bytes().i32(-1).i32(kEnd);
+    const StateBytes noRoom = StateBytes().i32(-1).i32(kEnd);
     bytes.insert(bytes.end(), noRoom.b.begin(), noRoom.b.end());
     Global(kGlobalA) = 8;
 
@@ -545,7 +545,7 @@ TEST_F(GameStateKitTest, AGlobalIndexRefusedAfterAnInstanceValueGivesTheBodyBack
 
 std::vector<uint8_t> Nested(int32_t depth)
 {
-    Bytes b;
+    StateBytes b;
     b.i32(kGlobalA);
     for (int32_t i = 0; i < depth; ++i)
         b.i32(4).i32(1);
@@ -582,7 +582,7 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"ViewBlockPastTheRoomsViewData", "its rooms",
                [](auto& b, size_t, size_t rooms, size_t) {
                    // The eight records whole, the first a text of 600 units: 1,206 bytes more than 1,024 allow.
-                   Bytes angle;
+                   StateBytes angle;
                    angle.text(std::u16string(600, u'v'));
                    b.erase(b.begin() + std::ptrdiff_t(rooms + 18), b.begin() + std::ptrdiff_t(rooms + 26));
                    b.insert(b.begin() + std::ptrdiff_t(rooms + 18), angle.b.begin(), angle.b.end());

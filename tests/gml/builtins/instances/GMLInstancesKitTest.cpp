@@ -26,7 +26,7 @@ constexpr int32_t kCreate = gml::eGMLEvent_Create;
 constexpr int32_t kDestroy = gml::eGMLEvent_Destroy;
 
 // A three-level chain (parent <- 28 <- 30) and a wall, in a room with one wall.
-FixtureWorld ChainWorld()
+FixtureWorld InstanceChainWorld()
 {
     FixtureWorld world;
     world.AddSprite({spr_1, "spr_kit_actor", 8, 8})
@@ -53,7 +53,7 @@ protected:
     void SetUp() override
     {
         HeadlessWorld::SetUp();
-        Build(ChainWorld());
+        Build(InstanceChainWorld());
         Frame();
     }
 

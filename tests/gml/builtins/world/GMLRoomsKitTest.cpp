@@ -19,7 +19,7 @@ using namespace gml::res;
 using gml::GMLObjectInstance;
 using kit::FixtureWorld;
 
-constexpr int32_t kStep = gml::eGMLEvent_Step;
+constexpr int32_t kRoomStep = gml::eGMLEvent_Step;
 constexpr int32_t kOther = gml::eGMLEvent_Other;
 constexpr int32_t kRoomStart = 4;
 constexpr int32_t kRoomEnd = 5;
@@ -89,7 +89,7 @@ TEST_F(RoomsKitTest, ARefusedGotoLeavesThePendingRoom)
 TEST_F(RoomsKitTest, TheLaterOfTwoRequestsInOneFrameWins)
 {
     On(obj_wall, kOther, kRoomStart);
-    On(obj_wall, kStep, 0, [](GMLObjectInstance*, GMLObjectInstance*) {
+    On(obj_wall, kRoomStep, 0, [](GMLObjectInstance*, GMLObjectInstance*) {
         gml::room_goto(Ref(rm_3));
         gml::room_goto(Ref(rm_12));
     });

@@ -20,7 +20,7 @@ using GMLOperatorsTest = gmltest::GMLValueTest;
 
 namespace {
 
-const double inf = std::numeric_limits<double>::infinity();
+const double kInfinity = std::numeric_limits<double>::infinity();
 
 struct BinaryRow {
     Operand left;
@@ -171,7 +171,7 @@ TEST_F(GMLOperatorsTest, DivisionIsAlwaysRealAndNegationAndBitwiseByKind)
         {"7 / 2 int by value", [] { return 7 / int2.make(); }, Real(3.5)},
         {"7 / 2.0 value by double", [] { return int7.make() / 2.0; }, Real(3.5)},
         {"7.0 / 2 double by value", [] { return 7.0 / int2.make(); }, Real(3.5)},
-        {"1 / 0", [] { return int1.make() / int0.make(); }, Real(inf)},
+        {"1 / 0", [] { return int1.make() / int0.make(); }, Real(kInfinity)},
         {"0 / 0", [] { return undefined.make() / 0; }, Real(std::nan(""))},
         {"-undefined", [] { return -undefined.make(); }, Int(0)},
         {"-3", [] { return -int3.make(); }, Int(-3)},
@@ -186,7 +186,7 @@ TEST_F(GMLOperatorsTest, DivisionIsAlwaysRealAndNegationAndBitwiseByKind)
         {"\"ab\" | 1", [] { return 1 | strAb.make(); }, Int(1)},
     });
     EXPECT_EQ(RealDivide(7, 2), 3.5);
-    EXPECT_EQ(RealDivide(1, 0), inf);
+    EXPECT_EQ(RealDivide(1, 0), kInfinity);
     EXPECT_EQ(RealDivide(1, 160), 0.00625);
     EXPECT_EQ(RealDivide(int7.make(), 2), 3.5);
     EXPECT_EQ(RealDivide(7, real2.make()), 3.5);

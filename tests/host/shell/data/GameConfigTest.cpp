@@ -42,7 +42,7 @@ std::string describe(const Settings& s)
            " triggerswap=" + std::to_string(s.triggerswap);
 }
 
-std::vector<uint8_t> cut(std::vector<uint8_t> bytes, size_t keep)
+std::vector<uint8_t> cutConfig(std::vector<uint8_t> bytes, size_t keep)
 {
     bytes.resize(keep);
     return bytes;
@@ -160,10 +160,10 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"Binary", WriteConfigBinary(kValues), kBinary},
         SettingsCase{"BinaryWidth800", WriteConfigBinary({800, 600, 0, 0, 0, 1, 0, 0, 0}),
                      with({{"width", 800}, {"height", 600}, {"windowed", 0}})},
-        SettingsCase{"BinaryFormByteOnly", cut(WriteConfigBinary(kValues), 1), kDefaults},
-        SettingsCase{"BinaryCutInWidth", cut(WriteConfigBinary(kValues), 7), kDefaults},
-        SettingsCase{"BinaryWidthOnly", cut(WriteConfigBinary(kValues), 8), with({{"width", 1024}})},
-        SettingsCase{"BinaryCutInRumble", cut(WriteConfigBinary(kValues), 27),
+        SettingsCase{"BinaryFormByteOnly", cutConfig(WriteConfigBinary(kValues), 1), kDefaults},
+        SettingsCase{"BinaryCutInWidth", cutConfig(WriteConfigBinary(kValues), 7), kDefaults},
+        SettingsCase{"BinaryWidthOnly", cutConfig(WriteConfigBinary(kValues), 8), with({{"width", 1024}})},
+        SettingsCase{"BinaryCutInRumble", cutConfig(WriteConfigBinary(kValues), 27),
                      with({{"width", 1024}, {"height", 768}, {"language", 3}})},
         SettingsCase{"Form1", WriteConfigText('1', kValues), kForm1},
         SettingsCase{"Form2", WriteConfigText('2', kValues), kForm2},

@@ -107,7 +107,7 @@ TEST_P(DamagedLocalizationTest, IsReportedAndLeftEmpty)
               std::string("3 Damaged localization table GL/tarvock_localization.bin: ") + GetParam().fault + "\n");
 }
 
-std::vector<uint8_t> words(std::initializer_list<int32_t> values)
+std::vector<uint8_t> tableWords(std::initializer_list<int32_t> values)
 {
     DataBytes out;
     for (int32_t value : values)
@@ -132,11 +132,11 @@ const std::vector<DamagedLocalizationCase> kDamaged = [] {
     offsetPastEnd[8 + 4 + 14 + 1] = 0x10; // the block offset
     return std::vector<DamagedLocalizationCase>{
         {"Empty", {}, "it is cut short"},
-        {"NegativeStringCount", words({-1, 0, 0}), "the string count is past the end of the file"},
-        {"StringCountPastEnd", words({1000, 0, 0}), "the string count is past the end of the file"},
-        {"LanguageCountPastEnd", words({1, 1000}), "the language count is past the end of the file"},
-        {"NamePastEnd", words({4, 1, 400, 0}), "a language name is past the end of the file"},
-        {"NegativeNameLength", words({4, 1, -2, 0}), "a language name is past the end of the file"},
+        {"NegativeStringCount", tableWords({-1, 0, 0}), "the string count is past the end of the file"},
+        {"StringCountPastEnd", tableWords({1000, 0, 0}), "the string count is past the end of the file"},
+        {"LanguageCountPastEnd", tableWords({1, 1000}), "the language count is past the end of the file"},
+        {"NamePastEnd", tableWords({4, 1, 400, 0}), "a language name is past the end of the file"},
+        {"NegativeNameLength", tableWords({4, 1, -2, 0}), "a language name is past the end of the file"},
         {"IdPastCount", WriteLocalizationTable(badId), "a string id is outside the string count"},
         {"NegativeId", WriteLocalizationTable(negativeId), "a string id is outside the string count"},
         {"TextPastEnd", longText, "a string length is past the end of the file"},

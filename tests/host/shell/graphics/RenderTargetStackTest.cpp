@@ -11,7 +11,7 @@ namespace {
 using Quelm::PResult;
 
 // Records the stack's renderer calls as short texts; targets are named by the test.
-class RecordingRenderer : public StackRenderer {
+class StackRecordingRenderer : public StackRenderer {
 public:
     void SetViewport(int32_t x, int32_t y, int32_t w, int32_t h) override { Add("viewport", x, y, w, h); }
     void SetScissor(int32_t x, int32_t y, int32_t w, int32_t h) override { Add("scissor", x, y, w, h); }
@@ -55,22 +55,22 @@ private:
     }
 };
 
-using Calls = std::vector<std::string>;
+using StackCalls = std::vector<std::string>;
 
 class RenderTargetStackTest : public testing::Test {
 protected:
-    RecordingRenderer renderer;
+    StackRecordingRenderer renderer;
     RenderTargetStack stack{renderer, nullptr};
 };
 
 TEST_F(RenderTargetStackTest, AClearOnATargetNobodyDrewIntoHappensAtThePop)
 {
     stack.PushRenderTarget(&renderer.image, nullptr, {0, 0, 64, 32});
-    EXPECT_EQ(renderer.Take(), (Calls{"submit", "viewport 0 0 64 32", "scissor 0 0 64 32"}));
+    EXPECT_EQ(renderer.Take(), (StackCalls{"submit", "viewport 0 0 64 32", "scissor 0 0 64 32"}));
     stack.SetClearColour(1.0f, 0.0f, 0.0f, 1.0f);
     stack.SetTopClearPending(); // as ClearRenderTarget without its pass: nobody draws before the pop
     stack.PopRenderTarget();
-    EXPECT_EQ(renderer.Take(), (Calls{"target image", "clear colour 255 0 0 255", "begin 1", "end", "submit"}));
+    EXPECT_EQ(renderer.Take(), (StackCalls{"target image", "clear colour 255 0 0 255", "begin 1", "end", "submit"}));
     EXPECT_EQ(stack.GetTargetCount(), 1u);
     EXPECT_EQ(stack.GetViewportCount(), 0u);
     EXPECT_EQ(stack.GetOpenPassDepth(), 0);
@@ -84,15 +84,15 @@ TEST_F(RenderTargetStackTest, ClearOnAnOpenPassEndsItAndBeginsAClearingOne)
     renderer.Take();
     stack.SetClearColour(0.0f, 0.0f, 1.0f, 0.0f);
     stack.ClearRenderTarget();
-    EXPECT_EQ(renderer.Take(), (Calls{"end", "target image", "clear colour 0 0 255 0", "begin 1"}));
+    EXPECT_EQ(renderer.Take(), (StackCalls{"end", "target image", "clear colour 0 0 255 0", "begin 1"}));
     EXPECT_EQ(stack.GetOpenPassDepth(), 1);
 
     // The pop ends the pass; the base entry is left without one, and its next draw continues without a clear.
     stack.PopRenderTarget();
-    EXPECT_EQ(renderer.Take(), (Calls{"end", "submit"}));
+    EXPECT_EQ(renderer.Take(), (StackCalls{"end", "submit"}));
     EXPECT_FALSE(stack.Top().passOpen);
     stack.EnsureRenderPass();
-    EXPECT_EQ(renderer.Take(), (Calls{"target back", "begin 0"}));
+    EXPECT_EQ(renderer.Take(), (StackCalls{"target back", "begin 0"}));
 }
 
 TEST_F(RenderTargetStackTest, PopViewportWithOneEntryAppliesNothing)
@@ -109,7 +109,7 @@ TEST_F(RenderTargetStackTest, PopViewportWithOneEntryAppliesNothing)
     stack.PushViewport(10, 10, 20, 20);
     renderer.Take();
     stack.PopViewport();
-    EXPECT_EQ(renderer.Take(), (Calls{"viewport 0 0 100 50", "scissor 0 0 100 50"}));
+    EXPECT_EQ(renderer.Take(), (StackCalls{"viewport 0 0 100 50", "scissor 0 0 100 50"}));
 }
 
 // The game frame's shape: image target with a view inside, then the presentation on the back buffer.

@@ -69,7 +69,7 @@ protected:
     }
 };
 
-std::vector<int> Rgba(uint32_t colour)
+std::vector<int> OffscreenRgba(uint32_t colour)
 {
     return {int(colour >> 24), int(colour >> 16 & 255), int(colour >> 8 & 255), int(colour & 255)};
 }
@@ -89,8 +89,8 @@ TEST_F(KitOffscreen, TheFixturesRectangleSpriteDrawsItsFrameColourWhereItIsPlace
     const pngimage::Image image = finish(m_texture);
     EXPECT_TRUE(messages.Errors().empty()) << messages.All();
 
-    EXPECT_EQ(pixel(image, 24, 40), Rgba(AtlasTool::AtlasClusterWriter::FrameColour(0, 0))) << "inside the frame";
-    EXPECT_EQ(pixel(image, 8, 24), Rgba(AtlasTool::AtlasClusterWriter::BorderColour(0, 0))) << "its border";
+    EXPECT_EQ(pixel(image, 24, 40), OffscreenRgba(AtlasTool::AtlasClusterWriter::FrameColour(0, 0))) << "inside the frame";
+    EXPECT_EQ(pixel(image, 8, 24), OffscreenRgba(AtlasTool::AtlasClusterWriter::BorderColour(0, 0))) << "its border";
     EXPECT_EQ(pixel(image, 4, 4), (std::vector<int>{0, 0, 0, 255})) << "the clear colour outside";
     EXPECT_EQ(pixel(image, 41, 57), (std::vector<int>{0, 0, 0, 255})) << "past its bottom-right corner";
 }
@@ -134,7 +134,7 @@ TEST_F(KitOffscreen, TheSpriteBuiltInsDrawInPlaceAndAddOverGrey)
     ShapeDrawingManager::InstallHooks(nullptr);
     EXPECT_TRUE(messages.Errors().empty()) << messages.All();
 
-    const std::vector<int> frame = Rgba(AtlasTool::AtlasClusterWriter::FrameColour(0, 0));
+    const std::vector<int> frame = OffscreenRgba(AtlasTool::AtlasClusterWriter::FrameColour(0, 0));
     EXPECT_EQ(pixel(image, 10, 14), frame) << "inside the plain sprite";
     EXPECT_EQ(pixel(image, 21, 14)[0], pixel(image, 2, 2)[0]) << "grey right of it";
     const std::vector<int> grey = pixel(image, 2, 2);

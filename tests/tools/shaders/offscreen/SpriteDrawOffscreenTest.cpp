@@ -77,7 +77,7 @@ pass QV_BlendNormal
 )";
 
 // The atlas: 2x2 texels, red, green on the first row, blue, white on the second.
-const uint8_t kTexels[4][4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+const uint8_t kSpriteTexels[4][4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
 constexpr uint32_t kSize = 8;
 
 // What the three sprites of fill() cover on the 8x8 target: a rectangle of pixels and the colour it shows.
@@ -139,7 +139,7 @@ struct SpriteDrawOffscreen : testing::Test {
         {
             PRenderContextLock hold;
             ASSERT_EQ(offscreen::createNearestSampler(m_sampler), PRESULT_OK);
-            offscreen::fillTexture2x2(m_atlas, kTexels);
+            offscreen::fillTexture2x2(m_atlas, kSpriteTexels);
             offscreen::makeSquareTexture(m_targetTexture, kSize);
             PGeometry::PMesh* mesh = registerModule<PSprite::PUtilitySprite>().buildQuadMesh();
             ASSERT_NE(mesh, nullptr);
