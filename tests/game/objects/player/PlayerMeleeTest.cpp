@@ -6,6 +6,7 @@
 #include "game/objects/player/ObjPlayer.h"
 #include "game/objects/player/ObjPlayerVariant694.h"
 #include "game/objects/player/PlayerMelee.h"
+#include "gml/builtins/sound/GMLSounds.h"
 #include "gml/builtins/values/GMLLists.h"
 #include "tests/game/objects/player/MeleeWorld.h"
 
@@ -91,5 +92,259 @@ INSTANTIATE_TEST_SUITE_P(
         GroupCase{"Sprite40BreaksWindowsOnly", &gml::spr_40, 0, "stat Windows", 2},
         GroupCase{"WalkingBodyNone", &gml::spr_1, 2, "", 0}),
     CaseName<GroupCase>);
+
+struct VariantGroupCase {
+    const char* name;
+    const gml::GMLVarHandle* sprite;
+    int32_t mask;
+    const char* sounds; // the window's: sounds 22, 23 and 11 whatever plays
+    int32_t shake;
+};
+
+class Variant694Groups : public MeleeWorld, public testing::WithParamInterface<VariantGroupCase> {};
+
+TEST_P(Variant694Groups, FewerSpritesSweepAndNoneBreaksWindowsOnly)
+{
+    const VariantGroupCase& c = GetParam();
+    gml::GMLObjectInstance* player = Ready({".....", ".PW..", "....."}, kVariant694);
+    Global(gml::kGlobal_mask_number) = c.mask;
+    Global(gml::kGlobal_screen_shake) = 0;
+    Slot(player, gml::kSlot_sprite_index) = *c.sprite;
+    ScriptRandom(Halves(48));
+    Step(player);
+    DrainRandom();
+    EXPECT_EQ(SoundsPlayed(), c.sounds);
+    EXPECT_EQ(Global(gml::kGlobal_screen_shake).ToInt(), c.shake);
+    EXPECT_TRUE(m_calls.empty()) << "no statistic";
+    EXPECT_EQ(Real(player, gml::kSlot_x), 24);
+}
+
+INSTANTIATE_TEST_SUITE_P(Variant694, Variant694Groups,
+                         testing::Values(VariantGroupCase{"Mask2Sprite133Kills", &gml::spr_133, 2, "22 23 11", 4},
+                                         VariantGroupCase{"Sprite133KnocksDown", &gml::spr_133, 0, "22 23 11", 2},
+                                         VariantGroupCase{"Sprite281KnocksDown", &gml::spr_281, 0, "22 23 11", 2},
+                                         VariantGroupCase{"Sprite4Kills", &gml::spr_4, 0, "22 23 11", 4},
+                                         VariantGroupCase{"Sprite134None", &gml::spr_134, 0, "", 0},
+                                         VariantGroupCase{"Sprite1295None", &gml::spr_1295, 0, "", 0},
+                                         VariantGroupCase{"Sprite1283None", &gml::spr_1283, 0, "", 0},
+                                         VariantGroupCase{"Sprite1282None", &gml::spr_1282, 0, "", 0},
+                                         VariantGroupCase{"Sprite1284None", &gml::spr_1284, 0, "", 0},
+                                         VariantGroupCase{"Sprite40NoWindowsOnlySweep", &gml::spr_40, 0, "", 0}),
+                         CaseName<VariantGroupCase>);
+
+// ---- Windows ----
+
+struct ShardCase {
+    const char* name;
+    std::vector<std::string> art;
+    double facing;
+    int32_t window;
+    double firstDx, firstDy, lastDx, lastDy; // the first and the 24th shard from the window
+    double direction;                        // every shard's, with the middle draw (the spread is +-8)
+};
+
+class WindowShards : public MeleeWorld, public testing::WithParamInterface<ShardCase> {};
+
+TEST_P(WindowShards, FlyAwayFromWhereThePlayerStood)
+{
+    const ShardCase& c = GetParam();
+    gml::GMLObjectInstance* player = Ready(c.art, obj_player, c.facing);
+    Slot(player, gml::kSlot_sprite_index) = gml::spr_40;
+    const double wx = Real(First(c.window), gml::kSlot_x), wy = Real(First(c.window), gml::kSlot_y);
+    ScriptRandom(Halves(49));
+    Step(player);
+    const std::vector<gml::InstanceRecord*> shards = InstancesOf(obj_glass_shard);
+    ASSERT_EQ(shards.size(), 24u);
+    EXPECT_EQ(Real(shards[0]->instance, gml::kSlot_x) - wx, c.firstDx);
+    EXPECT_EQ(Real(shards[0]->instance, gml::kSlot_y) - wy, c.firstDy);
+    EXPECT_EQ(Real(shards[23]->instance, gml::kSlot_x) - wx, c.lastDx);
+    EXPECT_EQ(Real(shards[23]->instance, gml::kSlot_y) - wy, c.lastDy);
+    for (gml::InstanceRecord* shard : shards) {
+        EXPECT_DOUBLE_EQ(Degrees(Real(shard->instance, gml::kSlot_direction)), c.direction);
+        EXPECT_DOUBLE_EQ(Real(shard->instance, gml::kSlot_speed), 2.5);
+    }
+    EXPECT_EQ(Count(c.window), 0);
+    EXPECT_EQ(Count(c.window == obj_window_55 ? obj_window_broken_56 : obj_window_broken_58), 1);
+    EXPECT_EQ(m_calls, std::vector<std::string>{"stat Windows"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, WindowShards,
+    testing::Values(ShardCase{"RowWindowBelowThePlayer", {"...", ".P.", ".W."}, 270, obj_window_55, 0, 0, 34.5, 0, 270},
+                    ShardCase{"RowWindowAboveThePlayer", {".W.", ".P.", "..."}, 90, obj_window_55, 0, 0, 34.5, 0, 90},
+                    ShardCase{"ColumnWindowLeftOfThePlayer", {"VP."}, 180, obj_window_57, 0, 0, 0, 34.5, 180},
+                    ShardCase{"ColumnWindowRightOfThePlayer", {".PV"}, 0, obj_window_57, 0, 0, 0, 34.5, 0}),
+    CaseName<ShardCase>);
+
+struct SideCase {
+    const char* name;
+    double windowAbove; // the row window's y this far above the player's
+    double direction;
+};
+
+class WindowSide : public MeleeWorld, public testing::WithParamInterface<SideCase> {};
+
+// The test is saved_y < window y + 2: a window 2 px above counts the player as below it.
+TEST_P(WindowSide, TheTwoPixelBoundary)
+{
+    gml::GMLObjectInstance* player = Ready({"....", ".P..", "...."});
+    Slot(player, gml::kSlot_sprite_index) = gml::spr_40;
+    Create(obj_window_55, Real(player, gml::kSlot_x) + 8, Real(player, gml::kSlot_y) - GetParam().windowAbove);
+    ScriptRandom(Halves(49));
+    Step(player);
+    ASSERT_EQ(Count(obj_glass_shard), 24);
+    EXPECT_DOUBLE_EQ(Degrees(Real(InstancesOf(obj_glass_shard)[0]->instance, gml::kSlot_direction)),
+                     GetParam().direction);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boundary, WindowSide,
+                         testing::Values(SideCase{"TwoAboveCountsAsBelow", 2, 90},
+                                         SideCase{"OneAboveCountsAsAbove", 1, 270}),
+                         CaseName<SideCase>);
+
+struct TwoWindowsCase {
+    const char* name;
+    int32_t object;
+    bool glassPlaying; // sound 22 plays before the step
+    const char* sounds;
+};
+
+class TwoWindows : public MeleeWorld, public testing::WithParamInterface<TwoWindowsCase> {};
+
+TEST_P(TwoWindows, GlassSoundsOfOneStep)
+{
+    const TwoWindowsCase& c = GetParam();
+    gml::GMLObjectInstance* player = Ready({"......", ".PW...", "......"}, c.object);
+    Slot(player, gml::kSlot_sprite_index) = gml::spr_40;
+    Global(gml::kGlobal_mask_number) = 0;
+    Create(obj_window_57, Centre(2) + 4, Centre(1));
+    if (c.object == kVariant694)
+        Slot(player, gml::kSlot_sprite_index) = gml::spr_281;
+    if (c.glassPlaying)
+        gml::sound_play(gml::snd_22.ToSound());
+    ScriptRandom(Halves(2 * 49));
+    Step(player);
+    DrainRandom();
+    EXPECT_EQ(Count(obj_window_55) + Count(obj_window_57), 0);
+    EXPECT_EQ(SoundsPlayed(), c.sounds);
+    EXPECT_EQ(Real(player, gml::kSlot_x), 24);
+}
+
+// The middle draw of choose(22, 23) picks 23.
+INSTANTIATE_TEST_SUITE_P(
+    Sounds, TwoWindows,
+    testing::Values(TwoWindowsCase{"PlayerOneGlassSound", obj_player, false, "23"},
+                    TwoWindowsCase{"PlayerNoneWhileTwentyTwoPlays", obj_player, true, "22"},
+                    TwoWindowsCase{"Variant694SixSoundsWhateverPlays", kVariant694, true, "22 22 23 11 22 23 11"}),
+    CaseName<TwoWindowsCase>);
+
+// ---- Lethal hits ----
+
+// A kill's draws around those of the corpse's dressing (all kHalf): the blood, the corpse's speed, the
+// replacement test of corpse sprite 10 (and obj_player's rare sprite-494 test), the dropped weapon's direction and
+// speed.
+std::vector<int32_t> KillDraws(const std::vector<int32_t>& dressing, int32_t object, bool corpse10, bool armed)
+{
+    std::vector<int32_t> draws = Then(Halves(kMeleeBloodDraws), dressing);
+    const int32_t tail = 1 + (corpse10 ? (object == obj_player ? 2 : 1) : 0) + (armed ? 2 : 0);
+    return Then(draws, Halves(tail));
+}
+
+class MeleeKill : public MeleeWorld {
+protected:
+    // The fakes' calls but the line tests and gun choices every kill makes.
+    std::string TellingCalls()
+    {
+        std::vector<std::string> telling;
+        for (const std::string& call : m_calls)
+            if (call.rfind("line ", 0) != 0 && call.rfind("gun ", 0) != 0)
+                telling.push_back(call);
+        return Joined(telling);
+    }
+};
+
+struct CorpseCase {
+    const char* name;
+    int32_t object;
+    const gml::GMLVarHandle* blow;
+    char enemy; // its letter in the art
+    bool altSet;
+    std::vector<int32_t> dressing;
+    const gml::GMLVarHandle* corpseSprite; // null: the corpse keeps its own
+    double frame;
+    const char* sounds;
+    const char* calls;
+    const gml::GMLVarHandle* blowAfter; // the player's sprite after the kill
+};
+
+class LethalCorpse : public MeleeKill, public testing::WithParamInterface<CorpseCase> {};
+
+TEST_P(LethalCorpse, SpriteFrameAndSoundsByTheBlow)
+{
+    const CorpseCase& c = GetParam();
+    gml::GMLObjectInstance* player = Ready({".....", std::string(".P.") + c.enemy + ".", "....."}, c.object);
+    m_altSet = c.altSet;
+    Global(gml::kGlobal_mask_number) = 2;
+    Slot(player, gml::kSlot_sprite_index) = *c.blow;
+    const bool dog = c.enemy == 'D';
+    const bool corpse10 = c.corpseSprite == &gml::spr_10;
+    ScriptRandom(KillDraws(c.dressing, c.object, corpse10, !dog));
+    Step(player);
+    EXPECT_EQ(Count(obj_enemy_parent), 0);
+    ASSERT_EQ(Count(obj_corpse), 1);
+    gml::GMLObjectInstance* corpse = First(obj_corpse);
+    if (c.corpseSprite)
+        EXPECT_TRUE(Slot(corpse, gml::kSlot_sprite_index) == *c.corpseSprite);
+    EXPECT_DOUBLE_EQ(Real(corpse, gml::kSlot_image_index), c.frame);
+    EXPECT_EQ(Real(corpse, gml::kSlot_direction), 0) << "away from where the player stood";
+    EXPECT_DOUBLE_EQ(Real(corpse, gml::kSlot_speed), 2);
+    EXPECT_EQ(SoundsPlayed(), c.sounds);
+    EXPECT_EQ(TellingCalls(), c.calls);
+    EXPECT_EQ(Count(obj_thrown_weapon), dog ? 0 : 1) << "a dog has no weapon to drop";
+    EXPECT_TRUE(Slot(player, gml::kSlot_sprite_index) == *c.blowAfter);
+    EXPECT_EQ(Real(player, gml::kSlot_x), 24);
+}
+
+const std::vector<int32_t> kTwoHalves = {kHalf, kHalf};
+
+INSTANTIATE_TEST_SUITE_P(
+    Blows, LethalCorpse,
+    testing::Values(
+        CorpseCase{"PlayerBlunt", obj_player, &gml::spr_87, 'E', false, kTwoHalves, &gml::spr_10, 9, "6 17",
+                   "scr_spawn_gore_burst_melee_offset 56 24 -180 0 0", &gml::spr_87},
+        CorpseCase{"PlayerBluntBurstOnFrame6", obj_player, &gml::spr_87, 'E', false, {0, 5958}, &gml::spr_10, 6,
+                   "6 17", "scr_spawn_gore_burst_melee_offset 56 24 -180 1 1", &gml::spr_87},
+        CorpseCase{"VariantBluntOneSoundNoBurst", kVariant694, &gml::spr_87, 'E', false, kTwoHalves, &gml::spr_10, 9,
+                   "6", "", &gml::spr_87},
+        CorpseCase{"PlayerBluntOnDog", obj_player, &gml::spr_87, 'D', false, {kHalf}, &gml::spr_130, 4, "6 17",
+                   "stat Dogs", &gml::spr_87},
+        CorpseCase{"PlayerBatOnDog", obj_player, &gml::spr_4, 'D', false, kTwoHalves, &gml::spr_132, 5, "8",
+                   "stat Dogs", &gml::spr_4},
+        CorpseCase{"VariantDogNoStatistic", kVariant694, &gml::spr_1129, 'D', false, {kHalf}, &gml::spr_130, 4,
+                   "6", "", &gml::spr_1129},
+        CorpseCase{"PlayerBat", obj_player, &gml::spr_4, 'E', false, kTwoHalves, &gml::spr_63, 3, "8",
+                   "scr_spawn_gore_burst_melee 56 24 -180 1", &gml::spr_4},
+        CorpseCase{"VariantBatNoBurst", kVariant694, &gml::spr_4, 'E', false, kTwoHalves, &gml::spr_63, 3, "8", "",
+                   &gml::spr_4},
+        CorpseCase{"PlayerKnifeStopsTheBody", obj_player, &gml::spr_304, 'E', false, {kHalf, kHalf, kHalf},
+                   &gml::spr_316, 1, "8", "", &gml::spr_1},
+        CorpseCase{"PlayerBlunt303Becomes302", obj_player, &gml::spr_303, 'E', false, kTwoHalves, &gml::spr_10, 9,
+                   "6 17", "scr_spawn_gore_burst_melee_offset 56 24 -180 0 0", &gml::spr_302},
+        CorpseCase{"PlayerCleaver", obj_player, &gml::spr_167, 'E', false, {kHalf, kHalf, kHalf, kHalf},
+                   &gml::spr_169, 2, "8 6", "scr_spawn_gore_burst_melee 56 24 -180 0", &gml::spr_167},
+        CorpseCase{"PlayerCleaver1282", obj_player, &gml::spr_1282, 'E', false, {kHalf, kHalf, kHalf, kHalf},
+                   &gml::spr_169, 2, "8 6", "scr_spawn_gore_burst_melee 56 24 -180 0", &gml::spr_1282},
+        CorpseCase{"PlayerGoreCorpseWithTheSecondSet", obj_player, &gml::spr_133, 'E', true,
+                   {kHalf, kHalf, kHalf, kHalf, kHalf, kHalf}, &gml::spr_635, 6, "6 17 6",
+                   "scr_spawn_gore_burst_melee_offset 56 24 -180 1 1", &gml::spr_133},
+        CorpseCase{"PlayerNoGoreCorpseWithoutIt", obj_player, &gml::spr_133, 'E', false, kTwoHalves, &gml::spr_10, 9,
+                   "6 17", "scr_spawn_gore_burst_melee_offset 56 24 -180 0 0", &gml::spr_133},
+        CorpseCase{"Player641WithoutTheSecondSet", obj_player, &gml::spr_641, 'E', false, {}, nullptr, 0, "", "",
+                   &gml::spr_641},
+        CorpseCase{"Variant641GoreCorpseForAll", kVariant694, &gml::spr_641, 'E', false, {kHalf, kHalf, kHalf, kHalf},
+                   &gml::spr_635, 6, "6", "", &gml::spr_641},
+        CorpseCase{"Variant392IsKilled", kVariant694, &gml::spr_87, 'Y', false, kTwoHalves, &gml::spr_10, 9, "6", "",
+                   &gml::spr_87}),
+    CaseName<CorpseCase>);
 
 } // namespace
