@@ -29,7 +29,7 @@ inline std::vector<int32_t> Then(std::vector<int32_t> a, const std::vector<int32
 // The player's world with what its melee sweeps and bullet hits meet: 'W' a row window (obj_window_55), 'V' a
 // column window (obj_window_57), 'D' a dog, 'X' an obj_enemy_162, 'Y' an obj_enemy_392, 'G' a gunman of the
 // obj_enemy_166 family, 'B' boss 193, 'b' an enemy bullet. Enemies are 16 x 16 boxes with a mask of their own
-// (sprites 71 and 101, which the hits give them, are boxes too); the melee sprites are 8 x 8 bodies like the
+// (sprites 71 and 101, which the hits give them, and the unarmed 34 and 627 are boxes too); the melee sprites are 8 x 8 bodies like the
 // player's. The fakes: the line test answers "blocked" for the enemies in m_blocked, the second sprite set is
 // m_altSet, the gun choice does nothing, the weapon of any sprite is 7; each records its call in m_calls.
 class MeleeWorld : public PlayerWorld {
@@ -40,7 +40,7 @@ protected:
                                spr_18,  spr_167, spr_321,  spr_303,  spr_304,  spr_133,  spr_281,  spr_1101, spr_40,
                                spr_302, spr_1128, spr_49, spr_124})
             world.AddSprite({sprite, "spr_" + std::to_string(sprite), 8, 8, 4, 4, 4}).SolidMask(sprite, 8, 8);
-        for (int32_t sprite : {spr_71, spr_101})
+        for (int32_t sprite : {spr_71, spr_101, spr_34, spr_627})
             world.AddSprite({sprite, "spr_" + std::to_string(sprite), kCell, kCell, 1, kCell / 2, kCell / 2})
                 .SolidMask(sprite, kCell, kCell);
         world.AddSprite({spr_19, "spr_bullet", 2, 2, 1, 1, 1}).SolidMask(spr_19, 2, 2);
@@ -101,10 +101,10 @@ protected:
 
     // The world of the art, the fakes, the player (obj_player or object 694) made at 'P' with its facing.
     gml::GMLObjectInstance* Ready(const std::vector<std::string>& art, int32_t object = obj_player,
-                                  double facing = 0)
+                                  double facing = 0, int32_t room = rm_1)
     {
         m_playerObject = object;
-        BuildRoom(art);
+        BuildRoom(art, room);
         FakeMeleeStubs();
         gml::GMLObjectInstance* player = MakePlayer();
         gml::Global(gml::kGlobal_gamepad_mode) = 0;

@@ -8,6 +8,7 @@
 #include "game/objects/player/PlayerMelee.h"
 #include "gml/builtins/sound/GMLSounds.h"
 #include "gml/builtins/values/GMLLists.h"
+#include "gml/runtime/values/GMLSpriteRef.h"
 #include "tests/game/objects/player/MeleeWorld.h"
 
 namespace {
@@ -346,5 +347,225 @@ INSTANTIATE_TEST_SUITE_P(
         CorpseCase{"Variant392IsKilled", kVariant694, &gml::spr_87, 'Y', false, kTwoHalves, &gml::spr_10, 9, "6", "",
                    &gml::spr_87}),
     CaseName<CorpseCase>);
+
+struct BlockedCase {
+    const char* name;
+    int32_t object;
+    const gml::GMLVarHandle* blow;
+    char enemy;
+    bool lineBlocked;
+    int32_t active;
+    const gml::GMLVarHandle* mask;
+    const char* calls;
+};
+
+class LethalBlocked : public MeleeKill, public testing::WithParamInterface<BlockedCase> {};
+
+// Mask 2: sprite 133 also starts the knock-down sweep, which object 694's blocked hit skips.
+TEST_P(LethalBlocked, TheEnemyLivesAndThePlayerIsBack)
+{
+    const BlockedCase& c = GetParam();
+    gml::GMLObjectInstance* player = Ready({".....", std::string(".P.") + c.enemy + ".", "....."}, c.object);
+    gml::GMLObjectInstance* enemy = InstancesOf(obj_enemy_parent).at(0)->instance;
+    if (c.lineBlocked)
+        m_blocked.insert(enemy);
+    Global(gml::kGlobal_mask_number) = 2;
+    Slot(player, gml::kSlot_sprite_index) = *c.blow;
+    Step(player);
+    EXPECT_EQ(Count(obj_enemy_parent), 1);
+    EXPECT_EQ(Count(obj_corpse), 0);
+    EXPECT_EQ(Int(enemy, gml::kSlot_active), c.active);
+    EXPECT_TRUE(Slot(enemy, gml::kSlot_mask_index) == *c.mask);
+    EXPECT_EQ(Joined(m_calls), c.calls);
+    EXPECT_EQ(Real(player, gml::kSlot_x), 24);
+    EXPECT_EQ(Real(player, gml::kSlot_y), 24);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LethalBlocked,
+    testing::Values(
+        BlockedCase{"PlayerBehindAWall", obj_player, &gml::spr_4, 'E', true, 1, &gml::spr_101, "line 28 (56, 24)"},
+        BlockedCase{"Player162Always", obj_player, &gml::spr_4, 'X', false, 1, &gml::spr_101, "line 162 (56, 24)"},
+        BlockedCase{"Player392Always", obj_player, &gml::spr_4, 'Y', false, 1, &gml::spr_101, "line 392 (56, 24)"},
+        BlockedCase{"VariantBehindAWallEndsTheStep", kVariant694, &gml::spr_133, 'E', true, 0, &gml::spr_71,
+                    "line 28 (56, 24)"},
+        BlockedCase{"Variant162EndsTheStep", kVariant694, &gml::spr_133, 'X', false, 0, &gml::spr_71,
+                    "line 162 (56, 24)"}),
+    CaseName<BlockedCase>);
+
+TEST_F(MeleeKill, VariantEnemiesBeforeTheBlockedOneAreAlreadyDead)
+{
+    gml::GMLObjectInstance* player = Ready({".....", ".P.E.", "....."}, kVariant694);
+    Create(obj_enemy_162, Centre(3), Centre(1));
+    Slot(player, gml::kSlot_sprite_index) = gml::spr_87;
+    ScriptRandom(KillDraws(kTwoHalves, kVariant694, true, true));
+    Step(player);
+    EXPECT_EQ(Count(obj_enemy_28), 0);
+    EXPECT_EQ(Count(obj_enemy_162), 1);
+    EXPECT_EQ(Count(obj_corpse), 1);
+    EXPECT_EQ(Real(player, gml::kSlot_x), 24);
+}
+
+struct PointsCase {
+    const char* name;
+    bool unarmed;
+    int32_t combo;
+    int32_t wantedBefore; // global.enemy_amount_583
+    int32_t score;
+    int32_t killPoints; // from 50
+    int32_t bonus;
+    const char16_t* popup;
+    int32_t wanted;
+    std::vector<std::u16string> statistics;
+};
+
+class LethalPoints : public MeleeKill, public testing::WithParamInterface<PointsCase> {};
+
+TEST_P(LethalPoints, IntoTheCombo)
+{
+    const PointsCase& c = GetParam();
+    gml::GMLObjectInstance* player = Ready(kKillArt);
+    gml::GMLObjectInstance* enemy = First(obj_enemy_28);
+    if (c.unarmed)
+        Slot(enemy, gml::kSlot_sprite_index) = gml::spr_34;
+    for (int32_t global : {gml::kGlobal_score, gml::kGlobal_bonus_points, gml::kGlobal_combo_count,
+                           gml::kGlobal_kill_count})
+        Global(global) = 0;
+    Global(gml::kGlobal_kill_points) = 50;
+    Global(gml::kGlobal_enemy_amount_583) = c.wantedBefore;
+    Global(gml::kGlobal_combo_multiplier) = c.combo;
+    Global(gml::kGlobal_stats_list).SetList(gml::ds_list_create());
+    Slot(player, gml::kSlot_sprite_index) = gml::spr_87;
+    ScriptRandom(KillDraws(kTwoHalves, obj_player, true, !c.unarmed));
+    Step(player);
+    EXPECT_EQ(Global(gml::kGlobal_score).ToInt(), c.score);
+    EXPECT_EQ(Global(gml::kGlobal_kill_points).ToInt(), c.killPoints);
+    EXPECT_EQ(Global(gml::kGlobal_bonus_points).ToInt(), c.bonus);
+    EXPECT_EQ(Global(gml::kGlobal_combo_count).ToInt(), 1);
+    EXPECT_EQ(Global(gml::kGlobal_combo_timer).ToInt(), 240);
+    EXPECT_EQ(Global(gml::kGlobal_kill_count).ToInt(), 1);
+    EXPECT_EQ(Global(gml::kGlobal_kill_x).ReadIndex(0).ToReal(), 56);
+    EXPECT_EQ(Global(gml::kGlobal_kill_y).ReadIndex(0).ToReal(), 24);
+    EXPECT_EQ(Global(gml::kGlobal_enemy_amount_583).ToInt(), c.wanted);
+    ASSERT_EQ(Count(obj_score_popup), 1);
+    const std::u16string* text = Slot(First(obj_score_popup), gml::kSlot_title_text).ToString();
+    EXPECT_EQ(text ? *text : u"", c.popup);
+    EXPECT_EQ(Real(First(obj_score_popup), gml::kSlot_y), 24 - 12);
+    std::vector<std::u16string> statistics;
+    for (const gml::GMLVarHandle& line : *Global(gml::kGlobal_stats_list).ToList())
+        statistics.push_back(*line.ToString());
+    EXPECT_EQ(statistics, c.statistics);
+    EXPECT_EQ(Count(obj_thrown_weapon), c.unarmed ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Combos, LethalPoints,
+    testing::Values(PointsCase{"ArmedCombo3", false, 3, 0, 800, 50 + 600, 200, u"+800 PTS", 24, {u"Combo 3"}},
+                    PointsCase{"UnarmedCombo3SetsKillPoints", true, 3, 0, 400, 300, 100, u"+400 PTS", 0, {}},
+                    PointsCase{"ArmedCombo1", false, 1, 0, 400, 50 + 200, 200, u"+400 PTS", 16, {}},
+                    PointsCase{"ArmedCombo2KeepsAHigherWanted", false, 2, 30, 600, 50 + 400, 200, u"+600 PTS", 30,
+                               {u"Combo 2"}},
+                    PointsCase{"ArmedCombo5", false, 5, 0, 1200, 50 + 1000, 200, u"+1200 PTS", 32, {u"Combo 5+"}}),
+    CaseName<PointsCase>);
+
+TEST_F(MeleeKill, TwoEnemiesEachDieAndOnlyTheFirstCorpseIsTheAlternative)
+{
+    gml::GMLObjectInstance* player = Ready(kKillArt);
+    Create(obj_enemy_28, Centre(3), Centre(1) + 4);
+    Global(gml::kGlobal_combo_count) = 0;
+    Global(gml::kGlobal_kill_count) = 0;
+    Global(gml::kGlobal_alt_corpse_next) = 1;
+    Slot(player, gml::kSlot_sprite_index) = gml::spr_87;
+    // The first corpse, sprite 1131, takes no replacement or rare-sprite test.
+    ScriptRandom(Then(KillDraws(kTwoHalves, obj_player, false, true), KillDraws(kTwoHalves, obj_player, true, true)));
+    Step(player);
+    EXPECT_EQ(Count(obj_enemy_parent), 0);
+    EXPECT_EQ(Count(obj_score_popup), 2);
+    EXPECT_EQ(Global(gml::kGlobal_combo_count).ToInt(), 2);
+    EXPECT_EQ(Global(gml::kGlobal_kill_count).ToInt(), 2);
+    const std::vector<gml::InstanceRecord*> corpses = InstancesOf(obj_corpse);
+    ASSERT_EQ(corpses.size(), 2u);
+    EXPECT_TRUE(Slot(corpses[0]->instance, gml::kSlot_sprite_index) == gml::spr_1131);
+    EXPECT_TRUE(Slot(corpses[1]->instance, gml::kSlot_sprite_index) == gml::spr_10);
+    EXPECT_EQ(Global(gml::kGlobal_alt_corpse_next).ToInt(), 0);
+}
+
+struct ReplacementCase {
+    const char* name;
+    int32_t object;
+    bool wall;       // a wall where the corpse lies
+    int32_t crawlDraw; // round(random(11)) == 2 for 5958
+    int32_t rareDraw;  // round(random(24)) == 2 for 2731; -1 when not drawn
+    int32_t corpses, crawlers, mode;
+    const gml::GMLVarHandle* corpseSprite;
+};
+
+class CorpseReplacement : public MeleeKill, public testing::WithParamInterface<ReplacementCase> {};
+
+TEST_P(CorpseReplacement, ACrawlerTakesTheCorpsesPlaceWhereItFits)
+{
+    const ReplacementCase& c = GetParam();
+    gml::GMLObjectInstance* player = Ready(kKillArt, c.object);
+    if (c.wall)
+        Create(obj_wall, Centre(3), Centre(1));
+    Slot(player, gml::kSlot_sprite_index) = gml::spr_87;
+    std::vector<int32_t> draws = Then(Halves(kMeleeBloodDraws), {kHalf, kHalf, kHalf, c.crawlDraw});
+    if (c.rareDraw >= 0)
+        draws.push_back(c.rareDraw);
+    ScriptRandom(Then(draws, kTwoHalves));
+    Step(player);
+    EXPECT_EQ(Count(obj_corpse), c.corpses);
+    EXPECT_EQ(Count(obj_enemy_crawling), c.crawlers);
+    EXPECT_EQ(Global(gml::kGlobal_execution_mode).ToInt(), c.mode);
+    if (c.crawlers == 1)
+        EXPECT_EQ(Real(First(obj_enemy_crawling), gml::kSlot_direction), 0);
+    if (c.corpses == 1)
+        EXPECT_TRUE(Slot(First(obj_corpse), gml::kSlot_sprite_index) == *c.corpseSprite);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CorpseReplacement,
+    testing::Values(
+        // instance_exists still finds the corpse destroyed in this step, so the rare sprite's test is drawn.
+        ReplacementCase{"PlayerCrawlerInTheOpen", obj_player, false, 5958, kHalf, 0, 1, 0, nullptr},
+        ReplacementCase{"PlayerCrawlerInAWallGoes", obj_player, true, 5958, kHalf, 1, 0, 1, &gml::spr_10},
+        ReplacementCase{"PlayerRareSprite494", obj_player, false, kHalf, 2731, 1, 0, 0, &gml::spr_494},
+        ReplacementCase{"VariantCrawlerInTheOpen", kVariant694, false, 5958, -1, 0, 1, 0, nullptr},
+        ReplacementCase{"VariantNeverSprite494", kVariant694, false, kHalf, -1, 1, 0, 0, &gml::spr_10}),
+    CaseName<ReplacementCase>);
+
+struct GunmanCase {
+    const char* name;
+    int32_t room;
+    std::vector<int32_t> gunDraw;
+    int32_t weaponSprite;
+};
+
+class GunmanKill : public MeleeKill, public testing::WithParamInterface<GunmanCase> {};
+
+// A gunman of the obj_enemy_166 family always counts as armed: it is given a gun before the points.
+TEST_P(GunmanKill, TheGunIsChosenBeforeThePoints)
+{
+    const GunmanCase& c = GetParam();
+    gml::GMLObjectInstance* player = Ready({".....", ".P.G.", "....."}, obj_player, 0, c.room);
+    Slot(First(obj_enemy_826), gml::kSlot_sprite_index) = gml::spr_34;
+    Global(gml::kGlobal_score) = 0;
+    Global(gml::kGlobal_combo_multiplier) = 1;
+    int32_t weaponOf = -1;
+    FakeStub("scr_weapon_from_sprite", [&weaponOf](gml::GMLObjectInstance*, gml::GMLObjectInstance*, auto arguments) {
+        weaponOf = arguments.begin()->ToSprite() ? arguments.begin()->ToSprite()->GetIndex() : -1;
+        return gml::GMLVarHandle(7);
+    });
+    Slot(player, gml::kSlot_sprite_index) = gml::spr_87;
+    ScriptRandom(Then(c.gunDraw, KillDraws(kTwoHalves, obj_player, true, true)));
+    Step(player);
+    EXPECT_EQ(Global(gml::kGlobal_score).ToInt(), 400);
+    EXPECT_EQ(weaponOf, c.weaponSprite);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, GunmanKill,
+                         testing::Values(GunmanCase{"Room14Sprite60", rm_14, {}, spr_60},
+                                         GunmanCase{"ElsewhereAChoiceOf114And43", rm_1, {kHalf}, spr_43}),
+                         CaseName<GunmanCase>);
 
 } // namespace
