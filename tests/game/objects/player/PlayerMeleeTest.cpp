@@ -568,4 +568,155 @@ INSTANTIATE_TEST_SUITE_P(Rooms, GunmanKill,
                                          GunmanCase{"ElsewhereAChoiceOf114And43", rm_1, {kHalf}, spr_43}),
                          CaseName<GunmanCase>);
 
+// ---- Knock-down hits ----
+
+struct ResistCase {
+    const char* name;
+    int32_t object;
+    char enemy;
+    bool knocked;
+    double playerDirection; // after the step, from 0
+};
+
+class KnockdownResistance : public MeleeKill, public testing::WithParamInterface<ResistCase> {};
+
+TEST_P(KnockdownResistance, WhoFalls)
+{
+    const ResistCase& c = GetParam();
+    gml::GMLObjectInstance* player = Ready({".....", std::string(".P.") + c.enemy + ".", "....."}, c.object);
+    gml::GMLObjectInstance* enemy = InstancesOf(obj_enemy_parent).at(0)->instance;
+    const int32_t type = Int(enemy, gml::kSlot_object_index);
+    Global(gml::kGlobal_screen_shake) = 0;
+    Slot(player, gml::kSlot_sprite_index) = gml::spr_281;
+    if (c.knocked)
+        ScriptRandom(Halves(3));
+    Step(player);
+    EXPECT_EQ(Int(enemy, gml::kSlot_player_flag_82), c.knocked ? 1 : 0);
+    EXPECT_EQ(Count(obj_enemy_parent), c.knocked ? 0 : 1);
+    EXPECT_EQ(Real(player, gml::kSlot_direction), c.playerDirection);
+    EXPECT_EQ(Real(player, gml::kSlot_x), 24);
+    if (!c.knocked) {
+        EXPECT_EQ(Count(obj_enemy_knocked_down), 0);
+        EXPECT_EQ(SoundsPlayed(), "");
+        return;
+    }
+    ASSERT_EQ(Count(obj_enemy_knocked_down), 1);
+    gml::GMLObjectInstance* body = First(obj_enemy_knocked_down);
+    EXPECT_EQ(Position(body), "(56, 24)");
+    EXPECT_EQ(Int(body, gml::kSlot_enemy_type), type);
+    EXPECT_EQ(Real(body, gml::kSlot_direction), 0) << "away from the blow, -10 + random(20)";
+    EXPECT_EQ(Real(body, gml::kSlot_wander_direction), 0);
+    EXPECT_EQ(Real(body, gml::kSlot_speed), 3);
+    EXPECT_EQ(SoundsPlayed(), "12");
+    EXPECT_EQ(Global(gml::kGlobal_screen_shake).ToInt(), 3);
+    EXPECT_EQ(Count(obj_thrown_weapon), 1);
+}
+
+// Boss 193 turns obj_player away from itself: the lunged player stands left of it.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KnockdownResistance,
+    testing::Values(ResistCase{"PlayerOrdinaryFalls", obj_player, 'E', true, 0},
+                    ResistCase{"PlayerDogStays", obj_player, 'D', false, 0},
+                    ResistCase{"Player162Stays", obj_player, 'X', false, 0},
+                    ResistCase{"Player392Stays", obj_player, 'Y', false, 0},
+                    ResistCase{"PlayerBoss193StaysAndTurnsThePlayer", obj_player, 'B', false, 180},
+                    ResistCase{"VariantDogStays", kVariant694, 'D', false, 0},
+                    ResistCase{"Variant162Stays", kVariant694, 'X', false, 0},
+                    ResistCase{"Variant392Falls", kVariant694, 'Y', true, 0},
+                    ResistCase{"VariantBoss193FallsAndTurnsNobody", kVariant694, 'B', true, 0}),
+    CaseName<ResistCase>);
+
+struct BonusCase {
+    const char* name;
+    int32_t object;
+    bool unarmed;
+    int32_t flagsBefore; // the enemy's; bit 1 is global.player_flag_684
+    int32_t score;
+    int32_t bodyFlags;
+};
+
+class KnockdownBonus : public MeleeKill, public testing::WithParamInterface<BonusCase> {};
+
+TEST_P(KnockdownBonus, OncePerEnemyForThePlayerEveryTimeFor694)
+{
+    const BonusCase& c = GetParam();
+    gml::GMLObjectInstance* player = Ready(kKillArt, c.object);
+    gml::GMLObjectInstance* enemy = First(obj_enemy_28);
+    Slot(enemy, gml::kSlot_flags) = c.flagsBefore | 4;
+    if (c.unarmed)
+        Slot(enemy, gml::kSlot_sprite_index) = gml::spr_627;
+    gml::GMLObjectInstance* alerted = Create(obj_enemy_28, Centre(0), Centre(2) + 40)->instance;
+    Slot(alerted, gml::kSlot_ai_state) = 1;
+    for (int32_t global : {gml::kGlobal_score, gml::kGlobal_kill_points, gml::kGlobal_combo_timer,
+                           gml::kGlobal_kill_count, gml::kGlobal_execution_mode})
+        Global(global) = 0;
+    Global(gml::kGlobal_combo_multiplier) = 2;
+    Global(gml::kGlobal_player_flag_684) = 1;
+    Slot(player, gml::kSlot_sprite_index) = gml::spr_1101;
+    ScriptRandom(Halves(c.unarmed ? 1 : 3));
+    Step(player);
+    ASSERT_EQ(Count(obj_enemy_knocked_down), 1);
+    EXPECT_EQ(Int(First(obj_enemy_knocked_down), gml::kSlot_flags), c.bodyFlags | 4);
+    EXPECT_EQ(Global(gml::kGlobal_score).ToInt(), c.score);
+    EXPECT_EQ(Global(gml::kGlobal_kill_points).ToInt(), c.score);
+    EXPECT_EQ(Global(gml::kGlobal_combo_timer).ToInt(), c.score ? 100 : 0);
+    EXPECT_EQ(Global(gml::kGlobal_kill_count).ToInt(), c.score ? 1 : 0);
+    EXPECT_EQ(Count(obj_score_popup), c.score ? 1 : 0);
+    if (c.score) {
+        const std::u16string* text = Slot(First(obj_score_popup), gml::kSlot_title_text).ToString();
+        EXPECT_EQ(text ? *text : u"", u"+1000 PTS");
+    }
+    EXPECT_EQ(Count(obj_thrown_weapon), c.unarmed ? 0 : 1);
+    EXPECT_EQ(Global(gml::kGlobal_execution_mode).ToInt(), c.unarmed ? 0 : 1) << "alerted enemies, when armed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KnockdownBonus,
+    testing::Values(BonusCase{"PlayerFirstTimeAtCombo2", obj_player, false, 0, 1000, 1},
+                    BonusCase{"PlayerAgainPaysNothing", obj_player, false, 1, 0, 1},
+                    BonusCase{"VariantAgainPaysAgain", kVariant694, false, 1, 1000, 1},
+                    BonusCase{"VariantLeavesTheBitAlone", kVariant694, false, 0, 1000, 0},
+                    BonusCase{"PlayerUnarmedPaysNothing", obj_player, true, 0, 0, 0}),
+    CaseName<BonusCase>);
+
+TEST_F(MeleeKill, ABlockedKnockdownEndsTheStepBeforeLaterEnemies)
+{
+    gml::GMLObjectInstance* player = Ready(kKillArt);
+    gml::GMLObjectInstance* blocked = First(obj_enemy_28);
+    m_blocked.insert(blocked);
+    gml::GMLObjectInstance* open = Create(obj_enemy_28, Centre(3), Centre(1) + 2)->instance;
+    Slot(player, gml::kSlot_sprite_index) = gml::spr_133;
+    Step(player);
+    EXPECT_EQ(Joined(m_calls), "line 28 (56, 24)");
+    EXPECT_EQ(Count(obj_enemy_knocked_down), 0);
+    EXPECT_TRUE(Slot(blocked, gml::kSlot_mask_index) == gml::spr_71);
+    EXPECT_EQ(open->FindVariable(gml::kSlot_player_flag_82), nullptr) << "never tested";
+    EXPECT_EQ(Real(player, gml::kSlot_x), 24);
+}
+
+struct WallCase {
+    const char* name;
+    std::vector<double> walls; // x of walls on the enemy's row
+    double bodyX;
+};
+
+class KnockdownInAWall : public MeleeKill, public testing::WithParamInterface<WallCase> {};
+
+TEST_P(KnockdownInAWall, TheBodyBacksOutAlongItsSlideByAtMost16)
+{
+    gml::GMLObjectInstance* player = Ready(kKillArt);
+    for (double x : GetParam().walls)
+        Create(obj_wall, x, Centre(1));
+    Slot(player, gml::kSlot_sprite_index) = gml::spr_281;
+    ScriptRandom(Halves(3));
+    Step(player);
+    ASSERT_EQ(Count(obj_enemy_knocked_down), 1);
+    EXPECT_EQ(Real(First(obj_enemy_knocked_down), gml::kSlot_x), GetParam().bodyX);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KnockdownInAWall,
+                         testing::Values(WallCase{"OutOfOneWall", {66}, 50}, WallCase{"StuckBetweenTwo", {66, 46}, 40},
+                                         WallCase{"Open", {}, 56}),
+                         CaseName<WallCase>);
+
 } // namespace
