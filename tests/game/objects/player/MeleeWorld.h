@@ -19,6 +19,12 @@ constexpr int32_t kHalf = 16384; // a draw of random(n) giving n / 2
 // 4 drops of 4, 4 drops of 5.
 constexpr int32_t kMeleeBloodDraws = 8 * 4 + 5 + 4 * 4 + 4 * 5;
 
+template <class Case>
+std::string CaseName(const testing::TestParamInfo<Case>& info)
+{
+    return info.param.name;
+}
+
 inline std::vector<int32_t> Halves(int32_t count) { return std::vector<int32_t>(size_t(count), kHalf); }
 inline std::vector<int32_t> Then(std::vector<int32_t> a, const std::vector<int32_t>& b)
 {

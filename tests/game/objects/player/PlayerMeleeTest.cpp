@@ -37,12 +37,6 @@ void Step(gml::GMLObjectInstance* player)
         gml::obj_player_step(player, player);
 }
 
-template <class Case>
-std::string CaseName(const testing::TestParamInfo<Case>& info)
-{
-    return info.param.name;
-}
-
 // ---- Groups: which sweeps a body sprite starts ----
 
 struct GroupCase {
