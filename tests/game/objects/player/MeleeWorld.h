@@ -44,7 +44,7 @@ protected:
     {
         for (int32_t sprite : {spr_87,  spr_134, spr_1295, spr_1283, spr_1282, spr_1284, spr_1129, spr_641, spr_5,
                                spr_18,  spr_167, spr_321,  spr_303,  spr_304,  spr_133,  spr_281,  spr_1101, spr_40,
-                               spr_302, spr_1128, spr_49, spr_124})
+                               spr_302, spr_1128, spr_49, spr_124, spr_342})
             world.AddSprite({sprite, "spr_" + std::to_string(sprite), 8, 8, 4, 4, 4}).SolidMask(sprite, 8, 8);
         for (int32_t sprite : {spr_71, spr_101, spr_34, spr_627})
             world.AddSprite({sprite, "spr_" + std::to_string(sprite), kCell, kCell, 1, kCell / 2, kCell / 2})
