@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "game/objects/player/ObjPlayer.h"
+#include "game/objects/player/ObjPlayerParent.h"
+#include "game/objects/player/ObjPlayerVariant160.h"
 #include "game/objects/player/ObjPlayerVariant694.h"
+#include "game/tables/EventTables.h"
 #include "gml/builtins/drawing/GMLViewHooks.h"
 #include "gml/builtins/instances/GMLEventCalls.h"
 #include "gml/runtime/values/GMLElementRead.h"
@@ -270,5 +273,47 @@ TEST_P(Variant694Look, ShiftHeldAimsWithTheMouse)
 
 INSTANTIATE_TEST_SUITE_P(Modes, Variant694Look, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "PadShoulder" : "Mouse"; });
+
+// ---- The tables ----
+
+struct OwnEntry {
+    int32_t kind, subevent;
+    gml::GMLEventHandler handler;
+    bool operator==(const OwnEntry& o) const
+    {
+        return kind == o.kind && subevent == o.subevent && handler == o.handler;
+    }
+};
+
+std::vector<OwnEntry> OwnEntries(int32_t object)
+{
+    std::vector<OwnEntry> entries;
+    const gml::EventDispatcher* row = gml::g_eventDispatchers[object];
+    for (int32_t e = 0; row && e < row->entryCount; ++e)
+        entries.push_back({row->entries[e].kind, row->entries[e].subevent, row->entries[e].handler});
+    return entries;
+}
+
+TEST(Variant694Tables, HoldItsEntries)
+{
+    using namespace gml;
+    EXPECT_EQ(g_createHandlers[kVariant694], &obj_player_variant_694_create);
+    EXPECT_EQ(g_stepHandlers[kVariant694], &obj_player_variant_694_step);
+    EXPECT_EQ(g_drawHandlers[kVariant694], &obj_player_variant_694_draw);
+    const std::vector<OwnEntry> expected = {
+        {2, 2, &obj_player_alarm2},
+        {4, 25, &obj_player_collision_obj_enemy_bullet},
+        {7, 4, &obj_player_room_start},
+        {7, 5, &obj_player_room_end},
+        {9, 16, &obj_player_keypress_shift},
+        {9, 17, &obj_player_variant_160_keypress_ctrl},
+        {9, 32, &obj_player_keypress_space},
+        {9, 67, &obj_player_variant_694_keypress_c},
+        {9, 75, &obj_player_variant_694_keypress_k},
+    };
+    EXPECT_EQ(OwnEntries(kVariant694), expected);
+    EXPECT_EQ(LookUpEvent(g_eventTables, kVariant694, 2, 0), &obj_player_parent_alarm0) << "inherited";
+    EXPECT_EQ(LookUpEvent(g_eventTables, res::obj_player, 4, res::obj_enemy_bullet), &obj_player_collision_obj_enemy_bullet);
+}
 
 } // namespace
