@@ -28,4 +28,7 @@ void obj_player_collision_obj_enemy_bullet(GMLObjectInstance* self, GMLObjectIns
 // Away from the level progress marker the player leaves an obj_scene_341 facing its way and goes.
 void obj_player_alarm2(GMLObjectInstance* self, GMLObjectInstance* other);
 
+// The lock-on toggle over the player's targets; also in pad mode (ObjPlayerMouse.cpp).
+void obj_player_mouse_global_middle_pressed(GMLObjectInstance* self, GMLObjectInstance* other);
+
 } // namespace gml

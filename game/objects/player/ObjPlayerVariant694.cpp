@@ -2,6 +2,8 @@
 
 #include "game/objects/player/PlayerFamily.h"
 #include "game/objects/player/PlayerMelee.h"
+#include "game/scripts/combat/PlayerAttack.h"
+#include "game/scripts/combat/PlayerWeapons.h"
 #include "game/tables/GameGlobals.h"
 #include "game/tables/GameVariableSlots.h"
 #include "game/tables/ResourceConstants.h"
@@ -9,12 +11,14 @@
 #include "gml/builtins/instances/GMLInstances.h"
 #include "gml/runtime/objects/GMLSimulation.h"
 #include "gml/runtime/objects/GMLWith.h"
+#include "gml/runtime/values/GMLOperators.h"
 
 namespace gml {
 
 namespace {
 
 constexpr int32_t kShiftKey = 16;
+constexpr int32_t kThrowCount = 20;
 
 const GMLVarHandle* const kVariant694ClearBlockers[] = {&obj_enemy_parent, &obj_enemy_knocked_down,
                                                         &obj_enemy_crawling, &obj_marker_470, &obj_marker_217};
@@ -46,6 +50,29 @@ void obj_player_variant_694_step(GMLObjectInstance* self, GMLObjectInstance* oth
 void obj_player_variant_694_draw(GMLObjectInstance* self, GMLObjectInstance* other)
 {
     PlayerDraw(self, other, kVariant694Draw);
+}
+
+void obj_player_variant_694_mouse_global_left_held(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    scr_player_attack(self, other);
+}
+
+void obj_player_variant_694_mouse_global_right_held(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    GMLVarHandle& count = Var(self, kSlot_weapon_flag);
+    if (count < kThrowCount)
+        count += 1;
+    else
+        scr_player_throw_weapon(self, other);
+}
+
+void obj_player_variant_694_mouse_global_right_released(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    GMLVarHandle& count = Var(self, kSlot_weapon_flag);
+    if (count != 0)
+        return;
+    scr_player_pick_up(self, other);
+    count = 0;
 }
 
 void obj_player_variant_694_keypress_k(GMLObjectInstance* self, GMLObjectInstance*)

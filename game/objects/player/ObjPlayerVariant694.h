@@ -15,6 +15,12 @@ void obj_player_variant_694_create(GMLObjectInstance* self, GMLObjectInstance* o
 void obj_player_variant_694_step(GMLObjectInstance* self, GMLObjectInstance* other);
 // obj_player's draw with walking legs of sprite 342, the body always facing the cursor and no mask.
 void obj_player_variant_694_draw(GMLObjectInstance* self, GMLObjectInstance* other);
+// obj_player's left and right buttons held, also in pad mode: the left attacks, the right counts its steps in
+// weapon_flag and throws at the 21st.
+void obj_player_variant_694_mouse_global_left_held(GMLObjectInstance* self, GMLObjectInstance* other);
+void obj_player_variant_694_mouse_global_right_held(GMLObjectInstance* self, GMLObjectInstance* other);
+// A release picks up only when weapon_flag is 0 (as after a throw), so a short click picks nothing up.
+void obj_player_variant_694_mouse_global_right_released(GMLObjectInstance* self, GMLObjectInstance* other);
 // Sprite 1128, and the next lethal melee kill leaves the alternative corpse (sprite 1131).
 void obj_player_variant_694_keypress_k(GMLObjectInstance* self, GMLObjectInstance* other);
 // With Shift held every enemy destroys itself. keyboard_check never sees Shift, so C alone never does.

@@ -7,6 +7,7 @@
 #include "game/objects/player/ObjPlayerParent.h"
 #include "game/objects/player/ObjPlayerVariant160.h"
 #include "game/objects/player/ObjPlayerVariant694.h"
+#include "game/objects/player_variants/SharedPlayerAnimationEnd.h"
 #include "game/tables/EventTables.h"
 #include "gml/builtins/drawing/GMLViewHooks.h"
 #include "gml/builtins/instances/GMLEventCalls.h"
@@ -139,6 +140,58 @@ TEST_F(Variant694, CWithOrWithoutShiftLeavesTheEnemies)
         Hold(Scancode::C, false);
         EXPECT_EQ(Count(obj_enemy_parent), 2) << "Shift held: " << shift;
     }
+}
+
+// ---- Mouse buttons and the animation end ----
+
+class Variant694Buttons : public Variant694 {
+protected:
+    gml::GMLObjectInstance* ReadyInPadMode()
+    {
+        gml::GMLObjectInstance* player = Ready({"....", ".P..", "...."}, kVariant694);
+        Global(gml::kGlobal_gamepad_mode) = 1;
+        for (const char* name : {"scr_player_attack", "scr_player_throw_weapon", "scr_player_pick_up",
+                                 "obj_player_mouse_global_middle_pressed", "scr_player_animation_end"})
+            FakeStub(name, [this, name](gml::GMLObjectInstance*, gml::GMLObjectInstance*, auto) {
+                m_calls.push_back(name);
+                return gml::GMLVarHandle();
+            });
+        return player;
+    }
+    void Mouse(gml::GMLObjectInstance* player, int32_t subevent)
+    {
+        gml::event_perform(player, player, gml::eGMLEvent_Mouse, subevent);
+    }
+};
+
+TEST_F(Variant694Buttons, InPadModeTheLeftButtonStillAttacksAndTheOthersServe)
+{
+    gml::GMLObjectInstance* player = ReadyInPadMode();
+    Mouse(player, 50);
+    Mouse(player, 55);
+    gml::event_perform(player, player, gml::eGMLEvent_Other, 7);
+    EXPECT_EQ(m_calls, (std::vector<std::string>{"scr_player_attack", "obj_player_mouse_global_middle_pressed",
+                                                  "scr_player_animation_end"}));
+}
+
+TEST_F(Variant694Buttons, TheRightButtonCountsThrowsAndPicksUpOnlyAtZero)
+{
+    gml::GMLObjectInstance* player = ReadyInPadMode();
+    Slot(player, gml::kSlot_weapon_flag) = 0;
+    Mouse(player, 51);
+    Mouse(player, 57);
+    EXPECT_TRUE(m_calls.empty()) << "a short click picks nothing up";
+    EXPECT_EQ(Int(player, gml::kSlot_weapon_flag), 1);
+    for (int held = 1; held < 20; ++held)
+        Mouse(player, 51);
+    EXPECT_EQ(Int(player, gml::kSlot_weapon_flag), 20);
+    EXPECT_TRUE(m_calls.empty());
+    Mouse(player, 51);
+    EXPECT_EQ(m_calls, std::vector<std::string>{"scr_player_throw_weapon"}) << "the 21st held step";
+    Slot(player, gml::kSlot_weapon_flag) = 0; // as the throw leaves it
+    Mouse(player, 57);
+    EXPECT_EQ(m_calls, (std::vector<std::string>{"scr_player_throw_weapon", "scr_player_pick_up"}));
+    EXPECT_EQ(Int(player, gml::kSlot_weapon_flag), 0);
 }
 
 // ---- Level clear ----
@@ -303,8 +356,13 @@ TEST(Variant694Tables, HoldItsEntries)
     const std::vector<OwnEntry> expected = {
         {2, 2, &obj_player_alarm2},
         {4, 25, &obj_player_collision_obj_enemy_bullet},
+        {6, 50, &obj_player_variant_694_mouse_global_left_held},
+        {6, 51, &obj_player_variant_694_mouse_global_right_held},
+        {6, 55, &obj_player_mouse_global_middle_pressed},
+        {6, 57, &obj_player_variant_694_mouse_global_right_released},
         {7, 4, &obj_player_room_start},
         {7, 5, &obj_player_room_end},
+        {7, 7, &shared_player_animation_end},
         {9, 16, &obj_player_keypress_shift},
         {9, 17, &obj_player_variant_160_keypress_ctrl},
         {9, 32, &obj_player_keypress_space},
