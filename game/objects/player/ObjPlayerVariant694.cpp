@@ -2,7 +2,6 @@
 
 #include "game/objects/player/PlayerFamily.h"
 #include "game/objects/player/PlayerMelee.h"
-#include "game/scripts/combat/PlayerAttack.h"
 #include "game/scripts/combat/PlayerWeapons.h"
 #include "game/tables/GameGlobals.h"
 #include "game/tables/GameVariableSlots.h"
@@ -18,7 +17,6 @@ namespace gml {
 namespace {
 
 constexpr int32_t kShiftKey = 16;
-constexpr int32_t kThrowCount = 20;
 
 const GMLVarHandle* const kVariant694ClearBlockers[] = {&obj_enemy_parent, &obj_enemy_knocked_down,
                                                         &obj_enemy_crawling, &obj_marker_470, &obj_marker_217};
@@ -54,16 +52,12 @@ void obj_player_variant_694_draw(GMLObjectInstance* self, GMLObjectInstance* oth
 
 void obj_player_variant_694_mouse_global_left_held(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    scr_player_attack(self, other);
+    PlayerLeftButtonHeld(self, other);
 }
 
 void obj_player_variant_694_mouse_global_right_held(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    GMLVarHandle& count = Var(self, kSlot_weapon_flag);
-    if (count < kThrowCount)
-        count += 1;
-    else
-        scr_player_throw_weapon(self, other);
+    PlayerRightButtonHeld(self, other);
 }
 
 void obj_player_variant_694_mouse_global_right_released(GMLObjectInstance* self, GMLObjectInstance* other)

@@ -73,9 +73,20 @@ void PlayerAimAndView(GMLObjectInstance* self, GMLObjectInstance* other, bool lo
 // each axis stopping where a solid blocks it, and the walk cycle runs by hand. True when it did (the step ends).
 bool PlayerFrozenWalk(GMLObjectInstance* self);
 
+// The held mouse buttons without a device test (ObjPlayerMouse.cpp): the left attacks, or in room 119 opens the
+// obstacle a player stands beside; the right counts its steps in weapon_flag and throws at the 21st.
+void PlayerLeftButtonHeld(GMLObjectInstance* self, GMLObjectInstance* other);
+void PlayerRightButtonHeld(GMLObjectInstance* self, GMLObjectInstance* other);
+
 // The room start's view: the kept view position for a persistent player (alarm 0 armed to 36), else the player's
 // place pulled a fifth of the way toward the room centre, tilted; the level controllers get the view position.
 void PlayerRoomStartView(GMLObjectInstance* self);
+
+// The lock-on toggle: a live global.lock_target is released (lock-off sound, -1234). Otherwise self, its mask
+// doubled, stands on the aiming cursor; each target object that it meets there in turn resets the lock to -1234
+// and hands it to the last of its instances (in list order) that touches a player-family instance. Position and
+// scale are restored, then the lock-on sound script runs (it plays only for a live target).
+void PlayerLockOnToggle(GMLObjectInstance* self, GMLObjectInstance* other, std::span<const GMLVarHandle* const> targets);
 
 
 } // namespace gml

@@ -151,7 +151,7 @@ protected:
         gml::GMLObjectInstance* player = Ready({"....", ".P..", "...."}, kVariant694);
         Global(gml::kGlobal_gamepad_mode) = 1;
         for (const char* name : {"scr_player_attack", "scr_player_throw_weapon", "scr_player_pick_up",
-                                 "obj_player_mouse_global_middle_pressed", "scr_player_animation_end"})
+                                 "scr_play_lock_on_sound", "scr_play_lock_off_sound", "scr_player_animation_end"})
             FakeStub(name, [this, name](gml::GMLObjectInstance*, gml::GMLObjectInstance*, auto) {
                 m_calls.push_back(name);
                 return gml::GMLVarHandle();
@@ -164,14 +164,12 @@ protected:
     }
 };
 
-TEST_F(Variant694Buttons, InPadModeTheLeftButtonStillAttacksAndTheOthersServe)
+TEST_F(Variant694Buttons, InPadModeTheLeftButtonStillAttacksAndTheAnimationEndServes)
 {
     gml::GMLObjectInstance* player = ReadyInPadMode();
     Mouse(player, 50);
-    Mouse(player, 55);
     gml::event_perform(player, player, gml::eGMLEvent_Other, 7);
-    EXPECT_EQ(m_calls, (std::vector<std::string>{"scr_player_attack", "obj_player_mouse_global_middle_pressed",
-                                                  "scr_player_animation_end"}));
+    EXPECT_EQ(m_calls, (std::vector<std::string>{"scr_player_attack", "scr_player_animation_end"}));
 }
 
 TEST_F(Variant694Buttons, TheRightButtonCountsThrowsAndPicksUpOnlyAtZero)
