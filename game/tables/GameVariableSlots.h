@@ -9,11 +9,14 @@ namespace gml {
 // Instance variable slots of the game logic by their canonical names. The built-in ones are in GMLBuiltinSlot
 // (GMLObjectInstance.h); the others are added here as code comes to use them.
 enum GameVariableSlot : int32_t {
+    kSlot_wander_direction = 30,
     kSlot_new_instance = 42,
     kSlot_facing = 43,
     kSlot_loop_index = 46,
+    kSlot_attack_angle = 47,
     kSlot_speed_factor = 48,
     kSlot_ammo = 49,
+    kSlot_ai_state = 51,
     kSlot_portrait_sprite = 50, // holds mask_index during the player's attack
     kSlot_mask_offset_x = 52,
     kSlot_mask_offset_y = 53,
@@ -25,6 +28,7 @@ enum GameVariableSlot : int32_t {
     kSlot_view_offset_distance = 59,
     kSlot_view_offset_direction = 60,
     kSlot_menu_locked = 67,
+    kSlot_enemy_value_68 = 68,
     kSlot_has_mask = 72,
     kSlot_step_x = 74,
     kSlot_attack_cooldown = 77,
@@ -32,6 +36,7 @@ enum GameVariableSlot : int32_t {
     kSlot_mode = 79,
     kSlot_target_distance = 80,
     kSlot_target_direction = 81,
+    kSlot_player_flag_82 = 82,
     kSlot_title_text = 83,
     kSlot_player_flag_84 = 84, // swing_side: +1 or -1, the side of the alternating swing and of the mirrored mask
     kSlot_show_talk_indicator = 85,
@@ -40,13 +45,18 @@ enum GameVariableSlot : int32_t {
     kSlot_velocity_x = 89,
     kSlot_velocity_y = 90,
     kSlot_step_y = 91,
+    kSlot_flags = 92,
     kSlot_turn_sign = 93,
+    kSlot_busy = 96,
     kSlot_player_flag_99 = 99, // legs_frame: the legs sprite's frame
     kSlot_current_colour = 102,
     kSlot_max_speed = 103,
+    kSlot_enemy_flag_106 = 106,
     kSlot_target = 109,
     kSlot_player_value_115 = 115,
     kSlot_player_value_116 = 116,
+    kSlot_enemy_type = 119,
+    kSlot_thrown_instance = 120,
     kSlot_start_angle = 121,
     kSlot_screen_text_123 = 123,
     kSlot_dialogue_flag = 125,
@@ -70,6 +80,7 @@ enum GameVariableSlot : int32_t {
     kSlot_player_value_206 = 206,
     kSlot_clear_notice_shown = 207,
     kSlot_controller_signal = 210,
+    kSlot_player_instance_213 = 213,
     kSlot_player_flag_216 = 216,
     kSlot_sprite_copy = 226,
     kSlot_player_flag_233 = 233,

@@ -1,5 +1,6 @@
 #include "game/objects/player/ObjPlayer.h"
 
+#include "game/objects/player/PlayerBulletHit.h"
 #include "game/objects/player/PlayerFamily.h"
 #include "game/scripts/combat/Executions.h"
 #include "game/scripts/combat/MaskDrawing.h"
@@ -53,11 +54,19 @@ void DrawPass(GMLObjectInstance* self, const GMLVarHandle& sprite, int32_t frame
                         Var(self, kSlot_image_alpha).ToReal());
 }
 
+const PlayerCreateRules kObjPlayerCreate{
+    .inputLatches = true, .maskHitAllowance = true, .lockTargetAlways = false, .startFacing = true};
+const PlayerDrawRules kObjPlayerDraw{.walkLegs = &spr_75, .padFacing = true, .mask = true};
+
 } // namespace
 
-void obj_player_create(GMLObjectInstance* self, GMLObjectInstance* other)
+void obj_player_create(GMLObjectInstance* self, GMLObjectInstance* other) { PlayerCreate(self, other, kObjPlayerCreate); }
+
+void obj_player_draw(GMLObjectInstance* self, GMLObjectInstance* other) { PlayerDraw(self, other, kObjPlayerDraw); }
+
+void PlayerCreate(GMLObjectInstance* self, GMLObjectInstance* other, const PlayerCreateRules& rules)
 {
-    if (Global(kGlobal_gamepad_mode) == 1)
+    if (rules.inputLatches && Global(kGlobal_gamepad_mode) == 1)
         scr_init_input_latches(self, other);
     if (room == rm_131) {
         Global(kGlobal_mask_number) = 3;
@@ -70,7 +79,7 @@ void obj_player_create(GMLObjectInstance* self, GMLObjectInstance* other)
 
     GMLVarHandle& hitTimer = Var(self, kSlot_hit_timer);
     hitTimer = round(random_real(1));
-    if (Global(kGlobal_mask_chosen) == 1) {
+    if (rules.maskHitAllowance && Global(kGlobal_mask_chosen) == 1) {
         if (Global(kGlobal_mask_number) == 9)
             hitTimer = 1;
         if (Global(kGlobal_mask_number) == 21)
@@ -98,7 +107,7 @@ void obj_player_create(GMLObjectInstance* self, GMLObjectInstance* other)
     Var(self, kSlot_weapon_flag) = 0;
     Var(self, kSlot_player_flag_233) = 0;
     // Only a never-assigned lock target gets -1234; any value once assigned (the start value -1 too) stays.
-    if (!variable_global_exists(kGlobal_lock_target))
+    if (rules.lockTargetAlways || !variable_global_exists(kGlobal_lock_target))
         Global(kGlobal_lock_target) = -1234;
     if (!variable_local_exists(self, other, kSlot_clear_notice_shown))
         Var(self, kSlot_clear_notice_shown) = 0;
@@ -106,10 +115,11 @@ void obj_player_create(GMLObjectInstance* self, GMLObjectInstance* other)
         x = Global(kGlobal_saved_x);
         y = Global(kGlobal_saved_y);
     }
-    scr_set_start_facing(self, other);
+    if (rules.startFacing)
+        scr_set_start_facing(self, other);
 }
 
-void obj_player_draw(GMLObjectInstance* self, GMLObjectInstance* other)
+void PlayerDraw(GMLObjectInstance* self, GMLObjectInstance* other, const PlayerDrawRules& rules)
 {
     if (Var(self, kSlot_persistent) == 1)
         return;
@@ -122,7 +132,7 @@ void obj_player_draw(GMLObjectInstance* self, GMLObjectInstance* other)
         spriteCopy = sprite;
     }
     GMLVarHandle& legs = Var(self, kSlot_player_sprite_166);
-    legs = Var(self, kSlot_max_speed) == 2.25 ? spr_455 : spr_75;
+    legs = Var(self, kSlot_max_speed) == 2.25 ? spr_455 : *rules.walkLegs;
 
     const double x = Var(self, kSlot_x).ToReal(), y = Var(self, kSlot_y).ToReal();
     GMLVarHandle& cooldown = Var(self, kSlot_attack_cooldown);
@@ -143,7 +153,7 @@ void obj_player_draw(GMLObjectInstance* self, GMLObjectInstance* other)
     DrawPass(self, sprite, frame, x, y, mirroredYscale, facing.ToReal(), true);
     DrawPass(self, legs, legsFrame, x, y, yscale, legsAngle, false);
 
-    if (Global(kGlobal_gamepad_mode) == 1)
+    if (rules.padFacing && Global(kGlobal_gamepad_mode) == 1)
         facing = scr_pad_aim_direction(self, other);
     else
         facing = point_direction(x, y, Global(kGlobal_hud_value_b).ToReal(), Global(kGlobal_hud_value_a).ToReal());
@@ -173,7 +183,7 @@ void obj_player_draw(GMLObjectInstance* self, GMLObjectInstance* other)
     if (sprite == spr_269)
         DrawPass(self, Var(self, kSlot_setpiece_sprite_149), frame, x, y,
                  (Var(self, kSlot_image_yscale) * Var(self, kSlot_player_flag_84)).ToReal(), facing.ToReal(), false);
-    if (Var(self, kSlot_has_mask) == 1)
+    if (rules.mask && Var(self, kSlot_has_mask) == 1)
         scr_draw_mask(self, other, GMLVarHandle(0));
 }
 
@@ -220,6 +230,27 @@ void obj_player_room_end(GMLObjectInstance* self, GMLObjectInstance*)
     Var(self, kSlot_y) += shiftY;
     Var(self, kSlot_player_value_205) += shiftX;
     Var(self, kSlot_player_value_206) += shiftY;
+}
+
+void obj_player_collision_obj_enemy_bullet(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    const int32_t hits = PlayerEnemyBulletHit(self, other);
+    if (hits < 0 || !PlayerBulletKills(self, hits))
+        return;
+    const double x = Var(self, kSlot_x).ToReal(), y = Var(self, kSlot_y).ToReal();
+    const GMLVarHandle& angle = Var(self, kSlot_attack_angle);
+    GMLVarHandle& made = Var(self, kSlot_new_instance);
+    instance_create(made, x, y, obj_player_dead.ToObject());
+    made.Member(kSlot_sprite_index) = hits > 1 ? spr_49 : spr_124;
+    made.Member(kSlot_image_index) = floor(random_real(4)) + 1;
+    made.Member(kSlot_direction) = angle;
+    made.Member(kSlot_speed) = (random_real(1) + 1.5) + hits * 0.15;
+    made.Member(kSlot_image_angle) = made.Member(kSlot_direction);
+    instance_create(made, x + lengthdir_x(24, angle.ToReal()), y + lengthdir_y(24, angle.ToReal()),
+                    obj_gore_211.ToObject());
+    made.Member(kSlot_direction) = angle - 40 + random_real(80);
+    made.Member(kSlot_speed) = 1.5 + random_real(1);
+    instance_destroy(self);
 }
 
 void obj_player_alarm2(GMLObjectInstance* self, GMLObjectInstance*)

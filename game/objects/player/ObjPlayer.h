@@ -22,6 +22,9 @@ void obj_player_keypress_c(GMLObjectInstance* self, GMLObjectInstance* other);
 void obj_player_keypress_p(GMLObjectInstance* self, GMLObjectInstance* other);
 void obj_player_room_start(GMLObjectInstance* self, GMLObjectInstance* other);
 void obj_player_room_end(GMLObjectInstance* self, GMLObjectInstance* other);
+// An enemy bullet's hit: counted unless it came through a wall; more than one bullet, a lost coin toss or a spent
+// hit allowance replace the player by obj_player_dead (sprite 49 for several bullets, else 124) and a gore piece.
+void obj_player_collision_obj_enemy_bullet(GMLObjectInstance* self, GMLObjectInstance* other);
 // Away from the level progress marker the player leaves an obj_scene_341 facing its way and goes.
 void obj_player_alarm2(GMLObjectInstance* self, GMLObjectInstance* other);
 

@@ -92,24 +92,34 @@ bool ObstacleTakesThePress(GMLObjectInstance* self)
 
 } // namespace
 
+void PlayerLeftButtonHeld(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    if (room == rm_119 && ObstacleTakesThePress(self))
+        return;
+    scr_player_attack(self, other);
+}
+
+void PlayerRightButtonHeld(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    GMLVarHandle& count = Var(self, kSlot_weapon_flag);
+    if (count < kThrowCount)
+        count += 1;
+    else
+        scr_player_throw_weapon(self, other);
+}
+
 void obj_player_mouse_global_left_held(GMLObjectInstance* self, GMLObjectInstance* other)
 {
     if (PadMode())
         return;
-    if (room == rm_119 && ObstacleTakesThePress(self))
-        return;
-    scr_player_attack(self, other);
+    PlayerLeftButtonHeld(self, other);
 }
 
 void obj_player_mouse_global_right_held(GMLObjectInstance* self, GMLObjectInstance* other)
 {
     if (PadMode())
         return;
-    GMLVarHandle& count = Var(self, kSlot_weapon_flag);
-    if (count < kThrowCount)
-        count += 1;
-    else
-        scr_player_throw_weapon(self, other);
+    PlayerRightButtonHeld(self, other);
 }
 
 void obj_player_mouse_global_right_released(GMLObjectInstance* self, GMLObjectInstance* other)

@@ -64,13 +64,13 @@ void TiltView(GMLObjectInstance* self)
 }
 
 // The look mode's aim point into (player_value_115, player_value_116); false when the window has no size.
-bool LookAimPoint(GMLObjectInstance* self, GMLObjectInstance* other, double speedFactor)
+bool LookAimPoint(GMLObjectInstance* self, GMLObjectInstance* other, double speedFactor, bool padAware)
 {
     GMLVarHandle& aimX = Var(self, kSlot_player_value_115);
     GMLVarHandle& aimY = Var(self, kSlot_player_value_116);
     const double vw = ViewOf(view_wview), vh = ViewOf(view_hview);
-    const bool pad = Global(kGlobal_gamepad_mode) == 1;
-    const bool shoulderLayout = Global(kGlobal_pad_shoulder_layout).ToBool();
+    const bool pad = padAware && Global(kGlobal_gamepad_mode) == 1;
+    const bool shoulderLayout = padAware && Global(kGlobal_pad_shoulder_layout).ToBool();
     if (pad && shoulderLayout) {
         const double angle = Var(self, kSlot_screen_angle_150).ToReal();
         aimX = (vw / 960) * (scr_pad_right_thumb_x(self, other, GMLVarHandle(0)).ToReal() / 32768) +
@@ -121,16 +121,15 @@ void SetOnAll(const GMLVarHandle& object, int32_t slot, const GMLVarHandle& valu
     With(object, [&](GMLObjectInstance* instance) { Var(instance, slot) = value; });
 }
 
-void PlayerLevelClearCheck(GMLObjectInstance* self)
+void PlayerLevelClearCheck(GMLObjectInstance* self, std::span<const GMLVarHandle* const> blockers, bool room78Quiet)
 {
     GMLVarHandle& shown = Var(self, kSlot_clear_notice_shown);
-    if (room == rm_15 || room == rm_56 || instance_exists(obj_set_piece_481) || room == rm_78)
+    if (room == rm_15 || room == rm_56 || instance_exists(obj_set_piece_481) || (room78Quiet && room == rm_78))
         shown = 1;
 
-    const int32_t left = instance_number(obj_enemy_parent.ToObject()) +
-                         instance_number(obj_enemy_knocked_down.ToObject()) +
-                         instance_number(obj_marker_470.ToObject()) + instance_number(obj_marker_217.ToObject()) +
-                         instance_number(obj_enemy_658.ToObject()) + instance_number(obj_enemy_bullet.ToObject());
+    int32_t left = 0;
+    for (const GMLVarHandle* blocker : blockers)
+        left += instance_number(blocker->ToObject());
     if (left != 0) {
         shown = 0;
         return;
@@ -166,16 +165,17 @@ void PlayerProximityPrompt(GMLObjectInstance* self)
     SetOnAll(obj_level_controller, kSlot_cursor_style, prompt);
 }
 
-void PlayerAimAndView(GMLObjectInstance* self, GMLObjectInstance* other)
+void PlayerAimAndView(GMLObjectInstance* self, GMLObjectInstance* other, bool look, bool padAware)
 {
-    if (Var(self, kSlot_player_flag_250).ToBool()) {
-        Global(kGlobal_game_array_625).Index(0) = 1;
+    if (look) {
+        if (padAware)
+            Global(kGlobal_game_array_625).Index(0) = 1;
         GMLVarHandle& speedFactor = Var(self, kSlot_speed_factor);
         speedFactor = Global(kGlobal_mask_number) == 7 ? 2 : 1;
-        if (!LookAimPoint(self, other, speedFactor.ToReal()))
+        if (!LookAimPoint(self, other, speedFactor.ToReal(), padAware))
             return;
         MoveView(self, Var(self, kSlot_player_value_115).ToReal(), Var(self, kSlot_player_value_116).ToReal(),
-                 Global(kGlobal_pad_shoulder_layout).ToBool());
+                 padAware && Global(kGlobal_pad_shoulder_layout).ToBool());
         TiltView(self);
         return;
     }

@@ -3,6 +3,7 @@
 
 #include "game/tables/EventTables.h"
 #include "game/objects/player/ObjPlayer.h"
+#include "game/objects/player/ObjPlayerVariant694.h"
 
 namespace gml {
 
@@ -701,7 +702,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 691
     nullptr, // 692
     nullptr, // 693
-    nullptr, // 694
+    &obj_player_variant_694_create, // 694
     nullptr, // 695
     nullptr, // 696
     nullptr, // 697
@@ -1580,7 +1581,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 691
     nullptr, // 692
     nullptr, // 693
-    nullptr, // 694
+    &obj_player_variant_694_step, // 694
     nullptr, // 695
     nullptr, // 696
     nullptr, // 697
@@ -2459,7 +2460,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 691
     nullptr, // 692
     nullptr, // 693
-    nullptr, // 694
+    &obj_player_variant_694_draw, // 694
     nullptr, // 695
     nullptr, // 696
     nullptr, // 697

@@ -6,6 +6,7 @@
 #include "game/objects/player/ObjPlayer.h"
 #include "game/objects/player/ObjPlayerParent.h"
 #include "game/objects/player/ObjPlayerVariant160.h"
+#include "game/objects/player/ObjPlayerVariant694.h"
 #include "game/objects/player_variants/SharedPlayerAnimationEnd.h"
 
 namespace gml {
@@ -20,6 +21,7 @@ constexpr EventDispatcher obj_player_parent_dispatch{"obj_player_parent_dispatch
 // object 0
 constexpr DispatchEntry obj_player_dispatch_entries[] = {
     {2, 2, &obj_player_alarm2},
+    {4, 25, &obj_player_collision_obj_enemy_bullet},
     {6, 50, &obj_player_mouse_global_left_held},
     {6, 51, &obj_player_mouse_global_right_held},
     {6, 55, &obj_player_mouse_global_middle_pressed},
@@ -33,7 +35,7 @@ constexpr DispatchEntry obj_player_dispatch_entries[] = {
     {9, 67, &obj_player_keypress_c},
     {9, 80, &obj_player_keypress_p},
 };
-constexpr EventDispatcher obj_player_dispatch{"obj_player_dispatch", obj_player_dispatch_entries, 13, &obj_player_parent_dispatch};
+constexpr EventDispatcher obj_player_dispatch{"obj_player_dispatch", obj_player_dispatch_entries, 14, &obj_player_parent_dispatch};
 // object 175
 constexpr EventDispatcher obj_level_controller_parent_dispatch{"obj_level_controller_parent_dispatch", nullptr, 0, nullptr};
 // object 1
@@ -375,7 +377,23 @@ constexpr EventDispatcher obj_pickup_676_dispatch{"obj_pickup_676_dispatch", nul
 // object 680
 constexpr EventDispatcher obj_execution_680_dispatch{"obj_execution_680_dispatch", nullptr, 0, &obj_player_parent_dispatch};
 // object 694
-constexpr EventDispatcher obj_player_variant_694_dispatch{"obj_player_variant_694_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_player_variant_694_dispatch_entries[] = {
+    {2, 2, &obj_player_alarm2},
+    {4, 25, &obj_player_collision_obj_enemy_bullet},
+    {6, 50, &obj_player_variant_694_mouse_global_left_held},
+    {6, 51, &obj_player_variant_694_mouse_global_right_held},
+    {6, 55, &obj_player_mouse_global_middle_pressed},
+    {6, 57, &obj_player_variant_694_mouse_global_right_released},
+    {7, 4, &obj_player_room_start},
+    {7, 5, &obj_player_room_end},
+    {7, 7, &shared_player_animation_end},
+    {9, 16, &obj_player_keypress_shift},
+    {9, 17, &obj_player_variant_160_keypress_ctrl},
+    {9, 32, &obj_player_keypress_space},
+    {9, 67, &obj_player_variant_694_keypress_c},
+    {9, 75, &obj_player_variant_694_keypress_k},
+};
+constexpr EventDispatcher obj_player_variant_694_dispatch{"obj_player_variant_694_dispatch", obj_player_variant_694_dispatch_entries, 14, &obj_player_parent_dispatch};
 // object 715
 constexpr EventDispatcher obj_pickup_715_dispatch{"obj_pickup_715_dispatch", nullptr, 0, nullptr};
 // object 716

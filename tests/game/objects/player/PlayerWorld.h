@@ -91,6 +91,7 @@ protected:
         for (const ExtraObject& extra : m_extraObjects)
             object(extra.index, extra.parent, extra.sprite, false);
         world.Text(1513, u"Level clear", u"Niveau fini").Sound(snd_69, "snd_69");
+        AddToFixture(world);
         for (const RoomArt& room : rooms) {
             std::vector<RoomInstance> placements;
             int32_t id = 100001;
@@ -101,8 +102,9 @@ protected:
                     const char c = room.art[row][column];
                     if (c == 'P')
                         m_start = {Centre(int32_t(column)), Centre(int32_t(row))};
-                    auto found = Legend().find(c);
-                    if (found != Legend().end())
+                    const std::map<char, int32_t>& legend = Legend().count(c) ? Legend() : m_legend;
+                    auto found = legend.find(c);
+                    if (found != legend.end())
                         placements.push_back({id++, found->second, int32_t(Centre(int32_t(column))),
                                               int32_t(Centre(int32_t(row))), 0});
                 }
@@ -113,6 +115,8 @@ protected:
         Frame();
     }
     void BuildRoom(const std::vector<std::string>& art, int32_t room = rm_1) { BuildRooms({{room, art}}); }
+    // A derived world's own objects, sprites, sounds and texts, added before the rooms (letters in m_legend).
+    virtual void AddToFixture(kit::FixtureWorld&) {}
 
     // The fakes of the stubs a player's create and step reach, recording their calls.
     void FakePlayerStubs()
@@ -139,7 +143,7 @@ protected:
         FakePlayerStubs();
         gml::Global(gml::kGlobal_gamepad_mode) = m_gamepadMode;
         ScriptRandom({hitDraw});
-        gml::InstanceRecord* record = Create(obj_player, x, y);
+        gml::InstanceRecord* record = Create(m_playerObject, x, y);
         EXPECT_NE(record, nullptr);
         return record ? record->instance : nullptr;
     }
@@ -174,6 +178,9 @@ protected:
 
     // The input device while the player is made (the game starts with the pad, 1).
     int32_t m_gamepadMode = 0;
+    // The player object that MakePlayer makes.
+    int32_t m_playerObject = obj_player;
+    std::map<char, int32_t> m_legend;
     std::pair<double, double> m_start{Centre(1), Centre(1)};
     std::vector<std::string> m_calls;
 };

@@ -14,7 +14,7 @@
 namespace combattest {
 
 // The headless world of the combat scripts' tests: the player family under obj_player_parent, the enemy parent
-// with an unlisted child and the seven knockdown-resistant enemies, a thrown weapon, the mask sprite 237 (three
+// with an unlisted child and the seven knockdown-resistant enemies, a thrown weapon, two blood drops, the mask sprite 237 (three
 // 4 x 2 frames, origin at the centre), a walk of 100 frames (sprite 1) and rooms 1 and 14. The room given first
 // is entered by the first frame.
 class CombatWorld : public kit::HeadlessWorld {
@@ -30,7 +30,9 @@ protected:
             .Object(obj_player_variant_160, obj_player_parent)
             .Object(obj_enemy_parent)
             .Object(obj_enemy_28, obj_enemy_parent)
-            .Object(obj_thrown_weapon);
+            .Object(obj_thrown_weapon)
+            .Object(obj_gore_13)
+            .Object(obj_gore_15);
         for (int32_t enemy : {obj_enemy_dog, obj_boss_193, obj_boss_183, obj_enemy_354, obj_enemy_162, obj_enemy_392,
                               obj_enemy_826})
             world.Object(enemy, obj_enemy_parent);

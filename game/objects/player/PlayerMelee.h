@@ -1,0 +1,64 @@
+#pragma once
+
+#include <span>
+
+#include "gml/runtime/values/GMLVarHandle.h"
+
+namespace gml {
+
+class GMLObjectInstance;
+
+// The melee sweeps of the player characters: while the body shows an attack animation, its collision body is
+// lunged along facing, breaks the windows it touches and (lethal and knock-down sweeps) hits the enemies it
+// reaches, then is put back. The player objects differ only in the rules below; obj_player's are the default.
+
+using SpriteList = std::span<const GMLVarHandle* const>;
+
+struct PlayerMeleeRules {
+    SpriteList lethalSprites;     // group 1; sprite 133 joins it while mask 2 is worn
+    SpriteList knockdownSprites;  // group 2
+    SpriteList windowOnlySprites; // group 3; empty when the object has no such sweep
+    SpriteList bluntSprites;      // K: the blows that leave the blunt corpses
+    SpriteList cleaverSprites;    // the blows that cut a gore piece off the corpse
+    SpriteList unarmedSprites;    // enemy sprites with no weapon to drop after a kill (dogs have none either)
+    // The "Windows" statistic, and a glass sound (22 or 23) only while neither plays; else 22, 23 and 11 always.
+    bool windowStatistic;
+    bool dogStatistic;
+    bool bluntSecondSound;         // sound 17 after sound 6 for a blunt blow
+    // A blocked lethal hit marks the enemy active; else it puts the player back and ends the step. Enemy 392
+    // blocks only in the first form.
+    bool lethalBlockMarksActive;
+    // The obj_gore_399 corpse for an enemy with the second sprite set hit by sprite 133 or 641; else sprite 641
+    // gives it to every enemy.
+    bool goreCorpseByObject;
+    bool gunBursts;                // the gore bursts of the masks (scr_spawn_gore_burst_melee*)
+    bool rareCorpse494;
+    bool resistanceScript;         // scr_enemy_resists_knockdown; else only dogs and enemy 162 resist
+    bool blockedKnockdownFreesGlass; // solid_group_disable before the player is put back
+    bool bonusOnce;                // the knock-down bonus once per enemy (bit global.player_flag_684)
+};
+
+const PlayerMeleeRules& ObjPlayerMeleeRules();
+const PlayerMeleeRules& Variant694MeleeRules();
+
+// The sweeps of the step's last blocks (groups 1, 2, 3 in order, each on the sprite it then finds). False when a
+// blocked hit ended the step (the player is back at its saved position).
+bool PlayerMeleeSweeps(GMLObjectInstance* self, const PlayerMeleeRules& rules);
+
+// With a window as self and the player as other: a window that the instance held in global.attacker touches
+// breaks into 24 shards flying away from the side where the attacker stood (its saved position), leaves its
+// broken object, shakes the screen and goes. alongColumn: obj_window_57 (shards along y), else obj_window_55.
+void PlayerWindowBreak(GMLObjectInstance* window, GMLObjectInstance* player, bool alongColumn, int32_t shake,
+                       const PlayerMeleeRules& rules);
+
+// With an enemy as self and the lunged player as other. An enemy that the player's body reaches (24 or 12 px
+// ahead) with a clear line back to the player's saved position dies: points, blood, a corpse by the blow, its
+// weapon dropped. False when the hit ends the step (a blocked line under the rules that end it).
+bool PlayerLethalHit(GMLObjectInstance* enemy, GMLObjectInstance* player, const PlayerMeleeRules& rules);
+
+// With an enemy as self and the lunged player as other. An enemy that can be knocked down, reached with a clear
+// line, becomes an obj_enemy_knocked_down sliding away from the blow; an armed one drops its weapon and pays the
+// bonus. False when a blocked line ended the step (the player is back).
+bool PlayerKnockdownHit(GMLObjectInstance* enemy, GMLObjectInstance* player, const PlayerMeleeRules& rules);
+
+} // namespace gml
