@@ -9,11 +9,13 @@ namespace gml {
 // Instance variable slots of the game logic by their canonical names. The built-in ones are in GMLBuiltinSlot
 // (GMLObjectInstance.h); the others are added here as code comes to use them.
 enum GameVariableSlot : int32_t {
+    kSlot_wander_direction = 30, // the angle a knocked-down enemy lies at
     kSlot_new_instance = 42,
     kSlot_facing = 43,
     kSlot_loop_index = 46,
     kSlot_speed_factor = 48,
     kSlot_ammo = 49,
+    kSlot_ai_state = 51,
     kSlot_mask_offset_x = 52,
     kSlot_mask_offset_y = 53,
     kSlot_text_colour = 54,
@@ -38,7 +40,9 @@ enum GameVariableSlot : int32_t {
     kSlot_velocity_x = 89,
     kSlot_velocity_y = 90,
     kSlot_step_y = 91,
+    kSlot_flags = 92,
     kSlot_turn_sign = 93,
+    kSlot_busy = 96,
     kSlot_player_flag_99 = 99, // legs_frame: the legs sprite's frame
     kSlot_current_colour = 102,
     kSlot_max_speed = 103,
@@ -64,10 +68,15 @@ enum GameVariableSlot : int32_t {
     kSlot_player_value_206 = 206,
     kSlot_clear_notice_shown = 207,
     kSlot_controller_signal = 210,
+    kSlot_player_instance_213 = 213,
     kSlot_player_flag_216 = 216,
+    kSlot_weapon_kind = 220,
+    kSlot_setpiece_flag_225 = 225,
     kSlot_sprite_copy = 226,
     kSlot_player_flag_233 = 233,
+    kSlot_weapon_ammo = 236,
     kSlot_cursor_style = 238, // the heads-up prompt: 0 none, 1 a knocked-down enemy touches, 2 a weapon within reach
+    kSlot_victim_sprite = 241,
     kSlot_player_timer_242 = 242,
     kSlot_player_flag_250 = 250,
     kSlot_room_amount_252 = 252,
@@ -78,6 +87,8 @@ enum GameVariableSlot : int32_t {
     kSlot_mask_offset_angle = 316,
     kSlot_mask_offset_dx = 317,
     kSlot_mask_offset_dy = 318,
+    kSlot_alt_unarmed_look = 337, // was_unarmed: the wall execution of an unarmed player
+    kSlot_hud_flag_338 = 338,
     kSlot_room_amount_372 = 372,
     kSlot_room_amount_373 = 373,
     kSlot_room_amount_374 = 374,
