@@ -2,7 +2,7 @@
 
 #include "game/scripts/combat/WeaponTables.h"
 #include "game/scripts/enemy/EnemySpriteTables.h"
-#include "game/scripts/game_flow/AchievementChecks.h"
+#include "game/scripts/game_flow/AchievementProgress.h"
 #include "game/tables/GameGlobals.h"
 #include "game/tables/GameVariableSlots.h"
 #include "game/tables/ResourceConstants.h"

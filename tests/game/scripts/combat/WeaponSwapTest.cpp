@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/scripts/combat/WeaponPickUp.h"
+#include "game/scripts/combat/PlayerWeapons.h"
 #include "gml/builtins/values/GMLMathematics.h"
 #include "tests/game/scripts/combat/PlayerActionWorld.h"
 

@@ -1,10 +1,10 @@
-#include "game/scripts/combat/WeaponPickUp.h"
+#include "game/scripts/combat/PlayerWeapons.h"
 
 #include <string>
 
 #include "game/scripts/combat/Executions.h"
 #include "game/scripts/combat/WeaponTables.h"
-#include "game/scripts/game_flow/AchievementChecks.h"
+#include "game/scripts/game_flow/AchievementProgress.h"
 #include "game/scripts/game_flow/ScoringTables.h"
 #include "game/scripts/interface/HiddenLetterPuzzle.h"
 #include "game/tables/GameGlobals.h"
