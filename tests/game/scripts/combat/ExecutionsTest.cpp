@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "game/scripts/combat/Executions.h"
+#include "game/scripts/combat/PlayerWeapons.h"
+#include "game/scripts/combat/WeaponTables.h"
 #include "gml/builtins/values/GMLMathematics.h"
 #include "tests/game/scripts/combat/PlayerActionWorld.h"
 
@@ -473,6 +475,22 @@ TEST(ExecutionTables, HoldTheCountsOfTheirRows)
     EXPECT_EQ(rows.back().sprites[0], nullptr) << "the fallback comes last";
     EXPECT_EQ(gml::FinishingSpriteRows().size(), 8u);
     EXPECT_EQ(gml::SpriteForWeaponIndices().size(), 9u);
+    EXPECT_EQ(gml::MaskCarrierRows().size(), 3u);
+}
+
+// Each finishing sprite but the unarmed one is the finishing move the weapon table gives the pair's weapon.
+TEST(ExecutionTables, FinishingSpritesAgreeWithTheWeaponTable)
+{
+    int32_t matched = 0;
+    for (const gml::FinishingSpriteRow& finishing : gml::FinishingSpriteRows()) {
+        for (const gml::WeaponRow& row : gml::WeaponRows()) {
+            if (row.playerWalk != finishing.pair[0] || row.playerAttack[0] != finishing.pair[1])
+                continue;
+            ++matched;
+            EXPECT_EQ(row.finishingMove, finishing.sprite) << "weapon " << row.weapon;
+        }
+    }
+    EXPECT_EQ(matched, 7) << "every row but sprites 364 and 281 pairs a weapon's walk and attack";
 }
 
 class SpriteForWeapon : public ExecutionWorld {};
