@@ -149,7 +149,7 @@ void PickUpBody(GMLObjectInstance* self)
 }
 
 // The execution object on a knocked-down enemy in reach, by how it lies and the player's sprite.
-void Execute(GMLObjectInstance* enemy, GMLObjectInstance* self, const GMLVarHandle& facing)
+void ExecuteDownedEnemy(GMLObjectInstance* enemy, GMLObjectInstance* self, const GMLVarHandle& facing)
 {
     Global(kGlobal_game_array_625).Index(kKnockedDownEnemyReached) = 1;
     GMLVarHandle& executionMode = Global(kGlobal_execution_mode);
@@ -375,10 +375,11 @@ void scr_player_execute_downed_enemy(GMLObjectInstance* self, GMLObjectInstance*
         Var(enemy, kSlot_image_yscale) = kReachScale;
         // Mended: an enemy in a pose of none of the three lying sprites would get no execution object, and the
         // player would go with nothing to bring it back; it is passed over as if out of reach.
-        if (executionMode == kNothingExecuted && IsOneOf(Var(enemy, kSlot_sprite_index), {&spr_97, &spr_216, &spr_628}) &&
+        if (executionMode == kNothingExecuted &&
+            IsOneOf(Var(enemy, kSlot_sprite_index), {&spr_97, &spr_216, &spr_628}) &&
             place_meeting(enemy, self, Var(enemy, kSlot_x).ToReal(), Var(enemy, kSlot_y).ToReal(),
                           obj_player_parent))
-            Execute(enemy, self, facing);
+            ExecuteDownedEnemy(enemy, self, facing);
         Var(enemy, kSlot_image_xscale) = 1;
         Var(enemy, kSlot_image_yscale) = 1;
         scr_check_achievement_always_on_top(enemy, self);

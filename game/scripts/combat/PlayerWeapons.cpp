@@ -48,8 +48,8 @@ constexpr MaskCarrierRow kMaskCarrierRows[] = {
 
 // The floor-weapon pick-up's steps that differ between the long press (A) and the click (B).
 struct PickUpVariant {
-    bool marksPickedUp;       // global.weapon_picked_up := 1 first
-    bool clearsRightButton;   // mouse_clear (2) where B sets the mode, and the mode set last
+    bool marksPickedUp;         // global.weapon_picked_up := 1 first
+    bool clearsRightButton;     // mouse_clear (2) where B sets the mode, and the mode set last
     bool marksFloorWeaponTaken; // element 2 of global.game_array_625
 };
 constexpr PickUpVariant kSwapVariant{false, true, false};
@@ -70,7 +70,7 @@ void SetOnPlayerFamily(int32_t slot, const GMLVarHandle& value)
 }
 
 // A popup's text: the text between two double quotes.
-GMLVarHandle Quoted(const GMLVarHandle& text) { return u"\"" + text + u"\""; }
+GMLVarHandle QuotedText(const GMLVarHandle& text) { return u"\"" + text + u"\""; }
 
 // One bonus per pick-up of a loaded weapon while enemies in AI state 1 have not given theirs; each enemy gives
 // it once (its bit of flags stays set). Enemies without a weapon are woken and give nothing.
@@ -135,7 +135,7 @@ void FloorWeaponPickUp(GMLObjectInstance* player, const PickUpVariant& variant)
 
 // The click's throw: a thrown weapon or item at the player, within 5 degrees of its facing, carrying the
 // player's weapon index less the base and the rounds held when the step began.
-GMLVarHandle Throw(GMLObjectInstance* player, const GMLVarHandle& object, int32_t speed, int32_t frameBase)
+GMLVarHandle ThrowFromPlayer(GMLObjectInstance* player, const GMLVarHandle& object, int32_t speed, int32_t frameBase)
 {
     GMLVarHandle thrown;
     instance_create(thrown, Var(player, kSlot_x).ToReal(), Var(player, kSlot_y).ToReal(), object.ToObject());
@@ -162,7 +162,8 @@ bool TakeHiddenLetters(GMLObjectInstance* self, GMLObjectInstance*)
         instance_create(popup, Var(letter, kSlot_x).ToReal(), Var(letter, kSlot_y).ToReal(),
                         obj_text_popup_802.ToObject());
         Var(letter, kSlot_new_instance) = popup;
-        popup.Member(kSlot_title_text) = Quoted(scr_hidden_letter(letter, self, Var(letter, kSlot_screen_text_123)));
+        popup.Member(kSlot_title_text) =
+            QuotedText(scr_hidden_letter(letter, self, Var(letter, kSlot_screen_text_123)));
         const uint32_t number = Var(letter, kSlot_screen_text_123).ToUInt();
         Global(kGlobal_ach_eye_for_details_progress).Index(int32_t(number)) = 1;
     });
@@ -180,7 +181,7 @@ void AnnounceMask(GMLObjectInstance* self, GMLObjectInstance* giver, const GMLVa
     instance_create(popup, Var(giver, kSlot_x).ToReal(), Var(giver, kSlot_y).ToReal(),
                     obj_text_popup_802.ToObject());
     Var(giver, kSlot_new_instance) = popup;
-    popup.Member(kSlot_title_text) = Quoted(scr_mask_name(giver, self, mask));
+    popup.Member(kSlot_title_text) = QuotedText(scr_mask_name(giver, self, mask));
 }
 
 // Every mask in the room not yet unlocked, once one lies 10 px ahead or touches; an unlocked one stays.
@@ -269,13 +270,13 @@ void WeaponStep(GMLObjectInstance* self, GMLObjectInstance* other)
     if (executionMode == kThrowHeld || executionMode == kThrowHeldKeepTaken) {
         Global(kGlobal_temp_angle) = Var(self, kSlot_facing);
         const bool keepsTaken = executionMode == kThrowHeldKeepTaken;
-        Throw(self, obj_thrown_weapon, 8, 0);
+        ThrowFromPlayer(self, obj_thrown_weapon, 8, 0);
         if (!keepsTaken)
             sprite = spr_1;
         Var(self, kSlot_weapon_flag) = 1;
     } else if (executionMode == kThrowItem) {
         Global(kGlobal_temp_angle) = Var(self, kSlot_facing) + Var(self, kSlot_player_flag_84) * -20;
-        const GMLVarHandle item = Throw(self, obj_thrown_object_63, 10, kThrowableItemBase);
+        const GMLVarHandle item = ThrowFromPlayer(self, obj_thrown_object_63, 10, kThrowableItemBase);
         Global(kGlobal_ach_pitcher_progress).Index(int32_t(item.Member(kSlot_image_index).ToUInt())) = 1;
         scr_check_achievement_pitcher(self, other);
         if (Global(kGlobal_weapon_picked_up) == 0)

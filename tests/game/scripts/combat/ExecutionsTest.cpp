@@ -114,13 +114,15 @@ std::vector<SpriteCase> SpriteCases()
         {{&gml::spr_1100, &gml::spr_1101}, obj_execution_639, 12, kNone},
         {{&gml::spr_640, &gml::spr_641}, obj_execution_204, 8, spr_644},
         // Guns (here without rounds), the unarmed walk and an enemy's sprite fall back.
-        {{&gml::spr_173, &gml::spr_323, &gml::spr_175, &gml::spr_100, &gml::spr_177, &gml::spr_137, &gml::spr_1, &gml::spr_43}, obj_execution_53, kNone,
-         kNone},
+        {{&gml::spr_173, &gml::spr_323, &gml::spr_175, &gml::spr_100, &gml::spr_177, &gml::spr_137, &gml::spr_1,
+          &gml::spr_43},
+         obj_execution_53, kNone, kNone},
     };
     std::vector<SpriteCase> cases;
     for (const Row& row : rows) {
         for (const gml::GMLVarHandle* sprite : row.sprites) {
-            cases.push_back({"Sprite" + std::to_string(SpriteIndexOf(sprite)), sprite, 0, row.object, row.flag, row.objectSprite});
+            cases.push_back({"Sprite" + std::to_string(SpriteIndexOf(sprite)), sprite, 0, row.object, row.flag,
+                             row.objectSprite});
         }
     }
     const int32_t byOverride[][3] = {{0, obj_execution_206, 16}, {1, obj_execution_775, 17},

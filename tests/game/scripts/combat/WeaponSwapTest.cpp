@@ -180,8 +180,10 @@ TEST_P(BlockedSwap, OnlyClearsTheHoldCount)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BlockedSwap,
-                         testing::Values(Blocked{"DelayTimer1", &gml::spr_137, 1}, Blocked{"Sprite364", &gml::spr_364, 0},
-                                         Blocked{"Sprite984", &gml::spr_984, 0}, Blocked{"Sprite365", &gml::spr_365, 0},
+                         testing::Values(Blocked{"DelayTimer1", &gml::spr_137, 1},
+                                         Blocked{"Sprite364", &gml::spr_364, 0},
+                                         Blocked{"Sprite984", &gml::spr_984, 0},
+                                         Blocked{"Sprite365", &gml::spr_365, 0},
                                          Blocked{"Sprite439", &gml::spr_439, 0}),
                          [](const testing::TestParamInfo<Blocked>& info) { return info.param.name; });
 
@@ -217,7 +219,8 @@ TEST_F(WeaponSwapScenario, TheLoadedWeaponBonusIsGivenOncePerEnemy)
     for (gml::GMLObjectInstance* enemy : enemies)
         EXPECT_EQ(Int(enemy, gml::kSlot_flags), 1 | 8);
     EXPECT_EQ(Int(waking, gml::kSlot_active), 1);
-    EXPECT_EQ(gml::Var(waking, gml::kSlot_flags).GetType(), gml::eGMLVarType_Undefined) << "an unarmed enemy earns nothing";
+    EXPECT_EQ(gml::Var(waking, gml::kSlot_flags).GetType(), gml::eGMLVarType_Undefined)
+        << "an unarmed enemy earns nothing";
     EXPECT_EQ(GlobalReal(gml::kGlobal_pickup_bonus_found), 1);
 
     MakeFloorWeapon(95, 100, 1, 6);
