@@ -174,7 +174,7 @@ TEST_F(PickUpCollectables, TouchingOneHiddenLetterTakesEveryLetterAndStops)
     ExpectWeaponsUntouched(player);
 }
 
-TEST_F(PickUpCollectables, AMaskTenPixelsAheadIsTakenOneBehindIsNot)
+TEST_F(PickUpCollectables, AMaskTenPixelsAheadIsReachedAndEveryNewMaskIsTakenInListOrder)
 {
     gml::GMLObjectInstance* player = ArmedPlayerBesideAWeapon();
     gml::GMLObjectInstance* ahead = Mask(118, 100, 5); // its box starts 6 px past the player's
