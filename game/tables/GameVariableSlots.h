@@ -82,9 +82,13 @@ enum GameVariableSlot : int32_t {
     kSlot_controller_signal = 210,
     kSlot_player_instance_213 = 213,
     kSlot_player_flag_216 = 216,
+    kSlot_weapon_kind = 220,
+    kSlot_setpiece_flag_225 = 225,
     kSlot_sprite_copy = 226,
     kSlot_player_flag_233 = 233,
+    kSlot_weapon_ammo = 236,
     kSlot_cursor_style = 238, // the heads-up prompt: 0 none, 1 a knocked-down enemy touches, 2 a weapon within reach
+    kSlot_victim_sprite = 241,
     kSlot_player_timer_242 = 242,
     kSlot_player_flag_250 = 250,
     kSlot_room_amount_252 = 252,
@@ -95,6 +99,8 @@ enum GameVariableSlot : int32_t {
     kSlot_mask_offset_angle = 316,
     kSlot_mask_offset_dx = 317,
     kSlot_mask_offset_dy = 318,
+    kSlot_alt_unarmed_look = 337, // was_unarmed: the wall execution of an unarmed player
+    kSlot_hud_flag_338 = 338,
     kSlot_room_amount_372 = 372,
     kSlot_room_amount_373 = 373,
     kSlot_room_amount_374 = 374,

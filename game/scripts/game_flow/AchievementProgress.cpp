@@ -24,6 +24,11 @@ void scr_check_achievement_animals_fighting(GMLObjectInstance* self, GMLObjectIn
     CallStub("scr_check_achievement_animals_fighting", self, other);
 }
 
+void scr_check_achievement_always_on_top(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_check_achievement_always_on_top", self, other);
+}
+
 void scr_save_achievement_progress(GMLObjectInstance* self, GMLObjectInstance* other)
 {
     CallStub("scr_save_achievement_progress", self, other);

@@ -10,6 +10,7 @@ void scr_check_achievement_knife_for_pros(GMLObjectInstance* self, GMLObjectInst
 void scr_check_achievement_guns_for_show(GMLObjectInstance* self, GMLObjectInstance* other);
 void scr_check_achievement_pitcher(GMLObjectInstance* self, GMLObjectInstance* other);
 void scr_check_achievement_animals_fighting(GMLObjectInstance* self, GMLObjectInstance* other);
+void scr_check_achievement_always_on_top(GMLObjectInstance* self, GMLObjectInstance* other);
 // Writes the progress arrays to the achievement progress file.
 void scr_save_achievement_progress(GMLObjectInstance* self, GMLObjectInstance* other);
 
