@@ -1,0 +1,17 @@
+#include "game/scripts/enemy/EnemyStartStates.h"
+
+#include "gml/runtime/objects/GMLStubRegistry.h"
+
+namespace gml {
+
+void scr_enemy_init_ai(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_enemy_init_ai", self, other);
+}
+
+void scr_enemy_choose_gun(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_enemy_choose_gun", self, other);
+}
+
+} // namespace gml

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace gml {
+
+class GMLObjectInstance;
+
+// The enemies' start states and gun choice. Not built yet: each calls its stub.
+// The AI start state of self: timers, state 0, a new empty path, home position, a random walk and heading.
+void scr_enemy_init_ai(GMLObjectInstance* self, GMLObjectInstance* other);
+// A gun sprite and its rounds for a child of obj_enemy_166; nothing for any other instance.
+void scr_enemy_choose_gun(GMLObjectInstance* self, GMLObjectInstance* other);
+
+} // namespace gml

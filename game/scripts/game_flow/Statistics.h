@@ -1,0 +1,14 @@
+#pragma once
+
+#include "gml/runtime/values/GMLVarHandle.h"
+
+namespace gml {
+
+class GMLObjectInstance;
+
+// The platform statistics. Not built yet: calls its stub.
+// Adds the amount to the named statistic while the platform services are on, then saves the progress.
+void scr_add_stat(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& name,
+                  const GMLVarHandle& amount);
+
+} // namespace gml
