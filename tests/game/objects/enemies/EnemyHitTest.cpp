@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/objects/enemies/EnemyParent.h"
+#include "game/scripts/combat/WeaponTables.h"
 #include "gml/builtins/instances/GMLInstances.h"
 #include "gml/runtime/values/GMLMath.h"
 #include "tests/game/objects/enemies/EnemyWorld.h"
@@ -268,5 +269,131 @@ TEST_P(EnemyLongShot, CountsFromMoreThan150Pixels)
 INSTANTIATE_TEST_SUITE_P(Cases, EnemyLongShot,
                          testing::Values(LongShotCase{"Exactly150", 150, false}, LongShotCase{"At150Point5", 150.5, true}),
                          [](const testing::TestParamInfo<LongShotCase>& info) { return std::string(info.param.name); });
+
+struct RareCase {
+    const char* name;
+    int32_t pellets;
+    DrawList corpseDraws; // from the corpse's create to the dropped weapon
+    int32_t sprite;
+    double speed;
+    double angle;
+    size_t gore13;
+    std::vector<std::string> smallBursts;
+};
+
+class EnemyRareCorpse : public EnemyHit, public testing::WithParamInterface<RareCase> {};
+
+TEST_P(EnemyRareCorpse, ComesOneTimeInTwentyFour)
+{
+    const RareCase& c = GetParam();
+    gml::GMLObjectInstance* enemy = Ready();
+    DrawList draws = HitDraws(c.pellets);
+    if (c.pellets == 1)
+        draws.Then(0);
+    Shoot(enemy, Bullets(c.pellets)[0], draws.Then(c.corpseDraws));
+    gml::GMLObjectInstance* corpse = First(obj_corpse);
+    ASSERT_NE(corpse, nullptr);
+    EXPECT_EQ(Int(corpse, gml::kSlot_sprite_index), c.sprite);
+    EXPECT_EQ(Int(corpse, gml::kSlot_image_index), 0);
+    EXPECT_DOUBLE_EQ(Real(corpse, gml::kSlot_speed), c.speed);
+    EXPECT_EQ(Real(corpse, gml::kSlot_image_angle), c.angle);
+    EXPECT_EQ(Count(obj_gore_13), c.gore13);
+    EXPECT_EQ(m_scripts.Of("scr_spawn_gore_burst_small"), c.smallBursts);
+    EXPECT_TRUE(m_scripts.Of("scr_spawn_gore_burst ").empty()) << "the rare corpses get no larger burst";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EnemyRareCorpse,
+    testing::Values(
+        // Two pellets: 265, frame 0, the first chance, (no second test once it is 493), speed, the weapon.
+        RareCase{"FirstChanceOf265Gives493", 2, DrawList().Zeros(4).Then(kRare24).Zeros(3), spr_493,
+                 1.5 + 2 * 0.15, 0, 4, {}},
+        RareCase{"SecondChanceOf265Gives495", 2, DrawList().Zeros(5).Then(kRare24).Zeros(3), spr_495,
+                 1.5 + 2 * 0.15, 0, 4, {}},
+        // One pellet: 264, frame 0, speed, the chance; eight drops of gore and blood; the weapon.
+        RareCase{"ChanceOf264Gives1372Turned", 1, DrawList().Zeros(5).Then(kRare24).Zeros(8 * 8).Zeros(2),
+                 spr_1372, 0, -180, 2 + 8, {"scr_spawn_gore_burst_small 40 24 -180 40 24 1"}}),
+    [](const testing::TestParamInfo<RareCase>& info) { return std::string(info.param.name); });
+
+struct BurstCase {
+    const char* name;
+    int32_t pellets;
+    bool thirdSprite; // 267 or 266
+    int32_t frame;
+    std::string burst; // the arguments after x, y and the shot's opposite (empty: none)
+    bool small;
+};
+
+class EnemyGoreBurst : public EnemyHit, public testing::WithParamInterface<BurstCase> {};
+
+// The corpse lies along the shot (direction 0) mirrored (image_yscale -1, the create's draw of 0).
+TEST_P(EnemyGoreBurst, FollowsTheCorpseSpriteAndFrame)
+{
+    const BurstCase& c = GetParam();
+    gml::GMLObjectInstance* enemy = Ready();
+    DrawList draws = HitDraws(c.pellets);
+    if (c.pellets == 1)
+        draws.Then(0);
+    draws.Zeros(2).Then(c.thirdSprite ? kThirdOfThree : 0).Then(DrawOf(c.frame, 4));
+    if (c.pellets > 1 && !c.thirdSprite)
+        draws.Zeros(2); // the two chances of 265
+    draws.Zeros(1);     // speed
+    if (c.pellets == 1 && !c.thirdSprite)
+        draws.Zeros(1); // the chance of 264
+    Shoot(enemy, Bullets(c.pellets)[0], draws.Zeros(2));
+    const std::vector<std::string> bursts = m_scripts.Of("scr_spawn_gore_burst ");
+    EXPECT_EQ(bursts, c.burst.empty() ? std::vector<std::string>{}
+                                      : std::vector<std::string>{"scr_spawn_gore_burst 40 24 -180 " + c.burst});
+    EXPECT_EQ(m_scripts.Of("scr_spawn_gore_burst_small").size(), c.small ? 1u : 0u);
+}
+
+const std::string kSideSpray = "1 " + Number(40 + gml::lengthdir_x(18, -20)) + " " +
+                               Number(24 + gml::lengthdir_y(18, -20)) + " 90 0 0";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EnemyGoreBurst,
+    testing::Values(BurstCase{"Sprite265Frame0", 2, false, 0, "0 0 0 0 0 1", false},
+                    BurstCase{"Sprite265Frame1", 2, false, 1, "0 0 0 0 0 1", false},
+                    BurstCase{"Sprite265Frame2SpraysToTheSide", 2, false, 2, kSideSpray, false},
+                    BurstCase{"Sprite265Frame3SpraysAheadAndBehind", 2, false, 3, "1 63 24 0 1 0", false},
+                    BurstCase{"Sprite267Frame0", 2, true, 0, "0 0 0 0 0 0", false},
+                    BurstCase{"Sprite267Frame1", 2, true, 1, "0 0 0 0 0 1", false},
+                    BurstCase{"Sprite267Frame2", 2, true, 2, "0 0 0 0 0 0", false},
+                    BurstCase{"Sprite267Frame3", 2, true, 3, "1 63 24 0 1 0", false},
+                    BurstCase{"Sprite264OnlyTheSmallBurst", 1, false, 3, "", true},
+                    BurstCase{"Sprite266OnlyTheSmallBurst", 1, true, 2, "", true}),
+    [](const testing::TestParamInfo<BurstCase>& info) { return std::string(info.param.name); });
+
+struct WeaponCase {
+    const char* name;
+    int32_t sprite;
+    bool drops;
+};
+
+class EnemyWeaponDrop : public EnemyHit, public testing::WithParamInterface<WeaponCase> {};
+
+TEST_P(EnemyWeaponDrop, CarriesTheEnemysRounds)
+{
+    const WeaponCase& c = GetParam();
+    gml::GMLObjectInstance* enemy = Ready();
+    Slot(enemy, gml::kSlot_sprite_index) = c.sprite;
+    Slot(enemy, gml::kSlot_ammo) = 7;
+    Shoot(enemy, Bullets(1, 30)[0], HitDraws(1).Then(0).Then(KillDraws(1, c.drops)));
+    EXPECT_EQ(Int(enemy, gml::kSlot_busy), c.drops ? 0 : 1);
+    ASSERT_EQ(Count(obj_thrown_weapon), c.drops ? 1u : 0u);
+    if (!c.drops)
+        return;
+    gml::GMLObjectInstance* weapon = First(obj_thrown_weapon);
+    const gml::GMLVarHandle expected = gml::scr_weapon_from_sprite(enemy, enemy, Slot(enemy, gml::kSlot_sprite_index));
+    EXPECT_EQ(Int(weapon, gml::kSlot_image_index), expected.ToInt());
+    EXPECT_EQ(Int(weapon, gml::kSlot_ammo), 7);
+    EXPECT_EQ(Real(weapon, gml::kSlot_direction), 30 - 70.0 + 360) << "across the shot";
+    EXPECT_EQ(Real(weapon, gml::kSlot_speed), 2.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EnemyWeaponDrop,
+                         testing::Values(WeaponCase{"Armed", spr_43, true}, WeaponCase{"Unarmed", spr_34, false},
+                                         WeaponCase{"WithoutAWeapon", spr_1408, false}),
+                         [](const testing::TestParamInfo<WeaponCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -30,6 +30,14 @@ using namespace gml::res;
 // centre. Enemies and bullets are made by the tests (so that their draws are scripted first).
 constexpr int32_t kCell = 16;
 
+// A number as the fakes' lines and positions show it.
+inline std::string Number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof(text), "%g", value);
+    return text;
+}
+
 inline double Centre(int32_t cell) { return double(cell * kCell + kCell / 2); }
 
 inline const std::map<char, int32_t>& Legend()
@@ -194,12 +202,6 @@ protected:
         return std::u16string(text.begin(), text.end());
     }
     static std::string Narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
-    static std::string Number(double value)
-    {
-        char text[32];
-        std::snprintf(text, sizeof(text), "%g", value);
-        return text;
-    }
     static std::string Text(const gml::GMLVarHandle& value)
     {
         if (value.GetType() == gml::eGMLVarType_String)
