@@ -91,9 +91,10 @@ TEST_F(CorpseStep, TheBloodComesOnceWhereTheBodyRests)
 {
     BuildRoom({"....", "....", "...."});
     gml::GMLObjectInstance* corpse = MakeCorpse(24, 24, spr_264, 0, 0, 0);
-    Step(corpse, DrawList().Then(DrawOf(12, 24)).Zeros(7));
-    EXPECT_EQ(Places(obj_gore_16), (std::vector<std::string>{"(34, 22)", "(34, 22)"}))
-        << "both pools 12 px along the body, jittered by -2";
+    // world_value_279 12; the first pool's y jitter -1 drawn before its x jitter +1; the second's both -2.
+    Step(corpse, DrawList().Then(DrawOf(12, 24)).Then(0).Then(DrawOf(1, 4)).Then(DrawOf(3, 4)).Zeros(4));
+    EXPECT_EQ(Places(obj_gore_16), (std::vector<std::string>{"(37, 23)", "(34, 22)"}))
+        << "both pools 12 px along the body";
     Step(corpse);
     EXPECT_EQ(Count(obj_gore_16), 2u);
 }

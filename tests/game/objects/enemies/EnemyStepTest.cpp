@@ -189,3 +189,24 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FacingCase>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+using namespace enemytest;
+
+class EnemyStaleMotion : public EnemyWorld {};
+
+// A direction write turns the record's motion but leaves the hspeed variable as it was: the look-ahead still looks
+// right, meets the wall there and turns the motion (kept as the game has it).
+TEST_F(EnemyStaleMotion, TheBounceReadsTheMotionADirectionWriteLeftStale)
+{
+    BuildRoom({"P...", "..#.", "...."});
+    gml::GMLObjectInstance* enemy = MakeEnemy(27, 24);
+    Slot(enemy, gml::kSlot_hspeed) = 1;
+    Slot(enemy, gml::kSlot_direction) = 180;
+    ASSERT_EQ(Real(enemy, gml::kSlot_hspeed), 1.0);
+    gml::obj_enemy_parent_step(enemy, enemy);
+    EXPECT_EQ(Real(enemy, gml::kSlot_hspeed), -1.0);
+}
+
+} // namespace

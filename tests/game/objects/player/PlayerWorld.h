@@ -105,9 +105,9 @@ protected:
             world.Room(room.room, width, std::max(int32_t(room.art.size()) * kCell, kCell), placements);
         }
         Build(world);
-        // The enemies here only stand in the rooms: their create and step (which 'E' inherits) do nothing.
+        // The enemies here only stand in the rooms: without their create and step (which 'E' inherits).
         for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step})
-            On(obj_enemy_parent, kind, 0);
+            Without(obj_enemy_parent, kind);
         Frame();
     }
     void BuildRoom(const std::vector<std::string>& art, int32_t room = rm_1) { BuildRooms({{room, art}}); }

@@ -40,9 +40,9 @@ protected:
         // The scripts are tested on their own: the player objects' events do nothing here.
         for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
             On(obj_player, kind, 0);
-        // Nor do the enemies' (their children inherit the parent's create and step).
+        // The enemies are without their create and step (which their children inherit).
         for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step})
-            On(obj_enemy_parent, kind, 0);
+            Without(obj_enemy_parent, kind);
         Frame();
     }
 
