@@ -152,11 +152,14 @@ void ReleaseObjectConstants(bool clearTable)
 {
     if (clearTable) {
         // The object types leave the table but are never destroyed: the object manager may still give instance
-        // bodies back through them after the teardown. They stay listed here, so none is lost.
+        // bodies back through them after the teardown. They stay listed here, so none is lost; their proxies go
+        // back to the value pool, so a process that starts many worlds does not fill it with retired types.
         static auto* s_retired = new std::vector<GMLObject*>();
         for (GMLObject*& object : g_objects) {
-            if (object)
+            if (object) {
+                object->ReleaseVariables();
                 s_retired->push_back(object);
+            }
             object = nullptr;
         }
     }

@@ -192,8 +192,8 @@ void HeadlessWorld::StartRuntime()
 
 void HeadlessWorld::StopRuntime()
 {
-    // The constants let go of this world's resources (the object types are retired, not destroyed), and each
-    // handle is made afresh for the next world's binding.
+    // The constants let go of this world's resources (the object types are retired, not destroyed, and give
+    // their proxies back to the value pool), and each handle is made afresh for the next world's binding.
     for (gml::GMLConstantKind kind : kConstantKinds)
         gml::HostReleaseConstants(kind, kind != gml::GMLConstantKind::Fonts);
     for (gml::ResourceConstantList list :

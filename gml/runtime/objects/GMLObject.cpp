@@ -142,7 +142,13 @@ GMLVarHandle* GMLObject::GetVariable(int32_t slot)
         return nullptr;
     if (!m_instances.empty())
         return m_instances.front()->GetVariable(slot);
-    return &m_variables[slot];
+    return m_variables[slot].GetBody() ? &m_variables[slot] : nullptr;
+}
+
+void GMLObject::ReleaseVariables()
+{
+    for (GMLVarHandle& variable : m_variables)
+        variable.Release();
 }
 
 // --- pooled object types --------------------------------------------------------------------------------------

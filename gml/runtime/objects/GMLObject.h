@@ -44,8 +44,13 @@ public:
     GMLObject* GetParent() const { return m_parent; }
     int32_t GetObjectIndex() const { return m_objectIndex; }
 
-    // object.variable: the front instance's own variable while there is one, else the object's proxy.
+    // object.variable: the front instance's own variable while there is one, else the object's proxy; null for a
+    // slot out of range and for a retired type without instances (it reads as a member of nothing).
     GMLVarHandle* GetVariable(int32_t slot);
+
+    // Retires the type at the runtime's teardown: its proxies go back to the value pool. The type itself stays,
+    // since instances, values and the object manager may still point at it.
+    void ReleaseVariables();
 
 protected:
     // Registers a constructed body with the object manager and links it; when the manager refuses it (no record

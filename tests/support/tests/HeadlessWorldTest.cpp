@@ -1,6 +1,9 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "game/tables/GameVariableSlots.h"
 #include "game/tables/ResourceIndices.h"
 #include "gml/builtins/files/GMLGameState.h"
@@ -12,6 +15,7 @@
 #include "gml/runtime/values/GMLHostHooks.h"
 #include "gml/runtime/objects/GMLObjectInstance.h"
 #include "gml/runtime/objects/GMLSimulation.h"
+#include "gml/runtime/values/GMLPool.h"
 #include "gml/runtime/objects/GMLStubRegistry.h"
 #include "host/world/collisions/CollisionManager.h"
 #include "host/world/objects/ObjectManager.h"
@@ -217,6 +221,35 @@ TEST_F(HeadlessWorldTest, UndrawnScriptedNumbersFailTheTeardown)
     static HeadlessWorld* s_self = nullptr;
     s_self = this;
     EXPECT_NONFATAL_FAILURE(s_self->EndWorld(), "scripted random numbers left undrawn after 1 draws");
+}
+
+// One world after another in one test, as a test program plays its tests in one process: each world's end gives
+// back the value bodies its object types took (the proxies of object.variable), so hundreds of worlds never run
+// the pool dry.
+TEST(HeadlessWorldsInOneProcess, EachWorldGivesItsObjectTypesValueBodiesBack)
+{
+    class OneWorld : public kit::HeadlessWorld {
+    public:
+        void TestBody() override {}
+        void Play()
+        {
+            SetUp();
+            Build(SampleWorld());
+            Frames(2);
+            TearDown();
+        }
+    };
+    kit::HeadlessWorld::SetUpTestSuite();
+    std::vector<std::pair<int32_t, int32_t>> usedAfter; // value bodies, count cells
+    for (int32_t world = 0; world < 4; ++world) {
+        OneWorld().Play();
+        usedAfter.emplace_back(gml::VarBodyPool().GetUsedCount(), gml::RefCountPool().GetUsedCount());
+    }
+    // The first world of the process may start the runtime, whose built-in values stay.
+    for (size_t world = 2; world < usedAfter.size(); ++world) {
+        EXPECT_EQ(usedAfter[world].first, usedAfter[1].first) << "value bodies left taken by world " << world + 1;
+        EXPECT_EQ(usedAfter[world].second, usedAfter[1].second) << "count cells left taken by world " << world + 1;
+    }
 }
 
 using HeadlessWorldDeathTest = HeadlessWorldTest;

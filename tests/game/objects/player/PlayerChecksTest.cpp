@@ -5,7 +5,9 @@
 
 #include "game/objects/player/ObjPlayer.h"
 #include "gml/builtins/instances/GMLInstances.h"
+#include "gml/runtime/values/GMLElementRead.h"
 #include "gml/runtime/values/GMLText.h"
+#include "platform/Input.h"
 #include "tests/game/objects/player/PlayerWorld.h"
 
 namespace {
@@ -97,6 +99,103 @@ TEST_F(PlayerChecks, RoomFifteenNeverShowsTheNotice)
     EXPECT_TRUE(PopupTitles().empty());
     EXPECT_EQ(Int(player, gml::kSlot_clear_notice_shown), 1);
 }
+
+// Rooms 118 and 119: a cleared level shows no notice while a set-piece enemy shows one of its listed sprites.
+struct SetPieceCase {
+    const char* name;
+    int32_t room;
+    int32_t object;
+    const gml::GMLVarHandle* sprite;
+    bool notice;
+};
+
+class PlayerSetPieceNotice : public PlayerChecks, public testing::WithParamInterface<SetPieceCase> {};
+
+TEST_P(PlayerSetPieceNotice, HoldsTheNoticeBackWhileAListedSpriteShows)
+{
+    const SetPieceCase& c = GetParam();
+    gml::GMLObjectInstance* player = Ready({"....", ".P..", "...."}, c.room);
+    gml::InstanceRecord* enemy = Create(c.object, 56, 40);
+    ASSERT_NE(enemy, nullptr);
+    Var(enemy, gml::kSlot_sprite_index) = *c.sprite;
+    Step(player);
+    EXPECT_EQ(PopupTitles().size(), c.notice ? 1u : 0u);
+    EXPECT_EQ(Int(player, gml::kSlot_saved_solid), c.notice ? 1 : 0);
+    EXPECT_EQ(Int(player, gml::kSlot_clear_notice_shown), c.notice ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, PlayerSetPieceNotice,
+    testing::Values(SetPieceCase{"Room118Enemy457Sprite795", rm_118, obj_enemy_457, &gml::spr_795, false},
+                    SetPieceCase{"Room118Enemy457Sprite796", rm_118, obj_enemy_457, &gml::spr_796, false},
+                    SetPieceCase{"Room118Enemy457DeadSprite797", rm_118, obj_enemy_457, &gml::spr_797, true},
+                    SetPieceCase{"Room118Enemy458Sprite798", rm_118, obj_enemy_458, &gml::spr_798, false},
+                    SetPieceCase{"Room118Enemy458Sprite799", rm_118, obj_enemy_458, &gml::spr_799, false},
+                    SetPieceCase{"Room118Enemy458Sprite795IsNotItsOwn", rm_118, obj_enemy_458, &gml::spr_795, true},
+                    SetPieceCase{"Room118IgnoresEnemy469", rm_118, obj_enemy_469, &gml::spr_816, true},
+                    SetPieceCase{"Room119Enemy469Sprite816", rm_119, obj_enemy_469, &gml::spr_816, false},
+                    SetPieceCase{"Room119Enemy469Sprite817", rm_119, obj_enemy_469, &gml::spr_817, false},
+                    SetPieceCase{"Room119Enemy469Sprite818", rm_119, obj_enemy_469, &gml::spr_818, true},
+                    SetPieceCase{"Room119IgnoresEnemy457", rm_119, obj_enemy_457, &gml::spr_795, true},
+                    SetPieceCase{"OtherRoomsIgnoreTheSprites", rm_1, obj_enemy_457, &gml::spr_795, true}),
+    [](const testing::TestParamInfo<SetPieceCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerChecks, RoomOneEighteenShowsTheNoticeTheStepAfterBothSetPiecesChangeSprite)
+{
+    gml::GMLObjectInstance* player = Ready({"....", ".P..", "...."}, rm_118);
+    gml::InstanceRecord* first = Create(obj_enemy_457, 40, 40);
+    gml::InstanceRecord* second = Create(obj_enemy_458, 56, 40);
+    Var(first, gml::kSlot_sprite_index) = gml::spr_795;
+    Var(second, gml::kSlot_sprite_index) = gml::spr_799;
+    Step(player);
+    Var(first, gml::kSlot_sprite_index) = gml::spr_797;
+    Step(player);
+    EXPECT_TRUE(PopupTitles().empty()) << "object 458 still shows sprite 799";
+    Var(second, gml::kSlot_sprite_index) = gml::spr_800;
+    Step(player);
+    EXPECT_EQ(PopupTitles(), std::vector<std::u16string>{u"Level clear"});
+}
+
+// The look key: Shift (seen only by keyboard_check_direct) on the keyboard, the pad's look control with the pad;
+// the other device's control does nothing.
+struct LookKeyCase {
+    const char* name;
+    int32_t gamepadMode;
+    bool shiftHeld;
+    bool padLookHeld;
+    int32_t look;
+};
+
+class PlayerLookKey : public PlayerChecks, public testing::WithParamInterface<LookKeyCase> {};
+
+TEST_P(PlayerLookKey, FollowsTheActiveDevicesControl)
+{
+    const LookKeyCase& c = GetParam();
+    gml::GMLObjectInstance* player = Ready({"....", ".P..", "...."});
+    int32_t padAsked = 0;
+    FakeStub("scr_pad_left_shoulder_held", [&](auto, auto, auto) {
+        ++padAsked;
+        return gml::GMLVarHandle(c.padLookHeld ? 1 : 0);
+    });
+    for (const char* stick : {"scr_pad_right_thumb_x", "scr_pad_right_thumb_y"})
+        FakeStub(stick, [](auto, auto, auto) { return gml::GMLVarHandle(0); });
+    Global(gml::kGlobal_gamepad_mode) = c.gamepadMode;
+    SetKey(Platform::Scancode::LeftShift, c.shiftHeld);
+    InputPass();
+    Step(player);
+    EXPECT_EQ(Int(player, gml::kSlot_player_flag_250), c.look);
+    EXPECT_EQ(padAsked, c.gamepadMode == 1 ? 1 : 0) << "the pad's control is asked only while the pad plays";
+    EXPECT_EQ(Global(gml::kGlobal_game_array_625).ReadIndex(0).ToInt(), c.look) << "look mode marks the array";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, PlayerLookKey,
+    testing::Values(LookKeyCase{"KeyboardShiftHeld", 0, true, false, 1},
+                    LookKeyCase{"KeyboardShiftUp", 0, false, false, 0},
+                    LookKeyCase{"KeyboardIgnoresThePad", 0, false, true, 0},
+                    LookKeyCase{"PadLookControlHeld", 1, false, true, 1},
+                    LookKeyCase{"PadIgnoresShift", 1, true, false, 0}),
+    [](const testing::TestParamInfo<LookKeyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerChecks, SpriteElevenFiftyFourWindsDownThenGivesWay)
 {

@@ -89,6 +89,82 @@ INSTANTIATE_TEST_SUITE_P(Mouse, PlayerLookAim,
                                          AimCase{"CornerWithMaskSevenIsAWholeView", 0, 0, 7, -160, -90}),
                          [](const testing::TestParamInfo<AimCase>& info) { return std::string(info.param.name); });
 
+// The look mode's other aim points: the right stick in the pad's two layouts, and the shoulder layout's instant
+// centring, which holds with the mouse too. The view starts at (100, 100); the player stands at (160, 160).
+struct PadAimCase {
+    const char* name;
+    int32_t gamepadMode;
+    bool shoulderLayout;
+    int32_t mask;
+    double viewWidth, viewHeight;
+    double stickX, stickY; // -32768..32768, up positive
+    double screenAngle;
+    double aimDx, aimDy; // the aim point from the player
+    bool centred;        // the view centres on the aim point at once, else glides a tenth of the way
+};
+
+class PlayerPadAim : public PlayerView, public testing::WithParamInterface<PadAimCase> {};
+
+TEST_P(PlayerPadAim, PlacesTheAimPointAndMovesTheView)
+{
+    const PadAimCase& c = GetParam();
+    gml::GMLObjectInstance* player = Ready(160, 160);
+    std::vector<std::string> sticks;
+    FakeStub("scr_pad_left_shoulder_held", [](auto, auto, auto) { return gml::GMLVarHandle(1); });
+    FakeStub("scr_pad_right_thumb_x", [&](auto, auto, auto arguments) {
+        sticks.push_back("x of pad " + std::to_string(arguments.begin()->ToInt()));
+        return gml::GMLVarHandle(c.stickX);
+    });
+    FakeStub("scr_pad_right_thumb_y", [&](auto, auto, auto arguments) {
+        sticks.push_back("y of pad " + std::to_string(arguments.begin()->ToInt()));
+        return gml::GMLVarHandle(c.stickY);
+    });
+    Global(gml::kGlobal_gamepad_mode) = c.gamepadMode;
+    Global(gml::kGlobal_pad_shoulder_layout) = c.shoulderLayout ? 1 : 0;
+    Global(gml::kGlobal_mask_number) = c.mask;
+    Slot(player, gml::kSlot_screen_angle_150) = c.screenAngle;
+    gml::view_wview.Index(0) = c.viewWidth;
+    gml::view_hview.Index(0) = c.viewHeight;
+    gml::view_xview.Index(0) = 100;
+    gml::view_yview.Index(0) = 100;
+    Mouse(0, 0);
+    Look(c.gamepadMode == 0);
+    Step(player);
+
+    EXPECT_NEAR(Real(player, gml::kSlot_player_value_115), 160 + c.aimDx, 1e-9);
+    EXPECT_NEAR(Real(player, gml::kSlot_player_value_116), 160 + c.aimDy, 1e-9);
+    const double startX = 100 + c.viewWidth / 2, startY = 100 + c.viewHeight / 2;
+    // The glide goes through the game's sine table: close to the straight tenth, not exactly it.
+    const double share = c.centred ? 1.0 : 0.1, near = c.centred ? 1e-9 : 0.05;
+    EXPECT_NEAR(View(gml::view_xview) + c.viewWidth / 2, startX + share * (160 + c.aimDx - startX), near);
+    EXPECT_NEAR(View(gml::view_yview) + c.viewHeight / 2, startY + share * (160 + c.aimDy - startY), near);
+    if (c.gamepadMode == 1)
+        EXPECT_EQ(sticks, (std::vector<std::string>{"x of pad 0", "y of pad 0"}));
+    else
+        EXPECT_TRUE(sticks.empty()) << "the keyboard reads no stick";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, PlayerPadAim,
+    testing::Values(
+        // Shoulder layout: 24 px along screen_angle_150, the stick adding at most w / 960 across and h / 544 down.
+        PadAimCase{"ShoulderStickAtRest", 1, true, 0, 160, 90, 0, 0, 0, 24, 0, true},
+        PadAimCase{"ShoulderStickUpRight", 1, true, 0, 160, 90, 32768, 32768, 0, 24 + 160.0 / 960, -90.0 / 544, true},
+        PadAimCase{"ShoulderStickDownLeft", 1, true, 0, 160, 90, -32768, -32768, 0, 24 - 160.0 / 960, 90.0 / 544,
+                   true},
+        PadAimCase{"ShoulderScreenAngleUp", 1, true, 0, 160, 90, 0, 0, 90, 0, -24, true},
+        PadAimCase{"ShoulderClampedAcrossToHalfASmallView", 1, true, 0, 40, 30, 0, 0, 0, 40 * 0.5, 0, true},
+        PadAimCase{"ShoulderClampedUpToHalfASmallView", 1, true, 0, 40, 30, 0, 0, 90, 0, -30 * 0.5, true},
+        PadAimCase{"ShoulderMaskSevenDoublesTheClamp", 1, true, 7, 40, 30, 0, 0, 0, 24, 0, true},
+        // Trigger layout: the stick scaled 0.006 across and 0.004 down, times the speed factor; the view glides.
+        PadAimCase{"TriggerStick", 1, false, 0, 160, 90, 1000, 1000, 0, 1000 * 0.006, -1000 * 0.004, false},
+        PadAimCase{"TriggerStickMaskSeven", 1, false, 7, 160, 90, 1000, -1000, 0, 2 * 1000 * 0.006, 2 * 1000 * 0.004,
+                   false},
+        // The shoulder layout centres at once on the mouse aim point too.
+        PadAimCase{"KeyboardInShoulderLayoutCentres", 0, true, 0, 160, 90, 0, 0, 0, -160 / 2, -90 / 2, true},
+        PadAimCase{"KeyboardInTriggerLayoutGlides", 0, false, 0, 160, 90, 0, 0, 0, -160 / 2, -90 / 2, false}),
+    [](const testing::TestParamInfo<PadAimCase>& info) { return std::string(info.param.name); });
+
 TEST_F(PlayerView, TheGlideCoversAboutSixtyFivePercentInTenSteps)
 {
     gml::GMLObjectInstance* player = Ready(160, 160);

@@ -52,7 +52,8 @@ struct RoomArt {
 
 // The kit with the player's family and neighbours: obj_player under obj_player_parent, walls, a floor weapon,
 // knocked-down and standing enemies, the level controller and the other controllers, a text popup, the debug
-// player, a decal that slows, the scene objects. The rooms given are entered in their order by the first frames.
+// player, a decal that slows, the scene objects, the set-piece enemies of rooms 118 and 119. The rooms given are
+// entered in their order by the first frames.
 class PlayerWorld : public kit::HeadlessWorld {
 protected:
     static constexpr int32_t kBodySprite = spr_1;
@@ -82,7 +83,8 @@ protected:
         object(obj_decal_78, -1, kBoxSprite, false);
         for (int32_t plain : {obj_level_controller, obj_overlay_23, obj_floor_surface_controller, obj_text_popup_174,
                               obj_player_debug, obj_gore_849, obj_scene_133, obj_scene_341, obj_screen_312,
-                              obj_set_piece_481, obj_menu_controller_137})
+                              obj_set_piece_481, obj_menu_controller_137, obj_enemy_457, obj_enemy_458,
+                              obj_enemy_469})
             object(plain, -1, -1, false);
         object(obj_level_progress, -1, kBoxSprite, false);
         world.Text(1513, u"Level clear", u"Niveau fini").Sound(snd_69, "snd_69");

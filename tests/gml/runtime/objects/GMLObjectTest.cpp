@@ -171,4 +171,24 @@ TEST_F(GMLObjectTest, ObjectVariableIsTheFrontInstancesOwnOrAProxyWhileThereIsNo
     EXPECT_EQ(c->GetRecord()->x, 4.0) << "and the record follows";
 }
 
+// The teardown retires the types: their proxies go back to the value pool, and the type, which instances and
+// values may still point at, reads as a member of nothing while it has no instance.
+TEST_F(GMLObjectTest, ARetiredTypeGivesItsProxiesBackAndStillServesWhatPointsAtIt)
+{
+    GMLObject* object = GetGMLObject(40);
+    GMLVarHandle held = *object->GetVariable(60); // a proxy still held at the teardown
+    const int32_t used = VarBodyPool().GetUsedCount();
+    object->ReleaseVariables();
+    EXPECT_EQ(VarBodyPool().GetUsedCount(), used - (kInstanceSlotCount - 1)) << "every proxy but the held one";
+    EXPECT_EQ(object->GetVariable(60), nullptr);
+    EXPECT_EQ(GMLVarHandle(object).Member(60).ToInt(), 0);
+    EXPECT_EQ(held.ToInt(), 0);
+
+    GMLObjectInstance* a = object->CreateInstance(-1);
+    SetVariable(a, 60, 3);
+    EXPECT_EQ(GMLVarHandle(object).Member(60).ToInt(), 3) << "a linked instance is still the front";
+    EXPECT_EQ(held.ToInt(), 3);
+    object->DestroyInstance(a);
+}
+
 } // namespace
