@@ -25,4 +25,13 @@ void obj_player_room_end(GMLObjectInstance* self, GMLObjectInstance* other);
 // Away from the level progress marker the player leaves an obj_scene_341 facing its way and goes.
 void obj_player_alarm2(GMLObjectInstance* self, GMLObjectInstance* other);
 
+// The mouse buttons (ObjPlayerMouse.cpp). Left held attacks; in room 119 a press beside the obstacle at (480, 256)
+// opens it instead (the player family drops its weapons and goes). Right held counts steps in weapon_flag and
+// throws at the 21st; a release before 20 picks up. Left and right do nothing in pad mode.
+void obj_player_mouse_global_left_held(GMLObjectInstance* self, GMLObjectInstance* other);
+void obj_player_mouse_global_right_held(GMLObjectInstance* self, GMLObjectInstance* other);
+void obj_player_mouse_global_right_released(GMLObjectInstance* self, GMLObjectInstance* other);
+// The lock-on toggle over the player's targets (PlayerLockOnToggle); also in pad mode.
+void obj_player_mouse_global_middle_pressed(GMLObjectInstance* self, GMLObjectInstance* other);
+
 } // namespace gml

@@ -1,5 +1,6 @@
 #include "game/objects/player/PlayerFamily.h"
 
+#include "game/scripts/interface/LockOnSounds.h"
 #include "game/scripts/interface/PadPlayerInput.h"
 #include "game/tables/GameGlobals.h"
 #include "game/tables/GameTexts.h"
@@ -223,6 +224,47 @@ void PlayerRoomStartView(GMLObjectInstance* self)
     View(view_angle) = lengthdir_y(distance.ToReal() * (1.0 / 160), direction.ToReal() * 2);
     SetOnAll(obj_level_controller, kSlot_player_value_286, view_xview.Index(0));
     SetOnAll(obj_level_controller, kSlot_player_value_287, view_yview.Index(0));
+}
+
+void PlayerLockOnToggle(GMLObjectInstance* self, GMLObjectInstance* other, std::span<const GMLVarHandle* const> targets)
+{
+    GMLVarHandle& lockTarget = Global(kGlobal_lock_target);
+    if (instance_exists(lockTarget)) {
+        scr_play_lock_off_sound(self, other);
+        lockTarget = -1234;
+        return;
+    }
+    GMLVarHandle& x = Var(self, kSlot_x);
+    GMLVarHandle& y = Var(self, kSlot_y);
+    const GMLVarHandle& cursorX = Global(kGlobal_hud_value_b);
+    const GMLVarHandle& cursorY = Global(kGlobal_hud_value_a);
+    Var(self, kSlot_saved_x) = x;
+    Var(self, kSlot_saved_y) = y;
+    x = cursorX;
+    y = cursorY;
+    Var(self, kSlot_image_xscale) = 2;
+    Var(self, kSlot_image_yscale) = 2;
+    bool first = true;
+    for (const GMLVarHandle* target : targets) {
+        if (place_meeting(self, other, cursorX.ToReal(), cursorY.ToReal(), *target)) {
+            if (!first) {
+                x = cursorX;
+                y = cursorY;
+            }
+            lockTarget = -1234;
+            With(*target, [&](GMLObjectInstance* candidate) {
+                if (place_meeting(candidate, self, Var(candidate, kSlot_x).ToReal(), Var(candidate, kSlot_y).ToReal(),
+                                  obj_player_parent))
+                    lockTarget = Var(candidate, kSlot_id);
+            });
+        }
+        first = false;
+    }
+    x = Var(self, kSlot_saved_x);
+    y = Var(self, kSlot_saved_y);
+    Var(self, kSlot_image_xscale) = 1;
+    Var(self, kSlot_image_yscale) = 1;
+    scr_play_lock_on_sound(self, other);
 }
 
 } // namespace gml

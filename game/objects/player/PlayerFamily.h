@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "gml/runtime/objects/GMLWith.h"
 #include "gml/runtime/values/GMLVarHandle.h"
@@ -40,6 +41,12 @@ bool PlayerFrozenWalk(GMLObjectInstance* self);
 // The room start's view: the kept view position for a persistent player (alarm 0 armed to 36), else the player's
 // place pulled a fifth of the way toward the room centre, tilted; the level controllers get the view position.
 void PlayerRoomStartView(GMLObjectInstance* self);
+
+// The lock-on toggle: a live global.lock_target is released (lock-off sound, -1234). Otherwise self, its mask
+// doubled, stands on the aiming cursor; each target object that it meets there in turn resets the lock to -1234
+// and hands it to the last of its instances (in list order) that touches a player-family instance. Position and
+// scale are restored, then the lock-on sound script runs (it plays only for a live target).
+void PlayerLockOnToggle(GMLObjectInstance* self, GMLObjectInstance* other, std::span<const GMLVarHandle* const> targets);
 
 
 } // namespace gml

@@ -7,6 +7,7 @@
 #include "game/objects/player/ObjPlayer.h"
 #include "game/objects/player/ObjPlayerParent.h"
 #include "game/objects/player/ObjPlayerVariant160.h"
+#include "game/objects/player_variants/SharedPlayerAnimationEnd.h"
 
 namespace gml {
 
@@ -20,15 +21,20 @@ constexpr EventDispatcher obj_player_parent_dispatch{"obj_player_parent_dispatch
 // object 0
 constexpr DispatchEntry obj_player_dispatch_entries[] = {
     {2, 2, &obj_player_alarm2},
+    {6, 50, &obj_player_mouse_global_left_held},
+    {6, 51, &obj_player_mouse_global_right_held},
+    {6, 55, &obj_player_mouse_global_middle_pressed},
+    {6, 57, &obj_player_mouse_global_right_released},
     {7, 4, &obj_player_room_start},
     {7, 5, &obj_player_room_end},
+    {7, 7, &shared_player_animation_end},
     {9, 16, &obj_player_keypress_shift},
     {9, 17, &obj_player_variant_160_keypress_ctrl},
     {9, 32, &obj_player_keypress_space},
     {9, 67, &obj_player_keypress_c},
     {9, 80, &obj_player_keypress_p},
 };
-constexpr EventDispatcher obj_player_dispatch{"obj_player_dispatch", obj_player_dispatch_entries, 8, &obj_player_parent_dispatch};
+constexpr EventDispatcher obj_player_dispatch{"obj_player_dispatch", obj_player_dispatch_entries, 13, &obj_player_parent_dispatch};
 // object 175
 constexpr EventDispatcher obj_level_controller_parent_dispatch{"obj_level_controller_parent_dispatch", nullptr, 0, nullptr};
 // object 1

@@ -68,6 +68,8 @@ protected:
             .SolidMask(kBoxSprite, kCell, kCell);
         for (int32_t sprite : PlayerSprites())
             world.AddSprite({sprite, "spr_" + std::to_string(sprite), 8, 8, 9, 4, 4}).SolidMask(sprite, 8, 8);
+        for (int32_t sprite : m_extraSprites)
+            world.AddSprite({sprite, "spr_" + std::to_string(sprite), 8, 8, 4, 4, 4}).SolidMask(sprite, 8, 8);
         auto object = [&world](int32_t index, int32_t parent, int32_t sprite, bool solid) {
             world.Object(index, parent, 0, sprite);
             world.LastObject().collides = sprite >= 0 ? 1 : 0;
@@ -87,6 +89,8 @@ protected:
                               obj_enemy_469})
             object(plain, -1, -1, false);
         object(obj_level_progress, -1, kBoxSprite, false);
+        for (const ExtraObject& extra : m_extraObjects)
+            object(extra.index, extra.parent, extra.sprite, false);
         world.Text(1513, u"Level clear", u"Niveau fini").Sound(snd_69, "snd_69");
         for (const RoomArt& room : rooms) {
             std::vector<RoomInstance> placements;
@@ -162,6 +166,15 @@ protected:
         std::vector<gml::InstanceRecord*> records = InstancesOf(object);
         return records.empty() ? nullptr : records.front()->instance;
     }
+
+    // Objects and sprites a test adds to the world before it is built (sprites: 8 x 8, four frames, solid).
+    struct ExtraObject {
+        int32_t index;
+        int32_t parent;
+        int32_t sprite;
+    };
+    std::vector<ExtraObject> m_extraObjects;
+    std::vector<int32_t> m_extraSprites;
 
     // The input device while the player is made (the game starts with the pad, 1).
     int32_t m_gamepadMode = 0;

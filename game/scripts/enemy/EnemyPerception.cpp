@@ -1,0 +1,12 @@
+#include "game/scripts/enemy/EnemyPerception.h"
+
+#include "gml/runtime/objects/GMLStubRegistry.h"
+
+namespace gml {
+
+void scr_alert_enemies_to_noise(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_alert_enemies_to_noise", self, other);
+}
+
+} // namespace gml
