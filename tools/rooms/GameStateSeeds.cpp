@@ -105,6 +105,11 @@ std::vector<RoomsStateSeed> GameStateSeeds(GameStateWorld& world)
     // Damaged states of the globals and the built-ins.
     add("damaged_empty", {}, false);
     add("damaged_global_index_785", compose(Bytes().i32(785).i32(1).i32(1).b, builtins, roomsState), false);
+    // A bad index after an instance value: the check gives back the body it read for the value.
+    add("damaged_global_index_785_after_instance",
+        compose(Bytes().raw(global(Bytes().i32(5).i32(100001).i32(1).i32(kEnd))).i32(785).i32(1).i32(1).b, builtins,
+                roomsState),
+        false);
     add("damaged_global_tag_22", compose(global(Bytes().i32(22)), builtins, roomsState), false);
     add("damaged_globals_cut", Bytes().i32(300).i32(1).b, false);
     add("damaged_globals_without_end", Bytes().i32(300).i32(1).i32(1).b, false);

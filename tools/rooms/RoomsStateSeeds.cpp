@@ -108,6 +108,10 @@ std::vector<RoomsStateSeed> RoomsStateSeeds(RoomsStateWorld& world)
     damaged("damaged_view_arrays", [](std::vector<uint8_t>& b) { b[18] = 0x7F; });
     damaged("damaged_instance_count", [&](std::vector<uint8_t>& b) { patch(b, 18 + viewLength, 100000); });
     damaged("damaged_instance_object", [&](std::vector<uint8_t>& b) { patch(b, 22 + viewLength, 875); });
+    // A header naming another object or id than the body after it ([42 + L] body id, [46 + L] object).
+    damaged("damaged_record_object_other_than_body", [&](std::vector<uint8_t>& b) { patch(b, 22 + viewLength, 3); });
+    damaged("damaged_record_id_other_than_body",
+            [&](std::vector<uint8_t>& b) { patch(b, 26 + viewLength, readInt(b, 42 + viewLength) + 1); });
     damaged("damaged_current_without_entry", [](std::vector<uint8_t>& b) { patch(b, 0, 9); });
     // Every form of value record in a stored instance record: slot 205 of the first record's body, before the
     // variables it already holds ([42 + L] body id, [46 + L] object, [50 + L] first variable).

@@ -56,13 +56,6 @@ bool ObjectListsInstance(GMLObject* object, GMLObjectInstance* instance)
     return object && instance && ListContainsInstance(object->GetInstances(), instance);
 }
 
-void RemoveInstanceFromList(GMLInstanceList& list, GMLObjectInstance* instance)
-{
-    // A `with` walking this list steps off the node first, so the body may destroy any instance.
-    InstanceListGMLIteratorData<GMLObject>::StepOffRemovedNode(list, instance);
-    list.remove(instance);
-}
-
 bool ListContainsInstance(const GMLInstanceList& list, const GMLObjectInstance* instance)
 {
     return std::find(list.begin(), list.end(), instance) != list.end();
@@ -124,16 +117,22 @@ void GMLObject::FreeInstance(GMLObjectInstance* instance)
 
 void GMLObject::LinkInstance(GMLObjectInstance* instance)
 {
+    std::vector<GMLObjectInstance::ListNode>& nodes = instance->GetListNodes();
     for (GMLObject* object = this; object; object = object->m_parent)
-        object->m_instances.push_back(instance);
-    g_allInstances.push_back(instance);
+        nodes.push_back({&object->m_instances, object->m_instances.insert(object->m_instances.end(), instance)});
+    nodes.push_back({&g_allInstances, g_allInstances.insert(g_allInstances.end(), instance)});
 }
 
 void GMLObject::UnlinkInstance(GMLObjectInstance* instance)
 {
-    for (GMLObject* object = this; object; object = object->m_parent)
-        RemoveInstanceFromList(object->m_instances, instance);
-    RemoveInstanceFromList(g_allInstances, instance);
+    // Out of every list it was linked into (an instance unlinked already is in none).
+    std::vector<GMLObjectInstance::ListNode>& nodes = instance->GetListNodes();
+    for (const GMLObjectInstance::ListNode& node : nodes) {
+        // A `with` walking this list steps off the node first, so the body may destroy any instance.
+        InstanceListGMLIteratorData<GMLObject>::StepOffRemovedNode(*node.list, instance);
+        node.list->erase(node.node);
+    }
+    nodes.clear();
 }
 
 GMLVarHandle* GMLObject::GetVariable(int32_t slot)

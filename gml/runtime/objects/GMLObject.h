@@ -87,7 +87,6 @@ private:
 // The 876 object types by index, null until first used.
 extern GMLObject* g_objects[kObjectTypeCount];
 
-void RemoveInstanceFromList(GMLInstanceList& list, GMLObjectInstance* instance);
 bool ListContainsInstance(const GMLInstanceList& list, const GMLObjectInstance* instance);
 
 template <class Owner>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "gml/runtime/objects/GMLObject.h"
 #include "gml/runtime/values/GMLVarHandle.h"
@@ -114,6 +115,15 @@ public:
     void SetX(double value);
     void SetY(double value);
 
+    // A node of this instance in a list it is linked into (its type's, each ancestor's, every instance's): the
+    // unlink erases the nodes it kept, in constant time, where a search would walk each list (and destroying a
+    // room of n instances would take n squared steps).
+    struct ListNode {
+        GMLInstanceList* list;
+        GMLInstanceList::iterator node;
+    };
+    std::vector<ListNode>& GetListNodes() { return m_listNodes; }
+
     // Stores the record and, when it is set, copies every mirrored built-in into it.
     void AttachRecord(InstanceRecord* record);
 
@@ -146,6 +156,7 @@ private:
     GMLVar m_self;
     GMLAlarmArray* m_alarms = nullptr;
     GMLVarHandle m_builtins[kBuiltinCount];
+    std::vector<ListNode> m_listNodes;
 };
 
 // Writes and reads the instance values a saved value holds: an instance already written in full in the same

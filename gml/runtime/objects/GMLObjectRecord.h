@@ -94,7 +94,8 @@ struct InstanceRecord {
     // Object index, id, room, the third and second reserved values (int32 each), then the instance.
     void Serialise(GMLSaveWriter& out) const;
     // Reads that form into a reset record and makes its instance. False (the reader marked failed, no
-    // instance left behind) for an object index that the objects table does not know or a damaged instance.
+    // instance left behind) for an object index that the objects table does not know, a damaged instance, or a
+    // header whose object index or id differs from the instance's.
     bool Deserialise(GMLSaveReader& in);
 
     // The per-instance work of the step and draw passes.

@@ -10,7 +10,20 @@ namespace gml {
 void GMLSaveWriter::Write(const void* source, size_t count)
 {
     const auto* bytes = static_cast<const uint8_t*>(source);
+    // Most writes are one field of 1 to 8 bytes: appended byte by byte they cost less than a range insert (or a
+    // grow and copy) with its general path.
+    if (count <= 8) {
+        for (size_t i = 0; i < count; ++i)
+            m_bytes.push_back(bytes[i]);
+        return;
+    }
     m_bytes.insert(m_bytes.end(), bytes, bytes + count);
+}
+
+void GMLSaveWriter::Clear()
+{
+    m_bytes.clear();
+    m_instances.clear();
 }
 
 void GMLSaveWriter::WriteUInt32(uint32_t value)

@@ -27,6 +27,8 @@ public:
     void WriteUInt16(uint16_t value);
 
     const std::vector<uint8_t>& GetBytes() const { return m_bytes; }
+    // Empty again, as if new, keeping the memory it holds: for a writer reused for many saves.
+    void Clear();
 
     // Instances written in full so far in this stream: a later reference to one of them is written as a
     // reference, so instances that refer to each other in a cycle end.

@@ -216,6 +216,14 @@ bool InstanceRecord::Deserialise(GMLSaveReader& in)
         GMLObjectInstance::Dispose(body);
         return false;
     }
+    // The header is written from the record the instance belongs to. One that names another object or id is
+    // damage: the world looks instances up by the record's id and values name them by the instance's, so such a
+    // record would lose every value that names it on the next save and load.
+    if (body->GetId() != savedId || body->GetObjectIndex() != savedObject) {
+        GMLObjectInstance::Dispose(body);
+        in.Fail("a stored instance record names another object or id than its instance");
+        return false;
+    }
     objectIndex = savedObject;
     id = savedId;
     roomIndex = savedRoom;

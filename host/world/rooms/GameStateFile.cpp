@@ -42,6 +42,34 @@ bool refuse(const char* section, size_t offset, const char* why)
     return false;
 }
 
+// Reads the globals and the built-in globals into scratch values, each let go at once; false (with the message)
+// at the first damage.
+bool checkValues(gml::GMLSaveReader& in)
+{
+    for (;;) {
+        const uint32_t word = in.ReadUInt32();
+        if (in.Failed())
+            return refuse("its globals", in.GetPosition(), "it ends before their end marker");
+        if (word == gml::kSaveEndMarker)
+            break;
+        if (word >= uint32_t(gml::GMLGlobalTable::kSize))
+            return refuse("its globals", in.GetPosition() - 4, "a global index outside 0 to 784");
+        const size_t at = in.GetPosition();
+        gml::GMLVarHandle scratch;
+        scratch->Deserialise(in);
+        if (in.Failed())
+            return refuse("its globals", at, "a value is damaged");
+    }
+    for (int32_t i = 0; i < kBuiltinGlobalCount; ++i) {
+        const size_t at = in.GetPosition();
+        gml::GMLVarHandle scratch;
+        scratch->Deserialise(in);
+        if (in.Failed())
+            return refuse("its built-in globals", at, "a value is damaged");
+    }
+    return true;
+}
+
 } // namespace
 
 bool GameStateFile::Write(MemoryStreamWriter& out) const
@@ -85,30 +113,15 @@ bool GameStateFile::Check(const uint8_t* data, size_t size) const
 {
     gml::GMLScratchRead scratchRead;
     gml::GMLSaveReader in(data, size);
-    for (;;) {
-        const uint32_t word = in.ReadUInt32();
-        if (in.Failed())
-            return refuse("its globals", in.GetPosition(), "it ends before their end marker");
-        if (word == gml::kSaveEndMarker)
-            break;
-        if (word >= uint32_t(gml::GMLGlobalTable::kSize))
-            return refuse("its globals", in.GetPosition() - 4, "a global index outside 0 to 784");
-        const size_t at = in.GetPosition();
-        gml::GMLVarHandle scratch;
-        scratch->Deserialise(in);
-        if (in.Failed())
-            return refuse("its globals", at, "a value is damaged");
+    const bool valuesWhole = checkValues(in);
+    // The scratch values are gone; the bodies read for their instances go too, also when a global index was
+    // refused after them (a failed reader gives back its own).
+    if (!in.Failed()) {
+        for (gml::GMLObjectInstance* instance : in.GetCreatedInstances())
+            gml::GMLObjectInstance::Dispose(instance);
     }
-    for (int32_t i = 0; i < kBuiltinGlobalCount; ++i) {
-        const size_t at = in.GetPosition();
-        gml::GMLVarHandle scratch;
-        scratch->Deserialise(in);
-        if (in.Failed())
-            return refuse("its built-in globals", at, "a value is damaged");
-    }
-    // The scratch values are gone; the bodies read for their instances go too.
-    for (gml::GMLObjectInstance* instance : in.GetCreatedInstances())
-        gml::GMLObjectInstance::Dispose(instance);
+    if (!valuesWhole)
+        return false;
     const size_t roomsAt = in.GetPosition();
     MemoryStream bytes(const_cast<uint8_t*>(data) + roomsAt, int32_t(size - roomsAt), false);
     MemoryStreamReader rooms(&bytes);

@@ -33,6 +33,16 @@ bool writeBytes(MemoryStreamWriter& out, const gml::GMLSaveWriter& bytes)
     return out.Write(bytes.GetBytes().data(), bytes.GetBytes().size());
 }
 
+// The writer a room's instance records are collected in before they go to its slot, kept for the process: a room
+// of a few hundred instances takes a block of a quarter MiB, which the C library would otherwise get from the
+// system and give back on every save and load. Main thread only, one room at a time.
+gml::GMLSaveWriter& instanceWriter()
+{
+    static auto* s_writer = new gml::GMLSaveWriter();
+    s_writer->Clear();
+    return *s_writer;
+}
+
 } // namespace
 
 LoadedRoom::LoadedRoom(int32_t roomIndex, uint8_t* slot, int32_t slotSize)
@@ -192,7 +202,7 @@ bool LoadedRoom::CheckViewState() const
 
 bool LoadedRoom::SaveInstances()
 {
-    gml::GMLSaveWriter bytes;
+    gml::GMLSaveWriter& bytes = instanceWriter();
     bytes.WriteInt32(int32_t(m_stored.size()));
     for (const InstanceRecord* record : m_stored)
         record->Serialise(bytes);
@@ -271,7 +281,7 @@ bool LoadedRoom::Serialise(MemoryStreamWriter& out, bool isCurrent, const Object
                                     uint8_t(length >> 24)};
     out.WriteAt(lengthAt, lengthBytes, 4);
     if (isCurrent) {
-        gml::GMLSaveWriter bytes;
+        gml::GMLSaveWriter& bytes = instanceWriter();
         int32_t live = 0;
         for (int32_t i = 0; i < objects.GetInstanceCount(); ++i)
             live += objects.GetInstance(i)->destroyed ? 0 : 1;

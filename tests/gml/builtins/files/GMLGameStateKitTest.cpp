@@ -525,6 +525,27 @@ TEST_P(DamagedStateTest, IsRefusedWithTheStateUnchanged)
     EXPECT_TRUE(Logged("The game state file is damaged in " + GetParam().section + " at byte"));
 }
 
+// The check reads the globals before it meets the bad index: the body it read for an instance value goes back.
+TEST_F(GameStateKitTest, AGlobalIndexRefusedAfterAnInstanceValueGivesTheBodyBack)
+{
+    Enter(rm_12);
+    gml::g_globalTable.Reset();
+    SetInstance(Global(kGlobalA), Enemy()->instance);
+    std::vector<uint8_t> bytes = State();
+    gml::GMLSaveWriter globals;
+    gml::g_globalTable.Serialise(globals);
+    const size_t end = globals.GetBytes().size() - 4;
+    ASSERT_EQ(uint32_t(ReadInt(bytes, end)), kEnd);
+    Patch(bytes, end, 785);
+
+    const std::vector<uint8_t> before = State();
+    const std::vector<int32_t> pools = Pools();
+    EXPECT_FALSE(Read(bytes));
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(Pools(), pools);
+    EXPECT_TRUE(Logged("The game state file is damaged in its globals at byte " + std::to_string(end)));
+}
+
 std::vector<uint8_t> Nested(int32_t depth)
 {
     Bytes b;

@@ -175,14 +175,27 @@ TEST_F(RoomInstancesTest, ARecordRoundTripsThroughItsSavedForm)
     gml::g_instanceRecordPool->Free(copy);
 }
 
-TEST_F(RoomInstancesTest, AStoredRecordOfAnUnknownObjectFailsTheRead)
+struct DamagedRecordCase {
+    const char* name;
+    // The header word changed: 0 the object index, 1 the instance id.
+    int32_t word;
+    int32_t value;
+};
+
+class DamagedStoredRecordTest : public RoomInstancesTest, public testing::WithParamInterface<DamagedRecordCase> {};
+
+// The writer takes the header from the record the instance belongs to: a header that names another object or id
+// than the instance after it is damage (a load would keep a record that no later save writes back as read).
+TEST_P(DamagedStoredRecordTest, FailsTheReadAndGivesTheBodyBack)
 {
-    MakeWorld({Object(1)});
+    MakeWorld({Object(1), Object(3)});
     gml::InstanceRecord* record = Create(1);
     gml::GMLSaveWriter out;
     record->Serialise(out);
     std::vector<uint8_t> bytes = out.GetBytes();
-    bytes[0] = 9; // object index 9: not in the table
+    const int32_t value = GetParam().value == 0 ? record->id + 1 : GetParam().value;
+    for (int i = 0; i < 4; ++i)
+        bytes[size_t(GetParam().word * 4 + i)] = uint8_t(uint32_t(value) >> (8 * i));
 
     gml::InstanceRecord copy;
     copy.Reset();
@@ -192,6 +205,12 @@ TEST_F(RoomInstancesTest, AStoredRecordOfAnUnknownObjectFailsTheRead)
     EXPECT_EQ(copy.instance, nullptr);
     EXPECT_EQ(gml::g_instancePool->GetUsedCount(), 1) << "no body is left behind";
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedStoredRecordTest,
+                         testing::Values(DamagedRecordCase{"UnknownObject", 0, 9},
+                                         DamagedRecordCase{"ObjectOtherThanTheInstances", 0, 3},
+                                         DamagedRecordCase{"IdOtherThanTheInstances", 1, 0}), // 0: the id + 1
+                         [](const testing::TestParamInfo<DamagedRecordCase>& info) { return info.param.name; });
 
 struct ExhaustedCase {
     const char* name;
