@@ -61,11 +61,20 @@ void HandlerTable::Set(int32_t object, int32_t kind, int32_t subevent, Handler h
     for (Entry& entry : m_entries) {
         if (entry.object == object && entry.kind == kind && entry.subevent == subevent) {
             entry.handler = std::move(handler);
+            entry.none = false;
             return;
         }
     }
     ASSERT_LT(m_entries.size(), size_t(kSlotCount)) << "more handlers than the table has slots";
     m_entries.push_back({object, kind, subevent, std::move(handler)});
+}
+
+void HandlerTable::SetNone(int32_t object, int32_t kind, int32_t subevent)
+{
+    Set(object, kind, subevent);
+    const int32_t entry = FindEntry(object, kind, subevent);
+    if (entry >= 0)
+        m_entries[size_t(entry)].none = true;
 }
 
 std::vector<HandlerCall> HandlerTable::CallsOf(int32_t kind) const
@@ -112,7 +121,7 @@ gml::GMLEventHandler HandlerTable::LookUp(int32_t object, int32_t kind, int32_t 
     for (int32_t o = object, steps = 0; o >= 0 && steps < kMaxParentSteps; ++steps) {
         const int32_t entry = table.FindEntry(o, kind, subevent);
         if (entry >= 0)
-            return kSlots[size_t(entry)];
+            return table.m_entries[size_t(entry)].none ? nullptr : kSlots[size_t(entry)];
         const ObjectRecord* record = table.m_data.GetObject(o);
         const int32_t parent = record ? record->parentIndex : -1;
         // The program's tables settle inheritance: an answer the parent gives too is the parent's, and a test's

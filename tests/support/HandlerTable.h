@@ -49,6 +49,9 @@ public:
 
     // Installs (or replaces) the handler of the event; an empty handler only records its calls.
     void Set(int32_t object, int32_t kind, int32_t subevent, Handler handler = {});
+    // The event of the object (and of its descendants that inherit it) has no handler, as before the object was
+    // built: the program's entry is hidden and nothing is recorded. A later Set of the event replaces this.
+    void SetNone(int32_t object, int32_t kind, int32_t subevent);
     const std::vector<HandlerCall>& Calls() const { return m_calls; }
     // The calls of one kind (-1: all) so far.
     std::vector<HandlerCall> CallsOf(int32_t kind) const;
@@ -64,6 +67,7 @@ private:
         int32_t kind;
         int32_t subevent;
         Handler handler;
+        bool none = false;
     };
     template <int Slot> static void Run(gml::GMLObjectInstance* self, gml::GMLObjectInstance* other);
     void RunSlot(int32_t slot, gml::GMLObjectInstance* self, gml::GMLObjectInstance* other);

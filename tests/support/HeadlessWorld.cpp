@@ -287,6 +287,12 @@ void HeadlessWorld::On(int32_t object, int32_t kind, int32_t subevent, Handler h
     m_handlers->Set(object, kind, subevent, std::move(handler));
 }
 
+void HeadlessWorld::Without(int32_t object, int32_t kind, int32_t subevent)
+{
+    ASSERT_TRUE(m_handlers) << "Build the world before hiding handlers";
+    m_handlers->SetNone(object, kind, subevent);
+}
+
 std::vector<std::string> HeadlessWorld::CallLines() const
 {
     std::vector<std::string> lines;

@@ -66,6 +66,9 @@ public:
     // fixture's stand-in for them); objects without one fall back to their parents. An empty handler only
     // records its calls.
     void On(int32_t object, int32_t kind, int32_t subevent, Handler handler = {});
+    // The event has no handler for the test's duration (HandlerTable::SetNone): for worlds that use a built
+    // object as a plain stand-in.
+    void Without(int32_t object, int32_t kind, int32_t subevent = 0);
     HandlerTable& Handlers() { return *m_handlers; }
     // The calls so far as lines "<kind name> <object> self <id>", in order.
     std::vector<std::string> CallLines() const;

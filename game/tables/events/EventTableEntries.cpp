@@ -2,6 +2,9 @@
 // The create, step and draw tables by object; an inherited entry names the ancestor it comes from.
 
 #include "game/tables/EventTables.h"
+#include "game/objects/effects/SharedDrawWithSmallShadow.h"
+#include "game/objects/enemies/Corpse.h"
+#include "game/objects/enemies/EnemyParent.h"
 #include "game/objects/player/ObjPlayer.h"
 #include "game/objects/player/ObjPlayerVariant694.h"
 
@@ -14,13 +17,13 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 3
     nullptr, // 4
     nullptr, // 5
-    nullptr, // 6
+    &obj_enemy_parent_create, // 6
     nullptr, // 7
     nullptr, // 8
     nullptr, // 9
     nullptr, // 10
     nullptr, // 11
-    nullptr, // 12
+    &obj_corpse_create, // 12
     nullptr, // 13
     nullptr, // 14
     nullptr, // 15
@@ -36,20 +39,20 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 25
     nullptr, // 26
     nullptr, // 27
-    nullptr, // 28
+    &obj_enemy_parent_create, // 28, from 6
     nullptr, // 29
-    nullptr, // 30
+    &obj_enemy_parent_create, // 30, from 6
     nullptr, // 31
     nullptr, // 32
     nullptr, // 33
     nullptr, // 34
     nullptr, // 35
     nullptr, // 36
-    nullptr, // 37
+    &obj_enemy_parent_create, // 37, from 6
     nullptr, // 38
     nullptr, // 39
-    nullptr, // 40
-    nullptr, // 41
+    &obj_enemy_parent_create, // 40, from 6
+    &obj_enemy_parent_create, // 41, from 6
     nullptr, // 42
     nullptr, // 43
     nullptr, // 44
@@ -167,16 +170,16 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 156
     nullptr, // 157
     nullptr, // 158
-    nullptr, // 159
+    &obj_enemy_parent_create, // 159, from 6
     nullptr, // 160
     nullptr, // 161
-    nullptr, // 162
+    &obj_enemy_parent_create, // 162, from 6
     nullptr, // 163
     nullptr, // 164
-    nullptr, // 165
-    nullptr, // 166
-    nullptr, // 167
-    nullptr, // 168
+    &obj_enemy_parent_create, // 165, from 6
+    &obj_enemy_parent_create, // 166
+    &obj_enemy_parent_create, // 167, from 6
+    &obj_enemy_parent_create, // 168, from 6
     nullptr, // 169
     nullptr, // 170
     nullptr, // 171
@@ -243,12 +246,12 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 232
     nullptr, // 233
     nullptr, // 234
-    nullptr, // 235
-    nullptr, // 236
-    nullptr, // 237
-    nullptr, // 238
-    nullptr, // 239
-    nullptr, // 240
+    &obj_enemy_parent_create, // 235, from 6
+    &obj_enemy_parent_create, // 236, from 6
+    &obj_enemy_parent_create, // 237, from 6
+    &obj_enemy_parent_create, // 238, from 6
+    &obj_enemy_parent_create, // 239, from 6
+    &obj_enemy_parent_create, // 240, from 6
     nullptr, // 241
     nullptr, // 242
     nullptr, // 243
@@ -354,15 +357,15 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 343
     nullptr, // 344
     nullptr, // 345
-    nullptr, // 346
-    nullptr, // 347
-    nullptr, // 348
-    nullptr, // 349
-    nullptr, // 350
+    &obj_enemy_parent_create, // 346, from 6
+    &obj_enemy_parent_create, // 347, from 6
+    &obj_enemy_parent_create, // 348, from 6
+    &obj_enemy_parent_create, // 349, from 6
+    &obj_enemy_parent_create, // 350, from 6
     nullptr, // 351
     nullptr, // 352
     nullptr, // 353
-    nullptr, // 354
+    &obj_enemy_parent_create, // 354, from 6
     nullptr, // 355
     nullptr, // 356
     nullptr, // 357
@@ -400,7 +403,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 389
     nullptr, // 390
     nullptr, // 391
-    nullptr, // 392
+    &obj_enemy_parent_create, // 392, from 6
     nullptr, // 393
     nullptr, // 394
     nullptr, // 395
@@ -459,7 +462,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 448
     nullptr, // 449
     nullptr, // 450
-    nullptr, // 451
+    &obj_enemy_parent_create, // 451, from 6
     nullptr, // 452
     nullptr, // 453
     nullptr, // 454
@@ -533,8 +536,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 522
     nullptr, // 523
     nullptr, // 524
-    nullptr, // 525
-    nullptr, // 526
+    &obj_enemy_parent_create, // 525, from 6
+    &obj_enemy_parent_create, // 526, from 6
     nullptr, // 527
     nullptr, // 528
     nullptr, // 529
@@ -773,7 +776,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 762
     nullptr, // 763
     nullptr, // 764
-    nullptr, // 765
+    &obj_enemy_parent_create, // 765, from 6
     nullptr, // 766
     nullptr, // 767
     nullptr, // 768
@@ -834,7 +837,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 823
     nullptr, // 824
     nullptr, // 825
-    nullptr, // 826
+    &obj_enemy_parent_create, // 826, from 6
     nullptr, // 827
     nullptr, // 828
     nullptr, // 829
@@ -893,13 +896,13 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 3
     nullptr, // 4
     nullptr, // 5
-    nullptr, // 6
+    &obj_enemy_parent_step, // 6
     nullptr, // 7
     nullptr, // 8
     nullptr, // 9
     nullptr, // 10
     nullptr, // 11
-    nullptr, // 12
+    &obj_corpse_step, // 12
     nullptr, // 13
     nullptr, // 14
     nullptr, // 15
@@ -915,20 +918,20 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 25
     nullptr, // 26
     nullptr, // 27
-    nullptr, // 28
+    &obj_enemy_parent_step, // 28, from 6
     nullptr, // 29
-    nullptr, // 30
+    &obj_enemy_parent_step, // 30, from 6
     nullptr, // 31
     nullptr, // 32
     nullptr, // 33
     nullptr, // 34
     nullptr, // 35
     nullptr, // 36
-    nullptr, // 37
+    &obj_enemy_parent_step, // 37, from 6
     nullptr, // 38
     nullptr, // 39
-    nullptr, // 40
-    nullptr, // 41
+    &obj_enemy_parent_step, // 40, from 6
+    &obj_enemy_parent_step, // 41, from 6
     nullptr, // 42
     nullptr, // 43
     nullptr, // 44
@@ -1046,16 +1049,16 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 156
     nullptr, // 157
     nullptr, // 158
-    nullptr, // 159
+    &obj_enemy_parent_step, // 159, from 6
     nullptr, // 160
     nullptr, // 161
-    nullptr, // 162
+    &obj_enemy_parent_step, // 162, from 6
     nullptr, // 163
     nullptr, // 164
-    nullptr, // 165
-    nullptr, // 166
-    nullptr, // 167
-    nullptr, // 168
+    &obj_enemy_parent_step, // 165, from 6
+    &obj_enemy_parent_step, // 166
+    &obj_enemy_parent_step, // 167, from 6
+    &obj_enemy_parent_step, // 168, from 6
     nullptr, // 169
     nullptr, // 170
     nullptr, // 171
@@ -1122,12 +1125,12 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 232
     nullptr, // 233
     nullptr, // 234
-    nullptr, // 235
-    nullptr, // 236
-    nullptr, // 237
-    nullptr, // 238
-    nullptr, // 239
-    nullptr, // 240
+    &obj_enemy_parent_step, // 235, from 6
+    &obj_enemy_parent_step, // 236, from 6
+    &obj_enemy_parent_step, // 237, from 6
+    &obj_enemy_parent_step, // 238, from 6
+    &obj_enemy_parent_step, // 239, from 6
+    &obj_enemy_parent_step, // 240, from 6
     nullptr, // 241
     nullptr, // 242
     nullptr, // 243
@@ -1233,15 +1236,15 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 343
     nullptr, // 344
     nullptr, // 345
-    nullptr, // 346
-    nullptr, // 347
-    nullptr, // 348
-    nullptr, // 349
-    nullptr, // 350
+    &obj_enemy_parent_step, // 346, from 6
+    &obj_enemy_parent_step, // 347, from 6
+    &obj_enemy_parent_step, // 348, from 6
+    &obj_enemy_parent_step, // 349, from 6
+    &obj_enemy_parent_step, // 350, from 6
     nullptr, // 351
     nullptr, // 352
     nullptr, // 353
-    nullptr, // 354
+    &obj_enemy_parent_step, // 354, from 6
     nullptr, // 355
     nullptr, // 356
     nullptr, // 357
@@ -1279,7 +1282,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 389
     nullptr, // 390
     nullptr, // 391
-    nullptr, // 392
+    &obj_enemy_parent_step, // 392, from 6
     nullptr, // 393
     nullptr, // 394
     nullptr, // 395
@@ -1338,7 +1341,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 448
     nullptr, // 449
     nullptr, // 450
-    nullptr, // 451
+    &obj_enemy_parent_step, // 451, from 6
     nullptr, // 452
     nullptr, // 453
     nullptr, // 454
@@ -1412,8 +1415,8 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 522
     nullptr, // 523
     nullptr, // 524
-    nullptr, // 525
-    nullptr, // 526
+    &obj_enemy_parent_step, // 525, from 6
+    &obj_enemy_parent_step, // 526, from 6
     nullptr, // 527
     nullptr, // 528
     nullptr, // 529
@@ -1652,7 +1655,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 762
     nullptr, // 763
     nullptr, // 764
-    nullptr, // 765
+    &obj_enemy_parent_step, // 765, from 6
     nullptr, // 766
     nullptr, // 767
     nullptr, // 768
@@ -1713,7 +1716,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 823
     nullptr, // 824
     nullptr, // 825
-    nullptr, // 826
+    &obj_enemy_parent_step, // 826, from 6
     nullptr, // 827
     nullptr, // 828
     nullptr, // 829
@@ -1778,7 +1781,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 9
     nullptr, // 10
     nullptr, // 11
-    nullptr, // 12
+    &shared_draw_with_small_shadow, // 12
     nullptr, // 13
     nullptr, // 14
     nullptr, // 15

@@ -3,6 +3,7 @@
 // Own entries are added as the objects are built; a row without them forwards to its parent.
 
 #include "game/tables/EventTables.h"
+#include "game/objects/enemies/EnemyParent.h"
 #include "game/objects/player/ObjPlayer.h"
 #include "game/objects/player/ObjPlayerParent.h"
 #include "game/objects/player/ObjPlayerVariant160.h"
@@ -43,7 +44,10 @@ constexpr EventDispatcher obj_level_controller_dispatch{"obj_level_controller_di
 // object 5
 constexpr EventDispatcher obj_floor_surface_controller_dispatch{"obj_floor_surface_controller_dispatch", nullptr, 0, nullptr};
 // object 6
-constexpr EventDispatcher obj_enemy_parent_dispatch{"obj_enemy_parent_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_enemy_parent_dispatch_entries[] = {
+    {4, 8, &obj_enemy_parent_collision_obj_player_bullet},
+};
+constexpr EventDispatcher obj_enemy_parent_dispatch{"obj_enemy_parent_dispatch", obj_enemy_parent_dispatch_entries, 1, nullptr};
 // object 8
 constexpr EventDispatcher obj_player_bullet_dispatch{"obj_player_bullet_dispatch", nullptr, 0, nullptr};
 // objects 13, 17, 32, 397, 487, 756, 780, 782, 783, 784

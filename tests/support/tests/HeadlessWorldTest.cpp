@@ -63,6 +63,9 @@ protected:
 TEST_F(HeadlessWorldTest, ParentHandlersRunInFrameOrderAndTheDrawsMatchTheirGolden)
 {
     Build(SampleWorld());
+    // The enemy objects stand in as plain actors here: without the enemy family's create and step.
+    for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step})
+        Without(obj_enemy_parent, kind);
     ScriptRandom({16384, 8192, 0});
     std::vector<double> drawn;
     // Create on the grandparent: a random start frame. Step on the parent: one more draw per step.
@@ -99,6 +102,9 @@ TEST_F(HeadlessWorldTest, ParentHandlersRunInFrameOrderAndTheDrawsMatchTheirGold
 TEST_F(HeadlessWorldTest, ARoomChangeRequestedInAStepIsEnteredByTheNextFrame)
 {
     Build(SampleWorld());
+    // The enemy objects stand in as plain actors here: without the enemy family's create and step.
+    for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step})
+        Without(obj_enemy_parent, kind);
     Frame();
     ASSERT_EQ(World().Rooms().GetCurrentRoomIndex(), rm_1);
     ASSERT_TRUE(World().Rooms().GotoRoom(uint32_t(rm_3)));
@@ -118,6 +124,9 @@ TEST_F(HeadlessWorldTest, AnInstanceOverTheWallsMaskGetsItsCollisionEvent)
     fixture.LastRoom().instances.push_back({100005, obj_enemy_30, 200, 100, 0});
     fixture.LastRoom().instances.push_back({100006, obj_wall, 64, 64, 0});
     Build(fixture);
+    // The enemy objects stand in as plain actors here: without the enemy family's create and step.
+    for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step})
+        Without(obj_enemy_parent, kind);
     On(obj_enemy_30, kCollision, obj_wall);
     // Moved and new bodies reach the grid at the next collision query, as in the game: a step that asks one.
     On(obj_enemy_30, kStep, 0, [](gml::GMLObjectInstance* self, gml::GMLObjectInstance* other) {
@@ -134,6 +143,9 @@ TEST_F(HeadlessWorldTest, AnInstanceOverTheWallsMaskGetsItsCollisionEvent)
 TEST_F(HeadlessWorldTest, ShortcutsCreateAndListInstancesAndCaptureMessages)
 {
     Build(SampleWorld());
+    // The enemy objects stand in as plain actors here: without the enemy family's create and step.
+    for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step})
+        Without(obj_enemy_parent, kind);
     Frame();
     On(obj_enemy_parent, kCreate, 0);
     gml::InstanceRecord* made = Create(obj_enemy_28, 100, 20);
@@ -169,6 +181,9 @@ TEST_F(HeadlessWorldTest, AnInstalledStubFakeIsCalledInsteadOfTheStubUntilTheTes
 TEST_F(HeadlessWorldTest, TheFramesPendingLoadRunsAfterTheStepThatAskedForIt)
 {
     Build(SampleWorld());
+    // The enemy objects stand in as plain actors here: without the enemy family's create and step.
+    for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step})
+        Without(obj_enemy_parent, kind);
     Frame();
     *gml::g_globalTable.Get(300) = 1;
     gml::game_save(u"tempsave.sav");
@@ -188,6 +203,9 @@ TEST_F(HeadlessWorldTest, TheFramesPendingLoadRunsAfterTheStepThatAskedForIt)
 TEST_F(HeadlessWorldTest, ALeakedInstanceFailsTheTeardown)
 {
     Build(SampleWorld());
+    // The enemy objects stand in as plain actors here: without the enemy family's create and step.
+    for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step})
+        Without(obj_enemy_parent, kind);
     Frame();
     gml::InstanceRecord* wall = InstancesOf(obj_wall).at(0);
     World().Objects().RemoveInstance(wall);
@@ -217,6 +235,9 @@ TEST(HeadlessWorldsInOneProcess, EachWorldGivesItsObjectTypesValueBodiesBack)
         {
             SetUp();
             Build(SampleWorld());
+            // The enemy objects stand in as plain actors here: without the enemy family's create and step.
+            for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step})
+                Without(obj_enemy_parent, kind);
             Frames(2);
             TearDown();
         }

@@ -136,4 +136,20 @@ TEST_F(KitEventTablesTest, ATestsHandlerOverridesOneEntryAndServesObjectsNotBuil
                            }));
 }
 
+// Without hides the program's entry of the object and of the descendants that settled it, and records nothing: the
+// event has no handler, as before the object was built. A test's handler installed later takes the entry back.
+TEST_F(KitEventTablesTest, WithoutHidesTheProgramsEntryAndRecordsNothing)
+{
+    Without(obj_enemy_parent, kCreate);
+    Without(obj_enemy_parent, kStep);
+    gml::InstanceRecord* child = Create(obj_enemy_28);
+    StepPass();
+    Perform(child, kAlarm, 0);
+    EXPECT_EQ(g_ran, (std::vector<std::string>{"built alarm 0 28"})) << "only the entries left alone ran";
+    EXPECT_TRUE(CallLines().empty());
+    On(obj_enemy_parent, kStep, 0);
+    StepPass();
+    EXPECT_EQ(CallLines(), (std::vector<std::string>{"step 6 self " + std::to_string(child->id)}));
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 #include "game/tables/ResourceConstants.h"
 #include "game/tables/ResourceIndices.h"
 #include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/values/GMLEvents.h"
 #include "gml/runtime/values/GMLOperators.h"
 #include "gml/runtime/values/GMLRecords.h"
 #include "gml/runtime/objects/GMLSimulation.h"
@@ -112,6 +113,9 @@ protected:
             world.Room(room.room, width, std::max(int32_t(room.art.size()) * kCell, kCell), placements);
         }
         Build(world);
+        // The enemies here only stand in the rooms: without their create and step (which 'E' inherits).
+        for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step})
+            Without(obj_enemy_parent, kind);
         Frame();
     }
     void BuildRoom(const std::vector<std::string>& art, int32_t room = rm_1) { BuildRooms({{room, art}}); }

@@ -42,6 +42,9 @@ protected:
         // The scripts are tested on their own: the player objects' events do nothing here.
         for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
             On(obj_player, kind, 0);
+        // The enemies are without their create and step (which their children inherit).
+        for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step})
+            Without(obj_enemy_parent, kind);
         Frame();
     }
 

@@ -39,6 +39,9 @@ protected:
     {
         HeadlessWorld::SetUp();
         Build(ViewWorld());
+        // The enemy object stands in as a plain actor here: without the create and step it inherits.
+        for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step})
+            Without(obj_enemy_30, kind);
         Frame();
         Draws().Take();
     }

@@ -43,6 +43,9 @@ protected:
     {
         HeadlessWorld::SetUp();
         Build(ChainWorld());
+        // The enemy objects stand in as plain actors here: without the enemy family's create and step.
+        for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step})
+            Without(obj_enemy_parent, kind);
         Frame();
         child = Create(obj_enemy_30);
         wall = Create(obj_wall);

@@ -54,6 +54,9 @@ protected:
     {
         HeadlessWorld::SetUp();
         Build(InstanceChainWorld());
+        // The enemy objects stand in as plain actors here: without the enemy family's create and step.
+        for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step})
+            Without(obj_enemy_parent, kind);
         Frame();
     }
 

@@ -103,6 +103,9 @@ protected:
     void BuildRoom(const std::vector<std::string>& art)
     {
         Build(AsciiWorld(art));
+        // The enemy objects stand in as plain actors here: without the enemy family's create and step.
+        for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step})
+            Without(obj_enemy_parent, kind);
         // 'P' borrows the player's object for its solid body; the player's own events stay out of these tests.
         for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
             On(kSolidActor, kind, 0);

@@ -43,6 +43,10 @@ TEST_P(LockTargetTest, MovesTheLockToTheInstanceNearestTheRay)
     kit::FixtureWorld world = AsciiWorld({"."});
     world.Object(obj_enemy_166).Object(obj_enemy_550).Object(obj_marker_217);
     Build(world);
+    // The enemies stand in as plain targets here: without the enemy family's create and step.
+    for (int32_t object : {obj_enemy_parent, obj_enemy_166})
+        for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step})
+            Without(object, kind);
     Frame();
     gml::InstanceRecord* current = Create(kActor, 100.0, 100.0);
     std::vector<int32_t> ids;

@@ -56,6 +56,9 @@ protected:
     {
         HeadlessWorld::SetUp();
         Build(WallWorld());
+        // The enemy objects stand in as plain actors here: without the enemy family's create and step.
+        for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step})
+            Without(obj_enemy_parent, kind);
         Frame();
     }
     static GMLVarHandle Grid(int32_t left, int32_t top, int32_t hcells, int32_t vcells)

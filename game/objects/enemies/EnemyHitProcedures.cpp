@@ -1,0 +1,175 @@
+#include "game/objects/enemies/EnemyHitProcedures.h"
+
+#include "game/scripts/combat/BloodSpray.h"
+#include "game/scripts/game_flow/LineTests.h"
+#include "game/tables/GameGlobals.h"
+#include "game/tables/GameTexts.h"
+#include "game/tables/GameVariableSlots.h"
+#include "game/tables/ResourceConstants.h"
+#include "gml/builtins/instances/GMLInstances.h"
+#include "gml/builtins/values/GMLLists.h"
+#include "gml/builtins/values/GMLMathematics.h"
+#include "gml/builtins/values/GMLStrings.h"
+#include "gml/builtins/world/GMLCollisionTests.h"
+#include "gml/runtime/objects/GMLWith.h"
+#include "gml/runtime/values/GMLOperators.h"
+
+namespace gml {
+
+namespace {
+
+constexpr int32_t kTextGlassShot = 1545;
+constexpr int32_t kTextLongShot = 1518;
+constexpr int32_t kTextPointsSuffix = 1474;
+constexpr double kLongShotDistance = 150;
+constexpr int32_t kFlashOfCaption = 12;
+constexpr double kAlertStep = 4;
+constexpr double kPelletScale = 1.5;
+
+// The combo captions: multiplier 2, 3 and 4 each their own, above 4 one more.
+struct ComboCaption {
+    int32_t multiplier;
+    int32_t text;
+};
+constexpr ComboCaption kComboCaptions[] = {{2, 1519}, {3, 1520}, {4, 1521}};
+constexpr int32_t kComboCaptionAbove4 = 1522;
+
+void AddCaption(int32_t text) { ds_list_add(Global(kGlobal_stats_list).ToList(), GMLVarHandle(GameText(text))); }
+
+// The red flash lasts at least this long.
+void RaiseFlash(const GMLVarHandle& length)
+{
+    GMLVarHandle& flash = Global(kGlobal_enemy_amount_583);
+    if (flash < length)
+        flash = length;
+}
+
+// global.attacker.<slot>: int 0 when the id names no instance.
+GMLVarHandle AttackerVar(int32_t slot)
+{
+    GMLObjectInstance* attacker = Global(kGlobal_attacker).ToInstance();
+    return attacker ? Var(attacker, slot) : GMLVarHandle(0);
+}
+
+void Alert(GMLObjectInstance* enemy, GlassAlertVariant variant)
+{
+    GMLVarHandle& state = Var(enemy, kSlot_ai_state);
+    GMLVarHandle& alertTimer = Var(enemy, kSlot_alert_timer);
+    const GMLVarHandle& sprite = Var(enemy, kSlot_sprite_index);
+    state = 2;
+    if (variant == GlassAlertVariant::Plain) {
+        alertTimer = 50;
+    } else {
+        if (sprite == spr_34)
+            state = 0;
+        alertTimer = sprite == spr_114 || sprite == spr_138 || sprite == spr_94 ? 50 : 5;
+    }
+    Var(enemy, kSlot_delay_timer) = 10;
+    Var(enemy, kSlot_enemy_value_264) = Global(kGlobal_alert_x);
+    Var(enemy, kSlot_enemy_value_265) = Global(kGlobal_alert_y);
+}
+
+} // namespace
+
+GlassAlertResult EnemyGlassShotAlert(GMLObjectInstance* self, GMLObjectInstance* bullet, const GlassAlertSteps& steps)
+{
+    if (Var(bullet, kSlot_world_flag_311) != 1)
+        return GlassAlertResult::NotThroughGlass;
+    if (!steps.captionGated || Var(bullet, kSlot_enemy_flag_327) == 0) {
+        AddCaption(kTextGlassShot);
+        RaiseFlash(kFlashOfCaption);
+    }
+    if (steps.afterCaption && steps.afterCaption())
+        return GlassAlertResult::Ended;
+    Global(kGlobal_alert_x) = Var(bullet, kSlot_enemy_value_362);
+    Global(kGlobal_alert_y) = Var(bullet, kSlot_enemy_value_363);
+    With(obj_enemy_parent, [&](GMLObjectInstance* enemy) {
+        const GMLVarHandle blocked =
+            scr_line_blocked_by_three(enemy, self, Var(enemy, kSlot_x), Var(enemy, kSlot_y), AttackerVar(kSlot_x),
+                                      AttackerVar(kSlot_y), GMLVarHandle(kAlertStep), obj_wall, obj_door_parent,
+                                      obj_glass_39);
+        if (blocked == 0)
+            Alert(enemy, steps.variant);
+    });
+    return GlassAlertResult::Alerted;
+}
+
+void EnemyPelletCount(GMLObjectInstance* self, const PelletCountSteps& steps)
+{
+    Var(self, kSlot_image_xscale) = kPelletScale;
+    Var(self, kSlot_image_yscale) = kPelletScale;
+    Var(self, kSlot_enemy_value_68) = 0;
+    if (steps.afterReset)
+        steps.afterReset();
+    With(obj_player_bullet, [&](GMLObjectInstance* bullet) {
+        const double bx = Var(bullet, kSlot_x).ToReal(), by = Var(bullet, kSlot_y).ToReal();
+        if (!place_meeting(bullet, self, bx, by, Global(kGlobal_attacker)))
+            return;
+        GMLVarHandle& drop = Var(bullet, kSlot_new_instance);
+        instance_create(drop, bx, by, obj_gore_13.ToObject());
+        if (GMLObjectInstance* gore = drop.ToInstance()) {
+            GMLVarHandle& direction = Var(gore, kSlot_direction);
+            direction = Var(bullet, kSlot_direction) - 170 + random_real(10);
+            Var(gore, kSlot_speed) = 1;
+            Var(gore, kSlot_image_angle) = direction;
+            GMLVarHandle& xscale = Var(gore, kSlot_image_xscale);
+            xscale = random_real(0.2) + 0.8;
+            Var(gore, kSlot_image_yscale) = xscale;
+        }
+        if (Var(bullet, kSlot_enemy_flag_184) == 0)
+            instance_destroy(bullet);
+        if (GMLObjectInstance* attacker = Global(kGlobal_attacker).ToInstance())
+            Var(attacker, kSlot_enemy_value_68) += 1;
+    });
+    if (steps.beforeScaleBack)
+        steps.beforeScaleBack();
+    Var(self, kSlot_image_xscale) = 1;
+    Var(self, kSlot_image_yscale) = 1;
+}
+
+void EnemyLongShotCheck(GMLObjectInstance* bullet, bool gated)
+{
+    if (point_distance(Var(bullet, kSlot_x).ToReal(), Var(bullet, kSlot_y).ToReal(), Var(bullet, kSlot_copy_x).ToReal(),
+                       Var(bullet, kSlot_copy_y).ToReal()) > kLongShotDistance &&
+        (!gated || Var(bullet, kSlot_enemy_flag_327) == 0)) {
+        AddCaption(kTextLongShot);
+        RaiseFlash(kFlashOfCaption);
+    }
+}
+
+void EnemyHitBloodBursts(GMLObjectInstance* self)
+{
+    SprayBlood(self, Var(self, kSlot_x).ToReal(), Var(self, kSlot_y).ToReal(), Var(self, kSlot_attack_angle).ToReal(),
+               ShotBlood(Var(self, kSlot_enemy_value_68).ToInt()));
+}
+
+void EnemyKillAward(GMLObjectInstance* self, double bonus, double kill)
+{
+    const GMLVarHandle& multiplier = Global(kGlobal_combo_multiplier);
+    const GMLVarHandle points((bonus + kill) * multiplier.ToReal());
+    const GMLVarHandle& x = Var(self, kSlot_x);
+    const GMLVarHandle& y = Var(self, kSlot_y);
+    GMLVarHandle& popup = Var(self, kSlot_new_instance);
+    instance_create(popup, x.ToReal(), y.ToReal() - 12, obj_score_popup.ToObject());
+    if (GMLObjectInstance* instance = popup.ToInstance())
+        Var(instance, kSlot_title_text) = u"+" + string(points) + GameText(kTextPointsSuffix);
+    Global(kGlobal_score) += points;
+    Global(kGlobal_bonus_points) += bonus;
+    Global(kGlobal_kill_points) += kill;
+    Global(kGlobal_combo_count) += 1;
+    Global(kGlobal_combo_timer) = 240;
+    GMLVarHandle& count = Global(kGlobal_kill_count);
+    Global(kGlobal_kill_x).Index(count.ToInt()) = x;
+    Global(kGlobal_kill_y).Index(count.ToInt()) = y;
+    count += 1;
+    Global(kGlobal_setpiece_counter_608) += 1;
+    RaiseFlash(GMLVarHandle(12 + multiplier.ToReal() * 4));
+    for (const ComboCaption& caption : kComboCaptions) {
+        if (multiplier == caption.multiplier)
+            AddCaption(caption.text);
+    }
+    if (multiplier > 4)
+        AddCaption(kComboCaptionAbove4);
+}
+
+} // namespace gml

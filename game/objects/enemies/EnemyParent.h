@@ -1,0 +1,21 @@
+#pragma once
+
+namespace gml {
+
+class GMLObjectInstance;
+
+// obj_enemy_parent (object 6), the base of the enemy family; obj_enemy_166 uses the same create and step.
+
+// The AI start state, then a random frame, heading and walk (half of them stand), in room 131 standing on frame
+// 0 facing the first player instance; alarm 0, the spare hit, the sight countdown and the start values; flags and
+// enemy_flag_106 kept when set before.
+void obj_enemy_parent_create(GMLObjectInstance* self, GMLObjectInstance* other);
+// Back into the room at its edges, awareness into the kill multiplier, the unarmed enemy's weapon search, the wall
+// bounce three steps ahead with the window group solid, the animation by the motion, then the state's AI (state 0
+// while no player exists).
+void obj_enemy_parent_step(GMLObjectInstance* self, GMLObjectInstance* other);
+// Shot by the player's bullet (other): the glass alert (a child of obj_enemy_166 becomes an alerted plain enemy),
+// the pellet count, the long shot and the blood; on death the award, the corpse with its gore and the weapon.
+void obj_enemy_parent_collision_obj_player_bullet(GMLObjectInstance* self, GMLObjectInstance* other);
+
+} // namespace gml

@@ -1,0 +1,12 @@
+#include "game/scripts/enemy/EnemyStateMachine.h"
+
+#include "gml/runtime/objects/GMLStubRegistry.h"
+
+namespace gml {
+
+void scr_enemy_ai_parent(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_enemy_ai_parent", self, other);
+}
+
+} // namespace gml

@@ -1,0 +1,285 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/tables/GameGlobals.h"
+#include "game/tables/GameVariableSlots.h"
+#include "game/tables/ResourceConstants.h"
+#include "game/tables/ResourceIndices.h"
+#include "gml/builtins/instances/GMLInstances.h"
+#include "gml/builtins/values/GMLLists.h"
+#include "gml/builtins/values/GMLStrings.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/objects/GMLSimulation.h"
+#include "gml/runtime/values/GMLEvents.h"
+#include "gml/runtime/values/GMLOperators.h"
+#include "gml/runtime/values/GMLRecords.h"
+#include "tests/support/HeadlessWorld.h"
+
+namespace enemytest {
+
+using namespace gml::res;
+
+// Rooms drawn as text: each character a 16 x 16 cell, a letter of the legend places its object at the cell's
+// centre. Enemies and bullets are made by the tests (so that their draws are scripted first).
+constexpr int32_t kCell = 16;
+
+// A number as the fakes' lines and positions show it.
+inline std::string Number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof(text), "%g", value);
+    return text;
+}
+
+inline double Centre(int32_t cell) { return double(cell * kCell + kCell / 2); }
+
+inline const std::map<char, int32_t>& Legend()
+{
+    static const std::map<char, int32_t> legend = {
+        {'#', obj_wall}, {'g', obj_glass_39}, {'d', obj_door_parent}, {'P', obj_player_variant_160},
+        {'o', obj_gore_16},
+    };
+    return legend;
+}
+
+// The sprites the enemy and corpse code names; each an 8 x 8 box around its centre with 30 frames (the animated
+// corpses count up to frame 26).
+inline const std::vector<int32_t>& BodySprites()
+{
+    static const std::vector<int32_t> sprites = {
+        spr_34,  spr_1408, spr_43,  spr_114, spr_94,  spr_138, spr_90,   spr_264, spr_265, spr_266, spr_267,
+        spr_493, spr_495,  spr_1372, spr_347, spr_424, spr_1301, spr_494, spr_1298, spr_10,  spr_12,  spr_635,
+        spr_636, spr_63,   spr_631, spr_632, spr_815, spr_814, spr_630,  spr_633, spr_130, spr_131, spr_132,
+        spr_236, spr_154,  spr_169};
+    return sprites;
+}
+
+// What the fakes of the enemy and game-flow scripts saw, one line per call.
+struct ScriptCalls {
+    std::vector<std::string> lines;
+    std::vector<std::string> Of(const std::string& prefix) const
+    {
+        std::vector<std::string> found;
+        for (const std::string& line : lines) {
+            if (line.rfind(prefix, 0) == 0)
+                found.push_back(line);
+        }
+        return found;
+    }
+};
+
+// The kit with the enemy family and its neighbours as placeholder records: the enemy parent (6) with obj_enemy_166
+// and its child 165, the player's bullet (2 x 2), walls, a door, glass 39, the window 55, a stand-in of the player
+// family (object 160, which has no events yet), the corpse, gore 13, 15, 16, 32 and 849, the score popup and the
+// thrown weapon; the enemies get collision events with the bullets. The program's tables give the enemy, corpse and
+// gore their handlers; the scripts they call are fakes that record their calls.
+class EnemyWorld : public kit::HeadlessWorld {
+protected:
+    static constexpr int32_t kWallSprite = spr_4;
+    static constexpr int32_t kBulletSprite = spr_5;
+    static constexpr int32_t kGoreSprite = spr_15;
+
+    void BuildRoom(const std::vector<std::string>& art, int32_t room = rm_1)
+    {
+        kit::FixtureWorld world;
+        world.AddSprite({kWallSprite, "spr_wall", kCell, kCell, 1, kCell / 2, kCell / 2})
+            .SolidMask(kWallSprite, kCell, kCell)
+            .AddSprite({kBulletSprite, "spr_bullet", 2, 2, 1, 1, 1})
+            .SolidMask(kBulletSprite, 2, 2)
+            .AddSprite({kGoreSprite, "spr_gore", 4, 4, 4, 2, 2})
+            .SolidMask(kGoreSprite, 4, 4);
+        for (int32_t sprite : BodySprites())
+            world.AddSprite({sprite, "spr_" + std::to_string(sprite), 8, 8, 30, 4, 4}).SolidMask(sprite, 8, 8);
+        auto object = [&world](int32_t index, int32_t parent, int32_t sprite, bool solid) {
+            world.Object(index, parent, 0, sprite);
+            world.LastObject().collides = sprite >= 0 ? 1 : 0;
+            world.LastObject().solid = solid ? 1 : 0;
+        };
+        object(obj_enemy_parent, -1, spr_43, false);
+        object(obj_enemy_166, obj_enemy_parent, spr_43, false);
+        object(obj_enemy_165, obj_enemy_166, spr_43, false);
+        object(obj_player_bullet, -1, kBulletSprite, false);
+        object(obj_wall, -1, kWallSprite, true);
+        object(obj_door_parent, -1, kWallSprite, true);
+        object(obj_glass_39, -1, kWallSprite, false);
+        object(obj_window_55, -1, kWallSprite, false);
+        object(obj_player_parent, -1, -1, false);
+        object(obj_player_variant_160, obj_player_parent, spr_43, false);
+        object(obj_corpse, -1, spr_264, false);
+        object(obj_gore_13, -1, kGoreSprite, false);
+        object(obj_gore_15, -1, kGoreSprite, false);
+        object(obj_gore_16, -1, spr_264, false);
+        object(obj_gore_32, -1, kGoreSprite, false);
+        object(obj_gore_849, -1, kGoreSprite, false);
+        object(obj_score_popup, -1, -1, false);
+        object(obj_thrown_weapon, -1, kGoreSprite, false);
+        world.CollisionEvents(obj_enemy_parent, {obj_player_bullet});
+        for (int32_t text : {1474, 1518, 1519, 1520, 1521, 1522, 1545}) {
+            const std::u16string marker = u"<" + Digits(text) + u">";
+            world.Text(text, marker, marker);
+        }
+        std::vector<RoomInstance> placements;
+        int32_t id = 100001;
+        int32_t width = kCell;
+        for (size_t row = 0; row < art.size(); ++row) {
+            width = std::max(width, int32_t(art[row].size()) * kCell);
+            for (size_t column = 0; column < art[row].size(); ++column) {
+                auto found = Legend().find(art[row][column]);
+                if (found != Legend().end())
+                    placements.push_back({id++, found->second, int32_t(Centre(int32_t(column))),
+                                          int32_t(Centre(int32_t(row))), 0});
+            }
+        }
+        world.Room(room, width, std::max(int32_t(art.size()) * kCell, kCell), placements);
+        Build(world);
+        FakeScripts();
+        Frame();
+        gml::Global(gml::kGlobal_combo_multiplier) = 1;
+        gml::Global(gml::kGlobal_stats_list).SetList(gml::ds_list_create());
+    }
+
+    // The fakes of the scripts the enemy and the corpse call; each records its call. The line test answers
+    // m_lineBlocked (int 0 unless set) and the stamp destroys the stamped instance, as the script does.
+    void FakeScripts()
+    {
+        auto record = [this](const char* name) {
+            FakeStub(name, [this, name](gml::GMLObjectInstance*, gml::GMLObjectInstance*, auto arguments) {
+                std::string line = name;
+                for (const gml::GMLVarHandle& argument : arguments)
+                    line += " " + Text(argument);
+                m_scripts.lines.push_back(line);
+                return gml::GMLVarHandle();
+            });
+        };
+        for (const char* name : {"scr_enemy_init_ai", "scr_enemy_ai_parent", "scr_enemy_seek_weapon",
+                                 "scr_enemy_choose_gun", "scr_spawn_gore_burst", "scr_spawn_gore_burst_small",
+                                 "scr_add_stat"})
+            record(name);
+        FakeStub("scr_line_blocked_by_three", [this](gml::GMLObjectInstance* self, gml::GMLObjectInstance*, auto) {
+            return gml::GMLVarHandle(m_lineBlocked ? m_lineBlocked(self) : 0);
+        });
+        FakeStub("scr_stamp_on_surface", [this](gml::GMLObjectInstance* self, gml::GMLObjectInstance*, auto) {
+            m_scripts.lines.push_back("scr_stamp_on_surface");
+            gml::instance_destroy(self);
+            return gml::GMLVarHandle();
+        });
+    }
+
+    // An enemy made at (x, y); its create's six draws all 0 (a standing enemy with hit_timer 0), unless given.
+    gml::GMLObjectInstance* MakeEnemy(double x, double y, int32_t object = obj_enemy_parent,
+                                      std::vector<int32_t> draws = {0, 0, 0, 0, 0, 0})
+    {
+        ScriptRandom(std::move(draws));
+        gml::InstanceRecord* record = Create(object, x, y);
+        EXPECT_NE(record, nullptr);
+        return record ? record->instance : nullptr;
+    }
+
+    // A player's bullet at (x, y) flying at the angle, fired from (fromX, fromY).
+    gml::GMLObjectInstance* MakeBullet(double x, double y, double direction, double fromX, double fromY)
+    {
+        gml::InstanceRecord* record = Create(obj_player_bullet, x, y);
+        EXPECT_NE(record, nullptr);
+        gml::GMLObjectInstance* bullet = record->instance;
+        Slot(bullet, gml::kSlot_direction) = direction;
+        Slot(bullet, gml::kSlot_copy_x) = fromX;
+        Slot(bullet, gml::kSlot_copy_y) = fromY;
+        Slot(bullet, gml::kSlot_world_flag_311) = 0;
+        Slot(bullet, gml::kSlot_enemy_flag_184) = 0;
+        return bullet;
+    }
+
+    static std::u16string Digits(int32_t value)
+    {
+        const std::string text = std::to_string(value);
+        return std::u16string(text.begin(), text.end());
+    }
+    static std::string Narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
+    static std::string Text(const gml::GMLVarHandle& value)
+    {
+        if (value.GetType() == gml::eGMLVarType_String)
+            return Narrow(gml::string(value));
+        return Number(value.ToReal());
+    }
+    static double Real(gml::GMLObjectInstance* instance, int32_t slot)
+    {
+        return instance->GetVariable(slot)->ToReal();
+    }
+    static int32_t Int(gml::GMLObjectInstance* instance, int32_t slot) { return instance->GetVariable(slot)->ToInt(); }
+    static gml::GMLVarHandle& Slot(gml::GMLObjectInstance* instance, int32_t slot)
+    {
+        return *instance->GetVariable(slot);
+    }
+    static std::string Position(gml::GMLObjectInstance* self)
+    {
+        return "(" + Number(Real(self, gml::kSlot_x)) + ", " + Number(Real(self, gml::kSlot_y)) + ")";
+    }
+    gml::GMLObjectInstance* First(int32_t object) const
+    {
+        std::vector<gml::InstanceRecord*> records = InstancesOf(object);
+        return records.empty() ? nullptr : records.front()->instance;
+    }
+    size_t Count(int32_t object) const { return InstancesOf(object).size(); }
+    // The captions appended to global.stats_list, in order.
+    static std::vector<std::string> Captions()
+    {
+        std::vector<std::string> captions;
+        gml::GMLList* list = gml::Global(gml::kGlobal_stats_list).ToList();
+        for (int32_t i = 0; i < gml::ds_list_size(list); ++i)
+            captions.push_back(Text(gml::ds_list_find_value(list, gml::GMLVarHandle(i))));
+        return captions;
+    }
+
+    ScriptCalls m_scripts;
+    std::function<int32_t(gml::GMLObjectInstance*)> m_lineBlocked;
+};
+
+// Scripted draws in the order the code makes them, written as runs: Zeros(n), then single numbers.
+class DrawList {
+public:
+    DrawList& Zeros(int32_t count)
+    {
+        m_numbers.insert(m_numbers.end(), size_t(count), 0);
+        return *this;
+    }
+    DrawList& Then(int32_t number)
+    {
+        m_numbers.push_back(number);
+        return *this;
+    }
+    DrawList& Then(const DrawList& more)
+    {
+        m_numbers.insert(m_numbers.end(), more.m_numbers.begin(), more.m_numbers.end());
+        return *this;
+    }
+    operator std::vector<int32_t>() const { return m_numbers; }
+    size_t Size() const { return m_numbers.size(); }
+
+private:
+    std::vector<int32_t> m_numbers;
+};
+
+// random(n) = r / 32768 x n: the number that draws the value v of random(n) (v / n x 32768, exact for these).
+constexpr int32_t DrawOf(double value, double n) { return int32_t(value / n * 32768); }
+// round(random(1)) = 1: the coin that kills.
+constexpr int32_t kCoinHeads = 16384;
+// round(random(24)) = 2: the rare corpse's chance.
+constexpr int32_t kRare24 = 2048;
+// choose of three: the third candidate.
+constexpr int32_t kThirdOfThree = 21846;
+
+// The draws of a hit with n pellets whose scripted numbers are all 0: two per pellet's gore, four per drop of the
+// first run (2n), the middle run's two bound tests around its one pass, five per drop of the last run (n).
+inline DrawList HitDraws(int32_t pellets)
+{
+    return DrawList().Zeros(2 * pellets).Zeros(2 * pellets * 4).Zeros(1 + 4 + 1).Zeros(pellets * 5);
+}
+
+} // namespace enemytest
