@@ -21,6 +21,7 @@
 #include "gml/runtime/values/GMLOperators.h"
 #include "gml/runtime/values/GMLRecords.h"
 #include "tests/support/HeadlessWorld.h"
+#include "tests/support/TextRoomCells.h"
 
 namespace enemytest {
 
@@ -28,7 +29,8 @@ using namespace gml::res;
 
 // Rooms drawn as text: each character a 16 x 16 cell, a letter of the legend places its object at the cell's
 // centre. Enemies and bullets are made by the tests (so that their draws are scripted first).
-constexpr int32_t kCell = 16;
+using kit::kCell;
+using kit::Centre;
 
 // A number as the fakes' lines and positions show it.
 inline std::string Number(double value)
@@ -37,8 +39,6 @@ inline std::string Number(double value)
     std::snprintf(text, sizeof(text), "%g", value);
     return text;
 }
-
-inline double Centre(int32_t cell) { return double(cell * kCell + kCell / 2); }
 
 inline const std::map<char, int32_t>& Legend()
 {

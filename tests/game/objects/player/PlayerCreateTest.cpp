@@ -42,7 +42,7 @@ TEST_F(PlayerCreate, AnotherRoomLeavesTheMaskGlobals)
     EXPECT_EQ(Int(player, gml::kSlot_clear_notice_shown), 0);
 }
 
-struct HitCase {
+struct CreateHitCase {
     const char* name;
     int32_t maskChosen;
     int32_t maskNumber;
@@ -50,11 +50,11 @@ struct HitCase {
     int32_t hitTimer;
 };
 
-class PlayerHitAllowance : public PlayerWorld, public testing::WithParamInterface<HitCase> {};
+class PlayerHitAllowance : public PlayerWorld, public testing::WithParamInterface<CreateHitCase> {};
 
 TEST_P(PlayerHitAllowance, ComesFromTheMaskOrTheDraw)
 {
-    const HitCase& c = GetParam();
+    const CreateHitCase& c = GetParam();
     BuildRoom({"....", ".P..", "...."});
     Global(gml::kGlobal_mask_chosen) = c.maskChosen;
     Global(gml::kGlobal_mask_number) = c.maskNumber;
@@ -64,10 +64,10 @@ TEST_P(PlayerHitAllowance, ComesFromTheMaskOrTheDraw)
 
 INSTANTIATE_TEST_SUITE_P(
     Masks, PlayerHitAllowance,
-    testing::Values(HitCase{"Mask21", 1, 21, 0, 2}, HitCase{"Mask9", 1, 9, 0, 1},
-                    HitCase{"Mask21NotChosen", 0, 21, 0, 0}, HitCase{"OtherMaskDrawBelowHalf", 1, 3, 16383, 0},
-                    HitCase{"OtherMaskDrawAtHalf", 1, 3, 16384, 1}, HitCase{"Mask9DrawnOneStays", 1, 9, 32767, 1}),
-    [](const testing::TestParamInfo<HitCase>& info) { return std::string(info.param.name); });
+    testing::Values(CreateHitCase{"Mask21", 1, 21, 0, 2}, CreateHitCase{"Mask9", 1, 9, 0, 1},
+                    CreateHitCase{"Mask21NotChosen", 0, 21, 0, 0}, CreateHitCase{"OtherMaskDrawBelowHalf", 1, 3, 16383, 0},
+                    CreateHitCase{"OtherMaskDrawAtHalf", 1, 3, 16384, 1}, CreateHitCase{"Mask9DrawnOneStays", 1, 9, 32767, 1}),
+    [](const testing::TestParamInfo<CreateHitCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerCreate, MadeInAWallMovesToTheSavedPlaceBeforeItsFacingIsSet)
 {

@@ -16,6 +16,7 @@
 #include "gml/runtime/values/GMLRecords.h"
 #include "gml/runtime/objects/GMLSimulation.h"
 #include "tests/support/HeadlessWorld.h"
+#include "tests/support/TextRoomCells.h"
 
 namespace playertest {
 
@@ -24,9 +25,8 @@ using namespace gml::res;
 // Rooms drawn as text for the player's events: each character is a 16 x 16 cell and a letter of the legend places
 // its object at the cell's centre; 'P' marks where the test makes the player (it is not placed, so that the test
 // installs its fakes first). The player's body is 8 x 8 around its origin, a wall's 16 x 16.
-constexpr int32_t kCell = 16;
-
-inline double Centre(int32_t cell) { return double(cell * kCell + kCell / 2); }
+using kit::kCell;
+using kit::Centre;
 
 inline const std::map<char, int32_t>& Legend()
 {
@@ -113,9 +113,13 @@ protected:
             world.Room(room.room, width, std::max(int32_t(room.art.size()) * kCell, kCell), placements);
         }
         Build(world);
-        // The enemies here only stand in the rooms: without their create and step (which 'E' inherits).
-        for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step})
+        // The enemies and corpses here only stand in the rooms: without their create and step (which 'E' inherits),
+        // and the corpse without its draw.
+        for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step}) {
             Without(obj_enemy_parent, kind);
+            Without(obj_corpse, kind);
+        }
+        Without(obj_corpse, gml::eGMLEvent_Draw);
         Frame();
     }
     void BuildRoom(const std::vector<std::string>& art, int32_t room = rm_1) { BuildRooms({{room, art}}); }

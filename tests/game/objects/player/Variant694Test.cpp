@@ -275,8 +275,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Variant694Spray,
 
 // ---- Look mode ----
 
-int32_t g_pointerX = 0;
-int32_t g_pointerY = 0;
+int32_t g_variantPointerX = 0;
+int32_t g_variantPointerY = 0;
 
 class Variant694Look : public Variant694, public testing::WithParamInterface<bool> {
 protected:
@@ -297,8 +297,8 @@ TEST_P(Variant694Look, ShiftHeldAimsWithTheMouse)
     gml::GMLObjectInstance* player = Ready(std::vector<std::string>(20, std::string(20, '.')), kVariant694);
     m_hooks = gml::ViewHooks();
     m_pointerSet = true;
-    gml::ViewHooks().pointerX = [] { return g_pointerX; };
-    gml::ViewHooks().pointerY = [] { return g_pointerY; };
+    gml::ViewHooks().pointerX = [] { return g_variantPointerX; };
+    gml::ViewHooks().pointerY = [] { return g_variantPointerY; };
     Slot(player, gml::kSlot_x) = 160;
     Slot(player, gml::kSlot_y) = 160;
     gml::view_wview.Index(0) = 160;
@@ -310,8 +310,8 @@ TEST_P(Variant694Look, ShiftHeldAimsWithTheMouse)
     Global(gml::kGlobal_game_array_625).Index(0) = 0;
     if (GetParam())
         FakeStub("scr_pad_player_movement", [](auto, auto, auto) { return gml::GMLVarHandle(); });
-    g_pointerX = 0;
-    g_pointerY = 0;
+    g_variantPointerX = 0;
+    g_variantPointerY = 0;
     Hold(Scancode::LeftShift, true);
     Step(player);
     EXPECT_DOUBLE_EQ(Real(player, gml::kSlot_player_value_115), 160 - 160 / 2) << "the corner is half a view";

@@ -11,7 +11,7 @@ namespace {
 using namespace gml::res;
 using gml::Global;
 
-constexpr int32_t kNone = -1;
+constexpr int32_t kNothingTaken = -1;
 
 // ---- The weapon step: what is taken, what is thrown ----
 
@@ -21,13 +21,13 @@ struct ThrowCase {
     bool floorWeapon;                // weapon 2 with 5 rounds beside the player
     int32_t mode;                    // global.execution_mode afterwards
     int32_t spriteAfter;
-    int32_t thrownObject; // kNone: nothing thrown
+    int32_t thrownObject; // kNothingTaken: nothing thrown
     int32_t thrownFrame;
     int32_t thrownSpeed;
     std::vector<int32_t> sounds;
 };
 
-std::string CaseName(const testing::TestParamInfo<ThrowCase>& info) { return info.param.name; }
+std::string ThrowCaseName(const testing::TestParamInfo<ThrowCase>& info) { return info.param.name; }
 
 class PickUpThrow : public combattest::PlayerActionWorld, public testing::WithParamInterface<ThrowCase> {};
 
@@ -41,7 +41,7 @@ TEST_P(PickUpThrow, TakesTheFloorWeaponAndThrowsWhatWasHeld)
     gml::Var(player, gml::kSlot_player_flag_84) = 1;
     gml::Var(player, gml::kSlot_weapon_flag) = 20;
     gml::GMLObjectInstance* floor = c.floorWeapon ? MakeFloorWeapon(110, 100, 2, 5) : nullptr;
-    if (c.thrownObject != kNone)
+    if (c.thrownObject != kNothingTaken)
         ScriptRandom({16384});
 
     gml::scr_player_pick_up(player, player);
@@ -58,9 +58,9 @@ TEST_P(PickUpThrow, TakesTheFloorWeaponAndThrowsWhatWasHeld)
         EXPECT_EQ(Element(gml::kGlobal_game_array_625, 2), 1);
     }
     const std::vector<gml::GMLObjectInstance*> thrown =
-        c.thrownObject == kNone ? std::vector<gml::GMLObjectInstance*>{} : Live(c.thrownObject);
+        c.thrownObject == kNothingTaken ? std::vector<gml::GMLObjectInstance*>{} : Live(c.thrownObject);
     EXPECT_TRUE(Live(c.thrownObject == obj_thrown_weapon ? obj_thrown_object_63 : obj_thrown_weapon).empty());
-    if (c.thrownObject == kNone) {
+    if (c.thrownObject == kNothingTaken) {
         EXPECT_EQ(Int(player, gml::kSlot_weapon_flag), 0);
         EXPECT_EQ(Element(gml::kGlobal_game_array_625, 3), 0);
         return;
@@ -92,10 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
         ThrowCase{"AttackPoseOfWeapon7", &gml::spr_139, false, 0, spr_1, obj_thrown_weapon, 7, 8, {snd_14}},
         ThrowCase{"Item3Alone", &gml::spr_162, false, 2, spr_1, obj_thrown_object_63, 3, 10, {snd_14}},
         ThrowCase{"Item3BesideWeapon2", &gml::spr_162, true, 2, spr_22, obj_thrown_object_63, 3, 10, {snd_9, snd_14}},
-        ThrowCase{"UnarmedAlone", &gml::spr_1, false, 4, spr_1, kNone, 0, 0, {}},
-        ThrowCase{"UnarmedBesideWeapon2", &gml::spr_1, true, 4, spr_22, kNone, 0, 0, {snd_9}},
-        ThrowCase{"PunchBesideWeapon2", &gml::spr_133, true, 4, spr_22, kNone, 0, 0, {snd_9}}),
-    CaseName);
+        ThrowCase{"UnarmedAlone", &gml::spr_1, false, 4, spr_1, kNothingTaken, 0, 0, {}},
+        ThrowCase{"UnarmedBesideWeapon2", &gml::spr_1, true, 4, spr_22, kNothingTaken, 0, 0, {snd_9}},
+        ThrowCase{"PunchBesideWeapon2", &gml::spr_133, true, 4, spr_22, kNothingTaken, 0, 0, {snd_9}}),
+    ThrowCaseName);
 
 // ---- Letters, masks and carriers come first ----
 

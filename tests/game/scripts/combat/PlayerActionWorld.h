@@ -83,8 +83,11 @@ protected:
         world.Room(rm_1, 320, 180);
         Build(world);
         // The scripts are tested on their own: the player object's events do nothing here.
-        for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
+        for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw}) {
             On(obj_player, kind, 0);
+            Without(obj_enemy_parent, kind);
+            Without(obj_corpse, kind);
+        }
         Frame();
         FakeCalledStubs();
         gml::Global(gml::kGlobal_stats_list).SetList(gml::ds_list_create());

@@ -27,7 +27,7 @@ struct SwapCase {
     int32_t override = -1;          // weapon_index_override afterwards, -1 for not checked
 };
 
-std::string CaseName(const testing::TestParamInfo<SwapCase>& info) { return info.param.name; }
+std::string SwapCaseName(const testing::TestParamInfo<SwapCase>& info) { return info.param.name; }
 
 class WeaponSwap : public combattest::PlayerActionWorld, public testing::WithParamInterface<SwapCase> {};
 
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         SwapCase{"Index26IsTakenWithoutASprite", &gml::spr_137, {{110, 26, 4}}, spr_1, 0},
         SwapCase{"UnarmedTakesWithoutLayingDown", &gml::spr_1, {{90, 5, 0}}, spr_109, 0},
         SwapCase{"AnEarlierOneOutOfReachIsSkipped", &gml::spr_1, {{140, 5, 0}, {95, 6, 2}}, spr_100, 1}),
-    CaseName);
+    SwapCaseName);
 
 class WeaponSwapScenario : public combattest::PlayerActionWorld {};
 

@@ -14,6 +14,7 @@
 #include "gml/runtime/values/GMLRuntimeLinks.h"
 #include "gml/runtime/values/GMLVarHandle.h"
 #include "tests/support/HeadlessWorld.h"
+#include "tests/support/TextRoomCells.h"
 
 namespace worldtest {
 
@@ -22,7 +23,8 @@ using namespace gml::res;
 // Rooms drawn as text for the collision built-ins: each character is a 16 x 16 cell, and a letter of the legend
 // places its object at the cell's centre. Boxes are 16 x 16 with full masks and the origin in the middle, so
 // neighbouring boxes do not touch; the actor ('@') is 8 x 8, its box x - 4 .. x + 3.
-constexpr int32_t kCell = 16;
+using kit::kCell;
+using kit::Centre;
 
 // Objects that the letters stand for. The window group, glass, doors, obstacle 50 and 457/458 are the game's
 // own indices (the built-ins name them); the others are free choices.
@@ -48,9 +50,6 @@ inline const std::map<char, int32_t>& Legend()
     };
     return legend;
 }
-
-// The centre of a cell, in pixels.
-inline double Centre(int32_t cell) { return double(cell * kCell + kCell / 2); }
 
 inline kit::FixtureWorld AsciiWorld(const std::vector<std::string>& art)
 {
