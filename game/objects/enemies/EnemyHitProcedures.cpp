@@ -2,6 +2,7 @@
 
 #include "game/scripts/combat/BloodSpray.h"
 #include "game/scripts/game_flow/LineTests.h"
+#include "game/scripts/game_flow/ScoreAwards.h"
 #include "game/tables/GameGlobals.h"
 #include "game/tables/GameTexts.h"
 #include "game/tables/GameVariableSlots.h"
@@ -20,21 +21,10 @@ namespace {
 
 constexpr int32_t kTextGlassShot = 1545;
 constexpr int32_t kTextLongShot = 1518;
-constexpr int32_t kTextPointsSuffix = 1474;
 constexpr double kLongShotDistance = 150;
 constexpr int32_t kFlashOfCaption = 12;
 constexpr double kAlertStep = 4;
 constexpr double kPelletScale = 1.5;
-
-// The combo captions: multiplier 2, 3 and 4 each their own, above 4 one more.
-struct ComboCaption {
-    int32_t multiplier;
-    int32_t text;
-};
-constexpr ComboCaption kComboCaptions[] = {{2, 1519}, {3, 1520}, {4, 1521}};
-constexpr int32_t kComboCaptionAbove4 = 1522;
-
-void AddCaption(int32_t text) { ds_list_add(Global(kGlobal_stats_list).ToList(), GMLVarHandle(GameText(text))); }
 
 // The red flash lasts at least this long.
 void RaiseFlash(const GMLVarHandle& length)
@@ -76,7 +66,7 @@ GlassAlertResult EnemyGlassShotAlert(GMLObjectInstance* self, GMLObjectInstance*
     if (Var(bullet, kSlot_world_flag_311) != 1)
         return GlassAlertResult::NotThroughGlass;
     if (!steps.captionGated || Var(bullet, kSlot_enemy_flag_327) == 0) {
-        AddCaption(kTextGlassShot);
+        AddStatsText(kTextGlassShot);
         RaiseFlash(kFlashOfCaption);
     }
     if (steps.afterCaption && steps.afterCaption())
@@ -132,7 +122,7 @@ void EnemyLongShotCheck(GMLObjectInstance* bullet, bool gated)
     if (point_distance(Var(bullet, kSlot_x).ToReal(), Var(bullet, kSlot_y).ToReal(), Var(bullet, kSlot_copy_x).ToReal(),
                        Var(bullet, kSlot_copy_y).ToReal()) > kLongShotDistance &&
         (!gated || Var(bullet, kSlot_enemy_flag_327) == 0)) {
-        AddCaption(kTextLongShot);
+        AddStatsText(kTextLongShot);
         RaiseFlash(kFlashOfCaption);
     }
 }
@@ -149,27 +139,16 @@ void EnemyKillAward(GMLObjectInstance* self, double bonus, double kill)
     const GMLVarHandle points((bonus + kill) * multiplier.ToReal());
     const GMLVarHandle& x = Var(self, kSlot_x);
     const GMLVarHandle& y = Var(self, kSlot_y);
-    GMLVarHandle& popup = Var(self, kSlot_new_instance);
-    instance_create(popup, x.ToReal(), y.ToReal() - 12, obj_score_popup.ToObject());
-    if (GMLObjectInstance* instance = popup.ToInstance())
-        Var(instance, kSlot_title_text) = u"+" + string(points) + GameText(kTextPointsSuffix);
+    SetScorePopupPoints(CreateScorePopup(self), points);
     Global(kGlobal_score) += points;
     Global(kGlobal_bonus_points) += bonus;
     Global(kGlobal_kill_points) += kill;
     Global(kGlobal_combo_count) += 1;
     Global(kGlobal_combo_timer) = 240;
-    GMLVarHandle& count = Global(kGlobal_kill_count);
-    Global(kGlobal_kill_x).Index(count.ToInt()) = x;
-    Global(kGlobal_kill_y).Index(count.ToInt()) = y;
-    count += 1;
+    RecordKillPosition(x, y);
     Global(kGlobal_setpiece_counter_608) += 1;
     RaiseFlash(GMLVarHandle(12 + multiplier.ToReal() * 4));
-    for (const ComboCaption& caption : kComboCaptions) {
-        if (multiplier == caption.multiplier)
-            AddCaption(caption.text);
-    }
-    if (multiplier > 4)
-        AddCaption(kComboCaptionAbove4);
+    AddComboCaption(multiplier);
 }
 
 } // namespace gml

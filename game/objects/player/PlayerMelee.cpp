@@ -9,6 +9,7 @@
 #include "game/scripts/enemy/EnemySpriteTables.h"
 #include "game/scripts/enemy/EnemyStartStates.h"
 #include "game/scripts/game_flow/LineTests.h"
+#include "game/scripts/game_flow/ScoreAwards.h"
 #include "game/scripts/game_flow/Statistics.h"
 #include "game/scripts/interface/MeleeGoreBursts.h"
 #include "game/tables/GameGlobals.h"
@@ -32,7 +33,6 @@ namespace {
 constexpr double kLungeStep = 12;
 constexpr int32_t kShards = 24;
 constexpr double kShardSpacing = 1.5;
-constexpr int32_t kPointsText = 1474;
 
 // ---- the sprite lists ----
 
@@ -154,46 +154,6 @@ bool LineBlocked(GMLObjectInstance* enemy, GMLObjectInstance* player)
 }
 
 void PlayRandomSound(const GMLVarHandle& a, const GMLVarHandle& b) { sound_play(choose(a, b).ToSound()); }
-
-// A score popup at the enemy, held in its new_instance; its text "+<points><text 1474>".
-GMLVarHandle ScorePopup(GMLObjectInstance* enemy)
-{
-    GMLVarHandle& held = Var(enemy, kSlot_new_instance);
-    instance_create(held, Var(enemy, kSlot_x).ToReal(), (Var(enemy, kSlot_y) - 12).ToReal(),
-                    obj_score_popup.ToObject());
-    GMLVarHandle popup;
-    popup = held;
-    return popup;
-}
-
-void PopupText(const GMLVarHandle& popup, const GMLVarHandle& points)
-{
-    popup.Member(kSlot_title_text) = u"+" + string(points) + GameText(kPointsText);
-}
-
-// The statistics line of a combo: text 1519 at multiplier 2, 1520 at 3, 1521 at 4, 1522 above 4.
-void ComboStatistic(const GMLVarHandle& cm)
-{
-    int32_t text = 0;
-    if (cm == 2)
-        text = 1519;
-    if (cm == 3)
-        text = 1520;
-    if (cm == 4)
-        text = 1521;
-    if (cm > 4)
-        text = 1522;
-    if (text != 0)
-        ds_list_add(Global(kGlobal_stats_list).ToList(), GMLVarHandle(GameText(text)));
-}
-
-void RecordKill(GMLObjectInstance* enemy)
-{
-    GMLVarHandle& count = Global(kGlobal_kill_count);
-    Global(kGlobal_kill_x).Index(count.ToInt()) = Var(enemy, kSlot_x);
-    Global(kGlobal_kill_y).Index(count.ToInt()) = Var(enemy, kSlot_y);
-    count += 1;
-}
 
 // The enemy's weapon thrown off at (enemy), its direction from `from`; the draws: direction, then speed, then
 // what the weapon index draws, or direction, index, speed (weaponBeforeSpeed).
@@ -439,7 +399,7 @@ bool PlayerLethalHit(GMLObjectInstance* enemy, GMLObjectInstance* player, const 
     }
     Var(enemy, kSlot_mask_index) = spr_71;
     Global(kGlobal_screen_shake) = 7;
-    const GMLVarHandle popup = ScorePopup(enemy);
+    const GMLVarHandle popup = CreateScorePopup(enemy);
 
     GMLVarHandle& sprite = Var(enemy, kSlot_sprite_index);
     GMLVarHandle parent;
@@ -450,7 +410,7 @@ bool PlayerLethalHit(GMLObjectInstance* enemy, GMLObjectInstance* player, const 
     const GMLVarHandle& cm = Global(kGlobal_combo_multiplier);
     const bool unarmed = sprite == spr_34 || sprite == spr_627;
     const GMLVarHandle points = unarmed ? 100 + 100 * cm : 200 + 200 * cm;
-    PopupText(popup, points);
+    SetScorePopupPoints(popup, points);
     Global(kGlobal_score) += points;
     if (unarmed) {
         Global(kGlobal_kill_points) = 100 * cm;
@@ -461,12 +421,12 @@ bool PlayerLethalHit(GMLObjectInstance* enemy, GMLObjectInstance* player, const 
     }
     Global(kGlobal_combo_count) += 1;
     Global(kGlobal_combo_timer) = 240;
-    RecordKill(enemy);
+    RecordKillPosition(Var(enemy, kSlot_x), Var(enemy, kSlot_y));
     if (!unarmed) {
         GMLVarHandle& wanted = Global(kGlobal_enemy_amount_583);
         if (wanted < 12 + 4 * cm)
             wanted = 12 + 4 * cm;
-        ComboStatistic(cm);
+        AddComboCaption(cm);
     }
 
     GMLVarHandle& aa = Var(enemy, kSlot_attack_angle);
@@ -578,11 +538,11 @@ bool PlayerKnockdownHit(GMLObjectInstance* enemy, GMLObjectInstance* player, con
             if (rules.bonusOnce)
                 body.Member(kSlot_flags) = body.Member(kSlot_flags) | paid;
             const GMLVarHandle points = 200 + 400 * Global(kGlobal_combo_multiplier);
-            PopupText(ScorePopup(enemy), points);
+            SetScorePopupPoints(CreateScorePopup(enemy), points);
             Global(kGlobal_score) += points;
             Global(kGlobal_kill_points) += points;
             Global(kGlobal_combo_timer) += 100;
-            RecordKill(enemy);
+            RecordKillPosition(Var(enemy, kSlot_x), Var(enemy, kSlot_y));
         }
         DropWeapon(enemy, player, Var(enemy, kSlot_direction), true);
     }

@@ -5,6 +5,7 @@
 #include "game/scripts/combat/Executions.h"
 #include "game/scripts/combat/WeaponTables.h"
 #include "game/scripts/game_flow/AchievementProgress.h"
+#include "game/scripts/game_flow/ScoreAwards.h"
 #include "game/scripts/game_flow/ScoringTables.h"
 #include "game/scripts/interface/HiddenLetterPuzzle.h"
 #include "game/tables/GameGlobals.h"
@@ -29,7 +30,6 @@ namespace {
 constexpr double kFloorWeaponReach = 32;
 constexpr int32_t kRightButton = 2;
 constexpr int32_t kBonusPoints = 60;
-constexpr int32_t kBonusText = 1474;
 constexpr int32_t kBonusStatsText = 1525;
 constexpr int32_t kFloorWeaponTaken = 2; // elements of global.game_array_625
 constexpr int32_t kWeaponThrown = 3;
@@ -92,14 +92,11 @@ void LoadedWeaponBonus(GMLObjectInstance* weapon)
     });
     if (found != 1)
         return;
-    GMLVarHandle popup;
-    instance_create(popup, Var(weapon, kSlot_x).ToReal(), (Var(weapon, kSlot_y) - 12).ToReal(),
-                    obj_score_popup.ToObject());
-    Var(weapon, kSlot_new_instance) = popup;
+    const GMLVarHandle popup = CreateScorePopup(weapon);
     const GMLVarHandle points = kBonusPoints * Global(kGlobal_combo_multiplier);
-    popup.Member(kSlot_title_text) = u"+" + string(points) + GameText(kBonusText);
+    SetScorePopupPoints(popup, points);
     Global(kGlobal_score) += points;
-    ds_list_add(Global(kGlobal_stats_list).ToList(), GMLVarHandle(GameText(kBonusStatsText)));
+    AddStatsText(kBonusStatsText);
 }
 
 // The first floor weapon in reach of the family's first instance, in instance-list order, arms the player with
