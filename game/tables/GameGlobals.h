@@ -79,6 +79,22 @@ enum GameGlobal : int32_t {
     kGlobal_setpiece_value_682 = 682,
     kGlobal_setpiece_value_683 = 683,
     kGlobal_player_flag_684 = 684,
+    kGlobal_menu_loop_index = 46,
+    kGlobal_interaction_state = 107,
+    kGlobal_menu_colour_200 = 200,
+    kGlobal_next_room = 254,
+    kGlobal_chapter_titles = 601,
+    kGlobal_world_value_623 = 623,
+    kGlobal_lighting_enabled = 630,
+    kGlobal_game_flag_633 = 633,
+    kGlobal_floor_sprite_count = 644,
+    kGlobal_prop_value_655 = 655,
+    kGlobal_screen_flag_663 = 663,
+    kGlobal_sound_volume = 675,
+    kGlobal_prop_value_686 = 686,
+    kGlobal_screen_flag_730 = 730,
+    kGlobal_pad_button_attack = 757,
+    kGlobal_invert_look = 761,
 };
 
 // The handle of a global; the table lives for the whole simulation.

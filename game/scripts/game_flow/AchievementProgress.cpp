@@ -34,4 +34,24 @@ void scr_save_achievement_progress(GMLObjectInstance* self, GMLObjectInstance* o
     CallStub("scr_save_achievement_progress", self, other);
 }
 
+void scr_load_achievement_progress(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_load_achievement_progress", self, other);
+}
+
+void scr_check_achievement_zoo_keeper(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_check_achievement_zoo_keeper", self, other);
+}
+
+void scr_check_achievement_new_friends(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_check_achievement_new_friends", self, other);
+}
+
+void scr_check_achievement_eye_for_details(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_check_achievement_eye_for_details", self, other);
+}
+
 } // namespace gml

@@ -10,4 +10,9 @@ void scr_add_stat(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVa
     CallStub("scr_add_stat", self, other, {name, amount});
 }
 
+void scr_steam_define_functions(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_steam_define_functions", self, other);
+}
+
 } // namespace gml

@@ -10,5 +10,7 @@ class GMLObjectInstance;
 // Adds the amount to the named statistic while the platform services are on, then saves the progress.
 void scr_add_stat(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& name,
                   const GMLVarHandle& amount);
+// Defines the platform-service bridge's functions at game start.
+void scr_steam_define_functions(GMLObjectInstance* self, GMLObjectInstance* other);
 
 } // namespace gml

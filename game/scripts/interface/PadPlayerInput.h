@@ -22,5 +22,15 @@ GMLVarHandle scr_pad_right_thumb_x(GMLObjectInstance* self, GMLObjectInstance* o
 GMLVarHandle scr_pad_right_thumb_y(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& pad);
 // Whether the look control (left shoulder or trigger, by layout) is held.
 GMLVarHandle scr_pad_left_shoulder_held(GMLObjectInstance* self, GMLObjectInstance* other);
+// Defines the gamepad extension's functions (gamepad mode at start-up).
+void scr_pad_define_functions(GMLObjectInstance* self, GMLObjectInstance* other);
+// The XInput mask of a button number: 1 to 10 the masks 1 to 512, 11 to 14 the masks 4096 to 32768.
+GMLVarHandle scr_pad_button_mask(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& button);
+// Whether the pad holds the buttons of the mask.
+GMLVarHandle scr_pad_check_button(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& pad,
+                                  const GMLVarHandle& mask);
+// The left stick of a pad, raw: -32768 to 32767, right and up positive.
+GMLVarHandle scr_pad_left_thumb_x(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& pad);
+GMLVarHandle scr_pad_left_thumb_y(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& pad);
 
 } // namespace gml

@@ -5,6 +5,8 @@
 #include "game/objects/effects/SharedDrawWithSmallShadow.h"
 #include "game/objects/enemies/Corpse.h"
 #include "game/objects/enemies/EnemyParent.h"
+#include "game/objects/front_end/MenuRay.h"
+#include "game/objects/front_end/StartupController.h"
 #include "game/objects/player/ObjPlayer.h"
 #include "game/objects/player/ObjPlayerVariant694.h"
 
@@ -31,7 +33,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 17
     nullptr, // 18
     nullptr, // 19
-    nullptr, // 20
+    &obj_startup_controller_create, // 20
     nullptr, // 21
     nullptr, // 22
     nullptr, // 23
@@ -72,7 +74,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 58
     nullptr, // 59
     nullptr, // 60
-    nullptr, // 61
+    &obj_menu_part_61_create, // 61
     nullptr, // 62
     nullptr, // 63
     nullptr, // 64
@@ -910,7 +912,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 17
     nullptr, // 18
     nullptr, // 19
-    nullptr, // 20
+    &obj_startup_controller_step, // 20
     nullptr, // 21
     nullptr, // 22
     nullptr, // 23
@@ -951,7 +953,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 58
     nullptr, // 59
     nullptr, // 60
-    nullptr, // 61
+    &obj_menu_part_61_step, // 61
     nullptr, // 62
     nullptr, // 63
     nullptr, // 64
@@ -1789,7 +1791,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 17
     nullptr, // 18
     nullptr, // 19
-    nullptr, // 20
+    &obj_startup_controller_draw, // 20
     nullptr, // 21
     nullptr, // 22
     nullptr, // 23

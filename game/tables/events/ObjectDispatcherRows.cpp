@@ -4,6 +4,9 @@
 
 #include "game/tables/EventTables.h"
 #include "game/objects/enemies/EnemyParent.h"
+#include "game/objects/front_end/MenuRay.h"
+#include "game/objects/front_end/StartupController.h"
+#include "game/objects/level_scenes/SharedHandlerBodies.h"
 #include "game/objects/player/ObjPlayer.h"
 #include "game/objects/player/ObjPlayerParent.h"
 #include "game/objects/player/ObjPlayerVariant160.h"
@@ -57,7 +60,23 @@ constexpr EventDispatcher obj_gore_16_dispatch{"obj_gore_16_dispatch", nullptr, 
 // object 19
 constexpr EventDispatcher obj_decor_19_dispatch{"obj_decor_19_dispatch", nullptr, 0, nullptr};
 // object 20
-constexpr EventDispatcher obj_startup_controller_dispatch{"obj_startup_controller_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_startup_controller_dispatch_entries[] = {
+    {2, 0, &shared_menu_ray_alarm0},
+    {5, 37, &obj_startup_controller_keyboard_left},
+    {5, 39, &obj_startup_controller_keyboard_right},
+    {5, 65, &obj_startup_controller_keyboard_a},
+    {5, 68, &obj_startup_controller_keyboard_d},
+    {6, 53, &shared_left_press_to_enter},
+    {7, 2, &obj_startup_controller_game_start},
+    {7, 4, &obj_startup_controller_room_start},
+    {9, 13, &obj_startup_controller_key_press_enter},
+    {9, 27, &obj_startup_controller_key_press_escape},
+    {9, 38, &obj_startup_controller_key_press_up},
+    {9, 40, &obj_startup_controller_key_press_down},
+    {9, 83, &obj_startup_controller_key_press_s},
+    {9, 87, &obj_startup_controller_key_press_w},
+};
+constexpr EventDispatcher obj_startup_controller_dispatch{"obj_startup_controller_dispatch", obj_startup_controller_dispatch_entries, 14, nullptr};
 // object 21
 constexpr EventDispatcher obj_door_parent_dispatch{"obj_door_parent_dispatch", nullptr, 0, nullptr};
 // object 22

@@ -1,0 +1,24 @@
+#include "game/objects/level_scenes/SharedHandlerBodies.h"
+
+#include "game/tables/GameVariableSlots.h"
+#include "gml/builtins/instances/GMLEventCalls.h"
+#include "gml/runtime/values/GMLEvents.h"
+
+namespace gml {
+
+namespace {
+
+constexpr int32_t kEnterKey = 13;
+
+} // namespace
+
+void event_set_var67_true(GMLObjectInstance *self, GMLObjectInstance *) {
+  Var(self, kSlot_menu_locked) = 1;
+}
+
+void shared_left_press_to_enter(GMLObjectInstance *self,
+                                GMLObjectInstance *other) {
+  event_perform(self, other, eGMLEvent_KeyPress, kEnterKey);
+}
+
+} // namespace gml

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace gml {
+
+class GMLObjectInstance;
+
+// The title menu's pages, run with the title controller as self. Not built yet:
+// each calls its stub. Builds the main page.
+void scr_title_menu_main_page(GMLObjectInstance *self,
+                              GMLObjectInstance *other);
+// Builds the options page.
+void scr_title_menu_options_page(GMLObjectInstance *self,
+                                 GMLObjectInstance *other);
+// Changes room for the confirmed item once the fade-out has run out.
+void scr_title_menu_goto_room(GMLObjectInstance *self,
+                              GMLObjectInstance *other);
+
+} // namespace gml
