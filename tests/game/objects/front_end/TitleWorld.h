@@ -89,6 +89,7 @@ protected:
 
     void FakeScripts()
     {
+        kit::InstallPadScriptFakes(*this, m_padState);
         auto record = [this](const char* name) {
             FakeStub(name, [this, name](gml::GMLObjectInstance*, gml::GMLObjectInstance*, auto) {
                 m_calls.push_back(name);
@@ -220,6 +221,8 @@ protected:
     std::vector<PageItem> m_page = {
         {u"NEW GAME", 0}, {u"CHAPTERS", 1}, {u"EXTRAS", 2}, {u"OPTIONS", 3}, {u"QUIT", 4}};
     double m_savedMusicVolume = -1;
+    // What the pad scripts' fakes report (nothing held unless a test sets it).
+    kit::PadScriptState m_padState;
     // Run after the world is built, before the first frame (globals an earlier room would have set).
     std::function<void()> m_beforeCreate;
     std::vector<std::string> m_calls;
