@@ -21,6 +21,7 @@
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/KitFiles.h"
 #include "tests/support/KitPadScripts.h"
+#include "tests/support/KitSoundLog.h"
 
 namespace titletest {
 

@@ -16,6 +16,9 @@ namespace {
 using namespace playertest;
 using gml::Global;
 
+// Element 0 of a view array (a name of its own: unity batches join this file with others).
+double ViewOrigin(const gml::GMLVarHandle& array) { return array.ReadIndex(0).ToReal(); }
+
 int32_t g_pointerX = 0;
 int32_t g_pointerY = 0;
 
@@ -136,8 +139,8 @@ TEST_P(PlayerPadAim, PlacesTheAimPointAndMovesTheView)
     const double startX = 100 + c.viewWidth / 2, startY = 100 + c.viewHeight / 2;
     // The glide goes through the game's sine table: close to the straight tenth, not exactly it.
     const double share = c.centred ? 1.0 : 0.1, near = c.centred ? 1e-9 : 0.05;
-    EXPECT_NEAR(View(gml::view_xview) + c.viewWidth / 2, startX + share * (160 + c.aimDx - startX), near);
-    EXPECT_NEAR(View(gml::view_yview) + c.viewHeight / 2, startY + share * (160 + c.aimDy - startY), near);
+    EXPECT_NEAR(ViewOrigin(gml::view_xview) + c.viewWidth / 2, startX + share * (160 + c.aimDx - startX), near);
+    EXPECT_NEAR(ViewOrigin(gml::view_yview) + c.viewHeight / 2, startY + share * (160 + c.aimDy - startY), near);
     if (c.gamepadMode == 1)
         EXPECT_EQ(sticks, (std::vector<std::string>{"x of pad 0", "y of pad 0"}));
     else
