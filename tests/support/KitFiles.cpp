@@ -82,6 +82,15 @@ std::optional<std::string> KitFiles::Get(const std::string& name) const
     return std::string(reinterpret_cast<const char*>(file.GetData()), size_t(file.GetSize()));
 }
 
+std::vector<std::string> KitFiles::Names() const
+{
+    std::vector<std::string> names;
+    for (const auto& entry : GetVirtualFileStore()->GetFiles())
+        names.push_back(entry.first);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 void KitFiles::RequestWrite(const uint8_t* image, size_t size)
 {
     ++m_writes;

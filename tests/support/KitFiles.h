@@ -39,6 +39,8 @@ public:
     // A file of the store, written whole (replacing one of that name) or read whole; nullopt when there is none.
     void Put(const std::string& name, const std::string& bytes);
     std::optional<std::string> Get(const std::string& name) const;
+    // The names of the store's files, in name order.
+    std::vector<std::string> Names() const;
 
     // ---- The save recorder ----
     SaveImage& Image() { return m_image; }

@@ -251,9 +251,8 @@ TEST_F(StartupCreate, TheMusicGainCountsTheSavedVolumeSquared)
 
 TEST_F(StartupCreate, RoomStartDeletesTheMaskFile)
 {
-    BuildTitle({{"mask.tmp", "3"}, {"mask.nfo", "3"}});
-    EXPECT_FALSE(Files().Get("mask.tmp").has_value());
-    EXPECT_TRUE(Files().Get("mask.nfo").has_value());
+    BuildTitle({{"mask.tmp", "3"}, {"mask.nfo", "3"}, {"open_options", ""}});
+    EXPECT_EQ(Files().Names(), std::vector<std::string>{"mask.nfo"}) << "the mask file and the used marker are gone";
 }
 
 TEST_F(StartupCreate, GameStartTurnsThePlatformServicesOnThenDefinesThem)

@@ -12,6 +12,7 @@
 #include "gml/runtime/values/GMLVarHandle.h"
 #include "host/shell/system/SystemMessage.h"
 #include "host/world/objects/ObjectManager.h"
+#include "gml/runtime/values/GMLEvents.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {
@@ -49,6 +50,9 @@ protected:
     void BuildTitle(bool withController)
     {
         Build(TitleWorld(withController));
+        // The controller stands here only as the instance the completion reaches: without its own events.
+        for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
+            Without(kController, kind);
         FakeStub("scr_load_save_data", [this](gml::GMLObjectInstance* self, gml::GMLObjectInstance* other,
                                               std::initializer_list<gml::GMLVarHandle>) {
             loads.push_back(self);
