@@ -41,7 +41,7 @@ constexpr int32_t kChapterTitleTexts[] = {1207, 1208};
 constexpr double kDecalSurfaceSize[] = {640, 480};
 constexpr int32_t kViewSurfaceExtraRows = 64;
 
-// Key codes: the letters' ord, the arrows, Esc and Enter.
+// The key codes (ord) of the letters whose events the arrows and the rebound keys perform.
 constexpr int32_t kKeyW = 'W';
 constexpr int32_t kKeyS = 'S';
 constexpr int32_t kKeyA = 'A';

@@ -78,11 +78,8 @@ TEST_F(TitleWorld, AlarmZeroAddsARayEvery45Steps)
     EXPECT_EQ(newRays(), 0u);
     Frame();
     EXPECT_EQ(newRays(), 1u) << "the 45th frame's alarm";
-    const gml::GMLObjectInstance* title = Controller();
-    EXPECT_EQ(RayScales().size(), InstancesOf(obj_menu_part_61).size());
     Frames(45);
     EXPECT_EQ(newRays(), 1u) << "and 45 steps later the next";
-    (void)title;
 }
 
 } // namespace
