@@ -676,6 +676,38 @@ TEST_F(Shield, ShiftAndCtrlInOneFrameToggleTwice)
     EXPECT_EQ(Int(shield, gml::kSlot_player_flag_233), 0) << "Shift does nothing in pad mode";
 }
 
+// ---- A hold with the real scripts ----
+
+TEST_F(Shield, AHoldFiresThenLetsGoAndThePlayerCarriesTheGunOn)
+{
+    gml::GMLObjectInstance* shield = Ready({"......", "..P...", "......"}, 0, gml::spr_330, 3);
+    FakeShieldStubs(false);
+    m_calls.clear();
+    ScriptRandom(Halves(32)); // each pellet's direction and speed
+    gml::obj_player_variant_160_mouse_global_left_held(shield, shield);
+    EXPECT_EQ(Count(obj_player_bullet), 16);
+    EXPECT_TRUE(Slot(shield, gml::kSlot_sprite_index) == gml::spr_337);
+    gml::obj_player_variant_160_animation_end(shield, shield);
+    EXPECT_TRUE(Slot(shield, gml::kSlot_sprite_index) == gml::spr_330);
+
+    gml::obj_player_variant_160_mouse_global_right_pressed(shield, shield);
+    EXPECT_TRUE(Slot(shield, gml::kSlot_sprite_index) == gml::spr_1378) << "hit_timer 10: the drop animation";
+    Slot(shield, gml::kSlot_image_index) = 3;
+    Step(shield);
+    EXPECT_EQ(SoundsPlayed(), "0 35") << "the shot, then the finishing sound";
+    ScriptRandom({0, 0}); // the corpse's speed; the new player's hit allowance
+    gml::obj_player_variant_160_animation_end(shield, shield);
+    EXPECT_FALSE(Alive(shield));
+    ASSERT_EQ(Count(obj_corpse), 1);
+    EXPECT_TRUE(Slot(First(obj_corpse), gml::kSlot_sprite_index) == gml::spr_1381);
+    gml::GMLObjectInstance* player = First(obj_player);
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(Slot(player, gml::kSlot_sprite_index) == gml::spr_100);
+    EXPECT_EQ(Int(player, gml::kSlot_ammo), 2);
+    EXPECT_EQ(m_calls, (std::vector<std::string>{"scr_alert_enemies_to_noise", "scr_set_start_facing at (40, 24)"}))
+        << "the shot's noise, the new player's create";
+}
+
 // ---- Tables ----
 
 struct ShieldEntry {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "gml/runtime/objects/GMLStubRegistry.h"
 #include "tests/game/objects/player/MeleeWorld.h"
 
 namespace playertest {
@@ -23,13 +24,18 @@ protected:
             world.AddSprite({sprite, "spr_" + std::to_string(sprite), 8, 8, 4, 4, 4}).SolidMask(sprite, 8, 8);
         for (int32_t sprite : {spr_264, spr_265, spr_266, spr_267, spr_52, spr_73})
             world.AddSprite({sprite, "spr_" + std::to_string(sprite), 8, 8, 4, 4, 4}).SolidMask(sprite, 8, 8);
+        for (int32_t plain : {obj_player_bullet, obj_effect_18, obj_effect_35}) {
+            world.Object(plain, -1, 0, -1);
+            world.LastObject().collides = 0;
+        }
         world.Object(obj_player_variant_160, obj_player_parent, 0, kBodySprite);
         world.LastObject().collides = 1;
         world.CollisionEvents(obj_player_variant_160, {obj_enemy_bullet});
         world.Sound(snd_35, "snd_35");
     }
 
-    void FakeShieldStubs()
+    // scriptsFaked false: the body carrier's three scripts run for real.
+    void FakeShieldStubs(bool scriptsFaked = true)
     {
         FakeMeleeStubs();
         FakePlayerStubs();
@@ -65,6 +71,10 @@ protected:
                 m_calls.push_back(name);
                 return gml::GMLVarHandle();
             });
+        if (!scriptsFaked) {
+            for (const char* name : {"scr_player_attack_alt", "scr_player_drop_body", "scr_body_carrier_animation_end"})
+                gml::GMLStubRegistry::Remove(name);
+        }
     }
 
     // The world of the art and the shield player made at 'P' as the execution makes it: its create, then facing,
