@@ -122,6 +122,9 @@ enum GameVariableSlot : int32_t {
     kSlot_room_amount_375 = 375,
     kSlot_setpiece_amount_394 = 394,
     kSlot_world_flag_429 = 429,
+    kSlot_music_file = 114,
+    kSlot_game_flag_165 = 165,
+    kSlot_menu_flag_168 = 168,
 };
 
 // The handle of an instance's variable, created undefined on first use.
