@@ -70,7 +70,9 @@ protected:
             world.AddSprite({spr_1343 + frame, "spr_piece", 4, 4});
             world.AddSprite({spr_1357 + frame, "spr_slot", 4, 4});
         }
-        world.Object(obj_level_controller).Object(obj_level_progress).Object(obj_drag_drop_part_798).Object(obj_enemy_28);
+        // A piece shows its frame only with a sprite.
+        world.Object(obj_level_controller).Object(obj_level_progress).Object(obj_enemy_28);
+        world.Object(obj_drag_drop_part_798, -1, 0, spr_1343);
         world.Sound(snd_71, "snd_71").Sound(snd_72, "snd_72");
         for (const auto& [first, last] : kTextRanges) {
             for (int32_t id = first; id <= last; ++id)
