@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/scripts/game_flow/RoomSequence.h"
+#include "game/scripts/game_flow/ScoringTables.h"
 #include "game/tables/GameGlobals.h"
 #include "game/tables/GameVariableSlots.h"
 #include "gml/builtins/values/GMLLists.h"
@@ -126,6 +127,26 @@ TEST_F(NextRoom, ARoomOutsideTheChainChangesNothing)
     EXPECT_EQ(gml::scr_next_room_after_level(self, self, gml::rm_44).GetType(), gml::eGMLVarType_Undefined);
     EXPECT_EQ(gml::scr_next_room_after_level(self, self, GMLVarHandle(12.5)).GetType(), gml::eGMLVarType_Undefined);
     EXPECT_EQ(Written(self), before);
+}
+
+// The results screen's use: the level's number, then the chain advanced, through the first chapter.
+TEST_F(NextRoom, TheFirstChapterNumbersItsLevelsAndEndsAtTheTransition)
+{
+    BuildWorld();
+    gml::GMLObjectInstance* self = Prepared();
+    Global(gml::kGlobal_level_room) = gml::rm_12;
+    std::vector<int32_t> levels;
+    std::vector<int32_t> entered;
+    for (int32_t finished = 0; finished < 4; ++finished) {
+        levels.push_back(gml::scr_level_number(self, self).ToInt());
+        entered.push_back(gml::scr_next_room_after_level(self, self, Global(gml::kGlobal_level_room)).ToInt());
+    }
+    EXPECT_EQ(levels, (std::vector<int32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(entered, (std::vector<int32_t>{rm_81, rm_82, rm_83, rm_89}));
+    EXPECT_TRUE(Global(gml::kGlobal_level_room) == gml::rm_44);
+    EXPECT_TRUE(Global(gml::kGlobal_next_room) == gml::rm_43) << "the transition's next room";
+    EXPECT_EQ(gml::scr_next_room_after_level(self, self, Global(gml::kGlobal_level_room)).GetType(),
+              gml::eGMLVarType_Undefined) << "room 44 ends the chain";
 }
 
 class ScreenReturn : public flowtest::FlowWorld {};
