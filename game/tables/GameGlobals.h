@@ -79,6 +79,13 @@ enum GameGlobal : int32_t {
     kGlobal_setpiece_value_682 = 682,
     kGlobal_setpiece_value_683 = 683,
     kGlobal_player_flag_684 = 684,
+    kGlobal_music_track = 114,
+    kGlobal_next_room = 254,
+    kGlobal_chapter_titles = 601,
+    kGlobal_room_sequence = 614,
+    kGlobal_game_flag_653 = 653, // the weapon bonus of the results
+    kGlobal_game_flag_654 = 654, // the kill spread bonus of the results
+    kGlobal_platform_update_timer = 664,
 };
 
 // The handle of a global; the table lives for the whole simulation.

@@ -127,6 +127,9 @@ enum GameVariableSlot : int32_t {
     kSlot_player_flag_456 = 456,       // the right button that began the hold is still down
     kSlot_finish_sound_played = 467,
     kSlot_facing_before_turn = 524,
+    kSlot_music_file = 114,
+    kSlot_game_flag_165 = 165,
+    kSlot_menu_flag_168 = 168,
 };
 
 // The handle of an instance's variable, created undefined on first use.
