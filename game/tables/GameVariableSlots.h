@@ -122,6 +122,7 @@ enum GameVariableSlot : int32_t {
     kSlot_room_amount_375 = 375,
     kSlot_setpiece_amount_394 = 394,
     kSlot_world_flag_429 = 429,
+    kSlot_plain_death = 468,
 };
 
 // The handle of an instance's variable, created undefined on first use.

@@ -6,6 +6,7 @@
 #include "game/objects/enemies/Corpse.h"
 #include "game/objects/enemies/EnemyParent.h"
 #include "game/objects/player/ObjPlayer.h"
+#include "game/objects/player/ObjPlayerVariant589.h"
 #include "game/objects/player/ObjPlayerVariant694.h"
 
 namespace gml {
@@ -600,7 +601,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 586
     nullptr, // 587
     nullptr, // 588
-    nullptr, // 589
+    &obj_player_variant_589_create, // 589
     nullptr, // 590
     nullptr, // 591
     nullptr, // 592
@@ -667,7 +668,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 653
     nullptr, // 654
     nullptr, // 655
-    nullptr, // 656
+    &obj_player_variant_589_create, // 656, from 589
     nullptr, // 657
     nullptr, // 658
     nullptr, // 659
@@ -1479,7 +1480,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 586
     nullptr, // 587
     nullptr, // 588
-    nullptr, // 589
+    &obj_player_variant_589_step, // 589
     nullptr, // 590
     nullptr, // 591
     nullptr, // 592
@@ -1546,7 +1547,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 653
     nullptr, // 654
     nullptr, // 655
-    nullptr, // 656
+    &obj_player_variant_589_step, // 656, from 589
     nullptr, // 657
     nullptr, // 658
     nullptr, // 659
@@ -2358,7 +2359,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 586
     nullptr, // 587
     nullptr, // 588
-    nullptr, // 589
+    &obj_player_variant_589_draw, // 589
     nullptr, // 590
     nullptr, // 591
     nullptr, // 592
@@ -2425,7 +2426,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 653
     nullptr, // 654
     nullptr, // 655
-    nullptr, // 656
+    &obj_player_variant_589_draw, // 656, from 589
     nullptr, // 657
     nullptr, // 658
     nullptr, // 659
