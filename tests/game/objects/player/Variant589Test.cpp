@@ -411,10 +411,15 @@ TEST_F(Variant589, AThrowBreaksAWindowAndKillsNobody)
     EXPECT_EQ(Position(player), "(24, 24)");
 }
 
+// The walk moves the character 3 px first: the probe starts there and the step ends there.
 TEST_F(Variant589, TwoWindowsBothBreakWithThreeSoundsEach)
 {
     gml::GMLObjectInstance* player = Ready589({".....", ".PW..", "....."});
     Create(obj_window_57, Centre(2), Centre(1));
+    FakeStub("scr_player_movement", [](gml::GMLObjectInstance* self, gml::GMLObjectInstance*, auto) {
+        Slot(self, gml::kSlot_x) += 3;
+        return gml::GMLVarHandle();
+    });
     Slot(player, gml::kSlot_sprite_index) = gml::spr_375;
     ScriptRandom(Halves(2 * 2 * 24));
     Step(player);
@@ -422,7 +427,8 @@ TEST_F(Variant589, TwoWindowsBothBreakWithThreeSoundsEach)
     EXPECT_EQ(Count(obj_window_broken_58), 1);
     EXPECT_EQ(Count(obj_glass_shard), 48);
     EXPECT_EQ(SoundsPlayed(), "22 23 11 22 23 11");
-    EXPECT_EQ(Position(player), "(24, 24)") << "where the walk left it";
+    EXPECT_EQ(Real(player, gml::kSlot_saved_x), 27);
+    EXPECT_EQ(Position(player), "(27, 24)") << "where the walk left it";
 }
 
 struct Side589Case {
