@@ -70,6 +70,9 @@ const PlayerMeleeRules kVariant589Melee{
 const PlayerDrawRules kVariant589Draw{
     .walkLegs = &spr_1257, .padFacing = true, .mask = false, .slowLegs = &spr_1258, .overlays = false};
 
+// The speed factor is 1, set by the step itself (no mask-7 rule), and the look marks nothing.
+const PlayerViewRules kVariant589View{.lookArray = false, .maskSpeedFactor = false};
+
 const PlayerBulletDeathRules kVariant589BulletDeath{
     .deadSpriteMany = &spr_1024, .deadSpriteOne = &spr_1023, .gore = &obj_gore_591, .goreOnlyForSprite = &spr_1021};
 
@@ -114,7 +117,7 @@ void obj_player_variant_589_step(GMLObjectInstance* self, GMLObjectInstance* oth
     else
         look = scr_pad_left_shoulder_held(self, other);
     Var(self, kSlot_speed_factor) = 1;
-    PlayerAimAndView(self, other, look.ToBool(), true, false);
+    PlayerAimAndView(self, other, look.ToBool(), true, kVariant589View);
     Var(self, kSlot_player_value_205) = view_xview.Index(0);
     Var(self, kSlot_player_value_206) = view_yview.Index(0);
     if (PlayerFrozenWalk(self))

@@ -71,11 +71,6 @@ int32_t PlayerEnemyBulletHit(GMLObjectInstance* self, GMLObjectInstance* bullet)
     return count;
 }
 
-bool PlayerBulletKills(GMLObjectInstance* self, int32_t hits)
-{
-    return hits > 1 || round(random_real(1)) != 0 || Var(self, kSlot_hit_timer) < 0;
-}
-
 void PlayerBulletCollision(GMLObjectInstance* self, GMLObjectInstance* bullet, const PlayerBulletDeathRules& rules)
 {
     const int32_t hits = PlayerEnemyBulletHit(self, bullet);
@@ -105,6 +100,11 @@ void PlayerBulletCollision(GMLObjectInstance* self, GMLObjectInstance* bullet, c
         made.Member(kSlot_speed) = 1.5 + random_real(1);
     }
     instance_destroy(self);
+}
+
+bool PlayerBulletKills(GMLObjectInstance* self, int32_t hits)
+{
+    return hits > 1 || round(random_real(1)) != 0 || Var(self, kSlot_hit_timer) < 0;
 }
 
 } // namespace gml

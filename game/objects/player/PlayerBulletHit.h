@@ -17,10 +17,6 @@ class GMLObjectInstance;
 // triggering bullet's direction (attack_angle). Self is the player, bullet the triggering bullet.
 int32_t PlayerEnemyBulletHit(GMLObjectInstance* self, GMLObjectInstance* bullet);
 
-// Whether `hits` kill the player: more than one always; else the coin (drawn only then), else an allowance
-// below 0.
-bool PlayerBulletKills(GMLObjectInstance* self, int32_t hits);
-
 // What a fatal hit leaves, by player object.
 struct PlayerBulletDeathRules {
     const GMLVarHandle* deadSpriteMany; // obj_player_dead's sprite when more than one bullet hit
@@ -33,5 +29,9 @@ struct PlayerBulletDeathRules {
 // A collision event with an enemy bullet: the hit, and when it kills, an obj_player_dead flying along the shot
 // (frame 1 to 4, faster by 0.15 a hit), the gore piece, and the player gone.
 void PlayerBulletCollision(GMLObjectInstance* self, GMLObjectInstance* bullet, const PlayerBulletDeathRules& rules);
+
+// Whether `hits` kill the player: more than one always; else the coin (drawn only then), else an allowance
+// below 0.
+bool PlayerBulletKills(GMLObjectInstance* self, int32_t hits);
 
 } // namespace gml
