@@ -130,6 +130,7 @@ enum GameVariableSlot : int32_t {
     kSlot_music_file = 114,
     kSlot_game_flag_165 = 165,
     kSlot_menu_flag_168 = 168,
+    kSlot_plain_death = 468,
 };
 
 // The handle of an instance's variable, created undefined on first use.

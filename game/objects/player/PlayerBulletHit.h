@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "gml/runtime/values/GMLVarHandle.h"
+
 namespace gml {
 
 class GMLObjectInstance;
@@ -14,6 +16,19 @@ class GMLObjectInstance;
 // consumed with a splash, and the blood of that many hits (the count, also in enemy_value_68) flies along the
 // triggering bullet's direction (attack_angle). Self is the player, bullet the triggering bullet.
 int32_t PlayerEnemyBulletHit(GMLObjectInstance* self, GMLObjectInstance* bullet);
+
+// What a fatal hit leaves, by player object.
+struct PlayerBulletDeathRules {
+    const GMLVarHandle* deadSpriteMany; // obj_player_dead's sprite when more than one bullet hit
+    const GMLVarHandle* deadSpriteOne;
+    const GMLVarHandle* gore; // the piece thrown 24 px along the shot
+    // Null: the piece always flies. Else plain_death is set, and the piece flies only while the body shows this.
+    const GMLVarHandle* goreOnlyForSprite;
+};
+
+// A collision event with an enemy bullet: the hit, and when it kills, an obj_player_dead flying along the shot
+// (frame 1 to 4, faster by 0.15 a hit), the gore piece, and the player gone.
+void PlayerBulletCollision(GMLObjectInstance* self, GMLObjectInstance* bullet, const PlayerBulletDeathRules& rules);
 
 // Whether `hits` kill the player: more than one always; else the coin (drawn only then), else an allowance
 // below 0.

@@ -123,7 +123,8 @@ void SetOnAll(const GMLVarHandle& object, int32_t slot, const GMLVarHandle& valu
     With(object, [&](GMLObjectInstance* instance) { Var(instance, slot) = value; });
 }
 
-void PlayerLevelClearCheck(GMLObjectInstance* self, std::span<const GMLVarHandle* const> blockers, bool room78Quiet)
+void PlayerLevelClearCheck(GMLObjectInstance* self, std::span<const GMLVarHandle* const> blockers, bool room78Quiet,
+                           bool setPieceRooms)
 {
     GMLVarHandle& shown = Var(self, kSlot_clear_notice_shown);
     if (room == rm_15 || room == rm_56 || instance_exists(obj_set_piece_481) || (room78Quiet && room == rm_78))
@@ -138,9 +139,10 @@ void PlayerLevelClearCheck(GMLObjectInstance* self, std::span<const GMLVarHandle
     }
     GMLVarHandle& clear = Var(self, kSlot_saved_solid);
     clear = 1;
-    if (room == rm_118 && (SpriteIs(obj_enemy_457, spr_795, spr_796) || SpriteIs(obj_enemy_458, spr_798, spr_799)))
+    if (setPieceRooms && room == rm_118 &&
+        (SpriteIs(obj_enemy_457, spr_795, spr_796) || SpriteIs(obj_enemy_458, spr_798, spr_799)))
         clear = 0;
-    if (room == rm_119 && SpriteIs(obj_enemy_469, spr_816, spr_817))
+    if (setPieceRooms && room == rm_119 && SpriteIs(obj_enemy_469, spr_816, spr_817))
         clear = 0;
     if (clear == 1 && shown == 0 && Global(kGlobal_level_active) == 0) {
         shown = 1;
@@ -174,7 +176,8 @@ void PlayerAimAndView(GMLObjectInstance* self, GMLObjectInstance* other, bool lo
         if (padAware && view.lookArray)
             Global(kGlobal_game_array_625).Index(0) = 1;
         GMLVarHandle& speedFactor = Var(self, kSlot_speed_factor);
-        speedFactor = Global(kGlobal_mask_number) == 7 ? 2 : 1;
+        if (view.maskSpeedFactor)
+            speedFactor = Global(kGlobal_mask_number) == 7 ? 2 : 1;
         if (!LookAimPoint(self, other, speedFactor.ToReal(), padAware, view))
             return;
         MoveView(self, Var(self, kSlot_player_value_115).ToReal(), Var(self, kSlot_player_value_116).ToReal(),

@@ -54,4 +54,9 @@ GMLVarHandle scr_pad_left_shoulder_held(GMLObjectInstance* self, GMLObjectInstan
     return CallStub("scr_pad_left_shoulder_held", self, other);
 }
 
+void scr_pad_actions_variant_589(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_pad_actions_variant_589", self, other);
+}
+
 } // namespace gml

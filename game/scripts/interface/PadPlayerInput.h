@@ -25,5 +25,7 @@ GMLVarHandle scr_pad_right_thumb_x(GMLObjectInstance* self, GMLObjectInstance* o
 GMLVarHandle scr_pad_right_thumb_y(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& pad);
 // Whether the look control (left shoulder or trigger, by layout) is held.
 GMLVarHandle scr_pad_left_shoulder_held(GMLObjectInstance* self, GMLObjectInstance* other);
+// The pad's buttons of the second character (obj_player_variant_589): its strike, throw, execution and lock-on.
+void scr_pad_actions_variant_589(GMLObjectInstance* self, GMLObjectInstance* other);
 
 } // namespace gml

@@ -7,6 +7,7 @@
 #include "game/objects/enemies/EnemyParent.h"
 #include "game/objects/player/ObjPlayer.h"
 #include "game/objects/player/ObjPlayerVariant160.h"
+#include "game/objects/player/ObjPlayerVariant589.h"
 #include "game/objects/player/ObjPlayerVariant694.h"
 
 namespace gml {
@@ -601,7 +602,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 586
     nullptr, // 587
     nullptr, // 588
-    nullptr, // 589
+    &obj_player_variant_589_create, // 589
     nullptr, // 590
     nullptr, // 591
     nullptr, // 592
@@ -668,7 +669,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 653
     nullptr, // 654
     nullptr, // 655
-    nullptr, // 656
+    &obj_player_variant_589_create, // 656, from 589
     nullptr, // 657
     nullptr, // 658
     nullptr, // 659
@@ -1480,7 +1481,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 586
     nullptr, // 587
     nullptr, // 588
-    nullptr, // 589
+    &obj_player_variant_589_step, // 589
     nullptr, // 590
     nullptr, // 591
     nullptr, // 592
@@ -1547,7 +1548,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 653
     nullptr, // 654
     nullptr, // 655
-    nullptr, // 656
+    &obj_player_variant_589_step, // 656, from 589
     nullptr, // 657
     nullptr, // 658
     nullptr, // 659
@@ -2359,7 +2360,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 586
     nullptr, // 587
     nullptr, // 588
-    nullptr, // 589
+    &obj_player_variant_589_draw, // 589
     nullptr, // 590
     nullptr, // 591
     nullptr, // 592
@@ -2426,7 +2427,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 653
     nullptr, // 654
     nullptr, // 655
-    nullptr, // 656
+    &obj_player_variant_589_draw, // 656, from 589
     nullptr, // 657
     nullptr, // 658
     nullptr, // 659

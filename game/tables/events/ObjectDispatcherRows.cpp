@@ -7,6 +7,7 @@
 #include "game/objects/player/ObjPlayer.h"
 #include "game/objects/player/ObjPlayerParent.h"
 #include "game/objects/player/ObjPlayerVariant160.h"
+#include "game/objects/player/ObjPlayerVariant589.h"
 #include "game/objects/player/ObjPlayerVariant694.h"
 #include "game/objects/player_variants/SharedPlayerAnimationEnd.h"
 
@@ -361,7 +362,10 @@ constexpr EventDispatcher obj_enemy_550_spawn_dispatch{"obj_enemy_550_spawn_disp
 // object 583
 constexpr EventDispatcher obj_decor_583_dispatch{"obj_decor_583_dispatch", nullptr, 0, nullptr};
 // object 589
-constexpr EventDispatcher obj_player_variant_589_dispatch{"obj_player_variant_589_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_player_variant_589_dispatch_entries[] = {
+    {4, 25, &obj_player_variant_589_collision_obj_enemy_bullet},
+};
+constexpr EventDispatcher obj_player_variant_589_dispatch{"obj_player_variant_589_dispatch", obj_player_variant_589_dispatch_entries, 1, &obj_player_parent_dispatch};
 // object 590
 constexpr EventDispatcher obj_cutscene_590_dispatch{"obj_cutscene_590_dispatch", nullptr, 0, nullptr};
 // objects 592, 593, 595
