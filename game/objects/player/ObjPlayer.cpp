@@ -57,6 +57,8 @@ void DrawPass(GMLObjectInstance* self, const GMLVarHandle& sprite, int32_t frame
 const PlayerCreateRules kObjPlayerCreate{
     .inputLatches = true, .maskHitAllowance = true, .lockTargetAlways = false, .startFacing = true};
 const PlayerDrawRules kObjPlayerDraw{.walkLegs = &spr_75, .padFacing = true, .mask = true};
+const PlayerBulletDeathRules kObjPlayerBulletDeath{
+    .deadSpriteMany = &spr_49, .deadSpriteOne = &spr_124, .gore = &obj_gore_211, .goreOnlyForSprite = nullptr};
 
 } // namespace
 
@@ -124,15 +126,17 @@ void PlayerDraw(GMLObjectInstance* self, GMLObjectInstance* other, const PlayerD
     if (Var(self, kSlot_persistent) == 1)
         return;
     GMLVarHandle& sprite = Var(self, kSlot_sprite_index);
-    GMLVarHandle& spriteCopy = Var(self, kSlot_sprite_copy);
-    if (sprite == spriteCopy) {
-        Var(self, kSlot_active) = 1;
-    } else {
-        scr_set_mask_offsets(self, other, sprite);
-        spriteCopy = sprite;
+    if (rules.overlays) {
+        GMLVarHandle& spriteCopy = Var(self, kSlot_sprite_copy);
+        if (sprite == spriteCopy) {
+            Var(self, kSlot_active) = 1;
+        } else {
+            scr_set_mask_offsets(self, other, sprite);
+            spriteCopy = sprite;
+        }
     }
     GMLVarHandle& legs = Var(self, kSlot_player_sprite_166);
-    legs = Var(self, kSlot_max_speed) == 2.25 ? spr_455 : *rules.walkLegs;
+    legs = Var(self, kSlot_max_speed) == 2.25 ? *rules.slowLegs : *rules.walkLegs;
 
     const double x = Var(self, kSlot_x).ToReal(), y = Var(self, kSlot_y).ToReal();
     GMLVarHandle& cooldown = Var(self, kSlot_attack_cooldown);
@@ -157,7 +161,7 @@ void PlayerDraw(GMLObjectInstance* self, GMLObjectInstance* other, const PlayerD
         facing = scr_pad_aim_direction(self, other);
     else
         facing = point_direction(x, y, Global(kGlobal_hud_value_b).ToReal(), Global(kGlobal_hud_value_a).ToReal());
-    if (sprite == spr_365)
+    if (rules.overlays && sprite == spr_365)
         facing = point_direction(x, y, (FirstOf(obj_scene_133, kSlot_x) + 20).ToReal(),
                                  (FirstOf(obj_scene_133, kSlot_y) + 12).ToReal());
     DrawPass(self, sprite, frame, x, y, mirroredYscale, facing.ToReal(), false);
@@ -168,7 +172,7 @@ void PlayerDraw(GMLObjectInstance* self, GMLObjectInstance* other, const PlayerD
     if (cooldown > 3)
         cooldown -= 3;
 
-    if (sprite == spr_162) {
+    if (rules.overlays && sprite == spr_162) {
         Var(self, kSlot_player_flag_84) = 1;
         const double imageIndex = Var(self, kSlot_image_index).ToReal();
         const double along = Var(self, kSlot_walk_frame_offsets).Index(floor(imageIndex)).ToReal();
@@ -180,7 +184,7 @@ void PlayerDraw(GMLObjectInstance* self, GMLObjectInstance* other, const PlayerD
         DrawPass(self, spr_163, weaponFrame, qx, qy, yscale, swing, true);
         DrawPass(self, spr_163, weaponFrame, qx, qy, yscale, swing, false);
     }
-    if (sprite == spr_269)
+    if (rules.overlays && sprite == spr_269)
         DrawPass(self, Var(self, kSlot_setpiece_sprite_149), frame, x, y,
                  (Var(self, kSlot_image_yscale) * Var(self, kSlot_player_flag_84)).ToReal(), facing.ToReal(), false);
     if (rules.mask && Var(self, kSlot_has_mask) == 1)
@@ -234,23 +238,7 @@ void obj_player_room_end(GMLObjectInstance* self, GMLObjectInstance*)
 
 void obj_player_collision_obj_enemy_bullet(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    const int32_t hits = PlayerEnemyBulletHit(self, other);
-    if (hits < 0 || !PlayerBulletKills(self, hits))
-        return;
-    const double x = Var(self, kSlot_x).ToReal(), y = Var(self, kSlot_y).ToReal();
-    const GMLVarHandle& angle = Var(self, kSlot_attack_angle);
-    GMLVarHandle& made = Var(self, kSlot_new_instance);
-    instance_create(made, x, y, obj_player_dead.ToObject());
-    made.Member(kSlot_sprite_index) = hits > 1 ? spr_49 : spr_124;
-    made.Member(kSlot_image_index) = floor(random_real(4)) + 1;
-    made.Member(kSlot_direction) = angle;
-    made.Member(kSlot_speed) = (random_real(1) + 1.5) + hits * 0.15;
-    made.Member(kSlot_image_angle) = made.Member(kSlot_direction);
-    instance_create(made, x + lengthdir_x(24, angle.ToReal()), y + lengthdir_y(24, angle.ToReal()),
-                    obj_gore_211.ToObject());
-    made.Member(kSlot_direction) = angle - 40 + random_real(80);
-    made.Member(kSlot_speed) = 1.5 + random_real(1);
-    instance_destroy(self);
+    PlayerBulletCollision(self, other, kObjPlayerBulletDeath);
 }
 
 void obj_player_alarm2(GMLObjectInstance* self, GMLObjectInstance*)

@@ -71,9 +71,44 @@ int32_t PlayerEnemyBulletHit(GMLObjectInstance* self, GMLObjectInstance* bullet)
     return count;
 }
 
+void PlayerBulletCollision(GMLObjectInstance* self, GMLObjectInstance* bullet, const PlayerBulletDeathRules& rules)
+{
+    const int32_t hits = PlayerEnemyBulletHit(self, bullet);
+    if (hits < 0 || !PlayerBulletKills(self, hits))
+        return;
+    const double x = Var(self, kSlot_x).ToReal(), y = Var(self, kSlot_y).ToReal();
+    const GMLVarHandle& angle = Var(self, kSlot_attack_angle);
+    GMLVarHandle& made = Var(self, kSlot_new_instance);
+    instance_create(made, x, y, obj_player_dead.ToObject());
+    made.Member(kSlot_sprite_index) = hits > 1 ? *rules.deadSpriteMany : *rules.deadSpriteOne;
+    made.Member(kSlot_image_index) = floor(random_real(4)) + 1;
+    made.Member(kSlot_direction) = angle;
+    made.Member(kSlot_speed) = (random_real(1) + 1.5) + hits * 0.15;
+    made.Member(kSlot_image_angle) = made.Member(kSlot_direction);
+    bool gore = true;
+    if (rules.goreOnlyForSprite) {
+        GMLVarHandle& plain = Var(self, kSlot_plain_death);
+        plain = 1;
+        if (Var(self, kSlot_sprite_index) == *rules.goreOnlyForSprite)
+            plain = 0;
+        gore = plain == 0;
+    }
+    if (gore) {
+        instance_create(made, x + lengthdir_x(24, angle.ToReal()), y + lengthdir_y(24, angle.ToReal()),
+                        rules.gore->ToObject());
+        made.Member(kSlot_direction) = angle - 40 + random_real(80);
+        made.Member(kSlot_speed) = 1.5 + random_real(1);
+    }
+    instance_destroy(self);
+}
+
 bool PlayerBulletKills(GMLObjectInstance* self, int32_t hits)
 {
     return hits > 1 || round(random_real(1)) != 0 || Var(self, kSlot_hit_timer) < 0;
 }
+
+bool EnemyBulletHitCounts(GMLObjectInstance* bullet, GMLObjectInstance* player) { return HitCounts(bullet, player); }
+
+void ConsumeEnemyBullet(GMLObjectInstance* bullet, GMLObjectInstance* player) { ConsumeBullet(bullet, player); }
 
 } // namespace gml

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "gml/runtime/values/GMLVarHandle.h"
+
 namespace gml {
 
 class GMLObjectInstance;
@@ -15,8 +17,27 @@ class GMLObjectInstance;
 // triggering bullet's direction (attack_angle). Self is the player, bullet the triggering bullet.
 int32_t PlayerEnemyBulletHit(GMLObjectInstance* self, GMLObjectInstance* bullet);
 
+// What a fatal hit leaves, by player object.
+struct PlayerBulletDeathRules {
+    const GMLVarHandle* deadSpriteMany; // obj_player_dead's sprite when more than one bullet hit
+    const GMLVarHandle* deadSpriteOne;
+    const GMLVarHandle* gore; // the piece thrown 24 px along the shot
+    // Null: the piece always flies. Else plain_death is set, and the piece flies only while the body shows this.
+    const GMLVarHandle* goreOnlyForSprite;
+};
+
+// A collision event with an enemy bullet: the hit, and when it kills, an obj_player_dead flying along the shot
+// (frame 1 to 4, faster by 0.15 a hit), the gore piece, and the player gone.
+void PlayerBulletCollision(GMLObjectInstance* self, GMLObjectInstance* bullet, const PlayerBulletDeathRules& rules);
+
 // Whether `hits` kill the player: more than one always; else the coin (drawn only then), else an allowance
 // below 0.
 bool PlayerBulletKills(GMLObjectInstance* self, int32_t hits);
+
+// The two halves of the hit that the shield player runs in its own order. With the bullet as self: a bullet that
+// struck through a wall is pushed back out; false when it then touches no player-family instance.
+bool EnemyBulletHitCounts(GMLObjectInstance* bullet, GMLObjectInstance* player);
+// With a bullet as self: one that touches the instance in global.attacker splashes, goes and counts a hit on it.
+void ConsumeEnemyBullet(GMLObjectInstance* bullet, GMLObjectInstance* player);
 
 } // namespace gml

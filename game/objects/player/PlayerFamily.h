@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 
+#include "game/tables/ResourceConstants.h"
 #include "gml/runtime/objects/GMLWith.h"
 #include "gml/runtime/values/GMLVarHandle.h"
 
@@ -33,6 +34,8 @@ struct PlayerDrawRules {
     const GMLVarHandle* walkLegs; // the legs sprite unless max_speed is 2.25 (then sprite 455)
     bool padFacing;               // in pad mode the body faces the pad's aim, else the cursor
     bool mask;                    // the worn mask is drawn
+    const GMLVarHandle* slowLegs = &spr_455; // the legs sprite while max_speed is 2.25
+    bool overlays = true; // the mask offsets, the scene facing of sprite 365, the weapon of 162, the overlay of 269
 };
 void PlayerDraw(GMLObjectInstance* self, GMLObjectInstance* other, const PlayerDrawRules& rules);
 
@@ -54,20 +57,31 @@ void PlayerStep(GMLObjectInstance* self, GMLObjectInstance* other, const PlayerS
 
 // The level-clear notice: kept off in rooms 15 and 56 (and 78 when room78Quiet) and while set piece 481 exists;
 // cleared while an instance of a blocker exists; shown once (text 1513 in an obj_text_popup_174) per
-// blocker-free stretch while the level is not active and room 118's or 119's set pieces do not show their listed
-// sprites.
-void PlayerLevelClearCheck(GMLObjectInstance* self, std::span<const GMLVarHandle* const> blockers, bool room78Quiet);
+// blocker-free stretch while the level is not active and (setPieceRooms) room 118's or 119's set pieces do not show
+// their listed sprites.
+void PlayerLevelClearCheck(GMLObjectInstance* self, std::span<const GMLVarHandle* const> blockers, bool room78Quiet,
+                           bool setPieceRooms = true);
 
 // The context prompt of the heads-up display: 2 while a floor weapon lies within 32 px of the player, 1 while a
 // knocked-down enemy touches it (this wins), else 0; every level controller gets it.
 void PlayerProximityPrompt(GMLObjectInstance* self);
+
+// What differs between the player objects' views; obj_player's are the default.
+struct PlayerViewRules {
+    bool mouseSpeedFactor = true; // the mouse look's offset is scaled by speed_factor
+    bool lookArray = true;        // a pad-aware look sets element 0 of global.game_array_625
+    // The normal view aims at the player pulled a fifth of the way toward the room centre, else 24 px ahead.
+    bool pulledTarget = false;
+    bool maskSpeedFactor = true; // the look sets speed_factor (2 under mask 7, else 1); else keeps the caller's
+};
 
 // View 0 glides a tenth of the way toward the aim point each step and tilts by the player's place in the room.
 // In look mode the aim point comes from the mouse or (padAware, in pad mode) the right stick, and in the pad's
 // shoulder layout the view centres on it at once; otherwise it is 24 px ahead along facing. A pad-aware look also
 // sets element 0 of global.game_array_625. A window of size 0 (minimised) would divide by zero: the mouse look
 // keeps the last view then.
-void PlayerAimAndView(GMLObjectInstance* self, GMLObjectInstance* other, bool look, bool padAware);
+void PlayerAimAndView(GMLObjectInstance* self, GMLObjectInstance* other, bool look, bool padAware,
+                      const PlayerViewRules& view = {});
 
 // While the player is persistent and the level controller's menu_locked is 1, it drifts by (step_x, step_y),
 // each axis stopping where a solid blocks it, and the walk cycle runs by hand. True when it did (the step ends).

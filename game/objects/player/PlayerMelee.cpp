@@ -189,7 +189,7 @@ void AimedBurst(GMLObjectInstance* enemy, GMLObjectInstance* player, bool flag)
 void DressCorpse(GMLObjectInstance* enemy, GMLObjectInstance* player, GMLVarHandle& corpse,
                  const PlayerMeleeRules& rules)
 {
-    const auto blow = [] { return FirstOf(obj_player_parent, kSlot_sprite_index); };
+    const auto blow = [&rules] { return rules.blow ? *rules.blow : FirstOf(obj_player_parent, kSlot_sprite_index); };
     const auto bluntSounds = [&] {
         sound_play(snd_6.ToSound());
         if (rules.bluntSecondSound)
@@ -301,7 +301,7 @@ bool RunSweep(GMLObjectInstance* self, Sweep sweep, const PlayerMeleeRules& rule
     x += Global(kGlobal_lunge_dx);
     y += Global(kGlobal_lunge_dy);
     Global(kGlobal_attacker) = Var(self, kSlot_id);
-    const int32_t shake = sweep == Sweep::Lethal ? 4 : 2;
+    const int32_t shake = sweep == Sweep::Lethal ? 4 : sweep == Sweep::WindowsOnly ? rules.windowOnlyShake : 2;
     WithWhile(obj_window_55, [&](GMLObjectInstance* window) {
         PlayerWindowBreak(window, self, false, shake, rules);
         return true;
@@ -444,9 +444,11 @@ bool PlayerLethalHit(GMLObjectInstance* enemy, GMLObjectInstance* player, const 
     corpse.Member(kSlot_direction) = aa;
     corpse.Member(kSlot_speed) = random_real(1) + 1.5;
     corpse.Member(kSlot_image_angle) = corpse.Member(kSlot_direction);
-    if (Global(kGlobal_alt_corpse_next) == 1)
-        corpse.Member(kSlot_sprite_index) = spr_1131;
-    Global(kGlobal_alt_corpse_next) = 0;
+    if (rules.alternativeCorpse) {
+        if (Global(kGlobal_alt_corpse_next) == 1)
+            corpse.Member(kSlot_sprite_index) = spr_1131;
+        Global(kGlobal_alt_corpse_next) = 0;
+    }
 
     if (corpse.Member(kSlot_sprite_index) == spr_10 && round(random_real(11)) == 2) {
         if (GMLObjectInstance* c = corpse.ToInstance()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "gml/runtime/values/GMLVarHandle.h"
@@ -36,6 +37,9 @@ struct PlayerMeleeRules {
     bool resistanceScript;         // scr_enemy_resists_knockdown; else only dogs and enemy 162 resist
     bool blockedKnockdownFreesGlass; // solid_group_disable before the player is put back
     bool bonusOnce;                // the knock-down bonus once per enemy (bit global.player_flag_684)
+    int32_t windowOnlyShake = 2;   // the screen shake of a window broken by group 3
+    bool alternativeCorpse = true; // global.alt_corpse_next gives the next lethal kill corpse sprite 1131
+    const GMLVarHandle* blow = nullptr; // the corpse is dressed for this blow; else the first player's sprite
 };
 
 const PlayerMeleeRules& ObjPlayerMeleeRules();

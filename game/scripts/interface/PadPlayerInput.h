@@ -15,6 +15,9 @@ GMLVarHandle scr_pad_aim_direction(GMLObjectInstance* self, GMLObjectInstance* o
 void scr_pad_player_movement(GMLObjectInstance* self, GMLObjectInstance* other);
 // The same for the view-relative movement.
 void scr_pad_movement_variant_310(GMLObjectInstance* self, GMLObjectInstance* other);
+// The shield player's pad movement and pad buttons (fire, let go of the held enemy, lock-on).
+void scr_pad_movement_variant_160(GMLObjectInstance* self, GMLObjectInstance* other);
+void scr_pad_actions_variant_160(GMLObjectInstance* self, GMLObjectInstance* other);
 // Clears the pad's button latches when a player character is made.
 void scr_init_input_latches(GMLObjectInstance* self, GMLObjectInstance* other);
 // The right stick of a pad, -32768 to 32768 across and down.
@@ -22,6 +25,8 @@ GMLVarHandle scr_pad_right_thumb_x(GMLObjectInstance* self, GMLObjectInstance* o
 GMLVarHandle scr_pad_right_thumb_y(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& pad);
 // Whether the look control (left shoulder or trigger, by layout) is held.
 GMLVarHandle scr_pad_left_shoulder_held(GMLObjectInstance* self, GMLObjectInstance* other);
+// The pad's buttons of the second character (obj_player_variant_589): its strike, throw, execution and lock-on.
+void scr_pad_actions_variant_589(GMLObjectInstance* self, GMLObjectInstance* other);
 // Defines the gamepad extension's functions (gamepad mode at start-up).
 void scr_pad_define_functions(GMLObjectInstance* self, GMLObjectInstance* other);
 // The XInput mask of a button number: 1 to 10 the masks 1 to 512, 11 to 14 the masks 4096 to 32768.

@@ -8,6 +8,8 @@
 #include "game/objects/front_end/MenuRay.h"
 #include "game/objects/front_end/StartupController.h"
 #include "game/objects/player/ObjPlayer.h"
+#include "game/objects/player/ObjPlayerVariant160.h"
+#include "game/objects/player/ObjPlayerVariant589.h"
 #include "game/objects/player/ObjPlayerVariant694.h"
 
 namespace gml {
@@ -173,7 +175,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 157
     nullptr, // 158
     &obj_enemy_parent_create, // 159, from 6
-    nullptr, // 160
+    &obj_player_variant_160_create, // 160
     nullptr, // 161
     &obj_enemy_parent_create, // 162, from 6
     nullptr, // 163
@@ -602,7 +604,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 586
     nullptr, // 587
     nullptr, // 588
-    nullptr, // 589
+    &obj_player_variant_589_create, // 589
     nullptr, // 590
     nullptr, // 591
     nullptr, // 592
@@ -669,7 +671,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 653
     nullptr, // 654
     nullptr, // 655
-    nullptr, // 656
+    &obj_player_variant_589_create, // 656, from 589
     nullptr, // 657
     nullptr, // 658
     nullptr, // 659
@@ -1052,7 +1054,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 157
     nullptr, // 158
     &obj_enemy_parent_step, // 159, from 6
-    nullptr, // 160
+    &obj_player_variant_160_step, // 160
     nullptr, // 161
     &obj_enemy_parent_step, // 162, from 6
     nullptr, // 163
@@ -1481,7 +1483,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 586
     nullptr, // 587
     nullptr, // 588
-    nullptr, // 589
+    &obj_player_variant_589_step, // 589
     nullptr, // 590
     nullptr, // 591
     nullptr, // 592
@@ -1548,7 +1550,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 653
     nullptr, // 654
     nullptr, // 655
-    nullptr, // 656
+    &obj_player_variant_589_step, // 656, from 589
     nullptr, // 657
     nullptr, // 658
     nullptr, // 659
@@ -1931,7 +1933,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 157
     nullptr, // 158
     nullptr, // 159
-    nullptr, // 160
+    &obj_player_variant_160_draw, // 160
     nullptr, // 161
     nullptr, // 162
     nullptr, // 163
@@ -2360,7 +2362,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 586
     nullptr, // 587
     nullptr, // 588
-    nullptr, // 589
+    &obj_player_variant_589_draw, // 589
     nullptr, // 590
     nullptr, // 591
     nullptr, // 592
@@ -2427,7 +2429,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 653
     nullptr, // 654
     nullptr, // 655
-    nullptr, // 656
+    &obj_player_variant_589_draw, // 656, from 589
     nullptr, // 657
     nullptr, // 658
     nullptr, // 659

@@ -1,0 +1,964 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/objects/player/ObjPlayerParent.h"
+#include "game/objects/player/ObjPlayerVariant589.h"
+#include "game/tables/EventTables.h"
+#include "gml/builtins/drawing/GMLViewHooks.h"
+#include "gml/builtins/instances/GMLInstances.h"
+#include "gml/builtins/values/GMLLists.h"
+#include "gml/runtime/values/GMLElementRead.h"
+#include "gml/runtime/values/GMLEvents.h"
+#include "platform/Input.h"
+#include "tests/game/objects/player/MeleeWorld.h"
+
+namespace {
+
+using namespace playertest;
+using gml::Global;
+
+int32_t g_variant589PointerX = 0;
+int32_t g_variant589PointerY = 0;
+
+// The melee world with object 589 (an 8 x 8 body like the player's) and what its events show and leave: the strike
+// (375) and throw (372) bodies, the legs (1257, 1258), the bodies of a dead character (1023, 1024), the body that
+// loses a piece when shot (1021) and that piece (obj_gore_591). The character stands at (24, 24) in the art's 'P'
+// cell, facing right: the probe's first 12 px meet a window in the next cell, the next 12 px an enemy in the cell
+// after it.
+class Variant589 : public MeleeWorld {
+protected:
+    void AddToFixture(kit::FixtureWorld& world) override
+    {
+        MeleeWorld::AddToFixture(world);
+        for (int32_t sprite : {spr_375, spr_372, spr_366, spr_1257, spr_1258, spr_1021, spr_1023, spr_1024})
+            world.AddSprite({sprite, "spr_" + std::to_string(sprite), 8, 8, 4, 4, 4}).SolidMask(sprite, 8, 8);
+        world.Object(obj_player_variant_589, obj_player_parent, 0, kBodySprite);
+        world.LastObject().collides = 1;
+        for (int32_t plain : {obj_gore_591, obj_door_parent, obj_glass_39})
+            world.Object(plain, -1, 0, -1);
+        world.CollisionEvents(obj_player_variant_589, {obj_enemy_bullet});
+    }
+    void TearDown() override
+    {
+        if (m_pointerSet)
+            gml::ViewHooks() = m_hooks;
+        MeleeWorld::TearDown();
+    }
+
+    // The world of the art and the character made at 'P' by instance_create (its create draws nothing).
+    gml::GMLObjectInstance* Ready589(const std::vector<std::string>& art, int32_t room = rm_1, int32_t pad = 0)
+    {
+        BuildRoom(art, room);
+        FakeMeleeStubs();
+        FakePlayerStubs();
+        FakeStub("scr_pad_actions_variant_589", [this](auto, auto, auto) {
+            m_calls.push_back("scr_pad_actions_variant_589");
+            return gml::GMLVarHandle();
+        });
+        Global(gml::kGlobal_gamepad_mode) = pad;
+        gml::InstanceRecord* record = Create(obj_player_variant_589, m_start.first, m_start.second);
+        EXPECT_NE(record, nullptr);
+        m_calls.clear();
+        return record ? record->instance : nullptr;
+    }
+    void Step(gml::GMLObjectInstance* player) { gml::obj_player_variant_589_step(player, player); }
+    void Hold(Platform::Scancode key, bool held)
+    {
+        SetKey(key, held);
+        InputPass();
+    }
+    // The mouse in the window's pixels (the kit's window is 1280 x 720).
+    void PointerAt(int32_t x, int32_t y)
+    {
+        if (!m_pointerSet) {
+            m_hooks = gml::ViewHooks();
+            m_pointerSet = true;
+            gml::ViewHooks().pointerX = [] { return g_variant589PointerX; };
+            gml::ViewHooks().pointerY = [] { return g_variant589PointerY; };
+        }
+        g_variant589PointerX = x;
+        g_variant589PointerY = y;
+    }
+    // The piece and the thrown weapon get a sprite of nine frames when made, so that their frames show.
+    void FramedPiecesAndWeapons()
+    {
+        for (int32_t object : {obj_gore_62, obj_thrown_weapon})
+            On(object, gml::eGMLEvent_Create, 0, [](gml::GMLObjectInstance* self, gml::GMLObjectInstance*) {
+                Slot(self, gml::kSlot_sprite_index) = gml::spr_75;
+            });
+    }
+    static std::string Lines(const std::vector<std::string>& lines)
+    {
+        std::string joined;
+        for (const std::string& line : lines)
+            joined += (joined.empty() ? "" : ", ") + line;
+        return joined;
+    }
+    // The draws of one strike kill (each kHalf): the blood, the corpse's sound choice and frame (frame 2: its
+    // piece's angle and speed, or a dog's frame 6), the corpse's speed, and an armed enemy's weapon direction and speed.
+    static std::vector<int32_t> StrikeKillDraws(bool dog, bool armed)
+    {
+        return Halves(kMeleeBloodDraws + 2 + (dog ? 0 : 2) + 1 + (armed ? 2 : 0));
+    }
+
+    gml::GMLViewHooks m_hooks;
+    bool m_pointerSet = false;
+};
+
+// ---- Create ----
+
+struct Create589Case {
+    const char* name;
+    int32_t pad;
+    bool inAWall;
+    const char* calls;
+    const char* position;
+};
+
+class Variant589Create : public Variant589, public testing::WithParamInterface<Create589Case> {};
+
+// Made inside a wall, the character moves to the saved position, which is not tested again (it lies in a wall too).
+TEST_P(Variant589Create, StartValuesLatchesAndTheFallback)
+{
+    const Create589Case& c = GetParam();
+    BuildRoom({"......", ".P....", "....#.", "......"});
+    FakePlayerStubs();
+    Global(gml::kGlobal_gamepad_mode) = c.pad;
+    Global(gml::kGlobal_lock_target) = 5;
+    Global(gml::kGlobal_saved_x) = Centre(4);
+    Global(gml::kGlobal_saved_y) = Centre(2);
+    if (c.inAWall)
+        Create(obj_wall, Centre(1), Centre(1));
+    gml::GMLObjectInstance* player = Create(obj_player_variant_589, Centre(1), Centre(1))->instance;
+    EXPECT_EQ(Lines(m_calls), c.calls);
+    EXPECT_EQ(Position(player), c.position);
+    EXPECT_EQ(Global(gml::kGlobal_lock_target).ToInt(), -1234) << "a creation clears the lock";
+    EXPECT_EQ(Real(player, gml::kSlot_facing), 0) << "a room the start facing does not list";
+    for (auto [slot, value] : std::vector<std::pair<int32_t, int32_t>>{{gml::kSlot_ammo, 3},
+                                                                        {gml::kSlot_hit_timer, 1},
+                                                                        {gml::kSlot_delay_timer, 20},
+                                                                        {gml::kSlot_player_flag_84, 1},
+                                                                        {gml::kSlot_player_flag_250, 0},
+                                                                        {gml::kSlot_player_flag_233, 0},
+                                                                        {gml::kSlot_clear_notice_shown, 0},
+                                                                        {gml::kSlot_image_speed, 0}})
+        EXPECT_EQ(Int(player, slot), value) << "slot " << slot;
+    EXPECT_EQ(GetRandomDrawCount(), 0) << "no allowance is drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Variant589Create,
+    testing::Values(Create589Case{"Keyboard", 0, false, "scr_set_start_facing at (24, 24)", "(24, 24)"},
+                    Create589Case{"PadLatchesFirst", 1, false, "scr_init_input_latches, scr_set_start_facing at (24, 24)",
+                                  "(24, 24)"},
+                    Create589Case{"InAWallTakesTheSavedPlace", 0, true, "scr_set_start_facing at (72, 40)", "(72, 40)"}),
+    CaseName<Create589Case>);
+
+// ---- Checks ----
+
+struct Clear589Case {
+    const char* name;
+    int32_t room;
+    int32_t left; // an instance left in the level, or -1
+    const gml::GMLVarHandle* sprite; // its sprite, or null
+    int32_t notices;
+};
+
+class Variant589Clear : public Variant589, public testing::WithParamInterface<Clear589Case> {};
+
+TEST_P(Variant589Clear, WhatKeepsTheNoticeOff)
+{
+    const Clear589Case& c = GetParam();
+    gml::GMLObjectInstance* player = Ready589({".....", ".P...", "....."}, c.room);
+    if (c.left >= 0) {
+        gml::InstanceRecord* left = Create(c.left, Centre(4), Centre(2));
+        if (c.sprite)
+            Var(left, gml::kSlot_sprite_index) = *c.sprite;
+    }
+    Step(player);
+    EXPECT_EQ(Count(obj_text_popup_174), c.notices);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, Variant589Clear,
+    testing::Values(Clear589Case{"AnEnemy", rm_1, obj_enemy_28, nullptr, 0},
+                    Clear589Case{"AKnockedDownEnemy", rm_1, obj_enemy_knocked_down, nullptr, 0},
+                    Clear589Case{"Marker470", rm_1, obj_marker_470, nullptr, 0},
+                    Clear589Case{"Marker217", rm_1, obj_marker_217, nullptr, 0},
+                    Clear589Case{"AnEnemyBulletDoesNot", rm_1, obj_enemy_bullet, nullptr, 1},
+                    Clear589Case{"ACrawlerDoesNot", rm_1, obj_enemy_crawling, nullptr, 1},
+                    Clear589Case{"SetPiece481", rm_1, obj_set_piece_481, nullptr, 0},
+                    Clear589Case{"Room56", rm_56, -1, nullptr, 0},
+                    Clear589Case{"Room78Shows", rm_78, -1, nullptr, 1},
+                    Clear589Case{"Room118SetPieceSpriteDoesNot", rm_118, obj_enemy_457, &gml::spr_795, 1},
+                    Clear589Case{"Room119SetPieceSpriteDoesNot", rm_119, obj_enemy_469, &gml::spr_816, 1}),
+    CaseName<Clear589Case>);
+
+TEST_F(Variant589, TheClearNoticeShowsOnceAndAgainAfterAnEnemyCameBack)
+{
+    gml::GMLObjectInstance* player = Ready589({".....", ".P...", "....."});
+    Step(player);
+    Step(player);
+    ASSERT_EQ(Count(obj_text_popup_174), 1);
+    const std::u16string* title = Slot(First(obj_text_popup_174), gml::kSlot_title_text).ToString();
+    EXPECT_EQ(title ? *title : u"", u"Level clear") << "text 1513";
+    gml::InstanceRecord* enemy = Create(obj_enemy_28, Centre(4), Centre(2));
+    Step(player);
+    EXPECT_EQ(Int(player, gml::kSlot_clear_notice_shown), 0);
+    gml::instance_destroy(enemy->instance);
+    Step(player);
+    EXPECT_EQ(Count(obj_text_popup_174), 2);
+}
+
+struct Prompt589Case {
+    const char* name;
+    double weaponDx; // a floor weapon this far right; 0: none
+    bool knockedDown;
+    int32_t prompt;
+};
+
+class Variant589Prompt : public Variant589, public testing::WithParamInterface<Prompt589Case> {};
+
+TEST_P(Variant589Prompt, EveryControllerShowsIt)
+{
+    const Prompt589Case& c = GetParam();
+    gml::GMLObjectInstance* player = Ready589({"L...L", ".P...", "....."});
+    if (c.weaponDx != 0)
+        Create(obj_debris_7, Centre(1) + c.weaponDx, Centre(1));
+    if (c.knockedDown)
+        Create(obj_enemy_knocked_down, Centre(1) + 4, Centre(1));
+    Step(player);
+    for (gml::InstanceRecord* controller : InstancesOf(obj_level_controller))
+        EXPECT_EQ(Int(controller->instance, gml::kSlot_cursor_style), c.prompt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reach, Variant589Prompt,
+                         testing::Values(Prompt589Case{"KnockedDownBeatsWeapon", 20, true, 1},
+                                         Prompt589Case{"WeaponWithin", 31.9, false, 2},
+                                         Prompt589Case{"WeaponAtThirtyTwo", 32, false, 0}),
+                         CaseName<Prompt589Case>);
+
+// ---- Aim point and view ----
+
+// A 320 x 320 room through a 160 x 90 view; the character at (160, 160) facing right.
+class Variant589View : public Variant589 {
+protected:
+    gml::GMLObjectInstance* ReadyView(int32_t pad = 0)
+    {
+        gml::GMLObjectInstance* player = Ready589(std::vector<std::string>(20, std::string(20, '.')), rm_1, pad);
+        Slot(player, gml::kSlot_x) = 160;
+        Slot(player, gml::kSlot_y) = 160;
+        gml::view_wview.Index(0) = 160;
+        gml::view_hview.Index(0) = 90;
+        gml::view_xview.Index(0) = 100;
+        gml::view_yview.Index(0) = 100;
+        PointerAt(640, 360);
+        return player;
+    }
+    static double ViewAt(const gml::GMLVarHandle& array) { return array.ReadIndex(0).ToReal(); }
+};
+
+// With mask 7 worn the mouse's reach stays one view: the speed factor is always 1 for this character.
+TEST_F(Variant589View, TheMouseAimsFromTheCharacterAndShiftsReleaseReturnsAhead)
+{
+    gml::GMLObjectInstance* player = ReadyView();
+    Global(gml::kGlobal_mask_number) = 7;
+    Global(gml::kGlobal_game_array_625).Index(0) = 0;
+    Hold(Platform::Scancode::LeftShift, true);
+    Step(player);
+    EXPECT_EQ(Int(player, gml::kSlot_player_flag_250), 1);
+    EXPECT_EQ(Real(player, gml::kSlot_player_value_115), 160) << "the window centre is the character";
+    EXPECT_EQ(Real(player, gml::kSlot_player_value_116), 160);
+    PointerAt(0, 0);
+    Step(player);
+    EXPECT_DOUBLE_EQ(Real(player, gml::kSlot_player_value_115), 160 - 160 / 2) << "half a view, not a whole one";
+    EXPECT_DOUBLE_EQ(Real(player, gml::kSlot_player_value_116), 160 - 90 / 2);
+    EXPECT_EQ(Real(player, gml::kSlot_speed_factor), 1);
+    EXPECT_EQ(Global(gml::kGlobal_game_array_625).ReadIndex(0).ToInt(), 0) << "the look marks nothing";
+
+    Hold(Platform::Scancode::LeftShift, false);
+    const double cx = ViewAt(gml::view_xview) + 80, cy = ViewAt(gml::view_yview) + 45;
+    Step(player);
+    EXPECT_EQ(Int(player, gml::kSlot_player_flag_250), 0);
+    EXPECT_DOUBLE_EQ(Real(player, gml::kSlot_target_direction), gml::point_direction(cx, cy, 160 + 24, 160))
+        << "back to the point 24 px ahead";
+    EXPECT_DOUBLE_EQ(Real(player, gml::kSlot_player_value_205), ViewAt(gml::view_xview));
+}
+
+struct PadAim589Case {
+    const char* name;
+    bool shoulderLayout;
+    double viewWidth, viewHeight;
+    double stickX, stickY;
+    double aimDx, aimDy;
+    bool centred;
+};
+
+class Variant589PadAim : public Variant589View, public testing::WithParamInterface<PadAim589Case> {};
+
+// Mask 7 is worn throughout and changes nothing.
+TEST_P(Variant589PadAim, ShoulderCentresAndClampsTriggerGlides)
+{
+    const PadAim589Case& c = GetParam();
+    gml::GMLObjectInstance* player = ReadyView(1);
+    FakeStub("scr_pad_left_shoulder_held", [](auto, auto, auto) { return gml::GMLVarHandle(1); });
+    FakeStub("scr_pad_right_thumb_x", [&](auto, auto, auto) { return gml::GMLVarHandle(c.stickX); });
+    FakeStub("scr_pad_right_thumb_y", [&](auto, auto, auto) { return gml::GMLVarHandle(c.stickY); });
+    Global(gml::kGlobal_pad_shoulder_layout) = c.shoulderLayout ? 1 : 0;
+    Global(gml::kGlobal_mask_number) = 7;
+    Slot(player, gml::kSlot_player_flag_216) = 1;
+    gml::view_wview.Index(0) = c.viewWidth;
+    gml::view_hview.Index(0) = c.viewHeight;
+    Step(player);
+    EXPECT_EQ(Lines(m_calls), "scr_pad_actions_variant_589, scr_pad_player_movement");
+    EXPECT_EQ(Int(player, gml::kSlot_player_flag_216), c.shoulderLayout ? 0 : 1) << "the shoulder layout's latch";
+    EXPECT_NEAR(Real(player, gml::kSlot_player_value_115), 160 + c.aimDx, 1e-9);
+    EXPECT_NEAR(Real(player, gml::kSlot_player_value_116), 160 + c.aimDy, 1e-9);
+    const double startX = 100 + c.viewWidth / 2, startY = 100 + c.viewHeight / 2;
+    const double share = c.centred ? 1.0 : 0.1, near = c.centred ? 1e-9 : 0.05;
+    EXPECT_NEAR(ViewAt(gml::view_xview) + c.viewWidth / 2, startX + share * (160 + c.aimDx - startX), near);
+    EXPECT_NEAR(ViewAt(gml::view_yview) + c.viewHeight / 2, startY + share * (160 + c.aimDy - startY), near);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, Variant589PadAim,
+    testing::Values(PadAim589Case{"ShoulderAtRestIs24PxRight", true, 160, 90, 0, 0, 24, 0, true},
+                    PadAim589Case{"ShoulderClampedToHalfASmallView", true, 40, 30, 0, 0, 20, 0, true},
+                    PadAim589Case{"ShoulderClampedDown", true, 160, 90, 0, -32768 * 300.0, 24, 45, true},
+                    PadAim589Case{"TriggerUnclamped", false, 40, 30, 10000, 10000, 60, -40, false}),
+    CaseName<PadAim589Case>);
+
+struct Tilt589Case {
+    const char* name;
+    double x, y;
+    double angle;
+};
+
+class Variant589Tilt : public Variant589View, public testing::WithParamInterface<Tilt589Case> {};
+
+TEST_P(Variant589Tilt, ByThePlaceInTheRoom)
+{
+    gml::GMLObjectInstance* player = ReadyView();
+    Slot(player, gml::kSlot_x) = GetParam().x;
+    Slot(player, gml::kSlot_y) = GetParam().y;
+    gml::view_angle.Index(0) = 5;
+    Step(player);
+    EXPECT_NEAR(ViewAt(gml::view_angle), GetParam().angle, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, Variant589Tilt,
+                         testing::Values(Tilt589Case{"RoomCentre", 160, 160, 0},
+                                         Tilt589Case{"Above", 160, 0, 0},
+                                         Tilt589Case{"Along45", 160 + 160 / std::sqrt(2.0), 160 - 160 / std::sqrt(2.0), -1}),
+                         CaseName<Tilt589Case>);
+
+struct Frozen589Case {
+    const char* name;
+    std::vector<std::string> art;
+    const char* position;
+    int32_t walks;
+};
+
+class Variant589Frozen : public Variant589, public testing::WithParamInterface<Frozen589Case> {};
+
+TEST_P(Variant589Frozen, DriftsOnlyWithALockedController)
+{
+    const Frozen589Case& c = GetParam();
+    gml::GMLObjectInstance* player = Ready589(c.art);
+    int32_t walks = 0;
+    FakeStub("scr_player_movement", [&walks](auto, auto, auto) {
+        ++walks;
+        return gml::GMLVarHandle();
+    });
+    if (gml::GMLObjectInstance* controller = First(obj_level_controller))
+        Slot(controller, gml::kSlot_menu_locked) = 1;
+    Slot(player, gml::kSlot_persistent) = 1;
+    Slot(player, gml::kSlot_step_x) = 6;
+    Slot(player, gml::kSlot_step_y) = 2;
+    Slot(player, gml::kSlot_sprite_index) = gml::spr_375;
+    Step(player);
+    EXPECT_EQ(Position(player), c.position);
+    EXPECT_EQ(walks, c.walks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controllers, Variant589Frozen,
+    testing::Values(Frozen589Case{"Open", {"L...", ".P..", "...."}, "(30, 26)", 0},
+                    Frozen589Case{"WallRightStopsOnlyX", {"L...", ".P#.", "...."}, "(24, 26)", 0},
+                    Frozen589Case{"NoControllerWalks", {"....", ".P..", "...."}, "(24, 24)", 1}),
+    CaseName<Frozen589Case>);
+
+// ---- Strike and throw: windows ----
+
+TEST_F(Variant589, AThrowBreaksAWindowAndKillsNobody)
+{
+    gml::GMLObjectInstance* player = Ready589({".....", ".PWE.", "....."});
+    Slot(player, gml::kSlot_sprite_index) = gml::spr_372;
+    Global(gml::kGlobal_screen_shake) = 0;
+    ScriptRandom(Halves(2 * 24));
+    Step(player);
+    EXPECT_EQ(Count(obj_window_55), 0);
+    EXPECT_EQ(Count(obj_window_broken_56), 1);
+    EXPECT_EQ(Count(obj_glass_shard), 24);
+    EXPECT_EQ(Count(obj_enemy_28), 1) << "a throw kills nobody";
+    EXPECT_EQ(Global(gml::kGlobal_screen_shake).ToInt(), 4);
+    EXPECT_EQ(SoundsPlayed(), "22 23 11");
+    EXPECT_TRUE(m_calls.empty()) << "no statistic, no line test";
+    EXPECT_EQ(Position(player), "(24, 24)");
+}
+
+// The walk moves the character 3 px first: the probe starts there and the step ends there.
+TEST_F(Variant589, TwoWindowsBothBreakWithThreeSoundsEach)
+{
+    gml::GMLObjectInstance* player = Ready589({".....", ".PW..", "....."});
+    Create(obj_window_57, Centre(2), Centre(1));
+    FakeStub("scr_player_movement", [](gml::GMLObjectInstance* self, gml::GMLObjectInstance*, auto) {
+        Slot(self, gml::kSlot_x) += 3;
+        return gml::GMLVarHandle();
+    });
+    Slot(player, gml::kSlot_sprite_index) = gml::spr_375;
+    ScriptRandom(Halves(2 * 2 * 24));
+    Step(player);
+    EXPECT_EQ(Count(obj_window_broken_56), 1);
+    EXPECT_EQ(Count(obj_window_broken_58), 1);
+    EXPECT_EQ(Count(obj_glass_shard), 48);
+    EXPECT_EQ(SoundsPlayed(), "22 23 11 22 23 11");
+    EXPECT_EQ(Real(player, gml::kSlot_saved_x), 27);
+    EXPECT_EQ(Position(player), "(27, 24)") << "where the walk left it";
+}
+
+struct Side589Case {
+    const char* name;
+    double windowAbove; // the row window's y this far above the character's
+    double direction;   // the shards' with the middle draw
+};
+
+class Variant589WindowSide : public Variant589, public testing::WithParamInterface<Side589Case> {};
+
+TEST_P(Variant589WindowSide, TheStrictTwoPixelTest)
+{
+    gml::GMLObjectInstance* player = Ready589({"....", ".P..", "...."});
+    Slot(player, gml::kSlot_sprite_index) = gml::spr_375;
+    Create(obj_window_55, Centre(1) + 8, Centre(1) - GetParam().windowAbove);
+    ScriptRandom(Halves(2 * 24));
+    Step(player);
+    ASSERT_EQ(Count(obj_glass_shard), 24);
+    EXPECT_DOUBLE_EQ(Degrees(Real(First(obj_glass_shard), gml::kSlot_direction)), GetParam().direction);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boundary, Variant589WindowSide,
+                         testing::Values(Side589Case{"ExactlyTwoAboveIsTurnSignOne", 2, 90},
+                                         Side589Case{"OneAboveIsTurnSignMinusOne", 1, 270}),
+                         CaseName<Side589Case>);
+
+struct Sprite589Case {
+    const char* name;
+    const gml::GMLVarHandle* sprite;
+    int32_t windows; // broken
+    int32_t enemies; // left
+};
+
+class Variant589Probe : public Variant589, public testing::WithParamInterface<Sprite589Case> {};
+
+TEST_P(Variant589Probe, OnlyTheStrikeAndTheThrowProbe)
+{
+    const Sprite589Case& c = GetParam();
+    gml::GMLObjectInstance* player = Ready589({".....", ".PWE.", "....."});
+    Slot(player, gml::kSlot_sprite_index) = *c.sprite;
+    std::vector<int32_t> draws = Halves(c.windows * 2 * 24);
+    if (c.enemies == 0)
+        draws = Then(draws, StrikeKillDraws(false, true));
+    ScriptRandom(draws);
+    Step(player);
+    EXPECT_EQ(Count(obj_window_broken_56), c.windows);
+    EXPECT_EQ(Count(obj_enemy_28), c.enemies);
+    EXPECT_EQ(Position(player), "(24, 24)");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sprites, Variant589Probe,
+                         testing::Values(Sprite589Case{"Strike375", &gml::spr_375, 1, 0},
+                                         Sprite589Case{"Throw372", &gml::spr_372, 1, 1},
+                                         Sprite589Case{"Rest366", &gml::spr_366, 0, 1},
+                                         Sprite589Case{"TheirBat4", &gml::spr_4, 0, 1}),
+                         CaseName<Sprite589Case>);
+
+// ---- Strike kills ----
+
+TEST_F(Variant589, TwoEnemiesInReachBothDieInListOrder)
+{
+    gml::GMLObjectInstance* player = Ready589({".....", ".P.E.", "....."});
+    Create(obj_enemy_28, Centre(3), Centre(1) + 4);
+    Global(gml::kGlobal_kill_count) = 0;
+    Global(gml::kGlobal_combo_count) = 0;
+    Slot(player, gml::kSlot_sprite_index) = gml::spr_375;
+    ScriptRandom(Then(StrikeKillDraws(false, true), StrikeKillDraws(false, true)));
+    Step(player);
+    EXPECT_EQ(Count(obj_enemy_parent), 0);
+    EXPECT_EQ(Count(obj_corpse), 2);
+    EXPECT_EQ(Count(obj_score_popup), 2);
+    EXPECT_EQ(Count(obj_thrown_weapon), 2);
+    EXPECT_EQ(Global(gml::kGlobal_combo_count).ToInt(), 2);
+    EXPECT_EQ(Global(gml::kGlobal_kill_y).ReadIndex(0).ToReal(), 24);
+    EXPECT_EQ(Global(gml::kGlobal_kill_y).ReadIndex(1).ToReal(), 28);
+    EXPECT_EQ(Global(gml::kGlobal_screen_shake).ToInt(), 7);
+    EXPECT_EQ(Position(player), "(24, 24)");
+}
+
+// The line test's arguments: from the enemy to where the character stood, in 4-px steps, past walls, doors, glass.
+TEST_F(Variant589, TheLineIsTestedBackToTheStandingPlace)
+{
+    gml::GMLObjectInstance* player = Ready589({".....", ".P.E.", "....."});
+    std::string line;
+    FakeStub("scr_line_blocked_by_three", [&line](gml::GMLObjectInstance* self, gml::GMLObjectInstance*, auto arguments) {
+        size_t i = 0;
+        for (const gml::GMLVarHandle& argument : arguments) {
+            const gml::GMLObject* object = i++ >= 5 ? argument.ToObject() : nullptr; // the three blockers
+            line += (line.empty() ? "" : " ") + (object ? "object " + std::to_string(object->GetObjectIndex())
+                                                        : Number(argument.ToReal()));
+        }
+        line += " mask " + std::to_string(self->GetVariable(gml::kSlot_mask_index)->ToSprite()->GetIndex());
+        return gml::GMLVarHandle(1);
+    });
+    Slot(player, gml::kSlot_sprite_index) = gml::spr_375;
+    Step(player);
+    EXPECT_EQ(line, "56 24 24 24 4 object " + std::to_string(obj_wall) + " object " + std::to_string(obj_door_parent) +
+                        " object " + std::to_string(obj_glass_39) + " mask " + std::to_string(spr_101));
+}
+
+struct Blocked589Case {
+    const char* name;
+    char first;     // the enemy first in the list
+    bool lineBlocked;
+};
+
+class Variant589Blocked : public Variant589, public testing::WithParamInterface<Blocked589Case> {};
+
+// The character is moved off its place first: a blocked strike puts it back and the later enemy in reach lives.
+TEST_P(Variant589Blocked, PutsTheCharacterBackAndSparesTheLaterEnemies)
+{
+    const Blocked589Case& c = GetParam();
+    gml::GMLObjectInstance* player = Ready589({".....", std::string(".P.") + c.first + ".", "....."});
+    gml::GMLObjectInstance* first = First(obj_enemy_parent);
+    if (c.lineBlocked)
+        m_blocked.insert(first);
+    Create(obj_enemy_28, Centre(3), Centre(1) + 4);
+    Slot(player, gml::kSlot_sprite_index) = gml::spr_375;
+    Step(player);
+    EXPECT_EQ(Count(obj_enemy_parent), 2);
+    EXPECT_EQ(Count(obj_corpse), 0);
+    EXPECT_EQ(Int(first, gml::kSlot_active), 0);
+    EXPECT_TRUE(Slot(first, gml::kSlot_mask_index) == gml::spr_71);
+    EXPECT_EQ(m_calls.size(), 1u) << "one line test: " << Lines(m_calls);
+    EXPECT_EQ(Position(player), "(24, 24)");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Variant589Blocked,
+                         testing::Values(Blocked589Case{"WallDoorOrGlassBetween", 'E', true},
+                                         Blocked589Case{"Enemy162InTheOpen", 'X', false}),
+                         CaseName<Blocked589Case>);
+
+struct Points589Case {
+    const char* name;
+    char enemy;
+    const gml::GMLVarHandle* sprite; // the enemy's, before the strike
+    std::vector<int32_t> gunDraw;    // the obj_enemy_166 family's choice of sprite
+    int32_t score;
+    int32_t killPoints; // from 50
+    int32_t bonus;
+    const char16_t* popup;
+    bool armed;
+};
+
+class Variant589Points : public Variant589, public testing::WithParamInterface<Points589Case> {};
+
+TEST_P(Variant589Points, AtComboOne)
+{
+    const Points589Case& c = GetParam();
+    gml::GMLObjectInstance* player = Ready589({".....", std::string(".P.") + c.enemy + ".", "....."});
+    gml::GMLObjectInstance* enemy = First(obj_enemy_parent);
+    Slot(enemy, gml::kSlot_sprite_index) = *c.sprite;
+    for (int32_t global : {gml::kGlobal_score, gml::kGlobal_bonus_points, gml::kGlobal_kill_count})
+        Global(global) = 0;
+    Global(gml::kGlobal_kill_points) = 50;
+    Global(gml::kGlobal_combo_multiplier) = 1;
+    Global(gml::kGlobal_stats_list).SetList(gml::ds_list_create());
+    Slot(player, gml::kSlot_sprite_index) = gml::spr_375;
+    ScriptRandom(Then(c.gunDraw, StrikeKillDraws(false, c.armed)));
+    Step(player);
+    EXPECT_EQ(Global(gml::kGlobal_score).ToInt(), c.score);
+    EXPECT_EQ(Global(gml::kGlobal_kill_points).ToInt(), c.killPoints);
+    EXPECT_EQ(Global(gml::kGlobal_bonus_points).ToInt(), c.bonus);
+    ASSERT_EQ(Count(obj_score_popup), 1);
+    const std::u16string* text = Slot(First(obj_score_popup), gml::kSlot_title_text).ToString();
+    EXPECT_EQ(text ? *text : u"", c.popup);
+    EXPECT_EQ(Count(obj_thrown_weapon), c.armed ? 1 : 0);
+    int32_t statistics = 0;
+    for (const gml::GMLVarHandle& line : *Global(gml::kGlobal_stats_list).ToList())
+        statistics += line.ToString() != nullptr;
+    EXPECT_EQ(statistics, 0) << "no combo caption at multiplier 1";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Enemies, Variant589Points,
+    testing::Values(Points589Case{"Unarmed34", 'E', &gml::spr_34, {}, 200, 100, 100, u"+200 PTS", false},
+                    Points589Case{"Unarmed627", 'E', &gml::spr_627, {}, 200, 100, 100, u"+200 PTS", false},
+                    Points589Case{"Armed", 'E', &gml::spr_4, {}, 400, 50 + 200, 200, u"+400 PTS", true},
+                    Points589Case{"Enemy166FamilyAlwaysArmed", 'G', &gml::spr_34, {kHalf}, 400, 50 + 200, 200,
+                                  u"+400 PTS", true}),
+    CaseName<Points589Case>);
+
+struct Corpse589Case {
+    const char* name;
+    char enemy;
+    std::vector<int32_t> dressing; // the sound choice, the frame (and a piece's angle and speed)
+    const gml::GMLVarHandle* corpseSprite;
+    int32_t frame;
+    const char* sounds;
+    int32_t pieces;
+    double pieceDx, pieceDy; // from the corpse
+    int32_t pieceFrame;
+};
+
+class Variant589Corpse : public Variant589, public testing::WithParamInterface<Corpse589Case> {};
+
+TEST_P(Variant589Corpse, SpriteFrameSoundsAndPiece)
+{
+    const Corpse589Case& c = GetParam();
+    gml::GMLObjectInstance* player = Ready589({".....", std::string(".P.") + c.enemy + ".", "....."});
+    FramedPiecesAndWeapons();
+    Slot(player, gml::kSlot_sprite_index) = gml::spr_375;
+    Global(gml::kGlobal_alt_corpse_next) = 1;
+    const bool dog = c.enemy == 'D';
+    ScriptRandom(Then(Then(Halves(kMeleeBloodDraws), c.dressing), Halves(1 + (dog ? 0 : 2))));
+    Step(player);
+    ASSERT_EQ(Count(obj_corpse), 1);
+    gml::GMLObjectInstance* corpse = First(obj_corpse);
+    EXPECT_TRUE(Slot(corpse, gml::kSlot_sprite_index) == *c.corpseSprite) << "no alternative corpse";
+    EXPECT_EQ(Global(gml::kGlobal_alt_corpse_next).ToInt(), 1) << "left for another character's kill";
+    EXPECT_EQ(Int(corpse, gml::kSlot_image_index), c.frame);
+    EXPECT_EQ(Real(corpse, gml::kSlot_direction), 0);
+    EXPECT_EQ(Real(corpse, gml::kSlot_image_angle), 0);
+    EXPECT_DOUBLE_EQ(Real(corpse, gml::kSlot_speed), 2);
+    EXPECT_EQ(SoundsPlayed(), c.sounds);
+    EXPECT_EQ(Count(obj_thrown_weapon), dog ? 0 : 1);
+    ASSERT_EQ(Count(obj_gore_62), c.pieces);
+    if (c.pieces == 1) {
+        gml::GMLObjectInstance* piece = First(obj_gore_62);
+        EXPECT_EQ(Real(piece, gml::kSlot_x) - 56, c.pieceDx);
+        EXPECT_EQ(Real(piece, gml::kSlot_y) - 24, c.pieceDy);
+        EXPECT_EQ(Int(piece, gml::kSlot_image_index), c.pieceFrame);
+        EXPECT_EQ(Real(piece, gml::kSlot_speed), 3.5);
+    }
+    EXPECT_TRUE(m_calls.size() == 2u) << "a line test and a gun choice, no statistic or burst: " << Lines(m_calls);
+}
+
+// Draws 0 and 32767 (n * 32767 / 32768) pick the sound and frame; along direction 0 only the x offsets count.
+INSTANTIATE_TEST_SUITE_P(
+    Frames, Variant589Corpse,
+    testing::Values(Corpse589Case{"Frame0Piece22Ahead", 'E', {0, 0, kHalf, kHalf}, &gml::spr_169, 0, "7 6", 1, 22, 0, 0},
+                    Corpse589Case{"Frame2Piece16Ahead", 'E', {32767, kHalf, kHalf, kHalf}, &gml::spr_169, 2, "8 6", 1,
+                                  16, 0, 2},
+                    Corpse589Case{"Frame3NoPiece", 'E', {0, 32767}, &gml::spr_169, 3, "7 6", 0, 0, 0, 0},
+                    Corpse589Case{"DogFrame4", 'D', {0, 0}, &gml::spr_132, 4, "7", 0, 0, 0, 0},
+                    Corpse589Case{"DogFrame6", 'D', {0, 32767}, &gml::spr_132, 6, "7", 0, 0, 0, 0}),
+    CaseName<Corpse589Case>);
+
+TEST_F(Variant589, TheDroppedWeaponFliesFromTheCharactersOwnDirection)
+{
+    gml::GMLObjectInstance* player = Ready589({".....", ".P.E.", "....."});
+    Slot(player, gml::kSlot_sprite_index) = gml::spr_375;
+    FramedPiecesAndWeapons();
+    Slot(player, gml::kSlot_direction) = 100;
+    Slot(First(obj_enemy_28), gml::kSlot_ammo) = 6;
+    ScriptRandom(StrikeKillDraws(false, true));
+    Step(player);
+    ASSERT_EQ(Count(obj_thrown_weapon), 1);
+    gml::GMLObjectInstance* weapon = First(obj_thrown_weapon);
+    EXPECT_EQ(Real(weapon, gml::kSlot_direction), 100 - 70 + 20) << "the strike's facing (0) plays no part";
+    EXPECT_EQ(Real(weapon, gml::kSlot_speed), 3);
+    EXPECT_EQ(Int(weapon, gml::kSlot_image_index), 7);
+    EXPECT_EQ(Int(weapon, gml::kSlot_ammo), 6);
+}
+
+// ---- Enemy bullets ----
+
+class Variant589Bullet : public Variant589 {
+protected:
+    gml::GMLObjectInstance* Bullet(double x)
+    {
+        gml::GMLObjectInstance* bullet = Create(obj_enemy_bullet, x, 24)->instance;
+        Slot(bullet, gml::kSlot_direction) = 180;
+        Slot(bullet, gml::kSlot_speed) = 4;
+        return bullet;
+    }
+    void Hit(gml::GMLObjectInstance* player, gml::GMLObjectInstance* bullet)
+    {
+        gml::obj_player_variant_589_collision_obj_enemy_bullet(player, bullet);
+    }
+    // The draws of H hits' splashes and blood (each kHalf); the middle run's bound is 1 + H / 2.
+    static std::vector<int32_t> HitDraws(int32_t hits)
+    {
+        int32_t middle = 0;
+        while (middle < 1 + hits / 2.0)
+            ++middle;
+        return Halves(2 * hits + 2 * hits * 4 + (middle + 1) + middle * 4 + hits * 5);
+    }
+};
+
+TEST_F(Variant589Bullet, AShelteringThinWallOnlyShakes)
+{
+    gml::GMLObjectInstance* player = Ready589({".....", ".P...", "....."});
+    Create(obj_wall, Centre(2), Centre(1));
+    gml::GMLObjectInstance* bullet = Bullet(33);
+    Slot(bullet, gml::kSlot_speed) = 10;
+    Hit(player, bullet);
+    EXPECT_EQ(Global(gml::kGlobal_screen_shake).ToInt(), 10);
+    EXPECT_EQ(Count(obj_enemy_bullet), 1);
+    EXPECT_EQ(Int(player, gml::kSlot_hit_timer), 1);
+    EXPECT_EQ(Count(obj_gore_13) + Count(obj_gore_15), 0);
+}
+
+struct Bullet589Case {
+    const char* name;
+    std::vector<double> bullets; // x of each; the first triggers the event
+    const gml::GMLVarHandle* body;
+    std::vector<int32_t> coin; // when drawn
+    int32_t hits;
+    const gml::GMLVarHandle* dead; // null: survives
+    bool gore;                     // obj_gore_591
+};
+
+class Variant589Bullets : public Variant589Bullet, public testing::WithParamInterface<Bullet589Case> {};
+
+// A bullet at 18.5 touches only the enlarged body; one at 44 touches neither.
+TEST_P(Variant589Bullets, CountBloodAndDeath)
+{
+    const Bullet589Case& c = GetParam();
+    gml::GMLObjectInstance* player = Ready589({".....", ".P...", "....."});
+    std::vector<gml::GMLObjectInstance*> bullets;
+    for (double x : c.bullets)
+        bullets.push_back(Bullet(x));
+    Slot(player, gml::kSlot_sprite_index) = *c.body;
+    std::vector<int32_t> draws = Then(HitDraws(c.hits), c.coin);
+    if (c.dead)
+        draws = Then(draws, Halves(2 + (c.gore ? 2 : 0)));
+    ScriptRandom(draws);
+    Hit(player, bullets[0]);
+    EXPECT_EQ(Int(player, gml::kSlot_enemy_value_68), c.hits);
+    EXPECT_EQ(Count(obj_gore_15), 2 * c.hits + (c.hits == 0 ? 1 : 2));
+    EXPECT_EQ(Count(obj_player_variant_589), c.dead ? 0 : 1);
+    if (!c.dead) {
+        EXPECT_EQ(Int(player, gml::kSlot_hit_timer), 0);
+        EXPECT_EQ(Count(obj_player_dead), 0);
+        return;
+    }
+    ASSERT_EQ(Count(obj_player_dead), 1);
+    gml::GMLObjectInstance* dead = First(obj_player_dead);
+    EXPECT_TRUE(Slot(dead, gml::kSlot_sprite_index) == *c.dead);
+    EXPECT_EQ(Real(dead, gml::kSlot_image_index), 3);
+    EXPECT_EQ(Real(dead, gml::kSlot_direction), 180);
+    EXPECT_DOUBLE_EQ(Real(dead, gml::kSlot_speed), 1.5 + 0.5 + c.hits * 0.15);
+    EXPECT_EQ(Int(player, gml::kSlot_plain_death), c.gore ? 0 : 1);
+    ASSERT_EQ(Count(obj_gore_591), c.gore ? 1 : 0);
+    if (c.gore) {
+        EXPECT_EQ(Position(First(obj_gore_591)), "(0, 24)") << "24 px along the shot";
+        EXPECT_EQ(Real(First(obj_gore_591), gml::kSlot_direction), 180);
+        EXPECT_EQ(Real(First(obj_gore_591), gml::kSlot_speed), 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Variant589Bullets,
+    testing::Values(Bullet589Case{"TwoBullets", {27, 18.5}, &gml::spr_375, {}, 2, &gml::spr_1024, false},
+                    Bullet589Case{"TwoBulletsOnBody1021LosesAPiece", {27, 18.5}, &gml::spr_1021, {}, 2, &gml::spr_1024,
+                                  true},
+                    Bullet589Case{"OneBulletWonCoin", {27}, &gml::spr_366, {0}, 1, nullptr, false},
+                    Bullet589Case{"OneBulletLostCoin", {27}, &gml::spr_366, {32767}, 1, &gml::spr_1023, false},
+                    Bullet589Case{"NoneTouchingOneDropLostCoin", {44}, &gml::spr_366, {32767}, 0, &gml::spr_1023,
+                                  false}),
+    CaseName<Bullet589Case>);
+
+// A survived hit leaves the allowance at 0, and the next always kills (both coins won).
+TEST_F(Variant589Bullet, AFreshCharacterSurvivesOneAtEvenOddsAndNeverASecond)
+{
+    gml::GMLObjectInstance* player = Ready589({".....", ".P...", "....."});
+    ScriptRandom(Then(HitDraws(1), {0}));
+    Hit(player, Bullet(27));
+    ASSERT_EQ(Count(obj_player_variant_589), 1);
+    EXPECT_EQ(Int(player, gml::kSlot_hit_timer), 0);
+    ScriptRandom(Then(Then(HitDraws(1), {0}), Halves(2)));
+    Hit(player, Bullet(27));
+    EXPECT_EQ(Int(player, gml::kSlot_enemy_value_68), 1) << "the consumed bullet is not counted again";
+    EXPECT_EQ(Count(obj_player_variant_589), 0);
+    ASSERT_EQ(Count(obj_player_dead), 1);
+    EXPECT_TRUE(Slot(First(obj_player_dead), gml::kSlot_sprite_index) == gml::spr_1023);
+}
+
+// The collision pass runs the event.
+TEST_F(Variant589Bullet, TheCollisionPassRunsTheEvent)
+{
+    Ready589({".....", ".P...", "....."});
+    Bullet(27);
+    Bullet(21);
+    ScriptRandom(Then(HitDraws(2), Halves(2)));
+    CollisionPass();
+    EXPECT_EQ(Count(obj_player_variant_589), 0);
+    EXPECT_EQ(Count(obj_enemy_bullet), 0);
+    EXPECT_EQ(Count(obj_player_dead), 1);
+}
+
+// ---- Draw ----
+
+class Variant589Draw : public Variant589 {
+protected:
+    gml::GMLObjectInstance* ReadyDraw()
+    {
+        gml::GMLObjectInstance* player = Ready589({"......", ".P....", "......", "......"});
+        Aim(80, 24);
+        return player;
+    }
+    void Aim(double x, double y)
+    {
+        Global(gml::kGlobal_hud_value_b) = x;
+        Global(gml::kGlobal_hud_value_a) = y;
+    }
+    std::vector<std::string> DrawFrame(int32_t glowDraw = 0)
+    {
+        Draws().SetSpriteCorners(false);
+        const size_t before = Draws().Lines().size();
+        ScriptRandom({glowDraw});
+        DrawPass();
+        return {Draws().Lines().begin() + std::ptrdiff_t(before), Draws().Lines().end()};
+    }
+    // The sprite items' rotation in degrees, from the corners the log gives (its y points up).
+    std::vector<double> ItemTurns()
+    {
+        Draws().SetSpriteCorners(true);
+        const size_t before = Draws().Lines().size();
+        ScriptRandom({0});
+        DrawPass();
+        const std::vector<std::string> lines(Draws().Lines().begin() + std::ptrdiff_t(before), Draws().Lines().end());
+        std::vector<double> turns;
+        for (size_t i = 0; i + 3 < lines.size(); ++i) {
+            if (lines[i].rfind("  item ", 0) != 0)
+                continue;
+            double x[4], y[4];
+            for (int corner = 0; corner < 4; ++corner) {
+                std::istringstream in(lines[i + 1 + size_t(corner)]);
+                std::string word;
+                in >> word >> x[corner] >> y[corner];
+            }
+            double degrees = std::atan2(y[2] - y[0], x[2] - x[0]) * 180 / M_PI;
+            if (degrees < -0.5)
+                degrees += 360;
+            turns.push_back(std::round(degrees * 1000) / 1000);
+        }
+        return turns;
+    }
+};
+
+// Mask 1 is chosen and the slow ground's speed set: the legs are sprite 1258 and no mask is drawn.
+TEST_F(Variant589Draw, OneFrameGlowShadowsLegsAndBody)
+{
+    gml::GMLObjectInstance* player = ReadyDraw();
+    Global(gml::kGlobal_mask_chosen) = 1;
+    Global(gml::kGlobal_mask_number) = 1;
+    Slot(player, gml::kSlot_max_speed) = 2.25;
+    Slot(player, gml::kSlot_attack_cooldown) = 6;
+    Slot(player, gml::kSlot_sprite_index) = gml::spr_375;
+    Aim(24, 80);
+    const std::vector<std::string> lines = DrawFrame(16384);
+    KIT_EXPECT_GOLDEN(lines, std::string(PLAYER_GOLDEN_DIR) + "/variant589_frame.txt");
+    EXPECT_EQ(Real(player, gml::kSlot_facing), 270.0);
+    EXPECT_TRUE(Slot(player, gml::kSlot_player_sprite_166) == gml::spr_1258);
+    Slot(player, gml::kSlot_max_speed) = 3.5;
+    DrawFrame();
+    EXPECT_TRUE(Slot(player, gml::kSlot_player_sprite_166) == gml::spr_1257);
+}
+
+TEST_F(Variant589Draw, PersistentDrawsNothingAndTheTimersStand)
+{
+    gml::GMLObjectInstance* player = ReadyDraw();
+    Slot(player, gml::kSlot_persistent) = 1;
+    Slot(player, gml::kSlot_attack_cooldown) = 9;
+    const size_t before = Draws().Lines().size();
+    DrawPass(); // no glow, so no draw either
+    size_t items = 0;
+    for (size_t i = before; i < Draws().Lines().size(); ++i)
+        items += Draws().Lines()[i].rfind("  item ", 0) == 0;
+    EXPECT_EQ(items, 0u);
+    EXPECT_EQ(Int(player, gml::kSlot_delay_timer), 20);
+    EXPECT_EQ(Int(player, gml::kSlot_attack_cooldown), 9);
+}
+
+TEST_F(Variant589Draw, TheGlowWindsDownByThreeToOne)
+{
+    gml::GMLObjectInstance* player = ReadyDraw();
+    Slot(player, gml::kSlot_attack_cooldown) = 10;
+    std::vector<int32_t> seen;
+    for (int frame = 0; frame < 4; ++frame) {
+        DrawFrame();
+        seen.push_back(Int(player, gml::kSlot_attack_cooldown));
+    }
+    EXPECT_EQ(seen, (std::vector<int32_t>{7, 4, 1, 1}));
+    EXPECT_EQ(Int(player, gml::kSlot_delay_timer), 16);
+}
+
+TEST_F(Variant589Draw, TheCrosshairOnTheCharacterFacesRight)
+{
+    gml::GMLObjectInstance* player = ReadyDraw();
+    Slot(player, gml::kSlot_facing) = 90;
+    Aim(24, 24);
+    DrawFrame();
+    EXPECT_EQ(Real(player, gml::kSlot_facing), 0);
+}
+
+TEST_F(Variant589Draw, TheBodyShadowLagsATurnByOneFrame)
+{
+    gml::GMLObjectInstance* player = ReadyDraw();
+    DrawFrame();
+    Aim(24, -40);
+    std::vector<double> turns = ItemTurns(); // legs shadow, body shadow, legs, body
+    ASSERT_EQ(turns.size(), 4u);
+    EXPECT_EQ(turns[1], 0.0);
+    EXPECT_EQ(turns[3], 90.0);
+    turns = ItemTurns();
+    EXPECT_EQ(turns[1], 90.0);
+    EXPECT_EQ(Real(player, gml::kSlot_facing), 90.0);
+}
+
+TEST_F(Variant589Draw, PadModeFacesThePadsAim)
+{
+    gml::GMLObjectInstance* player = ReadyDraw();
+    Global(gml::kGlobal_gamepad_mode) = 1;
+    FakeStub("scr_pad_aim_direction", [](auto, auto, auto) { return gml::GMLVarHandle(135); });
+    DrawFrame();
+    EXPECT_EQ(Real(player, gml::kSlot_facing), 135);
+}
+
+// ---- The tables ----
+
+TEST(Variant589Tables, HoldItsEntriesAndObject656Inherits)
+{
+    using namespace gml;
+    EXPECT_EQ(g_createHandlers[res::obj_player_variant_589], &obj_player_variant_589_create);
+    EXPECT_EQ(g_stepHandlers[res::obj_player_variant_589], &obj_player_variant_589_step);
+    EXPECT_EQ(g_drawHandlers[res::obj_player_variant_589], &obj_player_variant_589_draw);
+    EXPECT_EQ(g_createHandlers[res::obj_player_variant_656], &obj_player_variant_589_create);
+    EXPECT_EQ(g_stepHandlers[res::obj_player_variant_656], &obj_player_variant_589_step);
+    EXPECT_EQ(g_drawHandlers[res::obj_player_variant_656], &obj_player_variant_589_draw);
+    const EventDispatcher* row = g_eventDispatchers[res::obj_player_variant_589];
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->entryCount, 1);
+    EXPECT_EQ(row->entries[0].kind, 4);
+    EXPECT_EQ(row->entries[0].subevent, res::obj_enemy_bullet);
+    EXPECT_EQ(row->entries[0].handler, &obj_player_variant_589_collision_obj_enemy_bullet);
+    EXPECT_EQ(LookUpEvent(g_eventTables, res::obj_player_variant_589, 2, 0), &obj_player_parent_alarm0)
+        << "alarm 0 from obj_player_parent";
+}
+
+} // namespace
