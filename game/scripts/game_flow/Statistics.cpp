@@ -143,9 +143,4 @@ GMLVarHandle scr_self_id_one_argument(GMLObjectInstance* self, GMLObjectInstance
     return GMLVarHandle(self);
 }
 
-void scr_steam_define_functions(GMLObjectInstance* self, GMLObjectInstance* other)
-{
-    CallStub("scr_steam_define_functions", self, other);
-}
-
 } // namespace gml

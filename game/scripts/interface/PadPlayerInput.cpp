@@ -57,6 +57,8 @@ GMLVarHandle scr_pad_left_shoulder_held(GMLObjectInstance* self, GMLObjectInstan
 void scr_pad_actions_variant_589(GMLObjectInstance* self, GMLObjectInstance* other)
 {
     CallStub("scr_pad_actions_variant_589", self, other);
+}
+
 void scr_pad_define_functions(GMLObjectInstance* self, GMLObjectInstance* other)
 {
     CallStub("scr_pad_define_functions", self, other);
