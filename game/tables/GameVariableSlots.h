@@ -122,6 +122,12 @@ enum GameVariableSlot : int32_t {
     kSlot_room_amount_375 = 375,
     kSlot_setpiece_amount_394 = 394,
     kSlot_world_flag_429 = 429,
+    kSlot_path = 122,
+    kSlot_enemy_array_126 = 126,
+    kSlot_target_x = 127,
+    kSlot_enemy_flag_190 = 190,
+    kSlot_target_y = 195,
+    kSlot_prop_value_217 = 217,
 };
 
 // The handle of an instance's variable, created undefined on first use.
