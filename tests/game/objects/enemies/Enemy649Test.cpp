@@ -94,6 +94,8 @@ TEST_F(Enemy649, EveryStepFellsTheEnemiesThatDoNotResist)
     Slot(armed, gml::kSlot_ammo) = 9;
     gml::GMLObjectInstance* unarmed = MakeEnemy(56, 24);
     Slot(unarmed, gml::kSlot_sprite_index) = gml::spr_34;
+    gml::GMLObjectInstance* alsoUnarmed = MakeEnemy(72, 40);
+    Slot(alsoUnarmed, gml::kSlot_sprite_index) = gml::spr_1408;
     gml::GMLObjectInstance* resistant = MakeEnemy(88, 24, obj_enemy_392);
     Slot(resistant, gml::kSlot_active) = 0;
     gml::GMLObjectInstance* self = Make649(40, 40);
@@ -105,13 +107,13 @@ TEST_F(Enemy649, EveryStepFellsTheEnemiesThatDoNotResist)
     EXPECT_EQ(m_scripts.Of("scr_enemy_ai_649").size(), 1u);
     EXPECT_EQ(Int(resistant, gml::kSlot_active), 1);
     std::vector<gml::InstanceRecord*> bodies = InstancesOf(obj_enemy_826);
-    ASSERT_EQ(bodies.size(), 2u);
+    ASSERT_EQ(bodies.size(), 3u);
     EXPECT_EQ(Position(bodies[0]->instance), "(24, 24)");
     EXPECT_EQ(Real(bodies[0]->instance, gml::kSlot_image_angle), 70.0);
     EXPECT_FALSE(Slot(bodies[0]->instance, gml::kSlot_active) == 1) << "the bodies made here are not visited";
-    EXPECT_EQ(InstancesOf(obj_enemy_parent).size(), 3u) << "the resistant one and the two bodies";
+    EXPECT_EQ(InstancesOf(obj_enemy_parent).size(), 4u) << "the resistant one and the three bodies";
     std::vector<gml::InstanceRecord*> weapons = InstancesOf(obj_thrown_weapon);
-    ASSERT_EQ(weapons.size(), 1u) << "the unarmed one drops nothing";
+    ASSERT_EQ(weapons.size(), 1u) << "the unarmed ones (sprites 34 and 1408) drop nothing";
     gml::GMLObjectInstance* weapon = weapons[0]->instance;
     EXPECT_EQ(Position(weapon), "(24, 24)");
     EXPECT_EQ(Real(weapon, gml::kSlot_direction), 90.0);
