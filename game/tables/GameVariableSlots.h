@@ -131,6 +131,12 @@ enum GameVariableSlot : int32_t {
     kSlot_game_flag_165 = 165,
     kSlot_menu_flag_168 = 168,
     kSlot_plain_death = 468,
+    kSlot_path = 122,
+    kSlot_enemy_array_126 = 126,
+    kSlot_target_x = 127,
+    kSlot_enemy_flag_190 = 190,
+    kSlot_target_y = 195,
+    kSlot_prop_value_217 = 217,
 };
 
 // The handle of an instance's variable, created undefined on first use.
