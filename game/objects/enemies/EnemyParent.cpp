@@ -5,6 +5,7 @@
 #include "game/objects/enemies/EnemyHitProcedures.h"
 #include "game/objects/player/PlayerFamily.h"
 #include "game/scripts/combat/WeaponTables.h"
+#include "game/scripts/enemy/EnemySpriteTables.h"
 #include "game/scripts/enemy/EnemyStartStates.h"
 #include "game/scripts/enemy/EnemyStateMachine.h"
 #include "game/scripts/enemy/GoreBursts.h"
@@ -55,6 +56,18 @@ struct BurstRow {
 const BurstRow kBurstRows[] = {
     {&spr_265, {kPlain1, kPlain1, kSideSpray, kAheadSpray}},
     {&spr_267, {kPlain0, kPlain1, kPlain0, kAheadSpray}},
+};
+
+// The alarm's poll of a busy enemy, and the pace of a free one.
+constexpr int32_t kBusyPoll = 5;
+constexpr double kWanderBase = 60;
+constexpr double kWanderRange = 60;
+
+const EnemyGunRounds kRoomStartGuns[] = {
+    {&spr_43, 24},
+    {&spr_114, 6},
+    {&spr_94, 2},
+    {&spr_138, 13},
 };
 
 bool ParentIs166(GMLObjectInstance* self)
@@ -320,6 +333,54 @@ void obj_enemy_parent_collision_obj_player_bullet(GMLObjectInstance* self, GMLOb
     if (busy == 0)
         DropWeapon(self, other);
     instance_destroy(self);
+}
+
+std::span<const EnemyGunRounds> EnemyRoomStartGuns() { return kRoomStartGuns; }
+
+void obj_enemy_parent_alarm0(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    if (room == rm_131)
+        return;
+    const GMLVarHandle& sprite = Var(self, kSlot_sprite_index);
+    if (Var(self, kSlot_path_index) > 0 || scr_is_enemy_idle_sprite(self, other, sprite).ToBool()) {
+        Var(self, kSlot_alarm).Index(0) = kBusyPoll;
+        return;
+    }
+    if (Var(self, kSlot_ai_state) == 1) {
+        Var(self, kSlot_alarm).Index(0) = kBusyPoll;
+        return;
+    }
+    Var(self, kSlot_alarm).Index(0) = random_real(kWanderRange) + kWanderBase;
+    GMLVarHandle& wander = Var(self, kSlot_wander_direction);
+    wander = random_real(360);
+    GMLVarHandle& speed = Var(self, kSlot_speed);
+    speed = round(random_real(1));
+    Var(self, kSlot_image_speed) = speed * 0.1;
+    Var(self, kSlot_direction) = wander;
+    if (speed == 0)
+        Var(self, kSlot_image_index) = 0;
+}
+
+void obj_enemy_parent_room_start(GMLObjectInstance* self, GMLObjectInstance* /*other*/)
+{
+    if (ParentIs166(self))
+        return;
+    GMLVarHandle& sprite = Var(self, kSlot_sprite_index);
+    if (sprite == spr_43)
+        sprite = choose(spr_43, spr_114, spr_94);
+    for (const EnemyGunRounds& gun : kRoomStartGuns) {
+        if (sprite == *gun.sprite)
+            Var(self, kSlot_ammo) = gun.rounds;
+    }
+}
+
+void shared_enemy_idle_to_walk(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    GMLVarHandle& sprite = Var(self, kSlot_sprite_index);
+    if (!scr_is_enemy_idle_sprite(self, other, sprite).ToBool())
+        return;
+    sprite = scr_enemy_walk_sprite(self, other, sprite);
+    Var(self, kSlot_image_speed) = 0;
 }
 
 } // namespace gml

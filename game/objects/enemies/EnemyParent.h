@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
+
 namespace gml {
 
 class GMLObjectInstance;
+class GMLVarHandle;
 
 // obj_enemy_parent (object 6), the base of the enemy family; obj_enemy_166 uses the same create and step.
 
@@ -17,5 +21,22 @@ void obj_enemy_parent_step(GMLObjectInstance* self, GMLObjectInstance* other);
 // Shot by the player's bullet (other): the glass alert (a child of obj_enemy_166 becomes an alerted plain enemy),
 // the pellet count, the long shot and the blood; on death the award, the corpse with its gore and the weapon.
 void obj_enemy_parent_collision_obj_player_bullet(GMLObjectInstance* self, GMLObjectInstance* other);
+// Alarm 0, the wander: a busy enemy (on a path, standing, or in state 1) is polled again in 5 steps; any other
+// picks a new heading and pace (half of them stand, on frame 0) for the next 60 to 120 steps. Never again in
+// room 131.
+void obj_enemy_parent_alarm0(GMLObjectInstance* self, GMLObjectInstance* other);
+// Room start: an enemy placed with sprite 43 carries one of three guns, and the rounds follow the gun
+// (EnemyRoomStartGuns); children of obj_enemy_166 keep theirs.
+void obj_enemy_parent_room_start(GMLObjectInstance* self, GMLObjectInstance* other);
+// Animation end (the family's obj_enemy_parent_animation_end): a standing animation gives way to the matching
+// walking sprite at rest.
+void shared_enemy_idle_to_walk(GMLObjectInstance* self, GMLObjectInstance* other);
+
+// The rounds the room start gives a gun, by body sprite, in the order tested.
+struct EnemyGunRounds {
+    const GMLVarHandle* sprite;
+    int32_t rounds;
+};
+std::span<const EnemyGunRounds> EnemyRoomStartGuns();
 
 } // namespace gml

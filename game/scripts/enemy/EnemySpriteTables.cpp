@@ -10,4 +10,14 @@ GMLVarHandle scr_enemy_has_alt_sprite_set(GMLObjectInstance* self, GMLObjectInst
     return CallStub("scr_enemy_has_alt_sprite_set", self, other, {object});
 }
 
+GMLVarHandle scr_is_enemy_idle_sprite(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& sprite)
+{
+    return CallStub("scr_is_enemy_idle_sprite", self, other, {sprite});
+}
+
+GMLVarHandle scr_enemy_walk_sprite(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& sprite)
+{
+    return CallStub("scr_enemy_walk_sprite", self, other, {sprite});
+}
+
 } // namespace gml

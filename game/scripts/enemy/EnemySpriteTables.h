@@ -10,5 +10,9 @@ class GMLObjectInstance;
 // 1 for the enemy objects whose knocked-down and related sprites come from the second sprite set, else 0.
 GMLVarHandle scr_enemy_has_alt_sprite_set(GMLObjectInstance* self, GMLObjectInstance* other,
                                           const GMLVarHandle& object);
+// 1 for a standing (idle) enemy sprite, else 0.
+GMLVarHandle scr_is_enemy_idle_sprite(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& sprite);
+// The walking sprite that goes with a standing sprite, or the argument.
+GMLVarHandle scr_enemy_walk_sprite(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& sprite);
 
 } // namespace gml

@@ -14,4 +14,14 @@ void scr_enemy_choose_gun(GMLObjectInstance* self, GMLObjectInstance* other)
     CallStub("scr_enemy_choose_gun", self, other);
 }
 
+void scr_enemy_init_ai_159(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_enemy_init_ai_159", self, other);
+}
+
+void scr_enemy_init_ai_649(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_enemy_init_ai_649", self, other);
+}
+
 } // namespace gml

@@ -9,5 +9,9 @@ class GMLObjectInstance;
 void scr_enemy_init_ai(GMLObjectInstance* self, GMLObjectInstance* other);
 // A gun sprite and its rounds for a child of obj_enemy_166; nothing for any other instance.
 void scr_enemy_choose_gun(GMLObjectInstance* self, GMLObjectInstance* other);
+// The start states of obj_enemy_159 and obj_enemy_649: the common one with enemy_flag_190 := 0 (649 first sets
+// facing := 0).
+void scr_enemy_init_ai_159(GMLObjectInstance* self, GMLObjectInstance* other);
+void scr_enemy_init_ai_649(GMLObjectInstance* self, GMLObjectInstance* other);
 
 } // namespace gml

@@ -7,5 +7,9 @@ class GMLObjectInstance;
 // The per-step AI of an enemy of the base family: the unarmed enemy's bounce and weapon search, or the state
 // script of ai_state with the player's position. Not built yet: calls its stub.
 void scr_enemy_ai_parent(GMLObjectInstance* self, GMLObjectInstance* other);
+// The state scripts of obj_enemy_159 (walls turned at right angles, weapon search while unarmed) and of
+// obj_enemy_649 (which first fires at the other enemies). Not built yet: each calls its stub.
+void scr_enemy_ai_159(GMLObjectInstance* self, GMLObjectInstance* other);
+void scr_enemy_ai_649(GMLObjectInstance* self, GMLObjectInstance* other);
 
 } // namespace gml

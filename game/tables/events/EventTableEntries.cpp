@@ -2,9 +2,16 @@
 // The create, step and draw tables by object; an inherited entry names the ancestor it comes from.
 
 #include "game/tables/EventTables.h"
+#include "game/objects/bosses/SharedStepKnockedDownGetUp.h"
 #include "game/objects/effects/SharedDrawWithSmallShadow.h"
 #include "game/objects/enemies/Corpse.h"
+#include "game/objects/enemies/Enemy159.h"
+#include "game/objects/enemies/Enemy649.h"
+#include "game/objects/enemies/Enemy826.h"
+#include "game/objects/enemies/EnemyDrawFamily.h"
 #include "game/objects/enemies/EnemyParent.h"
+#include "game/objects/enemies/Gore62.h"
+#include "game/objects/enemies/KnockedDownEnemy.h"
 #include "game/objects/front_end/MenuRay.h"
 #include "game/objects/front_end/StartupController.h"
 #include "game/objects/player/ObjPlayer.h"
@@ -37,7 +44,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 19
     &obj_startup_controller_create, // 20
     nullptr, // 21
-    nullptr, // 22
+    &obj_enemy_knocked_down_create, // 22
     nullptr, // 23
     nullptr, // 24
     nullptr, // 25
@@ -77,7 +84,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 59
     nullptr, // 60
     &obj_menu_part_61_create, // 61
-    nullptr, // 62
+    &obj_gore_62_create, // 62
     nullptr, // 63
     nullptr, // 64
     nullptr, // 65
@@ -174,16 +181,16 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 156
     nullptr, // 157
     nullptr, // 158
-    &obj_enemy_parent_create, // 159, from 6
+    &obj_enemy_159_create, // 159
     &obj_player_variant_160_create, // 160
     nullptr, // 161
     &obj_enemy_parent_create, // 162, from 6
     nullptr, // 163
     nullptr, // 164
-    &obj_enemy_parent_create, // 165, from 6
+    &obj_enemy_159_create, // 165, from 159
     &obj_enemy_parent_create, // 166
-    &obj_enemy_parent_create, // 167, from 6
-    &obj_enemy_parent_create, // 168, from 6
+    &obj_enemy_159_create, // 167, from 159
+    &obj_enemy_159_create, // 168, from 159
     nullptr, // 169
     nullptr, // 170
     nullptr, // 171
@@ -466,7 +473,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 448
     nullptr, // 449
     nullptr, // 450
-    &obj_enemy_parent_create, // 451, from 6
+    &obj_enemy_159_create, // 451, from 159
     nullptr, // 452
     nullptr, // 453
     nullptr, // 454
@@ -540,8 +547,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 522
     nullptr, // 523
     nullptr, // 524
-    &obj_enemy_parent_create, // 525, from 6
-    &obj_enemy_parent_create, // 526, from 6
+    &obj_enemy_159_create, // 525, from 159
+    &obj_enemy_159_create, // 526, from 159
     nullptr, // 527
     nullptr, // 528
     nullptr, // 529
@@ -664,7 +671,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 646
     nullptr, // 647
     nullptr, // 648
-    nullptr, // 649
+    &obj_enemy_649_create, // 649
     nullptr, // 650
     nullptr, // 651
     nullptr, // 652
@@ -780,7 +787,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 762
     nullptr, // 763
     nullptr, // 764
-    &obj_enemy_parent_create, // 765, from 6
+    &obj_enemy_159_create, // 765, from 159
     nullptr, // 766
     nullptr, // 767
     nullptr, // 768
@@ -841,8 +848,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 823
     nullptr, // 824
     nullptr, // 825
-    &obj_enemy_parent_create, // 826, from 6
-    nullptr, // 827
+    &obj_enemy_826_create, // 826
+    &obj_enemy_649_knocked_down_create, // 827
     nullptr, // 828
     nullptr, // 829
     nullptr, // 830
@@ -916,7 +923,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 19
     &obj_startup_controller_step, // 20
     nullptr, // 21
-    nullptr, // 22
+    &obj_enemy_knocked_down_step, // 22
     nullptr, // 23
     nullptr, // 24
     nullptr, // 25
@@ -956,7 +963,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 59
     nullptr, // 60
     &obj_menu_part_61_step, // 61
-    nullptr, // 62
+    &obj_gore_62_step, // 62
     nullptr, // 63
     nullptr, // 64
     nullptr, // 65
@@ -1053,16 +1060,16 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 156
     nullptr, // 157
     nullptr, // 158
-    &obj_enemy_parent_step, // 159, from 6
+    &obj_enemy_159_step, // 159
     &obj_player_variant_160_step, // 160
     nullptr, // 161
     &obj_enemy_parent_step, // 162, from 6
     nullptr, // 163
     nullptr, // 164
-    &obj_enemy_parent_step, // 165, from 6
+    &obj_enemy_159_step, // 165, from 159
     &obj_enemy_parent_step, // 166
-    &obj_enemy_parent_step, // 167, from 6
-    &obj_enemy_parent_step, // 168, from 6
+    &obj_enemy_159_step, // 167, from 159
+    &obj_enemy_159_step, // 168, from 159
     nullptr, // 169
     nullptr, // 170
     nullptr, // 171
@@ -1345,7 +1352,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 448
     nullptr, // 449
     nullptr, // 450
-    &obj_enemy_parent_step, // 451, from 6
+    &obj_enemy_159_step, // 451, from 159
     nullptr, // 452
     nullptr, // 453
     nullptr, // 454
@@ -1419,8 +1426,8 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 522
     nullptr, // 523
     nullptr, // 524
-    &obj_enemy_parent_step, // 525, from 6
-    &obj_enemy_parent_step, // 526, from 6
+    &obj_enemy_159_step, // 525, from 159
+    &obj_enemy_159_step, // 526, from 159
     nullptr, // 527
     nullptr, // 528
     nullptr, // 529
@@ -1543,7 +1550,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 646
     nullptr, // 647
     nullptr, // 648
-    nullptr, // 649
+    &obj_enemy_649_step, // 649
     nullptr, // 650
     nullptr, // 651
     nullptr, // 652
@@ -1659,7 +1666,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 762
     nullptr, // 763
     nullptr, // 764
-    &obj_enemy_parent_step, // 765, from 6
+    &obj_enemy_159_step, // 765, from 159
     nullptr, // 766
     nullptr, // 767
     nullptr, // 768
@@ -1720,8 +1727,8 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 823
     nullptr, // 824
     nullptr, // 825
-    &obj_enemy_parent_step, // 826, from 6
-    nullptr, // 827
+    &obj_enemy_826_step, // 826
+    &shared_step_knocked_down_get_up, // 827
     nullptr, // 828
     nullptr, // 829
     nullptr, // 830
@@ -1779,7 +1786,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 3
     nullptr, // 4
     nullptr, // 5
-    nullptr, // 6
+    &obj_enemy_parent_draw, // 6
     nullptr, // 7
     nullptr, // 8
     nullptr, // 9
@@ -1795,26 +1802,26 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 19
     &obj_startup_controller_draw, // 20
     nullptr, // 21
-    nullptr, // 22
+    &shared_draw_knocked_down, // 22
     nullptr, // 23
     nullptr, // 24
     nullptr, // 25
     nullptr, // 26
     nullptr, // 27
-    nullptr, // 28
+    &obj_enemy_parent_draw, // 28, from 6
     nullptr, // 29
-    nullptr, // 30
+    &obj_enemy_parent_draw, // 30, from 6
     nullptr, // 31
     nullptr, // 32
     nullptr, // 33
     nullptr, // 34
     nullptr, // 35
     nullptr, // 36
-    nullptr, // 37
+    &obj_enemy_parent_draw, // 37, from 6
     nullptr, // 38
     nullptr, // 39
-    nullptr, // 40
-    nullptr, // 41
+    &obj_enemy_parent_draw, // 40, from 6
+    &obj_enemy_parent_draw, // 41, from 6
     nullptr, // 42
     nullptr, // 43
     nullptr, // 44
@@ -1835,7 +1842,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 59
     nullptr, // 60
     nullptr, // 61
-    nullptr, // 62
+    &shared_draw_with_small_shadow, // 62
     nullptr, // 63
     nullptr, // 64
     nullptr, // 65
@@ -1932,16 +1939,16 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 156
     nullptr, // 157
     nullptr, // 158
-    nullptr, // 159
+    &shared_enemy_draw_direction, // 159
     &obj_player_variant_160_draw, // 160
     nullptr, // 161
-    nullptr, // 162
+    &obj_enemy_parent_draw, // 162, from 6
     nullptr, // 163
     nullptr, // 164
-    nullptr, // 165
-    nullptr, // 166
-    nullptr, // 167
-    nullptr, // 168
+    &shared_enemy_draw_direction, // 165, from 159
+    &obj_enemy_parent_draw, // 166
+    &shared_enemy_draw_direction, // 167, from 159
+    &shared_enemy_draw_direction, // 168, from 159
     nullptr, // 169
     nullptr, // 170
     nullptr, // 171
@@ -2008,12 +2015,12 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 232
     nullptr, // 233
     nullptr, // 234
-    nullptr, // 235
-    nullptr, // 236
-    nullptr, // 237
-    nullptr, // 238
-    nullptr, // 239
-    nullptr, // 240
+    &obj_enemy_parent_draw, // 235, from 6
+    &obj_enemy_parent_draw, // 236, from 6
+    &obj_enemy_parent_draw, // 237, from 6
+    &obj_enemy_parent_draw, // 238, from 6
+    &obj_enemy_parent_draw, // 239, from 6
+    &obj_enemy_parent_draw, // 240, from 6
     nullptr, // 241
     nullptr, // 242
     nullptr, // 243
@@ -2119,15 +2126,15 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 343
     nullptr, // 344
     nullptr, // 345
-    nullptr, // 346
-    nullptr, // 347
-    nullptr, // 348
-    nullptr, // 349
-    nullptr, // 350
+    &obj_enemy_parent_draw, // 346, from 6
+    &obj_enemy_parent_draw, // 347, from 6
+    &obj_enemy_parent_draw, // 348, from 6
+    &obj_enemy_parent_draw, // 349, from 6
+    &obj_enemy_parent_draw, // 350, from 6
     nullptr, // 351
     nullptr, // 352
     nullptr, // 353
-    nullptr, // 354
+    &obj_enemy_parent_draw, // 354, from 6
     nullptr, // 355
     nullptr, // 356
     nullptr, // 357
@@ -2165,7 +2172,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 389
     nullptr, // 390
     nullptr, // 391
-    nullptr, // 392
+    &obj_enemy_parent_draw, // 392, from 6
     nullptr, // 393
     nullptr, // 394
     nullptr, // 395
@@ -2224,7 +2231,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 448
     nullptr, // 449
     nullptr, // 450
-    nullptr, // 451
+    &shared_enemy_draw_direction, // 451, from 159
     nullptr, // 452
     nullptr, // 453
     nullptr, // 454
@@ -2298,8 +2305,8 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 522
     nullptr, // 523
     nullptr, // 524
-    nullptr, // 525
-    nullptr, // 526
+    &shared_enemy_draw_direction, // 525, from 159
+    &shared_enemy_draw_direction, // 526, from 159
     nullptr, // 527
     nullptr, // 528
     nullptr, // 529
@@ -2422,7 +2429,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 646
     nullptr, // 647
     nullptr, // 648
-    nullptr, // 649
+    &obj_enemy_649_draw, // 649
     nullptr, // 650
     nullptr, // 651
     nullptr, // 652
@@ -2538,7 +2545,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 762
     nullptr, // 763
     nullptr, // 764
-    nullptr, // 765
+    &shared_enemy_draw_direction, // 765, from 159
     nullptr, // 766
     nullptr, // 767
     nullptr, // 768
@@ -2599,8 +2606,8 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 823
     nullptr, // 824
     nullptr, // 825
-    nullptr, // 826
-    nullptr, // 827
+    &shared_draw_with_small_shadow, // 826
+    &shared_draw_knocked_down, // 827
     nullptr, // 828
     nullptr, // 829
     nullptr, // 830

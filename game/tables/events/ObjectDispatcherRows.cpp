@@ -3,7 +3,9 @@
 // Own entries are added as the objects are built; a row without them forwards to its parent.
 
 #include "game/tables/EventTables.h"
+#include "game/objects/enemies/Enemy649.h"
 #include "game/objects/enemies/EnemyParent.h"
+#include "game/objects/enemies/KnockedDownEnemy.h"
 #include "game/objects/front_end/MenuRay.h"
 #include "game/objects/front_end/StartupController.h"
 #include "game/objects/level_scenes/SharedHandlerBodies.h"
@@ -49,9 +51,12 @@ constexpr EventDispatcher obj_level_controller_dispatch{"obj_level_controller_di
 constexpr EventDispatcher obj_floor_surface_controller_dispatch{"obj_floor_surface_controller_dispatch", nullptr, 0, nullptr};
 // object 6
 constexpr DispatchEntry obj_enemy_parent_dispatch_entries[] = {
+    {2, 0, &obj_enemy_parent_alarm0},
     {4, 8, &obj_enemy_parent_collision_obj_player_bullet},
+    {7, 4, &obj_enemy_parent_room_start},
+    {7, 7, &shared_enemy_idle_to_walk},
 };
-constexpr EventDispatcher obj_enemy_parent_dispatch{"obj_enemy_parent_dispatch", obj_enemy_parent_dispatch_entries, 1, nullptr};
+constexpr EventDispatcher obj_enemy_parent_dispatch{"obj_enemy_parent_dispatch", obj_enemy_parent_dispatch_entries, 4, nullptr};
 // object 8
 constexpr EventDispatcher obj_player_bullet_dispatch{"obj_player_bullet_dispatch", nullptr, 0, nullptr};
 // objects 13, 17, 32, 397, 487, 756, 780, 782, 783, 784
@@ -81,7 +86,10 @@ constexpr EventDispatcher obj_startup_controller_dispatch{"obj_startup_controlle
 // object 21
 constexpr EventDispatcher obj_door_parent_dispatch{"obj_door_parent_dispatch", nullptr, 0, nullptr};
 // object 22
-constexpr EventDispatcher obj_enemy_knocked_down_dispatch{"obj_enemy_knocked_down_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_enemy_knocked_down_dispatch_entries[] = {
+    {7, 7, &obj_enemy_knocked_down_animation_end},
+};
+constexpr EventDispatcher obj_enemy_knocked_down_dispatch{"obj_enemy_knocked_down_dispatch", obj_enemy_knocked_down_dispatch_entries, 1, nullptr};
 // object 25
 constexpr EventDispatcher obj_enemy_bullet_dispatch{"obj_enemy_bullet_dispatch", nullptr, 0, nullptr};
 // object 26
@@ -398,7 +406,11 @@ constexpr EventDispatcher obj_execution_610_dispatch{"obj_execution_610_dispatch
 // object 632
 constexpr EventDispatcher obj_pickup_632_dispatch{"obj_pickup_632_dispatch", nullptr, 0, nullptr};
 // object 649
-constexpr EventDispatcher obj_enemy_649_dispatch{"obj_enemy_649_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_enemy_649_dispatch_entries[] = {
+    {4, 8, &obj_enemy_649_collision_obj_player_bullet},
+    {7, 7, &obj_enemy_649_animation_end},
+};
+constexpr EventDispatcher obj_enemy_649_dispatch{"obj_enemy_649_dispatch", obj_enemy_649_dispatch_entries, 2, nullptr};
 // object 650
 constexpr EventDispatcher obj_scene_650_dispatch{"obj_scene_650_dispatch", nullptr, 0, nullptr};
 // object 651
@@ -484,7 +496,10 @@ constexpr EventDispatcher obj_npc_822_dispatch{"obj_npc_822_dispatch", nullptr, 
 // object 823
 constexpr EventDispatcher obj_npc_823_dispatch{"obj_npc_823_dispatch", nullptr, 0, nullptr};
 // object 827
-constexpr EventDispatcher obj_enemy_649_knocked_down_dispatch{"obj_enemy_649_knocked_down_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_enemy_649_knocked_down_dispatch_entries[] = {
+    {7, 7, &obj_enemy_649_knocked_down_animation_end},
+};
+constexpr EventDispatcher obj_enemy_649_knocked_down_dispatch{"obj_enemy_649_knocked_down_dispatch", obj_enemy_649_knocked_down_dispatch_entries, 1, nullptr};
 // object 834
 constexpr EventDispatcher obj_execution_834_dispatch{"obj_execution_834_dispatch", nullptr, 0, &obj_player_parent_dispatch};
 // object 836

@@ -63,9 +63,12 @@ protected:
 TEST_F(HeadlessWorldTest, ParentHandlersRunInFrameOrderAndTheDrawsMatchTheirGolden)
 {
     Build(SampleWorld());
-    // The enemy objects stand in as plain actors here: without the enemy family's create and step.
-    for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step})
+    // The enemy objects stand in as plain actors here: without the enemy family's events.
+    for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
         Without(obj_enemy_parent, kind);
+    Without(obj_enemy_parent, gml::eGMLEvent_Alarm, 0);
+    for (int32_t other : {4, 7})
+        Without(obj_enemy_parent, gml::eGMLEvent_Other, other);
     ScriptRandom({16384, 8192, 0});
     std::vector<double> drawn;
     // Create on the grandparent: a random start frame. Step on the parent: one more draw per step.
@@ -102,9 +105,12 @@ TEST_F(HeadlessWorldTest, ParentHandlersRunInFrameOrderAndTheDrawsMatchTheirGold
 TEST_F(HeadlessWorldTest, ARoomChangeRequestedInAStepIsEnteredByTheNextFrame)
 {
     Build(SampleWorld());
-    // The enemy objects stand in as plain actors here: without the enemy family's create and step.
-    for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step})
+    // The enemy objects stand in as plain actors here: without the enemy family's events.
+    for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
         Without(obj_enemy_parent, kind);
+    Without(obj_enemy_parent, gml::eGMLEvent_Alarm, 0);
+    for (int32_t other : {4, 7})
+        Without(obj_enemy_parent, gml::eGMLEvent_Other, other);
     Frame();
     ASSERT_EQ(World().Rooms().GetCurrentRoomIndex(), rm_1);
     ASSERT_TRUE(World().Rooms().GotoRoom(uint32_t(rm_3)));
@@ -124,9 +130,12 @@ TEST_F(HeadlessWorldTest, AnInstanceOverTheWallsMaskGetsItsCollisionEvent)
     fixture.LastRoom().instances.push_back({100005, obj_enemy_30, 200, 100, 0});
     fixture.LastRoom().instances.push_back({100006, obj_wall, 64, 64, 0});
     Build(fixture);
-    // The enemy objects stand in as plain actors here: without the enemy family's create and step.
-    for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step})
+    // The enemy objects stand in as plain actors here: without the enemy family's events.
+    for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
         Without(obj_enemy_parent, kind);
+    Without(obj_enemy_parent, gml::eGMLEvent_Alarm, 0);
+    for (int32_t other : {4, 7})
+        Without(obj_enemy_parent, gml::eGMLEvent_Other, other);
     On(obj_enemy_30, kCollision, obj_wall);
     // Moved and new bodies reach the grid at the next collision query, as in the game: a step that asks one.
     On(obj_enemy_30, kStep, 0, [](gml::GMLObjectInstance* self, gml::GMLObjectInstance* other) {
@@ -143,9 +152,12 @@ TEST_F(HeadlessWorldTest, AnInstanceOverTheWallsMaskGetsItsCollisionEvent)
 TEST_F(HeadlessWorldTest, ShortcutsCreateAndListInstancesAndCaptureMessages)
 {
     Build(SampleWorld());
-    // The enemy objects stand in as plain actors here: without the enemy family's create and step.
-    for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step})
+    // The enemy objects stand in as plain actors here: without the enemy family's events.
+    for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
         Without(obj_enemy_parent, kind);
+    Without(obj_enemy_parent, gml::eGMLEvent_Alarm, 0);
+    for (int32_t other : {4, 7})
+        Without(obj_enemy_parent, gml::eGMLEvent_Other, other);
     Frame();
     On(obj_enemy_parent, kCreate, 0);
     gml::InstanceRecord* made = Create(obj_enemy_28, 100, 20);
@@ -181,9 +193,12 @@ TEST_F(HeadlessWorldTest, AnInstalledStubFakeIsCalledInsteadOfTheStubUntilTheTes
 TEST_F(HeadlessWorldTest, TheFramesPendingLoadRunsAfterTheStepThatAskedForIt)
 {
     Build(SampleWorld());
-    // The enemy objects stand in as plain actors here: without the enemy family's create and step.
-    for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step})
+    // The enemy objects stand in as plain actors here: without the enemy family's events.
+    for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
         Without(obj_enemy_parent, kind);
+    Without(obj_enemy_parent, gml::eGMLEvent_Alarm, 0);
+    for (int32_t other : {4, 7})
+        Without(obj_enemy_parent, gml::eGMLEvent_Other, other);
     Frame();
     *gml::g_globalTable.Get(300) = 1;
     gml::game_save(u"tempsave.sav");
@@ -203,9 +218,12 @@ TEST_F(HeadlessWorldTest, TheFramesPendingLoadRunsAfterTheStepThatAskedForIt)
 TEST_F(HeadlessWorldTest, ALeakedInstanceFailsTheTeardown)
 {
     Build(SampleWorld());
-    // The enemy objects stand in as plain actors here: without the enemy family's create and step.
-    for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step})
+    // The enemy objects stand in as plain actors here: without the enemy family's events.
+    for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
         Without(obj_enemy_parent, kind);
+    Without(obj_enemy_parent, gml::eGMLEvent_Alarm, 0);
+    for (int32_t other : {4, 7})
+        Without(obj_enemy_parent, gml::eGMLEvent_Other, other);
     Frame();
     gml::InstanceRecord* wall = InstancesOf(obj_wall).at(0);
     World().Objects().RemoveInstance(wall);
@@ -235,9 +253,12 @@ TEST(HeadlessWorldsInOneProcess, EachWorldGivesItsObjectTypesValueBodiesBack)
         {
             SetUp();
             Build(SampleWorld());
-            // The enemy objects stand in as plain actors here: without the enemy family's create and step.
-            for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step})
+            // The enemy objects stand in as plain actors here: without the enemy family's events.
+            for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
                 Without(obj_enemy_parent, kind);
+            Without(obj_enemy_parent, gml::eGMLEvent_Alarm, 0);
+            for (int32_t other : {4, 7})
+                Without(obj_enemy_parent, gml::eGMLEvent_Other, other);
             Frames(2);
             TearDown();
         }

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "game/objects/enemies/EnemyParent.h"
 #include "game/tables/GameGlobals.h"
+#include "gml/builtins/drawing/GMLSpriteDrawHooks.h"
 #include "game/tables/GameVariableSlots.h"
 #include "game/tables/ResourceConstants.h"
 #include "game/tables/ResourceIndices.h"
@@ -20,6 +22,8 @@
 #include "gml/runtime/values/GMLEvents.h"
 #include "gml/runtime/values/GMLOperators.h"
 #include "gml/runtime/values/GMLRecords.h"
+#include "gml/runtime/values/GMLRuntimeLinks.h"
+#include "gml/runtime/values/GMLSpriteRef.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/TextRoomCells.h"
 
@@ -31,6 +35,9 @@ using namespace gml::res;
 // centre. Enemies and bullets are made by the tests (so that their draws are scripted first).
 using kit::kCell;
 using kit::Centre;
+
+// obj_enemy_159 is only placed by rooms: no code names it, so the program holds no constant for it.
+inline constexpr int32_t kObjEnemy159 = 159;
 
 // A number as the fakes' lines and positions show it.
 inline std::string Number(double value)
@@ -57,7 +64,23 @@ inline const std::vector<int32_t>& BodySprites()
         spr_34,  spr_1408, spr_43,  spr_114, spr_94,  spr_138, spr_90,   spr_264, spr_265, spr_266, spr_267,
         spr_493, spr_495,  spr_1372, spr_347, spr_424, spr_1301, spr_494, spr_1298, spr_10,  spr_12,  spr_635,
         spr_636, spr_63,   spr_631, spr_632, spr_815, spr_814, spr_630,  spr_633, spr_130, spr_131, spr_132,
-        spr_236, spr_154,  spr_169};
+        spr_236, spr_154,  spr_169,
+        // The knocked-down bodies, their masks and corpses, the felled and armed characters, the gore piece, and
+        // the player sprites that strike or knock down.
+        spr_97, spr_216, spr_628, spr_263, spr_71, spr_261, spr_262, spr_627, spr_1385, spr_1115, spr_45, spr_18,
+        spr_87, spr_133, spr_620};
+    return sprites;
+}
+
+// The sprites drawn under a walking body, each of its own size so that a draw log tells them apart (twice the
+// body's frames: they are drawn at twice its frame).
+struct UnderSprite {
+    int32_t sprite;
+    int32_t size;
+};
+inline const std::vector<UnderSprite>& UnderSprites()
+{
+    static const std::vector<UnderSprite> sprites = {{spr_277, 12}, {spr_639, 16}, {spr_1116, 20}};
     return sprites;
 }
 
@@ -97,6 +120,11 @@ protected:
             .SolidMask(kGoreSprite, 4, 4);
         for (int32_t sprite : BodySprites())
             world.AddSprite({sprite, "spr_" + std::to_string(sprite), 8, 8, 30, 4, 4}).SolidMask(sprite, 8, 8);
+        for (const UnderSprite& under : UnderSprites())
+            world.AddSprite({under.sprite, "spr_" + std::to_string(under.sprite), under.size, under.size, 60,
+                             under.size / 2, under.size / 2});
+        for (int32_t sound : {snd_6, snd_12, snd_17})
+            world.Sound(sound, "snd_" + std::to_string(sound));
         auto object = [&world](int32_t index, int32_t parent, int32_t sprite, bool solid) {
             world.Object(index, parent, 0, sprite);
             world.LastObject().collides = sprite >= 0 ? 1 : 0;
@@ -120,7 +148,21 @@ protected:
         object(obj_gore_849, -1, kGoreSprite, false);
         object(obj_score_popup, -1, -1, false);
         object(obj_thrown_weapon, -1, kGoreSprite, false);
+        object(obj_enemy_knocked_down, -1, spr_97, false);
+        object(obj_gore_62, -1, kGoreSprite, false);
+        object(kObjEnemy159, obj_enemy_parent, spr_43, false);
+        object(obj_enemy_826, obj_enemy_parent, spr_43, false);
+        object(obj_enemy_649, -1, spr_45, false);
+        object(obj_enemy_649_knocked_down, -1, spr_97, false);
+        object(obj_effect_18, -1, kGoreSprite, false);
+        object(obj_enemy_28, obj_enemy_parent, spr_43, false);
+        object(obj_enemy_37, obj_enemy_parent, spr_43, false);
+        object(obj_enemy_392, obj_enemy_parent, spr_43, false);
+        object(obj_enemy_parent_347, obj_enemy_parent, spr_43, false);
+        object(obj_enemy_348, obj_enemy_parent_347, spr_43, false);
         world.CollisionEvents(obj_enemy_parent, {obj_player_bullet});
+        world.CollisionEvents(obj_enemy_826, {obj_player_bullet});
+        world.CollisionEvents(obj_enemy_649, {obj_player_bullet});
         for (int32_t text : {1474, 1518, 1519, 1520, 1521, 1522, 1545}) {
             const std::u16string marker = u"<" + Digits(text) + u">";
             world.Text(text, marker, marker);
@@ -142,6 +184,15 @@ protected:
         // The shield player only stands in the rooms: without its own create, step and draw.
         for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
             Without(obj_player_variant_160, kind);
+        // Until their own events land, 165 stands in as a plain child of obj_enemy_166 and the others borrowed
+        // here as members of the family (28, 37, 392, 347, 348) as plain enemies.
+        for (int32_t child : {obj_enemy_165, obj_enemy_28, obj_enemy_37, obj_enemy_392, obj_enemy_parent_347,
+                              obj_enemy_348}) {
+            On(child, gml::eGMLEvent_Create, 0, &gml::obj_enemy_parent_create);
+            On(child, gml::eGMLEvent_Step, 0, &gml::obj_enemy_parent_step);
+        }
+        // The family's draw makes random draws every frame; tests of it turn it on.
+        Without(obj_enemy_parent, gml::eGMLEvent_Draw);
         FakeScripts();
         Frame();
         gml::Global(gml::kGlobal_combo_multiplier) = 1;
@@ -163,8 +214,27 @@ protected:
         };
         for (const char* name : {"scr_enemy_init_ai", "scr_enemy_ai_parent", "scr_enemy_seek_weapon",
                                  "scr_enemy_choose_gun", "scr_spawn_gore_burst", "scr_spawn_gore_burst_small",
-                                 "scr_add_stat"})
+                                 "scr_add_stat", "scr_enemy_init_ai_159", "scr_enemy_ai_159",
+                                 "scr_enemy_init_ai_649", "scr_enemy_ai_649"})
             record(name);
+        // Standing sprites are m_idleSprites (sprite 620, the standing sprite-43 enemy, unless set); walking
+        // sprite of a standing one: 43; the second sprite set: m_altSpriteSet.
+        FakeStub("scr_is_enemy_idle_sprite", [this](gml::GMLObjectInstance*, gml::GMLObjectInstance*, auto arguments) {
+            gml::GMLSpriteRef* ref = arguments.begin()->ToSprite();
+            const int32_t sprite = ref ? ref->GetIndex() : -1;
+            return gml::GMLVarHandle(std::count(m_idleSprites.begin(), m_idleSprites.end(), sprite) > 0 ? 1 : 0);
+        });
+        FakeStub("scr_enemy_walk_sprite", [](gml::GMLObjectInstance*, gml::GMLObjectInstance*, auto) {
+            gml::GMLVarHandle walking;
+            walking = gml::spr_43;
+            return walking;
+        });
+        FakeStub("scr_enemy_has_alt_sprite_set", [this](gml::GMLObjectInstance*, gml::GMLObjectInstance*,
+                                                         auto arguments) {
+            gml::GMLObject* type = arguments.begin()->ToObject();
+            const int32_t object = type ? gml::ObjectIndexOf(type) : -1;
+            return gml::GMLVarHandle(std::count(m_altSpriteSet.begin(), m_altSpriteSet.end(), object) > 0 ? 1 : 0);
+        });
         FakeStub("scr_line_blocked_by_three", [this](gml::GMLObjectInstance* self, gml::GMLObjectInstance*, auto) {
             return gml::GMLVarHandle(m_lineBlocked ? m_lineBlocked(self) : 0);
         });
@@ -242,6 +312,45 @@ protected:
 
     ScriptCalls m_scripts;
     std::function<int32_t(gml::GMLObjectInstance*)> m_lineBlocked;
+    std::vector<int32_t> m_idleSprites = {spr_620};
+    std::vector<int32_t> m_altSpriteSet = {obj_enemy_346, obj_enemy_parent_347, obj_enemy_348, obj_enemy_349,
+                                           obj_enemy_350, obj_enemy_392};
+};
+
+// The sprite items that draws hand to the sprite manager while the log lives (they reach the manager all the
+// same). Made after the world is built, ended before the test's end.
+class SpriteItemLog {
+public:
+    SpriteItemLog()
+    {
+        Current() = this;
+        m_passOn = gml::SpriteDrawHooks().drawSprite;
+        gml::SpriteDrawHooks().drawSprite = &Record;
+    }
+    ~SpriteItemLog()
+    {
+        gml::SpriteDrawHooks().drawSprite = m_passOn;
+        Current() = nullptr;
+    }
+    SpriteItemLog(const SpriteItemLog&) = delete;
+    SpriteItemLog& operator=(const SpriteItemLog&) = delete;
+
+    std::vector<gml::GMLSpriteDraw> items;
+
+private:
+    static SpriteItemLog*& Current()
+    {
+        static SpriteItemLog* current = nullptr;
+        return current;
+    }
+    static void Record(const gml::GMLSpriteDraw& item)
+    {
+        SpriteItemLog* log = Current();
+        log->items.push_back(item);
+        if (log->m_passOn)
+            log->m_passOn(item);
+    }
+    void (*m_passOn)(const gml::GMLSpriteDraw&) = nullptr;
 };
 
 // Scripted draws in the order the code makes them, written as runs: Zeros(n), then single numbers.

@@ -17,8 +17,6 @@ using namespace playertest;
 using gml::Global;
 using Platform::Scancode;
 
-double View(const gml::GMLVarHandle& array) { return array.ReadIndex(0).ToReal(); }
-
 class PlayerEvents : public PlayerWorld {
 protected:
     gml::GMLObjectInstance* Ready(const std::vector<std::string>& art, int32_t room = rm_1)

@@ -28,6 +28,9 @@ using namespace gml::res;
 using kit::kCell;
 using kit::Centre;
 
+// Element 0 of a view array (view_xview and its siblings).
+inline double View(const gml::GMLVarHandle& array) { return array.ReadIndex(0).ToReal(); }
+
 inline const std::map<char, int32_t>& Legend()
 {
     static const std::map<char, int32_t> legend = {
@@ -113,13 +116,16 @@ protected:
             world.Room(room.room, width, std::max(int32_t(room.art.size()) * kCell, kCell), placements);
         }
         Build(world);
-        // The enemies and corpses here only stand in the rooms: without their create and step (which 'E' inherits),
-        // and the corpse without its draw.
-        for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step}) {
-            Without(obj_enemy_parent, kind);
-            Without(obj_corpse, kind);
+        // The enemies, bodies, corpses and gore here only stand in the rooms: without their create, step and draw
+        // (which 'E' inherits), nor the family's alarm, room start and animation end.
+        for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw}) {
+            for (int32_t object : {obj_enemy_parent, obj_corpse, obj_enemy_knocked_down, obj_gore_62, obj_enemy_826})
+                Without(object, kind);
         }
-        Without(obj_corpse, gml::eGMLEvent_Draw);
+        Without(obj_enemy_parent, gml::eGMLEvent_Alarm, 0);
+        for (int32_t other : {4, 7})
+            Without(obj_enemy_parent, gml::eGMLEvent_Other, other);
+        Without(obj_enemy_knocked_down, gml::eGMLEvent_Other, 7);
         Frame();
     }
     void BuildRoom(const std::vector<std::string>& art, int32_t room = rm_1) { BuildRooms({{room, art}}); }

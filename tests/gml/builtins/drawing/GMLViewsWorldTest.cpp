@@ -40,8 +40,11 @@ protected:
         HeadlessWorld::SetUp();
         Build(ViewWorld());
         // The enemy object stands in as a plain actor here: without the create and step it inherits.
-        for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step})
+        for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
             Without(obj_enemy_30, kind);
+        Without(obj_enemy_30, gml::eGMLEvent_Alarm, 0);
+        for (int32_t other : {4, 7})
+            Without(obj_enemy_30, gml::eGMLEvent_Other, other);
         Frame();
         Draws().Take();
     }

@@ -102,9 +102,12 @@ protected:
     void BuildRoom(const std::vector<std::string>& art)
     {
         Build(AsciiWorld(art));
-        // The enemy objects stand in as plain actors here: without the enemy family's create and step.
-        for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step})
+        // The enemy objects stand in as plain actors here: without the enemy family's events.
+        for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
             Without(obj_enemy_parent, kind);
+        Without(obj_enemy_parent, gml::eGMLEvent_Alarm, 0);
+        for (int32_t other : {4, 7})
+            Without(obj_enemy_parent, gml::eGMLEvent_Other, other);
         // 'P' borrows the player's object for its solid body; the player's own events stay out of these tests.
         for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
             On(kSolidActor, kind, 0);

@@ -43,10 +43,14 @@ TEST_P(LockTargetTest, MovesTheLockToTheInstanceNearestTheRay)
     kit::FixtureWorld world = AsciiWorld({"."});
     world.Object(obj_enemy_166).Object(obj_enemy_550).Object(obj_marker_217);
     Build(world);
-    // The enemies stand in as plain targets here: without the enemy family's create and step.
-    for (int32_t object : {obj_enemy_parent, obj_enemy_166})
-        for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step})
+    // The enemies stand in as plain targets here: without the enemy family's events.
+    for (int32_t object : {obj_enemy_parent, obj_enemy_166}) {
+        for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
             Without(object, kind);
+        Without(object, gml::eGMLEvent_Alarm, 0);
+        for (int32_t other : {4, 7})
+            Without(object, gml::eGMLEvent_Other, other);
+    }
     Frame();
     gml::InstanceRecord* current = Create(kActor, 100.0, 100.0);
     std::vector<int32_t> ids;

@@ -56,9 +56,12 @@ protected:
     {
         HeadlessWorld::SetUp();
         Build(WallWorld());
-        // The enemy objects stand in as plain actors here: without the enemy family's create and step.
-        for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step})
+        // The enemy objects stand in as plain actors here: without the enemy family's events.
+        for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
             Without(obj_enemy_parent, kind);
+        Without(obj_enemy_parent, gml::eGMLEvent_Alarm, 0);
+        for (int32_t other : {4, 7})
+            Without(obj_enemy_parent, gml::eGMLEvent_Other, other);
         Frame();
     }
     static GMLVarHandle Grid(int32_t left, int32_t top, int32_t hcells, int32_t vcells)
