@@ -21,15 +21,15 @@ namespace gml {
 
 namespace {
 
-constexpr int32_t kLookKey = 16; // Shift, which only keyboard_check_direct sees
+constexpr int32_t kLookKey589 = 16; // Shift, which only keyboard_check_direct sees
 
 // The start values of the create's second step, assigned in this order.
-struct StartValue {
+struct StartValue589 {
     int32_t slot;
     int32_t value;
 };
 
-const StartValue kStartValues[] = {
+const StartValue589 kStartValues589[] = {
     {kSlot_image_speed, 0},     {kSlot_facing, 0},        {kSlot_room_amount_137, 0}, {kSlot_room_amount_138, 0},
     {kSlot_option_texts, 0},    {kSlot_target_distance, 0}, {kSlot_velocity_x, 0},    {kSlot_velocity_y, 0},
     {kSlot_max_speed, 0},       {kSlot_delay_timer, 20},  {kSlot_attack_cooldown, 0}, {kSlot_start_angle, 0},
@@ -82,7 +82,7 @@ void PlayerVariant589CreateCommon(GMLObjectInstance* self, GMLObjectInstance* ot
 {
     if (Global(kGlobal_gamepad_mode) == 1)
         scr_init_input_latches(self, other);
-    for (const StartValue& start : kStartValues)
+    for (const StartValue589& start : kStartValues589)
         Var(self, start.slot) = start.value;
     Global(kGlobal_lock_target) = -1234;
     if (!variable_local_exists(self, other, kSlot_clear_notice_shown))
@@ -113,7 +113,7 @@ void obj_player_variant_589_step(GMLObjectInstance* self, GMLObjectInstance* oth
     PlayerProximityPrompt(self);
     GMLVarHandle& look = Var(self, kSlot_player_flag_250);
     if (Global(kGlobal_gamepad_mode) == 0)
-        look = keyboard_check_direct(kLookKey) ? 1 : 0;
+        look = keyboard_check_direct(kLookKey589) ? 1 : 0;
     else
         look = scr_pad_left_shoulder_held(self, other);
     Var(self, kSlot_speed_factor) = 1;
