@@ -127,17 +127,20 @@ def run_title_room(args, user_dir):
     return result
 
 
-def measure_run(command, runs, cpus):
-    """Medians of wall seconds and peak resident kilobytes over runs of the command."""
+def measure_run(command, runs, cpus, folder):
+    """Medians of wall seconds and peak resident kilobytes over runs of the command. The peak comes from GNU time:
+    a child of this interpreter would count the interpreter's pages, shared until its exec, as its own peak."""
     if cpus:
         command = ["taskset", "-c", cpus] + command
+    report = os.path.join(folder, "time.txt")
     walls, peaks = [], []
     for _ in range(runs):
         start = time.perf_counter()
-        process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        _, _, usage = os.wait4(process.pid, 0)
+        subprocess.run(["/usr/bin/time", "-o", report, "-f", "%M"] + command, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
         walls.append(time.perf_counter() - start)
-        peaks.append(usage.ru_maxrss)
+        with open(report) as f:
+            peaks.append(int(f.read().split()[-1]))
     return statistics.median(walls), statistics.median(peaks)
 
 
@@ -153,7 +156,8 @@ def main():
     args.build = os.path.abspath(args.build)
     args.data = os.path.abspath(args.data)
     settings_writer = os.path.join(ROOT, "build", "tools", "data", "tarvock_data")
-    for path in (os.path.join(args.build, "TarvockGL"), os.path.join(args.data, "TarvockZelbo_GL.wad"), settings_writer):
+    for path in (os.path.join(args.build, "TarvockGL"), os.path.join(args.data, "TarvockZelbo_GL.wad"), settings_writer,
+                 "/usr/bin/time"):
         if not os.path.exists(path):
             sys.exit(f"measure_program: {path} is missing (see the usage)")
 
@@ -165,9 +169,9 @@ def main():
         room = run_title_room(args, user_dir)
         usage_program = os.path.join(folder, "usage")
         subprocess.run(["cc", "-O2", "-x", "c", "-", "-o", usage_program], input=USAGE_C, text=True, check=True)
-        env_help = [os.path.join(args.build, "TarvockGL"), "-help"]
-        help_wall, help_peak = measure_run(env_help, args.runs, args.cpus)
-        c_wall, c_peak = measure_run([usage_program], args.runs, args.cpus)
+        help_command = [os.path.join(args.build, "TarvockGL"), "-help"]
+        help_wall, help_peak = measure_run(help_command, args.runs, args.cpus, folder)
+        c_wall, c_peak = measure_run([usage_program], args.runs, args.cpus, folder)
 
     print(f"start-up to 'Loaded Room 0': {room['startup_s']:.3f} s")
     print(f"title room, {room['frames']:.0f} frames over {room['reports']} reports:")
