@@ -82,8 +82,9 @@ TEST_P(PlayerMovementCases, KeysVelocityAndWalls)
     EXPECT_NEAR(Real(player, gml::kSlot_velocity_x), c.vxAfter, 1e-12);
     EXPECT_NEAR(Real(player, gml::kSlot_velocity_y), c.vyAfter, 1e-12);
     EXPECT_DOUBLE_EQ(Real(player, gml::kSlot_max_speed), c.maxSpeed);
-    if (c.position)
+    if (c.position) {
         EXPECT_EQ(Position(player), c.position);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
