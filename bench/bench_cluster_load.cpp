@@ -1,5 +1,6 @@
 // Loading a large cluster (tens of MB, written by our writer) against reading the same file into memory with
-// fread, timed in the same run, and the memory a load holds at its peak against the file's size.
+// fread, timed in the same run, and the memory a load holds at its peak against the file's size. Two clusters:
+// one of few pointers, and one of a million pointer fix-ups (BM_MillionPointerClusterLoadAgainstFread).
 //
 // Time: each iteration reads the file with fread into a fresh buffer and loads the cluster, each timed alone;
 // the counters give both means and load/fread. Two inputs: a memory reader over the file already in memory (how
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/cluster/PBinaryLoadCluster.h"
@@ -35,63 +37,85 @@ using namespace Quelm::PSerialization;
 
 namespace {
 
-// About 100 MB: plain objects, array data, and linked nodes (pointer fix-ups; kept few, as the writer looks
-// pointer targets up one by one).
-constexpr uint32_t kNodes = 40000;
-constexpr uint32_t kSamples = 2000000;
-constexpr uint32_t kHolders = 4; // each with an array of floats
-constexpr uint32_t kFloatsPerHolder = 4000000;
+// Plain objects, array data, and linked nodes, each pointing at the next (one pointer fix-up each).
+struct ClusterShape {
+    const char* m_name;
+    uint32_t m_nodes;
+    uint32_t m_samples;
+    uint32_t m_holders; // each with an array of floats
+    uint32_t m_floatsPerHolder;
+};
+
+// About 100 MB with few pointers; about 90 MB of which a million pointer fix-ups, where the decoded fix-up table
+// weighs on the load's time and peak memory.
+constexpr ClusterShape kFewPointers{"few", 40000, 2000000, 4, 4000000};
+constexpr ClusterShape kMillionPointers{"million", 1000000, 1000000, 1, 4000000};
 
 struct ClusterFile {
     std::string m_path;
     size_t m_size = 0;
 };
 
-// Written once per run into the temporary folder and removed at exit.
-const ClusterFile& clusterFile()
+ClusterFile writeClusterFile(const ClusterShape& shape)
 {
-    static ClusterFile file = [] {
-        registerClusterTestClasses();
-        PUtilitySerialization().initialize();
-        std::vector<PClusterTestNode> nodes(kNodes);
-        std::vector<PClusterTestSample> samples(kSamples);
-        std::vector<PClusterTestHolder> holders(kHolders);
+    registerClusterTestClasses();
+    PUtilitySerialization().initialize();
+    std::vector<uint8_t> bytes;
+    {
+        std::vector<PClusterTestNode> nodes(shape.m_nodes);
+        std::vector<PClusterTestSample> samples(shape.m_samples);
+        std::vector<PClusterTestHolder> holders(shape.m_holders);
         ClusterTool::ClusterWriter writer;
-        for (uint32_t i = 0; i < kNodes; ++i) {
+        for (uint32_t i = 0; i < shape.m_nodes; ++i) {
             nodes[i].m_value = int32_t(i);
-            nodes[i].m_next = &nodes[(i + 1) % kNodes];
+            nodes[i].m_next = &nodes[(i + 1) % shape.m_nodes];
             writer.addObject(*getTypeDescriptor<PClusterTestNode>(), reflectedFromObject(&nodes[i]));
         }
-        for (uint32_t i = 0; i < kSamples; ++i) {
+        for (uint32_t i = 0; i < shape.m_samples; ++i) {
             samples[i].m_count = int32_t(i);
             writer.addObject(*getTypeDescriptor<PClusterTestSample>(), reflectedFromObject(&samples[i]));
         }
         for (PClusterTestHolder& holder : holders) {
-            float* values = PArray<float>::allocateBlock(kFloatsPerHolder);
-            for (uint32_t k = 0; k < kFloatsPerHolder; ++k)
+            float* values = PArray<float>::allocateBlock(shape.m_floatsPerHolder);
+            for (uint32_t k = 0; k < shape.m_floatsPerHolder; ++k)
                 values[k] = float(k);
-            holder.m_samples.adoptOwned(values, kFloatsPerHolder);
+            holder.m_samples.adoptOwned(values, shape.m_floatsPerHolder);
             writer.addObject(*getTypeDescriptor<PClusterTestHolder>(), reflectedFromObject(&holder));
         }
-        std::vector<uint8_t> bytes = writer.write();
+        bytes = writer.write();
         if (bytes.empty()) {
             std::fprintf(stderr, "bench_cluster_load: writing failed: %s\n", writer.getError().c_str());
             std::exit(1);
         }
-        ClusterFile out;
-        const char* folder = std::getenv("TMPDIR");
-        out.m_path = std::string(folder ? folder : "/tmp") + "/bench_cluster_load_" + std::to_string(getpid()) + ".quelm";
-        FILE* f = std::fopen(out.m_path.c_str(), "wb");
-        if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0) {
-            std::fprintf(stderr, "bench_cluster_load: cannot write %s\n", out.m_path.c_str());
-            std::exit(1);
-        }
-        out.m_size = bytes.size();
-        static std::string removeAtExit = out.m_path;
-        std::atexit([] { std::remove(removeAtExit.c_str()); });
-        return out;
-    }();
-    return file;
+    }
+    ClusterFile out;
+    const char* folder = std::getenv("TMPDIR");
+    out.m_path = std::string(folder ? folder : "/tmp") + "/bench_cluster_load_" + std::to_string(getpid()) + "_" +
+                 shape.m_name + ".quelm";
+    FILE* f = std::fopen(out.m_path.c_str(), "wb");
+    if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0) {
+        std::fprintf(stderr, "bench_cluster_load: cannot write %s\n", out.m_path.c_str());
+        std::exit(1);
+    }
+    out.m_size = bytes.size();
+    return out;
+}
+
+// Each shape is written once per run into the temporary folder and removed at exit.
+const ClusterFile& clusterFile(const ClusterShape& shape)
+{
+    static std::vector<std::pair<const ClusterShape*, ClusterFile>> written;
+    for (const auto& [known, file] : written)
+        if (known == &shape)
+            return file;
+    if (written.empty())
+        std::atexit([] {
+            for (const auto& entry : written)
+                std::remove(entry.second.m_path.c_str());
+        });
+    written.reserve(2);
+    written.emplace_back(&shape, writeClusterFile(shape));
+    return written.back().second;
 }
 
 // The whole file in a fresh buffer, as a game reads a cluster before loading it.
@@ -168,10 +192,10 @@ double peakGrowthOfLoad(const ClusterFile& file, const uint8_t* buffer, Input in
     return growth;
 }
 
-void BM_ClusterLoadAgainstFread(benchmark::State& state)
+void loadAgainstFread(benchmark::State& state, const ClusterShape& shape)
 {
     const Input input = Input(state.range(0));
-    const ClusterFile& file = clusterFile();
+    const ClusterFile& file = clusterFile(shape);
     uint8_t* resident = freadFile(file); // the memory reader's input, read once
     double freadSeconds = 0, loadSeconds = 0;
     for (auto _ : state) {
@@ -203,7 +227,18 @@ void BM_ClusterLoadAgainstFread(benchmark::State& state)
     state.SetLabel(input == Input::Memory ? "memory reader" : "file stream");
     std::free(resident);
 }
+
+void BM_ClusterLoadAgainstFread(benchmark::State& state) { loadAgainstFread(state, kFewPointers); }
 BENCHMARK(BM_ClusterLoadAgainstFread)
+    ->ArgName("file_stream")
+    ->Arg(int(Input::Memory))
+    ->Arg(int(Input::File))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+void BM_MillionPointerClusterLoadAgainstFread(benchmark::State& state) { loadAgainstFread(state, kMillionPointers); }
+BENCHMARK(BM_MillionPointerClusterLoadAgainstFread)
     ->ArgName("file_stream")
     ->Arg(int(Input::Memory))
     ->Arg(int(Input::File))

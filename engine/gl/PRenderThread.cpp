@@ -1,5 +1,8 @@
 #include "engine/gl/PRenderThread.h"
 
+#include <chrono>
+#include <optional>
+
 #include "engine/core/base/PTTYCallback.h"
 #include "engine/gl/PRenderContextLock.h"
 #include "engine/gl/PRenderInterface.h"
@@ -186,23 +189,46 @@ void PRenderThread::run()
         m_readIndex = (m_readIndex + 1) % kSlotCount;
         slot.m_event.wait();
         const int32_t state = getState();
+        if (state == kRunning) {
+            runRanges(slot);
+            continue;
+        }
         if (state == kNotStarted) {
             slot.m_event.reset();
             ttyPrintf(PTTY_WARNING, "Render thread running without initialize() being called.\n");
-        } else if (state == kRunning) {
-            slot.m_event.reset();
-            PSemaphore* completion = slot.m_completion;
-            if (slot.m_firstCommand)
-                executeRange(slot.m_firstCommand, slot.m_commandsEnd);
-            slot.m_firstCommand = nullptr;
-            slot.m_commandsEnd = nullptr;
-            slot.m_completion = nullptr;
-            if (completion)
-                completion->release(1, nullptr);
         }
         m_queueSpace.release(1, nullptr);
         if (state == kStopped)
             return;
+    }
+}
+
+void PRenderThread::runRanges(PRenderQueueSlot& first)
+{
+    // Ranges queued while one runs are taken under the same hold of the render-context lock, up to a queue's
+    // worth: making the context current and releasing it again costs more than a short range.
+    std::optional<PRenderContextLock> hold;
+    PRenderQueueSlot* slot = &first;
+    for (uint32_t taken = 1;; ++taken) {
+        slot->m_event.reset();
+        PSemaphore* completion = slot->m_completion;
+        if (slot->m_firstCommand) {
+            if (!hold)
+                hold.emplace();
+            executeRenderCommands(slot->m_firstCommand, slot->m_commandsEnd);
+        }
+        slot->m_firstCommand = nullptr;
+        slot->m_commandsEnd = nullptr;
+        slot->m_completion = nullptr;
+        if (completion)
+            completion->release(1, nullptr);
+        m_queueSpace.release(1, nullptr);
+        PRenderQueueSlot& next = m_slots[m_readIndex];
+        // The stop's empty range is left to the loop.
+        if (taken == kSlotCount || !next.m_event.waitFor(std::chrono::milliseconds(0)) || getState() != kRunning)
+            return;
+        m_readIndex = (m_readIndex + 1) % kSlotCount;
+        slot = &next;
     }
 }
 

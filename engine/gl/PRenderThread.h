@@ -53,6 +53,8 @@ private:
     PRenderThread() = default;
     static uint32_t entry(void* self);
     void run();
+    // Runs the range of a signalled slot, and those queued behind it meanwhile.
+    void runRanges(PRenderQueueSlot& first);
     void queue(const PRenderCommand* first, const PRenderCommand* end, PSemaphore* completion);
     uint32_t claimFlushEvent();
     void releaseFlushEvent(uint32_t index);

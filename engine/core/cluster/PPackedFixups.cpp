@@ -38,12 +38,15 @@ uint32_t PFixupCursor::readRotated() { return rotateRight1(readVarint()); }
 
 namespace {
 
-// One table's decoding: the per-record values differ between pointer and array records; everything about
-// groups and object indices is shared. On corrupt data it stops and keeps what was wrong and where.
+// One table's decoding: the per-record values differ between pointer and array records (the adaptor `Record`
+// says how); everything about groups and object indices is shared. Records are decoded in place, straight into
+// the output. On corrupt data it stops and keeps what was wrong and where.
 template <typename Record>
 class Decoder {
 public:
-    Decoder(PFixupCursor& cursor, Record* out, uint32_t total) : m_cursor(cursor), m_out(out), m_total(total) {}
+    using Out = typename Record::Out;
+
+    Decoder(PFixupCursor& cursor, Out* out, uint32_t total) : m_cursor(cursor), m_out(out), m_total(total) {}
 
     // Decodes one list's `count` records over `n` objects.
     bool decodeList(uint32_t n, uint32_t count)
@@ -78,7 +81,7 @@ private:
 
     // The one place records are written: a record needs room below `end` (the list's or the subgroup's end,
     // never past the buffer) and an object of the list, whatever the group's kind; null otherwise.
-    Record* emit(const Record& tmpl, uint64_t object, uint32_t n, uint32_t end)
+    Out* emit(const Out& tmpl, uint64_t object, uint32_t n, uint32_t end)
     {
         if (object >= n) {
             fail("an object index past the list");
@@ -88,15 +91,15 @@ private:
             fail("more records than the list's count");
             return nullptr;
         }
-        Record& r = m_out[m_produced++];
+        Out& r = m_out[m_produced++];
         r = tmpl;
-        r.m_record.m_object = uint32_t(object);
+        r.m_object = uint32_t(object);
         return &r;
     }
 
     // Object indices in the forms of kinds 2, 3, 4 and 6 (also inside subgroups); records get the template.
     // Returns the first new record's position, or -1 on corrupt data.
-    int64_t readObjects(uint8_t kind, uint32_t n, uint32_t end, const Record& tmpl)
+    int64_t readObjects(uint8_t kind, uint32_t n, uint32_t end, const Out& tmpl)
     {
         uint32_t first = m_produced;
         switch (kind) {
@@ -174,20 +177,20 @@ private:
         const uint32_t end = m_listEnd;
         uint8_t control = m_cursor.readByte();
         uint8_t kind = control & 7;
-        Record tmpl = Record::makeTemplate(m_cursor.readRotated());
+        Out tmpl = Record::makeTemplate(m_cursor.readRotated());
         if constexpr (Record::kPointer) {
             if (control & PFIXUP_OPTION_SHARED_LIST)
-                tmpl.m_record.m_targetList = m_cursor.readVarint();
+                tmpl.m_targetList = m_cursor.readVarint();
         }
         if (m_cursor.failed())
             return truncated();
         switch (kind) {
         case PFIXUP_GROUP_ALL:
             for (uint32_t i = 0; i < n; ++i) {
-                Record* r = emit(tmpl, i, n, end);
+                Out* r = emit(tmpl, i, n, end);
                 if (!r)
                     return false;
-                if (!r->readValues(m_cursor, control))
+                if (!Record::readValues(*r, m_cursor, control))
                     return truncated();
             }
             return true;
@@ -198,8 +201,8 @@ private:
             const uint32_t groupEnd = m_produced + n;
             while (m_produced < groupEnd) {
                 uint8_t subKind = m_cursor.readByte();
-                Record sub = tmpl;
-                if (!sub.readValues(m_cursor, control))
+                Out sub = tmpl;
+                if (!Record::readValues(sub, m_cursor, control))
                     return truncated();
                 if (subKind != PFIXUP_GROUP_LIST && subKind != PFIXUP_GROUP_ALL_BUT && subKind != PFIXUP_GROUP_BITMASK &&
                     subKind != PFIXUP_GROUP_RUN) {
@@ -219,7 +222,7 @@ private:
             if (first < 0)
                 return false;
             for (uint32_t i = uint32_t(first); i < m_produced; ++i)
-                if (!m_out[i].readValues(m_cursor, control))
+                if (!Record::readValues(m_out[i], m_cursor, control))
                     return truncated();
             return true;
         }
@@ -231,10 +234,10 @@ private:
                 uint32_t index = n == 1 ? 0 : m_cursor.readVarint(); // one object: the index is implied
                 if (m_cursor.failed())
                     return truncated();
-                Record* r = emit(tmpl, index, n, end);
+                Out* r = emit(tmpl, index, n, end);
                 if (!r)
                     return false;
-                if (!r->readValues(m_cursor, control))
+                if (!Record::readValues(*r, m_cursor, control))
                     return truncated();
             }
             return true;
@@ -246,7 +249,7 @@ private:
     }
 
     PFixupCursor& m_cursor;
-    Record* m_out;
+    Out* m_out;
     uint32_t m_total;
     uint32_t m_produced = 0;
     uint32_t m_listEnd = 0;
@@ -257,56 +260,46 @@ private:
 // Record adaptors: the template and the per-record values of each table.
 struct PointerRecord {
     static constexpr bool kPointer = true;
-    PPointerFixup m_record;
+    using Out = PPointerFixup;
 
-    static PointerRecord makeTemplate(uint32_t member)
-    {
-        PointerRecord r;
-        r.m_record = {member, 0, 0, 0, 0, 0, kNoUserFixup};
-        return r;
-    }
-    bool readValues(PFixupCursor& c, uint8_t control)
+    static Out makeTemplate(uint32_t member) { return {member, 0, 0, 0, 0, 0, kNoUserFixup}; }
+    static bool readValues(Out& r, PFixupCursor& c, uint8_t control)
     {
         uint32_t u = 0;
         if ((control & PFIXUP_OPTION_NO_USER_FIXUP) == 0) {
             u = c.readVarint();
-            m_record.m_userFixup = u - 1; // 0 stands for none
+            r.m_userFixup = u - 1; // 0 stands for none
         }
         if (u == 0) {
-            m_record.m_targetObject = c.readVarint();
+            r.m_targetObject = c.readVarint();
             if ((control & PFIXUP_OPTION_SHARED_LIST) == 0)
-                m_record.m_targetList = c.readVarint();
+                r.m_targetList = c.readVarint();
             if ((control & PFIXUP_OPTION_NO_TARGET_OFFSET) == 0)
-                m_record.m_targetOffset = c.readVarint();
+                r.m_targetOffset = c.readVarint();
         }
         if ((control & PFIXUP_OPTION_NO_COUNT) == 0)
-            m_record.m_element = c.readVarint();
+            r.m_element = c.readVarint();
         return !c.failed();
     }
 };
 
 struct ArrayRecord {
     static constexpr bool kPointer = false;
-    PArrayFixup m_record;
+    using Out = PArrayFixup;
 
-    static ArrayRecord makeTemplate(uint32_t member)
-    {
-        ArrayRecord r;
-        r.m_record = {member, 0, 0, 0};
-        return r;
-    }
-    bool readValues(PFixupCursor& c, uint8_t control)
+    static Out makeTemplate(uint32_t member) { return {member, 0, 0, 0}; }
+    static bool readValues(Out& r, PFixupCursor& c, uint8_t control)
     {
         if ((control & PFIXUP_OPTION_NO_COUNT) == 0)
-            m_record.m_count = c.readVarint();
-        m_record.m_offset = c.readVarint();
+            r.m_count = c.readVarint();
+        r.m_offset = c.readVarint();
         return !c.failed();
     }
 };
 
-template <typename Record, typename Out, typename CountOf>
+template <typename Record, typename CountOf>
 PResult decodeTable(const char* table, const uint8_t* bytes, uint32_t size, const PInstanceListHeader* lists,
-                    uint32_t listCount, Out* out, uint32_t total, CountOf countOf)
+                    uint32_t listCount, typename Record::Out* out, uint32_t total, CountOf countOf)
 {
     if ((size && !bytes) || (listCount && !lists) || (total && !out))
         return PRESULT_NULL_POINTER;
@@ -323,12 +316,10 @@ PResult decodeTable(const char* table, const uint8_t* bytes, uint32_t size, cons
         ttyPrintf(PTTY_WARNING, "Damaged cluster: %u %s cannot fit in a table of %u bytes\n", total, table, size);
         return PRESULT_CORRUPT_DATA;
     }
-    // Decoded into scratch records so that a failure leaves the output untouched.
-    auto* records = static_cast<Record*>(PMemoryBase::allocate(sizeof(Record) * (total ? total : 1), alignof(Record)));
-    if (!records)
-        return PRESULT_OUT_OF_MEMORY;
+    // Straight into the output: a file whose table fails is dropped whole, so a scratch copy would only double
+    // what a large table holds at its peak.
     PFixupCursor cursor(bytes, size);
-    Decoder<Record> decoder(cursor, records, total);
+    Decoder<Record> decoder(cursor, out, total);
     PResult result = PRESULT_OK;
     for (uint32_t i = 0; i < listCount && result == PRESULT_OK; ++i) {
         uint32_t count = countOf(lists[i]);
@@ -342,10 +333,6 @@ PResult decodeTable(const char* table, const uint8_t* bytes, uint32_t size, cons
         ttyPrintf(PTTY_WARNING, "Damaged cluster: %s table has bytes after its last group\n", table);
         result = PRESULT_CORRUPT_DATA;
     }
-    if (result == PRESULT_OK)
-        for (uint32_t i = 0; i < total; ++i)
-            out[i] = records[i].m_record;
-    PMemoryBase::free(records);
     return result;
 }
 

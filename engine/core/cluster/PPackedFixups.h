@@ -12,7 +12,8 @@
 // Decoding is bounded: reading past the table, an unknown group kind, an object index past its list, a group
 // that yields more records than its list's count, or bytes left over fail with 6 instead of going on. Every
 // record is written through one check of its room and object index, whatever the group's kind; a failure says at
-// level 1 which table, list and group were wrong.
+// level 1 which table, list and group were wrong. Records are decoded straight into the output, which holds what
+// was decoded before the fault when decoding fails (never more than `total` records).
 namespace Quelm::PSerialization::PBinary {
 
 // Group kinds (bits 0-2 of the control byte) and option bits.

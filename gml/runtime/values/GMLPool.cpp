@@ -62,25 +62,13 @@ GMLPool::GMLPool(const char* name, uint32_t cellCount, size_t cellSize)
 {
     m_blockBytes = size_t(cellCount) * m_cellSize;
     m_block = Quelm::PMemoryBase::allocate(m_blockBytes, 16);
-    BuildFreeList();
+    if (!m_block)
+        m_untouched = m_cellCount; // no cell is ever free
 }
 
 GMLPool::~GMLPool()
 {
     Quelm::PMemoryBase::free(m_block);
-}
-
-void GMLPool::BuildFreeList()
-{
-    m_freeHead = nullptr;
-    if (!m_block || m_cellCount == 0)
-        return;
-    char* base = static_cast<char*>(m_block);
-    size_t count = m_blockBytes / m_cellSize;
-    for (size_t i = 0; i + 1 < count; ++i)
-        *reinterpret_cast<void**>(base + i * m_cellSize) = base + (i + 1) * m_cellSize;
-    *reinterpret_cast<void**>(base + (count - 1) * m_cellSize) = nullptr;
-    m_freeHead = base;
 }
 
 bool GMLPool::Owns(const void* cell) const

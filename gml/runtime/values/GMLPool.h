@@ -23,7 +23,9 @@ public:
 };
 
 // A fixed block cut into equal cells behind a free list. Never grows; a freed cell is reused first (LIFO), so
-// temporaries of the generated code keep hitting the same warm cells.
+// temporaries of the generated code keep hitting the same warm cells. Cells never handed out are not on the list:
+// they come from the block's untouched end, in address order, once the list is empty, so that a large pool costs
+// neither time nor resident memory before its cells are used.
 class GMLPool {
 public:
     // `name` names the pool in messages; cells are rounded up to hold the free-list link and keep 8-byte alignment.
@@ -32,17 +34,20 @@ public:
     GMLPool(const GMLPool&) = delete;
     GMLPool& operator=(const GMLPool&) = delete;
 
-    void BuildFreeList();
-
-    // Null when every cell is handed out. The content of the cell is whatever the free list left there.
+    // Null when every cell is handed out. The content of the cell is whatever the free list left there (or
+    // nothing written yet, for a cell never handed out).
     void* Allocate()
     {
         if (g_poolsClaimed.load(std::memory_order_relaxed)) [[unlikely]]
             CheckPoolClaim(m_name);
         void* cell = m_freeHead;
-        if (!cell)
-            return nullptr;
-        m_freeHead = *static_cast<void**>(cell);
+        if (cell) {
+            m_freeHead = *static_cast<void**>(cell);
+        } else {
+            if (m_untouched == m_cellCount)
+                return nullptr;
+            cell = static_cast<char*>(m_block) + size_t(m_untouched++) * m_cellSize;
+        }
         if (++m_usedCount > m_highWater)
             m_highWater = m_usedCount;
         return cell;
@@ -85,7 +90,8 @@ private:
     void* m_block = nullptr; // 16-byte aligned; null when the block could not be had (then no cell is ever free)
     size_t m_blockBytes = 0;
     size_t m_cellSize = 0;
-    void* m_freeHead = nullptr;
+    void* m_freeHead = nullptr;  // cells handed out and given back
+    uint32_t m_untouched = 0;    // cells from here on were never handed out
     int32_t m_usedCount = 0;
     int32_t m_highWater = 0;
     uint32_t m_cellCount = 0;

@@ -40,6 +40,7 @@ SoundManager::SoundManager(SoundOutputOpener opener) : m_pcm(std::make_unique<ui
             alGetError();
         }
     }
+    m_wake.create(Quelm::PEVENT_AUTO_RESET);
     Quelm::PThreadAttributes attributes(DecodeThread);
     attributes.m_stackSize = kDecodeThreadStack;
     attributes.m_argument = this;
@@ -73,6 +74,7 @@ void SoundManager::StopDecodeThread()
     if (!m_threadStarted)
         return;
     m_stop.store(true, std::memory_order_release);
+    m_wake.set();
     m_decodeThread.join(nullptr);
     m_decodeThread.destroy();
     m_threadStarted = false;
@@ -137,6 +139,7 @@ void SoundManager::RequestMusic(const char* fileName)
     PMutexLock lock(m_musicLock);
     m_pendingMusic = fileName ? fileName : "";
     m_hasPendingMusic.store(true, std::memory_order_release);
+    m_wake.set();
 }
 
 void SoundManager::StopMusic()
@@ -186,8 +189,12 @@ uint32_t SoundManager::DecodeThread(void* self)
                 manager.StartMusic(name);
             }
         }
-        manager.RefillMusic();
-        PThread::sleep(1);
+        // While a track plays its buffers are looked at every millisecond; with nothing playing the thread
+        // sleeps until a request or the stop wakes it.
+        if (manager.RefillMusic())
+            manager.m_wake.waitFor(std::chrono::milliseconds(1));
+        else if (manager.m_wake.wait() != Quelm::PRESULT_OK)
+            PThread::sleep(1);
     }
     return 0;
 }
@@ -225,15 +232,15 @@ void SoundManager::FillMusicBuffer(OggStream& stream, uint32_t buffer)
     }
 }
 
-void SoundManager::RefillMusic()
+bool SoundManager::RefillMusic()
 {
     PMutexLock lock(m_musicLock);
     if (!m_musicStream || !m_musicStream->IsValid() || m_musicSource == 0)
-        return;
+        return false;
     ALint state = AL_STOPPED;
     alGetSourcei(m_musicSource, AL_SOURCE_STATE, &state);
     if (state == AL_PAUSED)
-        return;
+        return true;
     ALint processed = 0;
     alGetSourcei(m_musicSource, AL_BUFFERS_PROCESSED, &processed);
     for (ALint i = 0; i < processed; ++i) {
@@ -245,6 +252,7 @@ void SoundManager::RefillMusic()
     }
     if (state == AL_STOPPED)
         alSourcePlay(m_musicSource);
+    return true;
 }
 
 void SoundManager::InstallHooks(SoundManager* manager)

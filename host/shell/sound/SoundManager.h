@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/threads/PEvent.h"
 #include "engine/core/threads/PMutex.h"
 #include "engine/core/threads/PThread.h"
 #include "host/shell/sound/SoundSlot.h"
@@ -55,8 +56,8 @@ public:
     // Once per frame: reclaims the sources of sounds that have ended.
     void Update();
 
-    // "Music/<track>.ogg": the decode thread plays "<track>.ogg" of the working folder, looping, within about a
-    // millisecond. A later request before then replaces this one.
+    // "Music/<track>.ogg": the decode thread plays "<track>.ogg" of the working folder, looping, as soon as it
+    // wakes for the request. A later request before then replaces this one.
     void RequestMusic(const char* fileName);
     void StopMusic();
     // Also the gain of every later track.
@@ -81,7 +82,8 @@ private:
     void StopDecodeThread();
     void StartMusic(const std::string& fileName);
     void FillMusicBuffer(OggStream& stream, uint32_t buffer);
-    void RefillMusic();
+    // True while a track is open on a source: the decode thread then comes back within a millisecond.
+    bool RefillMusic();
 
     std::array<SoundSlot, kSlotCount> m_slots;
     // Written under the music lock; the flag lets the decode thread look without taking it.
@@ -89,6 +91,8 @@ private:
     std::atomic<bool> m_hasPendingMusic{false};
     Quelm::PThread m_decodeThread;
     std::atomic<bool> m_stop{false};
+    // Wakes the decode thread for a request or the stop; with no music it waits for nothing else.
+    Quelm::PEvent m_wake;
     bool m_threadStarted = false;
     Quelm::PMutex m_musicLock;
     std::array<uint32_t, 2> m_musicBuffers{};

@@ -33,6 +33,29 @@ TEST(GMLPool, HandsOutEveryCellOnceReusesLastInFirstOutAndKeepsItsHighWater)
     EXPECT_EQ(pool.GetHighWater(), 3) << "the high-water mark stays after the cells come back";
 }
 
+TEST(GMLPool, AGivenBackCellComesBeforeCellsNeverUsedAndTheCapacityStaysTheLimit)
+{
+    GMLPool pool("test", 4, 8);
+    void* first = pool.Allocate();
+    void* second = pool.Allocate();
+    EXPECT_EQ(pool.CellIndex(first), 0);
+    EXPECT_EQ(pool.CellIndex(second), 1);
+    pool.Free(first);
+    EXPECT_EQ(pool.Allocate(), first) << "the given-back cell, not a new one";
+    void* third = pool.Allocate();
+    void* fourth = pool.Allocate();
+    EXPECT_EQ(pool.CellIndex(third), 2);
+    EXPECT_EQ(pool.CellIndex(fourth), 3);
+    EXPECT_EQ(pool.Allocate(), nullptr) << "four cells in use of four";
+    pool.Free(third);
+    pool.Free(second);
+    EXPECT_EQ(pool.Allocate(), second);
+    EXPECT_EQ(pool.Allocate(), third);
+    EXPECT_EQ(pool.Allocate(), nullptr);
+    EXPECT_EQ(pool.GetUsedCount(), 4);
+    EXPECT_EQ(pool.GetHighWater(), 4);
+}
+
 TEST(GMLPool, ABlockThatCannotBeAllocatedGivesNoCells)
 {
     Quelm::PMemoryBase::injectFailure(0);

@@ -84,4 +84,39 @@ TEST(FrameLimiter, WaitsForEachDeadlineAndDoesNotCatchUpLateFrames)
     EXPECT_LT(g_now - late, 1.0 / 60.0 + 0.001 + 1e-9);
 }
 
+
+// A sleep that wakes a fixed 0.4 ms late on the yield-counting clock.
+constexpr double kWakeDelay = 0.0004;
+int g_sleeps = 0;
+void fakeSleep(double seconds)
+{
+    ++g_sleeps;
+    g_now += seconds + kWakeDelay;
+}
+
+TEST(FrameLimiter, SleepsToAMeasuredMarginAndYieldsOnlyTheRest)
+{
+    g_now = 5.0;
+    FrameLimiter limiter(&fakeClock, &fakeYield, &fakeSleep);
+    limiter.Wait(60);
+    int lateFrames = 0;
+    for (int frame = 1; frame <= 200; ++frame) {
+        g_now += 0.002; // the frame's own work
+        g_yields = 0;
+        g_sleeps = 0;
+        const double deadline = limiter.GetLastFrameTime() + 1.0 / 60.0;
+        limiter.Wait(60);
+        EXPECT_GE(g_now, deadline) << "frame " << frame;
+        EXPECT_DOUBLE_EQ(limiter.GetLastFrameTime(), deadline) << "frame " << frame;
+        EXPECT_EQ(g_sleeps, 1) << "frame " << frame;
+        if (g_yields == 0)
+            ++lateFrames; // the sleep itself ran past the deadline
+        if (frame > 50) {
+            EXPECT_LE(g_yields, 1) << "frame " << frame << ": the margin follows the measured wake-up delay";
+            EXPECT_NEAR(limiter.GetSleepMargin(), kWakeDelay, 0.0002) << "frame " << frame;
+        }
+    }
+    EXPECT_EQ(lateFrames, 0) << "no sleep may wake after the deadline once the delay is known";
+}
+
 } // namespace
