@@ -76,4 +76,8 @@ bool PlayerBulletKills(GMLObjectInstance* self, int32_t hits)
     return hits > 1 || round(random_real(1)) != 0 || Var(self, kSlot_hit_timer) < 0;
 }
 
+bool EnemyBulletHitCounts(GMLObjectInstance* bullet, GMLObjectInstance* player) { return HitCounts(bullet, player); }
+
+void ConsumeEnemyBullet(GMLObjectInstance* bullet, GMLObjectInstance* player) { ConsumeBullet(bullet, player); }
+
 } // namespace gml

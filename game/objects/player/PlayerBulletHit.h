@@ -19,4 +19,10 @@ int32_t PlayerEnemyBulletHit(GMLObjectInstance* self, GMLObjectInstance* bullet)
 // below 0.
 bool PlayerBulletKills(GMLObjectInstance* self, int32_t hits);
 
+// The two halves of the hit that the shield player runs in its own order. With the bullet as self: a bullet that
+// struck through a wall is pushed back out; false when it then touches no player-family instance.
+bool EnemyBulletHitCounts(GMLObjectInstance* bullet, GMLObjectInstance* player);
+// With a bullet as self: one that touches the instance in global.attacker splashes, goes and counts a hit on it.
+void ConsumeEnemyBullet(GMLObjectInstance* bullet, GMLObjectInstance* player);
+
 } // namespace gml

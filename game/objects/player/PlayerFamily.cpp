@@ -64,7 +64,8 @@ void TiltView(GMLObjectInstance* self)
 }
 
 // The look mode's aim point into (player_value_115, player_value_116); false when the window has no size.
-bool LookAimPoint(GMLObjectInstance* self, GMLObjectInstance* other, double speedFactor, bool padAware)
+bool LookAimPoint(GMLObjectInstance* self, GMLObjectInstance* other, double speedFactor, bool padAware,
+                  const PlayerViewRules& view)
 {
     GMLVarHandle& aimX = Var(self, kSlot_player_value_115);
     GMLVarHandle& aimY = Var(self, kSlot_player_value_116);
@@ -102,8 +103,9 @@ bool LookAimPoint(GMLObjectInstance* self, GMLObjectInstance* other, double spee
     // Mended: a minimised window (size 0) would divide by zero; the view stays as it was.
     if (w <= 0 || h <= 0)
         return false;
-    aimX = FirstOf(obj_player_parent, kSlot_x).ToReal() + (vw / w) * (window_mouse_get_x() - w * 0.5) * speedFactor;
-    aimY = FirstOf(obj_player_parent, kSlot_y).ToReal() + (vh / h) * (window_mouse_get_y() - h * 0.5) * speedFactor;
+    const double mouseFactor = view.mouseSpeedFactor ? speedFactor : 1;
+    aimX = FirstOf(obj_player_parent, kSlot_x).ToReal() + (vw / w) * (window_mouse_get_x() - w * 0.5) * mouseFactor;
+    aimY = FirstOf(obj_player_parent, kSlot_y).ToReal() + (vh / h) * (window_mouse_get_y() - h * 0.5) * mouseFactor;
     return true;
 }
 
@@ -165,18 +167,28 @@ void PlayerProximityPrompt(GMLObjectInstance* self)
     SetOnAll(obj_level_controller, kSlot_cursor_style, prompt);
 }
 
-void PlayerAimAndView(GMLObjectInstance* self, GMLObjectInstance* other, bool look, bool padAware)
+void PlayerAimAndView(GMLObjectInstance* self, GMLObjectInstance* other, bool look, bool padAware,
+                      const PlayerViewRules& view)
 {
     if (look) {
-        if (padAware)
+        if (padAware && view.lookArray)
             Global(kGlobal_game_array_625).Index(0) = 1;
         GMLVarHandle& speedFactor = Var(self, kSlot_speed_factor);
         speedFactor = Global(kGlobal_mask_number) == 7 ? 2 : 1;
-        if (!LookAimPoint(self, other, speedFactor.ToReal(), padAware))
+        if (!LookAimPoint(self, other, speedFactor.ToReal(), padAware, view))
             return;
         MoveView(self, Var(self, kSlot_player_value_115).ToReal(), Var(self, kSlot_player_value_116).ToReal(),
                  padAware && Global(kGlobal_pad_shoulder_layout).ToBool());
         TiltView(self);
+        return;
+    }
+    if (view.pulledTarget) {
+        // The tilt's offsets first: the target is the player pulled a fifth of that distance toward the centre.
+        TiltView(self);
+        const double distance = Var(self, kSlot_view_offset_distance).ToReal() * 0.2;
+        const double direction = Var(self, kSlot_view_offset_direction).ToReal() - 180;
+        MoveView(self, Var(self, kSlot_x).ToReal() + lengthdir_x(distance, direction),
+                 Var(self, kSlot_y).ToReal() + lengthdir_y(distance, direction), false);
         return;
     }
     const double facing = Var(self, kSlot_facing).ToReal();

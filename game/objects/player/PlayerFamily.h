@@ -62,12 +62,21 @@ void PlayerLevelClearCheck(GMLObjectInstance* self, std::span<const GMLVarHandle
 // knocked-down enemy touches it (this wins), else 0; every level controller gets it.
 void PlayerProximityPrompt(GMLObjectInstance* self);
 
+// What differs between the player objects' views; obj_player's are the default.
+struct PlayerViewRules {
+    bool mouseSpeedFactor = true; // the mouse look's offset is scaled by speed_factor
+    bool lookArray = true;        // a pad-aware look sets element 0 of global.game_array_625
+    // The normal view aims at the player pulled a fifth of the way toward the room centre, else 24 px ahead.
+    bool pulledTarget = false;
+};
+
 // View 0 glides a tenth of the way toward the aim point each step and tilts by the player's place in the room.
 // In look mode the aim point comes from the mouse or (padAware, in pad mode) the right stick, and in the pad's
 // shoulder layout the view centres on it at once; otherwise it is 24 px ahead along facing. A pad-aware look also
 // sets element 0 of global.game_array_625. A window of size 0 (minimised) would divide by zero: the mouse look
 // keeps the last view then.
-void PlayerAimAndView(GMLObjectInstance* self, GMLObjectInstance* other, bool look, bool padAware);
+void PlayerAimAndView(GMLObjectInstance* self, GMLObjectInstance* other, bool look, bool padAware,
+                      const PlayerViewRules& view = {});
 
 // While the player is persistent and the level controller's menu_locked is 1, it drifts by (step_x, step_y),
 // each axis stopping where a solid blocks it, and the walk cycle runs by hand. True when it did (the step ends).

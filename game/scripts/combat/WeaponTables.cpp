@@ -11,6 +11,8 @@ namespace gml {
 
 namespace {
 
+// A namespace of its own: unity batches meet other files' enums with the same enumerator names.
+namespace weapon_rows {
 using enum WeaponAttack;
 
 // weapon, attack, player walking, player attack, carrier walking, carrier attack, finishing move, enemy walking,
@@ -47,6 +49,8 @@ constexpr WeaponRow kWeaponRows[] = {
     {24, Swing, &spr_1286, {&spr_1283}, nullptr, {}, &spr_1297, {}, {}, nullptr, {}},
     {25, Gunfire, &spr_1422, {&spr_1423}, nullptr, {}, nullptr, {}, {}, nullptr, {}},
 };
+} // namespace weapon_rows
+using weapon_rows::kWeaponRows;
 
 constexpr const GMLVarHandle* kRandomWeaponSprites[] = {&spr_345, &spr_305, &spr_283, &spr_313,
                                                         &spr_755, &spr_874, &spr_299};

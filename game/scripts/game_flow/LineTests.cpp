@@ -12,4 +12,10 @@ GMLVarHandle scr_line_blocked_by_three(GMLObjectInstance* self, GMLObjectInstanc
     return CallStub("scr_line_blocked_by_three", self, other, {x1, y1, x2, y2, step, objectA, objectB, objectC});
 }
 
+GMLVarHandle scr_turn_toward_angle(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& angle,
+                                   const GMLVarHandle& target, const GMLVarHandle& step)
+{
+    return CallStub("scr_turn_toward_angle", self, other, {angle, target, step});
+}
+
 } // namespace gml

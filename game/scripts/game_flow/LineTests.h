@@ -13,5 +13,8 @@ GMLVarHandle scr_line_blocked_by_three(GMLObjectInstance* self, GMLObjectInstanc
                                        const GMLVarHandle& y1, const GMLVarHandle& x2, const GMLVarHandle& y2,
                                        const GMLVarHandle& step, const GMLVarHandle& objectA,
                                        const GMLVarHandle& objectB, const GMLVarHandle& objectC);
+// The angle turned toward the target angle by at most the step (degrees); the result is not wrapped.
+GMLVarHandle scr_turn_toward_angle(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& angle,
+                                   const GMLVarHandle& target, const GMLVarHandle& step);
 
 } // namespace gml

@@ -10,4 +10,9 @@ void scr_add_stat(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVa
     CallStub("scr_add_stat", self, other, {name, amount});
 }
 
+void scr_unlock_achievement(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& name)
+{
+    CallStub("scr_unlock_achievement", self, other, {name});
+}
+
 } // namespace gml

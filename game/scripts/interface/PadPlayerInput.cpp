@@ -24,6 +24,16 @@ void scr_pad_movement_variant_310(GMLObjectInstance* self, GMLObjectInstance* ot
     CallStub("scr_pad_movement_variant_310", self, other);
 }
 
+void scr_pad_movement_variant_160(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_pad_movement_variant_160", self, other);
+}
+
+void scr_pad_actions_variant_160(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_pad_actions_variant_160", self, other);
+}
+
 void scr_init_input_latches(GMLObjectInstance* self, GMLObjectInstance* other)
 {
     CallStub("scr_init_input_latches", self, other);

@@ -15,6 +15,9 @@ GMLVarHandle scr_pad_aim_direction(GMLObjectInstance* self, GMLObjectInstance* o
 void scr_pad_player_movement(GMLObjectInstance* self, GMLObjectInstance* other);
 // The same for the view-relative movement.
 void scr_pad_movement_variant_310(GMLObjectInstance* self, GMLObjectInstance* other);
+// The shield player's pad movement and pad buttons (fire, let go of the held enemy, lock-on).
+void scr_pad_movement_variant_160(GMLObjectInstance* self, GMLObjectInstance* other);
+void scr_pad_actions_variant_160(GMLObjectInstance* self, GMLObjectInstance* other);
 // Clears the pad's button latches when a player character is made.
 void scr_init_input_latches(GMLObjectInstance* self, GMLObjectInstance* other);
 // The right stick of a pad, -32768 to 32768 across and down.

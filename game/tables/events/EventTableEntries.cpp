@@ -6,6 +6,7 @@
 #include "game/objects/enemies/Corpse.h"
 #include "game/objects/enemies/EnemyParent.h"
 #include "game/objects/player/ObjPlayer.h"
+#include "game/objects/player/ObjPlayerVariant160.h"
 #include "game/objects/player/ObjPlayerVariant694.h"
 
 namespace gml {
@@ -171,7 +172,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 157
     nullptr, // 158
     &obj_enemy_parent_create, // 159, from 6
-    nullptr, // 160
+    &obj_player_variant_160_create, // 160
     nullptr, // 161
     &obj_enemy_parent_create, // 162, from 6
     nullptr, // 163
@@ -1050,7 +1051,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 157
     nullptr, // 158
     &obj_enemy_parent_step, // 159, from 6
-    nullptr, // 160
+    &obj_player_variant_160_step, // 160
     nullptr, // 161
     &obj_enemy_parent_step, // 162, from 6
     nullptr, // 163
@@ -1929,7 +1930,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 157
     nullptr, // 158
     nullptr, // 159
-    nullptr, // 160
+    &obj_player_variant_160_draw, // 160
     nullptr, // 161
     nullptr, // 162
     nullptr, // 163

@@ -127,7 +127,23 @@ constexpr EventDispatcher obj_cutscene_152_dispatch{"obj_cutscene_152_dispatch",
 // objects 159, 166, 237, 239, 826
 constexpr EventDispatcher obj_enemy_159_dispatch{"obj_enemy_159_dispatch", nullptr, 0, &obj_enemy_parent_dispatch};
 // object 160
-constexpr EventDispatcher obj_player_variant_160_dispatch{"obj_player_variant_160_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_player_variant_160_dispatch_entries[] = {
+    {2, 0, &obj_player_parent_alarm0},
+    {2, 1, &obj_player_variant_160_alarm1},
+    {4, 25, &obj_player_variant_160_collision_obj_enemy_bullet},
+    {5, 65, &obj_player_variant_160_keyboard_a},
+    {5, 68, &obj_player_variant_160_keyboard_d},
+    {5, 83, &obj_player_variant_160_keyboard_s},
+    {5, 87, &obj_player_variant_160_keyboard_w},
+    {6, 50, &obj_player_variant_160_mouse_global_left_held},
+    {6, 54, &obj_player_variant_160_mouse_global_right_pressed},
+    {7, 4, &obj_player_variant_160_room_start},
+    {7, 7, &obj_player_variant_160_animation_end},
+    {9, 13, &obj_player_variant_160_keypress_enter},
+    {9, 16, &obj_player_variant_160_keypress_shift},
+    {9, 17, &obj_player_variant_160_keypress_ctrl},
+};
+constexpr EventDispatcher obj_player_variant_160_dispatch{"obj_player_variant_160_dispatch", obj_player_variant_160_dispatch_entries, 14, &obj_player_parent_dispatch};
 // object 162
 constexpr EventDispatcher obj_enemy_162_dispatch{"obj_enemy_162_dispatch", nullptr, 0, &obj_enemy_parent_dispatch};
 // object 163

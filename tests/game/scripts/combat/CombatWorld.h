@@ -40,8 +40,10 @@ protected:
         world.Room(firstRoom, 320, 180).Room(other, 320, 180);
         Build(world);
         // The scripts are tested on their own: the player objects' events do nothing here.
-        for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
+        for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw}) {
             On(obj_player, kind, 0);
+            Without(obj_player_variant_160, kind);
+        }
         // The enemies are without their create and step (which their children inherit).
         for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step})
             Without(obj_enemy_parent, kind);

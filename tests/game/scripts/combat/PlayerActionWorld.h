@@ -85,6 +85,7 @@ protected:
         // The scripts are tested on their own: the player object's events do nothing here.
         for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw}) {
             On(obj_player, kind, 0);
+            Without(obj_player_variant_160, kind);
             Without(obj_enemy_parent, kind);
             Without(obj_corpse, kind);
         }

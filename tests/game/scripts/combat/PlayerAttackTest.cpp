@@ -338,17 +338,17 @@ TEST_F(PlayerAttack, AFragmentStartingInAWallStaysWhereItWasMade)
 
 // ---- The throw ----
 
-struct ThrowCase {
+struct AttackThrowCase {
     const char* name;
     int32_t side;
     int32_t item;
 };
 
-class Throws : public PlayerAttack, public testing::WithParamInterface<ThrowCase> {};
+class Throws : public PlayerAttack, public testing::WithParamInterface<AttackThrowCase> {};
 
 TEST_P(Throws, LaunchTheHeldItemAndLeaveTheHandsEmpty)
 {
-    const ThrowCase& c = GetParam();
+    const AttackThrowCase& c = GetParam();
     Ready();
     Slot(m_player, gml::kSlot_sprite_index) = gml::spr_162;
     Slot(m_player, gml::kSlot_player_flag_84) = c.side;
@@ -375,7 +375,7 @@ TEST_P(Throws, LaunchTheHeldItemAndLeaveTheHandsEmpty)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, Throws,
-                         testing::Values(ThrowCase{"LeftHandItemFour", -1, 4}, ThrowCase{"RightHandItemZero", 1, 0}),
+                         testing::Values(AttackThrowCase{"LeftHandItemFour", -1, 4}, AttackThrowCase{"RightHandItemZero", 1, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Guns ----
