@@ -25,6 +25,7 @@ option(TARVOCK_FUZZ "Build the libFuzzer targets (clang only)" OFF)
 # a library or test program: give a file's helpers names of its own, even inside an unnamed namespace.
 option(TARVOCK_UNITY_BUILD "Compile each library's sources in batches" ON)
 set(TARVOCK_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per unity batch")
+option(TARVOCK_TEST_EACH_CASE "Register each GoogleTest test as a CTest test of its own (a process each)" OFF)
 
 find_program(TARVOCK_CCACHE ccache)
 if(TARVOCK_CCACHE)
@@ -113,12 +114,17 @@ function(tarvock_library name)
   endif()
 endfunction()
 
-# One GoogleTest program per test folder, from every .cpp in it and in the SUBDIRS named; each test case becomes a
-# CTest test.
+# One GoogleTest program per test folder, from every .cpp in it and in the SUBDIRS named. CTest runs the program
+# whole, one process for all its tests (one per test cost more than the tests themselves: start-up, and under the
+# sanitizers the shadow memory and the leak check); a failure names its tests in the program's output.
 #   tarvock_test(test_engine_core LIBS engine_core LABELS unit SUBDIRS base io)
 #   tarvock_test(test_platform_gl LIBS platform LABELS gl ENVIRONMENT SDL_VIDEODRIVER=offscreen)
+# SHARDS n: the tests split into n CTest entries (GoogleTest's sharding), so that a long program runs on several
+#   cores; the entries are <name>/0 .. <name>/n-1.
+# ALONE: tests (GoogleTest filters) that need a fresh process, each run as an entry <name>/<filter> of its own.
+# -DTARVOCK_TEST_EACH_CASE=ON registers each test as a CTest test of its own instead (ctest -R Suite.Name).
 function(tarvock_test name)
-  cmake_parse_arguments(ARG "" "" "LIBS;LABELS;ENVIRONMENT;SUBDIRS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "LIBS;LABELS;ENVIRONMENT;SUBDIRS;ALONE" ${ARGN})
   set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(sub IN LISTS ARG_SUBDIRS)
     list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp)
@@ -136,8 +142,9 @@ function(tarvock_test name)
   endif()
   if(TARVOCK_SANITIZE)
     # The test bodies unoptimised: with the instrumentation, optimising them costs four times their -O0 compile
-    # and finds nothing more; the libraries they test keep -O1.
-    target_compile_options(${name} PRIVATE -O0)
+    # and finds nothing more; the libraries they test keep -O1. Line tables only: a sanitizer's stack still names
+    # each line, and the compile takes an eighth less.
+    target_compile_options(${name} PRIVATE -O0 -g1)
   else()
     # The test bodies at -O1 with line tables only: a third of the compile time of -O2 -g, and stacks and failures
     # still name their lines; the libraries they test keep the program's flags.
@@ -149,19 +156,57 @@ function(tarvock_test name)
   if("unit" IN_LIST ARG_LABELS)
     add_dependencies(unit_tests ${name})
   endif()
-  gtest_discover_tests(${name}
-    PROPERTIES LABELS "${ARG_LABELS}"
-    DISCOVERY_TIMEOUT 60
-    NO_PRETTY_VALUES)
-  # The environment is set on the discovered tests by a script of its own: through gtest_discover_tests only the
-  # first variable of a list would arrive, the others being taken for property names.
   list(APPEND ARG_ENVIRONMENT ${TARVOCK_TEST_ENVIRONMENT})
-  if(ARG_ENVIRONMENT)
-    set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake")
-    file(WRITE "${script}"
-      "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${ARG_ENVIRONMENT}\")\nendif()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
+
+  if(TARVOCK_TEST_EACH_CASE)
+    gtest_discover_tests(${name}
+      PROPERTIES LABELS "${ARG_LABELS}"
+      DISCOVERY_TIMEOUT 60
+      NO_PRETTY_VALUES)
+    # The environment is set on the discovered tests by a script of its own: through gtest_discover_tests only the
+    # first variable of a list would arrive, the others being taken for property names.
+    if(ARG_ENVIRONMENT)
+      set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake")
+      file(WRITE "${script}"
+        "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${ARG_ENVIRONMENT}\")\nendif()\n")
+      set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
+    endif()
+    return()
   endif()
+
+  set(entries "")
+  foreach(test IN LISTS ARG_ALONE)
+    add_test(NAME ${name}/${test} COMMAND ${name} --gtest_filter=${test})
+    set_tests_properties(${name}/${test} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+    list(APPEND entries ${name}/${test})
+  endforeach()
+  set(filter "")
+  if(ARG_ALONE)
+    list(JOIN ARG_ALONE ":" alone)
+    set(filter --gtest_filter=-${alone})
+  endif()
+  if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
+    add_test(NAME ${name} COMMAND ${name} ${filter})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+    list(APPEND entries ${name})
+  else()
+    math(EXPR last "${ARG_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+      add_test(NAME ${name}/${shard} COMMAND ${name} ${filter})
+      set_tests_properties(${name}/${shard} PROPERTIES ENVIRONMENT
+        "${ARG_ENVIRONMENT};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+      list(APPEND entries ${name}/${shard})
+    endforeach()
+  endif()
+  # An entry whose filter matches nothing (a renamed test) fails instead of passing empty. Sharded programs are
+  # the long ones: started first, so that the short ones fill the cores beside them.
+  if(ARG_SHARDS)
+    set_tests_properties(${entries} PROPERTIES COST 100)
+  endif()
+  set_tests_properties(${entries} PROPERTIES
+    LABELS "${ARG_LABELS}"
+    FAIL_REGULAR_EXPRESSION "\\[  PASSED  \\] 0 tests"
+    TIMEOUT 1800)
 endfunction()
 
 # Gives tests added with add_test the environment that tarvock_test gives its own (the sanitizers' options). A

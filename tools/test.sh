@@ -1,23 +1,38 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the normal build (the program, every test program and the
-# benchmarks, which are only compiled here), then the program and every test program again under AddressSanitizer,
-# UndefinedBehaviorSanitizer and LeakSanitizer (leaks inside the system's GL, window and sound libraries suppressed
-# by tools/lsan-suppressions.txt), and every test. Prints each phase's time; exits non-zero on any failure.
+# Installs what is missing, builds, and runs every test: the normal build of the program, its demo data and the
+# benchmarks (which are only compiled here), then the program, the tools and every test program under
+# AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer (leaks inside the system's GL, window and sound
+# libraries suppressed by tools/lsan-suppressions.txt), and every test, unit, gl and e2e, once, in that build.
+# Prints each phase's time and CPU time; exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 jobs=$(nproc)
 
+# Sets cpu to the CPU seconds (user and system) of every command this script has waited for so far: `times` in
+# this shell itself, since a subshell counts only its own children.
+cpu_seconds() {
+  times >"$cpu_file"
+  cpu=$(awk 'NR == 2 { s = 0; for (i = 1; i <= 2; ++i) { split($i, t, "m"); sub("s", "", t[2]); s += t[1] * 60 + t[2] }
+                       printf "%d", s }' "$cpu_file")
+}
+cpu_file=$(mktemp)
+trap 'rm -f "$cpu_file"' EXIT
+
 phase() {
-  local name=$1 start=$SECONDS
+  local name=$1 start=$SECONDS before
   shift
+  cpu_seconds
+  before=$cpu
   "$@"
-  echo "test.sh: $name took $((SECONDS - start)) s"
+  cpu_seconds
+  echo "test.sh: $name took $((SECONDS - start)) s ($((cpu - before)) s of CPU)"
 }
 
-phase "build" bash tools/build.sh
-phase "tests" ctest --test-dir build --output-on-failure -j "$jobs"
+phase "build" bash tools/build.sh default TarvockGL demo_pack benchmarks
 
-# The sanitizers' options are the tests' environment (cmake/Tarvock.cmake).
+# The sanitizers' options are the tests' environment (cmake/Tarvock.cmake). Twice as many test processes as cores:
+# the gl and e2e programs spend much of their time waiting on the GL driver's threads and on the programs they start.
 phase "sanitizer build" bash tools/build.sh asan
-phase "sanitizer tests" ctest --test-dir build-asan --output-on-failure -j "$jobs"
+phase "sanitizer tests" ctest --test-dir build-asan --output-on-failure --test-output-size-failed 200000 \
+  --test-output-truncation middle -j "$((jobs * 2))"

@@ -253,11 +253,9 @@ PResult Application::exitApplication()
     SystemMessage::Dismiss();
     m_quitting.store(true, std::memory_order_release);
     m_stack.FlushQueuedUnmaps();
+    // The loading thread stops at its next step once quitting is set; the join waits for exactly that, where
+    // polling its done flag lost up to a tenth of a second at every exit during loading.
     CSplashScreen& splash = GetSplashScreen();
-    if (splash.IsLoadingInProgress()) {
-        while (!IsLoadingDone())
-            Quelm::PThread::sleep(100);
-    }
     splash.JoinLoadingThread();
     // A cloud synchronisation thread is never left running; its completion, not yet drained, goes with the world.
     gml::JoinCloudSyncThread();
