@@ -13,13 +13,12 @@
 
 namespace gml {
 
-void obj_enemy_159_create(GMLObjectInstance* self, GMLObjectInstance* other)
+void EnemyWalkerStart(GMLObjectInstance* self, double speed)
 {
-    scr_enemy_init_ai_159(self, other);
     GMLVarHandle& imageSpeed = Var(self, kSlot_image_speed);
     imageSpeed = 0;
     Var(self, kSlot_image_index) = random_real(1000);
-    Var(self, kSlot_speed) = 1;
+    Var(self, kSlot_speed) = speed;
     imageSpeed = 0.1;
     Var(self, kSlot_hit_timer) = round(random_real(1));
     Var(self, kSlot_alert_timer) = floor(random_real(30));
@@ -32,6 +31,12 @@ void obj_enemy_159_create(GMLObjectInstance* self, GMLObjectInstance* other)
     Var(self, kSlot_has_target) = 0;
     Var(self, kSlot_enemy_array_126) = 1;
     Var(self, kSlot_enemy_flag_190) = 0;
+}
+
+void obj_enemy_159_create(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    scr_enemy_init_ai_159(self, other);
+    EnemyWalkerStart(self, 1);
 }
 
 void obj_enemy_159_step(GMLObjectInstance* self, GMLObjectInstance* other)

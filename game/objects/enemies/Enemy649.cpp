@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/objects/enemies/Enemy159.h"
 #include "game/objects/enemies/EnemyDrawFamily.h"
 #include "game/objects/player/PlayerFamily.h"
 #include "game/scripts/combat/KnockdownResistance.h"
@@ -127,22 +128,7 @@ std::span<const GMLVarHandle* const> Enemy649KnockDownSprites() { return kKnockD
 void obj_enemy_649_create(GMLObjectInstance* self, GMLObjectInstance* other)
 {
     scr_enemy_init_ai_649(self, other);
-    GMLVarHandle& imageSpeed = Var(self, kSlot_image_speed);
-    imageSpeed = 0;
-    Var(self, kSlot_image_index) = random_real(1000);
-    Var(self, kSlot_speed) = kWalkSpeed;
-    imageSpeed = 0.1;
-    Var(self, kSlot_hit_timer) = round(random_real(1));
-    Var(self, kSlot_alert_timer) = floor(random_real(30));
-    Var(self, kSlot_ammo) = 24;
-    Var(self, kSlot_ai_state) = 0;
-    Var(self, kSlot_delay_timer) = 13;
-    Var(self, kSlot_attack_cooldown) = 0;
-    Var(self, kSlot_target_x) = Var(self, kSlot_x);
-    Var(self, kSlot_target_y) = Var(self, kSlot_y);
-    Var(self, kSlot_has_target) = 0;
-    Var(self, kSlot_enemy_array_126) = 1;
-    Var(self, kSlot_enemy_flag_190) = 0;
+    EnemyWalkerStart(self, kWalkSpeed);
 }
 
 void obj_enemy_649_step(GMLObjectInstance* self, GMLObjectInstance* other)

@@ -29,12 +29,7 @@ namespace {
 constexpr double kShadowAlpha = 0.5;
 
 // The start values of step 4, assigned in this order.
-struct StartValue {
-    int32_t slot;
-    int32_t value;
-};
-
-const StartValue kStartValues[] = {
+const PlayerStartValue kStartValues[] = {
     {kSlot_image_speed, 0},      {kSlot_player_flag_309, 0}, {kSlot_facing, 0},          {kSlot_room_amount_137, 0},
     {kSlot_room_amount_138, 0},  {kSlot_option_texts, 0},    {kSlot_target_distance, 0}, {kSlot_velocity_x, 0},
     {kSlot_velocity_y, 0},       {kSlot_max_speed, 0},       {kSlot_delay_timer, 20},    {kSlot_attack_cooldown, 0},
@@ -76,8 +71,7 @@ void PlayerCreate(GMLObjectInstance* self, GMLObjectInstance* other, const Playe
         Global(kGlobal_level_active) = 1;
     }
     Global(kGlobal_alt_corpse_next) = 0;
-    for (const StartValue& start : kStartValues)
-        Var(self, start.slot) = start.value;
+    AssignStartValues(self, kStartValues);
 
     GMLVarHandle& hitTimer = Var(self, kSlot_hit_timer);
     hitTimer = round(random_real(1));

@@ -39,12 +39,7 @@ constexpr double kHeldLegsDistance = 7;
 constexpr double kShieldShadowAlpha = 0.5;
 
 // The start values of step 3, assigned in this order.
-struct StartValue160 {
-    int32_t slot;
-    int32_t value;
-};
-
-const StartValue160 kShieldStartValues[] = {
+const PlayerStartValue kShieldStartValues[] = {
     {kSlot_velocity_x, 0},     {kSlot_velocity_y, 0},       {kSlot_option_texts, 0},     {kSlot_room_amount_137, 0},
     {kSlot_room_amount_138, 0}, {kSlot_target_distance, 0}, {kSlot_enemy_value_68, 0},   {kSlot_delay_timer, 0},
     {kSlot_attack_cooldown, 0}, {kSlot_start_angle, 0},     {kSlot_player_flag_99, 0},   {kSlot_shield_legs_frame, 0},
@@ -142,8 +137,7 @@ void obj_player_variant_160_create(GMLObjectInstance* self, GMLObjectInstance* o
     Var(self, kSlot_facing) = 0;
     if (Global(kGlobal_gamepad_mode) == 1)
         scr_init_input_latches(self, other);
-    for (const StartValue160& start : kShieldStartValues)
-        Var(self, start.slot) = start.value;
+    AssignStartValues(self, kShieldStartValues);
     if (Global(kGlobal_debug_player) == 1) {
         // The debug replacement's constant is never bound: nothing is made, and the rest runs on the destroyed self.
         GMLVarHandle debug;

@@ -24,12 +24,7 @@ namespace {
 constexpr int32_t kLookKey589 = 16; // Shift, which only keyboard_check_direct sees
 
 // The start values of the create's second step, assigned in this order.
-struct StartValue589 {
-    int32_t slot;
-    int32_t value;
-};
-
-const StartValue589 kStartValues589[] = {
+const PlayerStartValue kStartValues589[] = {
     {kSlot_image_speed, 0},     {kSlot_facing, 0},        {kSlot_room_amount_137, 0}, {kSlot_room_amount_138, 0},
     {kSlot_option_texts, 0},    {kSlot_target_distance, 0}, {kSlot_velocity_x, 0},    {kSlot_velocity_y, 0},
     {kSlot_max_speed, 0},       {kSlot_delay_timer, 20},  {kSlot_attack_cooldown, 0}, {kSlot_start_angle, 0},
@@ -82,8 +77,7 @@ void PlayerVariant589CreateCommon(GMLObjectInstance* self, GMLObjectInstance* ot
 {
     if (Global(kGlobal_gamepad_mode) == 1)
         scr_init_input_latches(self, other);
-    for (const StartValue589& start : kStartValues589)
-        Var(self, start.slot) = start.value;
+    AssignStartValues(self, kStartValues589);
     Global(kGlobal_lock_target) = -1234;
     if (!variable_local_exists(self, other, kSlot_clear_notice_shown))
         Var(self, kSlot_clear_notice_shown) = 0;

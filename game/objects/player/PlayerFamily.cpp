@@ -282,4 +282,10 @@ void PlayerLockOnToggle(GMLObjectInstance* self, GMLObjectInstance* other, std::
     scr_play_lock_on_sound(self, other);
 }
 
+void AssignStartValues(GMLObjectInstance* self, std::span<const PlayerStartValue> values)
+{
+    for (const PlayerStartValue& start : values)
+        Var(self, start.slot) = start.value;
+}
+
 } // namespace gml

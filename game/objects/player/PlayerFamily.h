@@ -20,6 +20,13 @@ GMLVarHandle FirstOf(const GMLVarHandle& object, int32_t slot);
 // object.variable := value: every live instance of the object gets it.
 void SetOnAll(const GMLVarHandle& object, int32_t slot, const GMLVarHandle& value);
 
+// One start value of a player object's create; a table of them is assigned in its order.
+struct PlayerStartValue {
+    int32_t slot;
+    int32_t value;
+};
+void AssignStartValues(GMLObjectInstance* self, std::span<const PlayerStartValue> values);
+
 // What differs between the player objects' create events; obj_player's rules are the default.
 struct PlayerCreateRules {
     bool inputLatches;     // scr_init_input_latches first in pad mode
