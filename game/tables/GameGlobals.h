@@ -100,6 +100,12 @@ enum GameGlobal : int32_t {
     kGlobal_screen_flag_730 = 730,
     kGlobal_pad_button_attack = 757,
     kGlobal_invert_look = 761,
+    kGlobal_level_best_grades = 182,
+    kGlobal_level_progress = 197,
+    kGlobal_screen_array_272 = 272,
+    kGlobal_ach_new_friends_progress = 590,
+    kGlobal_score_total = 624,
+    kGlobal_scene_flag_632 = 632,
 };
 
 // The handle of a global; the table lives for the whole simulation.

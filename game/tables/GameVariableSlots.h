@@ -159,6 +159,11 @@ enum GameVariableSlot : int32_t {
     kSlot_menu_item_count = 356,
     kSlot_cloud_sync_busy = 424,
     kSlot_logo_back_colour = 527,
+    kSlot_text_file = 86,
+    kSlot_leaderboard_scores = 147,
+    kSlot_menu_text_197 = 197,
+    kSlot_save_line_new_friends = 227,
+    kSlot_save_line_eye_for_details = 463,
 };
 
 // The handle of an instance's variable, created undefined on first use.
