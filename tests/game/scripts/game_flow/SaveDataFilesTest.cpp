@@ -7,7 +7,9 @@
 #include "game/scripts/game_flow/SaveDataFiles.h"
 #include "game/tables/GameGlobals.h"
 #include "game/tables/GameVariableSlots.h"
+#include "gml/builtins/bridges/GMLCloudSync.h"
 #include "gml/builtins/values/GMLStrings.h"
+#include "gml/runtime/values/GMLEvents.h"
 #include "tests/game/scripts/game_flow/FlowWorld.h"
 #include "tests/support/KitFiles.h"
 
@@ -183,6 +185,30 @@ INSTANTIATE_TEST_SUITE_P(Lines, SaveDataDamage,
                                          DamageCase{"EmptyTotal", 4, ""},
                                          DamageCase{"NumberWithTail", 49, "1 2"}),
                          [](const auto& info) { return info.param.name; });
+
+// The program's hook: a synchronisation that brought other data reloads the progress into the first start-up
+// controller (the buffers of the reader are its variables).
+class SaveDataCloudSync : public kit::HeadlessWorld {};
+
+TEST_F(SaveDataCloudSync, ChangedDataReloadsThroughTheHook)
+{
+    constexpr int32_t kController = gml::kCloudSyncControllerObject;
+    kit::FixtureWorld world;
+    world.Object(kController);
+    world.Room(gml::res::rm_1, 320, 180, {{100001, kController, 0, 0, 0}, {100002, kController, 0, 0, 0}});
+    Build(world);
+    for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
+        Without(kController, kind);
+    Frame();
+    Files().Put("saves.dat", Join(Fabricated()));
+    gml::CloudSyncDone(true, false);
+    EXPECT_EQ(Element(gml::kGlobal_masks_unlocked, 3), 1);
+    EXPECT_EQ(Global(gml::kGlobal_score_total).ToReal(), 1234567);
+    const auto controllers = InstancesOf(kController);
+    ASSERT_EQ(controllers.size(), 2u);
+    EXPECT_EQ(gml::string(Var(controllers[0], gml::kSlot_leaderboard_scores)), u"11010000000000000000000001");
+    EXPECT_EQ(Var(controllers[1], gml::kSlot_leaderboard_scores).GetType(), gml::eGMLVarType_Undefined);
+}
 
 TEST(SaveNumberText, WholeRealsInFullDigitsOthersAsString)
 {
