@@ -6,12 +6,10 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/base/PTTYCallback.h"
+#include "game/scripts/game_flow/DamagedFiles.h"
 #include "game/tables/GameGlobals.h"
 #include "game/tables/GameVariableSlots.h"
 #include "gml/builtins/extensions/GMLExternalStubs.h"
-#include "gml/builtins/files/GMLFileHooks.h"
-#include "gml/builtins/files/GMLFileName.h"
 #include "gml/builtins/files/GMLFiles.h"
 #include "gml/builtins/values/GMLStrings.h"
 #include "gml/runtime/objects/GMLSimulation.h"
@@ -43,8 +41,6 @@ constexpr std::array<FlagLineRow, 4> kFlagLines = {{
     {kGlobal_ach_eye_for_details_progress, kSlot_save_line_eye_for_details, 16, false, 16},
 }};
 
-std::u16string StoreName(const char16_t *name) { return string(working_directory) + name; }
-
 std::u16string Widen(const std::string &bytes) { return std::u16string(bytes.begin(), bytes.end()); }
 
 std::string Narrow(const std::u16string &text) {
@@ -52,13 +48,6 @@ std::string Narrow(const std::u16string &text) {
   for (char16_t unit : text)
     bytes += char(unit & 0xFF);
   return bytes;
-}
-
-// The Part's tolerance: a carriage return before the line feed belongs to the line.
-std::u16string WithoutCarriageReturn(std::u16string line) {
-  if (!line.empty() && line.back() == u'\r')
-    line.pop_back();
-  return line;
 }
 
 bool IsFlagLine(const std::u16string &line) {
@@ -69,70 +58,14 @@ bool IsFlagLine(const std::u16string &line) {
   return true;
 }
 
-// A decimal number: sign, digits, a fraction, an exponent (as `string` may have written a large real).
-bool IsNumberLine(const std::u16string &raw) {
-  const std::u16string line = WithoutCarriageReturn(raw);
-  size_t i = 0;
-  auto digits = [&] {
-    const size_t start = i;
-    while (i < line.size() && line[i] >= u'0' && line[i] <= u'9')
-      ++i;
-    return i > start;
-  };
-  if (i < line.size() && (line[i] == u'-' || line[i] == u'+'))
-    ++i;
-  if (!digits())
-    return false;
-  if (i < line.size() && line[i] == u'.') {
-    ++i;
-    if (!digits())
-      return false;
-  }
-  if (i < line.size() && (line[i] == u'e' || line[i] == u'E')) {
-    ++i;
-    if (i < line.size() && (line[i] == u'-' || line[i] == u'+'))
-      ++i;
-    if (!digits())
-      return false;
-  }
-  return i == line.size();
-}
-
-// Every line of the file as file_text_read_string gives it; the file is left closed in text_file.
-std::vector<std::u16string> ReadLines(GMLObjectInstance *self, const std::u16string &name) {
-  GMLVarHandle &file = Var(self, kSlot_text_file);
-  file_text_open_read(file, &name);
-  std::vector<std::u16string> lines;
-  for (;;) {
-    lines.push_back(file_text_read_string(file.ToTextFile()));
-    if (file_text_eof(file.ToTextFile()))
-      break;
-    file_text_readln(file.ToTextFile());
-  }
-  file_text_close(file.ToTextFile());
-  return lines;
-}
-
 // The 1-based number of the first line that is neither a flag line (lines 1-4) nor a number, 0 when none is.
 int32_t FirstBadLine(std::span<const std::u16string> lines) {
   for (size_t i = 0; i < lines.size(); ++i) {
-    const bool ok = i < kFlagLines.size() ? IsFlagLine(lines[i]) : IsNumberLine(lines[i]);
+    const bool ok = i < kFlagLines.size() ? IsFlagLine(lines[i]) : IsDecimalLine(lines[i], true);
     if (!ok)
       return int32_t(i) + 1;
   }
   return 0;
-}
-
-void KeepAside(const std::u16string &name) {
-  const std::string stored = StripFileName(name);
-  if (FileHooks().copyFile)
-    FileHooks().copyFile(stored, stored + ".damaged");
-}
-
-void Warn(const std::u16string &name, const std::string &text) {
-  const std::string stored = StripFileName(name);
-  Quelm::ttyPrintf(Quelm::PTTY_WARNING, "%s: %s; the original is kept as %s.damaged\n", stored.c_str(),
-                   text.c_str(), stored.c_str());
 }
 
 void SetDefaults() {
@@ -172,7 +105,7 @@ void ReadProgress(GMLObjectInstance *self, std::span<const std::u16string> lines
 }
 
 void WriteFirstRun(GMLObjectInstance *self) {
-  const std::u16string version = StoreName(u"\\saveversion.dat");
+  const std::u16string version = StoreFileName(u"\\saveversion.dat");
   if (file_exists(version))
     file_delete(version);
   GMLVarHandle &file = Var(self, kSlot_text_file);
@@ -181,7 +114,7 @@ void WriteFirstRun(GMLObjectInstance *self) {
   file_text_write_string(file.ToTextFile(), &one);
   file_text_close(file.ToTextFile());
 
-  const std::u16string saves = StoreName(u"\\saves.dat");
+  const std::u16string saves = StoreFileName(u"\\saves.dat");
   file_text_open_write(file, &saves);
   const std::u16string lines[] = {u"1" + std::u16string(25, u'0'), u"1" + std::u16string(19, u'0'),
                                   std::u16string(16, u'0'), std::u16string(16, u'0')};
@@ -218,29 +151,25 @@ void scr_load_save_data(GMLObjectInstance *self, GMLObjectInstance *other) {
     return;
   }
   SetDefaults();
-  const std::u16string saves = StoreName(u"\\saves.dat");
+  const std::u16string saves = StoreFileName(u"\\saves.dat");
   if (!file_exists(saves)) {
     WriteFirstRun(self);
     return;
   }
-  const std::vector<std::u16string> lines = ReadLines(self, saves);
+  const std::vector<std::u16string> lines = ReadAllLines(Var(self, kSlot_text_file), saves);
   const std::span<const std::u16string> examined = std::span(lines).first(std::min<size_t>(lines.size(), kLines));
   if (const int32_t bad = FirstBadLine(examined)) {
-    KeepAside(saves);
-    Warn(saves, "line " + std::to_string(bad) + " is damaged (\"" + Narrow(WithoutCarriageReturn(lines[size_t(bad) - 1])) +
-                    "\"), progress left at its defaults");
+    KeepDamagedFile(saves, bad, "\"" + Narrow(WithoutCarriageReturn(lines[size_t(bad) - 1])) + "\"");
     return;
   }
   if (lines.size() == size_t(kOlderLines)) {
     ReadProgress(self, lines, kOlderLevels);
-    Warn(saves, "the older 46-line layout, read as such; the next save writes 50 lines");
-    KeepAside(saves);
+    KeepIncompleteFile(saves, "the older 46-line layout, read as such; the next save writes 50 lines");
     return;
   }
   ReadProgress(self, examined, kLevels);
   if (lines.size() < size_t(kLines)) {
-    KeepAside(saves);
-    Warn(saves, "only " + std::to_string(lines.size()) + " of 50 lines, the rest left at their defaults");
+    KeepIncompleteFile(saves, "only " + std::to_string(lines.size()) + " of 50 lines, the rest left at their defaults");
   }
 }
 
@@ -249,9 +178,9 @@ void scr_write_save_data(GMLObjectInstance *self, GMLObjectInstance *other) {
     (*fake)(self, other, {});
     return;
   }
-  const std::u16string version = StoreName(u"\\saveversion.dat");
-  const std::u16string imported = StoreName(u"\\importedsave.dat");
-  const std::u16string saves = StoreName(u"\\saves.dat");
+  const std::u16string version = StoreFileName(u"\\saveversion.dat");
+  const std::u16string imported = StoreFileName(u"\\importedsave.dat");
+  const std::u16string saves = StoreFileName(u"\\saves.dat");
   if (file_exists(version))
     file_delete(version);
   if (file_exists(imported))
