@@ -164,6 +164,10 @@ enum GameVariableSlot : int32_t {
     kSlot_menu_text_197 = 197,
     kSlot_save_line_new_friends = 227,
     kSlot_save_line_eye_for_details = 463,
+    kSlot_ach_line_always_on_top = 76,
+    kSlot_ach_line_guns_for_show = 460,
+    kSlot_ach_line_knife_for_pros = 461,
+    kSlot_ach_line_pitcher = 462,
 };
 
 // The handle of an instance's variable, created undefined on first use.
