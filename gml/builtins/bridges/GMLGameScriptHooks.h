@@ -9,6 +9,8 @@ class GMLObjectInstance;
 struct GMLGameScriptHooks {
     // scr_load_save_data: the cloud synchronisation reloads the progress when it brought other data.
     void (*loadSaveData)(GMLObjectInstance* self, GMLObjectInstance* other) = nullptr;
+    // scr_reset_level_stats: the pause menu's level restart clears the level's score and counters.
+    void (*resetLevelStats)(GMLObjectInstance* self, GMLObjectInstance* other) = nullptr;
 };
 
 // The installed hooks; assign members directly.
