@@ -87,9 +87,10 @@ void scr_stats_load(GMLObjectInstance* self, GMLObjectInstance* other)
         Quelm::ttyPrintf(Quelm::PTTY_WARNING, "stats.sav cannot be read: the statistics list stays empty\n");
         return;
     }
+    // The wide read takes the entry's line-end byte with it: a further file_text_readln would pass over the next
+    // entry.
     while (!file_text_eof(file.ToTextFile())) {
         ds_list_add(Global(kGlobal_stats_list).ToList(), GMLVarHandle(file_text_read_wide_string(file.ToTextFile())));
-        file_text_readln(file.ToTextFile());
         index = index.ToInt() + 1;
     }
     file_text_close(file.ToTextFile());

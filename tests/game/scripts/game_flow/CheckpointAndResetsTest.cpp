@@ -18,7 +18,7 @@
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/KitFiles.h"
 
-namespace {
+namespace checkpoint_tests {
 
 using namespace gml::res;
 using gml::Global;
@@ -261,4 +261,4 @@ TEST_F(CheckpointWorld, RestartBuiltInRunsTheRealReset)
     Frame();
 }
 
-} // namespace
+} // namespace checkpoint_tests
