@@ -130,7 +130,7 @@ TEST_F(StatisticsFile, UnitEndingInTheLineByteIsWrittenAsASpace)
 
 TEST_F(StatisticsFile, LastEntryWithoutItsLineEndIsRead)
 {
-    Files().Put("stats.sav", std::string("A\0\nB\0C\0", 9));
+    Files().Put("stats.sav", std::string("A\0\nB\0C\0", 7));
     gml::scr_stats_load(self, nullptr);
     EXPECT_EQ(Entries(), (std::vector<std::u16string>{u"A", u"BC"}));
     EXPECT_EQ(LoopIndex(), 2);
