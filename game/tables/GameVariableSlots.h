@@ -159,6 +159,7 @@ enum GameVariableSlot : int32_t {
     kSlot_menu_item_count = 356,
     kSlot_cloud_sync_busy = 424,
     kSlot_logo_back_colour = 527,
+    kSlot_enemy_flag_148 = 148, // a melee enemy's swing has just finished
 };
 
 // The handle of an instance's variable, created undefined on first use.

@@ -9,6 +9,7 @@
 #include "game/objects/enemies/Enemy649.h"
 #include "game/objects/enemies/Enemy826.h"
 #include "game/objects/enemies/EnemyDrawFamily.h"
+#include "game/objects/enemies/EnemyGroup347.h"
 #include "game/objects/enemies/EnemyParent.h"
 #include "game/objects/enemies/Gore62.h"
 #include "game/objects/enemies/KnockedDownEnemy.h"
@@ -368,11 +369,11 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 343
     nullptr, // 344
     nullptr, // 345
-    &obj_enemy_parent_create, // 346, from 6
-    &obj_enemy_parent_create, // 347, from 6
-    &obj_enemy_parent_create, // 348, from 6
-    &obj_enemy_parent_create, // 349, from 6
-    &obj_enemy_parent_create, // 350, from 6
+    &obj_enemy_346_create, // 346
+    &obj_enemy_parent_347_create, // 347
+    &shared_create_enemy_standing, // 348
+    &obj_enemy_349_create, // 349
+    &obj_enemy_350_create, // 350
     nullptr, // 351
     nullptr, // 352
     nullptr, // 353
@@ -2126,11 +2127,11 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 343
     nullptr, // 344
     nullptr, // 345
-    &obj_enemy_parent_draw, // 346, from 6
-    &obj_enemy_parent_draw, // 347, from 6
-    &obj_enemy_parent_draw, // 348, from 6
-    &obj_enemy_parent_draw, // 349, from 6
-    &obj_enemy_parent_draw, // 350, from 6
+    &obj_enemy_346_draw, // 346
+    &shared_enemy_draw_alt_shadow, // 347
+    &shared_enemy_draw_alt_shadow, // 348, from 347
+    &shared_enemy_draw_steady_alt_shadow, // 349
+    &shared_enemy_draw_steady_alt_shadow, // 350
     nullptr, // 351
     nullptr, // 352
     nullptr, // 353

@@ -4,6 +4,7 @@
 
 #include "game/tables/EventTables.h"
 #include "game/objects/enemies/Enemy649.h"
+#include "game/objects/enemies/EnemyGroup347.h"
 #include "game/objects/enemies/EnemyParent.h"
 #include "game/objects/enemies/KnockedDownEnemy.h"
 #include "game/objects/front_end/MenuRay.h"
@@ -267,15 +268,33 @@ constexpr EventDispatcher obj_pickup_328_dispatch{"obj_pickup_328_dispatch", nul
 // object 329
 constexpr EventDispatcher obj_door_329_dispatch{"obj_door_329_dispatch", nullptr, 0, &obj_door_parent_dispatch};
 // object 347
-constexpr EventDispatcher obj_enemy_parent_347_dispatch{"obj_enemy_parent_347_dispatch", nullptr, 0, &obj_enemy_parent_dispatch};
+constexpr DispatchEntry obj_enemy_parent_347_dispatch_entries[] = {
+    {2, 0, &obj_enemy_parent_347_alarm0},
+    {7, 4, &obj_enemy_parent_347_room_start},
+};
+constexpr EventDispatcher obj_enemy_parent_347_dispatch{"obj_enemy_parent_347_dispatch", obj_enemy_parent_347_dispatch_entries, 2, &obj_enemy_parent_dispatch};
 // object 346
-constexpr EventDispatcher obj_enemy_346_dispatch{"obj_enemy_346_dispatch", nullptr, 0, &obj_enemy_parent_347_dispatch};
+constexpr DispatchEntry obj_enemy_346_dispatch_entries[] = {
+    {7, 4, &obj_enemy_346_room_start},
+};
+constexpr EventDispatcher obj_enemy_346_dispatch{"obj_enemy_346_dispatch", obj_enemy_346_dispatch_entries, 1, &obj_enemy_parent_347_dispatch};
 // object 348
-constexpr EventDispatcher obj_enemy_348_dispatch{"obj_enemy_348_dispatch", nullptr, 0, &obj_enemy_parent_347_dispatch};
+constexpr DispatchEntry obj_enemy_348_dispatch_entries[] = {
+    {2, 0, &shared_alarm0_enemy_turn},
+};
+constexpr EventDispatcher obj_enemy_348_dispatch{"obj_enemy_348_dispatch", obj_enemy_348_dispatch_entries, 1, &obj_enemy_parent_347_dispatch};
 // object 349
-constexpr EventDispatcher obj_enemy_349_dispatch{"obj_enemy_349_dispatch", nullptr, 0, &obj_enemy_parent_347_dispatch};
+constexpr DispatchEntry obj_enemy_349_dispatch_entries[] = {
+    {7, 4, &shared_room_start_clear_ammo},
+    {7, 7, &obj_enemy_349_animation_end},
+};
+constexpr EventDispatcher obj_enemy_349_dispatch{"obj_enemy_349_dispatch", obj_enemy_349_dispatch_entries, 2, &obj_enemy_parent_347_dispatch};
 // object 350
-constexpr EventDispatcher obj_enemy_350_dispatch{"obj_enemy_350_dispatch", nullptr, 0, &obj_enemy_parent_347_dispatch};
+constexpr DispatchEntry obj_enemy_350_dispatch_entries[] = {
+    {7, 4, &shared_room_start_clear_ammo},
+    {7, 7, &obj_enemy_350_animation_end},
+};
+constexpr EventDispatcher obj_enemy_350_dispatch{"obj_enemy_350_dispatch", obj_enemy_350_dispatch_entries, 2, &obj_enemy_parent_347_dispatch};
 // object 354
 constexpr EventDispatcher obj_enemy_354_dispatch{"obj_enemy_354_dispatch", nullptr, 0, &obj_enemy_parent_dispatch};
 // object 360

@@ -160,6 +160,9 @@ protected:
         object(obj_enemy_392, obj_enemy_parent, spr_43, false);
         object(obj_enemy_parent_347, obj_enemy_parent, spr_43, false);
         object(obj_enemy_348, obj_enemy_parent_347, spr_43, false);
+        object(obj_enemy_346, obj_enemy_parent_347, spr_43, false);
+        object(obj_enemy_349, obj_enemy_parent_347, spr_43, false);
+        object(obj_enemy_350, obj_enemy_parent_347, spr_43, false);
         world.CollisionEvents(obj_enemy_parent, {obj_player_bullet});
         world.CollisionEvents(obj_enemy_826, {obj_player_bullet});
         world.CollisionEvents(obj_enemy_649, {obj_player_bullet});
@@ -185,14 +188,16 @@ protected:
         for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
             Without(obj_player_variant_160, kind);
         // Until their own events land, 165 stands in as a plain child of obj_enemy_166 and the others borrowed
-        // here as members of the family (28, 37, 392, 347, 348) as plain enemies.
-        for (int32_t child : {obj_enemy_165, obj_enemy_28, obj_enemy_37, obj_enemy_392, obj_enemy_parent_347,
-                              obj_enemy_348}) {
+        // here as members of the family (28, 37, 392) as plain enemies; the group of 347 steps as one until its
+        // steps land.
+        for (int32_t child : {obj_enemy_165, obj_enemy_28, obj_enemy_37, obj_enemy_392}) {
             On(child, gml::eGMLEvent_Create, 0, &gml::obj_enemy_parent_create);
             On(child, gml::eGMLEvent_Step, 0, &gml::obj_enemy_parent_step);
         }
         // The family's draw makes random draws every frame; tests of it turn it on.
         Without(obj_enemy_parent, gml::eGMLEvent_Draw);
+        for (int32_t member : {obj_enemy_parent_347, obj_enemy_346, obj_enemy_348, obj_enemy_349, obj_enemy_350})
+            Without(member, gml::eGMLEvent_Draw);
         FakeScripts();
         Frame();
         gml::Global(gml::kGlobal_combo_multiplier) = 1;
@@ -215,7 +220,8 @@ protected:
         for (const char* name : {"scr_enemy_init_ai", "scr_enemy_ai_parent", "scr_enemy_seek_weapon",
                                  "scr_enemy_choose_gun", "scr_spawn_gore_burst", "scr_spawn_gore_burst_small",
                                  "scr_add_stat", "scr_enemy_init_ai_159", "scr_enemy_ai_159",
-                                 "scr_enemy_init_ai_649", "scr_enemy_ai_649"})
+                                 "scr_enemy_init_ai_649", "scr_enemy_ai_649", "scr_enemy_init_ai_walking",
+                                 "scr_enemy_init_ai_350", "scr_enemy_init_ai_guard"})
             record(name);
         // Standing sprites are m_idleSprites (sprite 620, the standing sprite-43 enemy, unless set); walking
         // sprite of a standing one: 43; the second sprite set: m_altSpriteSet.
