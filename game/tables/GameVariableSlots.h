@@ -160,6 +160,7 @@ enum GameVariableSlot : int32_t {
     kSlot_cloud_sync_busy = 424,
     kSlot_logo_back_colour = 527,
     kSlot_enemy_flag_148 = 148, // a melee enemy's swing has just finished
+    kSlot_enemy_angle_136 = 136, // the unsticking probe's angle
 };
 
 // The handle of an instance's variable, created undefined on first use.

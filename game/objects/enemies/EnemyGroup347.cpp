@@ -16,9 +16,9 @@ namespace gml {
 namespace {
 
 // The alarm's poll of a busy enemy; the wander's pace (347) and the guard's turn (348, 30, 236).
-constexpr int32_t kBusyPoll = 5;
-constexpr double kWanderBase = 60;
-constexpr double kWanderRange = 60;
+constexpr int32_t kGroupBusyPoll = 5;
+constexpr double kGroupWanderBase = 60;
+constexpr double kGroupWanderRange = 60;
 constexpr double kTurnBase = 120;
 constexpr double kTurnRange = 120;
 // The rounds of the two guns, and the mask-10 bonus.
@@ -106,7 +106,7 @@ void obj_enemy_parent_347_create(GMLObjectInstance* self, GMLObjectInstance* oth
     GMLVarHandle& speed = Var(self, kSlot_speed);
     speed = round(random_real(1));
     Var(self, kSlot_image_speed) = speed * 0.1;
-    Var(self, kSlot_alarm).Index(0) = random_real(kWanderRange) + kWanderBase;
+    Var(self, kSlot_alarm).Index(0) = random_real(kGroupWanderRange) + kGroupWanderBase;
     SpareHitAndSight(self);
     SetStartValues(self, {false, true});
 }
@@ -147,15 +147,15 @@ void obj_enemy_parent_347_alarm0(GMLObjectInstance* self, GMLObjectInstance* oth
     GMLVarHandle& alarms = Var(self, kSlot_alarm);
     if (Var(self, kSlot_path_index) > 0 ||
         scr_is_enemy_idle_sprite(self, other, Var(self, kSlot_sprite_index)).ToBool()) {
-        alarms.Index(0) = kBusyPoll;
+        alarms.Index(0) = kGroupBusyPoll;
         return;
     }
     const GMLVarHandle& state = Var(self, kSlot_ai_state);
     if (state == 1 || state == 2) {
-        alarms.Index(0) = kBusyPoll;
+        alarms.Index(0) = kGroupBusyPoll;
         return;
     }
-    alarms.Index(0) = random_real(kWanderRange) + kWanderBase;
+    alarms.Index(0) = random_real(kGroupWanderRange) + kGroupWanderBase;
     GMLVarHandle& wander = Var(self, kSlot_wander_direction);
     wander = random_real(360);
     GMLVarHandle& speed = Var(self, kSlot_speed);
@@ -170,7 +170,7 @@ void shared_alarm0_enemy_turn(GMLObjectInstance* self, GMLObjectInstance* /*othe
 {
     GMLVarHandle& alarms = Var(self, kSlot_alarm);
     if (Var(self, kSlot_path_index) > 0 || Var(self, kSlot_ai_state) == 1) {
-        alarms.Index(0) = kBusyPoll;
+        alarms.Index(0) = kGroupBusyPoll;
         return;
     }
     alarms.Index(0) = random_real(kTurnRange) + kTurnBase;

@@ -10,6 +10,7 @@
 #include "game/objects/enemies/Enemy826.h"
 #include "game/objects/enemies/EnemyDrawFamily.h"
 #include "game/objects/enemies/EnemyGroup347.h"
+#include "game/objects/enemies/EnemyGroup347Steps.h"
 #include "game/objects/enemies/EnemyParent.h"
 #include "game/objects/enemies/Gore62.h"
 #include "game/objects/enemies/KnockedDownEnemy.h"
@@ -1248,11 +1249,11 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 343
     nullptr, // 344
     nullptr, // 345
-    &obj_enemy_parent_step, // 346, from 6
-    &obj_enemy_parent_step, // 347, from 6
-    &obj_enemy_parent_step, // 348, from 6
-    &obj_enemy_parent_step, // 349, from 6
-    &obj_enemy_parent_step, // 350, from 6
+    &obj_enemy_346_step, // 346
+    &obj_enemy_parent_347_step, // 347
+    &obj_enemy_348_step, // 348
+    &obj_enemy_349_step, // 349
+    &obj_enemy_350_step, // 350
     nullptr, // 351
     nullptr, // 352
     nullptr, // 353

@@ -5,6 +5,7 @@
 
 #include "game/objects/enemies/EnemyDrawFamily.h"
 #include "game/objects/enemies/EnemyGroup347.h"
+#include "game/objects/enemies/EnemyGroup347Steps.h"
 #include "game/objects/enemies/EnemyParent.h"
 #include "game/tables/EventTables.h"
 #include "gml/builtins/instances/GMLRuntimeRequests.h"
@@ -28,15 +29,6 @@ protected:
     static bool Has(gml::GMLObjectInstance* enemy, int32_t slot)
     {
         return gml::variable_local_exists(enemy, enemy, slot);
-    }
-    // An enemy of the group made at (72, 24) with its create's draws all 0.
-    gml::GMLObjectInstance* MakeMember(int32_t object)
-    {
-        const int32_t draws = object == obj_enemy_parent_347 ? 6
-                              : object == obj_enemy_348      ? 5
-                              : object == obj_enemy_350      ? 4
-                                                             : 3;
-        return MakeEnemy(72, 24, object, DrawList().Zeros(draws));
     }
     // The handler the program's tables give the object, run on it.
     static void Run(gml::GMLObjectInstance* enemy, int32_t kind, int32_t subevent)
@@ -323,8 +315,11 @@ TEST(EnemyGroup347Lookup, TheTablesNameTheHandlers)
         {obj_enemy_350, kAlarm, 0, &gml::obj_enemy_parent_347_alarm0},
         {obj_enemy_350, kOther, 4, &gml::shared_room_start_clear_ammo},
         {obj_enemy_350, kOther, 7, &gml::obj_enemy_350_animation_end},
-        // Until the group's steps land, each steps as the base enemy.
-        {obj_enemy_350, kStep, 0, &gml::obj_enemy_parent_step},
+        {obj_enemy_parent_347, kStep, 0, &gml::obj_enemy_parent_347_step},
+        {obj_enemy_346, kStep, 0, &gml::obj_enemy_346_step},
+        {obj_enemy_348, kStep, 0, &gml::obj_enemy_348_step},
+        {obj_enemy_349, kStep, 0, &gml::obj_enemy_349_step},
+        {obj_enemy_350, kStep, 0, &gml::obj_enemy_350_step},
     };
     for (const Row& row : rows)
         EXPECT_EQ(gml::LookUpEvent(gml::g_eventTables, row.object, row.kind, row.subevent), row.handler)

@@ -163,6 +163,7 @@ protected:
         object(obj_enemy_346, obj_enemy_parent_347, spr_43, false);
         object(obj_enemy_349, obj_enemy_parent_347, spr_43, false);
         object(obj_enemy_350, obj_enemy_parent_347, spr_43, false);
+        object(obj_enemy_30, obj_enemy_parent, spr_43, false);
         world.CollisionEvents(obj_enemy_parent, {obj_player_bullet});
         world.CollisionEvents(obj_enemy_826, {obj_player_bullet});
         world.CollisionEvents(obj_enemy_649, {obj_player_bullet});
@@ -221,7 +222,10 @@ protected:
                                  "scr_enemy_choose_gun", "scr_spawn_gore_burst", "scr_spawn_gore_burst_small",
                                  "scr_add_stat", "scr_enemy_init_ai_159", "scr_enemy_ai_159",
                                  "scr_enemy_init_ai_649", "scr_enemy_ai_649", "scr_enemy_init_ai_walking",
-                                 "scr_enemy_init_ai_350", "scr_enemy_init_ai_guard"})
+                                 "scr_enemy_init_ai_350", "scr_enemy_init_ai_guard", "scr_enemy_ai_347",
+                                 "scr_enemy_ai_348", "scr_enemy_ai_30", "scr_enemy_ai_346", "scr_enemy_ai_28",
+                                 "scr_enemy_ai_349", "scr_enemy_ai_350", "scr_enemy_seek_weapon_b",
+                                 "scr_kill_player"})
             record(name);
         // Standing sprites are m_idleSprites (sprite 620, the standing sprite-43 enemy, unless set); walking
         // sprite of a standing one: 43; the second sprite set: m_altSpriteSet.
@@ -234,6 +238,12 @@ protected:
             gml::GMLVarHandle walking;
             walking = gml::spr_43;
             return walking;
+        });
+        // The swing sprite: 649 for any sprite.
+        FakeStub("scr_enemy_attack_sprite", [](gml::GMLObjectInstance*, gml::GMLObjectInstance*, auto) {
+            gml::GMLVarHandle swing;
+            swing = gml::spr_649;
+            return swing;
         });
         FakeStub("scr_enemy_has_alt_sprite_set", [this](gml::GMLObjectInstance*, gml::GMLObjectInstance*,
                                                          auto arguments) {
@@ -259,6 +269,16 @@ protected:
         gml::InstanceRecord* record = Create(object, x, y);
         EXPECT_NE(record, nullptr);
         return record ? record->instance : nullptr;
+    }
+
+    // An enemy of the group of 347 (or its twins 28 and 30) made at (x, y) with its create's draws all 0.
+    gml::GMLObjectInstance* MakeMember(int32_t object, double x = 72, double y = 24)
+    {
+        const int32_t draws = object == obj_enemy_parent_347 || object == obj_enemy_28 || object == obj_enemy_30 ? 6
+                              : object == obj_enemy_348                                                         ? 5
+                              : object == obj_enemy_350                                                         ? 4
+                                                                                                                : 3;
+        return MakeEnemy(x, y, object, std::vector<int32_t>(size_t(draws), 0));
     }
 
     // A player's bullet at (x, y) flying at the angle, fired from (fromX, fromY).
