@@ -6,6 +6,7 @@
 #include "game/objects/effects/SharedDrawWithSmallShadow.h"
 #include "game/objects/enemies/Corpse.h"
 #include "game/objects/enemies/Enemy159.h"
+#include "game/objects/enemies/Enemy28.h"
 #include "game/objects/enemies/Enemy649.h"
 #include "game/objects/enemies/Enemy826.h"
 #include "game/objects/enemies/EnemyDrawFamily.h"
@@ -52,9 +53,9 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 25
     nullptr, // 26
     nullptr, // 27
-    &obj_enemy_parent_create, // 28, from 6
+    &obj_enemy_28_create, // 28
     nullptr, // 29
-    &obj_enemy_parent_create, // 30, from 6
+    &shared_create_enemy_standing, // 30
     nullptr, // 31
     nullptr, // 32
     nullptr, // 33
@@ -931,9 +932,9 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 25
     nullptr, // 26
     nullptr, // 27
-    &obj_enemy_parent_step, // 28, from 6
+    &obj_enemy_28_step, // 28
     nullptr, // 29
-    &obj_enemy_parent_step, // 30, from 6
+    &obj_enemy_30_step, // 30
     nullptr, // 31
     nullptr, // 32
     nullptr, // 33
@@ -1810,9 +1811,9 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 25
     nullptr, // 26
     nullptr, // 27
-    &obj_enemy_parent_draw, // 28, from 6
+    &shared_enemy_draw_direction, // 28
     nullptr, // 29
-    &obj_enemy_parent_draw, // 30, from 6
+    &obj_enemy_30_draw, // 30
     nullptr, // 31
     nullptr, // 32
     nullptr, // 33

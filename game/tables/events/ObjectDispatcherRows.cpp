@@ -5,6 +5,7 @@
 #include "game/tables/EventTables.h"
 #include "game/objects/enemies/Enemy649.h"
 #include "game/objects/enemies/EnemyGroup347.h"
+#include "game/objects/enemies/EnemyGroup347Death.h"
 #include "game/objects/enemies/EnemyParent.h"
 #include "game/objects/enemies/KnockedDownEnemy.h"
 #include "game/objects/front_end/MenuRay.h"
@@ -96,11 +97,18 @@ constexpr EventDispatcher obj_enemy_bullet_dispatch{"obj_enemy_bullet_dispatch",
 // object 26
 constexpr EventDispatcher obj_player_dead_dispatch{"obj_player_dead_dispatch", nullptr, 0, nullptr};
 // object 28
-constexpr EventDispatcher obj_enemy_28_dispatch{"obj_enemy_28_dispatch", nullptr, 0, &obj_enemy_parent_dispatch};
+constexpr DispatchEntry obj_enemy_28_dispatch_entries[] = {
+    {7, 7, &shared_enemy_idle_to_walk},
+};
+constexpr EventDispatcher obj_enemy_28_dispatch{"obj_enemy_28_dispatch", obj_enemy_28_dispatch_entries, 1, &obj_enemy_parent_dispatch};
 // object 29
 constexpr EventDispatcher obj_thrown_weapon_dispatch{"obj_thrown_weapon_dispatch", nullptr, 0, nullptr};
 // object 30
-constexpr EventDispatcher obj_enemy_30_dispatch{"obj_enemy_30_dispatch", nullptr, 0, &obj_enemy_parent_dispatch};
+constexpr DispatchEntry obj_enemy_30_dispatch_entries[] = {
+    {2, 0, &shared_alarm0_enemy_turn},
+    {7, 7, &shared_enemy_idle_to_walk},
+};
+constexpr EventDispatcher obj_enemy_30_dispatch{"obj_enemy_30_dispatch", obj_enemy_30_dispatch_entries, 2, &obj_enemy_parent_dispatch};
 // object 31
 constexpr EventDispatcher obj_door_31_dispatch{"obj_door_31_dispatch", nullptr, 0, &obj_door_parent_dispatch};
 // objects 35, 569
@@ -270,9 +278,10 @@ constexpr EventDispatcher obj_door_329_dispatch{"obj_door_329_dispatch", nullptr
 // object 347
 constexpr DispatchEntry obj_enemy_parent_347_dispatch_entries[] = {
     {2, 0, &obj_enemy_parent_347_alarm0},
+    {4, 8, &obj_enemy_parent_347_collision_obj_player_bullet},
     {7, 4, &obj_enemy_parent_347_room_start},
 };
-constexpr EventDispatcher obj_enemy_parent_347_dispatch{"obj_enemy_parent_347_dispatch", obj_enemy_parent_347_dispatch_entries, 2, &obj_enemy_parent_dispatch};
+constexpr EventDispatcher obj_enemy_parent_347_dispatch{"obj_enemy_parent_347_dispatch", obj_enemy_parent_347_dispatch_entries, 3, &obj_enemy_parent_dispatch};
 // object 346
 constexpr DispatchEntry obj_enemy_346_dispatch_entries[] = {
     {7, 4, &obj_enemy_346_room_start},

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/objects/enemies/Enemy28.h"
 #include "game/objects/enemies/EnemyDrawFamily.h"
 #include "game/objects/enemies/EnemyGroup347.h"
 #include "game/objects/enemies/EnemyGroup347Steps.h"
@@ -104,6 +105,9 @@ INSTANTIATE_TEST_SUITE_P(
         // frame, spare hit, sight countdown: walking along the placed heading
         CreateCase{"Patrol346", obj_enemy_346, {kFrame500, kCoinHeads, kAlert15}, "scr_enemy_init_ai_walking", 1, 0,
                    0, false, true},
+        // 346's create, the placed heading kept as the wander heading.
+        CreateCase{"Patrol28", obj_enemy_28, {kFrame500, kCoinHeads, kAlert15}, "scr_enemy_init_ai_walking", 1, 0, 0,
+                   true, true},
         CreateCase{"Melee349", obj_enemy_349, {kFrame500, kCoinHeads, kAlert15}, "scr_enemy_init_ai_walking", 1, 0,
                    0, false, false},
         // frame, spare hit, heading, sight countdown
@@ -111,6 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                    0, 90, 0, false, false},
         // frame, heading, turn alarm 180, spare hit, sight countdown
         CreateCase{"Guard348", obj_enemy_348, {kFrame500, kHeading90, DrawOf(60, 120), kCoinHeads, kAlert15},
+                   "scr_enemy_init_ai_guard", 0, 90, 180, true, true},
+        CreateCase{"Guard30", obj_enemy_30, {kFrame500, kHeading90, DrawOf(60, 120), kCoinHeads, kAlert15},
                    "scr_enemy_init_ai_guard", 0, 90, 180, true, true}),
     [](const testing::TestParamInfo<CreateCase>& info) { return std::string(info.param.name); });
 
@@ -188,7 +194,11 @@ INSTANTIATE_TEST_SUITE_P(
         AlarmCase{"TurnState1PolledIn5", obj_enemy_348, Busy::State1, {}, 5, -1, -1, 7, 45},
         AlarmCase{"TurnStandingSpriteTurns", obj_enemy_348, Busy::Standing, {0, DrawOf(3, 4)}, 120, -1, -1, 7, 270},
         AlarmCase{"TurnState2Turns", obj_enemy_348, Busy::State2, {32767, 32767}, 239, -1, -1, 7, 270},
-        AlarmCase{"TurnFree", obj_enemy_348, Busy::Free, {DrawOf(60, 120), DrawOf(1, 4)}, 180, -1, -1, 7, 90}),
+        AlarmCase{"TurnFree", obj_enemy_348, Busy::Free, {DrawOf(60, 120), DrawOf(1, 4)}, 180, -1, -1, 7, 90},
+        // 30 takes 348's turn.
+        AlarmCase{"Twin30TurnOnAPathPolledIn5", obj_enemy_30, Busy::OnAPath, {}, 5, -1, -1, 7, 45},
+        AlarmCase{"Twin30TurnState1PolledIn5", obj_enemy_30, Busy::State1, {}, 5, -1, -1, 7, 45},
+        AlarmCase{"Twin30Turns", obj_enemy_30, Busy::Free, {32767, DrawOf(2, 4)}, 239, -1, -1, 7, 180}),
     [](const testing::TestParamInfo<AlarmCase>& info) { return std::string(info.param.name); });
 
 // ---- Room starts ----
@@ -279,6 +289,24 @@ INSTANTIATE_TEST_SUITE_P(
                     SwingEndCase{"StandingTurnsWalking", obj_enemy_350, &gml::spr_620, &gml::spr_43, 1, 0, 0}),
     [](const testing::TestParamInfo<SwingEndCase>& info) { return std::string(info.param.name); });
 
+// ---- The twin 28 on its way ----
+
+// Placed facing up: 346's create keeps the heading, so the patrol walks up at speed 1 from its first step, and
+// no alarm is armed to turn it.
+TEST_F(EnemyGroup347, ThePatrol28PlacedFacingUpWalksUp)
+{
+    BuildRoom({"P.......", "........", "........", "........"});
+    gml::GMLObjectInstance* patrol = MakeMember(obj_enemy_28, 72, 40);
+    Slot(patrol, gml::kSlot_direction) = 90;
+    ScriptRandom({0, 0, 0});
+    Run(patrol, kCreate, 0);
+    Frame();
+    EXPECT_EQ(Real(patrol, gml::kSlot_wander_direction), 90.0);
+    EXPECT_EQ(Position(patrol), "(72, 39)");
+    EXPECT_EQ(Alarm0(patrol), 0) << "never armed";
+    EXPECT_EQ(m_scripts.Of("scr_enemy_ai_28").size(), 1u);
+}
+
 // ---- The tables ----
 
 TEST(EnemyGroup347Lookup, TheTablesNameTheHandlers)
@@ -320,6 +348,18 @@ TEST(EnemyGroup347Lookup, TheTablesNameTheHandlers)
         {obj_enemy_348, kStep, 0, &gml::obj_enemy_348_step},
         {obj_enemy_349, kStep, 0, &gml::obj_enemy_349_step},
         {obj_enemy_350, kStep, 0, &gml::obj_enemy_350_step},
+        {obj_enemy_28, kCreate, 0, &gml::obj_enemy_28_create},
+        {obj_enemy_28, kStep, 0, &gml::obj_enemy_28_step},
+        {obj_enemy_28, kDraw, 0, &gml::shared_enemy_draw_direction},
+        {obj_enemy_28, kAlarm, 0, &gml::obj_enemy_parent_alarm0},
+        {obj_enemy_28, kOther, 4, &gml::obj_enemy_parent_room_start},
+        {obj_enemy_28, kOther, 7, &gml::shared_enemy_idle_to_walk},
+        {obj_enemy_30, kCreate, 0, &gml::shared_create_enemy_standing},
+        {obj_enemy_30, kStep, 0, &gml::obj_enemy_30_step},
+        {obj_enemy_30, kDraw, 0, &gml::obj_enemy_30_draw},
+        {obj_enemy_30, kAlarm, 0, &gml::shared_alarm0_enemy_turn},
+        {obj_enemy_30, kOther, 4, &gml::obj_enemy_parent_room_start},
+        {obj_enemy_30, kOther, 7, &gml::shared_enemy_idle_to_walk},
     };
     for (const Row& row : rows)
         EXPECT_EQ(gml::LookUpEvent(gml::g_eventTables, row.object, row.kind, row.subevent), row.handler)
