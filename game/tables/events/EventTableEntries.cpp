@@ -5,6 +5,7 @@
 #include "game/objects/bosses/SharedStepKnockedDownGetUp.h"
 #include "game/objects/effects/SharedDrawWithSmallShadow.h"
 #include "game/objects/enemies/Corpse.h"
+#include "game/objects/enemies/DormantEnemies.h"
 #include "game/objects/enemies/Enemy159.h"
 #include "game/objects/enemies/Enemy28.h"
 #include "game/objects/enemies/Enemy649.h"
@@ -190,10 +191,10 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_enemy_parent_create, // 162, from 6
     nullptr, // 163
     nullptr, // 164
-    &obj_enemy_159_create, // 165, from 159
+    &obj_enemy_165_create, // 165
     &obj_enemy_parent_create, // 166
-    &obj_enemy_159_create, // 167, from 159
-    &obj_enemy_159_create, // 168, from 159
+    &obj_enemy_167_create, // 167
+    &obj_enemy_168_create, // 168
     nullptr, // 169
     nullptr, // 170
     nullptr, // 171
@@ -476,7 +477,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 448
     nullptr, // 449
     nullptr, // 450
-    &obj_enemy_159_create, // 451, from 159
+    &obj_enemy_451_create, // 451
     nullptr, // 452
     nullptr, // 453
     nullptr, // 454
@@ -550,8 +551,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 522
     nullptr, // 523
     nullptr, // 524
-    &obj_enemy_159_create, // 525, from 159
-    &obj_enemy_159_create, // 526, from 159
+    &obj_enemy_525_create, // 525
+    &obj_enemy_526_create, // 526
     nullptr, // 527
     nullptr, // 528
     nullptr, // 529
@@ -790,7 +791,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 762
     nullptr, // 763
     nullptr, // 764
-    &obj_enemy_159_create, // 765, from 159
+    &obj_enemy_765_create, // 765
     nullptr, // 766
     nullptr, // 767
     nullptr, // 768
@@ -1069,10 +1070,10 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_enemy_parent_step, // 162, from 6
     nullptr, // 163
     nullptr, // 164
-    &obj_enemy_159_step, // 165, from 159
+    &obj_enemy_165_step, // 165
     &obj_enemy_parent_step, // 166
-    &obj_enemy_159_step, // 167, from 159
-    &obj_enemy_159_step, // 168, from 159
+    &obj_enemy_167_step, // 167
+    &obj_enemy_168_step, // 168
     nullptr, // 169
     nullptr, // 170
     nullptr, // 171
@@ -1355,7 +1356,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 448
     nullptr, // 449
     nullptr, // 450
-    &obj_enemy_159_step, // 451, from 159
+    &obj_enemy_451_step, // 451
     nullptr, // 452
     nullptr, // 453
     nullptr, // 454
@@ -1429,8 +1430,8 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 522
     nullptr, // 523
     nullptr, // 524
-    &obj_enemy_159_step, // 525, from 159
-    &obj_enemy_159_step, // 526, from 159
+    &obj_enemy_525_step, // 525
+    &obj_enemy_526_step, // 526
     nullptr, // 527
     nullptr, // 528
     nullptr, // 529
@@ -1669,7 +1670,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 762
     nullptr, // 763
     nullptr, // 764
-    &obj_enemy_159_step, // 765, from 159
+    &obj_enemy_765_step, // 765
     nullptr, // 766
     nullptr, // 767
     nullptr, // 768
@@ -1948,10 +1949,10 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_enemy_parent_draw, // 162, from 6
     nullptr, // 163
     nullptr, // 164
-    &shared_enemy_draw_direction, // 165, from 159
+    &obj_enemy_165_draw, // 165
     &obj_enemy_parent_draw, // 166
-    &shared_enemy_draw_direction, // 167, from 159
-    &shared_enemy_draw_direction, // 168, from 159
+    &obj_enemy_165_draw, // 167
+    &obj_enemy_165_draw, // 168
     nullptr, // 169
     nullptr, // 170
     nullptr, // 171
@@ -2234,7 +2235,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 448
     nullptr, // 449
     nullptr, // 450
-    &shared_enemy_draw_direction, // 451, from 159
+    &obj_enemy_165_draw, // 451
     nullptr, // 452
     nullptr, // 453
     nullptr, // 454
@@ -2308,8 +2309,8 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 522
     nullptr, // 523
     nullptr, // 524
-    &shared_enemy_draw_direction, // 525, from 159
-    &shared_enemy_draw_direction, // 526, from 159
+    &obj_enemy_525_draw, // 525
+    &obj_enemy_165_draw, // 526
     nullptr, // 527
     nullptr, // 528
     nullptr, // 529
@@ -2548,7 +2549,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 762
     nullptr, // 763
     nullptr, // 764
-    &shared_enemy_draw_direction, // 765, from 159
+    &obj_enemy_165_draw, // 765
     nullptr, // 766
     nullptr, // 767
     nullptr, // 768

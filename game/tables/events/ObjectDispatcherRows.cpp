@@ -3,6 +3,7 @@
 // Own entries are added as the objects are built; a row without them forwards to its parent.
 
 #include "game/tables/EventTables.h"
+#include "game/objects/enemies/DormantEnemies.h"
 #include "game/objects/enemies/Enemy649.h"
 #include "game/objects/enemies/EnemyGroup347.h"
 #include "game/objects/enemies/EnemyGroup347Death.h"
@@ -17,6 +18,7 @@
 #include "game/objects/player/ObjPlayerVariant589.h"
 #include "game/objects/player/ObjPlayerVariant694.h"
 #include "game/objects/player_variants/SharedPlayerAnimationEnd.h"
+#include "game/objects/world/SharedEventBodies.h"
 
 namespace gml {
 
@@ -188,11 +190,22 @@ constexpr EventDispatcher obj_mask_unlock_screen_dispatch{"obj_mask_unlock_scree
 // objects 164, 321
 constexpr EventDispatcher obj_scene_164_dispatch{"obj_scene_164_dispatch", nullptr, 0, nullptr};
 // object 165
-constexpr EventDispatcher obj_enemy_165_dispatch{"obj_enemy_165_dispatch", nullptr, 0, &obj_enemy_159_dispatch};
+constexpr DispatchEntry obj_enemy_165_dispatch_entries[] = {
+    {7, 7, &obj_enemy_165_animation_end},
+};
+constexpr EventDispatcher obj_enemy_165_dispatch{"obj_enemy_165_dispatch", obj_enemy_165_dispatch_entries, 1, &obj_enemy_159_dispatch};
 // object 167
-constexpr EventDispatcher obj_enemy_167_dispatch{"obj_enemy_167_dispatch", nullptr, 0, &obj_enemy_159_dispatch};
+constexpr DispatchEntry obj_enemy_167_dispatch_entries[] = {
+    {2, 0, &shared_create_slow_animation},
+    {7, 7, &obj_enemy_167_animation_end},
+};
+constexpr EventDispatcher obj_enemy_167_dispatch{"obj_enemy_167_dispatch", obj_enemy_167_dispatch_entries, 2, &obj_enemy_159_dispatch};
 // object 168
-constexpr EventDispatcher obj_enemy_168_dispatch{"obj_enemy_168_dispatch", nullptr, 0, &obj_enemy_159_dispatch};
+constexpr DispatchEntry obj_enemy_168_dispatch_entries[] = {
+    {2, 0, &shared_create_slow_animation},
+    {7, 7, &obj_enemy_168_animation_end},
+};
+constexpr EventDispatcher obj_enemy_168_dispatch{"obj_enemy_168_dispatch", obj_enemy_168_dispatch_entries, 2, &obj_enemy_159_dispatch};
 // object 170
 constexpr EventDispatcher obj_touch_pickup_170_dispatch{"obj_touch_pickup_170_dispatch", nullptr, 0, nullptr};
 // object 171
@@ -383,9 +396,17 @@ constexpr EventDispatcher obj_set_piece_part_493_dispatch{"obj_set_piece_part_49
 // object 499
 constexpr EventDispatcher obj_set_piece_part_499_dispatch{"obj_set_piece_part_499_dispatch", nullptr, 0, nullptr};
 // object 525
-constexpr EventDispatcher obj_enemy_525_dispatch{"obj_enemy_525_dispatch", nullptr, 0, &obj_enemy_159_dispatch};
+constexpr DispatchEntry obj_enemy_525_dispatch_entries[] = {
+    {2, 0, &obj_enemy_525_alarm0},
+    {2, 1, &obj_enemy_525_alarm1},
+    {7, 7, &obj_enemy_525_animation_end},
+};
+constexpr EventDispatcher obj_enemy_525_dispatch{"obj_enemy_525_dispatch", obj_enemy_525_dispatch_entries, 3, &obj_enemy_159_dispatch};
 // object 526
-constexpr EventDispatcher obj_enemy_526_dispatch{"obj_enemy_526_dispatch", nullptr, 0, &obj_enemy_159_dispatch};
+constexpr DispatchEntry obj_enemy_526_dispatch_entries[] = {
+    {2, 0, &obj_enemy_526_alarm0},
+};
+constexpr EventDispatcher obj_enemy_526_dispatch{"obj_enemy_526_dispatch", obj_enemy_526_dispatch_entries, 1, &obj_enemy_159_dispatch};
 // object 530
 constexpr EventDispatcher obj_set_piece_530_dispatch{"obj_set_piece_530_dispatch", nullptr, 0, nullptr};
 // objects 538, 760
