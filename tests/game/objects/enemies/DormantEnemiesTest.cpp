@@ -12,7 +12,9 @@
 #include "gml/runtime/values/GMLRuntimeLinks.h"
 #include "tests/game/objects/enemies/EnemyWorld.h"
 
+// Named inside the anonymous namespace: the unity batches join test files into one unit.
 namespace {
+namespace dormant_tests {
 
 using namespace enemytest;
 using gml::GMLObjectInstance;
@@ -605,4 +607,5 @@ TEST(DormantLookup, TheTablesNameTheHandlers)
     }
 }
 
+} // namespace dormant_tests
 } // namespace

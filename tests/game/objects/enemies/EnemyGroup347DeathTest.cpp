@@ -7,7 +7,9 @@
 #include "game/tables/EventTables.h"
 #include "tests/game/objects/enemies/EnemyWorld.h"
 
+// Named inside the anonymous namespace: the unity batches join test files into one unit.
 namespace {
+namespace group_death_tests {
 
 using namespace enemytest;
 using gml::Global;
@@ -275,4 +277,5 @@ TEST(GroupDeathLookup, TheTablesNameTheHandler)
             << twin;
 }
 
+} // namespace group_death_tests
 } // namespace

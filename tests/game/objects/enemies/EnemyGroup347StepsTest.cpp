@@ -111,7 +111,7 @@ TEST_F(EnemyGroup347Steps, AnUnarmedGunmanSeeksAWeapon)
 
 // ---- Patrols ----
 
-struct SnapCase {
+struct GroupSnapCase {
     const char* name;
     int32_t object;
     StepHandler step;
@@ -120,11 +120,11 @@ struct SnapCase {
     double snapped;
 };
 
-class PatrolSnaps : public EnemyGroup347Steps, public testing::WithParamInterface<SnapCase> {};
+class PatrolSnaps : public EnemyGroup347Steps, public testing::WithParamInterface<GroupSnapCase> {};
 
 TEST_P(PatrolSnaps, SnapTheHeadingTo10Degrees)
 {
-    const SnapCase& c = GetParam();
+    const GroupSnapCase& c = GetParam();
     BuildRoom({c.player ? "P......." : "........", "........"});
     gml::GMLObjectInstance* enemy = MakeMember(c.object);
     Slot(enemy, gml::kSlot_ai_state) = 1;
@@ -139,11 +139,11 @@ TEST_P(PatrolSnaps, SnapTheHeadingTo10Degrees)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PatrolSnaps,
-    testing::Values(SnapCase{"PathEndUp346", obj_enemy_346, &gml::obj_enemy_346_step, true, 135.4, 140},
-                    SnapCase{"PathEndDown28", obj_enemy_28, &gml::obj_enemy_28_step, true, 134.9, 130},
-                    SnapCase{"NoPlayer346", obj_enemy_346, &gml::obj_enemy_346_step, false, 134.9, 130},
-                    SnapCase{"NoPlayer28", obj_enemy_28, &gml::obj_enemy_28_step, false, 135.4, 140}),
-    [](const testing::TestParamInfo<SnapCase>& info) { return std::string(info.param.name); });
+    testing::Values(GroupSnapCase{"PathEndUp346", obj_enemy_346, &gml::obj_enemy_346_step, true, 135.4, 140},
+                    GroupSnapCase{"PathEndDown28", obj_enemy_28, &gml::obj_enemy_28_step, true, 134.9, 130},
+                    GroupSnapCase{"NoPlayer346", obj_enemy_346, &gml::obj_enemy_346_step, false, 134.9, 130},
+                    GroupSnapCase{"NoPlayer28", obj_enemy_28, &gml::obj_enemy_28_step, false, 135.4, 140}),
+    [](const testing::TestParamInfo<GroupSnapCase>& info) { return std::string(info.param.name); });
 
 // A patrol overlapping a wall on its right probes from its heading (90, up: still in the wall), turns 18 degrees
 // and leaves along the second probe, at most 4.1 px.

@@ -179,6 +179,8 @@ protected:
         object(obj_decor_91, -1, kGoreSprite, false);
         object(obj_gore_399, -1, kGoreSprite, false);
         world.CollisionEvents(obj_enemy_parent, {obj_player_bullet});
+        for (int32_t member : {obj_enemy_parent_347, obj_enemy_346, obj_enemy_348, obj_enemy_349, obj_enemy_350})
+            world.CollisionEvents(member, {obj_player_bullet});
         world.CollisionEvents(obj_enemy_826, {obj_player_bullet});
         world.CollisionEvents(obj_enemy_649, {obj_player_bullet});
         for (int32_t text : {1474, 1518, 1519, 1520, 1521, 1522, 1545}) {
