@@ -159,6 +159,9 @@ enum GameVariableSlot : int32_t {
     kSlot_menu_item_count = 356,
     kSlot_cloud_sync_busy = 424,
     kSlot_logo_back_colour = 527,
+    kSlot_death_direction = 71,
+    kSlot_enemy_value_167 = 167,
+    kSlot_player_instance_201 = 201,
 };
 
 // The handle of an instance's variable, created undefined on first use.
