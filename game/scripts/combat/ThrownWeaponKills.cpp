@@ -115,8 +115,9 @@ void scr_thrown_weapon_hit_enemy(GMLObjectInstance* self, GMLObjectInstance* oth
     }
     Global(kGlobal_setpiece_counter_608) = 0;
     Global(kGlobal_screen_shake) = kLodgedShake;
+    const GMLVarHandle& thrown = Global(kGlobal_attacker);
     GMLVarHandle& angle = Var(self, kSlot_attack_angle);
-    angle = Var(other, kSlot_direction);
+    angle = thrown.Member(kSlot_direction);
     Var(self, kSlot_saved_solid) = 0;
     SprayBlood(self, Real(self, kSlot_x), Real(self, kSlot_y), angle.ToReal(), kLodgedThrowBlood);
     scr_enemy_choose_gun(self, other);
@@ -129,7 +130,7 @@ void scr_thrown_weapon_hit_enemy(GMLObjectInstance* self, GMLObjectInstance* oth
     if (busy == 0) {
         SetScorePopupPoints(popup, kArmedPoints * multiplier);
         Global(kGlobal_score) += kArmedPoints * multiplier;
-        LetWeaponFall(self, other, Real(other, kSlot_direction), kLodgedThrowWeaponFall);
+        LetWeaponFall(self, other, thrown.Member(kSlot_direction).ToReal(), kLodgedThrowWeaponFall);
     } else {
         SetScorePopupPoints(popup, kUnarmedPoints * multiplier);
         Global(kGlobal_score) += kUnarmedPoints * multiplier;
@@ -137,7 +138,7 @@ void scr_thrown_weapon_hit_enemy(GMLObjectInstance* self, GMLObjectInstance* oth
     }
     instance_destroy(self);
     sound_play(choose(snd_7, snd_8).ToSound());
-    With(Global(kGlobal_attacker), UseUpThrow);
+    With(thrown, UseUpThrow);
 }
 
 void scr_thrown_weapon_kill_enemy(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& unused)

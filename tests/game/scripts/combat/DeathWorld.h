@@ -26,12 +26,12 @@ inline constexpr int32_t kTopDraw = 32767;  // random(n) just below n
 // The world of the death and thrown-kill scripts, in 320 x 180 rooms 1 and 14 (the first entered): the player
 // family (obj_player, the body carrier 160, the second character 589 with its child 656, the execution objects 609
 // to 611); enemies under obj_enemy_parent (the plain child obj_enemy_28, a dog, obj_enemy_550, obj_enemy_826 of the
-// obj_enemy_166 family); 16 x 16 solid walls and 8 x 8 knocked-down enemies; and without events: bodies, gore,
-// corpses, popups, the thrown objects 29, 63 and 594 and the objects put on bodies. Bodies, corpses and thrown
-// objects show sprites of 40 frames, so that the frames the scripts set stay. Sounds 6, 7, 8, 17 and 20, text 1474.
-// The stubs are faked: the weapon of a sprite is m_weapons' (3 for any other) and may set the holder's ammo to
+// obj_enemy_166 family, obj_enemy_parent_347); 16 x 16 solid walls and 8 x 8 knocked-down enemies; and without
+// events: bodies, gore, corpses, popups, the thrown objects 29, 63 and 594 and the objects put on bodies. Bodies,
+// corpses and thrown objects show sprites of 40 frames, so that the frames the scripts set stay. Sounds 6, 7, 8, 17
+// and 20, text 1474. The stubs are faked, each fake recording its call in m_calls: the weapon of a sprite is
+// m_weapons' (3 for any other; the real table with m_realWeaponTable) and may set the holder's ammo to
 // m_ammoOnWeaponCall; the gun choice gives m_chosenGun with 5 rounds; the second sprite set is m_altSpriteSet.
-// Each fake records its call in m_calls.
 class DeathWorld : public kit::HeadlessWorld {
 protected:
     static constexpr int32_t kDeadOwnSprite = gml::res::spr_49; // what obj_player_dead shows from its creation
@@ -98,16 +98,8 @@ protected:
 
     void FakeCalledStubs()
     {
-        FakeStub("scr_weapon_from_sprite", [this](gml::GMLObjectInstance* self, gml::GMLObjectInstance* other,
-                                                   auto arguments) {
-            const int32_t sprite = SpriteIndex(*arguments.begin());
-            m_calls.push_back("weapon of " + std::to_string(sprite) + " self " + Name(self) + " other " +
-                              Name(other));
-            if (m_ammoOnWeaponCall >= 0)
-                gml::Var(self, gml::kSlot_ammo) = m_ammoOnWeaponCall;
-            auto found = m_weapons.find(sprite);
-            return gml::GMLVarHandle(found == m_weapons.end() ? 3 : found->second);
-        });
+        if (!m_realWeaponTable)
+            FakeWeaponTable();
         FakeStub("scr_enemy_choose_gun", [this](gml::GMLObjectInstance* self, gml::GMLObjectInstance* other, auto) {
             m_calls.push_back("gun self " + Name(self) + " other " + Name(other));
             if (m_chosenGun) {
@@ -120,6 +112,19 @@ protected:
                                                          auto arguments) {
             const gml::GMLObject* object = arguments.begin()->ToObject();
             return gml::GMLVarHandle(object && m_altSpriteSet.count(gml::ObjectIndexOf(object)) ? 1 : 0);
+        });
+    }
+    void FakeWeaponTable()
+    {
+        FakeStub("scr_weapon_from_sprite", [this](gml::GMLObjectInstance* self, gml::GMLObjectInstance* other,
+                                                   auto arguments) {
+            const int32_t sprite = SpriteIndex(*arguments.begin());
+            m_calls.push_back("weapon of " + std::to_string(sprite) + " self " + Name(self) + " other " +
+                              Name(other));
+            if (m_ammoOnWeaponCall >= 0)
+                gml::Var(self, gml::kSlot_ammo) = m_ammoOnWeaponCall;
+            auto found = m_weapons.find(sprite);
+            return gml::GMLVarHandle(found == m_weapons.end() ? 3 : found->second);
         });
     }
 
@@ -212,6 +217,7 @@ protected:
     int32_t m_ammoOnWeaponCall = -1;
     const gml::GMLVarHandle* m_chosenGun = nullptr;
     std::set<int32_t> m_altSpriteSet;
+    bool m_realWeaponTable = false; // set before BuildWorld: scr_weapon_from_sprite is the real one
 };
 
 } // namespace combattest

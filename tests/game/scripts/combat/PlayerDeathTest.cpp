@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/scripts/combat/PlayerDeath.h"
+#include "game/scripts/combat/WeaponTables.h"
 #include "gml/builtins/instances/GMLInstances.h"
 #include "gml/builtins/values/GMLMathematics.h"
 #include "gml/builtins/world/GMLCollisionTests.h"
@@ -480,5 +481,57 @@ INSTANTIATE_TEST_SUITE_P(Rows, CarriedBodySlide,
                                          SlideCase{"StopsBeforeAWall", {{170, 100}}, 158, 100, true},
                                          SlideCase{"StaysInsideASolid", {{150, 100}}, 150, 100, false}),
                          [](const testing::TestParamInfo<SlideCase>& info) { return std::string(info.param.name); });
+
+// ---- scenarios: the scripts with the real weapon table ----
+
+TEST_F(PlayerDeath, ScenarioADogLeapsOntoAPlayerWithAGun)
+{
+    m_realWeaponTable = true;
+    BuildWorld();
+    const gml::WeaponRow* gun = nullptr;
+    for (const gml::WeaponRow& row : gml::WeaponRows())
+        gun = row.playerWalk == &gml::spr_22 ? &row : gun;
+    ASSERT_NE(gun, nullptr);
+    gml::GMLObjectInstance* dog = MakeKiller(obj_enemy_dog, 60, 100, gml::spr_43);
+    Player(obj_player, gml::spr_22, 100, 100);
+    gml::scr_kill_player_by_animal(dog, dog);
+
+    EXPECT_EQ(Count(obj_player_parent), 0u);
+    EXPECT_EQ(SoundsPlayed(), std::vector<int32_t>{snd_20});
+    gml::GMLObjectInstance* body = Body();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(SpriteOf(body), spr_136);
+    EXPECT_EQ(Real(body, gml::kSlot_direction), 0) << "away from the dog";
+    gml::GMLObjectInstance* spawn = Only(obj_enemy_dog_spawn);
+    ASSERT_NE(spawn, nullptr);
+    EXPECT_EQ(gml::Var(spawn, gml::kSlot_player_instance_201).ToInstance(), body);
+    EXPECT_EQ(Count(obj_gore_211), 1u);
+    gml::GMLObjectInstance* weapon = Only(obj_thrown_weapon);
+    ASSERT_NE(weapon, nullptr);
+    EXPECT_EQ(Real(weapon, gml::kSlot_image_index), gun->weapon) << "the gun the player held";
+    EXPECT_EQ(Real(weapon, gml::kSlot_ammo), 4) << "with its rounds";
+}
+
+TEST_F(PlayerDeath, ScenarioAKnifeKillsThePlayerInTheMiddleOfAnExecution)
+{
+    m_realWeaponTable = true;
+    BuildWorld();
+    gml::GMLObjectInstance* killer = MakeKiller(obj_enemy_28, 100, 60, gml::spr_117);
+    Player(obj_player, gml::spr_145, 100, 100);
+    gml::scr_kill_player(killer, killer);
+
+    EXPECT_EQ(Count(obj_player_parent), 0u);
+    EXPECT_EQ(SoundsPlayed(), std::vector<int32_t>{snd_6});
+    gml::GMLObjectInstance* body = Body();
+    ASSERT_NE(body, nullptr);
+    EXPECT_GE(Real(body, gml::kSlot_image_index), 4);
+    EXPECT_LE(Real(body, gml::kSlot_image_index), 14);
+    EXPECT_EQ(Real(body, gml::kSlot_direction), 270) << "down, away from the killer";
+    EXPECT_EQ(Count(obj_thrown_weapon), 0u) << "the pose shows no weapon: the one made is gone at once";
+    gml::GMLObjectInstance* victim = Only(obj_enemy_knocked_down);
+    ASSERT_NE(victim, nullptr);
+    EXPECT_EQ(ObjectOf(gml::Var(victim, gml::kSlot_enemy_type)), obj_enemy_parent);
+    EXPECT_EQ(Global(gml::kGlobal_screen_shake).ToReal(), 10);
+}
 
 } // namespace

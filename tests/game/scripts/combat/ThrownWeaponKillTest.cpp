@@ -320,4 +320,30 @@ TEST_F(ThrownKill, TheCorpseFrameTableHasItsRows)
     EXPECT_EQ(gml::ThrownCorpseFrameRows().size(), 3u);
 }
 
+// ---- scenario: the script with the real weapon table ----
+
+TEST_F(ThrownKill, ScenarioAThrownWeaponFliesThroughAGunman)
+{
+    m_realWeaponTable = true;
+    BuildWorld();
+    Ready(obj_thrown_weapon, 2, obj_enemy_28, gml::spr_43);
+    Global(gml::kGlobal_combo_multiplier) = 2;
+    gml::scr_thrown_weapon_kill_enemy(m_enemy, m_thrown, gml::GMLVarHandle());
+
+    EXPECT_EQ(Count(obj_enemy_parent), 0u);
+    EXPECT_EQ(Global(gml::kGlobal_score).ToReal(), 300 + 500 * 2);
+    gml::GMLObjectInstance* popup = Only(obj_score_popup);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Text(popup), u"+1300 PTS");
+    gml::GMLObjectInstance* corpse = Only(obj_corpse);
+    ASSERT_NE(corpse, nullptr);
+    EXPECT_EQ(Real(corpse, gml::kSlot_direction), 0) << "along the throw";
+    const std::vector<gml::GMLObjectInstance*> weapons = Live(obj_thrown_weapon);
+    ASSERT_EQ(weapons.size(), 2u);
+    EXPECT_EQ(weapons[0], m_thrown) << "the throw flies on";
+    EXPECT_EQ(Real(weapons[1], gml::kSlot_image_index), 0) << "the weapon sprite 43 shows";
+    EXPECT_EQ(Real(weapons[1], gml::kSlot_ammo), 7);
+    EXPECT_TRUE(SoundsPlayed().empty()) << "the thrown weapon plays its own sounds";
+}
+
 } // namespace
