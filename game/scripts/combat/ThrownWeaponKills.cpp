@@ -171,20 +171,18 @@ void scr_thrown_weapon_kill_enemy(GMLObjectInstance* self, GMLObjectInstance* ot
     GMLVarHandle& busy = Var(self, kSlot_busy);
     busy = Shows(kFlyingUnarmedSprites, sprite) ? 1 : 0;
     const GMLVarHandle& multiplier = Global(kGlobal_combo_multiplier);
-    auto points = [&] {
-        return kFlyingBonus + kFlyingKillPoints * multiplier + kPointsPerEarlierKill * thrown.Member(kSlot_enemy_value_167);
-    };
-    auto killPoints = [&] {
-        return kFlyingKillPoints * multiplier + kPointsPerEarlierKill * thrown.Member(kSlot_enemy_value_167);
-    };
-    SetScorePopupPoints(CreateScorePopup(self), points());
-    Global(kGlobal_score) += points();
+    // The earlier kills of this throw count: it adds 1 before each call.
+    const GMLVarHandle earlierKills = thrown.Member(kSlot_enemy_value_167);
+    const GMLVarHandle points = kFlyingBonus + kFlyingKillPoints * multiplier + kPointsPerEarlierKill * earlierKills;
+    const GMLVarHandle killPoints = kFlyingKillPoints * multiplier + kPointsPerEarlierKill * earlierKills;
+    SetScorePopupPoints(CreateScorePopup(self), points);
+    Global(kGlobal_score) += points;
     Global(kGlobal_bonus_points) += kFlyingBonus;
-    Global(kGlobal_kill_points) += killPoints();
-    if (thrown.Member(kSlot_enemy_value_167) > 1) {
+    Global(kGlobal_kill_points) += killPoints;
+    if (earlierKills > 1) {
         GMLVarHandle& multiple = Var(self, kSlot_new_instance);
         instance_create(multiple, x, y + kMultiplePopupDrop, obj_score_popup.ToObject());
-        multiple.Member(kSlot_title_text) = string(thrown.Member(kSlot_enemy_value_167)) + u"x";
+        multiple.Member(kSlot_title_text) = string(earlierKills) + u"x";
     }
     Global(kGlobal_combo_timer) = kComboTime;
     Global(kGlobal_combo_count) += 1;

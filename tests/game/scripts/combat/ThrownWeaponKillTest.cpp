@@ -270,10 +270,12 @@ INSTANTIATE_TEST_SUITE_P(
                     FlyingSpriteCase{"Unarmed34", obj_enemy_28, &gml::spr_34, rm_1, {}, spr_34, false},
                     FlyingSpriteCase{"Unarmed1408", obj_enemy_28, &gml::spr_1408, rm_1, {}, spr_1408, false},
                     FlyingSpriteCase{"Unarmed627", obj_enemy_28, &gml::spr_627, rm_1, {}, spr_627, false},
-                    FlyingSpriteCase{"Family166InRoom14", obj_enemy_826, &gml::spr_34, rm_14, {kTopDraw}, spr_110, true},
+                    FlyingSpriteCase{"Family166InRoom14", obj_enemy_826, &gml::spr_34, rm_14, {kTopDraw}, spr_110,
+                                     true},
                     FlyingSpriteCase{"Family166InRoom14First", obj_enemy_826, &gml::spr_34, rm_14, {0}, spr_60, true},
                     FlyingSpriteCase{"Family166Elsewhere114", obj_enemy_826, &gml::spr_34, rm_1, {0}, spr_114, true},
-                    FlyingSpriteCase{"Family166Elsewhere43", obj_enemy_826, &gml::spr_34, rm_1, {kTopDraw}, spr_43, true}),
+                    FlyingSpriteCase{"Family166Elsewhere43", obj_enemy_826, &gml::spr_34, rm_1, {kTopDraw}, spr_43,
+                                     true}),
     [](const testing::TestParamInfo<FlyingSpriteCase>& info) { return std::string(info.param.name); });
 
 // 8 drops, the middle run's 4 at halves and 4 of gore: 16 pieces; the corpse frame a real from 4 below 14.
