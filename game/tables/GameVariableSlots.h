@@ -171,6 +171,9 @@ enum GameVariableSlot : int32_t {
     kSlot_ach_line_knife_for_pros = 461,
     kSlot_ach_line_pitcher = 462,
     kSlot_menu_flag_322 = 322,
+    kSlot_death_direction = 71,
+    kSlot_enemy_value_167 = 167,
+    kSlot_player_instance_201 = 201,
 };
 
 // The handle of an instance's variable, created undefined on first use.
