@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/game/objects/enemies/EnemyWorld.h"
+
+namespace executiontest {
+
+using namespace gml::res;
+using enemytest::DrawOf;
+using enemytest::Number;
+using kit::Centre;
+using kit::kCell;
+
+// The kit with the execution objects' neighbours as placeholder records: obj_player_parent (44) with obj_execution_53
+// and obj_player as children (8 x 8 masks, so that the re-created player meets walls), walls, the corpse, the pool,
+// the score popup and the bullet. What the model creates is looked at, not run: the creates of the player, the
+// corpse, the pool and the popup are left out, so the scripted draws are the model's own.
+class ExecutionWorld : public enemytest::EnemyWorld {
+protected:
+    static constexpr int32_t kExecutionSprite = spr_145;
+    static constexpr int32_t kMaskSprite = spr_237;
+
+    void BuildExecutionRoom(const std::vector<std::string>& art)
+    {
+        kit::FixtureWorld world;
+        world.AddSprite({kWallSprite, "spr_wall", kCell, kCell, 1, kCell / 2, kCell / 2})
+            .SolidMask(kWallSprite, kCell, kCell)
+            .AddSprite({kBulletSprite, "spr_bullet", 2, 2, 1, 1, 1})
+            .SolidMask(kBulletSprite, 2, 2);
+        for (int32_t sprite : {kExecutionSprite, spr_154, spr_43, spr_264, kMaskSprite})
+            world.AddSprite({sprite, "spr_" + std::to_string(sprite), 8, 8, 30, 4, 4}).SolidMask(sprite, 8, 8);
+        auto object = [&world](int32_t index, int32_t parent, int32_t sprite, bool solid) {
+            world.Object(index, parent, 0, sprite);
+            world.LastObject().collides = sprite >= 0 ? 1 : 0;
+            world.LastObject().solid = solid ? 1 : 0;
+        };
+        object(obj_player_parent, -1, -1, false);
+        object(obj_player, obj_player_parent, spr_43, false);
+        object(obj_execution_53, obj_player_parent, kExecutionSprite, false);
+        object(obj_wall, -1, kWallSprite, true);
+        object(obj_corpse, -1, spr_154, false);
+        object(obj_gore_16, -1, spr_264, false);
+        object(obj_score_popup, -1, -1, false);
+        object(obj_enemy_bullet, -1, kBulletSprite, false);
+        for (int32_t text : {1474}) {
+            const std::u16string marker = u"<" + Digits(text) + u">";
+            world.Text(text, marker, marker);
+        }
+        std::vector<RoomInstance> placements;
+        int32_t id = 100001;
+        for (size_t row = 0; row < art.size(); ++row) {
+            for (size_t column = 0; column < art[row].size(); ++column) {
+                if (art[row][column] == '#')
+                    placements.push_back({id++, obj_wall, int32_t(Centre(int32_t(column))),
+                                          int32_t(Centre(int32_t(row))), 0});
+            }
+        }
+        world.Room(rm_1, int32_t(art.front().size()) * kCell, int32_t(art.size()) * kCell, placements);
+        Build(world);
+        for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw}) {
+            for (int32_t kept : {obj_player, obj_execution_53, obj_corpse, obj_gore_16, obj_score_popup})
+                Without(kept, kind);
+        }
+        FakeScripts();
+        Frame();
+        gml::Global(gml::kGlobal_combo_multiplier) = 1;
+    }
+
+    // An execution at (x, y) lying at the angle.
+    gml::GMLObjectInstance* MakeExecution(double x, double y, double angle = 0)
+    {
+        gml::InstanceRecord* record = Create(obj_execution_53, x, y);
+        EXPECT_NE(record, nullptr);
+        Slot(record->instance, gml::kSlot_image_angle) = angle;
+        return record->instance;
+    }
+};
+
+} // namespace executiontest
