@@ -145,6 +145,7 @@ enum GameVariableSlot : int32_t {
     kSlot_screen_flag_134 = 134,
     kSlot_hud_array_140 = 140,
     kSlot_input_latch_a = 153,
+    kSlot_input_latch_b = 154,
     kSlot_input_latch_c = 186,
     kSlot_screen_counter_187 = 187,
     kSlot_screen_position_188 = 188,

@@ -45,7 +45,7 @@ void ExecutionKillReward(GMLObjectInstance* self, double bonus, double share)
     RecordKillPosition(Var(self, kSlot_x), Var(self, kSlot_y));
 }
 
-void ExecutionPoolAndCorpse(GMLObjectInstance* self, const GMLVarHandle& sprite)
+void ExecutionPoolAndCorpse(GMLObjectInstance* self, const GMLVarHandle* sprite)
 {
     const double x = Var(self, kSlot_x).ToReal(), y = Var(self, kSlot_y).ToReal();
     const GMLVarHandle& angle = Var(self, kSlot_image_angle);
@@ -59,7 +59,8 @@ void ExecutionPoolAndCorpse(GMLObjectInstance* self, const GMLVarHandle& sprite)
     GMLVarHandle& created = Var(self, kSlot_new_instance);
     instance_create(created, x, y, obj_corpse.ToObject());
     if (GMLObjectInstance* corpse = created.ToInstance()) {
-        Var(corpse, kSlot_sprite_index) = sprite;
+        if (sprite)
+            Var(corpse, kSlot_sprite_index) = *sprite;
         Var(corpse, kSlot_image_index) = floor(random_real(kExecutionCorpseFrames));
         Var(corpse, kSlot_image_angle) = angle;
     }

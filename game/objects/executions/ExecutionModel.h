@@ -20,9 +20,9 @@ void ExecutionViewFollow(GMLObjectInstance* self);
 // new_instance), the score, bonus and kill points, the combo and the kill's position.
 void ExecutionKillReward(GMLObjectInstance* self, double bonus, double share);
 
-// A blood pool (obj_gore_16) 20 px along x and 24 px along y of image_angle, then the corpse at self with `sprite`,
-// one of four frames and self's image_angle (held in new_instance).
-void ExecutionPoolAndCorpse(GMLObjectInstance* self, const GMLVarHandle& sprite);
+// A blood pool (obj_gore_16) 20 px along x and 24 px along y of image_angle, then the corpse at self with `sprite`
+// (null: the corpse's own), one of four frames and self's image_angle (held in new_instance).
+void ExecutionPoolAndCorpse(GMLObjectInstance* self, const GMLVarHandle* sprite);
 
 // How the re-created player leaves the body: stepped out of solids away from it, or moved toward the body's far
 // side until it touches a wall.

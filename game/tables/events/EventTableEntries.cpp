@@ -12,6 +12,8 @@
 #include "game/objects/enemies/EnemyParent.h"
 #include "game/objects/enemies/Gore62.h"
 #include "game/objects/enemies/KnockedDownEnemy.h"
+#include "game/objects/executions/Execution53.h"
+#include "game/objects/executions/ExecutionModel.h"
 #include "game/objects/front_end/MenuRay.h"
 #include "game/objects/front_end/StartupController.h"
 #include "game/objects/player/ObjPlayer.h"
@@ -75,7 +77,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 50
     nullptr, // 51
     nullptr, // 52
-    nullptr, // 53
+    &obj_execution_53_create, // 53
     nullptr, // 54
     nullptr, // 55
     nullptr, // 56
@@ -584,7 +586,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 559
     nullptr, // 560
     nullptr, // 561
-    nullptr, // 562
+    &obj_execution_562_create, // 562
     nullptr, // 563
     nullptr, // 564
     nullptr, // 565
@@ -954,7 +956,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 50
     nullptr, // 51
     nullptr, // 52
-    nullptr, // 53
+    &obj_execution_53_step, // 53
     nullptr, // 54
     nullptr, // 55
     nullptr, // 56
@@ -1463,7 +1465,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 559
     nullptr, // 560
     nullptr, // 561
-    nullptr, // 562
+    &obj_execution_562_step, // 562
     nullptr, // 563
     nullptr, // 564
     nullptr, // 565
@@ -1833,7 +1835,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 50
     nullptr, // 51
     nullptr, // 52
-    nullptr, // 53
+    &obj_execution_53_draw, // 53
     nullptr, // 54
     nullptr, // 55
     nullptr, // 56
@@ -2342,7 +2344,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 559
     nullptr, // 560
     nullptr, // 561
-    nullptr, // 562
+    &obj_execution_53_draw, // 562
     nullptr, // 563
     nullptr, // 564
     nullptr, // 565

@@ -6,6 +6,8 @@
 #include "game/objects/enemies/Enemy649.h"
 #include "game/objects/enemies/EnemyParent.h"
 #include "game/objects/enemies/KnockedDownEnemy.h"
+#include "game/objects/executions/Execution53.h"
+#include "game/objects/executions/ExecutionModel.h"
 #include "game/objects/front_end/MenuRay.h"
 #include "game/objects/front_end/StartupController.h"
 #include "game/objects/level_scenes/SharedHandlerBodies.h"
@@ -15,6 +17,7 @@
 #include "game/objects/player/ObjPlayerVariant589.h"
 #include "game/objects/player/ObjPlayerVariant694.h"
 #include "game/objects/player_variants/SharedPlayerAnimationEnd.h"
+#include "game/tables/EventTables.h"
 
 namespace gml {
 
@@ -117,7 +120,12 @@ constexpr EventDispatcher obj_enemy_dog_spawn_dispatch{"obj_enemy_dog_spawn_disp
 // object 43
 constexpr EventDispatcher obj_player_debug_dispatch{"obj_player_debug_dispatch", nullptr, 0, &obj_player_parent_dispatch};
 // object 53
-constexpr EventDispatcher obj_execution_53_dispatch{"obj_execution_53_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_execution_53_dispatch_entries[] = {
+    {4, 25, &shared_collision_enemy_bullet},
+    {6, 53, &obj_execution_53_global_left_press},
+    {7, 7, &shared_empty_handler},
+};
+constexpr EventDispatcher obj_execution_53_dispatch{"obj_execution_53_dispatch", obj_execution_53_dispatch_entries, 3, &obj_player_parent_dispatch};
 // object 63
 constexpr EventDispatcher obj_thrown_object_63_dispatch{"obj_thrown_object_63_dispatch", nullptr, 0, nullptr};
 // object 67
@@ -373,7 +381,11 @@ constexpr EventDispatcher obj_enemy_550_dispatch{"obj_enemy_550_dispatch", nullp
 // object 561
 constexpr EventDispatcher obj_execution_561_dispatch{"obj_execution_561_dispatch", nullptr, 0, &obj_player_parent_dispatch};
 // object 562
-constexpr EventDispatcher obj_execution_562_dispatch{"obj_execution_562_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_execution_562_dispatch_entries[] = {
+    {6, 53, &obj_execution_562_global_left_press},
+    {7, 7, &shared_empty_handler},
+};
+constexpr EventDispatcher obj_execution_562_dispatch{"obj_execution_562_dispatch", obj_execution_562_dispatch_entries, 2, &obj_player_parent_dispatch};
 // object 570
 constexpr EventDispatcher obj_boss_570_dispatch{"obj_boss_570_dispatch", nullptr, 0, nullptr};
 // object 571

@@ -65,7 +65,7 @@ TEST_P(ExecutionPool, PoolLiesAlongTheBodyAndTheCorpseAtIt)
     const PoolCase& c = GetParam();
     gml::GMLObjectInstance* execution = MakeExecution(80, 80, c.angle);
     ScriptRandom({DrawOf(3.5, 4)});
-    gml::ExecutionPoolAndCorpse(execution, gml::spr_154);
+    gml::ExecutionPoolAndCorpse(execution, &gml::spr_154);
 
     gml::GMLObjectInstance* pool = First(obj_gore_16);
     ASSERT_NE(pool, nullptr);

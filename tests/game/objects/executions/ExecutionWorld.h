@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/objects/executions/Execution53.h"
 #include "tests/game/objects/enemies/EnemyWorld.h"
 
 namespace executiontest {
@@ -30,8 +31,10 @@ protected:
             .SolidMask(kWallSprite, kCell, kCell)
             .AddSprite({kBulletSprite, "spr_bullet", 2, 2, 1, 1, 1})
             .SolidMask(kBulletSprite, 2, 2);
-        for (int32_t sprite : {kExecutionSprite, spr_154, spr_43, spr_264, kMaskSprite})
+        for (int32_t sprite : {kExecutionSprite, spr_645, spr_154, spr_634, spr_1428, spr_43, spr_264, kMaskSprite})
             world.AddSprite({sprite, "spr_" + std::to_string(sprite), 8, 8, 30, 4, 4}).SolidMask(sprite, 8, 8);
+        for (int32_t sound : {snd_6, snd_11, snd_17})
+            world.Sound(sound, "snd_" + std::to_string(sound));
         auto object = [&world](int32_t index, int32_t parent, int32_t sprite, bool solid) {
             world.Object(index, parent, 0, sprite);
             world.LastObject().collides = sprite >= 0 ? 1 : 0;
@@ -40,6 +43,7 @@ protected:
         object(obj_player_parent, -1, -1, false);
         object(obj_player, obj_player_parent, spr_43, false);
         object(obj_execution_53, obj_player_parent, kExecutionSprite, false);
+        object(obj_execution_562, obj_player_parent, kExecutionSprite, false);
         object(obj_wall, -1, kWallSprite, true);
         object(obj_corpse, -1, spr_154, false);
         object(obj_gore_16, -1, spr_264, false);
@@ -61,12 +65,38 @@ protected:
         world.Room(rm_1, int32_t(art.front().size()) * kCell, int32_t(art.size()) * kCell, placements);
         Build(world);
         for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw}) {
-            for (int32_t kept : {obj_player, obj_execution_53, obj_corpse, obj_gore_16, obj_score_popup})
+            for (int32_t kept : {obj_player, obj_corpse, obj_gore_16, obj_score_popup})
                 Without(kept, kind);
         }
         FakeScripts();
+        FakePadScripts();
         Frame();
         gml::Global(gml::kGlobal_combo_multiplier) = 1;
+    }
+
+    // The pad: the attack input held (m_padHeld); its strike scripts strike as the pad scripts do, 53's giving the
+    // facing back; the latches' reset is recorded.
+    void FakePadScripts()
+    {
+        FakeStub("scr_pad_attack_check", [this](gml::GMLObjectInstance*, gml::GMLObjectInstance*, auto) {
+            return gml::GMLVarHandle(m_padHeld ? 1 : 0);
+        });
+        FakeStub("scr_init_input_latches", [this](gml::GMLObjectInstance*, gml::GMLObjectInstance*, auto) {
+            m_scripts.lines.push_back("scr_init_input_latches");
+            return gml::GMLVarHandle();
+        });
+        FakeStub("scr_pad_execution_hit_53", [this](gml::GMLObjectInstance* self, gml::GMLObjectInstance*, auto) {
+            m_scripts.lines.push_back("scr_pad_execution_hit_53");
+            if (m_padStrikes)
+                gml::Execution53Strike(self, true);
+            return gml::GMLVarHandle();
+        });
+        FakeStub("scr_pad_execution_hit_562", [this](gml::GMLObjectInstance* self, gml::GMLObjectInstance*, auto) {
+            m_scripts.lines.push_back("scr_pad_execution_hit_562");
+            if (m_padStrikes)
+                gml::Execution562Strike(self);
+            return gml::GMLVarHandle();
+        });
     }
 
     // An execution at (x, y) lying at the angle.
@@ -77,6 +107,17 @@ protected:
         Slot(record->instance, gml::kSlot_image_angle) = angle;
         return record->instance;
     }
+    // A press-driven execution whose create draws `hitDraw` (hit_timer = floor(random(4)) + 1).
+    gml::GMLObjectInstance* MakePressExecution(int32_t object, int32_t hitDraw = 0, double x = 40, double y = 40)
+    {
+        ScriptRandom({hitDraw});
+        gml::InstanceRecord* record = Create(object, x, y);
+        EXPECT_NE(record, nullptr);
+        return record->instance;
+    }
+
+    bool m_padHeld = false;
+    bool m_padStrikes = false;
 };
 
 } // namespace executiontest
