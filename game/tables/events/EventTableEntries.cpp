@@ -8,11 +8,14 @@
 #include "game/objects/enemies/Enemy159.h"
 #include "game/objects/enemies/Enemy649.h"
 #include "game/objects/enemies/Enemy826.h"
+#include "game/objects/enemies/EnemyCrawling.h"
 #include "game/objects/enemies/EnemyDrawFamily.h"
 #include "game/objects/enemies/EnemyParent.h"
 #include "game/objects/enemies/Gore62.h"
 #include "game/objects/enemies/KnockedDownEnemy.h"
+#include "game/objects/executions/Execution112.h"
 #include "game/objects/executions/Execution53.h"
+#include "game/objects/executions/Execution834.h"
 #include "game/objects/executions/ExecutionModel.h"
 #include "game/objects/front_end/MenuRay.h"
 #include "game/objects/front_end/StartupController.h"
@@ -136,7 +139,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 109
     nullptr, // 110
     nullptr, // 111
-    nullptr, // 112
+    &obj_execution_112_create, // 112
     nullptr, // 113
     nullptr, // 114
     nullptr, // 115
@@ -225,9 +228,9 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 198
     nullptr, // 199
     nullptr, // 200
-    nullptr, // 201
+    &obj_enemy_crawling_create, // 201
     nullptr, // 202
-    nullptr, // 203
+    &obj_execution_203_create, // 203
     nullptr, // 204
     nullptr, // 205
     nullptr, // 206
@@ -858,7 +861,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 831
     nullptr, // 832
     nullptr, // 833
-    nullptr, // 834
+    &obj_execution_834_create, // 834
     nullptr, // 835
     nullptr, // 836
     nullptr, // 837
@@ -1015,7 +1018,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 109
     nullptr, // 110
     nullptr, // 111
-    nullptr, // 112
+    &obj_execution_112_step, // 112
     nullptr, // 113
     nullptr, // 114
     nullptr, // 115
@@ -1104,9 +1107,9 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 198
     nullptr, // 199
     nullptr, // 200
-    nullptr, // 201
+    &obj_enemy_crawling_step, // 201
     nullptr, // 202
-    nullptr, // 203
+    &obj_execution_203_step, // 203
     nullptr, // 204
     nullptr, // 205
     nullptr, // 206
@@ -1737,7 +1740,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 831
     nullptr, // 832
     nullptr, // 833
-    nullptr, // 834
+    &obj_execution_834_step, // 834
     nullptr, // 835
     nullptr, // 836
     nullptr, // 837
@@ -1894,7 +1897,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 109
     nullptr, // 110
     nullptr, // 111
-    nullptr, // 112
+    &obj_execution_53_draw, // 112
     nullptr, // 113
     nullptr, // 114
     nullptr, // 115
@@ -1985,7 +1988,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 200
     nullptr, // 201
     nullptr, // 202
-    nullptr, // 203
+    &obj_execution_53_draw, // 203
     nullptr, // 204
     nullptr, // 205
     nullptr, // 206
@@ -2616,7 +2619,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 831
     nullptr, // 832
     nullptr, // 833
-    nullptr, // 834
+    &obj_execution_834_draw, // 834
     nullptr, // 835
     nullptr, // 836
     nullptr, // 837

@@ -7,6 +7,7 @@
 #include "game/objects/enemies/EnemyParent.h"
 #include "game/objects/enemies/KnockedDownEnemy.h"
 #include "game/objects/executions/Execution53.h"
+#include "game/objects/executions/Execution834.h"
 #include "game/objects/executions/ExecutionModel.h"
 #include "game/objects/front_end/MenuRay.h"
 #include "game/objects/front_end/StartupController.h"
@@ -149,7 +150,10 @@ constexpr EventDispatcher obj_caption_screen_96_dispatch{"obj_caption_screen_96_
 // object 98
 constexpr EventDispatcher obj_level_controller_98_dispatch{"obj_level_controller_98_dispatch", nullptr, 0, &obj_level_controller_dispatch};
 // objects 112, 169, 205, 206, 207, 208, 210, 609, 611, 639, 773, 774, 775, 776, 777, 839
-constexpr EventDispatcher obj_execution_112_dispatch{"obj_execution_112_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_execution_112_dispatch_entries[] = {
+    {4, 25, &shared_collision_enemy_bullet},
+};
+constexpr EventDispatcher obj_execution_112_dispatch{"obj_execution_112_dispatch", obj_execution_112_dispatch_entries, 1, &obj_player_parent_dispatch};
 // object 133
 constexpr EventDispatcher obj_scene_133_dispatch{"obj_scene_133_dispatch", nullptr, 0, nullptr};
 // object 136
@@ -221,7 +225,10 @@ constexpr EventDispatcher obj_options_menu_dispatch{"obj_options_menu_dispatch",
 // object 202
 constexpr EventDispatcher obj_execution_202_dispatch{"obj_execution_202_dispatch", nullptr, 0, &obj_player_parent_dispatch};
 // objects 203, 679
-constexpr EventDispatcher obj_execution_203_dispatch{"obj_execution_203_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_execution_203_dispatch_entries[] = {
+    {4, 25, &shared_empty_handler},
+};
+constexpr EventDispatcher obj_execution_203_dispatch{"obj_execution_203_dispatch", obj_execution_203_dispatch_entries, 1, &obj_player_parent_dispatch};
 // object 204
 constexpr EventDispatcher obj_execution_204_dispatch{"obj_execution_204_dispatch", nullptr, 0, &obj_player_parent_dispatch};
 // objects 209, 225, 232, 324, 325, 365, 678, 698, 739
@@ -382,10 +389,11 @@ constexpr EventDispatcher obj_enemy_550_dispatch{"obj_enemy_550_dispatch", nullp
 constexpr EventDispatcher obj_execution_561_dispatch{"obj_execution_561_dispatch", nullptr, 0, &obj_player_parent_dispatch};
 // object 562
 constexpr DispatchEntry obj_execution_562_dispatch_entries[] = {
+    {4, 25, &obj_execution_562_collision_obj_enemy_bullet},
     {6, 53, &obj_execution_562_global_left_press},
     {7, 7, &shared_empty_handler},
 };
-constexpr EventDispatcher obj_execution_562_dispatch{"obj_execution_562_dispatch", obj_execution_562_dispatch_entries, 2, &obj_player_parent_dispatch};
+constexpr EventDispatcher obj_execution_562_dispatch{"obj_execution_562_dispatch", obj_execution_562_dispatch_entries, 3, &obj_player_parent_dispatch};
 // object 570
 constexpr EventDispatcher obj_boss_570_dispatch{"obj_boss_570_dispatch", nullptr, 0, nullptr};
 // object 571
@@ -513,7 +521,11 @@ constexpr DispatchEntry obj_enemy_649_knocked_down_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_enemy_649_knocked_down_dispatch{"obj_enemy_649_knocked_down_dispatch", obj_enemy_649_knocked_down_dispatch_entries, 1, nullptr};
 // object 834
-constexpr EventDispatcher obj_execution_834_dispatch{"obj_execution_834_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_execution_834_dispatch_entries[] = {
+    {4, 25, &obj_execution_562_collision_obj_enemy_bullet},
+    {7, 7, &shared_empty_handler},
+};
+constexpr EventDispatcher obj_execution_834_dispatch{"obj_execution_834_dispatch", obj_execution_834_dispatch_entries, 2, &obj_player_parent_dispatch};
 // object 836
 constexpr EventDispatcher obj_lighting_test_dispatch{"obj_lighting_test_dispatch", nullptr, 0, nullptr};
 // object 837

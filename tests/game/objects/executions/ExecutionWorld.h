@@ -31,9 +31,10 @@ protected:
             .SolidMask(kWallSprite, kCell, kCell)
             .AddSprite({kBulletSprite, "spr_bullet", 2, 2, 1, 1, 1})
             .SolidMask(kBulletSprite, 2, 2);
-        for (int32_t sprite : {kExecutionSprite, spr_645, spr_154, spr_634, spr_1428, spr_43, spr_264, kMaskSprite})
+        for (int32_t sprite : {kExecutionSprite, spr_645, spr_154, spr_634, spr_1428, spr_43, spr_264, kMaskSprite,
+                               spr_97, spr_1, spr_364, spr_1064, spr_644, spr_628, spr_236, spr_412, spr_15})
             world.AddSprite({sprite, "spr_" + std::to_string(sprite), 8, 8, 30, 4, 4}).SolidMask(sprite, 8, 8);
-        for (int32_t sound : {snd_6, snd_11, snd_17})
+        for (int32_t sound : {snd_6, snd_11, snd_17, snd_19})
             world.Sound(sound, "snd_" + std::to_string(sound));
         auto object = [&world](int32_t index, int32_t parent, int32_t sprite, bool solid) {
             world.Object(index, parent, 0, sprite);
@@ -44,12 +45,25 @@ protected:
         object(obj_player, obj_player_parent, spr_43, false);
         object(obj_execution_53, obj_player_parent, kExecutionSprite, false);
         object(obj_execution_562, obj_player_parent, kExecutionSprite, false);
+        object(obj_execution_834, obj_player_parent, kExecutionSprite, false);
+        object(obj_execution_112, obj_player_parent, kExecutionSprite, false);
+        object(obj_execution_203, obj_player_parent, kExecutionSprite, false);
+        object(obj_player_debug, obj_player_parent, spr_43, false);
+        object(obj_player_variant_160, obj_player_parent, spr_43, false);
+        object(obj_enemy_crawling, -1, spr_97, false);
+        object(obj_door_parent, -1, kWallSprite, false);
+        object(obj_window_parent, -1, kWallSprite, false);
         object(obj_wall, -1, kWallSprite, true);
         object(obj_corpse, -1, spr_154, false);
         object(obj_gore_16, -1, spr_264, false);
         object(obj_score_popup, -1, -1, false);
         object(obj_enemy_bullet, -1, kBulletSprite, false);
-        for (int32_t text : {1474}) {
+        object(obj_player_dead, -1, spr_15, true);
+        for (int32_t stand : {obj_crawling_survivor_835, obj_gore_211, obj_enemy_knocked_down,
+                              obj_thrown_weapon, obj_gore_13, obj_gore_15, obj_enemy_parent, obj_enemy_parent_347})
+            object(stand, -1, spr_15, false);
+        world.CollisionEvents(obj_player_parent, {obj_enemy_bullet});
+        for (int32_t text : {1474, 1517, 1544}) {
             const std::u16string marker = u"<" + Digits(text) + u">";
             world.Text(text, marker, marker);
         }
@@ -65,13 +79,16 @@ protected:
         world.Room(rm_1, int32_t(art.front().size()) * kCell, int32_t(art.size()) * kCell, placements);
         Build(world);
         for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw}) {
-            for (int32_t kept : {obj_player, obj_corpse, obj_gore_16, obj_score_popup})
+            for (int32_t kept : {obj_player, obj_corpse, obj_gore_16, obj_score_popup, obj_crawling_survivor_835,
+                                 obj_player_dead, obj_gore_211, obj_enemy_knocked_down, obj_thrown_weapon, obj_gore_13,
+                                 obj_gore_15, obj_player_debug, obj_player_variant_160})
                 Without(kept, kind);
         }
         FakeScripts();
         FakePadScripts();
         Frame();
         gml::Global(gml::kGlobal_combo_multiplier) = 1;
+        gml::Global(gml::kGlobal_stats_list).SetList(gml::ds_list_create());
     }
 
     // The pad: the attack input held (m_padHeld); its strike scripts strike as the pad scripts do, 53's giving the
