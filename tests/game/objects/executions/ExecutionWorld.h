@@ -62,7 +62,8 @@ protected:
         for (int32_t stand : {obj_crawling_survivor_835, obj_gore_211, obj_enemy_knocked_down,
                               obj_thrown_weapon, obj_gore_13, obj_gore_15, obj_enemy_parent, obj_enemy_parent_347})
             object(stand, -1, spr_15, false);
-        world.CollisionEvents(obj_player_parent, {obj_enemy_bullet});
+        for (int32_t execution : {obj_execution_53, obj_execution_562, obj_execution_834, obj_execution_112})
+            world.CollisionEvents(execution, {obj_enemy_bullet});
         for (int32_t text : {1474, 1517, 1544}) {
             const std::u16string marker = u"<" + Digits(text) + u">";
             world.Text(text, marker, marker);
