@@ -127,4 +127,39 @@ INSTANTIATE_TEST_SUITE_P(
                               1, "<1544>", spr_412, 2.5, spr_364}),
     [](const testing::TestParamInfo<FrameCase>& info) { return info.param.name; });
 
+struct FramePushCase {
+    const char* name;
+    int32_t object;
+    double x;
+    double playerX;
+};
+
+class FrameExecutionPush : public ExecutionWorld, public testing::WithParamInterface<FramePushCase> {};
+
+// The wall cell spans x 48..64 and the player's mask reaches 4 px around it; the body lies east, so the player
+// leaves westward: 112 slides toward the wall until it touches, 203 steps out of it.
+TEST_P(FrameExecutionPush, PlayerLeavesByTheObjectsForm)
+{
+    const FramePushCase& c = GetParam();
+    BuildExecutionRoom({"........", "...#....", "........"});
+    gml::GMLObjectInstance* execution = Create(c.object, c.x, 24)->instance;
+    Slot(execution, gml::kSlot_image_angle) = 0;
+    Slot(execution, gml::kSlot_image_index) = 12;
+    Slot(execution, gml::kSlot_body_state) = 1;
+    if (c.object == obj_execution_203) {
+        ScriptRandom({0});
+        gml::obj_execution_203_step(execution, execution);
+    } else {
+        gml::obj_execution_112_step(execution, execution);
+    }
+    ASSERT_NE(First(obj_player), nullptr);
+    EXPECT_EQ(Position(First(obj_player)), "(" + Number(c.playerX) + ", 24)");
+}
+
+INSTANTIATE_TEST_SUITE_P(Objects, FrameExecutionPush,
+                         testing::Values(FramePushCase{"OneTwelveSlidesToTheWall", obj_execution_112, 74, 68},
+                                         FramePushCase{"OneTwelveInsideStays", obj_execution_112, 60, 60},
+                                         FramePushCase{"TwoOThreeStepsOut", obj_execution_203, 50, 44}),
+                         [](const testing::TestParamInfo<FramePushCase>& info) { return info.param.name; });
+
 } // namespace
