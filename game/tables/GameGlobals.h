@@ -100,6 +100,7 @@ enum GameGlobal : int32_t {
     kGlobal_screen_flag_730 = 730,
     kGlobal_pad_button_attack = 757,
     kGlobal_invert_look = 761,
+    kGlobal_exit_direction = 30,
     kGlobal_level_best_grades = 182,
     kGlobal_level_progress = 197,
     kGlobal_screen_array_272 = 272,

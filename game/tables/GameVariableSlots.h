@@ -145,6 +145,7 @@ enum GameVariableSlot : int32_t {
     kSlot_screen_flag_134 = 134,
     kSlot_hud_array_140 = 140,
     kSlot_input_latch_a = 153,
+    kSlot_input_latch_b = 154,
     kSlot_input_latch_c = 186,
     kSlot_screen_counter_187 = 187,
     kSlot_screen_position_188 = 188,
@@ -161,6 +162,7 @@ enum GameVariableSlot : int32_t {
     kSlot_logo_back_colour = 527,
     kSlot_enemy_flag_148 = 148, // a melee enemy's swing has just finished
     kSlot_enemy_angle_136 = 136, // the unsticking probe's angle
+    kSlot_enemy_amount_259 = 259,
     kSlot_text_file = 86,
     kSlot_leaderboard_scores = 147,
     kSlot_menu_text_197 = 197,

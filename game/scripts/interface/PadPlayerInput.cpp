@@ -85,4 +85,24 @@ GMLVarHandle scr_pad_left_thumb_y(GMLObjectInstance* self, GMLObjectInstance* ot
     return CallStub("scr_pad_left_thumb_y", self, other, {pad});
 }
 
+GMLVarHandle scr_pad_attack_check(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    return CallStub("scr_pad_attack_check", self, other, {});
+}
+
+GMLVarHandle scr_pad_attack_pressed(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    return CallStub("scr_pad_attack_pressed", self, other, {});
+}
+
+void scr_pad_execution_hit_53(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_pad_execution_hit_53", self, other, {});
+}
+
+void scr_pad_execution_hit_562(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_pad_execution_hit_562", self, other, {});
+}
+
 } // namespace gml

@@ -38,4 +38,11 @@ GMLVarHandle scr_pad_check_button(GMLObjectInstance* self, GMLObjectInstance* ot
 GMLVarHandle scr_pad_left_thumb_x(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& pad);
 GMLVarHandle scr_pad_left_thumb_y(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& pad);
 
+// The pad's attack input: held (check) and newly pressed (pressed), 1 or 0.
+GMLVarHandle scr_pad_attack_check(GMLObjectInstance* self, GMLObjectInstance* other);
+GMLVarHandle scr_pad_attack_pressed(GMLObjectInstance* self, GMLObjectInstance* other);
+// The press-driven executions' strikes on the pad's attack input (53 and 562).
+void scr_pad_execution_hit_53(GMLObjectInstance* self, GMLObjectInstance* other);
+void scr_pad_execution_hit_562(GMLObjectInstance* self, GMLObjectInstance* other);
+
 } // namespace gml

@@ -10,12 +10,17 @@
 #include "game/objects/enemies/Enemy28.h"
 #include "game/objects/enemies/Enemy649.h"
 #include "game/objects/enemies/Enemy826.h"
+#include "game/objects/enemies/EnemyCrawling.h"
 #include "game/objects/enemies/EnemyDrawFamily.h"
 #include "game/objects/enemies/EnemyGroup347.h"
 #include "game/objects/enemies/EnemyGroup347Steps.h"
 #include "game/objects/enemies/EnemyParent.h"
 #include "game/objects/enemies/Gore62.h"
 #include "game/objects/enemies/KnockedDownEnemy.h"
+#include "game/objects/executions/Execution112.h"
+#include "game/objects/executions/Execution53.h"
+#include "game/objects/executions/Execution834.h"
+#include "game/objects/executions/ExecutionModel.h"
 #include "game/objects/front_end/MenuRay.h"
 #include "game/objects/front_end/StartupController.h"
 #include "game/objects/player/ObjPlayer.h"
@@ -79,7 +84,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 50
     nullptr, // 51
     nullptr, // 52
-    nullptr, // 53
+    &obj_execution_53_create, // 53
     nullptr, // 54
     nullptr, // 55
     nullptr, // 56
@@ -138,7 +143,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 109
     nullptr, // 110
     nullptr, // 111
-    nullptr, // 112
+    &obj_execution_112_create, // 112
     nullptr, // 113
     nullptr, // 114
     nullptr, // 115
@@ -227,9 +232,9 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 198
     nullptr, // 199
     nullptr, // 200
-    nullptr, // 201
+    &obj_enemy_crawling_create, // 201
     nullptr, // 202
-    nullptr, // 203
+    &obj_execution_203_create, // 203
     nullptr, // 204
     nullptr, // 205
     nullptr, // 206
@@ -588,7 +593,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 559
     nullptr, // 560
     nullptr, // 561
-    nullptr, // 562
+    &obj_execution_562_create, // 562
     nullptr, // 563
     nullptr, // 564
     nullptr, // 565
@@ -860,7 +865,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 831
     nullptr, // 832
     nullptr, // 833
-    nullptr, // 834
+    &obj_execution_834_create, // 834
     nullptr, // 835
     nullptr, // 836
     nullptr, // 837
@@ -958,7 +963,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 50
     nullptr, // 51
     nullptr, // 52
-    nullptr, // 53
+    &obj_execution_53_step, // 53
     nullptr, // 54
     nullptr, // 55
     nullptr, // 56
@@ -1017,7 +1022,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 109
     nullptr, // 110
     nullptr, // 111
-    nullptr, // 112
+    &obj_execution_112_step, // 112
     nullptr, // 113
     nullptr, // 114
     nullptr, // 115
@@ -1106,9 +1111,9 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 198
     nullptr, // 199
     nullptr, // 200
-    nullptr, // 201
+    &obj_enemy_crawling_step, // 201
     nullptr, // 202
-    nullptr, // 203
+    &obj_execution_203_step, // 203
     nullptr, // 204
     nullptr, // 205
     nullptr, // 206
@@ -1467,7 +1472,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 559
     nullptr, // 560
     nullptr, // 561
-    nullptr, // 562
+    &obj_execution_562_step, // 562
     nullptr, // 563
     nullptr, // 564
     nullptr, // 565
@@ -1739,7 +1744,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 831
     nullptr, // 832
     nullptr, // 833
-    nullptr, // 834
+    &obj_execution_834_step, // 834
     nullptr, // 835
     nullptr, // 836
     nullptr, // 837
@@ -1837,7 +1842,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 50
     nullptr, // 51
     nullptr, // 52
-    nullptr, // 53
+    &obj_execution_53_draw, // 53
     nullptr, // 54
     nullptr, // 55
     nullptr, // 56
@@ -1896,7 +1901,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 109
     nullptr, // 110
     nullptr, // 111
-    nullptr, // 112
+    &obj_execution_53_draw, // 112
     nullptr, // 113
     nullptr, // 114
     nullptr, // 115
@@ -1987,7 +1992,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 200
     nullptr, // 201
     nullptr, // 202
-    nullptr, // 203
+    &obj_execution_53_draw, // 203
     nullptr, // 204
     nullptr, // 205
     nullptr, // 206
@@ -2346,7 +2351,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 559
     nullptr, // 560
     nullptr, // 561
-    nullptr, // 562
+    &obj_execution_53_draw, // 562
     nullptr, // 563
     nullptr, // 564
     nullptr, // 565
@@ -2618,7 +2623,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 831
     nullptr, // 832
     nullptr, // 833
-    nullptr, // 834
+    &obj_execution_834_draw, // 834
     nullptr, // 835
     nullptr, // 836
     nullptr, // 837

@@ -9,6 +9,9 @@
 #include "game/objects/enemies/EnemyGroup347Death.h"
 #include "game/objects/enemies/EnemyParent.h"
 #include "game/objects/enemies/KnockedDownEnemy.h"
+#include "game/objects/executions/Execution53.h"
+#include "game/objects/executions/Execution834.h"
+#include "game/objects/executions/ExecutionModel.h"
 #include "game/objects/front_end/MenuRay.h"
 #include "game/objects/front_end/StartupController.h"
 #include "game/objects/level_scenes/SharedHandlerBodies.h"
@@ -19,6 +22,7 @@
 #include "game/objects/player/ObjPlayerVariant694.h"
 #include "game/objects/player_variants/SharedPlayerAnimationEnd.h"
 #include "game/objects/world/SharedEventBodies.h"
+#include "game/tables/EventTables.h"
 
 namespace gml {
 
@@ -128,7 +132,12 @@ constexpr EventDispatcher obj_enemy_dog_spawn_dispatch{"obj_enemy_dog_spawn_disp
 // object 43
 constexpr EventDispatcher obj_player_debug_dispatch{"obj_player_debug_dispatch", nullptr, 0, &obj_player_parent_dispatch};
 // object 53
-constexpr EventDispatcher obj_execution_53_dispatch{"obj_execution_53_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_execution_53_dispatch_entries[] = {
+    {4, 25, &shared_collision_enemy_bullet},
+    {6, 53, &obj_execution_53_global_left_press},
+    {7, 7, &shared_empty_handler},
+};
+constexpr EventDispatcher obj_execution_53_dispatch{"obj_execution_53_dispatch", obj_execution_53_dispatch_entries, 3, &obj_player_parent_dispatch};
 // object 63
 constexpr EventDispatcher obj_thrown_object_63_dispatch{"obj_thrown_object_63_dispatch", nullptr, 0, nullptr};
 // object 67
@@ -152,7 +161,10 @@ constexpr EventDispatcher obj_caption_screen_96_dispatch{"obj_caption_screen_96_
 // object 98
 constexpr EventDispatcher obj_level_controller_98_dispatch{"obj_level_controller_98_dispatch", nullptr, 0, &obj_level_controller_dispatch};
 // objects 112, 169, 205, 206, 207, 208, 210, 609, 611, 639, 773, 774, 775, 776, 777, 839
-constexpr EventDispatcher obj_execution_112_dispatch{"obj_execution_112_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_execution_112_dispatch_entries[] = {
+    {4, 25, &shared_collision_enemy_bullet},
+};
+constexpr EventDispatcher obj_execution_112_dispatch{"obj_execution_112_dispatch", obj_execution_112_dispatch_entries, 1, &obj_player_parent_dispatch};
 // object 133
 constexpr EventDispatcher obj_scene_133_dispatch{"obj_scene_133_dispatch", nullptr, 0, nullptr};
 // object 136
@@ -235,7 +247,10 @@ constexpr EventDispatcher obj_options_menu_dispatch{"obj_options_menu_dispatch",
 // object 202
 constexpr EventDispatcher obj_execution_202_dispatch{"obj_execution_202_dispatch", nullptr, 0, &obj_player_parent_dispatch};
 // objects 203, 679
-constexpr EventDispatcher obj_execution_203_dispatch{"obj_execution_203_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_execution_203_dispatch_entries[] = {
+    {4, 25, &shared_empty_handler},
+};
+constexpr EventDispatcher obj_execution_203_dispatch{"obj_execution_203_dispatch", obj_execution_203_dispatch_entries, 1, &obj_player_parent_dispatch};
 // object 204
 constexpr EventDispatcher obj_execution_204_dispatch{"obj_execution_204_dispatch", nullptr, 0, &obj_player_parent_dispatch};
 // objects 209, 225, 232, 324, 325, 365, 678, 698, 739
@@ -422,7 +437,12 @@ constexpr EventDispatcher obj_enemy_550_dispatch{"obj_enemy_550_dispatch", nullp
 // object 561
 constexpr EventDispatcher obj_execution_561_dispatch{"obj_execution_561_dispatch", nullptr, 0, &obj_player_parent_dispatch};
 // object 562
-constexpr EventDispatcher obj_execution_562_dispatch{"obj_execution_562_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_execution_562_dispatch_entries[] = {
+    {4, 25, &obj_execution_562_collision_obj_enemy_bullet},
+    {6, 53, &obj_execution_562_global_left_press},
+    {7, 7, &shared_empty_handler},
+};
+constexpr EventDispatcher obj_execution_562_dispatch{"obj_execution_562_dispatch", obj_execution_562_dispatch_entries, 3, &obj_player_parent_dispatch};
 // object 570
 constexpr EventDispatcher obj_boss_570_dispatch{"obj_boss_570_dispatch", nullptr, 0, nullptr};
 // object 571
@@ -550,7 +570,11 @@ constexpr DispatchEntry obj_enemy_649_knocked_down_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_enemy_649_knocked_down_dispatch{"obj_enemy_649_knocked_down_dispatch", obj_enemy_649_knocked_down_dispatch_entries, 1, nullptr};
 // object 834
-constexpr EventDispatcher obj_execution_834_dispatch{"obj_execution_834_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_execution_834_dispatch_entries[] = {
+    {4, 25, &obj_execution_562_collision_obj_enemy_bullet},
+    {7, 7, &shared_empty_handler},
+};
+constexpr EventDispatcher obj_execution_834_dispatch{"obj_execution_834_dispatch", obj_execution_834_dispatch_entries, 2, &obj_player_parent_dispatch};
 // object 836
 constexpr EventDispatcher obj_lighting_test_dispatch{"obj_lighting_test_dispatch", nullptr, 0, nullptr};
 // object 837
