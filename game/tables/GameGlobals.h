@@ -106,6 +106,11 @@ enum GameGlobal : int32_t {
     kGlobal_ach_new_friends_progress = 590,
     kGlobal_score_total = 624,
     kGlobal_scene_flag_632 = 632,
+    kGlobal_nearest_distance_list = 652,
+    kGlobal_floor_sprites = 662,
+    kGlobal_motion_grid = 585,
+    kGlobal_game_flag_643 = 643,
+    kGlobal_game_counter_591 = 591,
 };
 
 // The handle of a global; the table lives for the whole simulation.

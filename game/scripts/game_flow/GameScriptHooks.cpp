@@ -1,5 +1,6 @@
 #include "game/scripts/game_flow/GameScriptHooks.h"
 
+#include "game/scripts/game_flow/LineTests.h"
 #include "game/scripts/game_flow/SaveDataFiles.h"
 #include "gml/builtins/bridges/GMLGameScriptHooks.h"
 
@@ -9,6 +10,7 @@ void InstallGameScriptHooks()
 {
     GMLGameScriptHooks& hooks = GameScriptHooks();
     hooks.loadSaveData = scr_load_save_data;
+    hooks.sightPointCheck = scr_sight_point_check;
 }
 
 } // namespace gml
