@@ -40,8 +40,8 @@ enum class LevelClearedWhen {
 struct LevelHudRules {
     std::span<const HudCapacityRow> capacities;
     std::span<const HudRollRow> roll;
-    // The combo timer: held at this value at most (0: not held); the drain per frame with mask 13; whether the
-    // drain is kept in combo_drain and a set piece (setpiece_counter_608 >= 2) holds the timer.
+    // The combo timer: held at this value at most (0: not held); the drain per frame with mask 13 (else 1);
+    // whether the drain is kept in combo_drain and a running set piece (setpiece_counter_608 >= 2) ends the combo.
     int32_t comboTimerHold;
     double mask13Drain;
     bool comboDrainKept;
