@@ -106,11 +106,21 @@ enum GameGlobal : int32_t {
     kGlobal_ach_new_friends_progress = 590,
     kGlobal_score_total = 624,
     kGlobal_scene_flag_632 = 632,
+    kGlobal_game_counter_591 = 591,
+    kGlobal_game_flag_643 = 643,
+    kGlobal_game_flag_669 = 669,
+    kGlobal_game_flag_659 = 659,
+    kGlobal_game_flag_660 = 660,
+    kGlobal_game_flag_670 = 670,
+    kGlobal_game_flag_671 = 671,
+    kGlobal_game_flag_672 = 672,
+    kGlobal_game_flag_673 = 673,
+    kGlobal_screen_counter_304 = 304,
+    kGlobal_screen_flag_620 = 620,
+    kGlobal_screen_value_690 = 690,
     kGlobal_nearest_distance_list = 652,
     kGlobal_floor_sprites = 662,
     kGlobal_motion_grid = 585,
-    kGlobal_game_flag_643 = 643,
-    kGlobal_game_counter_591 = 591,
 };
 
 // The handle of a global; the table lives for the whole simulation.

@@ -168,6 +168,7 @@ enum GameVariableSlot : int32_t {
     kSlot_ach_line_guns_for_show = 460,
     kSlot_ach_line_knife_for_pros = 461,
     kSlot_ach_line_pitcher = 462,
+    kSlot_menu_flag_322 = 322,
     kSlot_can_interact = 107,
     kSlot_in_sight = 108,
     kSlot_scene_flag_271 = 271,

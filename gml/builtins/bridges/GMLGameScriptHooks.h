@@ -10,6 +10,8 @@ class GMLVarHandle;
 struct GMLGameScriptHooks {
     // scr_load_save_data: the cloud synchronisation reloads the progress when it brought other data.
     void (*loadSaveData)(GMLObjectInstance* self, GMLObjectInstance* other) = nullptr;
+    // scr_reset_level_stats: the pause menu's level restart clears the level's score and counters.
+    void (*resetLevelStats)(GMLObjectInstance* self, GMLObjectInstance* other) = nullptr;
     // scr_sight_point_check: one point of the stepped line of sight.
     GMLVarHandle (*sightPointCheck)(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& x,
                                     const GMLVarHandle& y) = nullptr;
