@@ -119,6 +119,9 @@ enum GameGlobal : int32_t {
     kGlobal_screen_counter_304 = 304,
     kGlobal_screen_flag_620 = 620,
     kGlobal_screen_value_690 = 690,
+    kGlobal_nearest_distance_list = 652,
+    kGlobal_floor_sprites = 662,
+    kGlobal_motion_grid = 585,
 };
 
 // The handle of a global; the table lives for the whole simulation.

@@ -176,6 +176,23 @@ enum GameVariableSlot : int32_t {
     kSlot_death_direction = 71,
     kSlot_enemy_value_167 = 167,
     kSlot_player_instance_201 = 201,
+    kSlot_can_interact = 107,
+    kSlot_in_sight = 108,
+    kSlot_scene_flag_271 = 271,
+    kSlot_sight_back_angle = 292,
+    kSlot_sight_target_angle = 353,
+    kSlot_surface_refresh = 320,
+    kSlot_scene_surface_75 = 75,
+    kSlot_combo_drain = 464,
+    kSlot_hud_score_text = 230,
+    kSlot_game_text_160 = 160,
+    kSlot_game_counter_142 = 142,
+    kSlot_game_timer_284 = 284,
+    kSlot_hud_weapon_shown = 173,
+    kSlot_hud_weapon_capacity = 176,
+    kSlot_menu_flag_130 = 130,
+    kSlot_hud_hint_text = 243,
+    kSlot_hud_hint_shown = 305,
 };
 
 // The handle of an instance's variable, created undefined on first use.

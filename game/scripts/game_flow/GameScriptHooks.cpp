@@ -1,6 +1,7 @@
 #include "game/scripts/game_flow/GameScriptHooks.h"
 
 #include "game/scripts/game_flow/CheckpointAndResets.h"
+#include "game/scripts/game_flow/LineTests.h"
 #include "game/scripts/game_flow/SaveDataFiles.h"
 #include "gml/builtins/bridges/GMLGameScriptHooks.h"
 
@@ -11,6 +12,7 @@ void InstallGameScriptHooks()
     GMLGameScriptHooks& hooks = GameScriptHooks();
     hooks.loadSaveData = scr_load_save_data;
     hooks.resetLevelStats = scr_reset_level_stats;
+    hooks.sightPointCheck = scr_sight_point_check;
 }
 
 } // namespace gml
