@@ -23,4 +23,20 @@ void obj_player_variant_589_draw(GMLObjectInstance* self, GMLObjectInstance* oth
 // only when the body showed sprite 1021 (plain_death 0).
 void obj_player_variant_589_collision_obj_enemy_bullet(GMLObjectInstance* self, GMLObjectInstance* other);
 
+// The strike while the left button is held and nothing delays it (not in pad mode): sprite 375, 15 frames' delay,
+// sound 3 or 4.
+void obj_player_variant_589_mouse_global_left_held(GMLObjectInstance* self, GMLObjectInstance* other);
+// With a throwable left and nothing delaying: every mask in the room when one lies 10 px ahead, else a throw of
+// obj_thrown_object_594 along the facing (sprite 372, 30 frames' delay).
+void obj_player_variant_589_mouse_global_right_held(GMLObjectInstance* self, GMLObjectInstance* other);
+// The lock-on toggle over obj_player's search, without obj_enemy_658; nothing in pad mode.
+void obj_player_variant_589_mouse_global_middle_pressed(GMLObjectInstance* self, GMLObjectInstance* other);
+// The strike's and the throw's sprites end in the resting sprite 366.
+void obj_player_variant_589_animation_end(GMLObjectInstance* self, GMLObjectInstance* other);
+// The execution of a knocked-down enemy in reach (the pad's script does it in pad mode).
+void obj_player_variant_589_keypress_space(GMLObjectInstance* self, GMLObjectInstance* other);
+// Every mask in the room (those unlocked before as well) is taken, announced and destroyed once one lies 10 px
+// ahead along the facing; false when none does. 589's and 656's right button.
+bool PlayerVariant589TakeMasks(GMLObjectInstance* self);
+
 } // namespace gml

@@ -397,4 +397,9 @@ void scr_player_execute_downed_enemy(GMLObjectInstance* self, GMLObjectInstance*
         instance_destroy(self);
 }
 
+void scr_player_execute_downed_enemy_alt(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_player_execute_downed_enemy_alt", self, other, {});
+}
+
 } // namespace gml

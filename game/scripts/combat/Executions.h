@@ -33,6 +33,10 @@ GMLVarHandle scr_player_sprite_for_weapon(GMLObjectInstance* self, GMLObjectInst
 // rounds, sliding off 70 to 110 degrees from the facing at a speed of 1 to 3 (the direction drawn first).
 void DropPlayerWeapon(GMLObjectInstance* player);
 
+// The second character's Space key: the first knocked-down enemy in reach is finished by one of the three
+// execution objects, which takes the rounds of every player-family instance it replaces.
+void scr_player_execute_downed_enemy_alt(GMLObjectInstance* self, GMLObjectInstance* other);
+
 constexpr int32_t kNoFlag = -1;
 constexpr int32_t kAnyOverride = -1;
 

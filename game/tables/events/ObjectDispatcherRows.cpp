@@ -391,8 +391,17 @@ constexpr EventDispatcher obj_decor_583_dispatch{"obj_decor_583_dispatch", nullp
 // object 589
 constexpr DispatchEntry obj_player_variant_589_dispatch_entries[] = {
     {4, 25, &obj_player_variant_589_collision_obj_enemy_bullet},
+    {6, 50, &obj_player_variant_589_mouse_global_left_held},
+    {6, 51, &obj_player_variant_589_mouse_global_right_held},
+    {6, 55, &obj_player_variant_589_mouse_global_middle_pressed},
+    {7, 5, &obj_player_room_end},
+    {7, 7, &obj_player_variant_589_animation_end},
+    {9, 16, &obj_player_keypress_shift},
+    {9, 17, &obj_player_variant_160_keypress_ctrl},
+    {9, 32, &obj_player_variant_589_keypress_space},
+    {9, 67, &obj_player_keypress_c},
 };
-constexpr EventDispatcher obj_player_variant_589_dispatch{"obj_player_variant_589_dispatch", obj_player_variant_589_dispatch_entries, 1, &obj_player_parent_dispatch};
+constexpr EventDispatcher obj_player_variant_589_dispatch{"obj_player_variant_589_dispatch", obj_player_variant_589_dispatch_entries, 10, &obj_player_parent_dispatch};
 // object 590
 constexpr EventDispatcher obj_cutscene_590_dispatch{"obj_cutscene_590_dispatch", nullptr, 0, nullptr};
 // objects 592, 593, 595

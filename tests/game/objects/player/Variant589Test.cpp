@@ -3,9 +3,12 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "game/objects/player/ObjPlayer.h"
 #include "game/objects/player/ObjPlayerParent.h"
+#include "game/objects/player/ObjPlayerVariant160.h"
 #include "game/objects/player/ObjPlayerVariant589.h"
 #include "game/tables/EventTables.h"
 #include "gml/builtins/drawing/GMLViewHooks.h"
@@ -38,8 +41,15 @@ protected:
             world.AddSprite({sprite, "spr_" + std::to_string(sprite), 8, 8, 4, 4, 4}).SolidMask(sprite, 8, 8);
         world.Object(obj_player_variant_589, obj_player_parent, 0, kBodySprite);
         world.LastObject().collides = 1;
-        for (int32_t plain : {obj_gore_591, obj_door_parent, obj_glass_39})
+        for (int32_t plain : {obj_gore_591, obj_door_parent, obj_glass_39, obj_text_popup_802, obj_thrown_object_594,
+                              obj_enemy_550})
             world.Object(plain, -1, 0, -1);
+        for (int32_t boxed : {obj_effect_813, obj_enemy_658}) {
+            world.Object(boxed, -1, 0, kBoxSprite);
+            world.LastObject().collides = 1;
+        }
+        for (int32_t sound : {snd_3, snd_4, snd_14, snd_58})
+            world.Sound(sound, "snd_" + std::to_string(sound));
         world.CollisionEvents(obj_player_variant_589, {obj_enemy_bullet});
     }
     void TearDown() override
@@ -940,6 +950,194 @@ TEST_F(Variant589Draw, PadModeFacesThePadsAim)
     EXPECT_EQ(Real(player, gml::kSlot_facing), 135);
 }
 
+// ---- Mouse, key and animation events ----
+
+class Variant589Events : public Variant589 {
+protected:
+    gml::GMLObjectInstance* ReadyEvents(int32_t pad = 0)
+    {
+        gml::GMLObjectInstance* player = Ready589({"........", ".P......", "........", "........"}, rm_1, pad);
+        for (const char* name : {"scr_play_lock_on_sound", "scr_play_lock_off_sound",
+                                 "scr_player_execute_downed_enemy_alt"})
+            FakeStub(name, [this, name](auto, auto, auto) {
+                m_calls.push_back(name);
+                return gml::GMLVarHandle();
+            });
+        FakeStub("scr_mask_name", [](auto, auto, auto arguments) {
+            const std::string number = std::to_string(arguments.begin()->ToInt());
+            return gml::GMLVarHandle((u"Mask " + std::u16string(number.begin(), number.end())).c_str());
+        });
+        Slot(player, gml::kSlot_delay_timer) = 0;
+        return player;
+    }
+    void Left(gml::GMLObjectInstance* player) { gml::obj_player_variant_589_mouse_global_left_held(player, player); }
+    void Right(gml::GMLObjectInstance* player) { gml::obj_player_variant_589_mouse_global_right_held(player, player); }
+    void Middle(gml::GMLObjectInstance* player)
+    {
+        gml::obj_player_variant_589_mouse_global_middle_pressed(player, player);
+    }
+};
+
+// The strike's delay is the only lock: a held button strikes again once the draw has counted it down.
+TEST_F(Variant589Events, TheLeftButtonStrikesAgainOnceTheDelayIsOver)
+{
+    gml::GMLObjectInstance* player = ReadyEvents();
+    Slot(player, gml::kSlot_image_index) = 3;
+    ScriptRandom({0});
+    Left(player);
+    EXPECT_EQ(Int(player, gml::kSlot_sprite_index), spr_375);
+    EXPECT_EQ(Real(player, gml::kSlot_image_index), 0);
+    EXPECT_EQ(Real(player, gml::kSlot_image_speed), 0.5);
+    EXPECT_EQ(Real(player, gml::kSlot_delay_timer), 15);
+    Left(player);
+    EXPECT_EQ(SoundsPlayed(), "3") << "the delay holds the second frame back";
+    ScriptRandom(Halves(15 * 4)); // the draw's glow
+    for (int32_t frame = 0; frame < 15; ++frame)
+        gml::obj_player_variant_589_draw(player, player);
+    EXPECT_EQ(Real(player, gml::kSlot_delay_timer), 0);
+    ScriptRandom({32767});
+    Left(player);
+    EXPECT_EQ(SoundsPlayed(), "3 4");
+}
+
+struct RightBlockCase {
+    const char* name;
+    int32_t pad;
+    double delay;
+    double ammo;
+};
+
+class Variant589RightBlocked : public Variant589Events, public testing::WithParamInterface<RightBlockCase> {};
+
+// Without throwables the right button takes no mask either.
+TEST_P(Variant589RightBlocked, NeitherThrowsNorTakesMasks)
+{
+    const RightBlockCase& c = GetParam();
+    gml::GMLObjectInstance* player = ReadyEvents(c.pad);
+    Slot(player, gml::kSlot_delay_timer) = c.delay;
+    Slot(player, gml::kSlot_ammo) = c.ammo;
+    Create(obj_effect_813, m_start.first + 16, m_start.second);
+    Right(player);
+    EXPECT_EQ(Count(obj_effect_813), 1);
+    EXPECT_EQ(Count(obj_thrown_object_594), 0);
+    EXPECT_EQ(Real(player, gml::kSlot_ammo), c.ammo);
+    EXPECT_EQ(SoundsPlayed(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Variant589RightBlocked,
+                         testing::Values(RightBlockCase{"NoAmmo", 0, 0, 0}, RightBlockCase{"Delayed", 0, 1, 3},
+                                         RightBlockCase{"PadMode", 1, 0, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Variant589Events, AThrowFliesAlongTheFacing)
+{
+    gml::GMLObjectInstance* player = ReadyEvents();
+    Slot(player, gml::kSlot_facing) = 135;
+    Slot(player, gml::kSlot_image_index) = 2;
+    Right(player);
+    EXPECT_EQ(Real(player, gml::kSlot_delay_timer), 30);
+    EXPECT_EQ(Int(player, gml::kSlot_sprite_index), spr_372);
+    EXPECT_EQ(Real(player, gml::kSlot_image_speed), 0.5);
+    EXPECT_EQ(Real(player, gml::kSlot_image_index), 2) << "the throw keeps the frame";
+    EXPECT_EQ(Real(player, gml::kSlot_ammo), 2);
+    std::vector<gml::InstanceRecord*> thrown = InstancesOf(obj_thrown_object_594);
+    ASSERT_EQ(thrown.size(), 1u);
+    EXPECT_EQ(Slot(player, gml::kSlot_new_instance).ToInt(), thrown[0]->id);
+    EXPECT_EQ(Position(thrown[0]->instance), Position(player));
+    EXPECT_EQ(Real(thrown[0]->instance, gml::kSlot_direction), 135);
+    EXPECT_EQ(Real(thrown[0]->instance, gml::kSlot_image_angle), 135);
+    EXPECT_EQ(Real(thrown[0]->instance, gml::kSlot_speed), 12);
+    EXPECT_EQ(Global(gml::kGlobal_temp_angle).ToReal(), 135);
+    EXPECT_EQ(SoundsPlayed(), "14");
+}
+
+// One mask 10 px ahead takes every mask in the room, an unlocked one again, and nothing is thrown.
+TEST_F(Variant589Events, OneMaskAheadTakesEveryMask)
+{
+    gml::GMLObjectInstance* player = ReadyEvents();
+    Slot(player, gml::kSlot_delay_timer) = 0;
+    gml::GMLObjectInstance* ahead = Create(obj_effect_813, m_start.first + 16, m_start.second)->instance;
+    gml::GMLObjectInstance* far = Create(obj_effect_813, Centre(6), Centre(3))->instance;
+    Slot(ahead, gml::kSlot_image_index) = 4;
+    Slot(far, gml::kSlot_image_index) = 9;
+    Global(gml::kGlobal_masks_unlocked).Index(9) = 1;
+    Global(gml::kGlobal_hud_counter_587) = 2;
+    Right(player);
+    EXPECT_EQ(Count(obj_effect_813), 0);
+    EXPECT_EQ(Count(obj_thrown_object_594), 0);
+    EXPECT_EQ(Real(player, gml::kSlot_ammo), 3);
+    EXPECT_EQ(Real(player, gml::kSlot_delay_timer), 0);
+    EXPECT_EQ(Global(gml::kGlobal_masks_unlocked).Index(4).ToInt(), 1);
+    EXPECT_EQ(Global(gml::kGlobal_hud_counter_587).ToInt(), 4);
+    EXPECT_EQ(Global(gml::kGlobal_hud_array_607).Index(2).ToInt(), 4);
+    EXPECT_EQ(Global(gml::kGlobal_hud_array_607).Index(3).ToInt(), 9);
+    EXPECT_EQ(SoundsPlayed(), "58 58");
+    std::vector<gml::InstanceRecord*> popups = InstancesOf(obj_text_popup_802);
+    ASSERT_EQ(popups.size(), 2u);
+    EXPECT_EQ(*gml::Var(popups[0]->instance, gml::kSlot_title_text).ToString(), u"\"Mask 4\"");
+    EXPECT_EQ(Real(popups[0]->instance, gml::kSlot_x), m_start.first + 16) << "at the mask";
+    EXPECT_EQ(*gml::Var(popups[1]->instance, gml::kSlot_title_text).ToString(), u"\"Mask 9\"");
+    EXPECT_EQ(Position(popups[1]->instance), "(" + std::to_string(int(Centre(6))) + ", " + std::to_string(int(Centre(3))) + ")");
+}
+
+TEST_F(Variant589Events, TheMiddleButtonReleasesOrSearchesWithoutObject658)
+{
+    gml::GMLObjectInstance* player = ReadyEvents();
+    gml::InstanceRecord* enemy = Create(obj_enemy_166, Centre(5), Centre(2));
+    Create(obj_enemy_658, Centre(2), Centre(3));
+    Global(gml::kGlobal_lock_target) = enemy->id;
+    Global(gml::kGlobal_hud_value_b) = Centre(2);
+    Global(gml::kGlobal_hud_value_a) = Centre(3);
+    Middle(player);
+    EXPECT_EQ(Global(gml::kGlobal_lock_target).ToInt(), -1234) << "a live lock is released";
+    Middle(player);
+    EXPECT_EQ(Global(gml::kGlobal_lock_target).ToInt(), -1234) << "object 658 is not searched";
+    Global(gml::kGlobal_hud_value_b) = Centre(5);
+    Global(gml::kGlobal_hud_value_a) = Centre(2);
+    Middle(player);
+    EXPECT_EQ(Global(gml::kGlobal_lock_target).ToInt(), enemy->id);
+    EXPECT_EQ(Position(player), "(" + std::to_string(int(m_start.first)) + ", " + std::to_string(int(m_start.second)) + ")");
+    EXPECT_EQ(Lines(m_calls), "scr_play_lock_off_sound, scr_play_lock_on_sound, scr_play_lock_on_sound");
+    Global(gml::kGlobal_gamepad_mode) = 1;
+    Middle(player);
+    EXPECT_EQ(Global(gml::kGlobal_lock_target).ToInt(), enemy->id) << "pad mode does nothing";
+}
+
+TEST_F(Variant589Events, SpaceExecutesOnlyWithoutThePad)
+{
+    gml::GMLObjectInstance* player = ReadyEvents();
+    gml::obj_player_variant_589_keypress_space(player, player);
+    Global(gml::kGlobal_gamepad_mode) = 1;
+    gml::obj_player_variant_589_keypress_space(player, player);
+    EXPECT_EQ(Lines(m_calls), "scr_player_execute_downed_enemy_alt");
+}
+
+struct AnimationEndCase {
+    const char* name;
+    int32_t sprite;
+    int32_t after;
+    double speed;
+};
+
+class Variant589AnimationEnd : public Variant589Events, public testing::WithParamInterface<AnimationEndCase> {};
+
+TEST_P(Variant589AnimationEnd, StrikeAndThrowRest)
+{
+    const AnimationEndCase& c = GetParam();
+    gml::GMLObjectInstance* player = ReadyEvents();
+    Slot(player, gml::kSlot_sprite_index) = c.sprite;
+    Slot(player, gml::kSlot_image_speed) = 0.5;
+    gml::obj_player_variant_589_animation_end(player, player);
+    EXPECT_EQ(Int(player, gml::kSlot_sprite_index), c.after);
+    EXPECT_EQ(Real(player, gml::kSlot_image_speed), c.speed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sprites, Variant589AnimationEnd,
+                         testing::Values(AnimationEndCase{"Strike", spr_375, spr_366, 0},
+                                         AnimationEndCase{"Throw", spr_372, spr_366, 0},
+                                         AnimationEndCase{"Other", spr_1257, spr_1257, 0.5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- The tables ----
 
 TEST(Variant589Tables, HoldItsEntriesAndObject656Inherits)
@@ -953,10 +1151,21 @@ TEST(Variant589Tables, HoldItsEntriesAndObject656Inherits)
     EXPECT_EQ(g_drawHandlers[res::obj_player_variant_656], &obj_player_variant_589_draw);
     const EventDispatcher* row = g_eventDispatchers[res::obj_player_variant_589];
     ASSERT_NE(row, nullptr);
-    ASSERT_EQ(row->entryCount, 1);
-    EXPECT_EQ(row->entries[0].kind, 4);
-    EXPECT_EQ(row->entries[0].subevent, res::obj_enemy_bullet);
-    EXPECT_EQ(row->entries[0].handler, &obj_player_variant_589_collision_obj_enemy_bullet);
+    EXPECT_EQ(row->entryCount, 10);
+    const std::tuple<int32_t, int32_t, GMLEventHandler> own[] = {
+        {4, res::obj_enemy_bullet, &obj_player_variant_589_collision_obj_enemy_bullet},
+        {6, 50, &obj_player_variant_589_mouse_global_left_held},
+        {6, 51, &obj_player_variant_589_mouse_global_right_held},
+        {6, 55, &obj_player_variant_589_mouse_global_middle_pressed},
+        {7, 5, &obj_player_room_end},
+        {7, 7, &obj_player_variant_589_animation_end},
+        {9, 16, &obj_player_keypress_shift},
+        {9, 17, &obj_player_variant_160_keypress_ctrl},
+        {9, 32, &obj_player_variant_589_keypress_space},
+        {9, 67, &obj_player_keypress_c}};
+    for (const auto& [kind, subevent, handler] : own)
+        EXPECT_EQ(LookUpEvent(g_eventTables, res::obj_player_variant_589, kind, subevent), handler)
+            << kind << "/" << subevent;
     EXPECT_EQ(LookUpEvent(g_eventTables, res::obj_player_variant_589, 2, 0), &obj_player_parent_alarm0)
         << "alarm 0 from obj_player_parent";
 }
