@@ -159,6 +159,7 @@ enum GameVariableSlot : int32_t {
     kSlot_menu_item_count = 356,
     kSlot_cloud_sync_busy = 424,
     kSlot_logo_back_colour = 527,
+    kSlot_player_flag_290 = 290, // the draw turns the body toward the aim
 };
 
 // The handle of an instance's variable, created undefined on first use.

@@ -13,8 +13,10 @@
 #include "game/objects/player/ObjPlayerParent.h"
 #include "game/objects/player/ObjPlayerVariant160.h"
 #include "game/objects/player/ObjPlayerVariant589.h"
+#include "game/objects/player/ObjPlayerVariant656.h"
 #include "game/objects/player/ObjPlayerVariant694.h"
 #include "game/objects/player_variants/SharedPlayerAnimationEnd.h"
+#include "game/tables/EventTables.h"
 
 namespace gml {
 
@@ -431,7 +433,15 @@ constexpr EventDispatcher obj_pickup_654_dispatch{"obj_pickup_654_dispatch", nul
 // object 655
 constexpr EventDispatcher obj_boss_655_dispatch{"obj_boss_655_dispatch", nullptr, 0, nullptr};
 // object 656
-constexpr EventDispatcher obj_player_variant_656_dispatch{"obj_player_variant_656_dispatch", nullptr, 0, &obj_player_variant_589_dispatch};
+constexpr DispatchEntry obj_player_variant_656_dispatch_entries[] = {
+    {4, 25, &obj_player_variant_656_collision_obj_enemy_bullet},
+    {6, 50, &shared_empty_handler},
+    {6, 51, &obj_player_variant_656_mouse_global_right_held},
+    {9, 16, &obj_player_keypress_shift},
+    {9, 17, &obj_player_variant_160_keypress_ctrl},
+    {9, 32, &obj_player_variant_589_keypress_space},
+};
+constexpr EventDispatcher obj_player_variant_656_dispatch{"obj_player_variant_656_dispatch", obj_player_variant_656_dispatch_entries, 6, &obj_player_variant_589_dispatch};
 // object 658
 constexpr EventDispatcher obj_enemy_658_dispatch{"obj_enemy_658_dispatch", nullptr, 0, nullptr};
 // object 671

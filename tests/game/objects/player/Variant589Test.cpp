@@ -10,6 +10,7 @@
 #include "game/objects/player/ObjPlayerParent.h"
 #include "game/objects/player/ObjPlayerVariant160.h"
 #include "game/objects/player/ObjPlayerVariant589.h"
+#include "game/objects/player/ObjPlayerVariant656.h"
 #include "game/tables/EventTables.h"
 #include "gml/builtins/drawing/GMLViewHooks.h"
 #include "gml/builtins/instances/GMLInstances.h"
@@ -51,6 +52,9 @@ protected:
         for (int32_t sound : {snd_3, snd_4, snd_14, snd_58})
             world.Sound(sound, "snd_" + std::to_string(sound));
         world.CollisionEvents(obj_player_variant_589, {obj_enemy_bullet});
+        world.Object(obj_player_variant_656, obj_player_variant_589, 0, kBodySprite);
+        world.LastObject().collides = 1;
+        world.CollisionEvents(obj_player_variant_656, {obj_enemy_bullet});
     }
     void TearDown() override
     {
@@ -60,7 +64,8 @@ protected:
     }
 
     // The world of the art and the character made at 'P' by instance_create (its create draws nothing).
-    gml::GMLObjectInstance* Ready589(const std::vector<std::string>& art, int32_t room = rm_1, int32_t pad = 0)
+    gml::GMLObjectInstance* Ready589(const std::vector<std::string>& art, int32_t room = rm_1, int32_t pad = 0,
+                                     int32_t object = obj_player_variant_589)
     {
         BuildRoom(art, room);
         FakeMeleeStubs();
@@ -70,7 +75,7 @@ protected:
             return gml::GMLVarHandle();
         });
         Global(gml::kGlobal_gamepad_mode) = pad;
-        gml::InstanceRecord* record = Create(obj_player_variant_589, m_start.first, m_start.second);
+        gml::InstanceRecord* record = Create(object, m_start.first, m_start.second);
         EXPECT_NE(record, nullptr);
         m_calls.clear();
         return record ? record->instance : nullptr;
@@ -1138,15 +1143,110 @@ INSTANTIATE_TEST_SUITE_P(Sprites, Variant589AnimationEnd,
                                          AnimationEndCase{"Other", spr_1257, spr_1257, 0.5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- Object 656: creation and events ----
+
+class Variant656 : public Variant589Events {
+protected:
+    gml::GMLObjectInstance* Ready656(int32_t pad = 0)
+    {
+        gml::GMLObjectInstance* player =
+            Ready589({"........", ".P......", "........", "........"}, rm_1, pad, obj_player_variant_656);
+        FakeStub("scr_mask_name", [](auto, auto, auto) { return gml::GMLVarHandle(u"Mask"); });
+        return player;
+    }
+};
+
+// The parent's start values, the two flags on, and no start facing: the facing stays 0 until the first draw.
+TEST_F(Variant656, CreateTurnsTheTalkIndicatorOnAndKeepsFacingRight)
+{
+    BuildRoom({"......", ".P....", "......"}, rm_1);
+    FakePlayerStubs();
+    Global(gml::kGlobal_gamepad_mode) = 0;
+    Global(gml::kGlobal_lock_target) = 5;
+    gml::GMLObjectInstance* player = Create(obj_player_variant_656, m_start.first, m_start.second)->instance;
+    EXPECT_EQ(Lines(m_calls), "") << "no start facing";
+    EXPECT_EQ(Real(player, gml::kSlot_facing), 0);
+    EXPECT_EQ(Int(player, gml::kSlot_show_talk_indicator), 1);
+    EXPECT_EQ(Int(player, gml::kSlot_player_flag_290), 1);
+    EXPECT_EQ(Int(player, gml::kSlot_player_flag_250), 0);
+    EXPECT_EQ(Int(player, gml::kSlot_ammo), 3);
+    EXPECT_EQ(Int(player, gml::kSlot_delay_timer), 20);
+    EXPECT_EQ(Global(gml::kGlobal_lock_target).ToInt(), -1234);
+}
+
+struct Right656Case {
+    const char* name;
+    int32_t pad;
+    bool maskAhead;
+    double delay;
+    double ammo;
+    int32_t masksLeft;
+};
+
+class Variant656Right : public Variant656, public testing::WithParamInterface<Right656Case> {};
+
+// The mask is taken whatever the delay and the throwables; nothing is ever thrown.
+TEST_P(Variant656Right, TakesAMaskAheadAndNeverThrows)
+{
+    const Right656Case& c = GetParam();
+    gml::GMLObjectInstance* player = Ready656(c.pad);
+    Slot(player, gml::kSlot_delay_timer) = c.delay;
+    Slot(player, gml::kSlot_ammo) = c.ammo;
+    Create(obj_effect_813, c.maskAhead ? m_start.first + 16 : Centre(6), c.maskAhead ? m_start.second : Centre(3));
+    gml::obj_player_variant_656_mouse_global_right_held(player, player);
+    EXPECT_EQ(Count(obj_effect_813), c.masksLeft);
+    EXPECT_EQ(Count(obj_text_popup_802), 1 - c.masksLeft);
+    EXPECT_EQ(Count(obj_thrown_object_594), 0);
+    EXPECT_EQ(Real(player, gml::kSlot_ammo), c.ammo);
+    EXPECT_EQ(Real(player, gml::kSlot_delay_timer), c.delay);
+    EXPECT_EQ(SoundsPlayed(), c.masksLeft ? "" : "58");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Variant656Right,
+                         testing::Values(Right656Case{"DelayedNoAmmo", 0, true, 20, 0, 0},
+                                         Right656Case{"NoMaskAheadWithAmmo", 0, false, 0, 3, 1},
+                                         Right656Case{"PadMode", 1, true, 0, 3, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Through the input update: the left button and the right button over empty floor do nothing.
+TEST_F(Variant656, TheButtonsThroughTheInputUpdate)
+{
+    gml::GMLObjectInstance* player = Ready656();
+    Slot(player, gml::kSlot_delay_timer) = 0;
+    Devices().mouse.inside = true;
+    InputPass();
+    Devices().mouse.left = true;
+    Devices().mouse.right = true;
+    InputPass();
+    EXPECT_NE(Int(player, gml::kSlot_sprite_index), spr_375);
+    EXPECT_EQ(Count(obj_thrown_object_594), 0);
+    EXPECT_EQ(Real(player, gml::kSlot_ammo), 3);
+    EXPECT_EQ(SoundsPlayed(), "");
+    Create(obj_effect_813, m_start.first + 16, m_start.second);
+    InputPass();
+    EXPECT_EQ(Count(obj_effect_813), 0) << "the right button's own event reaches the mask";
+}
+
+TEST_F(Variant656, EnemyBulletsPassItBy)
+{
+    gml::GMLObjectInstance* player = Ready656();
+    Create(obj_enemy_bullet, m_start.first, m_start.second);
+    CollisionPass();
+    EXPECT_EQ(Count(obj_player_variant_656), 1);
+    EXPECT_EQ(Count(obj_enemy_bullet), 1);
+    EXPECT_EQ(Count(obj_player_dead), 0);
+    EXPECT_EQ(Real(player, gml::kSlot_hit_timer), 1);
+}
+
 // ---- The tables ----
 
-TEST(Variant589Tables, HoldItsEntriesAndObject656Inherits)
+TEST(Variant589Tables, HoldItsEntriesAndObject656sOwn)
 {
     using namespace gml;
     EXPECT_EQ(g_createHandlers[res::obj_player_variant_589], &obj_player_variant_589_create);
     EXPECT_EQ(g_stepHandlers[res::obj_player_variant_589], &obj_player_variant_589_step);
     EXPECT_EQ(g_drawHandlers[res::obj_player_variant_589], &obj_player_variant_589_draw);
-    EXPECT_EQ(g_createHandlers[res::obj_player_variant_656], &obj_player_variant_589_create);
+    EXPECT_EQ(g_createHandlers[res::obj_player_variant_656], &obj_player_variant_656_create);
     EXPECT_EQ(g_stepHandlers[res::obj_player_variant_656], &obj_player_variant_589_step);
     EXPECT_EQ(g_drawHandlers[res::obj_player_variant_656], &obj_player_variant_589_draw);
     const EventDispatcher* row = g_eventDispatchers[res::obj_player_variant_589];
@@ -1168,6 +1268,22 @@ TEST(Variant589Tables, HoldItsEntriesAndObject656Inherits)
             << kind << "/" << subevent;
     EXPECT_EQ(LookUpEvent(g_eventTables, res::obj_player_variant_589, 2, 0), &obj_player_parent_alarm0)
         << "alarm 0 from obj_player_parent";
+    const EventDispatcher* row656 = g_eventDispatchers[res::obj_player_variant_656];
+    ASSERT_NE(row656, nullptr);
+    EXPECT_EQ(row656->entryCount, 6) << "key presses 16, 17 and 32 count, mouse 55 and key press 67 do not";
+    const std::tuple<int32_t, int32_t, GMLEventHandler> own656[] = {
+        {4, res::obj_enemy_bullet, &obj_player_variant_656_collision_obj_enemy_bullet},
+        {6, 50, &shared_empty_handler},
+        {6, 51, &obj_player_variant_656_mouse_global_right_held},
+        {6, 55, &obj_player_variant_589_mouse_global_middle_pressed},
+        {7, 7, &obj_player_variant_589_animation_end},
+        {9, 16, &obj_player_keypress_shift},
+        {9, 32, &obj_player_variant_589_keypress_space},
+        {9, 67, &obj_player_keypress_c},
+        {2, 0, &obj_player_parent_alarm0}};
+    for (const auto& [kind, subevent, handler] : own656)
+        EXPECT_EQ(LookUpEvent(g_eventTables, res::obj_player_variant_656, kind, subevent), handler)
+            << kind << "/" << subevent;
 }
 
 } // namespace
