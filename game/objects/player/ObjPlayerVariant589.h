@@ -12,6 +12,11 @@ class GMLObjectInstance;
 void obj_player_variant_589_create(GMLObjectInstance* self, GMLObjectInstance* other);
 // The create's steps that object 656 shares: everything up to the fallback to the saved position.
 void PlayerVariant589CreateCommon(GMLObjectInstance* self, GMLObjectInstance* other);
+// The shoulder layout's aim latch (player_flag_216 cleared), the step's second block, shared with object 656.
+void PlayerVariant589AimLatch(GMLObjectInstance* self);
+// The step's blocks from the look key to the walk, shared with object 656: the look key, the aim point and view,
+// the view's corner kept, the frozen walk and the walk. False when the frozen walk ran (the step ends there).
+bool PlayerVariant589Walk(GMLObjectInstance* self, GMLObjectInstance* other);
 // The pad's buttons, the checks, the aim point and view, the frozen walk (which ends the step), the walk, and while
 // striking or throwing the probe 12 px ahead that breaks windows; a strike then kills the enemies 24 px ahead
 // (one behind a wall, door or glass, or an obj_enemy_162, puts the character back and ends the step).

@@ -10,6 +10,9 @@ class GMLObjectInstance;
 // The parent's start values and fallback, then the talk indicator and the body's turn on, look mode off; the
 // facing stays 0 (no start facing).
 void obj_player_variant_656_create(GMLObjectInstance* self, GMLObjectInstance* other);
+// The parent's control blocks (pad pick-up, aim latch, look, aim and view, frozen walk, walk) unless a talk plays,
+// then the talk next to obj_scene_633: sprite 1030 from frame 0 by 0.1 up to 3, then sprite 367 and control back.
+void obj_player_variant_656_step(GMLObjectInstance* self, GMLObjectInstance* other);
 // Nothing: an enemy bullet does not hurt this character.
 void obj_player_variant_656_collision_obj_enemy_bullet(GMLObjectInstance* self, GMLObjectInstance* other);
 // Every mask in the room once one lies 10 px ahead, whatever the delay and the throwables; else the left button's

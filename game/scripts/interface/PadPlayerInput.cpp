@@ -85,4 +85,9 @@ GMLVarHandle scr_pad_left_thumb_y(GMLObjectInstance* self, GMLObjectInstance* ot
     return CallStub("scr_pad_left_thumb_y", self, other, {pad});
 }
 
+void scr_pad_actions_variant_656(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_pad_actions_variant_656", self, other);
+}
+
 } // namespace gml

@@ -38,4 +38,7 @@ GMLVarHandle scr_pad_check_button(GMLObjectInstance* self, GMLObjectInstance* ot
 GMLVarHandle scr_pad_left_thumb_x(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& pad);
 GMLVarHandle scr_pad_left_thumb_y(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& pad);
 
+// Object 656's pad pick-up button: every mask when one lies 10 px ahead, else the left button's (empty) event.
+void scr_pad_actions_variant_656(GMLObjectInstance* self, GMLObjectInstance* other);
+
 } // namespace gml

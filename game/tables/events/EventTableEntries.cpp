@@ -1558,7 +1558,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 653
     nullptr, // 654
     nullptr, // 655
-    &obj_player_variant_589_step, // 656, from 589
+    &obj_player_variant_656_step, // 656
     nullptr, // 657
     nullptr, // 658
     nullptr, // 659

@@ -43,7 +43,7 @@ protected:
         world.Object(obj_player_variant_589, obj_player_parent, 0, kBodySprite);
         world.LastObject().collides = 1;
         for (int32_t plain : {obj_gore_591, obj_door_parent, obj_glass_39, obj_text_popup_802, obj_thrown_object_594,
-                              obj_enemy_550})
+                              obj_enemy_550, obj_scene_633})
             world.Object(plain, -1, 0, -1);
         for (int32_t boxed : {obj_effect_813, obj_enemy_658}) {
             world.Object(boxed, -1, 0, kBoxSprite);
@@ -1238,6 +1238,114 @@ TEST_F(Variant656, EnemyBulletsPassItBy)
     EXPECT_EQ(Real(player, gml::kSlot_hit_timer), 1);
 }
 
+// ---- Object 656: step ----
+
+// Object 656 in room 139 with the usual sprite 1031, the level running and the walk counted.
+class Variant656Step : public Variant589 {
+protected:
+    // The talk's sprites only here, so that the atlas of the parent's draw goldens stays as it was.
+    void AddToFixture(kit::FixtureWorld& world) override
+    {
+        Variant589::AddToFixture(world);
+        for (int32_t sprite : {spr_1030, spr_1031, spr_367})
+            world.AddSprite({sprite, "spr_" + std::to_string(sprite), 8, 8, 4, 4, 4}).SolidMask(sprite, 8, 8);
+    }
+    gml::GMLObjectInstance* ReadyTalk(const std::vector<std::string>& art, int32_t room = rm_139)
+    {
+        gml::GMLObjectInstance* player = Ready589(art, room, 0, obj_player_variant_656);
+        FakeStub("scr_player_movement", [this](auto, auto, auto) {
+            ++m_walks;
+            return gml::GMLVarHandle();
+        });
+        Global(gml::kGlobal_level_active) = 1;
+        Slot(player, gml::kSlot_sprite_index) = spr_1031;
+        Slot(player, gml::kSlot_player_flag_99) = 2;
+        return player;
+    }
+    void Step656(gml::GMLObjectInstance* player) { gml::obj_player_variant_656_step(player, player); }
+    int32_t m_walks = 0;
+};
+
+struct Talk656Case {
+    const char* name;
+    int32_t room;
+    double distance;
+    int32_t levelActive;
+    bool talks;
+};
+
+class Variant656Talk : public Variant656Step, public testing::WithParamInterface<Talk656Case> {};
+
+// The step the talk starts in counts its first tenth.
+TEST_P(Variant656Talk, StartsCloserThan34PxInATalkRoom)
+{
+    const Talk656Case& c = GetParam();
+    gml::GMLObjectInstance* player = ReadyTalk({"......", ".P....", "......"}, c.room);
+    Global(gml::kGlobal_level_active) = c.levelActive;
+    Create(obj_scene_633, m_start.first + c.distance, m_start.second);
+    Step656(player);
+    EXPECT_EQ(Int(player, gml::kSlot_sprite_index), c.talks ? spr_1030 : spr_1031);
+    EXPECT_EQ(Int(player, gml::kSlot_show_talk_indicator), c.talks ? 0 : 1);
+    EXPECT_DOUBLE_EQ(Real(player, gml::kSlot_image_index), c.talks ? 0.1 : 0);
+    EXPECT_EQ(Real(player, gml::kSlot_player_flag_99), c.talks ? 0 : 2);
+    EXPECT_EQ(m_walks, 1) << "the control blocks ran before the talk";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Variant656Talk,
+                         testing::Values(Talk656Case{"Room139At33", rm_139, 33, 1, true},
+                                         Talk656Case{"Room139At34", rm_139, 34, 1, false},
+                                         Talk656Case{"Room140", rm_140, 20, 1, true},
+                                         Talk656Case{"Room135", rm_135, 20, 1, true},
+                                         Talk656Case{"OtherRoom", rm_1, 20, 1, false},
+                                         Talk656Case{"LevelNotActive", rm_139, 20, 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Thirty tenths in steps 1 to 30 (their sum just above 3), sprite 367 in step 31; no walk while the talk plays.
+TEST_F(Variant656Step, TheTalkCountsThirtyStepsThenHandsControlBack)
+{
+    gml::GMLObjectInstance* player = ReadyTalk({"......", ".P....", "......"});
+    Create(obj_scene_633, m_start.first + 10, m_start.second);
+    for (int32_t step = 1; step <= 30; ++step)
+        Step656(player);
+    EXPECT_EQ(Int(player, gml::kSlot_sprite_index), spr_1030);
+    EXPECT_GT(Real(player, gml::kSlot_image_index), 3.0);
+    EXPECT_EQ(m_walks, 1) << "only the first step walked";
+    Step656(player);
+    EXPECT_EQ(Int(player, gml::kSlot_sprite_index), spr_367);
+    EXPECT_EQ(Real(player, gml::kSlot_image_index), 0);
+    EXPECT_EQ(Int(player, gml::kSlot_show_talk_indicator), 1);
+    Step656(player);
+    EXPECT_EQ(Int(player, gml::kSlot_sprite_index), spr_367) << "367 is not 1031: no second talk";
+    EXPECT_EQ(m_walks, 2);
+}
+
+TEST_F(Variant656Step, TheFrozenWalkSkipsTheTalk)
+{
+    gml::GMLObjectInstance* player = ReadyTalk({"L.....", ".P....", "......"});
+    Create(obj_scene_633, m_start.first + 10, m_start.second);
+    Slot(First(obj_level_controller), gml::kSlot_menu_locked) = 1;
+    Slot(player, gml::kSlot_persistent) = 1;
+    Step656(player);
+    EXPECT_EQ(Int(player, gml::kSlot_sprite_index), spr_1031);
+    EXPECT_EQ(m_walks, 0);
+}
+
+TEST_F(Variant656Step, ThePadPickUpRunsOnlyUnderControl)
+{
+    gml::GMLObjectInstance* player = ReadyTalk({"......", ".P....", "......"});
+    FakeStub("scr_pad_actions_variant_656", [this](auto, auto, auto) {
+        m_calls.push_back("scr_pad_actions_variant_656");
+        return gml::GMLVarHandle();
+    });
+    FakeStub("scr_pad_left_shoulder_held", [](auto, auto, auto) { return gml::GMLVarHandle(0); });
+    Global(gml::kGlobal_gamepad_mode) = 1;
+    Step656(player);
+    Slot(player, gml::kSlot_show_talk_indicator) = 0;
+    Step656(player);
+    EXPECT_EQ(Lines(m_calls), "scr_pad_actions_variant_656");
+    EXPECT_EQ(m_walks, 1);
+}
+
 // ---- The tables ----
 
 TEST(Variant589Tables, HoldItsEntriesAndObject656sOwn)
@@ -1247,7 +1355,7 @@ TEST(Variant589Tables, HoldItsEntriesAndObject656sOwn)
     EXPECT_EQ(g_stepHandlers[res::obj_player_variant_589], &obj_player_variant_589_step);
     EXPECT_EQ(g_drawHandlers[res::obj_player_variant_589], &obj_player_variant_589_draw);
     EXPECT_EQ(g_createHandlers[res::obj_player_variant_656], &obj_player_variant_656_create);
-    EXPECT_EQ(g_stepHandlers[res::obj_player_variant_656], &obj_player_variant_589_step);
+    EXPECT_EQ(g_stepHandlers[res::obj_player_variant_656], &obj_player_variant_656_step);
     EXPECT_EQ(g_drawHandlers[res::obj_player_variant_656], &obj_player_variant_589_draw);
     const EventDispatcher* row = g_eventDispatchers[res::obj_player_variant_589];
     ASSERT_NE(row, nullptr);
