@@ -151,10 +151,12 @@ void PlayerDraw(GMLObjectInstance* self, GMLObjectInstance* other, const PlayerD
     DrawPass(self, sprite, frame, x, y, mirroredYscale, facing.ToReal(), true);
     DrawPass(self, legs, legsFrame, x, y, yscale, legsAngle, false);
 
-    if (rules.padFacing && Global(kGlobal_gamepad_mode) == 1)
-        facing = scr_pad_aim_direction(self, other);
-    else
-        facing = point_direction(x, y, Global(kGlobal_hud_value_b).ToReal(), Global(kGlobal_hud_value_a).ToReal());
+    if (!rules.aimWhenFlag290 || Var(self, kSlot_player_flag_290) == 1) {
+        if (rules.padFacing && Global(kGlobal_gamepad_mode) == 1)
+            facing = scr_pad_aim_direction(self, other);
+        else
+            facing = point_direction(x, y, Global(kGlobal_hud_value_b).ToReal(), Global(kGlobal_hud_value_a).ToReal());
+    }
     if (rules.overlays && sprite == spr_365)
         facing = point_direction(x, y, (FirstOf(obj_scene_133, kSlot_x) + 20).ToReal(),
                                  (FirstOf(obj_scene_133, kSlot_y) + 12).ToReal());

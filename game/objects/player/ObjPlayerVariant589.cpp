@@ -132,6 +132,8 @@ void obj_player_variant_589_step(GMLObjectInstance* self, GMLObjectInstance* oth
     PlayerMeleeSweeps(self, kVariant589Melee);
 }
 
+const PlayerDrawRules& Variant589DrawRules() { return kVariant589Draw; }
+
 void obj_player_variant_589_draw(GMLObjectInstance* self, GMLObjectInstance* other)
 {
     PlayerDraw(self, other, kVariant589Draw);

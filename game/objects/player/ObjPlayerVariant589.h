@@ -24,6 +24,9 @@ void obj_player_variant_589_step(GMLObjectInstance* self, GMLObjectInstance* oth
 // Glow, shadows, legs (sprite 1257, 1258 on slow ground) and body turned toward the aim; no mask; two timers run
 // down.
 void obj_player_variant_589_draw(GMLObjectInstance* self, GMLObjectInstance* other);
+// The draw's rules: object 656 draws with them too, its body turned only while player_flag_290 is 1.
+struct PlayerDrawRules;
+const PlayerDrawRules& Variant589DrawRules();
 // An enemy bullet's hit: obj_player_dead with sprite 1024 for several bullets, else 1023; the obj_gore_591 piece
 // only when the body showed sprite 1021 (plain_death 0).
 void obj_player_variant_589_collision_obj_enemy_bullet(GMLObjectInstance* self, GMLObjectInstance* other);

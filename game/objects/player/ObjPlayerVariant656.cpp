@@ -59,6 +59,19 @@ void TalkAnimation(GMLObjectInstance* self)
     }
 }
 
+constexpr double kWaitFrameStep = 0.15;
+
+// The parent's draw with the body's turn held while player_flag_290 is not 1.
+const PlayerDrawRules& Variant656DrawRules()
+{
+    static const PlayerDrawRules rules = [] {
+        PlayerDrawRules own = Variant589DrawRules();
+        own.aimWhenFlag290 = true;
+        return own;
+    }();
+    return rules;
+}
+
 } // namespace
 
 void obj_player_variant_656_create(GMLObjectInstance* self, GMLObjectInstance* other)
@@ -79,6 +92,23 @@ void obj_player_variant_656_step(GMLObjectInstance* self, GMLObjectInstance* oth
             return;
     }
     TalkAnimation(self);
+}
+
+void obj_player_variant_656_draw(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    if (Var(self, kSlot_persistent) == 1)
+        return;
+    GMLVarHandle& sprite = Var(self, kSlot_sprite_index);
+    if (sprite == spr_1320) {
+        GMLVarHandle& frame = Var(self, kSlot_image_index);
+        if (!instance_exists(obj_dialogue_box)) {
+            sprite = spr_1031;
+            Var(self, kSlot_show_talk_indicator) = 1;
+        } else if (frame < kTalkLastFrame) {
+            frame += kWaitFrameStep;
+        }
+    }
+    PlayerDraw(self, other, Variant656DrawRules());
 }
 
 void obj_player_variant_656_collision_obj_enemy_bullet(GMLObjectInstance*, GMLObjectInstance*) {}

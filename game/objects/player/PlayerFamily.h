@@ -43,6 +43,7 @@ struct PlayerDrawRules {
     bool mask;                    // the worn mask is drawn
     const GMLVarHandle* slowLegs = &spr_455; // the legs sprite while max_speed is 2.25
     bool overlays = true; // the mask offsets, the scene facing of sprite 365, the weapon of 162, the overlay of 269
+    bool aimWhenFlag290 = false; // the body turns toward the aim only while player_flag_290 is 1
 };
 void PlayerDraw(GMLObjectInstance* self, GMLObjectInstance* other, const PlayerDrawRules& rules);
 

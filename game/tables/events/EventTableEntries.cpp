@@ -2437,7 +2437,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 653
     nullptr, // 654
     nullptr, // 655
-    &obj_player_variant_589_draw, // 656, from 589
+    &obj_player_variant_656_draw, // 656
     nullptr, // 657
     nullptr, // 658
     nullptr, // 659

@@ -1346,6 +1346,91 @@ TEST_F(Variant656Step, ThePadPickUpRunsOnlyUnderControl)
     EXPECT_EQ(m_walks, 1);
 }
 
+// ---- Object 656: draw ----
+
+class Variant656Draw : public Variant589Draw {
+protected:
+    // The dialogue's sprites only here, so that the atlas of the parent's draw goldens stays as it was.
+    void AddToFixture(kit::FixtureWorld& world) override
+    {
+        Variant589Draw::AddToFixture(world);
+        for (int32_t sprite : {spr_1320, spr_1031})
+            world.AddSprite({sprite, "spr_" + std::to_string(sprite), 8, 8, 4, 4, 4}).SolidMask(sprite, 8, 8);
+        world.Object(obj_dialogue_box, -1, 0, -1);
+    }
+    gml::GMLObjectInstance* ReadyDraw656()
+    {
+        gml::GMLObjectInstance* player =
+            Ready589({"......", ".P....", "......", "......"}, rm_1, 0, obj_player_variant_656);
+        FakeStub("scr_pad_aim_direction", [](auto, auto, auto) { return gml::GMLVarHandle(135); });
+        Aim(80, 24);
+        return player;
+    }
+};
+
+struct Facing656Case {
+    const char* name;
+    int32_t flag290;
+    int32_t pad;
+    double facing;
+};
+
+class Variant656Facing : public Variant656Draw, public testing::WithParamInterface<Facing656Case> {};
+
+TEST_P(Variant656Facing, TheBodyTurnsOnlyWithFlag290)
+{
+    const Facing656Case& c = GetParam();
+    gml::GMLObjectInstance* player = ReadyDraw656();
+    Slot(player, gml::kSlot_player_flag_290) = c.flag290;
+    Slot(player, gml::kSlot_facing) = 200;
+    Global(gml::kGlobal_gamepad_mode) = c.pad;
+    DrawFrame();
+    EXPECT_EQ(Real(player, gml::kSlot_facing), c.facing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Variant656Facing,
+                         testing::Values(Facing656Case{"FlagOffKeepsIt", 0, 0, 200},
+                                         Facing656Case{"FlagOffInPadMode", 0, 1, 200},
+                                         Facing656Case{"Crosshair", 1, 0, 0},
+                                         Facing656Case{"PadAimReplacesTheCrosshair", 1, 1, 135}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// 21 additions of 0.15 reach 3.15, where the wait stays while the box is shown; without the box control returns.
+TEST_F(Variant656Draw, TheDialogueWaitCountsToItsFourthFrameThenHandsBack)
+{
+    gml::GMLObjectInstance* player = ReadyDraw656();
+    gml::GMLObjectInstance* box = Create(obj_dialogue_box, 0, 0)->instance;
+    Slot(player, gml::kSlot_sprite_index) = spr_1320;
+    Slot(player, gml::kSlot_image_index) = 0;
+    Slot(player, gml::kSlot_show_talk_indicator) = 0;
+    for (int32_t frame = 0; frame < 25; ++frame)
+        DrawFrame();
+    EXPECT_NEAR(Real(player, gml::kSlot_image_index), 3.15, 1e-9);
+    EXPECT_EQ(Int(player, gml::kSlot_sprite_index), spr_1320);
+    EXPECT_EQ(Int(player, gml::kSlot_show_talk_indicator), 0);
+    gml::instance_destroy(box);
+    DrawFrame();
+    EXPECT_EQ(Int(player, gml::kSlot_sprite_index), spr_1031);
+    EXPECT_EQ(Int(player, gml::kSlot_show_talk_indicator), 1);
+}
+
+TEST_F(Variant656Draw, APersistentCharacterNeitherWaitsNorDraws)
+{
+    gml::GMLObjectInstance* player = ReadyDraw656();
+    Slot(player, gml::kSlot_persistent) = 1;
+    Slot(player, gml::kSlot_sprite_index) = spr_1320;
+    Slot(player, gml::kSlot_show_talk_indicator) = 0;
+    const size_t before = Draws().Lines().size();
+    DrawPass(); // no glow, so no draw either
+    size_t items = 0;
+    for (size_t i = before; i < Draws().Lines().size(); ++i)
+        items += Draws().Lines()[i].rfind("  item ", 0) == 0;
+    EXPECT_EQ(items, 0u);
+    EXPECT_EQ(Int(player, gml::kSlot_delay_timer), 20);
+    EXPECT_EQ(Int(player, gml::kSlot_sprite_index), spr_1320);
+    EXPECT_EQ(Int(player, gml::kSlot_show_talk_indicator), 0);
+}
+
 // ---- The tables ----
 
 TEST(Variant589Tables, HoldItsEntriesAndObject656sOwn)
@@ -1356,7 +1441,7 @@ TEST(Variant589Tables, HoldItsEntriesAndObject656sOwn)
     EXPECT_EQ(g_drawHandlers[res::obj_player_variant_589], &obj_player_variant_589_draw);
     EXPECT_EQ(g_createHandlers[res::obj_player_variant_656], &obj_player_variant_656_create);
     EXPECT_EQ(g_stepHandlers[res::obj_player_variant_656], &obj_player_variant_656_step);
-    EXPECT_EQ(g_drawHandlers[res::obj_player_variant_656], &obj_player_variant_589_draw);
+    EXPECT_EQ(g_drawHandlers[res::obj_player_variant_656], &obj_player_variant_656_draw);
     const EventDispatcher* row = g_eventDispatchers[res::obj_player_variant_589];
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->entryCount, 10);
