@@ -857,22 +857,7 @@ protected:
         ScriptRandom({0});
         DrawPass();
         const std::vector<std::string> lines(Draws().Lines().begin() + std::ptrdiff_t(before), Draws().Lines().end());
-        std::vector<double> turns;
-        for (size_t i = 0; i + 3 < lines.size(); ++i) {
-            if (lines[i].rfind("  item ", 0) != 0)
-                continue;
-            double x[4], y[4];
-            for (int corner = 0; corner < 4; ++corner) {
-                std::istringstream in(lines[i + 1 + size_t(corner)]);
-                std::string word;
-                in >> word >> x[corner] >> y[corner];
-            }
-            double degrees = std::atan2(y[2] - y[0], x[2] - x[0]) * 180 / M_PI;
-            if (degrees < -0.5)
-                degrees += 360;
-            turns.push_back(std::round(degrees * 1000) / 1000);
-        }
-        return turns;
+        return ItemAngles(lines);
     }
 };
 
