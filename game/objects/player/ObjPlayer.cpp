@@ -201,23 +201,7 @@ void obj_player_keypress_c(GMLObjectInstance*, GMLObjectInstance*) {}
 
 void obj_player_keypress_p(GMLObjectInstance*, GMLObjectInstance*) {}
 
-void obj_player_room_start(GMLObjectInstance* self, GMLObjectInstance*)
-{
-    GMLVarHandle& shown = Var(self, kSlot_clear_notice_shown);
-    shown = instance_exists(obj_enemy_parent) ? 0 : 1;
-    if (room == rm_131)
-        shown = 1;
-    if (Global(kGlobal_pause_resume) == 1)
-        return;
-    const double x = Var(self, kSlot_x).ToReal(), y = Var(self, kSlot_y).ToReal();
-    for (const GMLVarHandle* controller : {&obj_level_controller, &obj_overlay_23, &obj_floor_surface_controller}) {
-        if (instance_exists(*controller))
-            continue;
-        GMLVarHandle made;
-        instance_create(made, x, y, controller->ToObject());
-    }
-    PlayerRoomStartView(self);
-}
+void obj_player_room_start(GMLObjectInstance* self, GMLObjectInstance*) { PlayerRoomStart(self); }
 
 void obj_player_room_end(GMLObjectInstance* self, GMLObjectInstance*)
 {

@@ -43,6 +43,8 @@ void obj_player_variant_589_mouse_global_middle_pressed(GMLObjectInstance* self,
 void obj_player_variant_589_animation_end(GMLObjectInstance* self, GMLObjectInstance* other);
 // The execution of a knocked-down enemy in reach (the pad's script does it in pad mode).
 void obj_player_variant_589_keypress_space(GMLObjectInstance* self, GMLObjectInstance* other);
+// obj_player's room start without its room-131 exception and without an overlay in room 145 (object 656's too).
+void obj_player_variant_589_room_start(GMLObjectInstance* self, GMLObjectInstance* other);
 // Every mask in the room (those unlocked before as well) is taken, announced and destroyed once one lies 10 px
 // ahead along the facing; false when none does. 589's and 656's right button.
 bool PlayerVariant589TakeMasks(GMLObjectInstance* self);

@@ -102,6 +102,11 @@ void obj_player_variant_589_animation_end(GMLObjectInstance* self, GMLObjectInst
     }
 }
 
+void obj_player_variant_589_room_start(GMLObjectInstance* self, GMLObjectInstance*)
+{
+    PlayerRoomStart(self, {.room131Quiet = false, .overlayInRoom145 = false});
+}
+
 void obj_player_variant_589_keypress_space(GMLObjectInstance* self, GMLObjectInstance* other)
 {
     if (!PadMode())

@@ -104,6 +104,16 @@ void PlayerRightButtonHeld(GMLObjectInstance* self, GMLObjectInstance* other);
 // place pulled a fifth of the way toward the room centre, tilted; the level controllers get the view position.
 void PlayerRoomStartView(GMLObjectInstance* self);
 
+// What differs between the player objects' room starts; obj_player's rules are the default.
+struct PlayerRoomStartRules {
+    bool room131Quiet = true;     // room 131 never shows the level-clear notice
+    bool overlayInRoom145 = true; // obj_overlay_23 is made in room 145 too
+};
+// The room start: the level-clear notice kept off while an enemy exists; unless a pause is being resumed, the
+// level controller, the overlay and the floor surface controller made where none exists, then the room start's
+// view.
+void PlayerRoomStart(GMLObjectInstance* self, const PlayerRoomStartRules& rules = {});
+
 // The lock-on toggle: a live global.lock_target is released (lock-off sound, -1234). Otherwise self, its mask
 // doubled, stands on the aiming cursor; each target object that it meets there in turn resets the lock to -1234
 // and hands it to the last of its instances (in list order) that touches a player-family instance. Position and

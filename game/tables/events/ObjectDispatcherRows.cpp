@@ -396,6 +396,7 @@ constexpr DispatchEntry obj_player_variant_589_dispatch_entries[] = {
     {6, 50, &obj_player_variant_589_mouse_global_left_held},
     {6, 51, &obj_player_variant_589_mouse_global_right_held},
     {6, 55, &obj_player_variant_589_mouse_global_middle_pressed},
+    {7, 4, &obj_player_variant_589_room_start},
     {7, 5, &obj_player_room_end},
     {7, 7, &obj_player_variant_589_animation_end},
     {9, 16, &obj_player_keypress_shift},
@@ -403,7 +404,7 @@ constexpr DispatchEntry obj_player_variant_589_dispatch_entries[] = {
     {9, 32, &obj_player_variant_589_keypress_space},
     {9, 67, &obj_player_keypress_c},
 };
-constexpr EventDispatcher obj_player_variant_589_dispatch{"obj_player_variant_589_dispatch", obj_player_variant_589_dispatch_entries, 10, &obj_player_parent_dispatch};
+constexpr EventDispatcher obj_player_variant_589_dispatch{"obj_player_variant_589_dispatch", obj_player_variant_589_dispatch_entries, 11, &obj_player_parent_dispatch};
 // object 590
 constexpr EventDispatcher obj_cutscene_590_dispatch{"obj_cutscene_590_dispatch", nullptr, 0, nullptr};
 // objects 592, 593, 595

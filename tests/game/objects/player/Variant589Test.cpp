@@ -1416,6 +1416,112 @@ TEST_F(Variant656Draw, APersistentCharacterNeitherWaitsNorDraws)
     EXPECT_EQ(Int(player, gml::kSlot_show_talk_indicator), 0);
 }
 
+// ---- Room start (589's event; 656 reaches it through its parent) ----
+
+struct RoomStartCase {
+    const char* name;
+    int32_t object;
+    int32_t room;
+    bool enemy;
+    int32_t shown;
+    size_t overlays;
+};
+
+class Variant589RoomStart : public Variant589, public testing::WithParamInterface<RoomStartCase> {};
+
+// obj_player's room start without two of its rules: room 131 keeps the notice off while enemies exist as any room
+// does, and room 145 gets no overlay (obj_player's rows show both rules still hold for it).
+TEST_P(Variant589RoomStart, TheNoticeAndTheMissingControllers)
+{
+    const RoomStartCase& c = GetParam();
+    gml::GMLObjectInstance* player =
+        Ready589({"....", c.enemy ? ".PE." : ".P..", "...."}, c.room, 0, c.object);
+    gml::event_perform(player, player, gml::eGMLEvent_Other, 4);
+    EXPECT_EQ(Int(player, gml::kSlot_clear_notice_shown), c.shown);
+    EXPECT_EQ(InstancesOf(obj_level_controller).size(), 1u);
+    EXPECT_EQ(InstancesOf(obj_overlay_23).size(), c.overlays);
+    EXPECT_EQ(InstancesOf(obj_floor_surface_controller).size(), 1u);
+    gml::event_perform(player, player, gml::eGMLEvent_Other, 4);
+    EXPECT_EQ(InstancesOf(obj_level_controller).size(), 1u) << "each made once";
+    EXPECT_EQ(InstancesOf(obj_overlay_23).size(), c.overlays);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, Variant589RoomStart,
+    testing::Values(RoomStartCase{"Player131WithEnemy", obj_player, rm_131, true, 1, 1},
+                    RoomStartCase{"Player145", obj_player, rm_145, false, 1, 1},
+                    RoomStartCase{"V589Room1WithEnemy", obj_player_variant_589, rm_1, true, 0, 1},
+                    RoomStartCase{"V589Room1", obj_player_variant_589, rm_1, false, 1, 1},
+                    RoomStartCase{"V589Room131WithEnemy", obj_player_variant_589, rm_131, true, 0, 1},
+                    RoomStartCase{"V589Room145", obj_player_variant_589, rm_145, false, 1, 0},
+                    RoomStartCase{"V656Room131WithEnemy", obj_player_variant_656, rm_131, true, 0, 1},
+                    RoomStartCase{"V656Room145", obj_player_variant_656, rm_145, false, 1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class Variant589RoomView : public Variant589, public testing::WithParamInterface<int32_t> {
+protected:
+    gml::GMLObjectInstance* ReadyRoom(const std::vector<std::string>& art)
+    {
+        return Ready589(art, rm_1, 0, GetParam());
+    }
+    void RoomStart(gml::GMLObjectInstance* player) { gml::event_perform(player, player, gml::eGMLEvent_Other, 4); }
+};
+
+TEST_P(Variant589RoomView, APauseResumeOnlySetsTheNotice)
+{
+    gml::GMLObjectInstance* player = ReadyRoom({"....", ".PE.", "...."});
+    Global(gml::kGlobal_pause_resume) = 1;
+    gml::view_xview.Index(0) = 5;
+    Slot(player, gml::kSlot_clear_notice_shown) = 1;
+    RoomStart(player);
+    EXPECT_EQ(Int(player, gml::kSlot_clear_notice_shown), 0);
+    EXPECT_TRUE(InstancesOf(obj_level_controller).empty());
+    EXPECT_TRUE(InstancesOf(obj_overlay_23).empty());
+    EXPECT_EQ(View(gml::view_xview), 5.0);
+    EXPECT_EQ(gml::Var(player, gml::kSlot_view_offset_distance).GetType(), gml::eGMLVarType_Undefined);
+}
+
+// A character carried over keeps the previous room's view; the parent's alarm 0 ends its stay 36 steps later.
+TEST_P(Variant589RoomView, ACarriedOverCharacterKeepsTheViewForThirtySixSteps)
+{
+    gml::GMLObjectInstance* player = ReadyRoom({"L...", ".P..", "...."});
+    Slot(player, gml::kSlot_persistent) = 1;
+    Slot(player, gml::kSlot_player_value_205) = 30;
+    Slot(player, gml::kSlot_player_value_206) = 12;
+    RoomStart(player);
+    EXPECT_EQ(View(gml::view_xview), 30.0);
+    EXPECT_EQ(View(gml::view_yview), 12.0);
+    EXPECT_EQ(Int(First(obj_level_controller), gml::kSlot_player_value_286), 30);
+    EXPECT_EQ(Int(First(obj_level_controller), gml::kSlot_player_value_287), 12);
+    int32_t frames = 0;
+    while (Int(player, gml::kSlot_persistent) == 1 && frames < 40) {
+        Frame(); // a persistent character draws nothing, so no random number is drawn
+        ++frames;
+    }
+    EXPECT_EQ(frames, 36);
+}
+
+TEST_P(Variant589RoomView, ACharacterAtTheRoomCentreGetsACentredUntiltedView)
+{
+    gml::GMLObjectInstance* player = ReadyRoom({"L...", ".P..", "....", "...."});
+    Slot(player, gml::kSlot_x) = 32;
+    Slot(player, gml::kSlot_y) = 32;
+    gml::view_wview.Index(0) = 40;
+    gml::view_hview.Index(0) = 20;
+    gml::view_angle.Index(0) = 3;
+    RoomStart(player);
+    EXPECT_EQ(Real(player, gml::kSlot_view_offset_distance), 0.0);
+    EXPECT_EQ(Real(player, gml::kSlot_view_offset_direction), 0.0);
+    EXPECT_DOUBLE_EQ(View(gml::view_xview), 32 - 20.0);
+    EXPECT_DOUBLE_EQ(View(gml::view_yview), 32 - 10.0);
+    EXPECT_EQ(View(gml::view_angle), 0.0);
+    EXPECT_DOUBLE_EQ(Real(First(obj_level_controller), gml::kSlot_player_value_286), 12.0);
+    EXPECT_DOUBLE_EQ(Real(First(obj_level_controller), gml::kSlot_player_value_287), 22.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Objects, Variant589RoomView, testing::Values(obj_player_variant_589, obj_player_variant_656),
+                         [](const auto& info) { return "Object" + std::to_string(info.param); });
+
 // ---- The tables ----
 
 TEST(Variant589Tables, HoldItsEntriesAndObject656sOwn)
@@ -1429,12 +1535,13 @@ TEST(Variant589Tables, HoldItsEntriesAndObject656sOwn)
     EXPECT_EQ(g_drawHandlers[res::obj_player_variant_656], &obj_player_variant_656_draw);
     const EventDispatcher* row = g_eventDispatchers[res::obj_player_variant_589];
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->entryCount, 10);
+    EXPECT_EQ(row->entryCount, 11);
     const std::tuple<int32_t, int32_t, GMLEventHandler> own[] = {
         {4, res::obj_enemy_bullet, &obj_player_variant_589_collision_obj_enemy_bullet},
         {6, 50, &obj_player_variant_589_mouse_global_left_held},
         {6, 51, &obj_player_variant_589_mouse_global_right_held},
         {6, 55, &obj_player_variant_589_mouse_global_middle_pressed},
+        {7, 4, &obj_player_variant_589_room_start},
         {7, 5, &obj_player_room_end},
         {7, 7, &obj_player_variant_589_animation_end},
         {9, 16, &obj_player_keypress_shift},
@@ -1454,6 +1561,7 @@ TEST(Variant589Tables, HoldItsEntriesAndObject656sOwn)
         {6, 50, &shared_empty_handler},
         {6, 51, &obj_player_variant_656_mouse_global_right_held},
         {6, 55, &obj_player_variant_589_mouse_global_middle_pressed},
+        {7, 4, &obj_player_variant_589_room_start},
         {7, 7, &obj_player_variant_589_animation_end},
         {9, 16, &obj_player_keypress_shift},
         {9, 32, &obj_player_variant_589_keypress_space},
