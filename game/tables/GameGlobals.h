@@ -100,6 +100,7 @@ enum GameGlobal : int32_t {
     kGlobal_screen_flag_730 = 730,
     kGlobal_pad_button_attack = 757,
     kGlobal_invert_look = 761,
+    kGlobal_handover_ammo = 49,
 };
 
 // The handle of a global; the table lives for the whole simulation.

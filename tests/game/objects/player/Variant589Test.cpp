@@ -43,7 +43,7 @@ protected:
         world.Object(obj_player_variant_589, obj_player_parent, 0, kBodySprite);
         world.LastObject().collides = 1;
         for (int32_t plain : {obj_gore_591, obj_door_parent, obj_glass_39, obj_text_popup_802, obj_thrown_object_594,
-                              obj_enemy_550, obj_scene_633})
+                              obj_enemy_550, obj_scene_633, obj_execution_609, obj_execution_610, obj_execution_611})
             world.Object(plain, -1, 0, -1);
         for (int32_t boxed : {obj_effect_813, obj_enemy_658}) {
             world.Object(boxed, -1, 0, kBoxSprite);
@@ -1520,6 +1520,36 @@ TEST_P(Variant589RoomView, ACharacterAtTheRoomCentreGetsACentredUntiltedView)
 }
 
 INSTANTIATE_TEST_SUITE_P(Objects, Variant589RoomView, testing::Values(obj_player_variant_589, obj_player_variant_656),
+                         [](const auto& info) { return "Object" + std::to_string(info.param); });
+
+// ---- Scenarios with the real scripts ----
+
+class Variant589Scenario : public Variant589, public testing::WithParamInterface<int32_t> {};
+
+// The Space key through the input update runs the real execution: the knocked-down enemy beside the character
+// gives way to the execution object drawn, which lies along the enemy's angle with the character's three
+// throwables, and the character goes.
+TEST_P(Variant589Scenario, SpaceExecutesTheEnemyBesideTheCharacter)
+{
+    gml::GMLObjectInstance* player = Ready589({"....", ".PK.", "...."}, rm_1, 0, GetParam());
+    Slot(player, gml::kSlot_delay_timer) = 0;
+    gml::GMLObjectInstance* enemy = First(obj_enemy_knocked_down);
+    Slot(enemy, gml::kSlot_wander_direction) = 200;
+    ScriptRandom({32767});
+    Hold(Platform::Scancode::Space, true);
+    Hold(Platform::Scancode::Space, false);
+    EXPECT_EQ(Count(obj_player_parent), 0);
+    EXPECT_EQ(Count(obj_enemy_knocked_down), 0);
+    ASSERT_EQ(Count(obj_execution_611), 1);
+    gml::GMLObjectInstance* execution = First(obj_execution_611);
+    EXPECT_EQ(Position(execution), "(40, 24)");
+    EXPECT_EQ(Real(execution, gml::kSlot_image_angle), 200);
+    EXPECT_EQ(Int(execution, gml::kSlot_ammo), 3);
+    EXPECT_EQ(Global(gml::kGlobal_execution_mode).ToInt(), 2);
+    EXPECT_EQ(Global(gml::kGlobal_saved_x).ToReal(), m_start.first);
+}
+
+INSTANTIATE_TEST_SUITE_P(Objects, Variant589Scenario, testing::Values(obj_player_variant_589, obj_player_variant_656),
                          [](const auto& info) { return "Object" + std::to_string(info.param); });
 
 // ---- The tables ----
