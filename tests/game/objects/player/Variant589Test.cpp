@@ -11,6 +11,7 @@
 #include "game/objects/player/ObjPlayerVariant160.h"
 #include "game/objects/player/ObjPlayerVariant589.h"
 #include "game/objects/player/ObjPlayerVariant656.h"
+#include "game/scripts/combat/PlayerOverlayDrawing.h"
 #include "game/tables/EventTables.h"
 #include "gml/builtins/drawing/GMLViewHooks.h"
 #include "gml/builtins/instances/GMLInstances.h"
@@ -1547,6 +1548,44 @@ TEST_P(Variant589Scenario, SpaceExecutesTheEnemyBesideTheCharacter)
     EXPECT_EQ(Int(execution, gml::kSlot_ammo), 3);
     EXPECT_EQ(Global(gml::kGlobal_execution_mode).ToInt(), 2);
     EXPECT_EQ(Global(gml::kGlobal_saved_x).ToReal(), m_start.first);
+}
+
+// A character carried over from the previous room keeps that room's view and, for the 36 steps of its stay, is
+// drawn by the level controller's overlay (here the controller's draw runs the real script) instead of its own
+// draw, which takes over when the parent's alarm 0 ends the stay.
+TEST_P(Variant589Scenario, ACarriedOverCharacterIsDrawnByTheOverlayForItsStay)
+{
+    gml::GMLObjectInstance* player = Ready589({"L...", ".P..", "...."}, rm_1, 0, GetParam());
+    On(obj_level_controller, gml::eGMLEvent_Draw, 0, [](gml::GMLObjectInstance* self, gml::GMLObjectInstance* other) {
+        gml::scr_draw_players_overlay(self, other);
+    });
+    Slot(player, gml::kSlot_persistent) = 1;
+    Slot(player, gml::kSlot_player_value_205) = 30;
+    Slot(player, gml::kSlot_player_value_206) = 12;
+    gml::event_perform(player, player, gml::eGMLEvent_Other, 4);
+    EXPECT_EQ(View(gml::view_xview), 30.0);
+    // Object 589's pass draws a 589 once; a 656 is drawn again by its own pass.
+    const int32_t glowsPerFrame = GetParam() == obj_player_variant_656 ? 2 : 1;
+    // The frame's glows (one random draw each).
+    auto frame = [&](int32_t glows) {
+        const size_t before = Draws().Lines().size();
+        ScriptRandom(std::vector<int32_t>(size_t(glows), 0));
+        Frame();
+        int32_t circles = 0;
+        for (size_t i = before; i < Draws().Lines().size(); ++i)
+            circles += Draws().Lines()[i].rfind("circle ", 0) == 0 ? 1 : 0;
+        return circles;
+    };
+    int32_t frames = 0;
+    int32_t circles = 0;
+    while (Int(player, gml::kSlot_persistent) == 1 && frames < 40) {
+        circles += frame(glowsPerFrame);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 36);
+    EXPECT_EQ(circles, 36 * glowsPerFrame);
+    EXPECT_EQ(Int(player, gml::kSlot_delay_timer), 0) << "counted down by the overlay";
+    EXPECT_EQ(frame(1), 1) << "its own draw now; the overlay passes it by";
 }
 
 INSTANTIATE_TEST_SUITE_P(Objects, Variant589Scenario, testing::Values(obj_player_variant_589, obj_player_variant_656),
