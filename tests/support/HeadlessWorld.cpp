@@ -8,6 +8,7 @@
 #include <iterator>
 #include <new>
 
+#include "game/scripts/game_flow/GameScriptHooks.h"
 #include "game/tables/GameTexts.h"
 #include "game/tables/ProgramTableHooks.h"
 #include "game/tables/ResourceConstants.h"
@@ -145,6 +146,7 @@ void HeadlessWorld::Build(const FixtureWorld& fixture)
     m_texts = std::make_unique<LocalizationTable>();
     m_texts->Load(FixtureWorld::kLocalizationName, GetLanguageName(m_config.GetLanguage()));
     gml::InstallProgramTableHooks(&m_data);
+    gml::InstallGameScriptHooks();
     gml::SetGameTexts(m_texts.get());
     m_handlers = std::make_unique<HandlerTable>(m_data, fixture.GetEventTables());
     // The application's part of the runtime's hooks: a 1280 x 720 window showing the 1200 x 675 image.
