@@ -101,6 +101,7 @@ enum GameGlobal : int32_t {
     kGlobal_pad_button_attack = 757,
     kGlobal_invert_look = 761,
     kGlobal_exit_direction = 30,
+    kGlobal_handover_ammo = 49,
     kGlobal_level_best_grades = 182,
     kGlobal_level_progress = 197,
     kGlobal_screen_array_272 = 272,

@@ -163,6 +163,7 @@ enum GameVariableSlot : int32_t {
     kSlot_enemy_flag_148 = 148, // a melee enemy's swing has just finished
     kSlot_enemy_angle_136 = 136, // the unsticking probe's angle
     kSlot_enemy_amount_259 = 259,
+    kSlot_player_flag_290 = 290, // the draw turns the body toward the aim
     kSlot_text_file = 86,
     kSlot_leaderboard_scores = 147,
     kSlot_menu_text_197 = 197,

@@ -151,10 +151,12 @@ void PlayerDraw(GMLObjectInstance* self, GMLObjectInstance* other, const PlayerD
     DrawPass(self, sprite, frame, x, y, mirroredYscale, facing.ToReal(), true);
     DrawPass(self, legs, legsFrame, x, y, yscale, legsAngle, false);
 
-    if (rules.padFacing && Global(kGlobal_gamepad_mode) == 1)
-        facing = scr_pad_aim_direction(self, other);
-    else
-        facing = point_direction(x, y, Global(kGlobal_hud_value_b).ToReal(), Global(kGlobal_hud_value_a).ToReal());
+    if (!rules.aimWhenFlag290 || Var(self, kSlot_player_flag_290) == 1) {
+        if (rules.padFacing && Global(kGlobal_gamepad_mode) == 1)
+            facing = scr_pad_aim_direction(self, other);
+        else
+            facing = point_direction(x, y, Global(kGlobal_hud_value_b).ToReal(), Global(kGlobal_hud_value_a).ToReal());
+    }
     if (rules.overlays && sprite == spr_365)
         facing = point_direction(x, y, (FirstOf(obj_scene_133, kSlot_x) + 20).ToReal(),
                                  (FirstOf(obj_scene_133, kSlot_y) + 12).ToReal());
@@ -199,23 +201,7 @@ void obj_player_keypress_c(GMLObjectInstance*, GMLObjectInstance*) {}
 
 void obj_player_keypress_p(GMLObjectInstance*, GMLObjectInstance*) {}
 
-void obj_player_room_start(GMLObjectInstance* self, GMLObjectInstance*)
-{
-    GMLVarHandle& shown = Var(self, kSlot_clear_notice_shown);
-    shown = instance_exists(obj_enemy_parent) ? 0 : 1;
-    if (room == rm_131)
-        shown = 1;
-    if (Global(kGlobal_pause_resume) == 1)
-        return;
-    const double x = Var(self, kSlot_x).ToReal(), y = Var(self, kSlot_y).ToReal();
-    for (const GMLVarHandle* controller : {&obj_level_controller, &obj_overlay_23, &obj_floor_surface_controller}) {
-        if (instance_exists(*controller))
-            continue;
-        GMLVarHandle made;
-        instance_create(made, x, y, controller->ToObject());
-    }
-    PlayerRoomStartView(self);
-}
+void obj_player_room_start(GMLObjectInstance* self, GMLObjectInstance*) { PlayerRoomStart(self); }
 
 void obj_player_room_end(GMLObjectInstance* self, GMLObjectInstance*)
 {

@@ -97,14 +97,14 @@ void obj_player_variant_589_create(GMLObjectInstance* self, GMLObjectInstance* o
     scr_set_start_facing(self, other);
 }
 
-void obj_player_variant_589_step(GMLObjectInstance* self, GMLObjectInstance* other)
+void PlayerVariant589AimLatch(GMLObjectInstance* self)
 {
-    if (Global(kGlobal_gamepad_mode) == 1)
-        scr_pad_actions_variant_589(self, other);
     if (Global(kGlobal_pad_shoulder_layout).ToBool())
         Var(self, kSlot_player_flag_216) = 0;
-    PlayerLevelClearCheck(self, kClearBlockers, false, false);
-    PlayerProximityPrompt(self);
+}
+
+bool PlayerVariant589Walk(GMLObjectInstance* self, GMLObjectInstance* other)
+{
     GMLVarHandle& look = Var(self, kSlot_player_flag_250);
     if (Global(kGlobal_gamepad_mode) == 0)
         look = keyboard_check_direct(kLookKey589) ? 1 : 0;
@@ -115,10 +115,24 @@ void obj_player_variant_589_step(GMLObjectInstance* self, GMLObjectInstance* oth
     Var(self, kSlot_player_value_205) = view_xview.Index(0);
     Var(self, kSlot_player_value_206) = view_yview.Index(0);
     if (PlayerFrozenWalk(self))
-        return;
+        return false;
     scr_player_movement(self, other);
+    return true;
+}
+
+void obj_player_variant_589_step(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    if (Global(kGlobal_gamepad_mode) == 1)
+        scr_pad_actions_variant_589(self, other);
+    PlayerVariant589AimLatch(self);
+    PlayerLevelClearCheck(self, kClearBlockers, false, false);
+    PlayerProximityPrompt(self);
+    if (!PlayerVariant589Walk(self, other))
+        return;
     PlayerMeleeSweeps(self, kVariant589Melee);
 }
+
+const PlayerDrawRules& Variant589DrawRules() { return kVariant589Draw; }
 
 void obj_player_variant_589_draw(GMLObjectInstance* self, GMLObjectInstance* other)
 {

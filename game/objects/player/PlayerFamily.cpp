@@ -241,6 +241,26 @@ void PlayerRoomStartView(GMLObjectInstance* self)
     SetOnAll(obj_level_controller, kSlot_player_value_287, view_yview.Index(0));
 }
 
+void PlayerRoomStart(GMLObjectInstance* self, const PlayerRoomStartRules& rules)
+{
+    GMLVarHandle& shown = Var(self, kSlot_clear_notice_shown);
+    shown = instance_exists(obj_enemy_parent) ? 0 : 1;
+    if (rules.room131Quiet && room == rm_131)
+        shown = 1;
+    if (Global(kGlobal_pause_resume) == 1)
+        return;
+    const double x = Var(self, kSlot_x).ToReal(), y = Var(self, kSlot_y).ToReal();
+    for (const GMLVarHandle* controller : {&obj_level_controller, &obj_overlay_23, &obj_floor_surface_controller}) {
+        if (instance_exists(*controller))
+            continue;
+        if (controller == &obj_overlay_23 && !rules.overlayInRoom145 && room == rm_145)
+            continue;
+        GMLVarHandle made;
+        instance_create(made, x, y, controller->ToObject());
+    }
+    PlayerRoomStartView(self);
+}
+
 void PlayerLockOnToggle(GMLObjectInstance* self, GMLObjectInstance* other, std::span<const GMLVarHandle* const> targets)
 {
     GMLVarHandle& lockTarget = Global(kGlobal_lock_target);

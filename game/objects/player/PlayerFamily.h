@@ -43,6 +43,7 @@ struct PlayerDrawRules {
     bool mask;                    // the worn mask is drawn
     const GMLVarHandle* slowLegs = &spr_455; // the legs sprite while max_speed is 2.25
     bool overlays = true; // the mask offsets, the scene facing of sprite 365, the weapon of 162, the overlay of 269
+    bool aimWhenFlag290 = false; // the body turns toward the aim only while player_flag_290 is 1
 };
 void PlayerDraw(GMLObjectInstance* self, GMLObjectInstance* other, const PlayerDrawRules& rules);
 
@@ -102,6 +103,16 @@ void PlayerRightButtonHeld(GMLObjectInstance* self, GMLObjectInstance* other);
 // The room start's view: the kept view position for a persistent player (alarm 0 armed to 36), else the player's
 // place pulled a fifth of the way toward the room centre, tilted; the level controllers get the view position.
 void PlayerRoomStartView(GMLObjectInstance* self);
+
+// What differs between the player objects' room starts; obj_player's rules are the default.
+struct PlayerRoomStartRules {
+    bool room131Quiet = true;     // room 131 never shows the level-clear notice
+    bool overlayInRoom145 = true; // obj_overlay_23 is made in room 145 too
+};
+// The room start: the level-clear notice kept off while an enemy exists; unless a pause is being resumed, the
+// level controller, the overlay and the floor surface controller made where none exists, then the room start's
+// view.
+void PlayerRoomStart(GMLObjectInstance* self, const PlayerRoomStartRules& rules = {});
 
 // The lock-on toggle: a live global.lock_target is released (lock-off sound, -1234). Otherwise self, its mask
 // doubled, stands on the aiming cursor; each target object that it meets there in turn resets the lock to -1234

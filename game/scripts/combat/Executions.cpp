@@ -397,4 +397,41 @@ void scr_player_execute_downed_enemy(GMLObjectInstance* self, GMLObjectInstance*
         instance_destroy(self);
 }
 
+void scr_player_execute_downed_enemy_alt(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    if (const GMLStubFake* fake = GMLStubRegistry::FakeFor("scr_player_execute_downed_enemy_alt")) {
+        (*fake)(self, other, {});
+        return;
+    }
+    if (Var(self, kSlot_delay_timer) > 0)
+        return;
+    Var(self, kSlot_weapon_ammo) = Var(self, kSlot_ammo);
+    Global(kGlobal_saved_x) = Var(self, kSlot_x);
+    Global(kGlobal_saved_y) = Var(self, kSlot_y);
+    Var(self, kSlot_weapon_flag) = 0;
+    GMLVarHandle& executionMode = Global(kGlobal_execution_mode);
+    executionMode = kNothingExecuted;
+    With(obj_enemy_knocked_down, [&](GMLObjectInstance* enemy) {
+        Var(enemy, kSlot_image_xscale) = kReachScale;
+        Var(enemy, kSlot_image_yscale) = kReachScale;
+        const double x = Var(enemy, kSlot_x).ToReal(), y = Var(enemy, kSlot_y).ToReal();
+        if (place_meeting(enemy, self, x, y, obj_player_parent) && executionMode == kNothingExecuted) {
+            // The second character carries no weapon: 2 only marks that an enemy was executed.
+            executionMode = kWeaponCarriedAlong;
+            GMLVarHandle& handover = Global(kGlobal_handover_ammo);
+            handover = obj_player_parent.Member(kSlot_ammo);
+            With(obj_player_parent, [](GMLObjectInstance* member) { instance_destroy(member); });
+            GMLVarHandle& execution = Var(enemy, kSlot_new_instance);
+            instance_create(execution, x, y,
+                            choose(obj_execution_609, obj_execution_610, obj_execution_611).ToObject());
+            execution.Member(kSlot_image_angle) = Var(enemy, kSlot_wander_direction);
+            execution.Member(kSlot_ammo) = handover;
+            instance_destroy(enemy);
+        }
+        Var(enemy, kSlot_image_xscale) = 1;
+        Var(enemy, kSlot_image_yscale) = 1;
+    });
+    SetReach(1);
+}
+
 } // namespace gml

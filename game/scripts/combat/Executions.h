@@ -33,6 +33,11 @@ GMLVarHandle scr_player_sprite_for_weapon(GMLObjectInstance* self, GMLObjectInst
 // rounds, sliding off 70 to 110 degrees from the facing at a speed of 1 to 3 (the direction drawn first).
 void DropPlayerWeapon(GMLObjectInstance* player);
 
+// The second character's Space key (self the character): the first knocked-down enemy in reach of the player
+// family is finished by one of the three execution objects drawn at random; every player-family instance goes,
+// and the execution object takes the rounds of the family's first instance (global.handover_ammo).
+void scr_player_execute_downed_enemy_alt(GMLObjectInstance* self, GMLObjectInstance* other);
+
 constexpr int32_t kNoFlag = -1;
 constexpr int32_t kAnyOverride = -1;
 

@@ -167,7 +167,8 @@ bool TakeHiddenLetters(GMLObjectInstance* self, GMLObjectInstance*)
     return true;
 }
 
-// Entered in the list of masks found, with its sound and its name's popup at (x, y) stored in the giver.
+} // namespace
+
 void AnnounceMask(GMLObjectInstance* self, GMLObjectInstance* giver, const GMLVarHandle& mask)
 {
     GMLVarHandle& count = Global(kGlobal_hud_counter_587);
@@ -180,6 +181,8 @@ void AnnounceMask(GMLObjectInstance* self, GMLObjectInstance* giver, const GMLVa
     Var(giver, kSlot_new_instance) = popup;
     popup.Member(kSlot_title_text) = QuotedText(scr_mask_name(giver, self, mask));
 }
+
+namespace {
 
 // Every mask in the room not yet unlocked, once one lies 10 px ahead or touches; an unlocked one stays.
 bool TakeMasks(GMLObjectInstance* self)

@@ -32,4 +32,8 @@ struct MaskCarrierRow {
 };
 std::span<const MaskCarrierRow> MaskCarrierRows();
 
+// Entered in the list of masks found, with its sound and its name's popup at the giver's (x, y), stored in the
+// giver's new_instance (self the player).
+void AnnounceMask(GMLObjectInstance* self, GMLObjectInstance* giver, const GMLVarHandle& mask);
+
 } // namespace gml

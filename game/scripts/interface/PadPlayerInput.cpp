@@ -105,4 +105,9 @@ void scr_pad_execution_hit_562(GMLObjectInstance* self, GMLObjectInstance* other
     CallStub("scr_pad_execution_hit_562", self, other, {});
 }
 
+void scr_pad_actions_variant_656(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_pad_actions_variant_656", self, other);
+}
+
 } // namespace gml

@@ -44,5 +44,7 @@ GMLVarHandle scr_pad_attack_pressed(GMLObjectInstance* self, GMLObjectInstance* 
 // The press-driven executions' strikes on the pad's attack input (53 and 562).
 void scr_pad_execution_hit_53(GMLObjectInstance* self, GMLObjectInstance* other);
 void scr_pad_execution_hit_562(GMLObjectInstance* self, GMLObjectInstance* other);
+// Object 656's pad pick-up button: every mask when one lies 10 px ahead, else the left button's (empty) event.
+void scr_pad_actions_variant_656(GMLObjectInstance* self, GMLObjectInstance* other);
 
 } // namespace gml

@@ -26,6 +26,7 @@
 #include "game/objects/player/ObjPlayer.h"
 #include "game/objects/player/ObjPlayerVariant160.h"
 #include "game/objects/player/ObjPlayerVariant589.h"
+#include "game/objects/player/ObjPlayerVariant656.h"
 #include "game/objects/player/ObjPlayerVariant694.h"
 
 namespace gml {
@@ -687,7 +688,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 653
     nullptr, // 654
     nullptr, // 655
-    &obj_player_variant_589_create, // 656, from 589
+    &obj_player_variant_656_create, // 656
     nullptr, // 657
     nullptr, // 658
     nullptr, // 659
@@ -1566,7 +1567,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 653
     nullptr, // 654
     nullptr, // 655
-    &obj_player_variant_589_step, // 656, from 589
+    &obj_player_variant_656_step, // 656
     nullptr, // 657
     nullptr, // 658
     nullptr, // 659
@@ -2445,7 +2446,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 653
     nullptr, // 654
     nullptr, // 655
-    &obj_player_variant_589_draw, // 656, from 589
+    &obj_player_variant_656_draw, // 656
     nullptr, // 657
     nullptr, // 658
     nullptr, // 659

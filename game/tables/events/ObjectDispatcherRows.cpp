@@ -19,6 +19,7 @@
 #include "game/objects/player/ObjPlayerParent.h"
 #include "game/objects/player/ObjPlayerVariant160.h"
 #include "game/objects/player/ObjPlayerVariant589.h"
+#include "game/objects/player/ObjPlayerVariant656.h"
 #include "game/objects/player/ObjPlayerVariant694.h"
 #include "game/objects/player_variants/SharedPlayerAnimationEnd.h"
 #include "game/objects/world/SharedEventBodies.h"
@@ -460,8 +461,18 @@ constexpr EventDispatcher obj_decor_583_dispatch{"obj_decor_583_dispatch", nullp
 // object 589
 constexpr DispatchEntry obj_player_variant_589_dispatch_entries[] = {
     {4, 25, &obj_player_variant_589_collision_obj_enemy_bullet},
+    {6, 50, &obj_player_variant_589_mouse_global_left_held},
+    {6, 51, &obj_player_variant_589_mouse_global_right_held},
+    {6, 55, &obj_player_variant_589_mouse_global_middle_pressed},
+    {7, 4, &obj_player_variant_589_room_start},
+    {7, 5, &obj_player_room_end},
+    {7, 7, &obj_player_variant_589_animation_end},
+    {9, 16, &obj_player_keypress_shift},
+    {9, 17, &obj_player_variant_160_keypress_ctrl},
+    {9, 32, &obj_player_variant_589_keypress_space},
+    {9, 67, &obj_player_keypress_c},
 };
-constexpr EventDispatcher obj_player_variant_589_dispatch{"obj_player_variant_589_dispatch", obj_player_variant_589_dispatch_entries, 1, &obj_player_parent_dispatch};
+constexpr EventDispatcher obj_player_variant_589_dispatch{"obj_player_variant_589_dispatch", obj_player_variant_589_dispatch_entries, 11, &obj_player_parent_dispatch};
 // object 590
 constexpr EventDispatcher obj_cutscene_590_dispatch{"obj_cutscene_590_dispatch", nullptr, 0, nullptr};
 // objects 592, 593, 595
@@ -491,7 +502,15 @@ constexpr EventDispatcher obj_pickup_654_dispatch{"obj_pickup_654_dispatch", nul
 // object 655
 constexpr EventDispatcher obj_boss_655_dispatch{"obj_boss_655_dispatch", nullptr, 0, nullptr};
 // object 656
-constexpr EventDispatcher obj_player_variant_656_dispatch{"obj_player_variant_656_dispatch", nullptr, 0, &obj_player_variant_589_dispatch};
+constexpr DispatchEntry obj_player_variant_656_dispatch_entries[] = {
+    {4, 25, &obj_player_variant_656_collision_obj_enemy_bullet},
+    {6, 50, &shared_empty_handler},
+    {6, 51, &obj_player_variant_656_mouse_global_right_held},
+    {9, 16, &obj_player_keypress_shift},
+    {9, 17, &obj_player_variant_160_keypress_ctrl},
+    {9, 32, &obj_player_variant_589_keypress_space},
+};
+constexpr EventDispatcher obj_player_variant_656_dispatch{"obj_player_variant_656_dispatch", obj_player_variant_656_dispatch_entries, 6, &obj_player_variant_589_dispatch};
 // object 658
 constexpr EventDispatcher obj_enemy_658_dispatch{"obj_enemy_658_dispatch", nullptr, 0, nullptr};
 // object 671

@@ -3,10 +3,15 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "game/objects/player/ObjPlayer.h"
 #include "game/objects/player/ObjPlayerParent.h"
+#include "game/objects/player/ObjPlayerVariant160.h"
 #include "game/objects/player/ObjPlayerVariant589.h"
+#include "game/objects/player/ObjPlayerVariant656.h"
+#include "game/scripts/combat/PlayerOverlayDrawing.h"
 #include "game/tables/EventTables.h"
 #include "gml/builtins/drawing/GMLViewHooks.h"
 #include "gml/builtins/instances/GMLInstances.h"
@@ -39,9 +44,19 @@ protected:
             world.AddSprite({sprite, "spr_" + std::to_string(sprite), 8, 8, 4, 4, 4}).SolidMask(sprite, 8, 8);
         world.Object(obj_player_variant_589, obj_player_parent, 0, kBodySprite);
         world.LastObject().collides = 1;
-        for (int32_t plain : {obj_gore_591, obj_door_parent, obj_glass_39})
+        for (int32_t plain : {obj_gore_591, obj_door_parent, obj_glass_39, obj_text_popup_802, obj_thrown_object_594,
+                              obj_enemy_550, obj_scene_633, obj_execution_609, obj_execution_610, obj_execution_611})
             world.Object(plain, -1, 0, -1);
+        for (int32_t boxed : {obj_effect_813, obj_enemy_658}) {
+            world.Object(boxed, -1, 0, kBoxSprite);
+            world.LastObject().collides = 1;
+        }
+        for (int32_t sound : {snd_3, snd_4, snd_14, snd_58})
+            world.Sound(sound, "snd_" + std::to_string(sound));
         world.CollisionEvents(obj_player_variant_589, {obj_enemy_bullet});
+        world.Object(obj_player_variant_656, obj_player_variant_589, 0, kBodySprite);
+        world.LastObject().collides = 1;
+        world.CollisionEvents(obj_player_variant_656, {obj_enemy_bullet});
     }
     void TearDown() override
     {
@@ -51,7 +66,8 @@ protected:
     }
 
     // The world of the art and the character made at 'P' by instance_create (its create draws nothing).
-    gml::GMLObjectInstance* Ready589(const std::vector<std::string>& art, int32_t room = rm_1, int32_t pad = 0)
+    gml::GMLObjectInstance* Ready589(const std::vector<std::string>& art, int32_t room = rm_1, int32_t pad = 0,
+                                     int32_t object = obj_player_variant_589)
     {
         BuildRoom(art, room);
         FakeMeleeStubs();
@@ -61,7 +77,7 @@ protected:
             return gml::GMLVarHandle();
         });
         Global(gml::kGlobal_gamepad_mode) = pad;
-        gml::InstanceRecord* record = Create(obj_player_variant_589, m_start.first, m_start.second);
+        gml::InstanceRecord* record = Create(object, m_start.first, m_start.second);
         EXPECT_NE(record, nullptr);
         m_calls.clear();
         return record ? record->instance : nullptr;
@@ -926,25 +942,704 @@ TEST_F(Variant589Draw, PadModeFacesThePadsAim)
     EXPECT_EQ(Real(player, gml::kSlot_facing), 135);
 }
 
+// ---- Mouse, key and animation events ----
+
+class Variant589Events : public Variant589 {
+protected:
+    gml::GMLObjectInstance* ReadyEvents(int32_t pad = 0)
+    {
+        gml::GMLObjectInstance* player = Ready589({"........", ".P......", "........", "........"}, rm_1, pad);
+        for (const char* name : {"scr_play_lock_on_sound", "scr_play_lock_off_sound",
+                                 "scr_player_execute_downed_enemy_alt"})
+            FakeStub(name, [this, name](auto, auto, auto) {
+                m_calls.push_back(name);
+                return gml::GMLVarHandle();
+            });
+        FakeStub("scr_mask_name", [](auto, auto, auto arguments) {
+            const std::string number = std::to_string(arguments.begin()->ToInt());
+            return gml::GMLVarHandle((u"Mask " + std::u16string(number.begin(), number.end())).c_str());
+        });
+        Slot(player, gml::kSlot_delay_timer) = 0;
+        return player;
+    }
+    void Left(gml::GMLObjectInstance* player) { gml::obj_player_variant_589_mouse_global_left_held(player, player); }
+    void Right(gml::GMLObjectInstance* player) { gml::obj_player_variant_589_mouse_global_right_held(player, player); }
+    void Middle(gml::GMLObjectInstance* player)
+    {
+        gml::obj_player_variant_589_mouse_global_middle_pressed(player, player);
+    }
+};
+
+// The strike's delay is the only lock: a held button strikes again once the draw has counted it down.
+TEST_F(Variant589Events, TheLeftButtonStrikesAgainOnceTheDelayIsOver)
+{
+    gml::GMLObjectInstance* player = ReadyEvents();
+    Slot(player, gml::kSlot_image_index) = 3;
+    ScriptRandom({0});
+    Left(player);
+    EXPECT_EQ(Int(player, gml::kSlot_sprite_index), spr_375);
+    EXPECT_EQ(Real(player, gml::kSlot_image_index), 0);
+    EXPECT_EQ(Real(player, gml::kSlot_image_speed), 0.5);
+    EXPECT_EQ(Real(player, gml::kSlot_delay_timer), 15);
+    Left(player);
+    EXPECT_EQ(SoundsPlayed(), "3") << "the delay holds the second frame back";
+    ScriptRandom(Halves(15 * 4)); // the draw's glow
+    for (int32_t frame = 0; frame < 15; ++frame)
+        gml::obj_player_variant_589_draw(player, player);
+    EXPECT_EQ(Real(player, gml::kSlot_delay_timer), 0);
+    ScriptRandom({32767});
+    Left(player);
+    EXPECT_EQ(SoundsPlayed(), "3 4");
+}
+
+struct RightBlockCase {
+    const char* name;
+    int32_t pad;
+    double delay;
+    double ammo;
+};
+
+class Variant589RightBlocked : public Variant589Events, public testing::WithParamInterface<RightBlockCase> {};
+
+// Without throwables the right button takes no mask either.
+TEST_P(Variant589RightBlocked, NeitherThrowsNorTakesMasks)
+{
+    const RightBlockCase& c = GetParam();
+    gml::GMLObjectInstance* player = ReadyEvents(c.pad);
+    Slot(player, gml::kSlot_delay_timer) = c.delay;
+    Slot(player, gml::kSlot_ammo) = c.ammo;
+    Create(obj_effect_813, m_start.first + 16, m_start.second);
+    Right(player);
+    EXPECT_EQ(Count(obj_effect_813), 1);
+    EXPECT_EQ(Count(obj_thrown_object_594), 0);
+    EXPECT_EQ(Real(player, gml::kSlot_ammo), c.ammo);
+    EXPECT_EQ(SoundsPlayed(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Variant589RightBlocked,
+                         testing::Values(RightBlockCase{"NoAmmo", 0, 0, 0}, RightBlockCase{"Delayed", 0, 1, 3},
+                                         RightBlockCase{"PadMode", 1, 0, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Variant589Events, AThrowFliesAlongTheFacing)
+{
+    gml::GMLObjectInstance* player = ReadyEvents();
+    Slot(player, gml::kSlot_facing) = 135;
+    Slot(player, gml::kSlot_image_index) = 2;
+    Right(player);
+    EXPECT_EQ(Real(player, gml::kSlot_delay_timer), 30);
+    EXPECT_EQ(Int(player, gml::kSlot_sprite_index), spr_372);
+    EXPECT_EQ(Real(player, gml::kSlot_image_speed), 0.5);
+    EXPECT_EQ(Real(player, gml::kSlot_image_index), 2) << "the throw keeps the frame";
+    EXPECT_EQ(Real(player, gml::kSlot_ammo), 2);
+    std::vector<gml::InstanceRecord*> thrown = InstancesOf(obj_thrown_object_594);
+    ASSERT_EQ(thrown.size(), 1u);
+    EXPECT_EQ(Slot(player, gml::kSlot_new_instance).ToInt(), thrown[0]->id);
+    EXPECT_EQ(Position(thrown[0]->instance), Position(player));
+    EXPECT_EQ(Real(thrown[0]->instance, gml::kSlot_direction), 135);
+    EXPECT_EQ(Real(thrown[0]->instance, gml::kSlot_image_angle), 135);
+    EXPECT_EQ(Real(thrown[0]->instance, gml::kSlot_speed), 12);
+    EXPECT_EQ(Global(gml::kGlobal_temp_angle).ToReal(), 135);
+    EXPECT_EQ(SoundsPlayed(), "14");
+}
+
+// One mask 10 px ahead takes every mask in the room, an unlocked one again, and nothing is thrown.
+TEST_F(Variant589Events, OneMaskAheadTakesEveryMask)
+{
+    gml::GMLObjectInstance* player = ReadyEvents();
+    Slot(player, gml::kSlot_delay_timer) = 0;
+    gml::GMLObjectInstance* ahead = Create(obj_effect_813, m_start.first + 16, m_start.second)->instance;
+    gml::GMLObjectInstance* far = Create(obj_effect_813, Centre(6), Centre(3))->instance;
+    Slot(ahead, gml::kSlot_image_index) = 4;
+    Slot(far, gml::kSlot_image_index) = 9;
+    Global(gml::kGlobal_masks_unlocked).Index(9) = 1;
+    Global(gml::kGlobal_hud_counter_587) = 2;
+    Right(player);
+    EXPECT_EQ(Count(obj_effect_813), 0);
+    EXPECT_EQ(Count(obj_thrown_object_594), 0);
+    EXPECT_EQ(Real(player, gml::kSlot_ammo), 3);
+    EXPECT_EQ(Real(player, gml::kSlot_delay_timer), 0);
+    EXPECT_EQ(Global(gml::kGlobal_masks_unlocked).Index(4).ToInt(), 1);
+    EXPECT_EQ(Global(gml::kGlobal_hud_counter_587).ToInt(), 4);
+    EXPECT_EQ(Global(gml::kGlobal_hud_array_607).Index(2).ToInt(), 4);
+    EXPECT_EQ(Global(gml::kGlobal_hud_array_607).Index(3).ToInt(), 9);
+    EXPECT_EQ(SoundsPlayed(), "58 58");
+    std::vector<gml::InstanceRecord*> popups = InstancesOf(obj_text_popup_802);
+    ASSERT_EQ(popups.size(), 2u);
+    EXPECT_EQ(*gml::Var(popups[0]->instance, gml::kSlot_title_text).ToString(), u"\"Mask 4\"");
+    EXPECT_EQ(Real(popups[0]->instance, gml::kSlot_x), m_start.first + 16) << "at the mask";
+    EXPECT_EQ(*gml::Var(popups[1]->instance, gml::kSlot_title_text).ToString(), u"\"Mask 9\"");
+    EXPECT_EQ(Position(popups[1]->instance), "(" + std::to_string(int(Centre(6))) + ", " + std::to_string(int(Centre(3))) + ")");
+}
+
+TEST_F(Variant589Events, TheMiddleButtonReleasesOrSearchesWithoutObject658)
+{
+    gml::GMLObjectInstance* player = ReadyEvents();
+    gml::InstanceRecord* enemy = Create(obj_enemy_166, Centre(5), Centre(2));
+    Create(obj_enemy_658, Centre(2), Centre(3));
+    Global(gml::kGlobal_lock_target) = enemy->id;
+    Global(gml::kGlobal_hud_value_b) = Centre(2);
+    Global(gml::kGlobal_hud_value_a) = Centre(3);
+    Middle(player);
+    EXPECT_EQ(Global(gml::kGlobal_lock_target).ToInt(), -1234) << "a live lock is released";
+    Middle(player);
+    EXPECT_EQ(Global(gml::kGlobal_lock_target).ToInt(), -1234) << "object 658 is not searched";
+    Global(gml::kGlobal_hud_value_b) = Centre(5);
+    Global(gml::kGlobal_hud_value_a) = Centre(2);
+    Middle(player);
+    EXPECT_EQ(Global(gml::kGlobal_lock_target).ToInt(), enemy->id);
+    EXPECT_EQ(Position(player), "(" + std::to_string(int(m_start.first)) + ", " + std::to_string(int(m_start.second)) + ")");
+    EXPECT_EQ(Lines(m_calls), "scr_play_lock_off_sound, scr_play_lock_on_sound, scr_play_lock_on_sound");
+    Global(gml::kGlobal_gamepad_mode) = 1;
+    Middle(player);
+    EXPECT_EQ(Global(gml::kGlobal_lock_target).ToInt(), enemy->id) << "pad mode does nothing";
+}
+
+TEST_F(Variant589Events, SpaceExecutesOnlyWithoutThePad)
+{
+    gml::GMLObjectInstance* player = ReadyEvents();
+    gml::obj_player_variant_589_keypress_space(player, player);
+    Global(gml::kGlobal_gamepad_mode) = 1;
+    gml::obj_player_variant_589_keypress_space(player, player);
+    EXPECT_EQ(Lines(m_calls), "scr_player_execute_downed_enemy_alt");
+}
+
+struct AnimationEndCase {
+    const char* name;
+    int32_t sprite;
+    int32_t after;
+    double speed;
+};
+
+class Variant589AnimationEnd : public Variant589Events, public testing::WithParamInterface<AnimationEndCase> {};
+
+TEST_P(Variant589AnimationEnd, StrikeAndThrowRest)
+{
+    const AnimationEndCase& c = GetParam();
+    gml::GMLObjectInstance* player = ReadyEvents();
+    Slot(player, gml::kSlot_sprite_index) = c.sprite;
+    Slot(player, gml::kSlot_image_speed) = 0.5;
+    gml::obj_player_variant_589_animation_end(player, player);
+    EXPECT_EQ(Int(player, gml::kSlot_sprite_index), c.after);
+    EXPECT_EQ(Real(player, gml::kSlot_image_speed), c.speed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sprites, Variant589AnimationEnd,
+                         testing::Values(AnimationEndCase{"Strike", spr_375, spr_366, 0},
+                                         AnimationEndCase{"Throw", spr_372, spr_366, 0},
+                                         AnimationEndCase{"Other", spr_1257, spr_1257, 0.5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Object 656: creation and events ----
+
+class Variant656 : public Variant589Events {
+protected:
+    gml::GMLObjectInstance* Ready656(int32_t pad = 0)
+    {
+        gml::GMLObjectInstance* player =
+            Ready589({"........", ".P......", "........", "........"}, rm_1, pad, obj_player_variant_656);
+        FakeStub("scr_mask_name", [](auto, auto, auto) { return gml::GMLVarHandle(u"Mask"); });
+        return player;
+    }
+};
+
+// The parent's start values, the two flags on, and no start facing: the facing stays 0 until the first draw.
+TEST_F(Variant656, CreateTurnsTheTalkIndicatorOnAndKeepsFacingRight)
+{
+    BuildRoom({"......", ".P....", "......"}, rm_1);
+    FakePlayerStubs();
+    Global(gml::kGlobal_gamepad_mode) = 0;
+    Global(gml::kGlobal_lock_target) = 5;
+    gml::GMLObjectInstance* player = Create(obj_player_variant_656, m_start.first, m_start.second)->instance;
+    EXPECT_EQ(Lines(m_calls), "") << "no start facing";
+    EXPECT_EQ(Real(player, gml::kSlot_facing), 0);
+    EXPECT_EQ(Int(player, gml::kSlot_show_talk_indicator), 1);
+    EXPECT_EQ(Int(player, gml::kSlot_player_flag_290), 1);
+    EXPECT_EQ(Int(player, gml::kSlot_player_flag_250), 0);
+    EXPECT_EQ(Int(player, gml::kSlot_ammo), 3);
+    EXPECT_EQ(Int(player, gml::kSlot_delay_timer), 20);
+    EXPECT_EQ(Global(gml::kGlobal_lock_target).ToInt(), -1234);
+}
+
+struct Right656Case {
+    const char* name;
+    int32_t pad;
+    bool maskAhead;
+    double delay;
+    double ammo;
+    int32_t masksLeft;
+};
+
+class Variant656Right : public Variant656, public testing::WithParamInterface<Right656Case> {};
+
+// The mask is taken whatever the delay and the throwables; nothing is ever thrown.
+TEST_P(Variant656Right, TakesAMaskAheadAndNeverThrows)
+{
+    const Right656Case& c = GetParam();
+    gml::GMLObjectInstance* player = Ready656(c.pad);
+    Slot(player, gml::kSlot_delay_timer) = c.delay;
+    Slot(player, gml::kSlot_ammo) = c.ammo;
+    Create(obj_effect_813, c.maskAhead ? m_start.first + 16 : Centre(6), c.maskAhead ? m_start.second : Centre(3));
+    gml::obj_player_variant_656_mouse_global_right_held(player, player);
+    EXPECT_EQ(Count(obj_effect_813), c.masksLeft);
+    EXPECT_EQ(Count(obj_text_popup_802), 1 - c.masksLeft);
+    EXPECT_EQ(Count(obj_thrown_object_594), 0);
+    EXPECT_EQ(Real(player, gml::kSlot_ammo), c.ammo);
+    EXPECT_EQ(Real(player, gml::kSlot_delay_timer), c.delay);
+    EXPECT_EQ(SoundsPlayed(), c.masksLeft ? "" : "58");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Variant656Right,
+                         testing::Values(Right656Case{"DelayedNoAmmo", 0, true, 20, 0, 0},
+                                         Right656Case{"NoMaskAheadWithAmmo", 0, false, 0, 3, 1},
+                                         Right656Case{"PadMode", 1, true, 0, 3, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Through the input update: the left button and the right button over empty floor do nothing.
+TEST_F(Variant656, TheButtonsThroughTheInputUpdate)
+{
+    gml::GMLObjectInstance* player = Ready656();
+    Slot(player, gml::kSlot_delay_timer) = 0;
+    Devices().mouse.inside = true;
+    InputPass();
+    Devices().mouse.left = true;
+    Devices().mouse.right = true;
+    InputPass();
+    EXPECT_NE(Int(player, gml::kSlot_sprite_index), spr_375);
+    EXPECT_EQ(Count(obj_thrown_object_594), 0);
+    EXPECT_EQ(Real(player, gml::kSlot_ammo), 3);
+    EXPECT_EQ(SoundsPlayed(), "");
+    Create(obj_effect_813, m_start.first + 16, m_start.second);
+    InputPass();
+    EXPECT_EQ(Count(obj_effect_813), 0) << "the right button's own event reaches the mask";
+}
+
+TEST_F(Variant656, EnemyBulletsPassItBy)
+{
+    gml::GMLObjectInstance* player = Ready656();
+    Create(obj_enemy_bullet, m_start.first, m_start.second);
+    CollisionPass();
+    EXPECT_EQ(Count(obj_player_variant_656), 1);
+    EXPECT_EQ(Count(obj_enemy_bullet), 1);
+    EXPECT_EQ(Count(obj_player_dead), 0);
+    EXPECT_EQ(Real(player, gml::kSlot_hit_timer), 1);
+}
+
+// ---- Object 656: step ----
+
+// Object 656 in room 139 with the usual sprite 1031, the level running and the walk counted.
+class Variant656Step : public Variant589 {
+protected:
+    // The talk's sprites only here, so that the atlas of the parent's draw goldens stays as it was.
+    void AddToFixture(kit::FixtureWorld& world) override
+    {
+        Variant589::AddToFixture(world);
+        for (int32_t sprite : {spr_1030, spr_1031, spr_367})
+            world.AddSprite({sprite, "spr_" + std::to_string(sprite), 8, 8, 4, 4, 4}).SolidMask(sprite, 8, 8);
+    }
+    gml::GMLObjectInstance* ReadyTalk(const std::vector<std::string>& art, int32_t room = rm_139)
+    {
+        gml::GMLObjectInstance* player = Ready589(art, room, 0, obj_player_variant_656);
+        FakeStub("scr_player_movement", [this](auto, auto, auto) {
+            ++m_walks;
+            return gml::GMLVarHandle();
+        });
+        Global(gml::kGlobal_level_active) = 1;
+        Slot(player, gml::kSlot_sprite_index) = spr_1031;
+        Slot(player, gml::kSlot_player_flag_99) = 2;
+        return player;
+    }
+    void Step656(gml::GMLObjectInstance* player) { gml::obj_player_variant_656_step(player, player); }
+    int32_t m_walks = 0;
+};
+
+struct Talk656Case {
+    const char* name;
+    int32_t room;
+    double distance;
+    int32_t levelActive;
+    bool talks;
+};
+
+class Variant656Talk : public Variant656Step, public testing::WithParamInterface<Talk656Case> {};
+
+// The step the talk starts in counts its first tenth.
+TEST_P(Variant656Talk, StartsCloserThan34PxInATalkRoom)
+{
+    const Talk656Case& c = GetParam();
+    gml::GMLObjectInstance* player = ReadyTalk({"......", ".P....", "......"}, c.room);
+    Global(gml::kGlobal_level_active) = c.levelActive;
+    Create(obj_scene_633, m_start.first + c.distance, m_start.second);
+    Step656(player);
+    EXPECT_EQ(Int(player, gml::kSlot_sprite_index), c.talks ? spr_1030 : spr_1031);
+    EXPECT_EQ(Int(player, gml::kSlot_show_talk_indicator), c.talks ? 0 : 1);
+    EXPECT_DOUBLE_EQ(Real(player, gml::kSlot_image_index), c.talks ? 0.1 : 0);
+    EXPECT_EQ(Real(player, gml::kSlot_player_flag_99), c.talks ? 0 : 2);
+    EXPECT_EQ(m_walks, 1) << "the control blocks ran before the talk";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Variant656Talk,
+                         testing::Values(Talk656Case{"Room139At33", rm_139, 33, 1, true},
+                                         Talk656Case{"Room139At34", rm_139, 34, 1, false},
+                                         Talk656Case{"Room140", rm_140, 20, 1, true},
+                                         Talk656Case{"Room135", rm_135, 20, 1, true},
+                                         Talk656Case{"OtherRoom", rm_1, 20, 1, false},
+                                         Talk656Case{"LevelNotActive", rm_139, 20, 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Thirty tenths in steps 1 to 30 (their sum just above 3), sprite 367 in step 31; no walk while the talk plays.
+TEST_F(Variant656Step, TheTalkCountsThirtyStepsThenHandsControlBack)
+{
+    gml::GMLObjectInstance* player = ReadyTalk({"......", ".P....", "......"});
+    Create(obj_scene_633, m_start.first + 10, m_start.second);
+    for (int32_t step = 1; step <= 30; ++step)
+        Step656(player);
+    EXPECT_EQ(Int(player, gml::kSlot_sprite_index), spr_1030);
+    EXPECT_GT(Real(player, gml::kSlot_image_index), 3.0);
+    EXPECT_EQ(m_walks, 1) << "only the first step walked";
+    Step656(player);
+    EXPECT_EQ(Int(player, gml::kSlot_sprite_index), spr_367);
+    EXPECT_EQ(Real(player, gml::kSlot_image_index), 0);
+    EXPECT_EQ(Int(player, gml::kSlot_show_talk_indicator), 1);
+    Step656(player);
+    EXPECT_EQ(Int(player, gml::kSlot_sprite_index), spr_367) << "367 is not 1031: no second talk";
+    EXPECT_EQ(m_walks, 2);
+}
+
+TEST_F(Variant656Step, TheFrozenWalkSkipsTheTalk)
+{
+    gml::GMLObjectInstance* player = ReadyTalk({"L.....", ".P....", "......"});
+    Create(obj_scene_633, m_start.first + 10, m_start.second);
+    Slot(First(obj_level_controller), gml::kSlot_menu_locked) = 1;
+    Slot(player, gml::kSlot_persistent) = 1;
+    Step656(player);
+    EXPECT_EQ(Int(player, gml::kSlot_sprite_index), spr_1031);
+    EXPECT_EQ(m_walks, 0);
+}
+
+TEST_F(Variant656Step, ThePadPickUpRunsOnlyUnderControl)
+{
+    gml::GMLObjectInstance* player = ReadyTalk({"......", ".P....", "......"});
+    FakeStub("scr_pad_actions_variant_656", [this](auto, auto, auto) {
+        m_calls.push_back("scr_pad_actions_variant_656");
+        return gml::GMLVarHandle();
+    });
+    FakeStub("scr_pad_left_shoulder_held", [](auto, auto, auto) { return gml::GMLVarHandle(0); });
+    Global(gml::kGlobal_gamepad_mode) = 1;
+    Step656(player);
+    Slot(player, gml::kSlot_show_talk_indicator) = 0;
+    Step656(player);
+    EXPECT_EQ(Lines(m_calls), "scr_pad_actions_variant_656");
+    EXPECT_EQ(m_walks, 1);
+}
+
+// ---- Object 656: draw ----
+
+class Variant656Draw : public Variant589Draw {
+protected:
+    // The dialogue's sprites only here, so that the atlas of the parent's draw goldens stays as it was.
+    void AddToFixture(kit::FixtureWorld& world) override
+    {
+        Variant589Draw::AddToFixture(world);
+        for (int32_t sprite : {spr_1320, spr_1031})
+            world.AddSprite({sprite, "spr_" + std::to_string(sprite), 8, 8, 4, 4, 4}).SolidMask(sprite, 8, 8);
+        world.Object(obj_dialogue_box, -1, 0, -1);
+    }
+    gml::GMLObjectInstance* ReadyDraw656()
+    {
+        gml::GMLObjectInstance* player =
+            Ready589({"......", ".P....", "......", "......"}, rm_1, 0, obj_player_variant_656);
+        FakeStub("scr_pad_aim_direction", [](auto, auto, auto) { return gml::GMLVarHandle(135); });
+        Aim(80, 24);
+        return player;
+    }
+};
+
+struct Facing656Case {
+    const char* name;
+    int32_t flag290;
+    int32_t pad;
+    double facing;
+};
+
+class Variant656Facing : public Variant656Draw, public testing::WithParamInterface<Facing656Case> {};
+
+TEST_P(Variant656Facing, TheBodyTurnsOnlyWithFlag290)
+{
+    const Facing656Case& c = GetParam();
+    gml::GMLObjectInstance* player = ReadyDraw656();
+    Slot(player, gml::kSlot_player_flag_290) = c.flag290;
+    Slot(player, gml::kSlot_facing) = 200;
+    Global(gml::kGlobal_gamepad_mode) = c.pad;
+    DrawFrame();
+    EXPECT_EQ(Real(player, gml::kSlot_facing), c.facing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Variant656Facing,
+                         testing::Values(Facing656Case{"FlagOffKeepsIt", 0, 0, 200},
+                                         Facing656Case{"FlagOffInPadMode", 0, 1, 200},
+                                         Facing656Case{"Crosshair", 1, 0, 0},
+                                         Facing656Case{"PadAimReplacesTheCrosshair", 1, 1, 135}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// 21 additions of 0.15 reach 3.15, where the wait stays while the box is shown; without the box control returns.
+TEST_F(Variant656Draw, TheDialogueWaitCountsToItsFourthFrameThenHandsBack)
+{
+    gml::GMLObjectInstance* player = ReadyDraw656();
+    gml::GMLObjectInstance* box = Create(obj_dialogue_box, 0, 0)->instance;
+    Slot(player, gml::kSlot_sprite_index) = spr_1320;
+    Slot(player, gml::kSlot_image_index) = 0;
+    Slot(player, gml::kSlot_show_talk_indicator) = 0;
+    for (int32_t frame = 0; frame < 25; ++frame)
+        DrawFrame();
+    EXPECT_NEAR(Real(player, gml::kSlot_image_index), 3.15, 1e-9);
+    EXPECT_EQ(Int(player, gml::kSlot_sprite_index), spr_1320);
+    EXPECT_EQ(Int(player, gml::kSlot_show_talk_indicator), 0);
+    gml::instance_destroy(box);
+    DrawFrame();
+    EXPECT_EQ(Int(player, gml::kSlot_sprite_index), spr_1031);
+    EXPECT_EQ(Int(player, gml::kSlot_show_talk_indicator), 1);
+}
+
+TEST_F(Variant656Draw, APersistentCharacterNeitherWaitsNorDraws)
+{
+    gml::GMLObjectInstance* player = ReadyDraw656();
+    Slot(player, gml::kSlot_persistent) = 1;
+    Slot(player, gml::kSlot_sprite_index) = spr_1320;
+    Slot(player, gml::kSlot_show_talk_indicator) = 0;
+    const size_t before = Draws().Lines().size();
+    DrawPass(); // no glow, so no draw either
+    size_t items = 0;
+    for (size_t i = before; i < Draws().Lines().size(); ++i)
+        items += Draws().Lines()[i].rfind("  item ", 0) == 0;
+    EXPECT_EQ(items, 0u);
+    EXPECT_EQ(Int(player, gml::kSlot_delay_timer), 20);
+    EXPECT_EQ(Int(player, gml::kSlot_sprite_index), spr_1320);
+    EXPECT_EQ(Int(player, gml::kSlot_show_talk_indicator), 0);
+}
+
+// ---- Room start (589's event; 656 reaches it through its parent) ----
+
+struct RoomStartCase {
+    const char* name;
+    int32_t object;
+    int32_t room;
+    bool enemy;
+    int32_t shown;
+    size_t overlays;
+};
+
+class Variant589RoomStart : public Variant589, public testing::WithParamInterface<RoomStartCase> {};
+
+// obj_player's room start without two of its rules: room 131 keeps the notice off while enemies exist as any room
+// does, and room 145 gets no overlay (obj_player's rows show both rules still hold for it).
+TEST_P(Variant589RoomStart, TheNoticeAndTheMissingControllers)
+{
+    const RoomStartCase& c = GetParam();
+    gml::GMLObjectInstance* player =
+        Ready589({"....", c.enemy ? ".PE." : ".P..", "...."}, c.room, 0, c.object);
+    gml::event_perform(player, player, gml::eGMLEvent_Other, 4);
+    EXPECT_EQ(Int(player, gml::kSlot_clear_notice_shown), c.shown);
+    EXPECT_EQ(InstancesOf(obj_level_controller).size(), 1u);
+    EXPECT_EQ(InstancesOf(obj_overlay_23).size(), c.overlays);
+    EXPECT_EQ(InstancesOf(obj_floor_surface_controller).size(), 1u);
+    gml::event_perform(player, player, gml::eGMLEvent_Other, 4);
+    EXPECT_EQ(InstancesOf(obj_level_controller).size(), 1u) << "each made once";
+    EXPECT_EQ(InstancesOf(obj_overlay_23).size(), c.overlays);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, Variant589RoomStart,
+    testing::Values(RoomStartCase{"Player131WithEnemy", obj_player, rm_131, true, 1, 1},
+                    RoomStartCase{"Player145", obj_player, rm_145, false, 1, 1},
+                    RoomStartCase{"V589Room1WithEnemy", obj_player_variant_589, rm_1, true, 0, 1},
+                    RoomStartCase{"V589Room1", obj_player_variant_589, rm_1, false, 1, 1},
+                    RoomStartCase{"V589Room131WithEnemy", obj_player_variant_589, rm_131, true, 0, 1},
+                    RoomStartCase{"V589Room145", obj_player_variant_589, rm_145, false, 1, 0},
+                    RoomStartCase{"V656Room131WithEnemy", obj_player_variant_656, rm_131, true, 0, 1},
+                    RoomStartCase{"V656Room145", obj_player_variant_656, rm_145, false, 1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class Variant589RoomView : public Variant589, public testing::WithParamInterface<int32_t> {
+protected:
+    gml::GMLObjectInstance* ReadyRoom(const std::vector<std::string>& art)
+    {
+        return Ready589(art, rm_1, 0, GetParam());
+    }
+    void RoomStart(gml::GMLObjectInstance* player) { gml::event_perform(player, player, gml::eGMLEvent_Other, 4); }
+};
+
+TEST_P(Variant589RoomView, APauseResumeOnlySetsTheNotice)
+{
+    gml::GMLObjectInstance* player = ReadyRoom({"....", ".PE.", "...."});
+    Global(gml::kGlobal_pause_resume) = 1;
+    gml::view_xview.Index(0) = 5;
+    Slot(player, gml::kSlot_clear_notice_shown) = 1;
+    RoomStart(player);
+    EXPECT_EQ(Int(player, gml::kSlot_clear_notice_shown), 0);
+    EXPECT_TRUE(InstancesOf(obj_level_controller).empty());
+    EXPECT_TRUE(InstancesOf(obj_overlay_23).empty());
+    EXPECT_EQ(View(gml::view_xview), 5.0);
+    EXPECT_EQ(gml::Var(player, gml::kSlot_view_offset_distance).GetType(), gml::eGMLVarType_Undefined);
+}
+
+// A character carried over keeps the previous room's view; the parent's alarm 0 ends its stay 36 steps later.
+TEST_P(Variant589RoomView, ACarriedOverCharacterKeepsTheViewForThirtySixSteps)
+{
+    gml::GMLObjectInstance* player = ReadyRoom({"L...", ".P..", "...."});
+    Slot(player, gml::kSlot_persistent) = 1;
+    Slot(player, gml::kSlot_player_value_205) = 30;
+    Slot(player, gml::kSlot_player_value_206) = 12;
+    RoomStart(player);
+    EXPECT_EQ(View(gml::view_xview), 30.0);
+    EXPECT_EQ(View(gml::view_yview), 12.0);
+    EXPECT_EQ(Int(First(obj_level_controller), gml::kSlot_player_value_286), 30);
+    EXPECT_EQ(Int(First(obj_level_controller), gml::kSlot_player_value_287), 12);
+    int32_t frames = 0;
+    while (Int(player, gml::kSlot_persistent) == 1 && frames < 40) {
+        Frame(); // a persistent character draws nothing, so no random number is drawn
+        ++frames;
+    }
+    EXPECT_EQ(frames, 36);
+}
+
+TEST_P(Variant589RoomView, ACharacterAtTheRoomCentreGetsACentredUntiltedView)
+{
+    gml::GMLObjectInstance* player = ReadyRoom({"L...", ".P..", "....", "...."});
+    Slot(player, gml::kSlot_x) = 32;
+    Slot(player, gml::kSlot_y) = 32;
+    gml::view_wview.Index(0) = 40;
+    gml::view_hview.Index(0) = 20;
+    gml::view_angle.Index(0) = 3;
+    RoomStart(player);
+    EXPECT_EQ(Real(player, gml::kSlot_view_offset_distance), 0.0);
+    EXPECT_EQ(Real(player, gml::kSlot_view_offset_direction), 0.0);
+    EXPECT_DOUBLE_EQ(View(gml::view_xview), 32 - 20.0);
+    EXPECT_DOUBLE_EQ(View(gml::view_yview), 32 - 10.0);
+    EXPECT_EQ(View(gml::view_angle), 0.0);
+    EXPECT_DOUBLE_EQ(Real(First(obj_level_controller), gml::kSlot_player_value_286), 12.0);
+    EXPECT_DOUBLE_EQ(Real(First(obj_level_controller), gml::kSlot_player_value_287), 22.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Objects, Variant589RoomView, testing::Values(obj_player_variant_589, obj_player_variant_656),
+                         [](const auto& info) { return "Object" + std::to_string(info.param); });
+
+// ---- Scenarios with the real scripts ----
+
+class Variant589Scenario : public Variant589, public testing::WithParamInterface<int32_t> {};
+
+// The Space key through the input update runs the real execution: the knocked-down enemy beside the character
+// gives way to the execution object drawn, which lies along the enemy's angle with the character's three
+// throwables, and the character goes.
+TEST_P(Variant589Scenario, SpaceExecutesTheEnemyBesideTheCharacter)
+{
+    gml::GMLObjectInstance* player = Ready589({"....", ".PK.", "...."}, rm_1, 0, GetParam());
+    Slot(player, gml::kSlot_delay_timer) = 0;
+    gml::GMLObjectInstance* enemy = First(obj_enemy_knocked_down);
+    Slot(enemy, gml::kSlot_wander_direction) = 200;
+    ScriptRandom({32767});
+    Hold(Platform::Scancode::Space, true);
+    Hold(Platform::Scancode::Space, false);
+    EXPECT_EQ(Count(obj_player_parent), 0);
+    EXPECT_EQ(Count(obj_enemy_knocked_down), 0);
+    ASSERT_EQ(Count(obj_execution_611), 1);
+    gml::GMLObjectInstance* execution = First(obj_execution_611);
+    EXPECT_EQ(Position(execution), "(40, 24)");
+    EXPECT_EQ(Real(execution, gml::kSlot_image_angle), 200);
+    EXPECT_EQ(Int(execution, gml::kSlot_ammo), 3);
+    EXPECT_EQ(Global(gml::kGlobal_execution_mode).ToInt(), 2);
+    EXPECT_EQ(Global(gml::kGlobal_saved_x).ToReal(), m_start.first);
+}
+
+// A character carried over from the previous room keeps that room's view and, for the 36 steps of its stay, is
+// drawn by the level controller's overlay (here the controller's draw runs the real script) instead of its own
+// draw, which takes over when the parent's alarm 0 ends the stay.
+TEST_P(Variant589Scenario, ACarriedOverCharacterIsDrawnByTheOverlayForItsStay)
+{
+    gml::GMLObjectInstance* player = Ready589({"L...", ".P..", "...."}, rm_1, 0, GetParam());
+    On(obj_level_controller, gml::eGMLEvent_Draw, 0, [](gml::GMLObjectInstance* self, gml::GMLObjectInstance* other) {
+        gml::scr_draw_players_overlay(self, other);
+    });
+    Slot(player, gml::kSlot_persistent) = 1;
+    Slot(player, gml::kSlot_player_value_205) = 30;
+    Slot(player, gml::kSlot_player_value_206) = 12;
+    gml::event_perform(player, player, gml::eGMLEvent_Other, 4);
+    EXPECT_EQ(View(gml::view_xview), 30.0);
+    // Object 589's pass draws a 589 once; a 656 is drawn again by its own pass.
+    const int32_t glowsPerFrame = GetParam() == obj_player_variant_656 ? 2 : 1;
+    // The frame's glows (one random draw each).
+    auto frame = [&](int32_t glows) {
+        const size_t before = Draws().Lines().size();
+        ScriptRandom(std::vector<int32_t>(size_t(glows), 0));
+        Frame();
+        int32_t circles = 0;
+        for (size_t i = before; i < Draws().Lines().size(); ++i)
+            circles += Draws().Lines()[i].rfind("circle ", 0) == 0 ? 1 : 0;
+        return circles;
+    };
+    int32_t frames = 0;
+    int32_t circles = 0;
+    while (Int(player, gml::kSlot_persistent) == 1 && frames < 40) {
+        circles += frame(glowsPerFrame);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 36);
+    EXPECT_EQ(circles, 36 * glowsPerFrame);
+    EXPECT_EQ(Int(player, gml::kSlot_delay_timer), 0) << "counted down by the overlay";
+    EXPECT_EQ(frame(1), 1) << "its own draw now; the overlay passes it by";
+}
+
+INSTANTIATE_TEST_SUITE_P(Objects, Variant589Scenario, testing::Values(obj_player_variant_589, obj_player_variant_656),
+                         [](const auto& info) { return "Object" + std::to_string(info.param); });
+
 // ---- The tables ----
 
-TEST(Variant589Tables, HoldItsEntriesAndObject656Inherits)
+TEST(Variant589Tables, HoldItsEntriesAndObject656sOwn)
 {
     using namespace gml;
     EXPECT_EQ(g_createHandlers[res::obj_player_variant_589], &obj_player_variant_589_create);
     EXPECT_EQ(g_stepHandlers[res::obj_player_variant_589], &obj_player_variant_589_step);
     EXPECT_EQ(g_drawHandlers[res::obj_player_variant_589], &obj_player_variant_589_draw);
-    EXPECT_EQ(g_createHandlers[res::obj_player_variant_656], &obj_player_variant_589_create);
-    EXPECT_EQ(g_stepHandlers[res::obj_player_variant_656], &obj_player_variant_589_step);
-    EXPECT_EQ(g_drawHandlers[res::obj_player_variant_656], &obj_player_variant_589_draw);
+    EXPECT_EQ(g_createHandlers[res::obj_player_variant_656], &obj_player_variant_656_create);
+    EXPECT_EQ(g_stepHandlers[res::obj_player_variant_656], &obj_player_variant_656_step);
+    EXPECT_EQ(g_drawHandlers[res::obj_player_variant_656], &obj_player_variant_656_draw);
     const EventDispatcher* row = g_eventDispatchers[res::obj_player_variant_589];
     ASSERT_NE(row, nullptr);
-    ASSERT_EQ(row->entryCount, 1);
-    EXPECT_EQ(row->entries[0].kind, 4);
-    EXPECT_EQ(row->entries[0].subevent, res::obj_enemy_bullet);
-    EXPECT_EQ(row->entries[0].handler, &obj_player_variant_589_collision_obj_enemy_bullet);
+    EXPECT_EQ(row->entryCount, 11);
+    const std::tuple<int32_t, int32_t, GMLEventHandler> own[] = {
+        {4, res::obj_enemy_bullet, &obj_player_variant_589_collision_obj_enemy_bullet},
+        {6, 50, &obj_player_variant_589_mouse_global_left_held},
+        {6, 51, &obj_player_variant_589_mouse_global_right_held},
+        {6, 55, &obj_player_variant_589_mouse_global_middle_pressed},
+        {7, 4, &obj_player_variant_589_room_start},
+        {7, 5, &obj_player_room_end},
+        {7, 7, &obj_player_variant_589_animation_end},
+        {9, 16, &obj_player_keypress_shift},
+        {9, 17, &obj_player_variant_160_keypress_ctrl},
+        {9, 32, &obj_player_variant_589_keypress_space},
+        {9, 67, &obj_player_keypress_c}};
+    for (const auto& [kind, subevent, handler] : own)
+        EXPECT_EQ(LookUpEvent(g_eventTables, res::obj_player_variant_589, kind, subevent), handler)
+            << kind << "/" << subevent;
     EXPECT_EQ(LookUpEvent(g_eventTables, res::obj_player_variant_589, 2, 0), &obj_player_parent_alarm0)
         << "alarm 0 from obj_player_parent";
+    const EventDispatcher* row656 = g_eventDispatchers[res::obj_player_variant_656];
+    ASSERT_NE(row656, nullptr);
+    EXPECT_EQ(row656->entryCount, 6) << "key presses 16, 17 and 32 count, mouse 55 and key press 67 do not";
+    const std::tuple<int32_t, int32_t, GMLEventHandler> own656[] = {
+        {4, res::obj_enemy_bullet, &obj_player_variant_656_collision_obj_enemy_bullet},
+        {6, 50, &shared_empty_handler},
+        {6, 51, &obj_player_variant_656_mouse_global_right_held},
+        {6, 55, &obj_player_variant_589_mouse_global_middle_pressed},
+        {7, 4, &obj_player_variant_589_room_start},
+        {7, 7, &obj_player_variant_589_animation_end},
+        {9, 16, &obj_player_keypress_shift},
+        {9, 32, &obj_player_variant_589_keypress_space},
+        {9, 67, &obj_player_keypress_c},
+        {2, 0, &obj_player_parent_alarm0}};
+    for (const auto& [kind, subevent, handler] : own656)
+        EXPECT_EQ(LookUpEvent(g_eventTables, res::obj_player_variant_656, kind, subevent), handler)
+            << kind << "/" << subevent;
 }
 
 } // namespace

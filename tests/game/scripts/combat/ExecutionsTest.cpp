@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "game/scripts/combat/Executions.h"
 #include "game/scripts/combat/PlayerWeapons.h"
 #include "game/scripts/combat/WeaponTables.h"
+#include "gml/builtins/instances/GMLInstances.h"
 #include "gml/builtins/values/GMLMathematics.h"
 #include "tests/game/scripts/combat/PlayerActionWorld.h"
 
@@ -461,6 +463,113 @@ INSTANTIATE_TEST_SUITE_P(Cases, SecondSetExecution,
                          testing::Values(GoreCase{"FallbackUnarmed", &gml::spr_1, obj_execution_53, spr_645, kNone},
                                          GoreCase{"Weapon21", &gml::spr_1101, obj_execution_639, spr_1449, 12}),
                          [](const testing::TestParamInfo<GoreCase>& info) { return info.param.name; });
+
+// ---- The second character's execution ----
+
+class SecondCharacterExecution : public ExecutionWorld {
+protected:
+    gml::GMLObjectInstance* MakeSecond(double x, double y, int32_t ammo)
+    {
+        gml::GMLObjectInstance* character = Make(obj_player_variant_589, x, y);
+        gml::Var(character, gml::kSlot_ammo) = ammo;
+        gml::Var(character, gml::kSlot_delay_timer) = 0;
+        gml::Var(character, gml::kSlot_weapon_flag) = 20;
+        return character;
+    }
+};
+
+// Any knocked-down enemy in reach of the family counts; the earlier one in the list is executed, the rounds
+// handed over are the family's first member's, and every member goes.
+TEST_F(SecondCharacterExecution, TheEarlierOfTwoInReachIsExecutedAndTheWholeFamilyGoes)
+{
+    BuildWorld();
+    gml::GMLObjectInstance* first = MakePlayer(gml::spr_1, 200, 100, 0, 7);
+    gml::GMLObjectInstance* character = MakeSecond(100, 100, 2);
+    gml::GMLObjectInstance* far = Downed(250, 150, gml::spr_97);
+    gml::GMLObjectInstance* executed = Downed(112, 100, gml::spr_216, 135);
+    gml::GMLObjectInstance* spared = Downed(100, 110, gml::spr_628);
+    ScriptRandom({16384});
+    gml::scr_player_execute_downed_enemy_alt(character, character);
+    EXPECT_FALSE(Alive(executed, obj_enemy_knocked_down));
+    EXPECT_TRUE(Alive(spared, obj_enemy_knocked_down));
+    EXPECT_TRUE(Alive(far, obj_enemy_knocked_down));
+    EXPECT_FALSE(Alive(character, obj_player_parent));
+    EXPECT_FALSE(Alive(first, obj_player_parent));
+    ASSERT_EQ(Executions().size(), 1u);
+    gml::GMLObjectInstance* execution = Executions()[0];
+    EXPECT_EQ(ObjectOf(gml::Var(execution, gml::kSlot_object_index)), obj_execution_610);
+    EXPECT_EQ(Real(execution, gml::kSlot_x), 112);
+    EXPECT_EQ(Real(execution, gml::kSlot_y), 100);
+    EXPECT_EQ(Real(execution, gml::kSlot_image_angle), 135);
+    EXPECT_EQ(Int(execution, gml::kSlot_ammo), 7) << "the family's first member's rounds";
+    EXPECT_EQ(gml::Var(executed, gml::kSlot_new_instance).ToInt(), int32_t(execution->GetId()));
+    EXPECT_EQ(GlobalReal(gml::kGlobal_handover_ammo), 7);
+    EXPECT_EQ(GlobalReal(gml::kGlobal_execution_mode), 2);
+    EXPECT_EQ(Int(character, gml::kSlot_weapon_ammo), 2);
+    EXPECT_EQ(Int(character, gml::kSlot_weapon_flag), 0);
+    EXPECT_EQ(GlobalReal(gml::kGlobal_saved_x), 100);
+    EXPECT_EQ(GlobalReal(gml::kGlobal_saved_y), 100);
+    ExpectReachUndone();
+}
+
+TEST_F(SecondCharacterExecution, NothingInReachLeavesOnlyTheCopies)
+{
+    BuildWorld();
+    gml::GMLObjectInstance* character = MakeSecond(100, 140, 3);
+    Global(gml::kGlobal_execution_mode) = 9;
+    Downed(140, 100, gml::spr_97);
+    gml::scr_player_execute_downed_enemy_alt(character, character);
+    EXPECT_TRUE(Alive(character, obj_player_parent));
+    EXPECT_TRUE(Executions().empty());
+    EXPECT_EQ(GlobalReal(gml::kGlobal_execution_mode), 0);
+    EXPECT_EQ(Int(character, gml::kSlot_weapon_ammo), 3);
+    EXPECT_EQ(Int(character, gml::kSlot_weapon_flag), 0);
+    EXPECT_EQ(GlobalReal(gml::kGlobal_saved_y), 140);
+    EXPECT_EQ(gml::Var(character, gml::kSlot_new_instance).GetType(), gml::eGMLVarType_Undefined);
+    ExpectReachUndone();
+}
+
+TEST_F(SecondCharacterExecution, ARunningDelayChangesNothingAtAll)
+{
+    BuildWorld();
+    gml::GMLObjectInstance* character = MakeSecond(100, 100, 3);
+    gml::Var(character, gml::kSlot_delay_timer) = 1;
+    Global(gml::kGlobal_saved_x) = 7;
+    Global(gml::kGlobal_execution_mode) = 9;
+    gml::GMLObjectInstance* enemy = Downed(110, 100, gml::spr_97);
+    gml::Var(enemy, gml::kSlot_image_xscale) = 2;
+    gml::scr_player_execute_downed_enemy_alt(character, character);
+    EXPECT_TRUE(Alive(character, obj_player_parent));
+    EXPECT_TRUE(Alive(enemy, obj_enemy_knocked_down));
+    EXPECT_EQ(gml::Var(character, gml::kSlot_weapon_ammo).GetType(), gml::eGMLVarType_Undefined);
+    EXPECT_EQ(Int(character, gml::kSlot_weapon_flag), 20);
+    EXPECT_EQ(GlobalReal(gml::kGlobal_saved_x), 7);
+    EXPECT_EQ(GlobalReal(gml::kGlobal_execution_mode), 9);
+    EXPECT_EQ(Real(enemy, gml::kSlot_image_xscale), 2);
+}
+
+// choose is one draw over the three objects: 30 draws at the middles of even thirtieths of the range give each
+// ten times.
+TEST_F(SecondCharacterExecution, TheThreeObjectsComeEquallyOften)
+{
+    BuildWorld();
+    std::map<int32_t, int32_t> seen;
+    constexpr int32_t kCalls = 30;
+    for (int32_t call = 0; call < kCalls; ++call) {
+        gml::GMLObjectInstance* character = MakeSecond(100, 100, 0);
+        Downed(108, 100, gml::spr_97);
+        ScriptRandom({(2 * call + 1) * 32768 / (2 * kCalls)});
+        gml::scr_player_execute_downed_enemy_alt(character, character);
+        Frame(); // the destroyed instances go
+        for (gml::GMLObjectInstance* execution : Executions()) {
+            ++seen[ObjectOf(gml::Var(execution, gml::kSlot_object_index))];
+            gml::instance_destroy(execution);
+        }
+        Frame();
+    }
+    EXPECT_EQ(seen, (std::map<int32_t, int32_t>{{obj_execution_609, 10}, {obj_execution_610, 10},
+                                                {obj_execution_611, 10}}));
+}
 
 // ---- The tables ----
 

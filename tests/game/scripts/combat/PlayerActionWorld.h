@@ -29,12 +29,14 @@ inline const std::vector<int32_t>& ExecutionObjects()
         obj_execution_53,  obj_execution_112, obj_execution_169, obj_execution_202, obj_execution_204,
         obj_execution_205, obj_execution_206, obj_execution_207, obj_execution_208, obj_execution_209,
         obj_execution_210, obj_execution_639, obj_execution_773, obj_execution_774, obj_execution_775,
-        obj_execution_776, obj_execution_777, obj_execution_839};
+        obj_execution_776, obj_execution_777, obj_execution_839, obj_execution_609, obj_execution_610,
+        obj_execution_611};
     return objects;
 }
 
 // The world of the player's weapon and execution scripts, in a 320 x 180 room: the player (an 8 x 8 body
-// around its origin, whatever sprite it shows) under obj_player_parent with the body carrier beside it;
+// around its origin, whatever sprite it shows) under obj_player_parent with the body carrier and the second
+// character (the same body) beside it;
 // standing enemies (the plain child, dogs, obj_enemy_162), knocked-down enemies, hidden letters, masks and the
 // three mask carriers, each a 16 x 16 box around its origin; floor weapons, thrown weapons and items, popups,
 // gore and the execution objects as placeholder records without events (weapons, items and masks show a sprite
@@ -65,6 +67,7 @@ protected:
         object(obj_player_parent, -1, -1);
         object(obj_player, obj_player_parent, kBody);
         object(obj_player_variant_160, obj_player_parent, -1);
+        object(obj_player_variant_589, obj_player_parent, kBody);
         object(obj_enemy_parent, -1, -1);
         for (int32_t enemy : {obj_enemy_28, obj_enemy_dog, obj_enemy_162})
             object(enemy, obj_enemy_parent, kBox);
@@ -86,6 +89,7 @@ protected:
         for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw}) {
             On(obj_player, kind, 0);
             Without(obj_player_variant_160, kind);
+            Without(obj_player_variant_589, kind);
             for (int32_t object : {obj_enemy_parent, obj_corpse, obj_enemy_knocked_down, obj_gore_62, obj_enemy_826,
                                     obj_enemy_28, obj_execution_53})
                 Without(object, kind);
