@@ -169,6 +169,13 @@ enum GameVariableSlot : int32_t {
     kSlot_ach_line_knife_for_pros = 461,
     kSlot_ach_line_pitcher = 462,
     kSlot_menu_flag_322 = 322,
+    kSlot_input_latch_b = 154,
+    kSlot_hud_flag_171 = 171,
+    kSlot_hud_flag_306 = 306,
+    kSlot_pad_throw_latch = 425,
+    kSlot_pad_lock_latch = 307,
+    kSlot_pad_flick_latch = 357,
+    kSlot_menu_room_151 = 151,
 };
 
 // The handle of an instance's variable, created undefined on first use.
