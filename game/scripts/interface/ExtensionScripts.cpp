@@ -14,6 +14,7 @@
 namespace gml {
 
 namespace {
+namespace extension_scripts {
 
 // GML's codes of external_define: call convention cdecl, a real, a text.
 constexpr int32_t kCdecl = 0;
@@ -36,7 +37,7 @@ void Define(int32_t global, const GMLVarHandle& library, const char16_t* name)
 }
 
 // Whether a test installed a fake of the script (then it ran instead).
-bool Faked(const char* name, GMLObjectInstance* self, GMLObjectInstance* other)
+bool ExtensionFaked(const char* name, GMLObjectInstance* self, GMLObjectInstance* other)
 {
     const GMLStubFake* fake = GMLStubRegistry::FakeFor(name);
     if (fake)
@@ -47,17 +48,20 @@ bool Faked(const char* name, GMLObjectInstance* self, GMLObjectInstance* other)
 // The effects act only while the flag equals 1 by value (a real 1.0 too; 2 and undefined do not).
 void Effect(const char* name, GMLObjectInstance* self, GMLObjectInstance* other, double (*effect)())
 {
-    if (Faked(name, self, other))
+    if (ExtensionFaked(name, self, other))
         return;
     if (Global(kGlobal_lighting_enabled) == 1)
         effect();
 }
 
+} // namespace extension_scripts
 } // namespace
+
+using namespace extension_scripts;
 
 void scr_vcapture_define_functions(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (Faked("scr_vcapture_define_functions", self, other))
+    if (ExtensionFaked("scr_vcapture_define_functions", self, other))
         return;
     const GMLVarHandle library(u"vcapture.dll");
     GMLVarHandle begin;
@@ -92,7 +96,7 @@ GMLVarHandle scr_vcapture_save(GMLObjectInstance* self, GMLObjectInstance* other
 
 void scr_lighting_init(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (Faked("scr_lighting_init", self, other))
+    if (ExtensionFaked("scr_lighting_init", self, other))
         return;
     for (size_t i = 0; i < kLightingFunctions.size(); ++i)
         Define(kFirstLightingGlobal + int32_t(i), working_directory + u"\\AlienInZelbo.dll", kLightingFunctions[i]);
@@ -101,7 +105,7 @@ void scr_lighting_init(GMLObjectInstance* self, GMLObjectInstance* other)
 
 void scr_lighting_release(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (Faked("scr_lighting_release", self, other))
+    if (ExtensionFaked("scr_lighting_release", self, other))
         return;
     lighting_release();
     external_free(GMLVarHandle(u"AlienInZelbo.dll"));

@@ -19,6 +19,7 @@
 namespace gml {
 
 namespace {
+namespace input_latches {
 
 constexpr std::array<GameVariableSlot, 13> kInputLatches = {
     kSlot_input_latch_a, kSlot_input_latch_d,   kSlot_input_latch_e,   kSlot_input_latch_f, kSlot_input_latch_g,
@@ -57,7 +58,10 @@ void Script(const char* name, GMLObjectInstance* self, GMLObjectInstance* other,
     body();
 }
 
+} // namespace input_latches
 } // namespace
+
+using namespace input_latches;
 
 std::span<const GameVariableSlot> InputLatchSlots() { return kInputLatches; }
 

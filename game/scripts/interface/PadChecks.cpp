@@ -12,6 +12,7 @@
 namespace gml {
 
 namespace {
+namespace pad_checks {
 
 // Button numbers of scr_pad_button_mask.
 constexpr int32_t kDpadLeft = 3;
@@ -59,7 +60,10 @@ bool MenuPush(const Call& pad, double side, int32_t dpad, int32_t shoulder)
     return side * x > threshold || pad.Button(dpad) || pad.Button(shoulder);
 }
 
+} // namespace pad_checks
 } // namespace
+
+using namespace pad_checks;
 
 GMLVarHandle scr_pad_left_bumper_held(GMLObjectInstance* self, GMLObjectInstance* other)
 {

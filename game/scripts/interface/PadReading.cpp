@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "game/tables/GameGlobals.h"
 #include "gml/builtins/extensions/GMLExternalStubs.h"
 #include "gml/builtins/input/GMLGamepad.h"
 #include "gml/runtime/objects/GMLSimulation.h"
@@ -12,6 +13,7 @@
 namespace gml {
 
 namespace {
+namespace pad_reading {
 
 // The extension's functions in the order their globals follow from 731 on.
 constexpr std::array<const char16_t*, 10> kPadFunctions = {
@@ -35,7 +37,10 @@ GMLVarHandle ReadPad(const char* name, PadRead read, GMLObjectInstance* self, GM
     return result;
 }
 
+} // namespace pad_reading
 } // namespace
+
+using namespace pad_reading;
 
 void scr_pad_define_functions(GMLObjectInstance* self, GMLObjectInstance* other)
 {
