@@ -18,6 +18,7 @@
 #include "gml/runtime/values/GMLRecords.h"
 #include "tests/support/FixtureWorld.h"
 #include "tests/support/HeadlessWorld.h"
+#include "tests/support/KitWorld.h"
 
 namespace {
 
@@ -119,6 +120,15 @@ TEST_F(LevelWorld, AmmoBonusMultipliesEveryHolder)
     EXPECT_EQ(gml::Var(controller, kSlot_ammo).ToInt(), 24) << "not a holder";
     scr_apply_ammo_bonus(controller, controller);
     EXPECT_EQ(gml::Var(made[0], kSlot_ammo).ToInt(), 43) << "twice: 24, 32, 43";
+}
+
+// The frame takes a pause request in a level room only: never in the unpausable rooms or without a room.
+TEST_F(LevelWorld, PauseRequestsAreTakenInLevelRoomsOnly)
+{
+    BuildWorld();
+    EXPECT_TRUE(World().IsPausableRoom(gml::res::rm_3));
+    for (int32_t room : {76, 1, 171, -1})
+        EXPECT_FALSE(World().IsPausableRoom(room)) << room;
 }
 
 struct FacingCase {
