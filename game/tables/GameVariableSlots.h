@@ -176,6 +176,17 @@ enum GameVariableSlot : int32_t {
     kSlot_pad_lock_latch = 307,
     kSlot_pad_flick_latch = 357,
     kSlot_menu_room_151 = 151,
+    kSlot_line_index = 98,
+    kSlot_dialogue_amount_73 = 73,
+    kSlot_portrait_sprites = 124,
+    kSlot_lines_filled = 319,
+    kSlot_scene_counter_277 = 277,
+    kSlot_scene_array_323 = 323,
+    kSlot_scene_array_324 = 324,
+    kSlot_scene_flag_223 = 223,
+    kSlot_scene_flag_271 = 271,
+    kSlot_screen_flag_380 = 380,
+    kSlot_screen_flag_358 = 358,
 };
 
 // The handle of an instance's variable, created undefined on first use.
