@@ -100,6 +100,7 @@ enum GameGlobal : int32_t {
     kGlobal_screen_flag_730 = 730,
     kGlobal_pad_button_attack = 757,
     kGlobal_invert_look = 761,
+    kGlobal_exit_direction = 30,
     kGlobal_level_best_grades = 182,
     kGlobal_level_progress = 197,
     kGlobal_screen_array_272 = 272,
@@ -118,6 +119,9 @@ enum GameGlobal : int32_t {
     kGlobal_screen_counter_304 = 304,
     kGlobal_screen_flag_620 = 620,
     kGlobal_screen_value_690 = 690,
+    kGlobal_nearest_distance_list = 652,
+    kGlobal_floor_sprites = 662,
+    kGlobal_motion_grid = 585,
 };
 
 // The handle of a global; the table lives for the whole simulation.

@@ -39,4 +39,14 @@ void scr_pad_actions_variant_589(GMLObjectInstance* self, GMLObjectInstance* oth
     CallStub("scr_pad_actions_variant_589", self, other);
 }
 
+void scr_pad_execution_hit_53(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_pad_execution_hit_53", self, other, {});
+}
+
+void scr_pad_execution_hit_562(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_pad_execution_hit_562", self, other, {});
+}
+
 } // namespace gml

@@ -24,4 +24,8 @@ void scr_pad_actions_variant_160(GMLObjectInstance* self, GMLObjectInstance* oth
 // The pad's buttons of the second character (obj_player_variant_589): its strike, throw, execution and lock-on.
 void scr_pad_actions_variant_589(GMLObjectInstance* self, GMLObjectInstance* other);
 
+// The press-driven executions' strikes on the pad's attack input (53 and 562).
+void scr_pad_execution_hit_53(GMLObjectInstance* self, GMLObjectInstance* other);
+void scr_pad_execution_hit_562(GMLObjectInstance* self, GMLObjectInstance* other);
+
 } // namespace gml

@@ -5,13 +5,22 @@
 #include "game/objects/bosses/SharedStepKnockedDownGetUp.h"
 #include "game/objects/effects/SharedDrawWithSmallShadow.h"
 #include "game/objects/enemies/Corpse.h"
+#include "game/objects/enemies/DormantEnemies.h"
 #include "game/objects/enemies/Enemy159.h"
+#include "game/objects/enemies/Enemy28.h"
 #include "game/objects/enemies/Enemy649.h"
 #include "game/objects/enemies/Enemy826.h"
+#include "game/objects/enemies/EnemyCrawling.h"
 #include "game/objects/enemies/EnemyDrawFamily.h"
+#include "game/objects/enemies/EnemyGroup347.h"
+#include "game/objects/enemies/EnemyGroup347Steps.h"
 #include "game/objects/enemies/EnemyParent.h"
 #include "game/objects/enemies/Gore62.h"
 #include "game/objects/enemies/KnockedDownEnemy.h"
+#include "game/objects/executions/Execution112.h"
+#include "game/objects/executions/Execution53.h"
+#include "game/objects/executions/Execution834.h"
+#include "game/objects/executions/ExecutionModel.h"
 #include "game/objects/front_end/MenuRay.h"
 #include "game/objects/front_end/StartupController.h"
 #include "game/objects/player/ObjPlayer.h"
@@ -50,9 +59,9 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 25
     nullptr, // 26
     nullptr, // 27
-    &obj_enemy_parent_create, // 28, from 6
+    &obj_enemy_28_create, // 28
     nullptr, // 29
-    &obj_enemy_parent_create, // 30, from 6
+    &shared_create_enemy_standing, // 30
     nullptr, // 31
     nullptr, // 32
     nullptr, // 33
@@ -75,7 +84,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 50
     nullptr, // 51
     nullptr, // 52
-    nullptr, // 53
+    &obj_execution_53_create, // 53
     nullptr, // 54
     nullptr, // 55
     nullptr, // 56
@@ -134,7 +143,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 109
     nullptr, // 110
     nullptr, // 111
-    nullptr, // 112
+    &obj_execution_112_create, // 112
     nullptr, // 113
     nullptr, // 114
     nullptr, // 115
@@ -187,10 +196,10 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_enemy_parent_create, // 162, from 6
     nullptr, // 163
     nullptr, // 164
-    &obj_enemy_159_create, // 165, from 159
+    &obj_enemy_165_create, // 165
     &obj_enemy_parent_create, // 166
-    &obj_enemy_159_create, // 167, from 159
-    &obj_enemy_159_create, // 168, from 159
+    &obj_enemy_167_create, // 167
+    &obj_enemy_168_create, // 168
     nullptr, // 169
     nullptr, // 170
     nullptr, // 171
@@ -223,9 +232,9 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 198
     nullptr, // 199
     nullptr, // 200
-    nullptr, // 201
+    &obj_enemy_crawling_create, // 201
     nullptr, // 202
-    nullptr, // 203
+    &obj_execution_203_create, // 203
     nullptr, // 204
     nullptr, // 205
     nullptr, // 206
@@ -368,11 +377,11 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 343
     nullptr, // 344
     nullptr, // 345
-    &obj_enemy_parent_create, // 346, from 6
-    &obj_enemy_parent_create, // 347, from 6
-    &obj_enemy_parent_create, // 348, from 6
-    &obj_enemy_parent_create, // 349, from 6
-    &obj_enemy_parent_create, // 350, from 6
+    &obj_enemy_346_create, // 346
+    &obj_enemy_parent_347_create, // 347
+    &shared_create_enemy_standing, // 348
+    &obj_enemy_349_create, // 349
+    &obj_enemy_350_create, // 350
     nullptr, // 351
     nullptr, // 352
     nullptr, // 353
@@ -473,7 +482,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 448
     nullptr, // 449
     nullptr, // 450
-    &obj_enemy_159_create, // 451, from 159
+    &obj_enemy_451_create, // 451
     nullptr, // 452
     nullptr, // 453
     nullptr, // 454
@@ -547,8 +556,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 522
     nullptr, // 523
     nullptr, // 524
-    &obj_enemy_159_create, // 525, from 159
-    &obj_enemy_159_create, // 526, from 159
+    &obj_enemy_525_create, // 525
+    &obj_enemy_526_create, // 526
     nullptr, // 527
     nullptr, // 528
     nullptr, // 529
@@ -584,7 +593,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 559
     nullptr, // 560
     nullptr, // 561
-    nullptr, // 562
+    &obj_execution_562_create, // 562
     nullptr, // 563
     nullptr, // 564
     nullptr, // 565
@@ -787,7 +796,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 762
     nullptr, // 763
     nullptr, // 764
-    &obj_enemy_159_create, // 765, from 159
+    &obj_enemy_765_create, // 765
     nullptr, // 766
     nullptr, // 767
     nullptr, // 768
@@ -856,7 +865,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 831
     nullptr, // 832
     nullptr, // 833
-    nullptr, // 834
+    &obj_execution_834_create, // 834
     nullptr, // 835
     nullptr, // 836
     nullptr, // 837
@@ -929,9 +938,9 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 25
     nullptr, // 26
     nullptr, // 27
-    &obj_enemy_parent_step, // 28, from 6
+    &obj_enemy_28_step, // 28
     nullptr, // 29
-    &obj_enemy_parent_step, // 30, from 6
+    &obj_enemy_30_step, // 30
     nullptr, // 31
     nullptr, // 32
     nullptr, // 33
@@ -954,7 +963,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 50
     nullptr, // 51
     nullptr, // 52
-    nullptr, // 53
+    &obj_execution_53_step, // 53
     nullptr, // 54
     nullptr, // 55
     nullptr, // 56
@@ -1013,7 +1022,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 109
     nullptr, // 110
     nullptr, // 111
-    nullptr, // 112
+    &obj_execution_112_step, // 112
     nullptr, // 113
     nullptr, // 114
     nullptr, // 115
@@ -1066,10 +1075,10 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_enemy_parent_step, // 162, from 6
     nullptr, // 163
     nullptr, // 164
-    &obj_enemy_159_step, // 165, from 159
+    &obj_enemy_165_step, // 165
     &obj_enemy_parent_step, // 166
-    &obj_enemy_159_step, // 167, from 159
-    &obj_enemy_159_step, // 168, from 159
+    &obj_enemy_167_step, // 167
+    &obj_enemy_168_step, // 168
     nullptr, // 169
     nullptr, // 170
     nullptr, // 171
@@ -1102,9 +1111,9 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 198
     nullptr, // 199
     nullptr, // 200
-    nullptr, // 201
+    &obj_enemy_crawling_step, // 201
     nullptr, // 202
-    nullptr, // 203
+    &obj_execution_203_step, // 203
     nullptr, // 204
     nullptr, // 205
     nullptr, // 206
@@ -1247,11 +1256,11 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 343
     nullptr, // 344
     nullptr, // 345
-    &obj_enemy_parent_step, // 346, from 6
-    &obj_enemy_parent_step, // 347, from 6
-    &obj_enemy_parent_step, // 348, from 6
-    &obj_enemy_parent_step, // 349, from 6
-    &obj_enemy_parent_step, // 350, from 6
+    &obj_enemy_346_step, // 346
+    &obj_enemy_parent_347_step, // 347
+    &obj_enemy_348_step, // 348
+    &obj_enemy_349_step, // 349
+    &obj_enemy_350_step, // 350
     nullptr, // 351
     nullptr, // 352
     nullptr, // 353
@@ -1352,7 +1361,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 448
     nullptr, // 449
     nullptr, // 450
-    &obj_enemy_159_step, // 451, from 159
+    &obj_enemy_451_step, // 451
     nullptr, // 452
     nullptr, // 453
     nullptr, // 454
@@ -1426,8 +1435,8 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 522
     nullptr, // 523
     nullptr, // 524
-    &obj_enemy_159_step, // 525, from 159
-    &obj_enemy_159_step, // 526, from 159
+    &obj_enemy_525_step, // 525
+    &obj_enemy_526_step, // 526
     nullptr, // 527
     nullptr, // 528
     nullptr, // 529
@@ -1463,7 +1472,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 559
     nullptr, // 560
     nullptr, // 561
-    nullptr, // 562
+    &obj_execution_562_step, // 562
     nullptr, // 563
     nullptr, // 564
     nullptr, // 565
@@ -1666,7 +1675,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 762
     nullptr, // 763
     nullptr, // 764
-    &obj_enemy_159_step, // 765, from 159
+    &obj_enemy_765_step, // 765
     nullptr, // 766
     nullptr, // 767
     nullptr, // 768
@@ -1735,7 +1744,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 831
     nullptr, // 832
     nullptr, // 833
-    nullptr, // 834
+    &obj_execution_834_step, // 834
     nullptr, // 835
     nullptr, // 836
     nullptr, // 837
@@ -1808,9 +1817,9 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 25
     nullptr, // 26
     nullptr, // 27
-    &obj_enemy_parent_draw, // 28, from 6
+    &shared_enemy_draw_direction, // 28
     nullptr, // 29
-    &obj_enemy_parent_draw, // 30, from 6
+    &obj_enemy_30_draw, // 30
     nullptr, // 31
     nullptr, // 32
     nullptr, // 33
@@ -1833,7 +1842,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 50
     nullptr, // 51
     nullptr, // 52
-    nullptr, // 53
+    &obj_execution_53_draw, // 53
     nullptr, // 54
     nullptr, // 55
     nullptr, // 56
@@ -1892,7 +1901,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 109
     nullptr, // 110
     nullptr, // 111
-    nullptr, // 112
+    &obj_execution_53_draw, // 112
     nullptr, // 113
     nullptr, // 114
     nullptr, // 115
@@ -1945,10 +1954,10 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_enemy_parent_draw, // 162, from 6
     nullptr, // 163
     nullptr, // 164
-    &shared_enemy_draw_direction, // 165, from 159
+    &obj_enemy_165_draw, // 165
     &obj_enemy_parent_draw, // 166
-    &shared_enemy_draw_direction, // 167, from 159
-    &shared_enemy_draw_direction, // 168, from 159
+    &obj_enemy_165_draw, // 167
+    &obj_enemy_165_draw, // 168
     nullptr, // 169
     nullptr, // 170
     nullptr, // 171
@@ -1983,7 +1992,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 200
     nullptr, // 201
     nullptr, // 202
-    nullptr, // 203
+    &obj_execution_53_draw, // 203
     nullptr, // 204
     nullptr, // 205
     nullptr, // 206
@@ -2126,11 +2135,11 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 343
     nullptr, // 344
     nullptr, // 345
-    &obj_enemy_parent_draw, // 346, from 6
-    &obj_enemy_parent_draw, // 347, from 6
-    &obj_enemy_parent_draw, // 348, from 6
-    &obj_enemy_parent_draw, // 349, from 6
-    &obj_enemy_parent_draw, // 350, from 6
+    &obj_enemy_346_draw, // 346
+    &shared_enemy_draw_alt_shadow, // 347
+    &shared_enemy_draw_alt_shadow, // 348, from 347
+    &shared_enemy_draw_steady_alt_shadow, // 349
+    &shared_enemy_draw_steady_alt_shadow, // 350
     nullptr, // 351
     nullptr, // 352
     nullptr, // 353
@@ -2231,7 +2240,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 448
     nullptr, // 449
     nullptr, // 450
-    &shared_enemy_draw_direction, // 451, from 159
+    &obj_enemy_165_draw, // 451
     nullptr, // 452
     nullptr, // 453
     nullptr, // 454
@@ -2305,8 +2314,8 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 522
     nullptr, // 523
     nullptr, // 524
-    &shared_enemy_draw_direction, // 525, from 159
-    &shared_enemy_draw_direction, // 526, from 159
+    &obj_enemy_525_draw, // 525
+    &obj_enemy_165_draw, // 526
     nullptr, // 527
     nullptr, // 528
     nullptr, // 529
@@ -2342,7 +2351,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 559
     nullptr, // 560
     nullptr, // 561
-    nullptr, // 562
+    &obj_execution_53_draw, // 562
     nullptr, // 563
     nullptr, // 564
     nullptr, // 565
@@ -2545,7 +2554,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 762
     nullptr, // 763
     nullptr, // 764
-    &shared_enemy_draw_direction, // 765, from 159
+    &obj_enemy_165_draw, // 765
     nullptr, // 766
     nullptr, // 767
     nullptr, // 768
@@ -2614,7 +2623,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 831
     nullptr, // 832
     nullptr, // 833
-    nullptr, // 834
+    &obj_execution_834_draw, // 834
     nullptr, // 835
     nullptr, // 836
     nullptr, // 837

@@ -3,9 +3,15 @@
 // Own entries are added as the objects are built; a row without them forwards to its parent.
 
 #include "game/tables/EventTables.h"
+#include "game/objects/enemies/DormantEnemies.h"
 #include "game/objects/enemies/Enemy649.h"
+#include "game/objects/enemies/EnemyGroup347.h"
+#include "game/objects/enemies/EnemyGroup347Death.h"
 #include "game/objects/enemies/EnemyParent.h"
 #include "game/objects/enemies/KnockedDownEnemy.h"
+#include "game/objects/executions/Execution53.h"
+#include "game/objects/executions/Execution834.h"
+#include "game/objects/executions/ExecutionModel.h"
 #include "game/objects/front_end/MenuRay.h"
 #include "game/objects/front_end/StartupController.h"
 #include "game/objects/level_scenes/SharedHandlerBodies.h"
@@ -15,6 +21,8 @@
 #include "game/objects/player/ObjPlayerVariant589.h"
 #include "game/objects/player/ObjPlayerVariant694.h"
 #include "game/objects/player_variants/SharedPlayerAnimationEnd.h"
+#include "game/objects/world/SharedEventBodies.h"
+#include "game/tables/EventTables.h"
 
 namespace gml {
 
@@ -95,11 +103,18 @@ constexpr EventDispatcher obj_enemy_bullet_dispatch{"obj_enemy_bullet_dispatch",
 // object 26
 constexpr EventDispatcher obj_player_dead_dispatch{"obj_player_dead_dispatch", nullptr, 0, nullptr};
 // object 28
-constexpr EventDispatcher obj_enemy_28_dispatch{"obj_enemy_28_dispatch", nullptr, 0, &obj_enemy_parent_dispatch};
+constexpr DispatchEntry obj_enemy_28_dispatch_entries[] = {
+    {7, 7, &shared_enemy_idle_to_walk},
+};
+constexpr EventDispatcher obj_enemy_28_dispatch{"obj_enemy_28_dispatch", obj_enemy_28_dispatch_entries, 1, &obj_enemy_parent_dispatch};
 // object 29
 constexpr EventDispatcher obj_thrown_weapon_dispatch{"obj_thrown_weapon_dispatch", nullptr, 0, nullptr};
 // object 30
-constexpr EventDispatcher obj_enemy_30_dispatch{"obj_enemy_30_dispatch", nullptr, 0, &obj_enemy_parent_dispatch};
+constexpr DispatchEntry obj_enemy_30_dispatch_entries[] = {
+    {2, 0, &shared_alarm0_enemy_turn},
+    {7, 7, &shared_enemy_idle_to_walk},
+};
+constexpr EventDispatcher obj_enemy_30_dispatch{"obj_enemy_30_dispatch", obj_enemy_30_dispatch_entries, 2, &obj_enemy_parent_dispatch};
 // object 31
 constexpr EventDispatcher obj_door_31_dispatch{"obj_door_31_dispatch", nullptr, 0, &obj_door_parent_dispatch};
 // objects 35, 569
@@ -117,7 +132,12 @@ constexpr EventDispatcher obj_enemy_dog_spawn_dispatch{"obj_enemy_dog_spawn_disp
 // object 43
 constexpr EventDispatcher obj_player_debug_dispatch{"obj_player_debug_dispatch", nullptr, 0, &obj_player_parent_dispatch};
 // object 53
-constexpr EventDispatcher obj_execution_53_dispatch{"obj_execution_53_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_execution_53_dispatch_entries[] = {
+    {4, 25, &shared_collision_enemy_bullet},
+    {6, 53, &obj_execution_53_global_left_press},
+    {7, 7, &shared_empty_handler},
+};
+constexpr EventDispatcher obj_execution_53_dispatch{"obj_execution_53_dispatch", obj_execution_53_dispatch_entries, 3, &obj_player_parent_dispatch};
 // object 63
 constexpr EventDispatcher obj_thrown_object_63_dispatch{"obj_thrown_object_63_dispatch", nullptr, 0, nullptr};
 // object 67
@@ -141,7 +161,10 @@ constexpr EventDispatcher obj_caption_screen_96_dispatch{"obj_caption_screen_96_
 // object 98
 constexpr EventDispatcher obj_level_controller_98_dispatch{"obj_level_controller_98_dispatch", nullptr, 0, &obj_level_controller_dispatch};
 // objects 112, 169, 205, 206, 207, 208, 210, 609, 611, 639, 773, 774, 775, 776, 777, 839
-constexpr EventDispatcher obj_execution_112_dispatch{"obj_execution_112_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_execution_112_dispatch_entries[] = {
+    {4, 25, &shared_collision_enemy_bullet},
+};
+constexpr EventDispatcher obj_execution_112_dispatch{"obj_execution_112_dispatch", obj_execution_112_dispatch_entries, 1, &obj_player_parent_dispatch};
 // object 133
 constexpr EventDispatcher obj_scene_133_dispatch{"obj_scene_133_dispatch", nullptr, 0, nullptr};
 // object 136
@@ -179,11 +202,22 @@ constexpr EventDispatcher obj_mask_unlock_screen_dispatch{"obj_mask_unlock_scree
 // objects 164, 321
 constexpr EventDispatcher obj_scene_164_dispatch{"obj_scene_164_dispatch", nullptr, 0, nullptr};
 // object 165
-constexpr EventDispatcher obj_enemy_165_dispatch{"obj_enemy_165_dispatch", nullptr, 0, &obj_enemy_159_dispatch};
+constexpr DispatchEntry obj_enemy_165_dispatch_entries[] = {
+    {7, 7, &obj_enemy_165_animation_end},
+};
+constexpr EventDispatcher obj_enemy_165_dispatch{"obj_enemy_165_dispatch", obj_enemy_165_dispatch_entries, 1, &obj_enemy_159_dispatch};
 // object 167
-constexpr EventDispatcher obj_enemy_167_dispatch{"obj_enemy_167_dispatch", nullptr, 0, &obj_enemy_159_dispatch};
+constexpr DispatchEntry obj_enemy_167_dispatch_entries[] = {
+    {2, 0, &shared_create_slow_animation},
+    {7, 7, &obj_enemy_167_animation_end},
+};
+constexpr EventDispatcher obj_enemy_167_dispatch{"obj_enemy_167_dispatch", obj_enemy_167_dispatch_entries, 2, &obj_enemy_159_dispatch};
 // object 168
-constexpr EventDispatcher obj_enemy_168_dispatch{"obj_enemy_168_dispatch", nullptr, 0, &obj_enemy_159_dispatch};
+constexpr DispatchEntry obj_enemy_168_dispatch_entries[] = {
+    {2, 0, &shared_create_slow_animation},
+    {7, 7, &obj_enemy_168_animation_end},
+};
+constexpr EventDispatcher obj_enemy_168_dispatch{"obj_enemy_168_dispatch", obj_enemy_168_dispatch_entries, 2, &obj_enemy_159_dispatch};
 // object 170
 constexpr EventDispatcher obj_touch_pickup_170_dispatch{"obj_touch_pickup_170_dispatch", nullptr, 0, nullptr};
 // object 171
@@ -213,7 +247,10 @@ constexpr EventDispatcher obj_options_menu_dispatch{"obj_options_menu_dispatch",
 // object 202
 constexpr EventDispatcher obj_execution_202_dispatch{"obj_execution_202_dispatch", nullptr, 0, &obj_player_parent_dispatch};
 // objects 203, 679
-constexpr EventDispatcher obj_execution_203_dispatch{"obj_execution_203_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_execution_203_dispatch_entries[] = {
+    {4, 25, &shared_empty_handler},
+};
+constexpr EventDispatcher obj_execution_203_dispatch{"obj_execution_203_dispatch", obj_execution_203_dispatch_entries, 1, &obj_player_parent_dispatch};
 // object 204
 constexpr EventDispatcher obj_execution_204_dispatch{"obj_execution_204_dispatch", nullptr, 0, &obj_player_parent_dispatch};
 // objects 209, 225, 232, 324, 325, 365, 678, 698, 739
@@ -267,15 +304,34 @@ constexpr EventDispatcher obj_pickup_328_dispatch{"obj_pickup_328_dispatch", nul
 // object 329
 constexpr EventDispatcher obj_door_329_dispatch{"obj_door_329_dispatch", nullptr, 0, &obj_door_parent_dispatch};
 // object 347
-constexpr EventDispatcher obj_enemy_parent_347_dispatch{"obj_enemy_parent_347_dispatch", nullptr, 0, &obj_enemy_parent_dispatch};
+constexpr DispatchEntry obj_enemy_parent_347_dispatch_entries[] = {
+    {2, 0, &obj_enemy_parent_347_alarm0},
+    {4, 8, &obj_enemy_parent_347_collision_obj_player_bullet},
+    {7, 4, &obj_enemy_parent_347_room_start},
+};
+constexpr EventDispatcher obj_enemy_parent_347_dispatch{"obj_enemy_parent_347_dispatch", obj_enemy_parent_347_dispatch_entries, 3, &obj_enemy_parent_dispatch};
 // object 346
-constexpr EventDispatcher obj_enemy_346_dispatch{"obj_enemy_346_dispatch", nullptr, 0, &obj_enemy_parent_347_dispatch};
+constexpr DispatchEntry obj_enemy_346_dispatch_entries[] = {
+    {7, 4, &obj_enemy_346_room_start},
+};
+constexpr EventDispatcher obj_enemy_346_dispatch{"obj_enemy_346_dispatch", obj_enemy_346_dispatch_entries, 1, &obj_enemy_parent_347_dispatch};
 // object 348
-constexpr EventDispatcher obj_enemy_348_dispatch{"obj_enemy_348_dispatch", nullptr, 0, &obj_enemy_parent_347_dispatch};
+constexpr DispatchEntry obj_enemy_348_dispatch_entries[] = {
+    {2, 0, &shared_alarm0_enemy_turn},
+};
+constexpr EventDispatcher obj_enemy_348_dispatch{"obj_enemy_348_dispatch", obj_enemy_348_dispatch_entries, 1, &obj_enemy_parent_347_dispatch};
 // object 349
-constexpr EventDispatcher obj_enemy_349_dispatch{"obj_enemy_349_dispatch", nullptr, 0, &obj_enemy_parent_347_dispatch};
+constexpr DispatchEntry obj_enemy_349_dispatch_entries[] = {
+    {7, 4, &shared_room_start_clear_ammo},
+    {7, 7, &obj_enemy_349_animation_end},
+};
+constexpr EventDispatcher obj_enemy_349_dispatch{"obj_enemy_349_dispatch", obj_enemy_349_dispatch_entries, 2, &obj_enemy_parent_347_dispatch};
 // object 350
-constexpr EventDispatcher obj_enemy_350_dispatch{"obj_enemy_350_dispatch", nullptr, 0, &obj_enemy_parent_347_dispatch};
+constexpr DispatchEntry obj_enemy_350_dispatch_entries[] = {
+    {7, 4, &shared_room_start_clear_ammo},
+    {7, 7, &obj_enemy_350_animation_end},
+};
+constexpr EventDispatcher obj_enemy_350_dispatch{"obj_enemy_350_dispatch", obj_enemy_350_dispatch_entries, 2, &obj_enemy_parent_347_dispatch};
 // object 354
 constexpr EventDispatcher obj_enemy_354_dispatch{"obj_enemy_354_dispatch", nullptr, 0, &obj_enemy_parent_dispatch};
 // object 360
@@ -355,9 +411,17 @@ constexpr EventDispatcher obj_set_piece_part_493_dispatch{"obj_set_piece_part_49
 // object 499
 constexpr EventDispatcher obj_set_piece_part_499_dispatch{"obj_set_piece_part_499_dispatch", nullptr, 0, nullptr};
 // object 525
-constexpr EventDispatcher obj_enemy_525_dispatch{"obj_enemy_525_dispatch", nullptr, 0, &obj_enemy_159_dispatch};
+constexpr DispatchEntry obj_enemy_525_dispatch_entries[] = {
+    {2, 0, &obj_enemy_525_alarm0},
+    {2, 1, &obj_enemy_525_alarm1},
+    {7, 7, &obj_enemy_525_animation_end},
+};
+constexpr EventDispatcher obj_enemy_525_dispatch{"obj_enemy_525_dispatch", obj_enemy_525_dispatch_entries, 3, &obj_enemy_159_dispatch};
 // object 526
-constexpr EventDispatcher obj_enemy_526_dispatch{"obj_enemy_526_dispatch", nullptr, 0, &obj_enemy_159_dispatch};
+constexpr DispatchEntry obj_enemy_526_dispatch_entries[] = {
+    {2, 0, &obj_enemy_526_alarm0},
+};
+constexpr EventDispatcher obj_enemy_526_dispatch{"obj_enemy_526_dispatch", obj_enemy_526_dispatch_entries, 1, &obj_enemy_159_dispatch};
 // object 530
 constexpr EventDispatcher obj_set_piece_530_dispatch{"obj_set_piece_530_dispatch", nullptr, 0, nullptr};
 // objects 538, 760
@@ -373,7 +437,12 @@ constexpr EventDispatcher obj_enemy_550_dispatch{"obj_enemy_550_dispatch", nullp
 // object 561
 constexpr EventDispatcher obj_execution_561_dispatch{"obj_execution_561_dispatch", nullptr, 0, &obj_player_parent_dispatch};
 // object 562
-constexpr EventDispatcher obj_execution_562_dispatch{"obj_execution_562_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_execution_562_dispatch_entries[] = {
+    {4, 25, &obj_execution_562_collision_obj_enemy_bullet},
+    {6, 53, &obj_execution_562_global_left_press},
+    {7, 7, &shared_empty_handler},
+};
+constexpr EventDispatcher obj_execution_562_dispatch{"obj_execution_562_dispatch", obj_execution_562_dispatch_entries, 3, &obj_player_parent_dispatch};
 // object 570
 constexpr EventDispatcher obj_boss_570_dispatch{"obj_boss_570_dispatch", nullptr, 0, nullptr};
 // object 571
@@ -501,7 +570,11 @@ constexpr DispatchEntry obj_enemy_649_knocked_down_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_enemy_649_knocked_down_dispatch{"obj_enemy_649_knocked_down_dispatch", obj_enemy_649_knocked_down_dispatch_entries, 1, nullptr};
 // object 834
-constexpr EventDispatcher obj_execution_834_dispatch{"obj_execution_834_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_execution_834_dispatch_entries[] = {
+    {4, 25, &obj_execution_562_collision_obj_enemy_bullet},
+    {7, 7, &shared_empty_handler},
+};
+constexpr EventDispatcher obj_execution_834_dispatch{"obj_execution_834_dispatch", obj_execution_834_dispatch_entries, 2, &obj_player_parent_dispatch};
 // object 836
 constexpr EventDispatcher obj_lighting_test_dispatch{"obj_lighting_test_dispatch", nullptr, 0, nullptr};
 // object 837

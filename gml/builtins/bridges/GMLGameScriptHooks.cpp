@@ -19,4 +19,15 @@ void RunGameScript(const char* name, void (*hook)(GMLObjectInstance*, GMLObjectI
         CallStub(name, self, other);
 }
 
+GMLVarHandle RunGameScript(const char* name,
+                           GMLVarHandle (*hook)(GMLObjectInstance*, GMLObjectInstance*, const GMLVarHandle&,
+                                                const GMLVarHandle&),
+                           GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& a,
+                           const GMLVarHandle& b)
+{
+    if (hook && !GMLStubRegistry::FakeFor(name))
+        return hook(self, other, a, b);
+    return CallStub(name, self, other, {a, b});
+}
+
 } // namespace gml

@@ -3,6 +3,7 @@
 namespace gml {
 
 class GMLObjectInstance;
+class GMLVarHandle;
 
 // The game's scripts that built-ins run. The built-ins are below the game's libraries, so the game installs a
 // pointer per script (InstallGameScriptHooks of game/scripts); without one the built-in calls the script's stub.
@@ -13,6 +14,9 @@ struct GMLGameScriptHooks {
     void (*resetLevelStats)(GMLObjectInstance* self, GMLObjectInstance* other) = nullptr;
     // scr_pause_level: the game frame's pause request (the window lost the focus) opens the pause menu.
     void (*pauseLevel)(GMLObjectInstance* self, GMLObjectInstance* other) = nullptr;
+    // scr_sight_point_check: one point of the stepped line of sight.
+    GMLVarHandle (*sightPointCheck)(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& x,
+                                    const GMLVarHandle& y) = nullptr;
 };
 
 // The installed hooks; assign members directly.
@@ -21,5 +25,11 @@ GMLGameScriptHooks& GameScriptHooks();
 // The script `name`: a fake installed under its name first, else the hook, else its stub (which aborts naming it).
 void RunGameScript(const char* name, void (*hook)(GMLObjectInstance*, GMLObjectInstance*), GMLObjectInstance* self,
                    GMLObjectInstance* other);
+// The same for a script of two arguments with a result.
+GMLVarHandle RunGameScript(const char* name,
+                           GMLVarHandle (*hook)(GMLObjectInstance*, GMLObjectInstance*, const GMLVarHandle&,
+                                                const GMLVarHandle&),
+                           GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& a,
+                           const GMLVarHandle& b);
 
 } // namespace gml

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "gml/builtins/bridges/GMLGameScriptHooks.h"
 #include "gml/builtins/values/GMLMathematics.h"
 #include "gml/builtins/world/GMLCollisionHooks.h"
 #include "gml/builtins/world/GMLCollisionTests.h"
@@ -147,8 +148,8 @@ void check_line_of_sight_stepped(GMLVarHandle& result, GMLObjectInstance* self, 
         if (i >= count)
             break;
         if (!blocked) {
-            const GMLVarHandle seeThrough =
-                CallStub(kSightPointScript, self, other, {GMLVarHandle(cx), GMLVarHandle(cy)});
+            const GMLVarHandle seeThrough = RunGameScript(kSightPointScript, GameScriptHooks().sightPointCheck, self,
+                                                          other, GMLVarHandle(cx), GMLVarHandle(cy));
             if (seeThrough.ToBool() && inSight.ToReal() == 0.0)
                 inSight = 2;
             if (!place_free(selfValue, otherValue, cx, cy)) {

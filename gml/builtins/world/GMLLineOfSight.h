@@ -20,8 +20,9 @@ inline constexpr int32_t kSlotSavedSolid = 56;    // saved_solid: a door's solid
 inline constexpr int32_t kSlotInSight = 108;      // in_sight
 inline constexpr int32_t kSlotSceneFlag271 = 271; // scene_flag_271: set by the see-through point script
 
-// The game-flow script that tests one point of the stepped walk for windows and obstacle 50.
-inline constexpr const char* kSightPointScript = "scr_sight_point_see_through";
+// The game-flow script that tests one point of the stepped walk for windows and obstacle 50 (run through the
+// game-script hooks).
+inline constexpr const char* kSightPointScript = "scr_sight_point_check";
 
 // The solid states of the tests: Begin makes obstacle 50 non-solid, keeps each door's solid in saved_solid and
 // makes it solid, switches the window group off and glass 39 and 38 on; End switches 39 and 38 off, the window

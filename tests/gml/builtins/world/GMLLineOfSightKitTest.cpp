@@ -231,6 +231,17 @@ TEST_P(SteppedSightTest, WalksThePointAndAsksTheScriptAndPlaceFree)
     EXPECT_EQ(Real(actor, gml::kSlot_x), Centre(1));
 }
 
+// The game's own point script, installed through the game-script hooks, answers as the fake does.
+TEST_P(SteppedSightTest, GivesTheSameThroughTheGameScript)
+{
+    const SteppedRow& row = GetParam();
+    BuildRoom({row.art});
+    GMLObjectInstance* actor = Actor();
+    EXPECT_EQ(LookStepped(actor, row.tx, Centre(0), row.step), row.expected);
+    EXPECT_EQ(Int(actor, gml::kSlotSceneFlag271), row.flag271);
+    EXPECT_EQ(Real(actor, gml::kSlot_x), Centre(1));
+}
+
 // With tx = 168 and 10-pixel steps the count is round((144 - 8) / 10) = 14. A wall at column 8 (box from 128)
 // meets the point at 134, the twelfth.
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace gml {
+
+class GMLObjectInstance;
+
+// One camera-follow step on `self`: view 0 closes a tenth of the way from its centre (moved `shift` px left) to the
+// lead point, a fifth of the way from self toward the room centre (moved `shift` px left) and raised `lead` px; the
+// roll follows self's place relative to that centre. Leaves the working values in self's view_offset_distance,
+// view_offset_direction, target_distance and target_direction.
+void CameraFollowStep(GMLObjectInstance* self, double shift, double lead);
+
+} // namespace gml
