@@ -22,14 +22,14 @@
 
 namespace {
 
-namespace leveltest {
+namespace levelscripttest {
 
 using gml::GMLObjectInstance;
 using gml::GMLVarHandle;
 
 // Level controllers (1 and its child 69), enemies (6 and its child 28), marker 470 and the floor weapon 7, all
 // without events of their own, in room 1 and, when asked, one more room.
-class LevelWorld : public kit::HeadlessWorld {
+class LevelScriptWorld : public kit::HeadlessWorld {
 protected:
     void BuildWorld(int32_t otherRoom = -1)
     {
@@ -67,7 +67,7 @@ protected:
 };
 
 // Only the first level controller (children included) opens the pause menu; without one nothing runs.
-TEST_F(LevelWorld, PauseOpensTheMenuOfTheFirstControllerOnly)
+TEST_F(LevelScriptWorld, PauseOpensTheMenuOfTheFirstControllerOnly)
 {
     BuildWorld();
     std::vector<GMLObjectInstance*> opened;
@@ -86,7 +86,7 @@ TEST_F(LevelWorld, PauseOpensTheMenuOfTheFirstControllerOnly)
 
 // ceil(ammo * 1.33) as an int on enemies (children too), markers 470 and floor weapons; undefined counts as 0;
 // a second run multiplies again.
-TEST_F(LevelWorld, AmmoBonusMultipliesEveryHolder)
+TEST_F(LevelScriptWorld, AmmoBonusMultipliesEveryHolder)
 {
     using namespace gml;
     BuildWorld();
@@ -123,7 +123,7 @@ TEST_F(LevelWorld, AmmoBonusMultipliesEveryHolder)
 }
 
 // The frame takes a pause request in a level room only: never in the unpausable rooms or without a room.
-TEST_F(LevelWorld, PauseRequestsAreTakenInLevelRoomsOnly)
+TEST_F(LevelScriptWorld, PauseRequestsAreTakenInLevelRoomsOnly)
 {
     BuildWorld();
     EXPECT_TRUE(World().IsPausableRoom(gml::res::rm_3));
@@ -137,7 +137,7 @@ struct FacingCase {
 };
 constexpr int32_t kKeeps = 45;
 
-class StartFacing : public LevelWorld, public testing::WithParamInterface<FacingCase> {};
+class StartFacing : public LevelScriptWorld, public testing::WithParamInterface<FacingCase> {};
 
 // The room's start direction, as an int; any other room keeps the facing.
 TEST_P(StartFacing, FollowsTheRoom)
@@ -174,6 +174,6 @@ TEST(StartFacingRows, HoldTwentyTwoRoomsOnce)
     }
 }
 
-} // namespace leveltest
+} // namespace levelscripttest
 
 } // namespace

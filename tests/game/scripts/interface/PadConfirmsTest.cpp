@@ -90,7 +90,7 @@ TEST_F(ConfirmWorld, DialogueAdvancesThenCloses)
     GMLObjectInstance* box = Make(res::obj_dialogue_box);
     V(box, kSlot_line_index) = 0;
     V(box, kSlot_dialogue_amount_73) = 1;
-    V(box, kSlot_portrait_sprite) = spr_1343;
+    V(box, kSlot_portrait_sprite) = gml::spr_1343;
     scr_pad_dialogue_advance(box, box);
     EXPECT_EQ(I(box, kSlot_line_index), 1);
     EXPECT_EQ(I(box, kSlot_delay_timer), 10);
@@ -101,7 +101,7 @@ TEST_F(ConfirmWorld, DialogueAdvancesThenCloses)
     GMLObjectInstance* talk = Make(res::obj_dialogue_box);
     V(talk, kSlot_line_index) = 3;
     V(talk, kSlot_dialogue_amount_73) = 3;
-    V(talk, kSlot_portrait_sprite) = spr_172;
+    V(talk, kSlot_portrait_sprite) = gml::spr_172;
     scr_pad_dialogue_advance(talk, talk);
     EXPECT_TRUE(InstancesOf(res::obj_dialogue_box).empty());
     EXPECT_EQ(I(person, kSlot_show_talk_indicator), 0);
@@ -130,9 +130,9 @@ TEST_F(ConfirmWorld, List750WalksItsPages)
     using namespace gml;
     BuildWorld();
     GMLObjectInstance* list = Make(res::obj_reply_choice_screen);
-    V(list, kSlot_portrait_sprites).Index(0) = spr_1343;
-    V(list, kSlot_portrait_sprites).Index(1) = spr_1343;
-    V(list, kSlot_portrait_sprites).Index(2) = spr_1344;
+    V(list, kSlot_portrait_sprites).Index(0) = gml::spr_1343;
+    V(list, kSlot_portrait_sprites).Index(1) = gml::spr_1343;
+    V(list, kSlot_portrait_sprites).Index(2) = gml::spr_1344;
     for (int32_t page = 0; page <= 4; ++page) {
         V(list, kSlot_scene_array_323).Index(page) = GMLVarHandle(u"first " + std::u16string(1, char16_t(u'0' + page)));
         V(list, kSlot_scene_array_324).Index(page) = GMLVarHandle(u"second " + std::u16string(1, char16_t(u'0' + page)));
@@ -196,8 +196,8 @@ TEST_F(ConfirmWorld, List814LinesThenEnd)
     using namespace gml;
     BuildWorld();
     GMLObjectInstance* list = Make(res::obj_talk_screen);
-    V(list, kSlot_portrait_sprites).Index(0) = spr_1343;
-    V(list, kSlot_portrait_sprites).Index(1) = spr_1344;
+    V(list, kSlot_portrait_sprites).Index(0) = gml::spr_1343;
+    V(list, kSlot_portrait_sprites).Index(1) = gml::spr_1344;
     V(list, kSlot_line_index) = 0;
     V(list, kSlot_dialogue_amount_73) = 1;
     V(list, kSlot_delay_timer) = 1;
@@ -226,7 +226,7 @@ TEST_F(ConfirmWorld, ExitsAndTheirConditions)
     V(end, kSlot_image_index) = 3;
     scr_pad_end_credits_exit(end, end);
     EXPECT_EQ(I(end, kSlot_image_index), 0);
-    EXPECT_TRUE(V(end, kSlot_sprite_index) == spr_1246);
+    EXPECT_TRUE(V(end, kSlot_sprite_index) == gml::spr_1246);
     EXPECT_EQ(I(end, kSlot_menu_locked), 1);
 
     GMLObjectInstance* screen = Make(kScreen138);
