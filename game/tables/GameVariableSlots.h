@@ -194,6 +194,22 @@ enum GameVariableSlot : int32_t {
     kSlot_menu_flag_130 = 130,
     kSlot_hud_hint_text = 243,
     kSlot_hud_hint_shown = 305,
+    kSlot_hud_flag_171 = 171,
+    kSlot_hud_flag_306 = 306,
+    kSlot_pad_throw_latch = 425,
+    kSlot_pad_lock_latch = 307,
+    kSlot_pad_flick_latch = 357,
+    kSlot_menu_room_151 = 151,
+    kSlot_line_index = 98,
+    kSlot_dialogue_amount_73 = 73,
+    kSlot_portrait_sprites = 124,
+    kSlot_lines_filled = 319,
+    kSlot_scene_counter_277 = 277,
+    kSlot_scene_array_323 = 323,
+    kSlot_scene_array_324 = 324,
+    kSlot_scene_flag_223 = 223,
+    kSlot_screen_flag_380 = 380,
+    kSlot_screen_flag_358 = 358,
 };
 
 // The handle of an instance's variable, created undefined on first use.

@@ -159,6 +159,8 @@ bool GameWorld::IsRoomChangePending() const { return m_rooms && m_rooms->IsRoomC
 
 int32_t GameWorld::GetCurrentRoomIndex() const { return m_rooms ? m_rooms->GetCurrentRoomIndex() : -1; }
 
+bool GameWorld::IsPausableRoom(int32_t roomIndex) const { return roomIndex >= 0 && !IsUnpausableRoom(roomIndex); }
+
 void GameWorld::SetView(int32_t view)
 {
     if (m_rooms)

@@ -37,6 +37,7 @@ public:
     bool ChangeRoom() override;
     bool IsRoomChangePending() const override;
     int32_t GetCurrentRoomIndex() const override;
+    bool IsPausableRoom(int32_t roomIndex) const override;
     void SetView(int32_t view) override;
     void DrawRoom() override;
     void ScrollBackgrounds() override;

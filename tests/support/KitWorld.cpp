@@ -174,6 +174,8 @@ bool KitWorld::IsRoomChangePending() const { return m_rooms && m_rooms->IsRoomCh
 
 int32_t KitWorld::GetCurrentRoomIndex() const { return m_rooms ? m_rooms->GetCurrentRoomIndex() : -1; }
 
+bool KitWorld::IsPausableRoom(int32_t roomIndex) const { return roomIndex >= 0 && !IsUnpausableRoom(roomIndex); }
+
 void KitWorld::SetView(int32_t view)
 {
     if (m_rooms)

@@ -8,7 +8,7 @@
 #include "game/scripts/game_flow/SaveDataFiles.h"
 #include "game/scripts/game_flow/SettingsFiles.h"
 #include "game/scripts/game_flow/Statistics.h"
-#include "game/scripts/interface/LightingScripts.h"
+#include "game/scripts/interface/ExtensionScripts.h"
 #include "game/scripts/interface/PadPlayerInput.h"
 #include "game/scripts/interface/TitleMenuKeys.h"
 #include "game/scripts/interface/TitleMenuPages.h"

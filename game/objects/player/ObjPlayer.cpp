@@ -6,7 +6,7 @@
 #include "game/scripts/combat/MaskDrawing.h"
 #include "game/scripts/combat/MaskOffsets.h"
 #include "game/scripts/interface/PadPlayerInput.h"
-#include "game/scripts/interface/StartFacing.h"
+#include "game/scripts/interface/LevelScripts.h"
 #include "game/tables/GameGlobals.h"
 #include "game/tables/GameVariableSlots.h"
 #include "game/tables/ResourceConstants.h"

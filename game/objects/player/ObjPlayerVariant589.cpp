@@ -5,7 +5,7 @@
 #include "game/objects/player/PlayerMelee.h"
 #include "game/scripts/combat/PlayerMovement.h"
 #include "game/scripts/interface/PadPlayerInput.h"
-#include "game/scripts/interface/StartFacing.h"
+#include "game/scripts/interface/LevelScripts.h"
 #include "game/tables/GameGlobals.h"
 #include "game/tables/GameVariableSlots.h"
 #include "game/tables/ResourceConstants.h"

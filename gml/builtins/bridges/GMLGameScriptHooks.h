@@ -12,6 +12,8 @@ struct GMLGameScriptHooks {
     void (*loadSaveData)(GMLObjectInstance* self, GMLObjectInstance* other) = nullptr;
     // scr_reset_level_stats: the pause menu's level restart clears the level's score and counters.
     void (*resetLevelStats)(GMLObjectInstance* self, GMLObjectInstance* other) = nullptr;
+    // scr_pause_level: the game frame's pause request (the window lost the focus) opens the pause menu.
+    void (*pauseLevel)(GMLObjectInstance* self, GMLObjectInstance* other) = nullptr;
     // scr_sight_point_check: one point of the stepped line of sight.
     GMLVarHandle (*sightPointCheck)(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& x,
                                     const GMLVarHandle& y) = nullptr;

@@ -12,7 +12,7 @@ namespace gml {
 // shoulder button stands in for it.
 void gamepad_left_trigger(GMLVarHandle& result, GMLVarHandle pad);
 void gamepad_right_trigger(GMLVarHandle& result, GMLVarHandle pad);
-// Stick axes times 32768, up negative. The right stick is always pad 0's, whatever pad is given.
+// Stick axes times 32768, right and up positive. The right stick is always pad 0's, whatever pad is given.
 void gamepad_left_thumb_x(GMLVarHandle& result, GMLVarHandle pad);
 void gamepad_left_thumb_y(GMLVarHandle& result, GMLVarHandle pad);
 void gamepad_right_thumb_x(GMLVarHandle& result, GMLVarHandle pad);

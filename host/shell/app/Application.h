@@ -54,6 +54,8 @@ public:
     Quelm::PResult render() override;
     Quelm::PResult resize() override;
     Quelm::PResult exitApplication() override;
+    // The window lost the focus: the game frame pauses the level at its next frame.
+    void focusLost() override { m_frame.RequestPause(); }
 
     // The internal image's size and the rectangle it is shown in, from the window's size. A window with a zero
     // side keeps the previous letterbox.

@@ -71,6 +71,8 @@ public:
     virtual bool IsRoomChangePending() const { return false; }
     // -1 when no room is current.
     virtual int32_t GetCurrentRoomIndex() const { return -1; }
+    // Whether the game may be paused in the room (never without a room).
+    virtual bool IsPausableRoom(int32_t) const { return false; }
     // A view's camera, view variables and viewport (pushed); the room's background layers; the draw pass.
     virtual void SetView(int32_t) {}
     virtual void DrawRoom() {}

@@ -2,6 +2,7 @@
 
 #include "engine/core/base/PTTYCallback.h"
 #include "engine/core/threads/PMainThreadQueue.h"
+#include "gml/builtins/bridges/GMLGameScriptHooks.h"
 #include "gml/builtins/files/GMLGameState.h"
 #include "gml/builtins/instances/GMLInstances.h"
 #include "gml/builtins/sound/GMLMusic.h"
@@ -123,6 +124,11 @@ PResult GameFrame::RunGameFrame()
     if (m_world)
         m_world->UpdateInput();
     gml::instance_destroy_flush();
+    if (m_pauseRequested) {
+        m_pauseRequested = false;
+        if (m_world && m_world->IsPausableRoom(m_world->GetCurrentRoomIndex()))
+            gml::RunGameScript("scr_pause_level", gml::GameScriptHooks().pauseLevel, nullptr, nullptr);
+    }
 
     // A surface target left set by GML code would otherwise be popped in place of the game image.
     if (m_world && m_world->ResetSurfaceTarget())

@@ -33,10 +33,14 @@ public:
     // After every visible view's draw pass and after the step pass: a requested restart (globals, rooms, room 1,
     // the restart music, dynamic sprites, sounds) and a requested end (the main loop ends after this frame).
     void ProcessRestartAndEnd();
+    // A pause (the window lost the focus): taken after the next frame's input events, when the room allows it
+    // scr_pause_level runs with no self, else the request is dropped.
+    void RequestPause() { m_pauseRequested = true; }
 
 private:
     GameFrameHost& m_host;
     RenderTargetStack& m_stack;
     StackRenderer& m_renderer;
     ApplicationWorld* m_world = nullptr;
+    bool m_pauseRequested = false;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/gl/PRenderTargetBinding.h"
+#include "gml/builtins/bridges/GMLGameScriptHooks.h"
 #include "gml/builtins/sound/GMLSoundHooks.h"
 #include "gml/runtime/objects/GMLHostGlobals.h"
 #include "gml/runtime/values/GMLHostHooks.h"
@@ -123,7 +124,8 @@ public:
         return changes;
     }
     bool IsRoomChangePending() const override { return pending; }
-    int32_t GetCurrentRoomIndex() const override { return 0; }
+    int32_t GetCurrentRoomIndex() const override { return room; }
+    bool IsPausableRoom(int32_t roomIndex) const override { return roomIndex == pausableRoom; }
     void SetView(int32_t view) override
     {
         g_log.push_back("view " + std::to_string(view));
@@ -168,6 +170,8 @@ public:
 
     bool changes = false;
     bool pending = false;
+    int32_t room = 0;
+    int32_t pausableRoom = 0;
     bool surfaceTargetSet = false;
     std::function<void()> onDraw;
     std::function<void()> onStep;
@@ -205,6 +209,7 @@ protected:
         gml::end_requested->AssignInt(0);
         gml::HostHooks() = gml::GMLHostHooks();
         gml::SoundHooks() = gml::GMLSoundHooks();
+        gml::GameScriptHooks() = gml::GMLGameScriptHooks();
     }
 
     // The log from the first entry equal to `from` on (all of it without one).
@@ -256,6 +261,41 @@ TEST_F(GameFrameTest, DrawsTheVisibleViewsFirstThenSimulatesThenPresents)
     EXPECT_LT(IndexOf("target back buffer", IndexOf("input")), IndexOf("draw image"))
         << "the image is presented into the back buffer";
     EXPECT_EQ(gml::current_time.ToInt(), int32_t(0xFFFFFFF0u)) << "current_time wraps like a tick count";
+}
+
+// A pause request is taken once, after the frame's input events, in a room that allows it: the level's pause
+// script runs with no self.
+TEST_F(GameFrameTest, APauseRequestRunsThePauseScriptOnceAfterTheInput)
+{
+    gml::GameScriptHooks().pauseLevel = [](gml::GMLObjectInstance* self, gml::GMLObjectInstance*) {
+        g_log.push_back(self ? "pause with self" : "pause");
+    };
+    world.room = world.pausableRoom = 5;
+    frame.RequestPause();
+    ASSERT_EQ(frame.Render(), Quelm::PRESULT_OK);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "pause"), 1);
+    EXPECT_EQ(IndexOf("pause"), IndexOf("input") + 1);
+    g_log.clear();
+    ASSERT_EQ(frame.Render(), Quelm::PRESULT_OK);
+    EXPECT_FALSE(Logged("pause")) << "cleared once taken";
+}
+
+// A request in a room that cannot be paused (or with no room) is dropped, not kept for a later room.
+TEST_F(GameFrameTest, APauseRequestInAnUnpausableRoomIsDropped)
+{
+    gml::GameScriptHooks().pauseLevel = [](gml::GMLObjectInstance*, gml::GMLObjectInstance*) {
+        g_log.push_back("pause");
+    };
+    world.room = 76;
+    world.pausableRoom = 5;
+    frame.RequestPause();
+    ASSERT_EQ(frame.Render(), Quelm::PRESULT_OK);
+    world.room = -1;
+    frame.RequestPause();
+    ASSERT_EQ(frame.Render(), Quelm::PRESULT_OK);
+    world.room = 5;
+    ASSERT_EQ(frame.Render(), Quelm::PRESULT_OK);
+    EXPECT_FALSE(Logged("pause"));
 }
 
 TEST_F(GameFrameTest, AFrameThatChangesRoomSkipsCollisionsAndPresentation)
