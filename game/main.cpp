@@ -12,6 +12,7 @@
 
 #include "engine/core/base/PTTYCallback.h"
 #include "engine/framework/PProgramEntry.h"
+#include "game/scripts/game_flow/GameScriptHooks.h"
 #include "game/tables/ProgramTableHooks.h"
 #include "game/tables/GameTexts.h"
 #include "game/tables/events/ProgramEventTables.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv)
     application.SetTablesInstaller([](const GMKDataManager* data, const LocalizationTable* texts) {
         gml::InstallProgramTableHooks(data);
         gml::InstallProgramEventTables();
+        gml::InstallGameScriptHooks();
         gml::SetGameTexts(texts);
     });
     bool virtualPad = false;

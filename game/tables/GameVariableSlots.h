@@ -159,6 +159,16 @@ enum GameVariableSlot : int32_t {
     kSlot_menu_item_count = 356,
     kSlot_cloud_sync_busy = 424,
     kSlot_logo_back_colour = 527,
+    kSlot_text_file = 86,
+    kSlot_leaderboard_scores = 147,
+    kSlot_menu_text_197 = 197,
+    kSlot_save_line_new_friends = 227,
+    kSlot_save_line_eye_for_details = 463,
+    kSlot_ach_line_always_on_top = 76,
+    kSlot_ach_line_guns_for_show = 460,
+    kSlot_ach_line_knife_for_pros = 461,
+    kSlot_ach_line_pitcher = 462,
+    kSlot_menu_flag_322 = 322,
 };
 
 // The handle of an instance's variable, created undefined on first use.

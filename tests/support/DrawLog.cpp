@@ -14,6 +14,7 @@ constexpr uint32_t kSpriteFloats = kSpriteVertexStride / sizeof(float);
 
 struct LoggedMesh : TextMesh {
     uint32_t quads = 0;
+    TextMesh* onward = nullptr; // the passed-on renderer's mesh
 };
 
 std::string Floats(const float* values, size_t count)
@@ -67,7 +68,15 @@ std::string DrawLog::TextureName(const Quelm::PRendering::PTexture2D* texture) c
     return name.empty() ? std::string(texture ? "texture" : "none") : name;
 }
 
-void DrawLog::DrawBatch(int32_t segment, const void* vertices, uint32_t vertexCount, const uint16_t*, uint32_t)
+void DrawLog::BindTexture(Quelm::PRendering::PTexture2D* texture)
+{
+    m_bound = texture;
+    if (m_onward.sprites)
+        m_onward.sprites->BindTexture(texture);
+}
+
+void DrawLog::DrawBatch(int32_t segment, const void* vertices, uint32_t vertexCount, const uint16_t* indices,
+                        uint32_t indexCount)
 {
     const float* v = static_cast<const float*>(vertices);
     const uint32_t items = vertexCount / 4;
@@ -83,6 +92,8 @@ void DrawLog::DrawBatch(int32_t segment, const void* vertices, uint32_t vertexCo
         for (int corner = 0; m_spriteCorners && corner < 4; ++corner)
             m_lines.push_back("    corner " + Floats(topLeft + size_t(corner) * kSpriteFloats, kSpriteFloats));
     }
+    if (m_onward.sprites)
+        m_onward.sprites->DrawBatch(segment, vertices, vertexCount, indices, indexCount);
 }
 
 void DrawLog::SetPassType(const char* passType)
@@ -90,6 +101,8 @@ void DrawLog::SetPassType(const char* passType)
     if (m_passType != passType)
         m_lines.push_back(std::string("pass type ") + passType);
     m_passType = passType;
+    if (m_onward.shapes)
+        m_onward.shapes->SetPassType(passType);
 }
 
 void DrawLog::DrawShape(Pool pool, int32_t segment, const void* vertices, uint32_t vertexCount)
@@ -99,17 +112,29 @@ void DrawLog::DrawShape(Pool pool, int32_t segment, const void* vertices, uint32
                       std::to_string(segment) + " vertices " + std::to_string(vertexCount));
     for (uint32_t i = 0; i < vertexCount; ++i)
         m_lines.push_back("  vertex " + Floats(v + size_t(i) * 7, 7));
+    if (m_onward.shapes)
+        m_onward.shapes->DrawShape(pool, segment, vertices, vertexCount);
+}
+
+void DrawLog::SetCircleMesh(const float* vertices, uint32_t vertexCount)
+{
+    if (m_onward.shapes)
+        m_onward.shapes->SetCircleMesh(vertices, vertexCount);
 }
 
 void DrawLog::DrawCircle(const float posSize[4], const float inner[4], const float outer[4])
 {
     m_lines.push_back("circle " + Floats(posSize, 4) + " inner " + Floats(inner, 4) + " outer " + Floats(outer, 4));
+    if (m_onward.shapes)
+        m_onward.shapes->DrawCircle(posSize, inner, outer);
 }
 
-TextMesh* DrawLog::CreateTextMesh(const float*, const uint16_t*, uint32_t quadCount)
+TextMesh* DrawLog::CreateTextMesh(const float* vertices, const uint16_t* indices, uint32_t quadCount)
 {
     auto* mesh = new LoggedMesh;
     mesh->quads = quadCount;
+    if (m_onward.text)
+        mesh->onward = m_onward.text->CreateTextMesh(vertices, indices, quadCount);
     ++m_liveMeshes;
     return mesh;
 }
@@ -117,11 +142,16 @@ TextMesh* DrawLog::CreateTextMesh(const float*, const uint16_t*, uint32_t quadCo
 void DrawLog::DestroyTextMesh(TextMesh* mesh)
 {
     --m_liveMeshes;
+    if (m_onward.text && static_cast<LoggedMesh*>(mesh)->onward)
+        m_onward.text->DestroyTextMesh(static_cast<LoggedMesh*>(mesh)->onward);
     delete static_cast<LoggedMesh*>(mesh);
 }
 
-bool DrawLog::CreateFontMaterial(int32_t slot, Quelm::PRendering::PTexture2D*, Quelm::PCluster*)
+bool DrawLog::CreateFontMaterial(int32_t slot, Quelm::PRendering::PTexture2D* page, Quelm::PCluster* effect)
 {
+    // A material the renderer passed on to cannot make is no material here either.
+    if (m_onward.text && !m_onward.text->CreateFontMaterial(slot, page, effect))
+        return false;
     m_fontMaterials.insert(slot);
     return true;
 }
@@ -130,6 +160,8 @@ void DrawLog::ReleaseFontMaterial(int32_t slot)
 {
     if (const auto it = m_fontMaterials.find(slot); it != m_fontMaterials.end())
         m_fontMaterials.erase(it);
+    if (m_onward.text)
+        m_onward.text->ReleaseFontMaterial(slot);
 }
 
 void DrawLog::BeginTextRun(const std::u16string& text, int32_t hAlign, int32_t vAlign)
@@ -145,35 +177,61 @@ void DrawLog::DrawTextMesh(int32_t slot, TextMesh* mesh, const TextPlacement& pl
                       std::to_string(mesh ? static_cast<LoggedMesh*>(mesh)->quads : 0) + " at " +
                       Floats(position, 2) + " z " + FormatNumber(placement.z) + " scale " + Floats(scale, 2) +
                       " angle " + FormatNumber(placement.angle) + " rgba " + Floats(colour, 4));
+    if (m_onward.text && mesh && static_cast<LoggedMesh*>(mesh)->onward)
+        m_onward.text->DrawTextMesh(slot, static_cast<LoggedMesh*>(mesh)->onward, placement, colour);
 }
 
 void DrawLog::SetViewport(int32_t x, int32_t y, int32_t width, int32_t height)
 {
     m_lines.push_back("viewport " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(width) +
                       " " + std::to_string(height));
+    if (m_onward.stack)
+        m_onward.stack->SetViewport(x, y, width, height);
+}
+
+void DrawLog::SetScissor(int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    if (m_onward.stack)
+        m_onward.stack->SetScissor(x, y, width, height);
+}
+
+void DrawLog::SetCamera(Quelm::PCamera* camera)
+{
+    if (m_onward.stack)
+        m_onward.stack->SetCamera(camera);
+}
+
+void DrawLog::Submit()
+{
+    if (m_onward.stack)
+        m_onward.stack->Submit();
 }
 
 void DrawLog::SetColorTarget(const Quelm::PRendering::PRenderTargetBinding* binding)
 {
     m_lines.push_back(std::string("target ") + (!binding ? "back buffer" : binding == m_image ? "image" : "surface"));
+    if (m_onward.stack)
+        m_onward.stack->SetColorTarget(binding);
 }
 
 void DrawLog::SetClearColor(float red, float green, float blue, float alpha)
 {
     const float colour[4] = {red, green, blue, alpha};
     m_lines.push_back("clear colour " + Floats(colour, 4));
+    if (m_onward.stack)
+        m_onward.stack->SetClearColor(red, green, blue, alpha);
 }
 
 Quelm::PResult DrawLog::BeginRendering(uint32_t clearFlags)
 {
     m_lines.push_back("begin pass clear " + std::to_string(clearFlags));
-    return Quelm::PRESULT_OK;
+    return m_onward.stack ? m_onward.stack->BeginRendering(clearFlags) : Quelm::PRESULT_OK;
 }
 
 Quelm::PResult DrawLog::EndRendering()
 {
     m_lines.push_back("end pass");
-    return Quelm::PRESULT_OK;
+    return m_onward.stack ? m_onward.stack->EndRendering() : Quelm::PRESULT_OK;
 }
 
 std::vector<std::string> DrawLog::Take() { return std::exchange(m_lines, {}); }

@@ -17,22 +17,32 @@ namespace kit {
 // batch with its items, shapes, circles, text runs, render-target and viewport changes, pass begins (with their
 // clear flags) and ends, the views the room manager sets, and the callers' notes (the kit's surface and projection
 // lines). It stands in for the engine's renderers of sprites, shapes, text and the render-target stack, so the
-// host's drawing code runs unchanged and draws nothing; font materials are records of their slot.
+// host's drawing code runs unchanged and draws nothing; font materials are records of their slot. A world drawing
+// on a screen has the log pass every call on to the engine's renderers after writing its line.
 class DrawLog : public SpriteBatchRenderer, public ShapeRenderer, public TextRenderer, public StackRenderer {
 public:
     // Names a bound texture in the log (an atlas name); "texture" when it answers empty.
     using TextureNamer = std::function<std::string(const Quelm::PRendering::PTexture2D*)>;
     void SetTextureNamer(TextureNamer namer) { m_namer = std::move(namer); }
 
+    // The renderers every call is passed on to (none: the log only).
+    struct Onward {
+        SpriteBatchRenderer* sprites = nullptr;
+        ShapeRenderer* shapes = nullptr;
+        TextRenderer* text = nullptr;
+        StackRenderer* stack = nullptr;
+    };
+    void PassOn(const Onward& onward) { m_onward = onward; }
+
     // Sprites.
-    void BindTexture(Quelm::PRendering::PTexture2D* texture) override { m_bound = texture; }
+    void BindTexture(Quelm::PRendering::PTexture2D* texture) override;
     void DrawBatch(int32_t segment, const void* vertices, uint32_t vertexCount, const uint16_t* indices,
                    uint32_t indexCount) override;
 
     // Shapes.
     void SetPassType(const char* passType) override;
     void DrawShape(Pool pool, int32_t segment, const void* vertices, uint32_t vertexCount) override;
-    void SetCircleMesh(const float*, uint32_t) override {}
+    void SetCircleMesh(const float* vertices, uint32_t vertexCount) override;
     void DrawCircle(const float posSize[4], const float inner[4], const float outer[4]) override;
 
     // Text. A font's material is a record of its slot until released.
@@ -44,13 +54,13 @@ public:
 
     // The render-target stack's renderer.
     void SetViewport(int32_t x, int32_t y, int32_t width, int32_t height) override;
-    void SetScissor(int32_t, int32_t, int32_t, int32_t) override {}
+    void SetScissor(int32_t x, int32_t y, int32_t width, int32_t height) override;
     void SetColorTarget(const Quelm::PRendering::PRenderTargetBinding* binding) override;
-    void SetCamera(Quelm::PCamera*) override {}
+    void SetCamera(Quelm::PCamera* camera) override;
     void SetClearColor(float red, float green, float blue, float alpha) override;
     Quelm::PResult BeginRendering(uint32_t clearFlags) override;
     Quelm::PResult EndRendering() override;
-    void Submit() override {}
+    void Submit() override;
 
     // Every sprite item also lists its four vertices ("    corner x y z u v r g b a", top-left, bottom-left,
     // top-right, bottom-right), for tests of rotation and corner colours.
@@ -90,6 +100,7 @@ private:
     std::multiset<int32_t> m_fontMaterials; // a slot once per material made
     std::string m_textRun;
     bool m_spriteCorners = false;
+    Onward m_onward;
 };
 
 // UTF-16 text as UTF-8 (a lone surrogate as U+FFFD).

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <new>
 
+#include "game/scripts/game_flow/GameScriptHooks.h"
 #include "game/tables/GameTexts.h"
 #include "game/tables/ProgramTableHooks.h"
 #include "game/tables/ResourceConstants.h"
@@ -44,6 +45,7 @@
 #include "tests/support/KitFiles.h"
 #include "tests/support/KitPad.h"
 #include "tests/support/KitReset.h"
+#include "tests/support/KitScreen.h"
 #include "tests/support/KitSoundLog.h"
 
 namespace kit {
@@ -118,14 +120,33 @@ void HeadlessWorld::print(int32_t level, const char* text)
         std::fputs(text, stderr);
 }
 
+void HeadlessWorld::DrawOnScreen(const std::string& effectsDir)
+{
+    ASSERT_FALSE(m_built) << "a world is put on a screen before it is built";
+    // The null device gives the context's table back.
+    m_device.reset();
+    m_screen = std::make_unique<KitScreen>();
+    m_effectsDir = effectsDir;
+}
+
 void HeadlessWorld::Build(const FixtureWorld& fixture)
 {
     ASSERT_FALSE(m_built) << "one world per test";
     std::string error;
-    ASSERT_TRUE(fixture.Write(m_folder, error)) << error;
+    if (m_screen) {
+        FixtureWorld withEffects = fixture;
+        KitScreen::AddEffects(withEffects, m_effectsDir);
+        ASSERT_TRUE(withEffects.Write(m_folder, error)) << error;
+    } else {
+        ASSERT_TRUE(fixture.Write(m_folder, error)) << error;
+    }
     m_archive.Open((m_folder / FixtureWorld::kArchiveName).string().c_str());
     AssetArchive::SetShared(&m_archive);
     m_built = true;
+    if (m_screen) {
+        m_screen->MakeRenderers(m_clusters, m_stack);
+        m_draws.PassOn(m_screen->GetOnward());
+    }
 
     m_data.LoadRooms("tarvock_rooms.bin");
     m_data.LoadRoomClusters("tarvock_clusters.bin");
@@ -145,6 +166,7 @@ void HeadlessWorld::Build(const FixtureWorld& fixture)
     m_texts = std::make_unique<LocalizationTable>();
     m_texts->Load(FixtureWorld::kLocalizationName, GetLanguageName(m_config.GetLanguage()));
     gml::InstallProgramTableHooks(&m_data);
+    gml::InstallGameScriptHooks();
     gml::SetGameTexts(m_texts.get());
     m_handlers = std::make_unique<HandlerTable>(m_data, fixture.GetEventTables());
     // The application's part of the runtime's hooks: a 1280 x 720 window showing the 1200 x 675 image.
@@ -162,10 +184,15 @@ void HeadlessWorld::Build(const FixtureWorld& fixture)
     };
     gml::DrawPrimitiveHooks().clearRenderTarget = [] { s_world->m_stack.ClearRenderTarget(); };
     m_host.SetData(&m_data);
-    m_draws.SetImageBinding(m_host.GetImageBinding());
     InstallSound();
 
-    m_world = std::make_unique<KitWorld>(m_data, m_clusters, m_scratch, m_draws, m_stack, m_device.Renderer());
+    m_world = std::make_unique<KitWorld>(m_data, m_clusters, m_scratch, m_draws, m_stack,
+                                         m_screen ? m_screen->Renderer() : m_device->Renderer());
+    if (m_screen) {
+        KitScreen::PrepareCamera(m_world->Camera());
+        m_host.SetScreen(m_screen.get(), &m_world->Camera());
+    }
+    m_draws.SetImageBinding(m_host.GetImageBinding());
     m_world->Create(m_config);
     m_world->Rooms().Initialize();
     m_frame.SetWorld(m_world.get());
@@ -266,6 +293,11 @@ void HeadlessWorld::EndWorld()
     EXPECT_EQ(gml::g_instancePool->GetUsedCount(), m_bodiesBefore) << "instances (bodies) not given back to their pool";
     EXPECT_EQ(m_draws.GetLiveTextMeshCount(), 0) << "text meshes not destroyed";
     m_world.reset();
+    if (m_screen) {
+        m_draws.PassOn({});
+        m_host.SetScreen(nullptr, nullptr);
+        m_screen.reset();
+    }
 
     m_pad.reset();
     m_handlers.reset();
@@ -313,6 +345,8 @@ void HeadlessWorld::Frame()
     // The program's frame updates the sound before the game frame runs.
     m_soundLog->FrameUpdate();
     ASSERT_EQ(m_frame.RunGameFrame(), Quelm::PRESULT_OK);
+    if (m_screen)
+        m_screen->Finish();
     takeOtherThreadsMessages();
 }
 

@@ -39,6 +39,7 @@ namespace kit {
 
 class KitFiles;
 class KitPad;
+class KitScreen;
 class KitSoundLog;
 
 // The headless world for handler and built-in tests: a fixture world's data loaded through the real loaders, the
@@ -48,7 +49,8 @@ class KitSoundLog;
 // localised texts, a scripted pad, a random script, fakes for stubs, shortcuts, and checks at teardown that the
 // test gave back every instance, record, body, surface, dynamic sprite and font material, drew every scripted
 // random number and left no stub fake behind. What a world changes of the process is put back when it ends
-// (KitReset), so one test program runs many worlds.
+// (KitReset), so one test program runs many worlds. A gl test's world draws its frames for real on a screen
+// (DrawOnScreen), with the same logs.
 class HeadlessWorld : public testing::Test, public Quelm::PTTYCallback {
 public:
     using Handler = HandlerTable::Handler;
@@ -57,6 +59,12 @@ public:
     ~HeadlessWorld() override;
 
     // ---- Building ----
+    // Before Build, in a program with an open GL context and its render thread: the world's frames are drawn on a
+    // KitScreen (the GL table stays the context's, not the null device's), the effects of `effectsDir` added to
+    // the fixture's archive.
+    void DrawOnScreen(const std::string& effectsDir);
+    // The screen the frames are drawn on (DrawOnScreen).
+    KitScreen& Screen() { return *m_screen; }
     // Writes the fixture's files, loads them, makes the managers and starts the runtime; the first frame enters
     // the first room of the fixture's order.
     void Build(const FixtureWorld& fixture);
@@ -130,7 +138,8 @@ public:
     ClusterManager& Clusters() { return m_clusters; }
     const std::filesystem::path& Folder() const { return m_folder; }
     KitFrameHost& FrameHost() { return m_host; }
-    NullRenderDevice& Device() { return m_device; }
+    // The null device (none on a screen).
+    NullRenderDevice& Device() { return *m_device; }
 
     // Tears the world down now and runs the teardown checks (which report as failures of the test); TearDown
     // then finds nothing left to do.
@@ -157,7 +166,9 @@ private:
     std::vector<std::string> m_otherThreadsMessages;
     std::thread::id m_testThread;
     Quelm::PTTYCallback* m_previousTTY = nullptr;
-    NullRenderDevice m_device;
+    std::unique_ptr<NullRenderDevice> m_device = std::make_unique<NullRenderDevice>();
+    std::unique_ptr<KitScreen> m_screen;
+    std::string m_effectsDir;
     AssetArchive m_archive;
     GMKDataManager m_data;
     GameConfig m_config;

@@ -9,18 +9,30 @@
 #include "host/shell/app/Letterbox.h"
 
 class GMKDataManager;
+namespace Quelm {
+class PCameraOrthographic;
+}
 
 namespace kit {
 
+class KitScreen;
+
 // The application around the game frame in a headless world: a 1280 x 720 window with its letterbox, no
 // cameras, no splash or save icon, a clock the test sets, and the views that the room's record marks visible
-// (as the application answers). A restart or end request is remembered for the test.
+// (as the application answers). A restart or end request is remembered for the test. On a screen, the frame
+// draws into the screen's image with the view camera, and its pass types go to the screen's renderer.
 class KitFrameHost : public GameFrameHost {
 public:
     KitFrameHost();
 
     void SetData(const GMKDataManager* data) { m_data = data; }
-    const Quelm::PRendering::PRenderTargetBinding* GetImageBinding() const { return &m_image; }
+    const Quelm::PRendering::PRenderTargetBinding* GetImageBinding() const;
+    // The screen the frames draw on and the camera of their image (null, null: none).
+    void SetScreen(KitScreen* screen, Quelm::PCameraOrthographic* camera)
+    {
+        m_screen = screen;
+        m_camera = camera;
+    }
 
     bool IsSplashDone() const override { return true; }
     bool IsLoadingDone() const override { return true; }
@@ -29,12 +41,15 @@ public:
     int32_t GetWindowHeight() const override { return 720; }
     const Letterbox& GetFrameLetterbox() const override { return m_letterbox; }
     void UseScreenCamera() override {}
-    void UpdateGameCameraMatrices() override {}
+    void UpdateGameCameraMatrices() override;
     void UpdateScreenCameraMatrices() override {}
-    Quelm::PCamera* GetGameCameraForFrame() override { return nullptr; }
-    const Quelm::PRendering::PRenderTargetBinding* GetImageBindingForFrame() const override { return &m_image; }
+    Quelm::PCamera* GetGameCameraForFrame() override;
+    const Quelm::PRendering::PRenderTargetBinding* GetImageBindingForFrame() const override
+    {
+        return GetImageBinding();
+    }
     Quelm::PRendering::PTexture2D* GetImageTextureForFrame() const override { return nullptr; }
-    void SetPassType(const char*) override {}
+    void SetPassType(const char* name) override;
     Quelm::PResult ClearDepthStencilTarget() override { return Quelm::PRESULT_OK; }
     void DrawSplash() override {}
     void DrawSaveIcon() override {}
@@ -60,6 +75,8 @@ public:
 private:
     Letterbox m_letterbox;
     Quelm::PRendering::PRenderTargetBinding m_image{};
+    KitScreen* m_screen = nullptr;
+    Quelm::PCameraOrthographic* m_camera = nullptr;
     const GMKDataManager* m_data = nullptr;
     bool m_quitRequested = false;
     uint32_t m_ticks = 0;

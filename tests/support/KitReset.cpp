@@ -6,6 +6,7 @@
 #include "gml/builtins/bridges/GMLAchievementHooks.h"
 #include "gml/builtins/bridges/GMLAchievements.h"
 #include "gml/builtins/bridges/GMLCloudSync.h"
+#include "gml/builtins/bridges/GMLGameScriptHooks.h"
 #include "gml/builtins/bridges/GMLLeaderboardHooks.h"
 #include "gml/builtins/bridges/LeaderboardBridge.h"
 #include "gml/builtins/drawing/GMLDrawPrimitiveHooks.h"
@@ -59,6 +60,7 @@ void KitReset::BetweenWorlds()
     gml::InputHooks() = gml::GMLInputHooks();
     gml::SoundHooks() = gml::GMLSoundHooks();
     gml::FileHooks() = gml::GMLFileHooks();
+    gml::GameScriptHooks() = gml::GMLGameScriptHooks();
     gml::GameStateHooks() = gml::GMLGameStateHooks();
     gml::ExtensionHooks() = gml::GMLExtensionHooks();
     gml::AchievementHooks() = gml::GMLAchievementHooks();

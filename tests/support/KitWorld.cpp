@@ -75,7 +75,7 @@ void KitWorld::Create(const GameConfig& config)
     m_ticks = std::make_unique<TickManager>();
     m_drawing->InitializeFonts(std::strcmp(GetLanguageName(m_config.GetLanguage()), "English") != 0);
 
-    m_services = std::make_unique<KitRoomServices>(m_clusters, *m_sprites, *m_collisions, m_stack, m_log);
+    m_services = std::make_unique<KitRoomServices>(m_clusters, *m_sprites, *m_collisions, m_stack, m_log, m_camera);
     // The rooms run the program's creation code, as in the game.
     gml::InstallCreationCodeHooks();
     m_rooms = std::make_unique<RoomManager>(m_data, *m_objects, *m_services, std::make_unique<KitRoomLayers>(m_log));

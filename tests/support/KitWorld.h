@@ -95,9 +95,10 @@ public:
     // arrival (setDeviceArrival), at the next frame's input pass.
     Quelm::PFramework::PInput& DeviceInput() { return m_deviceInput; }
     Quelm::PFramework::PApplication& Application() { return m_application; }
-    // The camera the projection built-ins change outside surface targets (the view entries carry none here; a
-    // surface's entry carries the surfaces' camera, which they change while it is the target); the draw pass's next
-    // view set is noted in the log as the program's would be applied.
+    // The camera the projection built-ins change outside surface targets (the view entries carry none here, but on
+    // a screen the frame's image entry carries this one, which the views place; a surface's entry carries the
+    // surfaces' camera, which they change while it is the target); the draw pass's next view set is noted in the log
+    // as the program's would be applied.
     Quelm::PCameraOrthographic& Camera() { return m_camera; }
 
 private:

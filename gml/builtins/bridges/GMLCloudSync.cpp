@@ -3,6 +3,7 @@
 #include "engine/core/base/PTTYCallback.h"
 #include "engine/core/threads/PMainThreadQueue.h"
 #include "engine/core/threads/PThread.h"
+#include "gml/builtins/bridges/GMLGameScriptHooks.h"
 #include "gml/builtins/extensions/GMLExtensionHooks.h"
 #include "gml/runtime/objects/GMLObject.h"
 #include "gml/runtime/objects/GMLObjectInstance.h"
@@ -20,8 +21,10 @@ Quelm::PThread& syncThread()
     return s_thread;
 }
 
-// A game-flow script: until those scripts exist it is a stub that a test fakes.
-void scr_load_save_data(GMLObjectInstance* self) { CallStub("scr_load_save_data", self, nullptr); }
+void scr_load_save_data(GMLObjectInstance* self)
+{
+    RunGameScript("scr_load_save_data", GameScriptHooks().loadSaveData, self, nullptr);
+}
 
 void postDone(bool changed, bool closeMessage)
 {

@@ -32,6 +32,9 @@ struct GMLFileHooks {
     // TextFileSlots::FileExists and DeleteFile.
     bool (*fileExists)(const std::string& name) = nullptr;
     void (*deleteFile)(const std::string& name) = nullptr;
+    // The store's file `from` copied byte for byte to `to` (replacing a file of that name); false when `from` is
+    // missing or the copy cannot be made. Readers of damaged progress files keep the original aside with it.
+    bool (*copyFile)(const std::string& from, const std::string& to) = nullptr;
 };
 
 // The installed hooks; assign members directly.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "gml/builtins/bridges/GMLGameScriptHooks.h"
 #include "gml/builtins/drawing/GMLSpriteDrawHooks.h"
 #include "gml/builtins/files/GMLFiles.h"
 #include "gml/builtins/sound/GMLMusic.h"
@@ -43,7 +44,7 @@ void pause_menu_restart_level(GMLObjectInstance* self, GMLObjectInstance* other)
     if (auto stop = SoundHooks().stopAllSounds)
         stop();
 
-    CallStub("scr_reset_level_stats", self, other);
+    RunGameScript("scr_reset_level_stats", GameScriptHooks().resetLevelStats, self, other);
 
     const GMLVarHandle& lastRoom = RestartGlobal(kGlobal_last_room);
     if (room == lastRoom)

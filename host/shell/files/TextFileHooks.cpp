@@ -3,6 +3,9 @@
 #include "gml/builtins/files/GMLFileHooks.h"
 #include "host/shell/files/TextFileSlots.h"
 #include "host/shell/files/VirtualFile.h"
+#include "host/shell/files/VirtualFileStore.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -70,5 +73,23 @@ void InstallTextFileHooks(TextFileSlots* slots)
     hooks.deleteFile = [](const std::string& name) {
         if (s_fileSlots)
             s_fileSlots->DeleteFile(name);
+    };
+    hooks.copyFile = [](const std::string& from, const std::string& to) {
+        VirtualFileStore* store = s_fileSlots ? GetVirtualFileStore() : nullptr;
+        if (!store || from == to || to.empty())
+            return false;
+        auto found = store->GetFiles().find(from);
+        if (found == store->GetFiles().end())
+            return false;
+        // Taken out first (a slot open on the source keeps its position): the copy may replace another file.
+        const VirtualFile* source = found->second.get();
+        const std::string bytes(reinterpret_cast<const char*>(source->GetData()), size_t(source->GetSize()));
+        VirtualFile* copy = store->Create(to);
+        if (!copy || !copy->Reserve(bytes.size()))
+            return false;
+        std::copy(bytes.begin(), bytes.end(), copy->GetData());
+        copy->Advance(int32_t(bytes.size()));
+        copy->Rewind();
+        return true;
     };
 }

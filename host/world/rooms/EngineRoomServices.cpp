@@ -64,8 +64,6 @@ int32_t EngineRoomServices::GetInternalHeight() { return m_application.GetIntern
 
 void EngineRoomServices::ApplyView(const ViewSetup& view)
 {
-    using kvo::Vectormath::Scalar::Aos::Matrix4;
-    using kvo::Vectormath::Scalar::Aos::Vector4;
     if (m_sprites)
         m_sprites->Flush();
     m_application.FlushQueuedUnmaps();
@@ -81,6 +79,14 @@ void EngineRoomServices::ApplyView(const ViewSetup& view)
         orthographic = &m_application.GetGameCamera();
     else if (camera == &m_application.GetScreenCamera())
         orthographic = &m_application.GetScreenCamera();
+    PlaceViewCamera(*camera, orthographic, m_viewTransform, view);
+}
+
+void EngineRoomServices::PlaceViewCamera(Quelm::PCamera& camera, Quelm::PCameraOrthographic* orthographic,
+                                         Quelm::PWorldMatrix& transform, const ViewSetup& view)
+{
+    using kvo::Vectormath::Scalar::Aos::Matrix4;
+    using kvo::Vectormath::Scalar::Aos::Vector4;
     if (orthographic) {
         orthographic->m_height = float(view.halfHeight);
         orthographic->m_aspect = float(view.aspect);
@@ -89,11 +95,11 @@ void EngineRoomServices::ApplyView(const ViewSetup& view)
     // A rotation about the view axis, then the view's centre.
     const float c = float(std::cos(view.angleRadians));
     const float s = float(std::sin(view.angleRadians));
-    const Matrix4 transform(Vector4(c, s, 0.0f, 0.0f), Vector4(-s, c, 0.0f, 0.0f), Vector4(0.0f, 0.0f, 1.0f, 0.0f),
-                            Vector4(float(view.positionX), float(view.positionY), 0.0f, 1.0f));
-    m_viewTransform.setMatrix(Quelm::PMatrix4(transform));
-    camera->m_localToWorldMatrix = &m_viewTransform;
-    camera->updateMatrices();
+    const Matrix4 matrix(Vector4(c, s, 0.0f, 0.0f), Vector4(-s, c, 0.0f, 0.0f), Vector4(0.0f, 0.0f, 1.0f, 0.0f),
+                         Vector4(float(view.positionX), float(view.positionY), 0.0f, 1.0f));
+    transform.setMatrix(Quelm::PMatrix4(matrix));
+    camera.m_localToWorldMatrix = &transform;
+    camera.updateMatrices();
 }
 
 void EngineRoomServices::PopViewport() { m_application.PopViewport(); }

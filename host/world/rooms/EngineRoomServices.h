@@ -8,6 +8,10 @@ class ClusterManager;
 class CollisionManager;
 class InputManager;
 class SpriteManager;
+namespace Quelm {
+class PCamera;
+class PCameraOrthographic;
+} // namespace Quelm
 
 // The room manager's services in the running game: the cluster manager, the sprite, collision and input managers
 // (each may come later than the room manager, which the loading sequence makes first; until then its calls are
@@ -38,6 +42,11 @@ public:
     bool IsQuitting() override;
 
     const Quelm::PWorldMatrix& GetViewTransform() const { return m_viewTransform; }
+
+    // The view's place for a camera: an orthographic one (null for another kind, which keeps its projection) takes
+    // the view's projection, and the camera the view's rotation and centre, kept in `transform`.
+    static void PlaceViewCamera(Quelm::PCamera& camera, Quelm::PCameraOrthographic* orthographic,
+                                Quelm::PWorldMatrix& transform, const ViewSetup& view);
 
 private:
     Application& m_application;
