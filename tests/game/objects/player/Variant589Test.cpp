@@ -14,6 +14,7 @@
 #include "game/scripts/combat/PlayerOverlayDrawing.h"
 #include "game/tables/EventTables.h"
 #include "gml/builtins/drawing/GMLViewHooks.h"
+#include "gml/builtins/instances/GMLEventCalls.h"
 #include "gml/builtins/instances/GMLInstances.h"
 #include "gml/builtins/values/GMLLists.h"
 #include "gml/runtime/values/GMLElementRead.h"
