@@ -25,9 +25,6 @@ namespace gml {
 
 namespace {
 
-enum TitlePage : int32_t { kMainPage = 0, kOptionsPage = 1, kVolumePage = 2, kDisplayScalePage = 3 };
-
-constexpr int32_t kVolumeLabel = 1509;
 constexpr double kVolumeStep = 0.01;
 
 constexpr TitleMenuChoice kMainChoices[] = {
@@ -120,7 +117,7 @@ void ChangeVolume(GMLObjectInstance *self, double step) {
     }
   }
   Var(self, kSlot_item_labels).Index(0) =
-      GameText(kVolumeLabel) + u" " + string(round(volume.ToReal() * 100)) + u"%";
+      GameText(kVolumeLabelText) + u" " + string(round(volume.ToReal() * 100)) + u"%";
 }
 
 } // namespace
