@@ -159,6 +159,8 @@ enum GameVariableSlot : int32_t {
     kSlot_menu_item_count = 356,
     kSlot_cloud_sync_busy = 424,
     kSlot_logo_back_colour = 527,
+    kSlot_enemy_flag_148 = 148, // a melee enemy's swing has just finished
+    kSlot_enemy_angle_136 = 136, // the unsticking probe's angle
     kSlot_text_file = 86,
     kSlot_leaderboard_scores = 147,
     kSlot_menu_text_197 = 197,
@@ -169,6 +171,9 @@ enum GameVariableSlot : int32_t {
     kSlot_ach_line_knife_for_pros = 461,
     kSlot_ach_line_pitcher = 462,
     kSlot_menu_flag_322 = 322,
+    kSlot_death_direction = 71,
+    kSlot_enemy_value_167 = 167,
+    kSlot_player_instance_201 = 201,
 };
 
 // The handle of an instance's variable, created undefined on first use.

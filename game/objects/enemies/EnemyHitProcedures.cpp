@@ -133,7 +133,7 @@ void EnemyHitBloodBursts(GMLObjectInstance* self)
                ShotBlood(Var(self, kSlot_enemy_value_68).ToInt()));
 }
 
-void EnemyKillAward(GMLObjectInstance* self, double bonus, double kill)
+void EnemyKillAward(GMLObjectInstance* self, double bonus, double kill, bool announce)
 {
     const GMLVarHandle& multiplier = Global(kGlobal_combo_multiplier);
     const GMLVarHandle points((bonus + kill) * multiplier.ToReal());
@@ -147,6 +147,8 @@ void EnemyKillAward(GMLObjectInstance* self, double bonus, double kill)
     Global(kGlobal_combo_timer) = 240;
     RecordKillPosition(x, y);
     Global(kGlobal_setpiece_counter_608) += 1;
+    if (!announce)
+        return;
     RaiseFlash(GMLVarHandle(12 + multiplier.ToReal() * 4));
     AddComboCaption(multiplier);
 }

@@ -51,7 +51,8 @@ void EnemyLongShotCheck(GMLObjectInstance* bullet, bool gated = false);
 void EnemyHitBloodBursts(GMLObjectInstance* self);
 
 // The kill's points (bonus + kill share) x the multiplier: the popup "+<points><text 1474>" 12 px above self, the
-// score and combo globals, the kill's position at the old kill_count, the flash and the combo caption.
-void EnemyKillAward(GMLObjectInstance* self, double bonus, double kill);
+// score and combo globals, the kill's position at the old kill_count, the flash and the combo caption (both left
+// out when `announce` is false).
+void EnemyKillAward(GMLObjectInstance* self, double bonus, double kill, bool announce = true);
 
 } // namespace gml

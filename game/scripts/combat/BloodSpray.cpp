@@ -37,8 +37,13 @@ void SprayBlood(GMLObjectInstance* holder, double x, double y, double angle, con
     GMLVarHandle& drop = Var(holder, kSlot_new_instance);
     for (int32_t i = 0; i < runs.first; ++i)
         SplashDrop(drop, x, y, angle, true);
-    for (int32_t i = 0; i < runs.middleBase + random_real(runs.middleRange); ++i)
-        SplashDrop(drop, x, y, angle, false);
+    if (runs.fixedMiddle) {
+        for (int32_t i = 0; i < runs.middleBase; ++i)
+            SplashDrop(drop, x, y, angle, false);
+    } else {
+        for (int32_t i = 0; i < runs.middleBase + random_real(runs.middleRange); ++i)
+            SplashDrop(drop, x, y, angle, false);
+    }
     for (int32_t i = 0; i < runs.last; ++i) {
         const double dropY = y - 3 + random_real(6) + lengthdir_y(kFarDrop, angle);
         const double dropX = x - 3 + random_real(6) + lengthdir_x(kFarDrop, angle);

@@ -20,6 +20,9 @@ struct BloodSprayRuns {
     double middleBase;
     double middleRange;
     int32_t last;
+    // The middle run is exactly middleBase drops and no bound is drawn (a single extra drop, as a blow that
+    // bleeds little makes).
+    bool fixedMiddle = false;
 };
 
 // The runs of a melee kill: 8 drops, 2 + random(3) (3, 4 or 5 passes; 2 only on a draw of exactly 0), 4 drops.

@@ -20,4 +20,9 @@ GMLVarHandle scr_enemy_walk_sprite(GMLObjectInstance* self, GMLObjectInstance* o
     return CallStub("scr_enemy_walk_sprite", self, other, {sprite});
 }
 
+GMLVarHandle scr_enemy_attack_sprite(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& sprite)
+{
+    return CallStub("scr_enemy_attack_sprite", self, other, {sprite});
+}
+
 } // namespace gml

@@ -14,5 +14,7 @@ GMLVarHandle scr_enemy_has_alt_sprite_set(GMLObjectInstance* self, GMLObjectInst
 GMLVarHandle scr_is_enemy_idle_sprite(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& sprite);
 // The walking sprite that goes with a standing sprite, or the argument.
 GMLVarHandle scr_enemy_walk_sprite(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& sprite);
+// The swing sprite of a melee walking sprite, or the argument.
+GMLVarHandle scr_enemy_attack_sprite(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& sprite);
 
 } // namespace gml

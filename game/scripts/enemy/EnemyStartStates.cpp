@@ -24,4 +24,19 @@ void scr_enemy_init_ai_649(GMLObjectInstance* self, GMLObjectInstance* other)
     CallStub("scr_enemy_init_ai_649", self, other);
 }
 
+void scr_enemy_init_ai_walking(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_enemy_init_ai_walking", self, other);
+}
+
+void scr_enemy_init_ai_350(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_enemy_init_ai_350", self, other);
+}
+
+void scr_enemy_init_ai_guard(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_enemy_init_ai_guard", self, other);
+}
+
 } // namespace gml

@@ -13,5 +13,10 @@ void scr_enemy_choose_gun(GMLObjectInstance* self, GMLObjectInstance* other);
 // facing := 0).
 void scr_enemy_init_ai_159(GMLObjectInstance* self, GMLObjectInstance* other);
 void scr_enemy_init_ai_649(GMLObjectInstance* self, GMLObjectInstance* other);
+// The start states of the walking patrols (346, 349, 28), of obj_enemy_350 (standing, delayed) and of the guards
+// (348, 30: a random heading, no speed).
+void scr_enemy_init_ai_walking(GMLObjectInstance* self, GMLObjectInstance* other);
+void scr_enemy_init_ai_350(GMLObjectInstance* self, GMLObjectInstance* other);
+void scr_enemy_init_ai_guard(GMLObjectInstance* self, GMLObjectInstance* other);
 
 } // namespace gml

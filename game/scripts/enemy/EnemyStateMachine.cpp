@@ -19,4 +19,39 @@ void scr_enemy_ai_649(GMLObjectInstance* self, GMLObjectInstance* other)
     CallStub("scr_enemy_ai_649", self, other);
 }
 
+void scr_enemy_ai_347(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_enemy_ai_347", self, other);
+}
+
+void scr_enemy_ai_348(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_enemy_ai_348", self, other);
+}
+
+void scr_enemy_ai_30(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_enemy_ai_30", self, other);
+}
+
+void scr_enemy_ai_346(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_enemy_ai_346", self, other);
+}
+
+void scr_enemy_ai_28(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_enemy_ai_28", self, other);
+}
+
+void scr_enemy_ai_349(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_enemy_ai_349", self, other);
+}
+
+void scr_enemy_ai_350(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_enemy_ai_350", self, other);
+}
+
 } // namespace gml

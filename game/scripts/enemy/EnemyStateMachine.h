@@ -11,5 +11,13 @@ void scr_enemy_ai_parent(GMLObjectInstance* self, GMLObjectInstance* other);
 // obj_enemy_649 (which first fires at the other enemies). Not built yet: each calls its stub.
 void scr_enemy_ai_159(GMLObjectInstance* self, GMLObjectInstance* other);
 void scr_enemy_ai_649(GMLObjectInstance* self, GMLObjectInstance* other);
+// The state scripts of the group of obj_enemy_parent_347 and its twins 30 and 28. Not built yet: each calls its stub.
+void scr_enemy_ai_347(GMLObjectInstance* self, GMLObjectInstance* other);
+void scr_enemy_ai_348(GMLObjectInstance* self, GMLObjectInstance* other);
+void scr_enemy_ai_30(GMLObjectInstance* self, GMLObjectInstance* other);
+void scr_enemy_ai_346(GMLObjectInstance* self, GMLObjectInstance* other);
+void scr_enemy_ai_28(GMLObjectInstance* self, GMLObjectInstance* other);
+void scr_enemy_ai_349(GMLObjectInstance* self, GMLObjectInstance* other);
+void scr_enemy_ai_350(GMLObjectInstance* self, GMLObjectInstance* other);
 
 } // namespace gml

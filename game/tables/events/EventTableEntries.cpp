@@ -5,10 +5,14 @@
 #include "game/objects/bosses/SharedStepKnockedDownGetUp.h"
 #include "game/objects/effects/SharedDrawWithSmallShadow.h"
 #include "game/objects/enemies/Corpse.h"
+#include "game/objects/enemies/DormantEnemies.h"
 #include "game/objects/enemies/Enemy159.h"
+#include "game/objects/enemies/Enemy28.h"
 #include "game/objects/enemies/Enemy649.h"
 #include "game/objects/enemies/Enemy826.h"
 #include "game/objects/enemies/EnemyDrawFamily.h"
+#include "game/objects/enemies/EnemyGroup347.h"
+#include "game/objects/enemies/EnemyGroup347Steps.h"
 #include "game/objects/enemies/EnemyParent.h"
 #include "game/objects/enemies/Gore62.h"
 #include "game/objects/enemies/KnockedDownEnemy.h"
@@ -50,9 +54,9 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 25
     nullptr, // 26
     nullptr, // 27
-    &obj_enemy_parent_create, // 28, from 6
+    &obj_enemy_28_create, // 28
     nullptr, // 29
-    &obj_enemy_parent_create, // 30, from 6
+    &shared_create_enemy_standing, // 30
     nullptr, // 31
     nullptr, // 32
     nullptr, // 33
@@ -187,10 +191,10 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_enemy_parent_create, // 162, from 6
     nullptr, // 163
     nullptr, // 164
-    &obj_enemy_159_create, // 165, from 159
+    &obj_enemy_165_create, // 165
     &obj_enemy_parent_create, // 166
-    &obj_enemy_159_create, // 167, from 159
-    &obj_enemy_159_create, // 168, from 159
+    &obj_enemy_167_create, // 167
+    &obj_enemy_168_create, // 168
     nullptr, // 169
     nullptr, // 170
     nullptr, // 171
@@ -368,11 +372,11 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 343
     nullptr, // 344
     nullptr, // 345
-    &obj_enemy_parent_create, // 346, from 6
-    &obj_enemy_parent_create, // 347, from 6
-    &obj_enemy_parent_create, // 348, from 6
-    &obj_enemy_parent_create, // 349, from 6
-    &obj_enemy_parent_create, // 350, from 6
+    &obj_enemy_346_create, // 346
+    &obj_enemy_parent_347_create, // 347
+    &shared_create_enemy_standing, // 348
+    &obj_enemy_349_create, // 349
+    &obj_enemy_350_create, // 350
     nullptr, // 351
     nullptr, // 352
     nullptr, // 353
@@ -473,7 +477,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 448
     nullptr, // 449
     nullptr, // 450
-    &obj_enemy_159_create, // 451, from 159
+    &obj_enemy_451_create, // 451
     nullptr, // 452
     nullptr, // 453
     nullptr, // 454
@@ -547,8 +551,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 522
     nullptr, // 523
     nullptr, // 524
-    &obj_enemy_159_create, // 525, from 159
-    &obj_enemy_159_create, // 526, from 159
+    &obj_enemy_525_create, // 525
+    &obj_enemy_526_create, // 526
     nullptr, // 527
     nullptr, // 528
     nullptr, // 529
@@ -787,7 +791,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 762
     nullptr, // 763
     nullptr, // 764
-    &obj_enemy_159_create, // 765, from 159
+    &obj_enemy_765_create, // 765
     nullptr, // 766
     nullptr, // 767
     nullptr, // 768
@@ -929,9 +933,9 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 25
     nullptr, // 26
     nullptr, // 27
-    &obj_enemy_parent_step, // 28, from 6
+    &obj_enemy_28_step, // 28
     nullptr, // 29
-    &obj_enemy_parent_step, // 30, from 6
+    &obj_enemy_30_step, // 30
     nullptr, // 31
     nullptr, // 32
     nullptr, // 33
@@ -1066,10 +1070,10 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_enemy_parent_step, // 162, from 6
     nullptr, // 163
     nullptr, // 164
-    &obj_enemy_159_step, // 165, from 159
+    &obj_enemy_165_step, // 165
     &obj_enemy_parent_step, // 166
-    &obj_enemy_159_step, // 167, from 159
-    &obj_enemy_159_step, // 168, from 159
+    &obj_enemy_167_step, // 167
+    &obj_enemy_168_step, // 168
     nullptr, // 169
     nullptr, // 170
     nullptr, // 171
@@ -1247,11 +1251,11 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 343
     nullptr, // 344
     nullptr, // 345
-    &obj_enemy_parent_step, // 346, from 6
-    &obj_enemy_parent_step, // 347, from 6
-    &obj_enemy_parent_step, // 348, from 6
-    &obj_enemy_parent_step, // 349, from 6
-    &obj_enemy_parent_step, // 350, from 6
+    &obj_enemy_346_step, // 346
+    &obj_enemy_parent_347_step, // 347
+    &obj_enemy_348_step, // 348
+    &obj_enemy_349_step, // 349
+    &obj_enemy_350_step, // 350
     nullptr, // 351
     nullptr, // 352
     nullptr, // 353
@@ -1352,7 +1356,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 448
     nullptr, // 449
     nullptr, // 450
-    &obj_enemy_159_step, // 451, from 159
+    &obj_enemy_451_step, // 451
     nullptr, // 452
     nullptr, // 453
     nullptr, // 454
@@ -1426,8 +1430,8 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 522
     nullptr, // 523
     nullptr, // 524
-    &obj_enemy_159_step, // 525, from 159
-    &obj_enemy_159_step, // 526, from 159
+    &obj_enemy_525_step, // 525
+    &obj_enemy_526_step, // 526
     nullptr, // 527
     nullptr, // 528
     nullptr, // 529
@@ -1666,7 +1670,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 762
     nullptr, // 763
     nullptr, // 764
-    &obj_enemy_159_step, // 765, from 159
+    &obj_enemy_765_step, // 765
     nullptr, // 766
     nullptr, // 767
     nullptr, // 768
@@ -1808,9 +1812,9 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 25
     nullptr, // 26
     nullptr, // 27
-    &obj_enemy_parent_draw, // 28, from 6
+    &shared_enemy_draw_direction, // 28
     nullptr, // 29
-    &obj_enemy_parent_draw, // 30, from 6
+    &obj_enemy_30_draw, // 30
     nullptr, // 31
     nullptr, // 32
     nullptr, // 33
@@ -1945,10 +1949,10 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_enemy_parent_draw, // 162, from 6
     nullptr, // 163
     nullptr, // 164
-    &shared_enemy_draw_direction, // 165, from 159
+    &obj_enemy_165_draw, // 165
     &obj_enemy_parent_draw, // 166
-    &shared_enemy_draw_direction, // 167, from 159
-    &shared_enemy_draw_direction, // 168, from 159
+    &obj_enemy_165_draw, // 167
+    &obj_enemy_165_draw, // 168
     nullptr, // 169
     nullptr, // 170
     nullptr, // 171
@@ -2126,11 +2130,11 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 343
     nullptr, // 344
     nullptr, // 345
-    &obj_enemy_parent_draw, // 346, from 6
-    &obj_enemy_parent_draw, // 347, from 6
-    &obj_enemy_parent_draw, // 348, from 6
-    &obj_enemy_parent_draw, // 349, from 6
-    &obj_enemy_parent_draw, // 350, from 6
+    &obj_enemy_346_draw, // 346
+    &shared_enemy_draw_alt_shadow, // 347
+    &shared_enemy_draw_alt_shadow, // 348, from 347
+    &shared_enemy_draw_steady_alt_shadow, // 349
+    &shared_enemy_draw_steady_alt_shadow, // 350
     nullptr, // 351
     nullptr, // 352
     nullptr, // 353
@@ -2231,7 +2235,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 448
     nullptr, // 449
     nullptr, // 450
-    &shared_enemy_draw_direction, // 451, from 159
+    &obj_enemy_165_draw, // 451
     nullptr, // 452
     nullptr, // 453
     nullptr, // 454
@@ -2305,8 +2309,8 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 522
     nullptr, // 523
     nullptr, // 524
-    &shared_enemy_draw_direction, // 525, from 159
-    &shared_enemy_draw_direction, // 526, from 159
+    &obj_enemy_525_draw, // 525
+    &obj_enemy_165_draw, // 526
     nullptr, // 527
     nullptr, // 528
     nullptr, // 529
@@ -2545,7 +2549,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 762
     nullptr, // 763
     nullptr, // 764
-    &shared_enemy_draw_direction, // 765, from 159
+    &obj_enemy_165_draw, // 765
     nullptr, // 766
     nullptr, // 767
     nullptr, // 768

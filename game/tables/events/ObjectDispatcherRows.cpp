@@ -3,7 +3,10 @@
 // Own entries are added as the objects are built; a row without them forwards to its parent.
 
 #include "game/tables/EventTables.h"
+#include "game/objects/enemies/DormantEnemies.h"
 #include "game/objects/enemies/Enemy649.h"
+#include "game/objects/enemies/EnemyGroup347.h"
+#include "game/objects/enemies/EnemyGroup347Death.h"
 #include "game/objects/enemies/EnemyParent.h"
 #include "game/objects/enemies/KnockedDownEnemy.h"
 #include "game/objects/front_end/MenuRay.h"
@@ -15,6 +18,7 @@
 #include "game/objects/player/ObjPlayerVariant589.h"
 #include "game/objects/player/ObjPlayerVariant694.h"
 #include "game/objects/player_variants/SharedPlayerAnimationEnd.h"
+#include "game/objects/world/SharedEventBodies.h"
 
 namespace gml {
 
@@ -95,11 +99,18 @@ constexpr EventDispatcher obj_enemy_bullet_dispatch{"obj_enemy_bullet_dispatch",
 // object 26
 constexpr EventDispatcher obj_player_dead_dispatch{"obj_player_dead_dispatch", nullptr, 0, nullptr};
 // object 28
-constexpr EventDispatcher obj_enemy_28_dispatch{"obj_enemy_28_dispatch", nullptr, 0, &obj_enemy_parent_dispatch};
+constexpr DispatchEntry obj_enemy_28_dispatch_entries[] = {
+    {7, 7, &shared_enemy_idle_to_walk},
+};
+constexpr EventDispatcher obj_enemy_28_dispatch{"obj_enemy_28_dispatch", obj_enemy_28_dispatch_entries, 1, &obj_enemy_parent_dispatch};
 // object 29
 constexpr EventDispatcher obj_thrown_weapon_dispatch{"obj_thrown_weapon_dispatch", nullptr, 0, nullptr};
 // object 30
-constexpr EventDispatcher obj_enemy_30_dispatch{"obj_enemy_30_dispatch", nullptr, 0, &obj_enemy_parent_dispatch};
+constexpr DispatchEntry obj_enemy_30_dispatch_entries[] = {
+    {2, 0, &shared_alarm0_enemy_turn},
+    {7, 7, &shared_enemy_idle_to_walk},
+};
+constexpr EventDispatcher obj_enemy_30_dispatch{"obj_enemy_30_dispatch", obj_enemy_30_dispatch_entries, 2, &obj_enemy_parent_dispatch};
 // object 31
 constexpr EventDispatcher obj_door_31_dispatch{"obj_door_31_dispatch", nullptr, 0, &obj_door_parent_dispatch};
 // objects 35, 569
@@ -179,11 +190,22 @@ constexpr EventDispatcher obj_mask_unlock_screen_dispatch{"obj_mask_unlock_scree
 // objects 164, 321
 constexpr EventDispatcher obj_scene_164_dispatch{"obj_scene_164_dispatch", nullptr, 0, nullptr};
 // object 165
-constexpr EventDispatcher obj_enemy_165_dispatch{"obj_enemy_165_dispatch", nullptr, 0, &obj_enemy_159_dispatch};
+constexpr DispatchEntry obj_enemy_165_dispatch_entries[] = {
+    {7, 7, &obj_enemy_165_animation_end},
+};
+constexpr EventDispatcher obj_enemy_165_dispatch{"obj_enemy_165_dispatch", obj_enemy_165_dispatch_entries, 1, &obj_enemy_159_dispatch};
 // object 167
-constexpr EventDispatcher obj_enemy_167_dispatch{"obj_enemy_167_dispatch", nullptr, 0, &obj_enemy_159_dispatch};
+constexpr DispatchEntry obj_enemy_167_dispatch_entries[] = {
+    {2, 0, &shared_create_slow_animation},
+    {7, 7, &obj_enemy_167_animation_end},
+};
+constexpr EventDispatcher obj_enemy_167_dispatch{"obj_enemy_167_dispatch", obj_enemy_167_dispatch_entries, 2, &obj_enemy_159_dispatch};
 // object 168
-constexpr EventDispatcher obj_enemy_168_dispatch{"obj_enemy_168_dispatch", nullptr, 0, &obj_enemy_159_dispatch};
+constexpr DispatchEntry obj_enemy_168_dispatch_entries[] = {
+    {2, 0, &shared_create_slow_animation},
+    {7, 7, &obj_enemy_168_animation_end},
+};
+constexpr EventDispatcher obj_enemy_168_dispatch{"obj_enemy_168_dispatch", obj_enemy_168_dispatch_entries, 2, &obj_enemy_159_dispatch};
 // object 170
 constexpr EventDispatcher obj_touch_pickup_170_dispatch{"obj_touch_pickup_170_dispatch", nullptr, 0, nullptr};
 // object 171
@@ -267,15 +289,34 @@ constexpr EventDispatcher obj_pickup_328_dispatch{"obj_pickup_328_dispatch", nul
 // object 329
 constexpr EventDispatcher obj_door_329_dispatch{"obj_door_329_dispatch", nullptr, 0, &obj_door_parent_dispatch};
 // object 347
-constexpr EventDispatcher obj_enemy_parent_347_dispatch{"obj_enemy_parent_347_dispatch", nullptr, 0, &obj_enemy_parent_dispatch};
+constexpr DispatchEntry obj_enemy_parent_347_dispatch_entries[] = {
+    {2, 0, &obj_enemy_parent_347_alarm0},
+    {4, 8, &obj_enemy_parent_347_collision_obj_player_bullet},
+    {7, 4, &obj_enemy_parent_347_room_start},
+};
+constexpr EventDispatcher obj_enemy_parent_347_dispatch{"obj_enemy_parent_347_dispatch", obj_enemy_parent_347_dispatch_entries, 3, &obj_enemy_parent_dispatch};
 // object 346
-constexpr EventDispatcher obj_enemy_346_dispatch{"obj_enemy_346_dispatch", nullptr, 0, &obj_enemy_parent_347_dispatch};
+constexpr DispatchEntry obj_enemy_346_dispatch_entries[] = {
+    {7, 4, &obj_enemy_346_room_start},
+};
+constexpr EventDispatcher obj_enemy_346_dispatch{"obj_enemy_346_dispatch", obj_enemy_346_dispatch_entries, 1, &obj_enemy_parent_347_dispatch};
 // object 348
-constexpr EventDispatcher obj_enemy_348_dispatch{"obj_enemy_348_dispatch", nullptr, 0, &obj_enemy_parent_347_dispatch};
+constexpr DispatchEntry obj_enemy_348_dispatch_entries[] = {
+    {2, 0, &shared_alarm0_enemy_turn},
+};
+constexpr EventDispatcher obj_enemy_348_dispatch{"obj_enemy_348_dispatch", obj_enemy_348_dispatch_entries, 1, &obj_enemy_parent_347_dispatch};
 // object 349
-constexpr EventDispatcher obj_enemy_349_dispatch{"obj_enemy_349_dispatch", nullptr, 0, &obj_enemy_parent_347_dispatch};
+constexpr DispatchEntry obj_enemy_349_dispatch_entries[] = {
+    {7, 4, &shared_room_start_clear_ammo},
+    {7, 7, &obj_enemy_349_animation_end},
+};
+constexpr EventDispatcher obj_enemy_349_dispatch{"obj_enemy_349_dispatch", obj_enemy_349_dispatch_entries, 2, &obj_enemy_parent_347_dispatch};
 // object 350
-constexpr EventDispatcher obj_enemy_350_dispatch{"obj_enemy_350_dispatch", nullptr, 0, &obj_enemy_parent_347_dispatch};
+constexpr DispatchEntry obj_enemy_350_dispatch_entries[] = {
+    {7, 4, &shared_room_start_clear_ammo},
+    {7, 7, &obj_enemy_350_animation_end},
+};
+constexpr EventDispatcher obj_enemy_350_dispatch{"obj_enemy_350_dispatch", obj_enemy_350_dispatch_entries, 2, &obj_enemy_parent_347_dispatch};
 // object 354
 constexpr EventDispatcher obj_enemy_354_dispatch{"obj_enemy_354_dispatch", nullptr, 0, &obj_enemy_parent_dispatch};
 // object 360
@@ -355,9 +396,17 @@ constexpr EventDispatcher obj_set_piece_part_493_dispatch{"obj_set_piece_part_49
 // object 499
 constexpr EventDispatcher obj_set_piece_part_499_dispatch{"obj_set_piece_part_499_dispatch", nullptr, 0, nullptr};
 // object 525
-constexpr EventDispatcher obj_enemy_525_dispatch{"obj_enemy_525_dispatch", nullptr, 0, &obj_enemy_159_dispatch};
+constexpr DispatchEntry obj_enemy_525_dispatch_entries[] = {
+    {2, 0, &obj_enemy_525_alarm0},
+    {2, 1, &obj_enemy_525_alarm1},
+    {7, 7, &obj_enemy_525_animation_end},
+};
+constexpr EventDispatcher obj_enemy_525_dispatch{"obj_enemy_525_dispatch", obj_enemy_525_dispatch_entries, 3, &obj_enemy_159_dispatch};
 // object 526
-constexpr EventDispatcher obj_enemy_526_dispatch{"obj_enemy_526_dispatch", nullptr, 0, &obj_enemy_159_dispatch};
+constexpr DispatchEntry obj_enemy_526_dispatch_entries[] = {
+    {2, 0, &obj_enemy_526_alarm0},
+};
+constexpr EventDispatcher obj_enemy_526_dispatch{"obj_enemy_526_dispatch", obj_enemy_526_dispatch_entries, 1, &obj_enemy_159_dispatch};
 // object 530
 constexpr EventDispatcher obj_set_piece_530_dispatch{"obj_set_piece_530_dispatch", nullptr, 0, nullptr};
 // objects 538, 760

@@ -42,13 +42,13 @@ FixtureWorld SampleWorld()
         .SolidMask(spr_1, 8, 8)
         .SolidMask(spr_4, 16, 16)
         .Object(obj_enemy_parent, -1, 0, spr_1)
-        .Object(obj_enemy_28, obj_enemy_parent, -10, spr_1)
-        .Object(obj_enemy_30, obj_enemy_28, -20, spr_1);
+        .Object(obj_enemy_37, obj_enemy_parent, -10, spr_1)
+        .Object(obj_enemy_392, obj_enemy_37, -20, spr_1);
     world.LastObject().collides = 1;
     world.Object(obj_wall, -1, 10, spr_4, spr_4);
     world.LastObject().collides = 1;
     world.LastObject().solid = 1;
-    world.Room(rm_1, 320, 180, {{100001, obj_enemy_30, 40, 48, 0}, {100002, obj_wall, 64, 64, 0}})
+    world.Room(rm_1, 320, 180, {{100001, obj_enemy_392, 40, 48, 0}, {100002, obj_wall, 64, 64, 0}})
         .Room(rm_3, 320, 180, {{100003, obj_wall, 16, 16, 0}});
     return world;
 }
@@ -77,23 +77,23 @@ TEST_F(HeadlessWorldTest, ParentHandlersRunInFrameOrderAndTheDrawsMatchTheirGold
         drawn.push_back(frame);
         gml::Var(self, gml::kSlot_image_index) = frame;
     });
-    On(obj_enemy_28, kStep, 0, [&](gml::GMLObjectInstance* self, gml::GMLObjectInstance*) {
+    On(obj_enemy_37, kStep, 0, [&](gml::GMLObjectInstance* self, gml::GMLObjectInstance*) {
         if (drawn.size() < 3)
             drawn.push_back(gml::random_real(4.0));
         gml::GMLVarHandle& x = gml::Var(self, gml::kSlot_x);
         x = x.ToReal() + 8.0;
     });
-    On(obj_enemy_30, kDraw, 0, [](gml::GMLObjectInstance* self, gml::GMLObjectInstance*) {
+    On(obj_enemy_392, kDraw, 0, [](gml::GMLObjectInstance* self, gml::GMLObjectInstance*) {
         gml::draw_sprite_ext(gml::HostGetSpriteRef(spr_1), 1, gml::Var(self, gml::kSlot_x).ToReal(),
                              gml::Var(self, gml::kSlot_y).ToReal(), 2.0, 1.0, 0.0, gml::c_red.ToColour(), 0.5);
     });
 
     Frames(3);
 
-    EXPECT_EQ(CallLines(), (std::vector<std::string>{"create 6 self 100001", "draw 30 self 100001",
-                                                     "step 28 self 100001", "draw 30 self 100001",
-                                                     "step 28 self 100001", "draw 30 self 100001",
-                                                     "step 28 self 100001"}));
+    EXPECT_EQ(CallLines(), (std::vector<std::string>{"create 6 self 100001", "draw 392 self 100001",
+                                                     "step 37 self 100001", "draw 392 self 100001",
+                                                     "step 37 self 100001", "draw 392 self 100001",
+                                                     "step 37 self 100001"}));
     EXPECT_EQ(drawn, (std::vector<double>{1.0, 1.0, 0.0}));
     EXPECT_EQ(GetRandomDrawCount(), 3);
     EXPECT_EQ(GetRandomLeftCount(), 0);
@@ -125,9 +125,9 @@ TEST_F(HeadlessWorldTest, ARoomChangeRequestedInAStepIsEnteredByTheNextFrame)
 TEST_F(HeadlessWorldTest, AnInstanceOverTheWallsMaskGetsItsCollisionEvent)
 {
     FixtureWorld fixture = SampleWorld();
-    fixture.CollisionEvents(obj_enemy_30, {obj_wall});
-    fixture.LastRoom().instances.push_back({100004, obj_enemy_30, 70, 70, 0});
-    fixture.LastRoom().instances.push_back({100005, obj_enemy_30, 200, 100, 0});
+    fixture.CollisionEvents(obj_enemy_392, {obj_wall});
+    fixture.LastRoom().instances.push_back({100004, obj_enemy_392, 70, 70, 0});
+    fixture.LastRoom().instances.push_back({100005, obj_enemy_392, 200, 100, 0});
     fixture.LastRoom().instances.push_back({100006, obj_wall, 64, 64, 0});
     Build(fixture);
     // The enemy objects stand in as plain actors here: without the enemy family's events.
@@ -136,9 +136,9 @@ TEST_F(HeadlessWorldTest, AnInstanceOverTheWallsMaskGetsItsCollisionEvent)
     Without(obj_enemy_parent, gml::eGMLEvent_Alarm, 0);
     for (int32_t other : {4, 7})
         Without(obj_enemy_parent, gml::eGMLEvent_Other, other);
-    On(obj_enemy_30, kCollision, obj_wall);
+    On(obj_enemy_392, kCollision, obj_wall);
     // Moved and new bodies reach the grid at the next collision query, as in the game: a step that asks one.
-    On(obj_enemy_30, kStep, 0, [](gml::GMLObjectInstance* self, gml::GMLObjectInstance* other) {
+    On(obj_enemy_392, kStep, 0, [](gml::GMLObjectInstance* self, gml::GMLObjectInstance* other) {
         gml::place_free(gml::GMLVarHandle(self), gml::GMLVarHandle(other), 0.0, 0.0);
     });
     Frame();
@@ -146,7 +146,7 @@ TEST_F(HeadlessWorldTest, AnInstanceOverTheWallsMaskGetsItsCollisionEvent)
     Frames(2);
     ASSERT_EQ(Handlers().CallsOf(kCollision).size(), 1u);
     EXPECT_EQ(Handlers().CallsOf(kCollision)[0],
-              (kit::HandlerCall{obj_enemy_30, kCollision, obj_wall, 100004, 100006}));
+              (kit::HandlerCall{obj_enemy_392, kCollision, obj_wall, 100004, 100006}));
 }
 
 TEST_F(HeadlessWorldTest, ShortcutsCreateAndListInstancesAndCaptureMessages)
@@ -160,14 +160,14 @@ TEST_F(HeadlessWorldTest, ShortcutsCreateAndListInstancesAndCaptureMessages)
         Without(obj_enemy_parent, gml::eGMLEvent_Other, other);
     Frame();
     On(obj_enemy_parent, kCreate, 0);
-    gml::InstanceRecord* made = Create(obj_enemy_28, 100, 20);
+    gml::InstanceRecord* made = Create(obj_enemy_37, 100, 20);
     ASSERT_NE(made, nullptr) << ::testing::PrintToString(Messages());
     EXPECT_EQ(Handlers().CallsOf(kCreate).back().self, made->id) << "create ran inside instance_create";
     Var(made, gml::kSlot_x) = 12.0;
     EXPECT_EQ(made->x, 12.0) << "the record mirrors the variable";
     EXPECT_EQ(InstancesOf(obj_enemy_parent).size(), 2u) << "a descendant's instances are the ancestor's";
-    EXPECT_EQ(InstancesOf(obj_enemy_28).size(), 2u);
-    EXPECT_EQ(InstancesOf(obj_enemy_30).size(), 1u);
+    EXPECT_EQ(InstancesOf(obj_enemy_37).size(), 2u);
+    EXPECT_EQ(InstancesOf(obj_enemy_392).size(), 1u);
     Quelm::ttyPrintf(Quelm::PTTY_WARNING, "kit message\n");
     EXPECT_EQ(Messages().back(), "1 kit message\n");
 }
@@ -203,7 +203,7 @@ TEST_F(HeadlessWorldTest, TheFramesPendingLoadRunsAfterTheStepThatAskedForIt)
     *gml::g_globalTable.Get(300) = 1;
     gml::game_save(u"tempsave.sav");
     std::vector<std::string> order;
-    On(obj_enemy_30, kStep, 0, [&](gml::GMLObjectInstance*, gml::GMLObjectInstance*) {
+    On(obj_enemy_392, kStep, 0, [&](gml::GMLObjectInstance*, gml::GMLObjectInstance*) {
         order.push_back("step sees " + std::to_string(gml::g_globalTable.Get(300)->ToInt()));
         *gml::g_globalTable.Get(300) = 2;
         gml::game_load(u"tempsave.sav");

@@ -38,6 +38,11 @@ using kit::Centre;
 
 // obj_enemy_159 is only placed by rooms: no code names it, so the program holds no constant for it.
 inline constexpr int32_t kObjEnemy159 = 159;
+// Nor for these dormant enemies, placed only by rooms.
+inline constexpr int32_t kObjEnemy451 = 451;
+inline constexpr int32_t kObjEnemy525 = 525;
+inline constexpr int32_t kObjEnemy526 = 526;
+inline constexpr int32_t kObjEnemy765 = 765;
 
 // A number as the fakes' lines and positions show it.
 inline std::string Number(double value)
@@ -120,6 +125,9 @@ protected:
             .SolidMask(kGoreSprite, 4, 4);
         for (int32_t sprite : BodySprites())
             world.AddSprite({sprite, "spr_" + std::to_string(sprite), 8, 8, 30, 4, 4}).SolidMask(sprite, 8, 8);
+        // A test's own sprites (after the others, so the atlas of the goldens stays as it is).
+        for (int32_t sprite : m_moreSprites)
+            world.AddSprite({sprite, "spr_" + std::to_string(sprite), 8, 8, 30, 4, 4}).SolidMask(sprite, 8, 8);
         for (const UnderSprite& under : UnderSprites())
             world.AddSprite({under.sprite, "spr_" + std::to_string(under.sprite), under.size, under.size, 60,
                              under.size / 2, under.size / 2});
@@ -160,7 +168,19 @@ protected:
         object(obj_enemy_392, obj_enemy_parent, spr_43, false);
         object(obj_enemy_parent_347, obj_enemy_parent, spr_43, false);
         object(obj_enemy_348, obj_enemy_parent_347, spr_43, false);
+        object(obj_enemy_346, obj_enemy_parent_347, spr_43, false);
+        object(obj_enemy_349, obj_enemy_parent_347, spr_43, false);
+        object(obj_enemy_350, obj_enemy_parent_347, spr_43, false);
+        object(obj_enemy_30, obj_enemy_parent, spr_43, false);
+        for (int32_t dormant : {obj_enemy_167, obj_enemy_168, kObjEnemy451, kObjEnemy525, kObjEnemy526, kObjEnemy765})
+            object(dormant, obj_enemy_166, spr_43, false);
+        object(obj_enemy_40, obj_enemy_parent, spr_43, false);
+        object(obj_effect_766, -1, kGoreSprite, false);
+        object(obj_decor_91, -1, kGoreSprite, false);
+        object(obj_gore_399, -1, kGoreSprite, false);
         world.CollisionEvents(obj_enemy_parent, {obj_player_bullet});
+        for (int32_t member : {obj_enemy_parent_347, obj_enemy_346, obj_enemy_348, obj_enemy_349, obj_enemy_350})
+            world.CollisionEvents(member, {obj_player_bullet});
         world.CollisionEvents(obj_enemy_826, {obj_player_bullet});
         world.CollisionEvents(obj_enemy_649, {obj_player_bullet});
         for (int32_t text : {1474, 1518, 1519, 1520, 1521, 1522, 1545}) {
@@ -184,15 +204,19 @@ protected:
         // The shield player only stands in the rooms: without its own create, step and draw.
         for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
             Without(obj_player_variant_160, kind);
-        // Until their own events land, 165 stands in as a plain child of obj_enemy_166 and the others borrowed
-        // here as members of the family (28, 37, 392, 347, 348) as plain enemies.
-        for (int32_t child : {obj_enemy_165, obj_enemy_28, obj_enemy_37, obj_enemy_392, obj_enemy_parent_347,
-                              obj_enemy_348}) {
+        // 165 stands in as a plain child of obj_enemy_166 (the dormant tests give it its own events back with
+        // On), and the others borrowed here as members of the family (37, 392) as plain enemies until their own
+        // events land.
+        for (int32_t child : {obj_enemy_165, obj_enemy_37, obj_enemy_392}) {
             On(child, gml::eGMLEvent_Create, 0, &gml::obj_enemy_parent_create);
             On(child, gml::eGMLEvent_Step, 0, &gml::obj_enemy_parent_step);
         }
         // The family's draw makes random draws every frame; tests of it turn it on.
         Without(obj_enemy_parent, gml::eGMLEvent_Draw);
+        for (int32_t member : {obj_enemy_parent_347, obj_enemy_346, obj_enemy_348, obj_enemy_349, obj_enemy_350,
+                               obj_enemy_28, obj_enemy_30, obj_enemy_165, obj_enemy_167, obj_enemy_168, kObjEnemy451,
+                               kObjEnemy525, kObjEnemy526, kObjEnemy765})
+            Without(member, gml::eGMLEvent_Draw);
         FakeScripts();
         Frame();
         gml::Global(gml::kGlobal_combo_multiplier) = 1;
@@ -215,7 +239,11 @@ protected:
         for (const char* name : {"scr_enemy_init_ai", "scr_enemy_ai_parent", "scr_enemy_seek_weapon",
                                  "scr_enemy_choose_gun", "scr_spawn_gore_burst", "scr_spawn_gore_burst_small",
                                  "scr_add_stat", "scr_enemy_init_ai_159", "scr_enemy_ai_159",
-                                 "scr_enemy_init_ai_649", "scr_enemy_ai_649"})
+                                 "scr_enemy_init_ai_649", "scr_enemy_ai_649", "scr_enemy_init_ai_walking",
+                                 "scr_enemy_init_ai_350", "scr_enemy_init_ai_guard", "scr_enemy_ai_347",
+                                 "scr_enemy_ai_348", "scr_enemy_ai_30", "scr_enemy_ai_346", "scr_enemy_ai_28",
+                                 "scr_enemy_ai_349", "scr_enemy_ai_350", "scr_enemy_seek_weapon_b",
+                                 "scr_kill_player"})
             record(name);
         // Standing sprites are m_idleSprites (sprite 620, the standing sprite-43 enemy, unless set); walking
         // sprite of a standing one: 43; the second sprite set: m_altSpriteSet.
@@ -228,6 +256,12 @@ protected:
             gml::GMLVarHandle walking;
             walking = gml::spr_43;
             return walking;
+        });
+        // The swing sprite: 649 for any sprite.
+        FakeStub("scr_enemy_attack_sprite", [](gml::GMLObjectInstance*, gml::GMLObjectInstance*, auto) {
+            gml::GMLVarHandle swing;
+            swing = gml::spr_649;
+            return swing;
         });
         FakeStub("scr_enemy_has_alt_sprite_set", [this](gml::GMLObjectInstance*, gml::GMLObjectInstance*,
                                                          auto arguments) {
@@ -253,6 +287,16 @@ protected:
         gml::InstanceRecord* record = Create(object, x, y);
         EXPECT_NE(record, nullptr);
         return record ? record->instance : nullptr;
+    }
+
+    // An enemy of the group of 347 (or its twins 28 and 30) made at (x, y) with its create's draws all 0.
+    gml::GMLObjectInstance* MakeMember(int32_t object, double x = 72, double y = 24)
+    {
+        const int32_t draws = object == obj_enemy_parent_347                          ? 6
+                              : object == obj_enemy_348 || object == obj_enemy_30 ? 5
+                              : object == obj_enemy_350                           ? 4
+                                                                                  : 3;
+        return MakeEnemy(x, y, object, std::vector<int32_t>(size_t(draws), 0));
     }
 
     // A player's bullet at (x, y) flying at the angle, fired from (fromX, fromY).
@@ -311,6 +355,7 @@ protected:
     }
 
     ScriptCalls m_scripts;
+    std::vector<int32_t> m_moreSprites;
     std::function<int32_t(gml::GMLObjectInstance*)> m_lineBlocked;
     std::vector<int32_t> m_idleSprites = {spr_620};
     std::vector<int32_t> m_altSpriteSet = {obj_enemy_346, obj_enemy_parent_347, obj_enemy_348, obj_enemy_349,

@@ -11,6 +11,7 @@
 #include "gml/builtins/instances/GMLRuntimeRequests.h"
 #include "gml/builtins/world/GMLRooms.h"
 #include "gml/runtime/objects/GMLAlarm.h"
+#include "gml/runtime/values/GMLRuntimeLinks.h"
 #include "tests/game/objects/front_end/TitleWorld.h"
 
 namespace {

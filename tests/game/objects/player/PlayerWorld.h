@@ -118,16 +118,18 @@ protected:
             world.Room(room.room, width, std::max(int32_t(room.art.size()) * kCell, kCell), placements);
         }
         Build(world);
-        // The enemies, bodies, corpses and gore here only stand in the rooms: without their create, step and draw
-        // (which 'E' inherits), nor the family's alarm, room start and animation end.
+        // The enemies (28, the 'E', with its own events), bodies, corpses and gore here only stand in the rooms:
+        // without their create, step and draw, nor the family's alarm, room start and animation end.
         for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw}) {
-            for (int32_t object : {obj_enemy_parent, obj_corpse, obj_enemy_knocked_down, obj_gore_62, obj_enemy_826})
+            for (int32_t object : {obj_enemy_parent, obj_corpse, obj_enemy_knocked_down, obj_gore_62, obj_enemy_826,
+                                    obj_enemy_28})
                 Without(object, kind);
         }
         Without(obj_enemy_parent, gml::eGMLEvent_Alarm, 0);
         for (int32_t other : {4, 7})
             Without(obj_enemy_parent, gml::eGMLEvent_Other, other);
         Without(obj_enemy_knocked_down, gml::eGMLEvent_Other, 7);
+        Without(obj_enemy_28, gml::eGMLEvent_Other, 7);
         Frame();
     }
     void BuildRoom(const std::vector<std::string>& art, int32_t room = rm_1) { BuildRooms({{room, art}}); }

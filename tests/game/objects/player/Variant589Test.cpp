@@ -13,6 +13,7 @@
 #include "gml/builtins/values/GMLLists.h"
 #include "gml/runtime/values/GMLElementRead.h"
 #include "gml/runtime/values/GMLEvents.h"
+#include "gml/runtime/values/GMLSpriteRef.h"
 #include "platform/Input.h"
 #include "tests/game/objects/player/MeleeWorld.h"
 

@@ -107,4 +107,16 @@ TEST_F(BloodSprayDrop, TheLastRunFliesWithinTwentyDegreesOfTheAngleAndSlows)
     EXPECT_DOUBLE_EQ(gml::Var(drop, gml::kSlot_friction).ToReal(), 0.15);
 }
 
+// A fixed middle run makes its drops without drawing a bound: 2 drops, 1, 1 take exactly 4 + 4 + 4 + 5 draws.
+TEST_F(BloodSprayDrop, AFixedMiddleRunDrawsNoBound)
+{
+    BuildWorld();
+    gml::GMLObjectInstance* holder = Make(obj_enemy_28, 50, 50);
+    ScriptRandom(std::vector<int32_t>(4 * 2 + 4 * 1 + 5 * 1, kHalf));
+    gml::SprayBlood(holder, 50, 50, 0, {2, 1, 0, 1, true});
+    EXPECT_EQ(InstancesOf(obj_gore_15).size(), 3u);
+    EXPECT_EQ(InstancesOf(obj_gore_13).size(), 1u);
+    EXPECT_EQ(GetRandomLeftCount(), 0);
+}
+
 } // namespace

@@ -47,13 +47,14 @@ protected:
         // The enemies, bodies and gore are without their create, step and draw (which their children inherit), and
         // without the family's alarm, room start and animation end.
         for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw}) {
-            for (int32_t object : {obj_enemy_parent, obj_enemy_knocked_down, obj_gore_62, obj_enemy_826})
+            for (int32_t object : {obj_enemy_parent, obj_enemy_knocked_down, obj_gore_62, obj_enemy_826, obj_enemy_28})
                 Without(object, kind);
         }
         Without(obj_enemy_parent, gml::eGMLEvent_Alarm, 0);
         for (int32_t other : {4, 7})
             Without(obj_enemy_parent, gml::eGMLEvent_Other, other);
         Without(obj_enemy_knocked_down, gml::eGMLEvent_Other, 7);
+        Without(obj_enemy_28, gml::eGMLEvent_Other, 7);
         Frame();
     }
 

@@ -86,7 +86,8 @@ protected:
         for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw}) {
             On(obj_player, kind, 0);
             Without(obj_player_variant_160, kind);
-            for (int32_t object : {obj_enemy_parent, obj_corpse, obj_enemy_knocked_down, obj_gore_62, obj_enemy_826})
+            for (int32_t object : {obj_enemy_parent, obj_corpse, obj_enemy_knocked_down, obj_gore_62, obj_enemy_826,
+                                    obj_enemy_28})
                 Without(object, kind);
         }
         // Nor the family's alarm, room start and animation end, nor the knocked-down body's.
@@ -94,6 +95,7 @@ protected:
         for (int32_t other : {4, 7})
             Without(obj_enemy_parent, gml::eGMLEvent_Other, other);
         Without(obj_enemy_knocked_down, gml::eGMLEvent_Other, 7);
+        Without(obj_enemy_28, gml::eGMLEvent_Other, 7);
         Frame();
         FakeCalledStubs();
         gml::Global(gml::kGlobal_stats_list).SetList(gml::ds_list_create());

@@ -6,6 +6,7 @@
 #include "game/scripts/game_flow/Statistics.h"
 #include "game/tables/GameGlobals.h"
 #include "gml/builtins/bridges/GMLAchievements.h"
+#include "gml/runtime/values/GMLOperators.h"
 #include "host/shell/saves/CAchievement.h"
 #include "tests/game/scripts/game_flow/FlowWorld.h"
 #include "tests/support/KitFiles.h"

@@ -133,6 +133,13 @@ protected:
         Without(obj_enemy_parent, gml::eGMLEvent_Alarm, 0);
         for (int32_t other : {4, 7})
             Without(obj_enemy_parent, gml::eGMLEvent_Other, other);
+        // The twins 28 and 30 have events of their own.
+        for (int32_t twin : {obj_enemy_28, obj_enemy_30}) {
+            for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
+                Without(twin, kind);
+            Without(twin, gml::eGMLEvent_Alarm, 0);
+            Without(twin, gml::eGMLEvent_Other, 7);
+        }
         Frame();
         g_surfaces.clear();
         g_removedSurfaces.clear();

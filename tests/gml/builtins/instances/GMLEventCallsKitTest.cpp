@@ -27,11 +27,11 @@ constexpr int32_t kOther = gml::eGMLEvent_Other;
 constexpr int32_t kStep = gml::eGMLEvent_Step;
 constexpr int32_t kUserEvent = 12;
 
-// parent <- 28 <- 30, and a wall that stands for a second instance.
+// parent <- 37 <- 392 (two members without events of their own), and a wall that stands for a second instance.
 FixtureWorld ChainWorld()
 {
     FixtureWorld world;
-    world.Object(obj_enemy_parent).Object(obj_enemy_28, obj_enemy_parent).Object(obj_enemy_30, obj_enemy_28);
+    world.Object(obj_enemy_parent).Object(obj_enemy_37, obj_enemy_parent).Object(obj_enemy_392, obj_enemy_37);
     world.Object(obj_wall);
     world.Room(rm_1, 320, 180);
     return world;
@@ -50,7 +50,7 @@ protected:
         for (int32_t other : {4, 7})
             Without(obj_enemy_parent, gml::eGMLEvent_Other, other);
         Frame();
-        child = Create(obj_enemy_30);
+        child = Create(obj_enemy_392);
         wall = Create(obj_wall);
         Handlers().ClearCalls();
     }
@@ -90,8 +90,8 @@ TEST_F(EventCallsKitTest, PerformRunsTheInheritedHandlerWithTheCallersOther)
 TEST_F(EventCallsKitTest, InheritedReachesTheGrandparentAndNeverRunsAnAncestorTwice)
 {
     std::vector<std::string> ran;
-    On(obj_enemy_30, kStep, 0, [&](GMLObjectInstance* self, GMLObjectInstance* other) {
-        ran.push_back("30");
+    On(obj_enemy_392, kStep, 0, [&](GMLObjectInstance* self, GMLObjectInstance* other) {
+        ran.push_back("392");
         gml::event_inherited(self, other, kStep, 0);
     });
     On(obj_enemy_parent, kStep, 0, [&](GMLObjectInstance* self, GMLObjectInstance* other) {
@@ -99,7 +99,7 @@ TEST_F(EventCallsKitTest, InheritedReachesTheGrandparentAndNeverRunsAnAncestorTw
         gml::event_inherited(self, other, kStep, 0); // no parent above: nothing
     });
     gml::event_perform(GMLVarHandle(child->instance), GMLVarHandle(wall->instance), kStep, 0);
-    EXPECT_EQ(ran, (std::vector<std::string>{"30", "parent"})) << "28 has none: its parent's runs";
+    EXPECT_EQ(ran, (std::vector<std::string>{"392", "parent"})) << "37 has none: its parent's runs";
     EXPECT_EQ(Handlers().Calls().back(), (HandlerCall{obj_enemy_parent, kStep, 0, child->id, wall->id}));
 }
 
@@ -108,8 +108,8 @@ TEST_F(EventCallsKitTest, InheritedReachesTheGrandparentAndNeverRunsAnAncestorTw
 TEST_F(EventCallsKitTest, AnInheritedHandlerThatCallsUpRunsEachAncestorOnce)
 {
     std::vector<std::string> ran;
-    On(obj_enemy_28, kStep, 0, [&](GMLObjectInstance* self, GMLObjectInstance* other) {
-        ran.push_back("28");
+    On(obj_enemy_37, kStep, 0, [&](GMLObjectInstance* self, GMLObjectInstance* other) {
+        ran.push_back("37");
         gml::event_inherited(self, other, kStep, 0);
     });
     On(obj_enemy_parent, kStep, 0, [&](GMLObjectInstance* self, GMLObjectInstance* other) {
@@ -117,7 +117,7 @@ TEST_F(EventCallsKitTest, AnInheritedHandlerThatCallsUpRunsEachAncestorOnce)
         gml::event_inherited(self, other, kStep, 0);
     });
     gml::event_perform(GMLVarHandle(child->instance), GMLVarHandle(wall->instance), kStep, 0);
-    EXPECT_EQ(ran, (std::vector<std::string>{"28", "parent"}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"37", "parent"}));
 }
 
 TEST_F(EventCallsKitTest, RestartRequestedInAHandlerLetsItFinishAndRestartsAtTheFramesEnd)
@@ -142,7 +142,7 @@ TEST_F(EventCallsKitTest, RestartRequestedInAHandlerLetsItFinishAndRestartsAtThe
     EXPECT_FALSE(FrameHost().IsQuitRequested()) << "only at the frame's end";
     Frame();
     EXPECT_TRUE(FrameHost().IsQuitRequested());
-    child = Create(obj_enemy_30); // the restart emptied the rooms
+    child = Create(obj_enemy_392); // the restart emptied the rooms
     wall = Create(obj_wall);
 }
 

@@ -25,15 +25,15 @@ using kit::FixtureWorld;
 constexpr int32_t kCreate = gml::eGMLEvent_Create;
 constexpr int32_t kDestroy = gml::eGMLEvent_Destroy;
 
-// A three-level chain (parent <- 28 <- 30) and a wall, in a room with one wall.
+// A three-level chain (parent <- 37 <- 392, members without events of their own) and a wall, in a room with one wall.
 FixtureWorld InstanceChainWorld()
 {
     FixtureWorld world;
     world.AddSprite({spr_1, "spr_kit_actor", 8, 8})
         .SolidMask(spr_1, 8, 8)
         .Object(obj_enemy_parent, -1, 0, spr_1)
-        .Object(obj_enemy_28, obj_enemy_parent, 0, spr_1)
-        .Object(obj_enemy_30, obj_enemy_28, 0, spr_1);
+        .Object(obj_enemy_37, obj_enemy_parent, 0, spr_1)
+        .Object(obj_enemy_392, obj_enemy_37, 0, spr_1);
     world.LastObject().collides = 1;
     world.Object(obj_wall, -1, 0, spr_1, spr_1);
     world.Room(rm_1, 320, 180, {{100001, obj_wall, 64, 64, 0}});
@@ -81,7 +81,7 @@ TEST_F(InstancesKitTest, CreateRunsTheCreateEventAtThePlaceGivenBeforeItReturns)
     });
     On(obj_wall, gml::eGMLEvent_Step, 0, [&](GMLObjectInstance*, GMLObjectInstance*) {
         GMLVarHandle made;
-        gml::instance_create(made, 12.5, -3.0, Object(obj_enemy_30));
+        gml::instance_create(made, 12.5, -3.0, Object(obj_enemy_392));
         seen.push_back(made.ToInstance() ? "returned" : "none");
     });
     Frame();
@@ -89,7 +89,7 @@ TEST_F(InstancesKitTest, CreateRunsTheCreateEventAtThePlaceGivenBeforeItReturns)
     const std::vector<kit::HandlerCall> creates = Handlers().CallsOf(kCreate);
     ASSERT_EQ(creates.size(), 1u);
     EXPECT_EQ(creates[0].self, creates[0].other) << "the creator is not the create event's other";
-    EXPECT_EQ(InstancesOf(obj_enemy_30).at(0)->x, 12.5);
+    EXPECT_EQ(InstancesOf(obj_enemy_392).at(0)->x, 12.5);
 }
 
 TEST_F(InstancesKitTest, CreateWithoutAnObjectOrAFreeCellGivesIntZeroAndMakesNothing)
@@ -103,7 +103,7 @@ TEST_F(InstancesKitTest, CreateWithoutAnObjectOrAFreeCellGivesIntZeroAndMakesNot
     // Fill the pools until a creation fails: the failed one leaves no body, record or list entry behind.
     std::vector<GMLVarHandle> made;
     for (;;) {
-        GMLVarHandle value = Make(obj_enemy_28);
+        GMLVarHandle value = Make(obj_enemy_37);
         if (!value.ToInstance()) {
             EXPECT_EQ(value.ToInt(), 0);
             break;
@@ -111,7 +111,7 @@ TEST_F(InstancesKitTest, CreateWithoutAnObjectOrAFreeCellGivesIntZeroAndMakesNot
         made.push_back(value);
         ASSERT_LT(made.size(), 5000u) << "the pools never ran out";
     }
-    EXPECT_EQ(gml::instance_number(Object(obj_enemy_28)), int32_t(made.size()));
+    EXPECT_EQ(gml::instance_number(Object(obj_enemy_37)), int32_t(made.size()));
     EXPECT_EQ(gml::g_instancePool->GetUsedCount() - int32_t(made.size()),
               gml::g_instanceRecordPool->GetUsedCount() - int32_t(made.size()))
         << "bodies and records stay paired";
@@ -119,7 +119,7 @@ TEST_F(InstancesKitTest, CreateWithoutAnObjectOrAFreeCellGivesIntZeroAndMakesNot
         gml::instance_destroy(value);
     made.clear();
     gml::instance_destroy_flush();
-    EXPECT_EQ(gml::instance_number(Object(obj_enemy_28)), 0);
+    EXPECT_EQ(gml::instance_number(Object(obj_enemy_37)), 0);
 }
 
 // Destroyed: still resolved by value and id until the flush, but gone from every object query at once; after the
@@ -128,8 +128,8 @@ TEST_F(InstancesKitTest, ADestroyedInstanceResolvesUntilTheFlushButLeavesItsObje
 {
     const int32_t bodiesBefore = gml::g_instancePool->GetUsedCount();
     const int32_t recordsBefore = gml::g_instanceRecordPool->GetUsedCount();
-    GMLVarHandle first = Make(obj_enemy_30, 10.0, 0.0);
-    GMLVarHandle second = Make(obj_enemy_28, 50.0, 0.0);
+    GMLVarHandle first = Make(obj_enemy_392, 10.0, 0.0);
+    GMLVarHandle second = Make(obj_enemy_37, 50.0, 0.0);
     const int32_t id = IdOf(first);
     gml::InstanceRecord* record = first.ToInstance()->GetRecord();
 
@@ -137,14 +137,14 @@ TEST_F(InstancesKitTest, ADestroyedInstanceResolvesUntilTheFlushButLeavesItsObje
     EXPECT_TRUE(record->destroyed);
     EXPECT_TRUE(gml::instance_exists(first));
     EXPECT_TRUE(gml::instance_exists(GMLVarHandle(id)));
-    EXPECT_FALSE(gml::instance_exists(GMLVarHandle(Object(obj_enemy_30))));
+    EXPECT_FALSE(gml::instance_exists(GMLVarHandle(Object(obj_enemy_392))));
     EXPECT_EQ(gml::instance_number(Object(obj_enemy_parent)), 1);
     GMLVarHandle found;
     gml::instance_find(found, Object(obj_enemy_parent), 0);
     EXPECT_EQ(found.ToInstance(), second.ToInstance());
     gml::instance_nearest(found, 10.0, 0.0, Object(obj_enemy_parent));
     EXPECT_EQ(found.ToInstance(), second.ToInstance()) << "the destroyed one stood nearer";
-    gml::instance_nearest(found, 10.0, 0.0, Object(obj_enemy_30));
+    gml::instance_nearest(found, 10.0, 0.0, Object(obj_enemy_392));
     EXPECT_EQ(found.GetType(), gml::eGMLVarType_Int);
     EXPECT_EQ(found.ToInt(), 0);
 
@@ -173,15 +173,15 @@ class DestroyOnceTest : public InstancesKitTest, public testing::WithParamInterf
 TEST_P(DestroyOnceTest, RunsEachDestroyEventOnceAndFreesInDestructionOrder)
 {
     const DestroyCase& c = GetParam();
-    GMLVarHandle a = Make(obj_enemy_28);
-    GMLVarHandle b = Make(obj_enemy_30);
+    GMLVarHandle a = Make(obj_enemy_37);
+    GMLVarHandle b = Make(obj_enemy_392);
     static GMLVarHandle* s_a = nullptr;
     s_a = &a;
-    On(obj_enemy_28, kDestroy, 0, [&](GMLObjectInstance* self, GMLObjectInstance*) {
+    On(obj_enemy_37, kDestroy, 0, [&](GMLObjectInstance* self, GMLObjectInstance*) {
         if (c.aDestroysItself)
             gml::instance_destroy(GMLVarHandle(self));
     });
-    On(obj_enemy_30, kDestroy, 0, [&](GMLObjectInstance*, GMLObjectInstance*) {
+    On(obj_enemy_392, kDestroy, 0, [&](GMLObjectInstance*, GMLObjectInstance*) {
         if (c.bDestroysA)
             gml::instance_destroy(*s_a);
     });
@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
         DestroyCase{"FromInsideItsOwnDestroyEvent", [](GMLVarHandle& a, GMLVarHandle&) { gml::instance_destroy(a); },
                     false, true, {0}, 1},
         DestroyCase{"AnObjectValueNamesNoInstance",
-                    [](GMLVarHandle&, GMLVarHandle&) { gml::instance_destroy(GMLVarHandle(Object(obj_enemy_28))); },
+                    [](GMLVarHandle&, GMLVarHandle&) { gml::instance_destroy(GMLVarHandle(Object(obj_enemy_37))); },
                     false, false, {}, 0},
         DestroyCase{"TheCallersValueReusedBeforeTheFlush",
                     [](GMLVarHandle& a, GMLVarHandle&) {
@@ -232,8 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(InstancesKitTest, NearestKeepsTheEarlierOfEquallyNearInstances)
 {
-    GMLVarHandle left = Make(obj_enemy_28, 0.0, 0.0);
-    GMLVarHandle right = Make(obj_enemy_30, 20.0, 0.0);
+    GMLVarHandle left = Make(obj_enemy_37, 0.0, 0.0);
+    GMLVarHandle right = Make(obj_enemy_392, 20.0, 0.0);
     GMLVarHandle nearest;
     gml::instance_nearest(nearest, 10.0, 0.0, Object(obj_enemy_parent));
     EXPECT_EQ(nearest.ToInstance(), left.ToInstance());
@@ -253,8 +253,8 @@ TEST_F(InstancesKitTest, FindCountsFromTheFrontAndEndsAtTheCount)
         gml::instance_find(none, Object(obj_enemy_parent), n);
         EXPECT_EQ(none.ToInt(), 0) << "n " << n << " of an object without instances";
     }
-    GMLVarHandle first = Make(obj_enemy_28);
-    GMLVarHandle second = Make(obj_enemy_30);
+    GMLVarHandle first = Make(obj_enemy_37);
+    GMLVarHandle second = Make(obj_enemy_392);
     GMLObject* parent = Object(obj_enemy_parent);
     const struct {
         int32_t n;
@@ -281,17 +281,17 @@ TEST_F(InstancesKitTest, FindCountsFromTheFrontAndEndsAtTheCount)
 
 TEST_F(InstancesKitTest, ObjectGetParentOfInstancesObjectsAndUnknownIds)
 {
-    GMLVarHandle child = Make(obj_enemy_30);
+    GMLVarHandle child = Make(obj_enemy_392);
     const struct {
         const char* name;
         GMLVarHandle value;
         gml::GMLVarType kind;
         gml::GMLObject* parent;
     } cases[] = {
-        {"instance value", child, gml::eGMLVarType_Object, Object(obj_enemy_28)},
-        {"instance id", GMLVarHandle(IdOf(child)), gml::eGMLVarType_Object, Object(obj_enemy_28)},
-        {"object index", GMLVarHandle(int32_t(obj_enemy_28)), gml::eGMLVarType_Object, Object(obj_enemy_parent)},
-        {"object value", GMLVarHandle(Object(obj_enemy_28)), gml::eGMLVarType_Object, Object(obj_enemy_parent)},
+        {"instance value", child, gml::eGMLVarType_Object, Object(obj_enemy_37)},
+        {"instance id", GMLVarHandle(IdOf(child)), gml::eGMLVarType_Object, Object(obj_enemy_37)},
+        {"object index", GMLVarHandle(int32_t(obj_enemy_37)), gml::eGMLVarType_Object, Object(obj_enemy_parent)},
+        {"object value", GMLVarHandle(Object(obj_enemy_37)), gml::eGMLVarType_Object, Object(obj_enemy_parent)},
         {"root object", GMLVarHandle(Object(obj_enemy_parent)), gml::eGMLVarType_Object, nullptr},
         {"unknown id", GMLVarHandle(999999), gml::eGMLVarType_Undefined, nullptr},
         {"undefined", GMLVarHandle(), gml::eGMLVarType_Undefined, nullptr},
@@ -308,7 +308,7 @@ TEST_F(InstancesKitTest, ObjectGetParentOfInstancesObjectsAndUnknownIds)
 
 TEST_F(InstancesKitTest, ImageAngleAndSolidReachTheRecordUnwrapped)
 {
-    GMLVarHandle made = Make(obj_enemy_30);
+    GMLVarHandle made = Make(obj_enemy_392);
     gml::InstanceRecord* record = made.ToInstance()->GetRecord();
     record->bodyQueued = false;
     gml::Var(made.ToInstance(), gml::kSlot_image_angle) = 400.0;

@@ -108,6 +108,13 @@ protected:
         Without(obj_enemy_parent, gml::eGMLEvent_Alarm, 0);
         for (int32_t other : {4, 7})
             Without(obj_enemy_parent, gml::eGMLEvent_Other, other);
+        // The twins 28 and 30 have events of their own.
+        for (int32_t twin : {obj_enemy_28, obj_enemy_30}) {
+            for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
+                Without(twin, kind);
+            Without(twin, gml::eGMLEvent_Alarm, 0);
+            Without(twin, gml::eGMLEvent_Other, 7);
+        }
         // 'P' borrows the player's object for its solid body; the player's own events stay out of these tests.
         for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
             On(kSolidActor, kind, 0);

@@ -44,7 +44,7 @@ TEST_P(LockTargetTest, MovesTheLockToTheInstanceNearestTheRay)
     world.Object(obj_enemy_166).Object(obj_enemy_550).Object(obj_marker_217);
     Build(world);
     // The enemies stand in as plain targets here: without the enemy family's events.
-    for (int32_t object : {obj_enemy_parent, obj_enemy_166}) {
+    for (int32_t object : {obj_enemy_parent, obj_enemy_166, kEnemyChild}) {
         for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
             Without(object, kind);
         Without(object, gml::eGMLEvent_Alarm, 0);
