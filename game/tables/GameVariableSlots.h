@@ -174,6 +174,7 @@ enum GameVariableSlot : int32_t {
     kSlot_death_direction = 71,
     kSlot_enemy_value_167 = 167,
     kSlot_player_instance_201 = 201,
+    kSlot_scene_value_522 = 522,
 };
 
 // The handle of an instance's variable, created undefined on first use.
