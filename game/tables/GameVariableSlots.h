@@ -175,6 +175,11 @@ enum GameVariableSlot : int32_t {
     kSlot_enemy_value_167 = 167,
     kSlot_player_instance_201 = 201,
     kSlot_scene_value_522 = 522,
+    kSlot_phase = 63,
+    kSlot_menu_flag_185 = 185,
+    kSlot_menu_slide = 266,
+    kSlot_menu_toggle = 273,
+    kSlot_page_changed = 339,
 };
 
 // The handle of an instance's variable, created undefined on first use.
