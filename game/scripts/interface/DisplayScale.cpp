@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/scripts/game_flow/DamagedFiles.h"
+#include "game/tables/GameGlobals.h"
 #include "game/tables/GameVariableSlots.h"
 #include "game/tables/ResourceConstants.h"
 #include "gml/builtins/files/GMLFiles.h"

@@ -7,6 +7,7 @@
 #include "game/scripts/game_flow/SettingsFiles.h"
 #include "game/scripts/interface/DisplayScale.h"
 #include "game/scripts/interface/TitleMenuPages.h"
+#include "game/tables/GameGlobals.h"
 #include "game/tables/GameTexts.h"
 #include "game/tables/GameVariableSlots.h"
 #include "game/tables/ResourceConstants.h"
