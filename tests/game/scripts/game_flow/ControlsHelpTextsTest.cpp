@@ -62,6 +62,8 @@ protected:
             world.Text(id, flowtest::FixtureText(id), flowtest::FixtureText(id));
         for (int32_t id = 1835; id <= 1862; ++id)
             world.Text(id, flowtest::FixtureText(id), flowtest::FixtureText(id));
+        for (int32_t id : {1888, 1891})
+            world.Text(id, flowtest::FixtureText(id), flowtest::FixtureText(id));
         for (int32_t sprite : {1, 19, 34, 41, 57, 87, 109, 133, 145, 330})
             world.AddSprite({sprite, "spr_" + std::to_string(sprite), 4, 4, 1, 0, 0});
         world.Room(gml::res::rm_13, 64, 64);
@@ -70,10 +72,13 @@ protected:
             Without(kOptionsMenu, kind);
         Frame();
         self = Create(kOptionsMenu)->instance;
+        if (!FakesFiller())
+            return;
         FakeStub("scr_fill_control_placeholders", [](gml::GMLObjectInstance*, gml::GMLObjectInstance*, auto args) {
             return gml::GMLVarHandle(u"<" + *args.begin()->ToString() + u">");
         });
     }
+    virtual bool FakesFiller() const { return true; }
     std::u16string Text(int32_t slot, int32_t k)
     {
         const std::u16string* text = gml::Var(self, slot).Index(k).ToString();
@@ -145,6 +150,30 @@ TEST_F(ControlsHelp, SwitchingTheModeRebuildsEveryArray)
     ExpectEntries(false, u"T1469", u"T1469");
     Setup(1);
     ExpectEntries(true, u"", u"");
+}
+
+// The real filler: the gamepad's placeholders take the names of the layout.
+class ControlsHelpFilled : public ControlsHelp {
+protected:
+    bool FakesFiller() const override { return false; }
+};
+
+TEST_F(ControlsHelpFilled, TheGamepadsLockAndAimShowTheLayoutsNames)
+{
+    Global(gml::kGlobal_screen_value_627) = 1;
+    Global(gml::kGlobal_screen_flag_759) = 0;
+    Setup(1);
+    EXPECT_EQ(Text(gml::kSlot_game_array_159, 2), u"T1888");
+    EXPECT_EQ(Text(gml::kSlot_game_array_159, 11), u"T1843");
+    EXPECT_EQ(Text(gml::kSlot_game_array_159, 5), u"T1844");
+    Global(gml::kGlobal_screen_flag_759) = 1;
+    Setup(1);
+    EXPECT_EQ(Text(gml::kSlot_game_array_159, 2), u"T1891");
+    EXPECT_EQ(Text(gml::kSlot_game_array_159, 11), u"T1844");
+    EXPECT_EQ(Text(gml::kSlot_game_array_159, 4), u"T1842");
+    Setup(0);
+    for (int32_t k = 0; k < kEntries; ++k)
+        EXPECT_EQ(Text(gml::kSlot_game_array_159, k).find(u'%'), std::u16string::npos) << "entry " << k;
 }
 
 } // namespace
