@@ -211,6 +211,14 @@ enum GameVariableSlot : int32_t {
     kSlot_screen_flag_380 = 380,
     kSlot_screen_flag_358 = 358,
     kSlot_scene_value_522 = 522,
+    kSlot_phase = 63,
+    kSlot_menu_flag_185 = 185,
+    kSlot_menu_slide = 266,
+    kSlot_menu_toggle = 273,
+    kSlot_page_changed = 339,
+    kSlot_game_array_159 = 159,
+    kSlot_scene_value_175 = 175,
+    kSlot_game_array_222 = 222,
 };
 
 // The handle of an instance's variable, created undefined on first use.

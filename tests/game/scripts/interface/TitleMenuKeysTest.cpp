@@ -5,6 +5,7 @@
 
 #include "game/scripts/interface/TitleMenuKeys.h"
 #include "gml/builtins/bridges/GMLCloudSync.h"
+#include "gml/builtins/values/GMLStrings.h"
 #include "gml/runtime/objects/GMLHostGlobals.h"
 #include "tests/game/scripts/interface/MenuWorld.h"
 
