@@ -12,26 +12,22 @@ namespace gml {
 
 namespace {
 
-constexpr int32_t kReal = 0;
-constexpr int32_t kText = 1;
-constexpr int32_t kCdecl = 0;
-
 constexpr PlatformFunctionRow kPlatformFunctions[] = {
-    {u"SteamInit", kReal, 0, {}},
-    {u"SteamShutdown", kReal, 0, {}},
-    {u"SteamRunCallbacks", kReal, 0, {}},
-    {u"SteamStoreStats", kReal, 0, {}},
-    {u"SteamSetAchievement", kReal, 1, {kText}},
-    {u"SteamSetStatInt", kReal, 2, {kText, kReal}},
-    {u"SteamSetStat", kReal, 3, {kText, kReal, kReal}},
-    {u"SteamFindLeaderboard", kReal, 1, {kText}},
-    {u"SteamUploadScore", kReal, 1, {kReal}},
-    {u"SteamDownloadScores", kReal, 0, {}},
-    {u"SteamGetScoreForPosition", kReal, 1, {kReal}},
-    {u"SteamGetNameForPosition", kText, 1, {kReal}},
-    {u"SteamGetGlobalRankForPosition", kReal, 1, {kReal}},
-    {u"SteamResetAllStats", kReal, 1, {kReal}},
-    {u"SteamIncreaseStat", kReal, 2, {kText, kReal}},
+    {u"SteamInit", ty_real, 0, {}},
+    {u"SteamShutdown", ty_real, 0, {}},
+    {u"SteamRunCallbacks", ty_real, 0, {}},
+    {u"SteamStoreStats", ty_real, 0, {}},
+    {u"SteamSetAchievement", ty_real, 1, {ty_string}},
+    {u"SteamSetStatInt", ty_real, 2, {ty_string, ty_real}},
+    {u"SteamSetStat", ty_real, 3, {ty_string, ty_real, ty_real}},
+    {u"SteamFindLeaderboard", ty_real, 1, {ty_string}},
+    {u"SteamUploadScore", ty_real, 1, {ty_real}},
+    {u"SteamDownloadScores", ty_real, 0, {}},
+    {u"SteamGetScoreForPosition", ty_real, 1, {ty_real}},
+    {u"SteamGetNameForPosition", ty_string, 1, {ty_real}},
+    {u"SteamGetGlobalRankForPosition", ty_real, 1, {ty_real}},
+    {u"SteamResetAllStats", ty_real, 1, {ty_real}},
+    {u"SteamIncreaseStat", ty_real, 2, {ty_string, ty_real}},
 };
 
 bool PlatformServicesOn() { return Global(kGlobal_platform_services).ToBool(); }
@@ -42,11 +38,11 @@ void DefinePlatformFunction(const GMLVarHandle& library, const PlatformFunctionR
     const GMLVarHandle name(row.name);
     const int32_t* kinds = row.argumentKinds;
     switch (row.argumentCount) {
-    case 0: external_define(unused, {library, name, kCdecl, row.resultKind, 0}); break;
-    case 1: external_define(unused, {library, name, kCdecl, row.resultKind, 1, kinds[0]}); break;
-    case 2: external_define(unused, {library, name, kCdecl, row.resultKind, 2, kinds[0], kinds[1]}); break;
+    case 0: external_define(unused, {library, name, dll_cdecl, row.resultKind, 0}); break;
+    case 1: external_define(unused, {library, name, dll_cdecl, row.resultKind, 1, kinds[0]}); break;
+    case 2: external_define(unused, {library, name, dll_cdecl, row.resultKind, 2, kinds[0], kinds[1]}); break;
     default:
-        external_define(unused, {library, name, kCdecl, row.resultKind, 3, kinds[0], kinds[1], kinds[2]});
+        external_define(unused, {library, name, dll_cdecl, row.resultKind, 3, kinds[0], kinds[1], kinds[2]});
         break;
     }
 }

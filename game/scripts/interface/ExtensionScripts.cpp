@@ -16,11 +16,6 @@ namespace gml {
 namespace {
 namespace extension_scripts {
 
-// GML's codes of external_define: call convention cdecl, a real, a text.
-constexpr int32_t kCdecl = 0;
-constexpr int32_t kReal = 0;
-constexpr int32_t kText = 1;
-
 constexpr int32_t kFirstCaptureGlobal = 749;
 constexpr int32_t kFirstLightingGlobal = 752;
 
@@ -32,7 +27,7 @@ constexpr std::array<const char16_t*, 5> kLightingFunctions = {
 void Define(int32_t global, const GMLVarHandle& library, const char16_t* name)
 {
     GMLVarHandle defined;
-    external_define(defined, {library, GMLVarHandle(name), GMLVarHandle(kCdecl), GMLVarHandle(kReal), GMLVarHandle(0)});
+    external_define(defined, {library, GMLVarHandle(name), GMLVarHandle(dll_cdecl), GMLVarHandle(ty_real), GMLVarHandle(0)});
     Global(global) = defined;
 }
 
@@ -65,8 +60,8 @@ void scr_vcapture_define_functions(GMLObjectInstance* self, GMLObjectInstance* o
         return;
     const GMLVarHandle library(u"vcapture.dll");
     GMLVarHandle begin;
-    external_define(begin, {library, GMLVarHandle(u"vcapture_begin"), GMLVarHandle(kCdecl), GMLVarHandle(kReal),
-                            GMLVarHandle(3), GMLVarHandle(kReal), GMLVarHandle(kText), GMLVarHandle(kReal)});
+    external_define(begin, {library, GMLVarHandle(u"vcapture_begin"), GMLVarHandle(dll_cdecl), GMLVarHandle(ty_real),
+                            GMLVarHandle(3), GMLVarHandle(ty_real), GMLVarHandle(ty_string), GMLVarHandle(ty_real)});
     Global(kFirstCaptureGlobal) = begin;
     Define(kFirstCaptureGlobal + 1, library, u"vcapture_frame");
     Define(kFirstCaptureGlobal + 2, library, u"vcapture_save");

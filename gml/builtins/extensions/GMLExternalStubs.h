@@ -13,6 +13,11 @@ class GMLVarHandle;
 // extension calls print their own name at message level 2 and report success; save_data_commit is the one that
 // forwards to real work.
 
+// The codes a description gives external_define: the call convention and the argument and result types.
+constexpr int32_t dll_cdecl = 0;
+constexpr int32_t ty_real = 0;
+constexpr int32_t ty_string = 1;
+
 // Defines nothing: the result is undefined, whatever the description.
 void external_define(GMLVarHandle& result, std::initializer_list<GMLVarHandle> description);
 void external_free(const GMLVarHandle& file);
