@@ -210,6 +210,7 @@ enum GameVariableSlot : int32_t {
     kSlot_scene_flag_223 = 223,
     kSlot_screen_flag_380 = 380,
     kSlot_screen_flag_358 = 358,
+    kSlot_scene_value_522 = 522,
 };
 
 // The handle of an instance's variable, created undefined on first use.

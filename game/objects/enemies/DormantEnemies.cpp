@@ -2,6 +2,7 @@
 
 #include "game/objects/player/PlayerFamily.h"
 #include "game/scripts/game_flow/LineTests.h"
+#include "game/tables/GameGlobals.h"
 #include "game/tables/GameVariableSlots.h"
 #include "game/tables/ResourceConstants.h"
 #include "gml/builtins/drawing/GMLDrawPrimitives.h"

@@ -7,6 +7,7 @@
 #include "game/scripts/combat/MaskDrawing.h"
 #include "game/scripts/game_flow/ScoreAwards.h"
 #include "game/scripts/interface/ExecutionBulletHit.h"
+#include "game/tables/GameGlobals.h"
 #include "game/tables/GameVariableSlots.h"
 #include "gml/builtins/drawing/GMLDrawPrimitives.h"
 #include "gml/builtins/drawing/GMLSpriteDrawing.h"

@@ -1,5 +1,6 @@
 #include "game/scripts/combat/MaskDrawing.h"
 
+#include "game/tables/GameGlobals.h"
 #include "game/tables/GameVariableSlots.h"
 #include "game/tables/ResourceConstants.h"
 #include "gml/builtins/drawing/GMLSpriteDrawing.h"
