@@ -46,20 +46,14 @@ void probeRecordAt(InstanceRecord* record, double x, double y)
 
 } // namespace
 
-CollisionManager::CollisionManager(const GMKDataManager& data)
-    : m_data(data), m_bodies(std::make_unique<CollisionBody[]>(kBodyCount))
-{
-    for (int32_t i = 0; i < kBodyCount; ++i) {
-        m_bodies[size_t(i)].m_index = i;
-        m_bodies[size_t(i)].m_manager = this;
-    }
-}
+CollisionManager::CollisionManager(const GMKDataManager& data) : m_data(data) {}
 
 CollisionManager::~CollisionManager()
 {
     for (int32_t i = 0; i < kBodyCount; ++i) {
-        if (m_bodies[size_t(i)].m_active)
-            m_bodies[size_t(i)].Release();
+        CollisionBody* body = findBody(i);
+        if (body && body->m_active)
+            body->Release();
     }
     if (s_collisionManager == this)
         InstallHooks(nullptr);
@@ -126,18 +120,39 @@ const std::vector<int32_t>& CollisionManager::GetEventList(int32_t objectIndex) 
 
 // --- bodies and grid --------------------------------------------------------------------------------------------
 
+CollisionBody& CollisionManager::GetBody(int32_t index)
+{
+    std::unique_ptr<CollisionBody[]>& block = m_bodyBlocks[size_t(index / kBodyBlock)];
+    if (!block) {
+        block = std::make_unique<CollisionBody[]>(size_t(kBodyBlock));
+        const int32_t first = index - index % kBodyBlock;
+        for (int32_t k = 0; k < kBodyBlock; ++k) {
+            block[size_t(k)].m_index = first + k;
+            block[size_t(k)].m_manager = this;
+        }
+    }
+    return block[size_t(index % kBodyBlock)];
+}
+
+int32_t CollisionManager::GetMadeBodyCount() const
+{
+    const auto made = std::count_if(m_bodyBlocks.begin(), m_bodyBlocks.end(),
+                                    [](const std::unique_ptr<CollisionBody[]>& block) { return block != nullptr; });
+    return int32_t(made) * kBodyBlock;
+}
+
 void CollisionManager::AttachBody(InstanceRecord* record)
 {
     // A record that has a body keeps it: a second one would stay bound to it for ever.
     if (!record || record->collisionBody)
         return;
     const int32_t start = m_cursor;
-    while (m_bodies[size_t(m_cursor)].m_active) {
+    for (const CollisionBody* at = findBody(m_cursor); at && at->m_active; at = findBody(m_cursor)) {
         m_cursor = (m_cursor + 1) % kBodyCount;
         if (m_cursor == start)
             return; // every body is bound: the instance takes no part in collisions
     }
-    CollisionBody& body = m_bodies[size_t(m_cursor)];
+    CollisionBody& body = GetBody(m_cursor);
     body.Attach(record);
     body.SetQueued(false);
     QueueBody(&body);
@@ -176,11 +191,13 @@ void CollisionManager::ResetBodyLinks()
 {
     m_queueCount = 0;
     for (int32_t i = 0; i < kBodyCount; ++i) {
-        CollisionBody& body = m_bodies[size_t(i)];
-        body.m_links.count = 0;
-        if (body.m_active) {
-            body.SetQueued(false);
-            QueueBody(&body);
+        CollisionBody* body = findBody(i);
+        if (!body)
+            continue;
+        body->m_links.count = 0;
+        if (body->m_active) {
+            body->SetQueued(false);
+            QueueBody(body);
         }
     }
 }
@@ -458,9 +475,10 @@ int32_t CollisionManager::SightTest(CollisionBody* body, double sx, double sy, d
     const double uy = dy / length;
     int32_t result = 0;
     for (int32_t i = 0; i < kBodyCount; ++i) {
-        CollisionBody& other = m_bodies[size_t(i)];
-        if (!usableBody(&other))
+        CollisionBody* const made = findBody(i);
+        if (!made || !usableBody(made))
             continue;
+        CollisionBody& other = *made;
         const bool seeThroughBody = isListed(other.m_instance->objectIndex, seeThrough, seeThroughCount);
         if (!seeThroughBody && other.m_instance->solid == 0)
             continue;

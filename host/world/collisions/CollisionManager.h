@@ -20,12 +20,16 @@ struct InstanceRecord;
 // The host's collision service: the collision event lists and masks, the pool of 1024 bodies with the queue of
 // the next grid update, the grid, the queries the built-ins test and move instances with, and the per-frame
 // pass that moves every instance with a body and raises the collision events of touching pairs. Main thread
-// only; no allocation after the tables are loaded and the grid is built.
+// only; after the tables are loaded and the grid is built, the only allocation is a block of bodies the first
+// time the pool reaches it.
 class CollisionManager {
 public:
     static constexpr int32_t kObjectCount = 876;
     static constexpr int32_t kBodyCount = 1024;
     static constexpr int32_t kEventCapacity = 255;
+    // Bodies are made in blocks of this many when the round robin first reaches one: a world with few instances
+    // does not build the whole pool. A made body stays (records, the grid and the queue hold it by address).
+    static constexpr int32_t kBodyBlock = 64;
 
     // The is-a matrix decides which objects count as the listed ones (the object or a descendant).
     explicit CollisionManager(const GMKDataManager& data);
@@ -57,7 +61,10 @@ public:
     // The room set-up: every bound body is queued again, and the grid is rebuilt for the size.
     void ResizeGrid(double width, double height, double cellWidth, double cellHeight);
     CollisionGrid& GetGrid() { return m_grid; }
-    CollisionBody& GetBody(int32_t index) { return m_bodies[size_t(index)]; }
+    // Makes the body's block when it is not made yet.
+    CollisionBody& GetBody(int32_t index);
+    // The bodies made so far (whole blocks).
+    int32_t GetMadeBodyCount() const;
     int32_t GetQueueCount() const { return m_queueCount; }
     CollisionBody* GetQueued(int32_t i) const { return m_queue[size_t(i)]; }
     int32_t GetCursor() const { return m_cursor; }
@@ -111,6 +118,12 @@ public:
     static void InstallHooks(CollisionManager* manager);
 
 private:
+    // The body of the index; null when its block is not made (such a body is free).
+    CollisionBody* findBody(int32_t index) const
+    {
+        const std::unique_ptr<CollisionBody[]>& block = m_bodyBlocks[size_t(index / kBodyBlock)];
+        return block ? &block[size_t(index % kBodyBlock)] : nullptr;
+    }
     bool matchesList(const CollisionBody& candidate, const std::vector<int32_t>& list) const;
     bool isListed(int32_t object, const int32_t* objects, int32_t count) const;
     // The bodies in the cells `body` is linked into that `keep` accepts, each looked at once, written to out; their
@@ -122,7 +135,7 @@ private:
     const GMKDataManager& m_data;
     int32_t m_cursor = 0;
     std::array<std::vector<int32_t>, kObjectCount> m_eventLists;
-    std::unique_ptr<CollisionBody[]> m_bodies;
+    std::array<std::unique_ptr<CollisionBody[]>, kBodyCount / kBodyBlock> m_bodyBlocks;
     std::array<CollisionBody*, kBodyCount> m_queue{};
     int32_t m_queueCount = 0;
     CollisionMaskTable m_masks;

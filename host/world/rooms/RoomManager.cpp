@@ -100,7 +100,6 @@ bool IsUnpausableRoom(int32_t roomIndex)
 RoomManager::RoomManager(const GMKDataManager& data, ObjectManager& objects, RoomServices& services,
                          std::unique_ptr<RoomLayers> layers)
     : m_data(data), m_objects(objects), m_services(services), m_layers(std::move(layers)),
-      m_stateBuffer(new uint8_t[size_t(kSlotCount) * LoadedRoom::kSlotSize]()),
       m_roomCode(GetCreationCodeHooks().roomCode), m_instanceCode(GetCreationCodeHooks().instanceCode)
 {
 }
@@ -440,13 +439,21 @@ int32_t RoomManager::GetUsedSlotCount() const
     return int32_t(std::count_if(m_slotRooms.begin(), m_slotRooms.end(), [](LoadedRoom* r) { return r; }));
 }
 
+int32_t RoomManager::GetMadeSlotCount() const
+{
+    return int32_t(std::count_if(m_slotBytes.begin(), m_slotBytes.end(),
+                                 [](const std::unique_ptr<uint8_t[]>& bytes) { return bytes != nullptr; }));
+}
+
 LoadedRoom* RoomManager::MakeRoomInSlot(int32_t roomIndex)
 {
     const int32_t slot = FindFreeSlot();
     if (slot < 0)
         return nullptr;
-    uint8_t* bytes = m_stateBuffer.get() + size_t(slot) * LoadedRoom::kSlotSize;
-    auto* room = new LoadedRoom(roomIndex, bytes, LoadedRoom::kSlotSize);
+    std::unique_ptr<uint8_t[]>& bytes = m_slotBytes[size_t(slot)];
+    if (!bytes)
+        bytes = std::make_unique<uint8_t[]>(size_t(LoadedRoom::kSlotSize));
+    auto* room = new LoadedRoom(roomIndex, bytes.get(), LoadedRoom::kSlotSize);
     m_slotRooms[size_t(slot)] = room;
     return room;
 }
@@ -476,7 +483,7 @@ void RoomManager::FreeSlotOf(const LoadedRoom* room)
         if (m_slotRooms[size_t(slot)] != room)
             continue;
         m_slotRooms[size_t(slot)] = nullptr;
-        std::memset(m_stateBuffer.get() + size_t(slot) * LoadedRoom::kSlotSize, 0, LoadedRoom::kSlotSize);
+        std::memset(m_slotBytes[size_t(slot)].get(), 0, LoadedRoom::kSlotSize);
     }
 }
 

@@ -79,6 +79,8 @@ public:
     void ReleaseOtherRooms();
     int32_t FindFreeSlot() const;
     int32_t GetUsedSlotCount() const;
+    // Slots whose bytes exist: a slot's bytes are made (zeroed) when a room first takes it and kept for reuse.
+    int32_t GetMadeSlotCount() const;
 
     // The rooms state of the whole-game state: the current room's index, an entry per kept or current room,
     // the end marker. False when it does not fit the writer's stream or a room's state does not fit its slot.
@@ -129,8 +131,9 @@ private:
     bool m_projectionOverride = false;
     int32_t m_currentView = 0;
     int32_t m_returnRoom = -1;
-    // The ten slots in one zeroed buffer, and the room each serves (null: free).
-    std::unique_ptr<uint8_t[]> m_stateBuffer;
+    // The ten slots' bytes, each made zeroed on its first use (a world that never leaves its first room pays for
+    // one), and zeroed again when its room lets go of it; the room each serves (null: free).
+    std::array<std::unique_ptr<uint8_t[]>, kSlotCount> m_slotBytes;
     std::array<LoadedRoom*, kSlotCount> m_slotRooms{};
     // The scratch slot of CheckState, made on its first check and kept.
     mutable std::unique_ptr<uint8_t[]> m_checkSlot;

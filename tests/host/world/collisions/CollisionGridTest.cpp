@@ -143,6 +143,23 @@ TEST_F(CollisionGridTest, AttachIsRoundRobin)
     EXPECT_EQ(next->collisionBody->m_index, 10) << "the cursor has moved on past body 3";
 }
 
+TEST_F(CollisionGridTest, BodiesAreMadeABlockAtATimeWhenTheRoundRobinFirstReachesThem)
+{
+    EXPECT_EQ(Collisions().GetMadeBodyCount(), 0) << "no instance, no body";
+    std::vector<InstanceRecord*> records;
+    for (int32_t i = 0; i < CollisionManager::kBodyBlock; ++i)
+        records.push_back(Create(kBall, 10.0 * i, 0));
+    EXPECT_EQ(Collisions().GetMadeBodyCount(), CollisionManager::kBodyBlock);
+    for (InstanceRecord* record : records)
+        Collisions().ReleaseBody(record->collisionBody);
+    InstanceRecord* next = Create(kBall, 0, 0);
+    EXPECT_EQ(next->collisionBody->m_index, CollisionManager::kBodyBlock) << "the round robin goes on, freed or not";
+    EXPECT_EQ(Collisions().GetMadeBodyCount(), 2 * CollisionManager::kBodyBlock);
+    EXPECT_EQ(&Collisions().GetBody(CollisionManager::kBodyBlock), next->collisionBody);
+    Collisions().UpdateGrid();
+    ExpectGridConsistent();
+}
+
 TEST_F(CollisionGridTest, AllBodiesBoundLeavesTheRecordWithoutOneAndAFullQueueTakesNoMore)
 {
     for (int32_t i = 0; i < CollisionManager::kBodyCount; ++i)
@@ -150,6 +167,7 @@ TEST_F(CollisionGridTest, AllBodiesBoundLeavesTheRecordWithoutOneAndAFullQueueTa
     EXPECT_EQ(Collisions().GetQueueCount(), CollisionManager::kBodyCount);
     InstanceRecord* extra = Create(kBall, 5, 5);
     EXPECT_EQ(extra->collisionBody, nullptr) << "1024 bodies bound: no body";
+    EXPECT_EQ(Collisions().GetMadeBodyCount(), CollisionManager::kBodyCount) << "never more than the pool";
 
     // Attaching again lists a body a second time; the queue is full and refuses it, but flags it.
     InstanceRecord* first = Manager().GetInstance(0);
@@ -162,6 +180,11 @@ TEST_F(CollisionGridTest, AllBodiesBoundLeavesTheRecordWithoutOneAndAFullQueueTa
     EXPECT_TRUE(body->m_queued);
     Collisions().UpdateGrid();
     ExpectGridConsistent();
+
+    // The cursor has come round: the freed first body is the one taken again.
+    InstanceRecord* again = Create(kBall, 5, 5);
+    EXPECT_EQ(again->collisionBody, body);
+    EXPECT_EQ(Collisions().GetMadeBodyCount(), CollisionManager::kBodyCount);
 }
 
 TEST_F(CollisionGridTest, AfterARoomChangeEveryBoundBodyIsInsertedAgain)

@@ -243,6 +243,29 @@ TEST_F(RoomChangeTest, ARoomTheTablesLackIsNotEnteredAndTheRequestIsDropped)
     EXPECT_FALSE(Rooms().IsRoomChangePending()) << "the room global names the current room again";
 }
 
+TEST_F(RoomChangeTest, AStateSlotIsMadeWhenARoomFirstTakesItAndReusedOnceFreed)
+{
+    MakeTwoRooms(true);
+    EXPECT_EQ(Rooms().GetMadeSlotCount(), 0) << "no slot before the first room";
+    ASSERT_TRUE(Rooms().ChangeRoom());
+    EXPECT_EQ(Rooms().GetMadeSlotCount(), 1);
+
+    Enter(kRoomB);
+    Enter(kRoomA);
+    EXPECT_EQ(Rooms().GetUsedSlotCount(), 1) << "the room left frees its slot";
+    *Manager().GetInstance(0)->instance->GetVariable(200) = 3.0;
+    Enter(kRoomB);
+    Enter(kRoomA);
+    Enter(kRoomB);
+    EXPECT_EQ(Rooms().GetUsedSlotCount(), 2);
+    EXPECT_EQ(Rooms().GetMadeSlotCount(), 2) << "a freed slot is taken again before a new one is made";
+
+    Enter(kRoomA);
+    ASSERT_EQ(LiveIds(), (std::vector<int32_t>{100001, 100002}));
+    EXPECT_EQ(Manager().GetInstance(0)->instance->GetVariable(200)->ToReal(), 3.0)
+        << "a kept room stored into a reused slot comes back whole";
+}
+
 TEST_F(RoomChangeTest, AnEleventhLiveRoomIsRefusedAndItsChangeDropped)
 {
     MakeTwoRooms();
@@ -252,7 +275,9 @@ TEST_F(RoomChangeTest, AnEleventhLiveRoomIsRefusedAndItsChangeDropped)
         held.push_back(Rooms().CreateRoom(kUnlisted));
     ASSERT_EQ(std::count(held.begin(), held.end(), nullptr), 0);
     EXPECT_EQ(Rooms().FindFreeSlot(), -1);
+    EXPECT_EQ(Rooms().GetMadeSlotCount(), RoomManager::kSlotCount);
     EXPECT_EQ(Rooms().CreateRoom(kUnlisted), nullptr);
+    EXPECT_EQ(Rooms().GetMadeSlotCount(), RoomManager::kSlotCount) << "never more slots than ten";
     EXPECT_TRUE(Contains(log, "Room 9 cannot be made: all 10 room state slots are in use"));
 
     EXPECT_TRUE(Rooms().GotoRoom(kRoomB));
