@@ -17,6 +17,7 @@
 #include "gml/runtime/values/GMLOperators.h"
 #include "gml/runtime/values/GMLRecords.h"
 #include "gml/runtime/objects/GMLSimulation.h"
+#include "tests/support/DrawLogItems.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/TextRoomCells.h"
 
@@ -206,26 +207,12 @@ protected:
     std::vector<std::string> m_calls;
 };
 
-// The rotations of the sprite items of a draw log, in degrees counter-clockwise on screen, from the top edge of
-// each item (the log's y points up, so the edge's own angle is the screen angle).
+// The rotations of the sprite items of a draw log, in degrees counter-clockwise on screen.
 inline std::vector<double> ItemAngles(const std::vector<std::string>& lines)
 {
     std::vector<double> angles;
-    for (size_t i = 0; i + 3 < lines.size(); ++i) {
-        if (lines[i].rfind("  item ", 0) != 0)
-            continue;
-        double x[4], y[4];
-        for (int corner = 0; corner < 4; ++corner) {
-            std::istringstream in(lines[i + 1 + size_t(corner)]);
-            std::string word;
-            in >> word >> x[corner] >> y[corner];
-        }
-        // Corners: top-left, bottom-left, top-right, bottom-right.
-        double degrees = std::atan2(y[2] - y[0], x[2] - x[0]) * 180 / M_PI;
-        if (degrees < -0.5)
-            degrees += 360;
-        angles.push_back(std::round(degrees * 1000) / 1000);
-    }
+    for (const kit::DrawItem& item : kit::DrawItems(lines))
+        angles.push_back(item.angle);
     return angles;
 }
 

@@ -16,6 +16,7 @@
 #include "gml/runtime/values/GMLOperators.h"
 #include "gml/runtime/values/GMLRecords.h"
 #include "gml/runtime/values/GMLSpriteRef.h"
+#include "tests/support/DrawLogItems.h"
 #include "tests/support/HeadlessWorld.h"
 
 // Named: the unity batch's other test files have their own GateCase, Items and the like.
@@ -28,34 +29,6 @@ constexpr double kViewY = 40;
 
 const int32_t kFamily[] = {obj_player, obj_player_variant_67, obj_player_variant_160, obj_player_variant_310,
                            obj_player_variant_589, obj_player_variant_656};
-
-// One sprite item of the draw log: its centre in room pixels (the log's y points up) and its turn in degrees.
-struct Item {
-    double x = 0;
-    double y = 0;
-    double angle = 0;
-};
-
-std::vector<Item> Items(const std::vector<std::string>& lines)
-{
-    std::vector<Item> items;
-    for (size_t i = 0; i + 4 < lines.size(); ++i) {
-        if (lines[i].rfind("  item ", 0) != 0)
-            continue;
-        double x[4], y[4];
-        for (int corner = 0; corner < 4; ++corner) {
-            std::istringstream in(lines[i + 1 + size_t(corner)]);
-            std::string word;
-            in >> word >> x[corner] >> y[corner];
-        }
-        // Corners: top-left, bottom-left, top-right, bottom-right.
-        double degrees = std::atan2(y[2] - y[0], x[2] - x[0]) * 180 / M_PI;
-        if (degrees < -0.5)
-            degrees += 360;
-        items.push_back({(x[0] + x[3]) / 2, -(y[0] + y[3]) / 2, std::round(degrees * 1000) / 1000});
-    }
-    return items;
-}
 
 size_t Circles(const std::vector<std::string>& lines)
 {
@@ -163,7 +136,7 @@ TEST_F(PlayersOverlay, NoPersistentCharacterDrawsOrChangesNothing)
     }
     const std::vector<std::string> lines = Draw(0);
     EXPECT_EQ(Circles(lines), 0u);
-    EXPECT_TRUE(Items(lines).empty());
+    EXPECT_TRUE(kit::DrawItems(lines).empty());
     for (gml::GMLObjectInstance* p : all) {
         EXPECT_EQ(Real(p, gml::kSlot_delay_timer), 5);
         EXPECT_EQ(Real(p, gml::kSlot_attack_cooldown), 6);
@@ -314,7 +287,7 @@ TEST_F(PlayersOverlay, Body667FacesNinetyWhateverTheAim)
     gml::GMLObjectInstance* p = Character(obj_player, 120, 60, gml::spr_667);
     gml::Global(gml::kGlobal_hud_value_b) = 200;
     gml::Global(gml::kGlobal_hud_value_a) = 60;
-    const std::vector<Item> items = Items(Draw(1));
+    const std::vector<kit::DrawItem> items = kit::DrawItems(Draw(1));
     EXPECT_EQ(Real(p, gml::kSlot_facing), 90);
     ASSERT_EQ(items.size(), 4u);
     EXPECT_EQ(items[1].angle, 90) << "the body's shadow takes the new facing in pass 1";
@@ -332,7 +305,7 @@ TEST_F(PlayersOverlay, Body162CarriesTheWeaponSprite)
     Var(p, gml::kSlot_weapon_index_override) = 4;
     gml::Global(gml::kGlobal_hud_value_b) = 200;
     gml::Global(gml::kGlobal_hud_value_a) = 60; // facing 0
-    const std::vector<Item> items = Items(Draw(1));
+    const std::vector<kit::DrawItem> items = kit::DrawItems(Draw(1));
     ASSERT_EQ(items.size(), 6u);
     EXPECT_EQ(Real(p, gml::kSlot_player_flag_84), 1);
     // Turns read back from the drawn corners hold a tenth of a degree.
@@ -351,7 +324,7 @@ TEST_F(PlayersOverlay, Variant310KeepsItsRoomPosition)
     BuildWorld();
     Character(obj_player_variant_310, 150, 70, gml::spr_1);
     Character(obj_player, 150, 70, gml::spr_1);
-    const std::vector<Item> items = Items(Draw(2));
+    const std::vector<kit::DrawItem> items = kit::DrawItems(Draw(2));
     ASSERT_EQ(items.size(), 8u);
     EXPECT_NEAR(items[3].x, 150, 1e-4);
     EXPECT_NEAR(items[3].y, 70, 1e-4);
