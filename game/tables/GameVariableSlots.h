@@ -219,6 +219,17 @@ enum GameVariableSlot : int32_t {
     kSlot_game_array_159 = 159,
     kSlot_scene_value_175 = 175,
     kSlot_game_array_222 = 222,
+    kSlot_menu_amount_257 = 257,
+    kSlot_ammo_bonus_applied = 360,
+    kSlot_game_value_221 = 221,
+    kSlot_game_value_321 = 321,
+    kSlot_game_value_459 = 459,
+    kSlot_menu_array_144 = 144,
+    kSlot_menu_array_191 = 191,
+    kSlot_menu_selected_offset = 503,
+    kSlot_menu_value_211 = 211,
+    kSlot_menu_counter_146 = 146,
+    kSlot_scene_flag_258 = 258,
 };
 
 // The handle of an instance's variable, created undefined on first use.
