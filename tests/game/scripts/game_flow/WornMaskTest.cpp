@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/scripts/game_flow/WornMask.h"
+#include "game/scripts/interface/MaskChoice.h"
 #include "game/tables/GameGlobals.h"
 #include "game/tables/GameVariableSlots.h"
 #include "game/tables/ResourceConstants.h"
@@ -233,6 +234,35 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DebrisCase{"Mask3", 3, {32767, 32767, 32767, 0, 16384, 32767}, {0, 1, 6}},
                     DebrisCase{"Mask17", 17, {0, 0, 0, 0, 8192, 32767}, {2, 3, 5}}),
     [](const testing::TestParamInfo<DebrisCase>& info) { return std::string(info.param.name); });
+
+// The choice made on the screen before the checkpoint comes back when the level resumes from it: the reader finds
+// the mask in the file the choice wrote, the new screen goes, and the mask's start effect applies.
+TEST_F(WornMaskWorld, AChoiceComesBackWhenTheLevelResumes)
+{
+    for (int32_t mask = 0; mask < gml::kMaskCount; ++mask)
+        Global(gml::kGlobal_masks_unlocked).Index(mask) = 1;
+    GMLObjectInstance* controller = Make(obj_level_controller);
+    gml::Var(controller, gml::kSlot_ammo_bonus_applied) = 0;
+    GMLObjectInstance* choice = Make(obj_menu_controller_137);
+    gml::Var(choice, gml::kSlot_mode) = 1;
+    gml::Var(choice, gml::kSlot_menu_selection) = 6;
+    Player();
+    gml::scr_select_mask(choice, choice);
+    ASSERT_EQ(Files().Get("mask.nfo"), "6");
+
+    // The reload: the checkpoint's state, saved while the screen was still open.
+    Global(gml::kGlobal_mask_number) = 0;
+    Make(obj_menu_controller_137);
+    GMLObjectInstance* player = Player();
+    gml::scr_read_mask_file(controller, controller);
+    EXPECT_EQ(Global(gml::kGlobal_mask_number).ToReal(), 6);
+    EXPECT_TRUE(InstancesOf(obj_menu_controller_137).empty());
+    EXPECT_EQ(gml::Var(player, gml::kSlot_has_mask).ToInt(), 1);
+    gml::scr_apply_mask_at_level_start(player, controller);
+    EXPECT_TRUE(gml::Var(player, gml::kSlot_sprite_index) == gml::spr_109);
+    EXPECT_EQ(gml::Var(player, gml::kSlot_ammo).ToInt(), 0);
+    EXPECT_EQ(MessagesNaming("mask.nfo"), 0u);
+}
 
 } // namespace wornmasktest
 
