@@ -185,8 +185,6 @@ void DrawMaskMenu(GMLObjectInstance* m)
 } // namespace mask_menu
 } // namespace
 
-using namespace mask_menu;
-
 void scr_draw_mask_menu(GMLObjectInstance* self, GMLObjectInstance* other)
 {
     if (const GMLStubFake* fake = GMLStubRegistry::FakeFor("scr_draw_mask_menu")) {
@@ -195,7 +193,7 @@ void scr_draw_mask_menu(GMLObjectInstance* self, GMLObjectInstance* other)
     }
     if (!(Global(kGlobal_menu_flag_691) == 0))
         return;
-    With(obj_menu_controller_137, [](GMLObjectInstance* screen) { DrawMaskMenu(screen); });
+    With(obj_menu_controller_137, [](GMLObjectInstance* screen) { mask_menu::DrawMaskMenu(screen); });
 }
 
 } // namespace gml

@@ -105,8 +105,10 @@ void ApplyStartEffect(GMLObjectInstance* self, const MaskStartEffect& effect)
 {
     if (effect.hitTimer != kKeepValue)
         Var(self, kSlot_hit_timer) = effect.hitTimer;
-    if (effect.sprite)
-        Var(self, kSlot_sprite_index) = effect.spriteInRoom52 && room == rm_52 ? *effect.spriteInRoom52 : *effect.sprite;
+    if (effect.sprite) {
+        const bool room52 = effect.spriteInRoom52 && room == rm_52;
+        Var(self, kSlot_sprite_index) = room52 ? *effect.spriteInRoom52 : *effect.sprite;
+    }
     if (effect.ammo != kKeepValue)
         Var(self, kSlot_ammo) = effect.ammo;
     if (effect.debrisFrameCount > 0)
@@ -116,16 +118,14 @@ void ApplyStartEffect(GMLObjectInstance* self, const MaskStartEffect& effect)
 } // namespace worn_mask
 } // namespace
 
-using namespace worn_mask;
-
-std::span<const MaskStartEffect> MaskStartEffects() { return kStartEffects; }
+std::span<const MaskStartEffect> MaskStartEffects() { return worn_mask::kStartEffects; }
 
 void scr_read_mask_file(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (WornMaskFaked("scr_read_mask_file", self, other))
+    if (worn_mask::WornMaskFaked("scr_read_mask_file", self, other))
         return;
     GMLVarHandle& file = Var(self, kSlot_text_file);
-    Global(kGlobal_mask_number) = ReadMaskNumber(file);
+    Global(kGlobal_mask_number) = worn_mask::ReadMaskNumber(file);
     Global(kGlobal_mask_chosen) = 1;
     With(obj_menu_controller_137, [](GMLObjectInstance* screen) { instance_destroy(screen); });
     With(obj_player_parent, [self](GMLObjectInstance* player) {
@@ -138,12 +138,12 @@ void scr_read_mask_file(GMLObjectInstance* self, GMLObjectInstance* other)
 
 void scr_apply_mask_at_level_start(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (WornMaskFaked("scr_apply_mask_at_level_start", self, other))
+    if (worn_mask::WornMaskFaked("scr_apply_mask_at_level_start", self, other))
         return;
     // Independent tests: every row whose mask it is (one at most) acts.
-    for (const MaskStartEffect& effect : kStartEffects) {
+    for (const MaskStartEffect& effect : worn_mask::kStartEffects) {
         if (Global(kGlobal_mask_number) == effect.mask)
-            ApplyStartEffect(self, effect);
+            worn_mask::ApplyStartEffect(self, effect);
     }
 }
 

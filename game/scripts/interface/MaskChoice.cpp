@@ -99,13 +99,11 @@ void WriteMaskFile(GMLObjectInstance* self, const GMLVarHandle& selection)
 } // namespace mask_choice
 } // namespace
 
-using namespace mask_choice;
-
-std::span<const GMLVarHandle* const> MaskSprites() { return kMaskSprites; }
+std::span<const GMLVarHandle* const> MaskSprites() { return mask_choice::kMaskSprites; }
 
 void scr_select_mask(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (MaskChoiceFaked("scr_select_mask", self, other))
+    if (mask_choice::MaskChoiceFaked("scr_select_mask", self, other))
         return;
     const GMLVarHandle selection = ValueCopy(Var(self, kSlot_menu_selection));
     if (*Global(kGlobal_masks_unlocked).ReadIndex(selection.ToInt()) == 0) {
@@ -117,17 +115,17 @@ void scr_select_mask(GMLObjectInstance* self, GMLObjectInstance* other)
         return;
     Var(self, kSlot_mode) = 0;
     sound_play(snd_76.ToSound());
-    PutMaskOn(selection);
+    mask_choice::PutMaskOn(selection);
     Global(kGlobal_mask_number) = selection;
     With(obj_player_parent, [&selection](GMLObjectInstance* player) { Var(player, kSlot_worn_mask) = selection; });
-    ApplyAmmoBonusOnce(self, other);
-    SetStatusText(self, other);
-    WriteMaskFile(self, selection);
+    mask_choice::ApplyAmmoBonusOnce(self, other);
+    mask_choice::SetStatusText(self, other);
+    mask_choice::WriteMaskFile(self, selection);
 }
 
 void scr_mask_menu_next(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (MaskChoiceFaked("scr_mask_menu_next", self, other) || Var(self, kSlot_mode) == 0)
+    if (mask_choice::MaskChoiceFaked("scr_mask_menu_next", self, other) || Var(self, kSlot_mode) == 0)
         return;
     GMLVarHandle& selection = Var(self, kSlot_menu_selection);
     selection = selection + 1;
@@ -139,7 +137,7 @@ void scr_mask_menu_next(GMLObjectInstance* self, GMLObjectInstance* other)
 
 void scr_mask_menu_previous(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (MaskChoiceFaked("scr_mask_menu_previous", self, other) || Var(self, kSlot_mode) == 0)
+    if (mask_choice::MaskChoiceFaked("scr_mask_menu_previous", self, other) || Var(self, kSlot_mode) == 0)
         return;
     GMLVarHandle& selection = Var(self, kSlot_menu_selection);
     selection = selection - 1;

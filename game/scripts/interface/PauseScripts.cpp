@@ -39,7 +39,8 @@ void OpenPauseMenu(GMLObjectInstance* self)
 {
     if (!(Var(self, kSlot_menu_locked) == 0 && Var(self, kSlot_slide_progress) == kSlideComplete))
         return;
-    // Persistent players would follow the room change into the pause room.
+    // Persistent players would follow the room change into the pause room. Kept: nothing here makes them
+    // persistent again.
     if (instance_exists(obj_player_parent) && FirstInstanceValue(obj_player_parent, kSlot_persistent) == 1)
         With(obj_player_parent, [](GMLObjectInstance* player) { Var(player, kSlot_persistent) = 0; });
     Global(kGlobal_room_before_pause) = room;
@@ -67,78 +68,76 @@ void AskToResume(GMLObjectInstance* self)
 } // namespace pause_scripts
 } // namespace
 
-using namespace pause_scripts;
-
 void scr_open_pause_menu(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (!PauseFaked("scr_open_pause_menu", self, other))
-        OpenPauseMenu(self);
+    if (!pause_scripts::PauseFaked("scr_open_pause_menu", self, other))
+        pause_scripts::OpenPauseMenu(self);
 }
 
 void scr_open_pause_menu_alt(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (!PauseFaked("scr_open_pause_menu_alt", self, other))
-        OpenPauseMenu(self);
+    if (!pause_scripts::PauseFaked("scr_open_pause_menu_alt", self, other))
+        pause_scripts::OpenPauseMenu(self);
 }
 
 void scr_pause_menu_up(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (PauseFaked("scr_pause_menu_up", self, other) || ListIdle(self))
+    if (pause_scripts::PauseFaked("scr_pause_menu_up", self, other) || pause_scripts::ListIdle(self))
         return;
     GMLVarHandle& selection = Var(self, kSlot_menu_selection);
     if (selection > 0)
         selection = selection - 1;
     else
-        selection = kLastItem;
+        selection = pause_scripts::kLastItem;
     // Restart first, then the puzzle: moving up from 3 over both reaches 0.
-    if (selection == kRestartItem && RestartUnavailable())
-        selection = kPuzzleItem;
-    if (selection == kPuzzleItem && PuzzleUnavailable(self))
+    if (selection == pause_scripts::kRestartItem && pause_scripts::RestartUnavailable())
+        selection = pause_scripts::kPuzzleItem;
+    if (selection == pause_scripts::kPuzzleItem && pause_scripts::PuzzleUnavailable(self))
         selection = 0;
     sound_play(snd_74.ToSound());
 }
 
 void scr_pause_menu_down(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (PauseFaked("scr_pause_menu_down", self, other) || ListIdle(self))
+    if (pause_scripts::PauseFaked("scr_pause_menu_down", self, other) || pause_scripts::ListIdle(self))
         return;
     GMLVarHandle& selection = Var(self, kSlot_menu_selection);
-    if (selection < kLastItem)
+    if (selection < pause_scripts::kLastItem)
         selection = selection + 1;
     else
         selection = 0;
     // The puzzle first, then restart: moving down from 0 over both reaches 3.
-    if (selection == kPuzzleItem && PuzzleUnavailable(self))
-        selection = kRestartItem;
-    if (selection == kRestartItem && RestartUnavailable())
-        selection = kLastItem;
+    if (selection == pause_scripts::kPuzzleItem && pause_scripts::PuzzleUnavailable(self))
+        selection = pause_scripts::kRestartItem;
+    if (selection == pause_scripts::kRestartItem && pause_scripts::RestartUnavailable())
+        selection = pause_scripts::kLastItem;
     sound_play(snd_74.ToSound());
 }
 
 void scr_pause_menu_select(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (PauseFaked("scr_pause_menu_select", self, other) || !(Var(self, kSlot_phase) == 0))
+    if (pause_scripts::PauseFaked("scr_pause_menu_select", self, other) || !(Var(self, kSlot_phase) == 0))
         return;
     // Each test reads the selection anew.
     if (Var(self, kSlot_menu_selection) == 0 && Var(self, kSlot_menu_locked) == 0)
-        AskToResume(self);
-    if (Var(self, kSlot_menu_selection) == kPuzzleItem) {
+        pause_scripts::AskToResume(self);
+    if (Var(self, kSlot_menu_selection) == pause_scripts::kPuzzleItem) {
         Var(self, kSlot_mode) = 2;
         Var(self, kSlot_phase) = 1;
     }
-    if (Var(self, kSlot_menu_selection) == kRestartItem)
+    if (Var(self, kSlot_menu_selection) == pause_scripts::kRestartItem)
         pause_menu_restart_level(self, other);
-    if (Var(self, kSlot_menu_selection) == kLastItem && Var(self, kSlot_mode) == 1)
+    if (Var(self, kSlot_menu_selection) == pause_scripts::kLastItem && Var(self, kSlot_mode) == 1)
         Var(self, kSlot_menu_locked) = 1;
     sound_play(snd_76.ToSound());
 }
 
 void scr_pause_menu_back(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (PauseFaked("scr_pause_menu_back", self, other))
+    if (pause_scripts::PauseFaked("scr_pause_menu_back", self, other))
         return;
     if (Var(self, kSlot_phase) == 0)
-        AskToResume(self);
+        pause_scripts::AskToResume(self);
     sound_play(snd_77.ToSound());
 }
 

@@ -40,6 +40,13 @@ std::u16string TextOf(const GMLVarHandle& value)
     return text ? *text : std::u16string();
 }
 
+// Announces the mask in global.menu_amount_146.
+void AnnounceMask(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    const GMLVarHandle name = scr_mask_name(self, other, Global(kGlobal_menu_amount_146));
+    show_message(string_replace_all(GameText(kMaskText), u"%MASK_NAME%", TextOf(name)));
+}
+
 // Flags the weapon in line_index as met, announces it and runs the set's check. An index below 7 reaches an
 // element the runtime detaches, and one above 22 an element that no save keeps: both kept as the game has them.
 void AnnounceWeapon(GMLObjectInstance* self, GMLObjectInstance* other)
@@ -54,11 +61,9 @@ void AnnounceWeapon(GMLObjectInstance* self, GMLObjectInstance* other)
 } // namespace unlock_announcements
 } // namespace
 
-using namespace unlock_announcements;
-
 void scr_show_next_unlocked_mask(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (AnnouncementFaked("scr_show_next_unlocked_mask", self, other))
+    if (unlock_announcements::AnnouncementFaked("scr_show_next_unlocked_mask", self, other))
         return;
     if (Var(self, kSlot_mode) == 0) {
         Var(self, kSlot_mode) = 1;
@@ -69,8 +74,7 @@ void scr_show_next_unlocked_mask(GMLObjectInstance* self, GMLObjectInstance* oth
     GMLVarHandle& next = Var(self, kSlot_menu_counter_146);
     if (next < Global(kGlobal_hud_counter_587)) {
         Global(kGlobal_menu_amount_146) = *Global(kGlobal_hud_array_607).ReadIndex(next.ToInt());
-        const GMLVarHandle name = scr_mask_name(self, other, Global(kGlobal_menu_amount_146));
-        show_message(string_replace_all(GameText(kMaskText), u"%MASK_NAME%", TextOf(name)));
+        unlock_announcements::AnnounceMask(self, other);
         next = next + 1;
         Var(self, kSlot_scene_flag_258) = 1;
         return;
@@ -81,7 +85,7 @@ void scr_show_next_unlocked_mask(GMLObjectInstance* self, GMLObjectInstance* oth
 
 void scr_show_next_unlocked_weapon(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (AnnouncementFaked("scr_show_next_unlocked_weapon", self, other))
+    if (unlock_announcements::AnnouncementFaked("scr_show_next_unlocked_weapon", self, other))
         return;
     GMLVarHandle& left = Global(kGlobal_screen_timer_227);
     if (left <= 0) {
@@ -90,7 +94,7 @@ void scr_show_next_unlocked_weapon(GMLObjectInstance* self, GMLObjectInstance* o
     }
     if (Var(self, kSlot_mode) == 0) {
         left = left - 1;
-        AnnounceWeapon(self, other);
+        unlock_announcements::AnnounceWeapon(self, other);
         Var(self, kSlot_mode) = 1;
         scr_check_achievement_new_friends(self, other);
         return;
@@ -101,7 +105,7 @@ void scr_show_next_unlocked_weapon(GMLObjectInstance* self, GMLObjectInstance* o
         sound_play(snd_45.ToSound());
         GMLVarHandle& weapon = Var(self, kSlot_line_index);
         weapon = weapon + 1;
-        AnnounceWeapon(self, other);
+        unlock_announcements::AnnounceWeapon(self, other);
         scr_check_achievement_new_friends(self, other);
     }
 }

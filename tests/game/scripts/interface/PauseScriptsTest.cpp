@@ -229,7 +229,8 @@ TEST_P(PauseMoves, WrapSkipAndSoundOnce)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PauseMoves,
-    testing::Values(MoveCase{"UpSteps", true, 2, false, false, 1}, MoveCase{"UpWrapsFrom0To3", true, 0, false, false, 3},
+    testing::Values(MoveCase{"UpSteps", true, 2, false, false, 1},
+                    MoveCase{"UpWrapsFrom0To3", true, 0, false, false, 3},
                     MoveCase{"DownSteps", false, 1, false, false, 2},
                     MoveCase{"DownWrapsFrom3To0", false, 3, false, false, 0},
                     MoveCase{"DownSkipsThePuzzle", false, 0, true, false, 2},

@@ -154,7 +154,10 @@ TEST_F(MaskAnnouncements, IgnoredWhileTheScreenHoldsIt)
 
 // ---- the weapons of the reward screen ------------------------------------------------------------------------
 
-std::u16string WeaponText(int32_t weapon) { return u"New weapon: " + flowtest::FixtureText(gml::kFirstWeaponNameText + weapon); }
+std::u16string WeaponText(int32_t weapon)
+{
+    return u"New weapon: " + flowtest::FixtureText(gml::kFirstWeaponNameText + weapon);
+}
 std::string Sound45() { return "sound play 45 snd_45 gain 1"; }
 
 class WeaponAnnouncements : public AnnouncementWorld {
@@ -197,7 +200,8 @@ TEST_F(WeaponAnnouncements, OneWeaponThenLock)
     EXPECT_EQ(Global(gml::kGlobal_screen_timer_227).ToInt(), 0);
     EXPECT_EQ(Real(screen, gml::kSlot_mode), 1);
     EXPECT_EQ(s_messages, Messages16{WeaponText(9)});
-    EXPECT_EQ(Flags(), (std::vector<int32_t>{0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})) << "weapon 9 is element 2";
+    EXPECT_EQ(Flags(), (std::vector<int32_t>{0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}))
+        << "weapon 9 is element 2";
     EXPECT_EQ(checks, std::vector<std::string>{"scr_check_achievement_new_friends"});
     EXPECT_EQ(Real(screen, gml::kSlot_menu_locked), 0);
     Presented();
