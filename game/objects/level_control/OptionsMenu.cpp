@@ -83,14 +83,12 @@ const OptionsSlotValue kKnockedDownValues[] = {{kSlot_visible, 0}, {kSlot_wander
 
 // Tested in this order; the first option that matches is the one served.
 const OptionsDemoRow kDemoRows[] = {
-    {1414, &spr_1, &spr_19, &spr_1, &obj_debris_7, false, 16, 16, kDebrisValues, nullptr, nullptr, false},
-    {1412, &spr_1, &spr_439, &spr_1, nullptr, false, 0, 0, {}, &spr_182, &spr_180, true},
-    {1417, &spr_109, &spr_1, &spr_109, &obj_thrown_weapon, true, 16, 0, kThrownValues, nullptr, nullptr, false},
-    {1421, &spr_100, &spr_330, &spr_100, &obj_enemy_knocked_down, false, 0, 0, kKnockedDownValues, nullptr,
-     nullptr, false},
-    {1418, &spr_19, &spr_1, &spr_19, &obj_thrown_weapon, true, 0, 0, kDriftingValues, nullptr, nullptr, false},
-    {1419, &spr_1, &spr_145, &spr_1, &obj_enemy_knocked_down, false, 0, 0, kKnockedDownValues, nullptr, nullptr,
-     false},
+    {1414, &spr_1, &spr_19, &obj_debris_7, false, 16, 16, kDebrisValues, nullptr, nullptr, false},
+    {1412, &spr_1, &spr_439, nullptr, false, 0, 0, {}, &spr_182, &spr_180, true},
+    {1417, &spr_109, &spr_1, &obj_thrown_weapon, true, 16, 0, kThrownValues, nullptr, nullptr, false},
+    {1421, &spr_100, &spr_330, &obj_enemy_knocked_down, false, 0, 0, kKnockedDownValues, nullptr, nullptr, false},
+    {1418, &spr_19, &spr_1, &obj_thrown_weapon, true, 0, 0, kDriftingValues, nullptr, nullptr, false},
+    {1419, &spr_1, &spr_145, &obj_enemy_knocked_down, false, 0, 0, kKnockedDownValues, nullptr, nullptr, false},
 };
 
 double OptionsView(const GMLVarHandle &array) { return array.Index(0).ToReal(); }
@@ -98,7 +96,7 @@ double OptionsView(const GMLVarHandle &array) { return array.Index(0).ToReal(); 
 void StepDemonstration(GMLObjectInstance *self, const OptionsDemoRow &row) {
   GMLVarHandle &sprite = Var(self, kSlot_sprite_index);
   const bool shown = sprite == *row.shown;
-  sprite = shown ? *row.next : *row.otherwise;
+  sprite = shown ? *row.next : *row.shown;
   if (const GMLVarHandle *person = shown ? row.personWhenShown : row.personOtherwise)
     With(obj_npc_66, [person](GMLObjectInstance *npc) { Var(npc, kSlot_sprite_index) = *person; });
   if (shown && row.resetFrameWhenShown)
@@ -159,6 +157,10 @@ void PadControls(GMLObjectInstance *self, GMLObjectInstance *other) {
 }
 
 bool KeyPressedFor(int32_t global) { return keyboard_check_pressed(ord(string(Global(global)))); }
+
+bool IsReboundPagingKey(int32_t key) {
+  return key == ord(string(Global(kGlobal_key_left))) || key == ord(string(Global(kGlobal_key_right)));
+}
 
 void BindingLabels(GMLObjectInstance *self) {
   for (const BindingLabel &label : kBindingLabels) {
@@ -305,6 +307,10 @@ void obj_options_menu_key_press_any(GMLObjectInstance *self, GMLObjectInstance *
   // The key's own event ran first: when D, A or Enter acted, the lock-out they set ends this press here.
   GMLVarHandle &wait = Var(self, kSlot_wait_timer);
   if (wait > 0)
+    return;
+  // Mended: outside a capture a press of the rebound left or right key is left to the step, which pages with it
+  // in the next frame; armed here, the lock-out would always refuse that page.
+  if (Var(self, kSlot_rebind_mode) != 1 && IsReboundPagingKey(keyboard_lastkey.ToInt()))
     return;
   wait = kPageLockOut;
   if (Var(self, kSlot_rebind_mode) != 1)

@@ -47,15 +47,14 @@ struct OptionsSlotValue {
   int32_t slot;
   double value;
 };
-// One option's demonstration in alarm 1: a figure showing `shown` becomes `next`, any other becomes `otherwise`;
-// the companion (an object; null: none) is made at the menu's position plus (dx, dy) with the values, in the stage
+// One option's demonstration in alarm 1: a figure showing `shown` becomes `next`, any other becomes `shown`; the
+// companion (an object; null: none) is made at the menu's position plus (dx, dy) with the values, in the stage
 // named by companionWhenShown; the person of the option (obj_npc_66) takes personWhenShown or personOtherwise
 // (null: the person is left alone), and resetFrameWhenShown restarts the figure's pose.
 struct OptionsDemoRow {
   int32_t option; // title text id
   const GMLVarHandle *shown;
   const GMLVarHandle *next;
-  const GMLVarHandle *otherwise;
   const GMLVarHandle *companion;
   bool companionWhenShown;
   double dx;
