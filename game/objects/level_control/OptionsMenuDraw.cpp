@@ -17,6 +17,7 @@
 #include "gml/builtins/values/GMLStrings.h"
 #include "gml/builtins/world/GMLRooms.h"
 #include "gml/runtime/objects/GMLObject.h"
+#include "gml/runtime/objects/GMLObjectRecord.h"
 #include "gml/runtime/objects/GMLSimulation.h"
 #include "gml/runtime/values/GMLMath.h"
 #include "gml/runtime/values/GMLOperators.h"
@@ -135,7 +136,9 @@ void DrawDemonstration(GMLObjectInstance *self) {
   const double turn = Global(kGlobal_temp_angle).ToReal();
   const GMLInstanceList instances = g_allInstances;
   for (GMLObjectInstance *instance : instances) {
-    if (!(Var(instance, kSlot_sprite_index) > 0))
+    // One destroyed earlier in the frame waits in the list for the flush; it is no longer live.
+    const InstanceRecord *record = instance->GetRecord();
+    if ((record && record->destroyed) || !(Var(instance, kSlot_sprite_index) > 0))
       continue;
     const bool isMenu = Var(instance, kSlot_object_index) == obj_options_menu;
     if (Var(instance, kSlot_object_index) == obj_debris_7)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/objects/level_control/OptionsMenu.h"
+#include "gml/builtins/instances/GMLInstances.h"
 #include "tests/game/objects/level_control/OptionsWorld.h"
 #include "tests/support/DrawLogItems.h"
 
@@ -79,6 +80,7 @@ struct OptionsInstanceCase {
     const gml::GMLVarHandle* sprite; // null: the number below
     int32_t number;
     size_t drawn; // items of the instance (alpha 0.25)
+    bool destroyed = false;
 };
 
 class OptionsDemonstration : public OptionsDraw, public testing::WithParamInterface<OptionsInstanceCase> {};
@@ -99,6 +101,8 @@ TEST_P(OptionsDemonstration, DrawsTheInstancesWithASprite)
     Var(instance, gml::kSlot_image_alpha) = 0.25;
     gml::Var(Menu(), gml::kSlot_image_alpha) = 0.5;
     gml::Var(Menu(), gml::kSlot_active) = 0;
+    if (c.destroyed)
+        gml::instance_destroy(instance->instance);
     const OptionLines lines = DrawPassLines();
     EXPECT_EQ(CountEnding(lines, " 0.25"), c.drawn);
     EXPECT_EQ(CountEnding(lines, " 0.5"), 0u) << "the menu is not drawn among the instances";
@@ -111,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, OptionsDemonstration,
                          testing::Values(OptionsInstanceCase{"SpriteZeroIsSkipped", nullptr, 0, 0},
                                          OptionsInstanceCase{"NoSpriteIsSkipped", nullptr, -1, 0},
                                          OptionsInstanceCase{"InvisibleIsDrawn", &gml::spr_182, 0, 1},
-                                         OptionsInstanceCase{"TalkingPersonGetsItsIndicator", &gml::spr_180, 0, 2}),
+                                         OptionsInstanceCase{"TalkingPersonGetsItsIndicator", &gml::spr_180, 0, 2},
+                                         OptionsInstanceCase{"DestroyedThisFrameIsSkipped", &gml::spr_182, 0, 0, true}),
                          [](const testing::TestParamInfo<OptionsInstanceCase>& info) { return std::string(info.param.name); });
 
 struct OptionsOverlayCase {
