@@ -68,8 +68,12 @@ struct ArrowName {
 };
 constexpr ArrowName kArrowNames[] = {{u"&", 1619}, {u"%", 1621}, {u"'", 1622}, {u"(", 1620}};
 
-// The codes the key built-ins answer: a binding outside them could never be pressed.
-bool KeyCodeAnswered(int32_t code) {
+// Whether a captured text can be a binding: the code of its one character is one the key built-ins answer (16, 17,
+// 32, 37-40, 65-90); any other binding could never be pressed.
+bool KeyCanBind(const std::u16string &captured) {
+  if (captured.size() != 1)
+    return false;
+  const int32_t code = ord(captured);
   return code == 16 || code == 17 || code == 32 || (code >= 37 && code <= 40) || (code >= 'A' && code <= 'Z');
 }
 
@@ -195,7 +199,6 @@ void FinishCapture(GMLObjectInstance *self, GMLObjectInstance *other) {
 
 std::span<const OptionsDemoRow> OptionsDemoRows() { return kDemoRows; }
 
-bool OptionsKeyCanBind(const std::u16string &captured) { return KeyCodeAnswered(ord(captured)) && captured.size() == 1; }
 
 void obj_options_menu_create(GMLObjectInstance *self, GMLObjectInstance *other) {
   Var(self, kSlot_menu_slide) = 0;
@@ -318,7 +321,7 @@ void obj_options_menu_key_press_any(GMLObjectInstance *self, GMLObjectInstance *
   const std::u16string captured = string_upper(chr(keyboard_lastkey.ToInt()));
   // Mended: a key no binding can answer (a digit, Escape, punctuation, Home) is not taken; the capture waits
   // for the next key instead of storing a binding that could never be pressed.
-  if (!OptionsKeyCanBind(captured))
+  if (!KeyCanBind(captured))
     return;
   GMLVarHandle &line = Var(self, kSlot_line_index);
   if (Var(self, kSlot_menu_selection) == kMovementOption) {

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <span>
-#include <string>
 
 namespace gml {
 
@@ -73,8 +72,5 @@ struct OptionsForcedStill {
   const GMLVarHandle *sprite;
 };
 std::span<const OptionsForcedStill> OptionsForcedStills();
-// Whether the capture takes the character: only a key whose upper-cased character code the key built-ins answer
-// (16, 17, 32, 37-40, 65-90) can be a binding.
-bool OptionsKeyCanBind(const std::u16string &captured);
 
 } // namespace gml
