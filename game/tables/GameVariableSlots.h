@@ -219,6 +219,10 @@ enum GameVariableSlot : int32_t {
     kSlot_game_array_159 = 159,
     kSlot_scene_value_175 = 175,
     kSlot_game_array_222 = 222,
+    kSlot_screen_array_224 = 224,
+    kSlot_enemy_value_330 = 330,
+    kSlot_burst_count = 430,
+    kSlot_death_drop_pending = 471,
 };
 
 // The handle of an instance's variable, created undefined on first use.

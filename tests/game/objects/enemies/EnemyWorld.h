@@ -205,9 +205,8 @@ protected:
         for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
             Without(obj_player_variant_160, kind);
         // 165 stands in as a plain child of obj_enemy_166 (the dormant tests give it its own events back with
-        // On), and the others borrowed here as members of the family (37, 392) as plain enemies until their own
-        // events land.
-        for (int32_t child : {obj_enemy_165, obj_enemy_37, obj_enemy_392}) {
+        // On), and 37, borrowed here as a member of the family, as a plain enemy until its own events land.
+        for (int32_t child : {obj_enemy_165, obj_enemy_37}) {
             On(child, gml::eGMLEvent_Create, 0, &gml::obj_enemy_parent_create);
             On(child, gml::eGMLEvent_Step, 0, &gml::obj_enemy_parent_step);
         }
