@@ -73,7 +73,9 @@ inline const std::vector<int32_t>& BodySprites()
         // The knocked-down bodies, their masks and corpses, the felled and armed characters, the gore piece, and
         // the player sprites that strike or knock down.
         spr_97, spr_216, spr_628, spr_263, spr_71, spr_261, spr_262, spr_627, spr_1385, spr_1115, spr_45, spr_18,
-        spr_87, spr_133, spr_620};
+        spr_87, spr_133, spr_620,
+        // The bleeding melee enemies, the dog and the pop-up gunman.
+        spr_717, spr_718, spr_719, spr_720, spr_721, spr_728, spr_339, spr_340, spr_341, spr_343, spr_716, spr_1124};
     return sprites;
 }
 
@@ -85,7 +87,7 @@ struct UnderSprite {
 };
 inline const std::vector<UnderSprite>& UnderSprites()
 {
-    static const std::vector<UnderSprite> sprites = {{spr_277, 12}, {spr_639, 16}, {spr_1116, 20}};
+    static const std::vector<UnderSprite> sprites = {{spr_277, 12}, {spr_639, 16}, {spr_1116, 20}, {spr_342, 24}};
     return sprites;
 }
 
@@ -131,7 +133,7 @@ protected:
         for (const UnderSprite& under : UnderSprites())
             world.AddSprite({under.sprite, "spr_" + std::to_string(under.sprite), under.size, under.size, 60,
                              under.size / 2, under.size / 2});
-        for (int32_t sound : {snd_6, snd_12, snd_17})
+        for (int32_t sound : {snd_6, snd_12, snd_17, snd_10, snd_18, snd_19, snd_48})
             world.Sound(sound, "snd_" + std::to_string(sound));
         auto object = [&world](int32_t index, int32_t parent, int32_t sprite, bool solid) {
             world.Object(index, parent, 0, sprite);
@@ -178,11 +180,20 @@ protected:
         object(obj_effect_766, -1, kGoreSprite, false);
         object(obj_decor_91, -1, kGoreSprite, false);
         object(obj_gore_399, -1, kGoreSprite, false);
+        object(obj_enemy_162, obj_enemy_parent, spr_339, false);
+        object(obj_enemy_dog, obj_enemy_parent, spr_130, false);
+        object(obj_enemy_dog_spawn, -1, spr_130, false);
+        object(obj_enemy_658, -1, spr_132, false);
+        object(obj_player, obj_player_parent, spr_43, false);
+        for (int32_t effect : {obj_gore_14, obj_enemy_bullet, obj_effect_396, obj_effect_397, obj_effect_398})
+            object(effect, -1, kGoreSprite, false);
         world.CollisionEvents(obj_enemy_parent, {obj_player_bullet});
         for (int32_t member : {obj_enemy_parent_347, obj_enemy_346, obj_enemy_348, obj_enemy_349, obj_enemy_350})
             world.CollisionEvents(member, {obj_player_bullet});
         world.CollisionEvents(obj_enemy_826, {obj_player_bullet});
         world.CollisionEvents(obj_enemy_649, {obj_player_bullet});
+        for (int32_t own : {obj_enemy_392, obj_enemy_162, obj_enemy_dog, obj_enemy_658})
+            world.CollisionEvents(own, {obj_player_bullet});
         for (int32_t text : {1474, 1518, 1519, 1520, 1521, 1522, 1545}) {
             const std::u16string marker = u"<" + Digits(text) + u">";
             world.Text(text, marker, marker);
@@ -202,8 +213,10 @@ protected:
         world.Room(room, width, std::max(int32_t(art.size()) * kCell, kCell), placements);
         Build(world);
         // The shield player only stands in the rooms: without its own create, step and draw.
-        for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
+        for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw}) {
             Without(obj_player_variant_160, kind);
+            Without(obj_player, kind);
+        }
         // 165 stands in as a plain child of obj_enemy_166 (the dormant tests give it its own events back with
         // On), and 37, borrowed here as a member of the family, as a plain enemy until its own events land.
         for (int32_t child : {obj_enemy_165, obj_enemy_37}) {
@@ -214,7 +227,8 @@ protected:
         Without(obj_enemy_parent, gml::eGMLEvent_Draw);
         for (int32_t member : {obj_enemy_parent_347, obj_enemy_346, obj_enemy_348, obj_enemy_349, obj_enemy_350,
                                obj_enemy_28, obj_enemy_30, obj_enemy_165, obj_enemy_167, obj_enemy_168, kObjEnemy451,
-                               kObjEnemy525, kObjEnemy526, kObjEnemy765})
+                               kObjEnemy525, kObjEnemy526, kObjEnemy765, obj_enemy_392, obj_enemy_162, obj_enemy_dog,
+                               obj_enemy_dog_spawn, obj_enemy_658})
             Without(member, gml::eGMLEvent_Draw);
         FakeScripts();
         Frame();
@@ -242,7 +256,8 @@ protected:
                                  "scr_enemy_init_ai_350", "scr_enemy_init_ai_guard", "scr_enemy_ai_347",
                                  "scr_enemy_ai_348", "scr_enemy_ai_30", "scr_enemy_ai_346", "scr_enemy_ai_28",
                                  "scr_enemy_ai_349", "scr_enemy_ai_350", "scr_enemy_seek_weapon_b",
-                                 "scr_kill_player"})
+                                 "scr_kill_player", "scr_kill_player_by_animal", "scr_kill_player_by_animal_2",
+                                 "scr_dog_init_ai", "scr_dog_ai", "scr_play_lock_off_sound"})
             record(name);
         // Standing sprites are m_idleSprites (sprite 620, the standing sprite-43 enemy, unless set); walking
         // sprite of a standing one: 43; the second sprite set: m_altSpriteSet.
@@ -271,6 +286,15 @@ protected:
         FakeStub("scr_line_blocked_by_three", [this](gml::GMLObjectInstance* self, gml::GMLObjectInstance*, auto) {
             return gml::GMLVarHandle(m_lineBlocked ? m_lineBlocked(self) : 0);
         });
+        // The bleeding enemies' AI: image_speed as the motion gives it, or m_swing when set (an attack starting).
+        for (const char* name : {"scr_enemy_ai_392", "scr_enemy_ai_162"}) {
+            FakeStub(name, [this, name](gml::GMLObjectInstance* self, gml::GMLObjectInstance*, auto) {
+                m_scripts.lines.push_back(name);
+                if (m_swing > 0)
+                    Slot(self, gml::kSlot_image_speed) = m_swing;
+                return gml::GMLVarHandle();
+            });
+        }
         FakeStub("scr_stamp_on_surface", [this](gml::GMLObjectInstance* self, gml::GMLObjectInstance*, auto) {
             m_scripts.lines.push_back("scr_stamp_on_surface");
             gml::instance_destroy(self);
@@ -356,6 +380,7 @@ protected:
     ScriptCalls m_scripts;
     std::vector<int32_t> m_moreSprites;
     std::function<int32_t(gml::GMLObjectInstance*)> m_lineBlocked;
+    double m_swing = 0;
     std::vector<int32_t> m_idleSprites = {spr_620};
     std::vector<int32_t> m_altSpriteSet = {obj_enemy_346, obj_enemy_parent_347, obj_enemy_348, obj_enemy_349,
                                            obj_enemy_350, obj_enemy_392};
