@@ -18,7 +18,7 @@ using gml::Global;
 
 using Handler = void (*)(gml::GMLObjectInstance*, gml::GMLObjectInstance*);
 
-constexpr double kX = 40, kY = 24;
+constexpr double kBleedX = 40, kBleedY = 24;
 
 // The two enemies that a shot only wounds, side by side.
 struct Bleeder {
@@ -69,7 +69,7 @@ protected:
     gml::GMLObjectInstance* Ready(const Bleeder& b, double speed)
     {
         BuildRoom({"......P.", "........"});
-        gml::GMLObjectInstance* enemy = MakeEnemy(kX, kY, b.object, {0, 0, 0});
+        gml::GMLObjectInstance* enemy = MakeEnemy(kBleedX, kBleedY, b.object, {0, 0, 0});
         Slot(enemy, gml::kSlot_speed) = speed;
         m_window = Create(obj_window_55, 120, 24)->instance;
         return enemy;
@@ -79,7 +79,7 @@ protected:
     {
         std::vector<gml::GMLObjectInstance*> bullets;
         for (int32_t i = 0; i < pellets; ++i)
-            bullets.push_back(MakeBullet(kX + i, kY, 0, kX - 100, kY));
+            bullets.push_back(MakeBullet(kBleedX + i, kBleedY, 0, kBleedX - 100, kBleedY));
         ScriptRandom(HitDraws(pellets));
         b.hit(enemy, bullets[0]);
     }
@@ -288,9 +288,9 @@ TEST_P(Wounds, CountPelletsAndNeverKill)
 {
     const WoundCase& c = GetParam();
     gml::GMLObjectInstance* enemy = Ready(k392, c.speed);
-    gml::GMLObjectInstance* bullet = MakeBullet(c.pellets > 0 ? kX : kX + 60, kY, 0, kX - 100, kY);
+    gml::GMLObjectInstance* bullet = MakeBullet(c.pellets > 0 ? kBleedX : kBleedX + 60, kBleedY, 0, kBleedX - 100, kBleedY);
     for (int32_t i = 1; i < c.pellets; ++i)
-        MakeBullet(kX + i, kY, 0, kX - 100, kY);
+        MakeBullet(kBleedX + i, kBleedY, 0, kBleedX - 100, kBleedY);
     Slot(bullet, gml::kSlot_enemy_flag_184) = c.piercing ? 1 : 0;
     const int32_t counted = std::max(c.pellets, 0);
     ScriptRandom(HitDraws(counted));
@@ -337,7 +337,7 @@ TEST_P(Strike392, StrikesOnTheStepASwingStarts)
 {
     const StrikeCase& c = GetParam();
     gml::GMLObjectInstance* enemy = Ready(k392, 1);
-    Create(obj_player_variant_160, kX + c.playerAhead, kY);
+    Create(obj_player_variant_160, kBleedX + c.playerAhead, kBleedY);
     Slot(enemy, gml::kSlot_direction) = 0;
     Slot(enemy, gml::kSlot_image_yscale) = c.yscale;
     m_swing = c.swing;
@@ -355,7 +355,7 @@ TEST_P(Strike392, StrikesOnTheStepASwingStarts)
     EXPECT_EQ(GetRandomLeftCount(), 0);
     EXPECT_EQ(m_scripts.Of("scr_kill_player").size(), 1u);
     EXPECT_TRUE(Global(gml::kGlobal_attacker) == Slot(enemy, gml::kSlot_id));
-    const double sx = kX + gml::lengthdir_x(16, -35 * c.yscale), sy = kY + gml::lengthdir_y(16, -35 * c.yscale);
+    const double sx = kBleedX + gml::lengthdir_x(16, -35 * c.yscale), sy = kBleedY + gml::lengthdir_y(16, -35 * c.yscale);
     EXPECT_NEAR(Real(enemy, gml::kSlot_screen_array_224), sx, 1e-9);
     EXPECT_NEAR(Real(enemy, gml::kSlot_screen_flag_134), sy, 1e-9);
     std::vector<gml::InstanceRecord*> ring = InstancesOf(obj_effect_397);
@@ -386,7 +386,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BleedingEnemy, Enemy162BlowsOnlyAsItsAttackStarts)
 {
     gml::GMLObjectInstance* enemy = Ready(k162, 1);
-    Create(obj_player_variant_160, kX + 16, kY);
+    Create(obj_player_variant_160, kBleedX + 16, kBleedY);
     Slot(enemy, gml::kSlot_direction) = 0;
     gml::obj_enemy_162_step(enemy, enemy);
     EXPECT_TRUE(m_scripts.Of("scr_kill_player").empty()) << "walking at 0.1";
@@ -468,7 +468,7 @@ TEST_P(BleederDraw, LegsOnlyWhileWalking)
     if (c.legs) {
         EXPECT_EQ(log.items[0].spriteIndex, legsSprite);
         EXPECT_EQ(log.items[0].subimage, 7);
-        EXPECT_EQ(log.items[0].x, float(kX + 1));
+        EXPECT_EQ(log.items[0].x, float(kBleedX + 1));
     } else {
         EXPECT_EQ(Int(enemy, gml::kSlot_active), 1);
     }

@@ -56,7 +56,7 @@ inline const std::map<char, int32_t>& Legend()
 {
     static const std::map<char, int32_t> legend = {
         {'#', obj_wall}, {'g', obj_glass_39}, {'d', obj_door_parent}, {'P', obj_player_variant_160},
-        {'o', obj_gore_16},
+        {'o', obj_gore_16}, {'D', obj_enemy_dog},
     };
     return legend;
 }
