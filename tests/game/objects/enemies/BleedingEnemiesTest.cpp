@@ -68,6 +68,9 @@ protected:
     // The enemy at (40, 24), its create's three draws 0, in a room with the player far off and a window.
     gml::GMLObjectInstance* Ready(const Bleeder& b, double speed)
     {
+        // Their sprites and the legs (8 x 8, 30 frames) after the kit's own.
+        m_moreSprites = {spr_717, spr_718, spr_719, spr_720, spr_721, spr_728, spr_339,
+                         spr_340, spr_341, spr_342, spr_343, spr_716};
         BuildRoom({"......P.", "........"});
         gml::GMLObjectInstance* enemy = MakeEnemy(kBleedX, kBleedY, b.object, {0, 0, 0});
         Slot(enemy, gml::kSlot_speed) = speed;

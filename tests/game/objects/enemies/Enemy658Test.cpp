@@ -19,6 +19,7 @@ protected:
     // The gunman at (40, 24) (his create draws nothing), the player at (104, 8) in sight unless `hidden`.
     gml::GMLObjectInstance* Ready(bool withPlayer = true)
     {
+        m_moreSprites = {spr_1124};
         BuildRoom({withPlayer ? "......P." : "........", "........"});
         return Create(obj_enemy_658, kGunX, kGunY)->instance;
     }

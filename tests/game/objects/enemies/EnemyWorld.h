@@ -73,9 +73,7 @@ inline const std::vector<int32_t>& BodySprites()
         // The knocked-down bodies, their masks and corpses, the felled and armed characters, the gore piece, and
         // the player sprites that strike or knock down.
         spr_97, spr_216, spr_628, spr_263, spr_71, spr_261, spr_262, spr_627, spr_1385, spr_1115, spr_45, spr_18,
-        spr_87, spr_133, spr_620,
-        // The bleeding melee enemies, the dog and the pop-up gunman.
-        spr_717, spr_718, spr_719, spr_720, spr_721, spr_728, spr_339, spr_340, spr_341, spr_343, spr_716, spr_1124};
+        spr_87, spr_133, spr_620};
     return sprites;
 }
 
@@ -87,7 +85,7 @@ struct UnderSprite {
 };
 inline const std::vector<UnderSprite>& UnderSprites()
 {
-    static const std::vector<UnderSprite> sprites = {{spr_277, 12}, {spr_639, 16}, {spr_1116, 20}, {spr_342, 24}};
+    static const std::vector<UnderSprite> sprites = {{spr_277, 12}, {spr_639, 16}, {spr_1116, 20}};
     return sprites;
 }
 
@@ -180,7 +178,7 @@ protected:
         object(obj_effect_766, -1, kGoreSprite, false);
         object(obj_decor_91, -1, kGoreSprite, false);
         object(obj_gore_399, -1, kGoreSprite, false);
-        object(obj_enemy_162, obj_enemy_parent, spr_339, false);
+        object(obj_enemy_162, obj_enemy_parent, spr_43, false);
         object(obj_enemy_dog, obj_enemy_parent, spr_130, false);
         object(obj_enemy_dog_spawn, -1, spr_130, false);
         object(obj_enemy_658, -1, spr_132, false);
