@@ -3,8 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "game/objects/enemies/Enemy162.h"
+#include "game/objects/enemies/Enemy392.h"
+#include "game/objects/enemies/Enemy658.h"
 #include "game/objects/enemies/EnemyDog.h"
 #include "game/objects/enemies/EnemyDogSpawn.h"
+#include "game/objects/enemies/EnemyGroup347.h"
+#include "game/objects/enemies/EnemyParent.h"
+#include "game/tables/EventTables.h"
+#include "game/tables/InstanceCreationCode.h"
 #include "gml/builtins/world/GMLCollisionTests.h"
 #include "gml/builtins/world/GMLPaths.h"
 #include "tests/game/objects/enemies/EnemyWorld.h"
@@ -302,5 +309,57 @@ INSTANTIATE_TEST_SUITE_P(Cases, MaulingEnds,
                                          BecomeDogCase{"OutsideStaysPut", 60, 123, 120, 60},
                                          BecomeDogCase{"DeepInTheWallBacksOnly8Px", 24, 0, 0, 16}),
                          [](const testing::TestParamInfo<BecomeDogCase>& info) { return std::string(info.param.name); });
+
+// The event tables give the enemies that take their own hits (and the objects sharing their draws) their
+// handlers; the rest falls to the enemy parent (alarm 0) or to nothing.
+TEST(SelfHitEnemiesLookup, TheTablesNameTheHandlers)
+{
+    constexpr int32_t kCreate = gml::eGMLEvent_Create, kStep = gml::eGMLEvent_Step, kDraw = gml::eGMLEvent_Draw;
+    constexpr int32_t kOther = gml::eGMLEvent_Other, kHit = gml::eGMLEvent_Collision;
+    // Only placed by rooms: the program holds no constant for it.
+    constexpr int32_t kObjEnemy235 = 235;
+    struct Row {
+        int32_t object;
+        int32_t kind;
+        int32_t subevent;
+        gml::GMLEventHandler handler;
+    };
+    const Row rows[] = {
+        {obj_enemy_392, kCreate, 0, &gml::obj_enemy_392_create},
+        {obj_enemy_392, kStep, 0, &gml::obj_enemy_392_step},
+        {obj_enemy_392, kDraw, 0, &gml::obj_enemy_392_draw},
+        {obj_enemy_392, kHit, obj_player_bullet, &gml::obj_enemy_392_collision_obj_player_bullet},
+        {obj_enemy_392, kOther, 4, &gml::shared_room_start_clear_ammo},
+        {obj_enemy_392, kOther, 7, &gml::obj_enemy_392_animation_end},
+        {obj_enemy_392, gml::eGMLEvent_Alarm, 0, &gml::obj_enemy_parent_alarm0},
+        {obj_enemy_162, kCreate, 0, &gml::obj_enemy_162_create},
+        {obj_enemy_162, kStep, 0, &gml::obj_enemy_162_step},
+        {obj_enemy_162, kDraw, 0, &gml::obj_enemy_162_draw},
+        {obj_enemy_162, kHit, obj_player_bullet, &gml::obj_enemy_162_collision_obj_player_bullet},
+        {obj_enemy_162, kOther, 4, &gml::shared_room_start_clear_ammo},
+        {obj_enemy_162, kOther, 7, &gml::obj_enemy_162_animation_end},
+        {obj_enemy_dog, kCreate, 0, &gml::obj_enemy_dog_create},
+        {obj_enemy_dog, kStep, 0, &gml::obj_enemy_dog_step},
+        {obj_enemy_dog, kDraw, 0, &gml::obj_enemy_dog_draw},
+        {obj_enemy_dog, kHit, obj_player_bullet, &gml::obj_enemy_dog_collision_obj_player_bullet},
+        {obj_enemy_dog, kOther, 4, &gml::shared_room_start_clear_ammo},
+        {obj_enemy_dog, kOther, 7, &gml::shared_enemy_idle_to_walk},
+        {kObjEnemy235, kDraw, 0, &gml::obj_enemy_dog_draw},
+        {obj_enemy_dog_spawn, kCreate, 0, &gml::shared_create_stop_animation},
+        {obj_enemy_dog_spawn, kDraw, 0, &gml::obj_enemy_dog_spawn_draw},
+        {obj_enemy_dog_spawn, kOther, 7, &gml::obj_enemy_dog_spawn_animation_end},
+        {obj_enemy_550_spawn, kDraw, 0, &gml::obj_enemy_dog_spawn_draw},
+        {obj_enemy_658, kCreate, 0, &gml::obj_enemy_658_create},
+        {obj_enemy_658, kStep, 0, &gml::obj_enemy_658_step},
+        {obj_enemy_658, kDraw, 0, &gml::obj_enemy_658_draw},
+        {obj_enemy_658, kHit, obj_player_bullet, &gml::obj_enemy_658_collision_obj_player_bullet},
+        {obj_enemy_658, kOther, 4, &gml::shared_empty_handler},
+        {obj_enemy_658, kOther, 7, &gml::shared_empty_handler},
+        {obj_enemy_658, gml::eGMLEvent_Alarm, 0, nullptr},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(gml::LookUpEvent(gml::g_eventTables, row.object, row.kind, row.subevent), row.handler)
+            << "object " << row.object << " kind " << row.kind << " " << row.subevent;
+}
 
 } // namespace
