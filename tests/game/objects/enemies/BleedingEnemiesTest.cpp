@@ -486,6 +486,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, BleederDraw,
                                          LegsCase{"Collapsing162", k162, &gml::spr_343, false}),
                          [](const testing::TestParamInfo<LegsCase>& info) { return std::string(info.param.name); });
 
+// The road through the frame: a volley of seven pellets on a walking 392 is counted by the collision pass; its
+// next step bleeds it out at once into a torn corpse and a flying part, with the award of seven wounds.
+TEST_F(BleedingEnemy, AVolleyOnAWalking392KillsItInTheNextFrame)
+{
+    gml::GMLObjectInstance* enemy = Ready(k392, 1);
+    Slot(enemy, gml::kSlot_direction) = 0;
+    for (int32_t i = 0; i < 7; ++i)
+        MakeBullet(kBleedX + 2 + i % 3, kBleedY - 1 + i % 2, 0, kBleedX - 100, kBleedY);
+    ScriptRandom(HitDraws(7).Zeros(1 + 2 + 1));
+    Frame();
+    EXPECT_EQ(Count(obj_player_bullet), 0u);
+    EXPECT_EQ(Int(enemy, gml::kSlot_enemy_value_167), 7);
+    EXPECT_EQ(Count(obj_enemy_392), 1u) << "the hit never kills";
+    Frame();
+    EXPECT_EQ(Count(obj_enemy_392), 0u);
+    ASSERT_EQ(Count(obj_corpse), 1u);
+    EXPECT_TRUE(Slot(First(obj_corpse), gml::kSlot_sprite_index) == gml::spr_721);
+    EXPECT_EQ(Real(First(obj_corpse), gml::kSlot_image_index), 0.0) << "torn";
+    EXPECT_EQ(Count(obj_gore_399), 1u);
+    EXPECT_EQ(Global(gml::kGlobal_score).ToReal(), (500 + 7 * 20 + 150) * 1.0);
+    EXPECT_FALSE(WindowSolid());
+}
+
 // The rows of the shared bleed-out, side by side.
 TEST(BleedingRows, DifferInSpritesFramesAndTheLostPart)
 {
