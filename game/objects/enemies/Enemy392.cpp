@@ -98,10 +98,9 @@ void StrikeSparks392(GMLObjectInstance* self)
 void Strike392(GMLObjectInstance* self, GMLObjectInstance* other)
 {
     const double heading = Of392(self, kSlot_wander_direction);
-    const double x = Of392(self, kSlot_x), y = Of392(self, kSlot_y);
-    if (!(Var(self, kSlot_image_speed) >= 0.5 &&
-          place_meeting(self, other, x + lengthdir_x(k392StrikeReach, heading), y + lengthdir_y(k392StrikeReach, heading),
-                        obj_player_parent)))
+    const double aheadX = Of392(self, kSlot_x) + lengthdir_x(k392StrikeReach, heading);
+    const double aheadY = Of392(self, kSlot_y) + lengthdir_y(k392StrikeReach, heading);
+    if (!(Var(self, kSlot_image_speed) >= 0.5 && place_meeting(self, other, aheadX, aheadY, obj_player_parent)))
         return;
     Global(kGlobal_attacker) = Var(self, kSlot_id);
     scr_kill_player(self, other);

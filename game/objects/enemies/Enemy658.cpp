@@ -81,7 +81,8 @@ void Leave658Corpse(GMLObjectInstance* self)
     GMLObjectInstance* corpse = created.ToInstance();
     if (!corpse)
         return;
-    Var(corpse, kSlot_sprite_index) = pellets > 1 ? choose(spr_265, spr_265, spr_267) : choose(spr_264, spr_264, spr_266);
+    Var(corpse, kSlot_sprite_index) =
+        pellets > 1 ? choose(spr_265, spr_265, spr_267) : choose(spr_264, spr_264, spr_266);
     Var(corpse, kSlot_image_index) = floor(random_real(4)) + 1;
     GMLVarHandle& direction = Var(corpse, kSlot_direction);
     direction = Var(self, kSlot_attack_angle);

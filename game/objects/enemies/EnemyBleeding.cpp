@@ -146,8 +146,8 @@ void EnemyWoundingShot(GMLObjectInstance* self, GMLObjectInstance* bullet)
 
 void EnemyBleedingFallEnds(GMLObjectInstance* self, const BleedingRow& row)
 {
-    MakeBleedingCorpse(self, row, GMLVarHandle(Var(self, kSlot_direction).ToReal() - 180), GMLVarHandle(kBleedSlideBack),
-               row.fallen);
+    const GMLVarHandle back(Var(self, kSlot_direction).ToReal() - 180);
+    MakeBleedingCorpse(self, row, back, GMLVarHandle(kBleedSlideBack), row.fallen);
     instance_destroy(self);
 }
 

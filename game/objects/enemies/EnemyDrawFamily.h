@@ -12,7 +12,8 @@ class GMLVarHandle;
 
 // The enemies' draw: an additive halo that flares after each shot, a second sprite under a walking body, and the
 // body with a black drop shadow, shaken for a few frames after it fires. One procedure with five switches; the
-// nine handlers below are its rows, and the bleeding enemies and the dog draw through it too. Its countdowns run once per drawn view.
+// nine handlers below are its rows, and the bleeding enemies and the dog draw through it too. Its countdowns run
+// once per drawn view.
 
 // At which angle the sprites are drawn.
 enum class EnemyDrawAngle : uint8_t {
