@@ -123,6 +123,8 @@ enum GameGlobal : int32_t {
     kGlobal_nearest_distance_list = 652,
     kGlobal_floor_sprites = 662,
     kGlobal_motion_grid = 585,
+    kGlobal_menu_amount_146 = 146,
+    kGlobal_screen_timer_227 = 227,
 };
 
 // The handle of a global; the table lives for the whole simulation.
