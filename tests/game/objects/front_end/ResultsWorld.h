@@ -39,7 +39,7 @@ constexpr int32_t kPartSprite = spr_162;
 // answer m_levelNumber and m_parScore, the next-room script m_nextRoom); the pad scripts answer m_pad.
 class ScreenWorld : public kit::HeadlessWorld {
 protected:
-    // Builds the world; m_beforeCreate sets the level's globals before the first frame enters `room` and runs the
+    // Builds the world; m_beforeCreate sets the level's globals (or replaces a fake) before the first frame enters `room` and runs the
     // screen's create (its draws scripted when given).
     void BuildScreen(int32_t room, std::vector<int32_t> createDraws = {})
     {
@@ -76,9 +76,9 @@ protected:
         Build(world);
         gml::Global(gml::kGlobal_gamepad_mode) = 0;
         gml::Global(gml::kGlobal_menu_value_600) = 11;
+        FakeScripts();
         if (m_beforeCreate)
             m_beforeCreate();
-        FakeScripts();
         if (!createDraws.empty())
             ScriptRandom(std::move(createDraws));
         Frame();
