@@ -352,10 +352,15 @@ TEST_P(MouseConfirm, OnlyOnceTheClosingIsCompleteAndNotInPadMode)
     BuildResults(level, [&c] { Global(gml::kGlobal_gamepad_mode) = c.padMode; });
     gml::GMLObjectInstance* screen = Screen138();
     gml::Var(screen, gml::kSlot_speed_factor) = c.closing;
-    Devices().mouse.inside = true;
-    InputPass();
-    Devices().mouse.left = true;
-    Frame();
+    if (c.padMode == 1) {
+        // The handler alone: a press of the real mouse would leave pad mode first.
+        gml::obj_screen_138_global_left_press(screen, screen);
+    } else {
+        Devices().mouse.inside = true;
+        InputPass();
+        Devices().mouse.left = true;
+        Frame();
+    }
     EXPECT_EQ(Real(screen, gml::kSlot_menu_locked), c.locked);
 }
 
