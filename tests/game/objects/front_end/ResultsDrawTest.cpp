@@ -31,7 +31,7 @@ protected:
         };
         BuildScreen(rm_127);
     }
-    gml::GMLObjectInstance* Screen138() const { return Screen(obj_screen_138); }
+    gml::GMLObjectInstance* Screen138() const { return ScreenOf(obj_screen_138); }
     static std::string Golden(const char* name) { return std::string(TITLE_GOLDEN_DIR) + "/" + name; }
     static size_t Count(const std::vector<std::string>& lines, const std::string& prefix)
     {

@@ -45,7 +45,7 @@ protected:
         };
         BuildScreen(rm_127);
     }
-    gml::GMLObjectInstance* Screen138() const { return Screen(obj_screen_138); }
+    gml::GMLObjectInstance* Screen138() const { return ScreenOf(obj_screen_138); }
     double Shown(int32_t line) const { return Element(Screen138(), gml::kSlot_score_shown, line); }
     // The calls up to the first step's platform update.
     std::vector<std::string> CreateCalls() const

@@ -124,7 +124,7 @@ protected:
         });
     }
 
-    gml::GMLObjectInstance* Screen(int32_t object) const
+    gml::GMLObjectInstance* ScreenOf(int32_t object) const
     {
         std::vector<gml::InstanceRecord*> records = InstancesOf(object);
         return records.empty() ? nullptr : records.front()->instance;

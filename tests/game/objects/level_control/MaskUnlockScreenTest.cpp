@@ -45,7 +45,7 @@ protected:
         gml::ExtensionHooks().showMessage = m_previousShow;
         ScreenWorld::TearDown();
     }
-    gml::GMLObjectInstance* Screen163() const { return Screen(obj_mask_unlock_screen); }
+    gml::GMLObjectInstance* Screen163() const { return ScreenOf(obj_mask_unlock_screen); }
     // A left click in the next frame (pressed, then released).
     // (Any press of the mouse leaves pad mode.)
     void Click()
