@@ -46,7 +46,7 @@ const ScreenDressingRow kDressingRows[] = {
      .rays = {0.7, 320},
      .surface = {kTitleOutline, true},
      .wash = {WashPlace::RoomView, 10},
-     .bars = LetterboxRow{-1, 15},
+     .bars = {-1, 15},
      .overlayColour = &c_white,
      .overlayFont = &fnt_2,
      .scanLines = ScanLineDraw::OffsetThenTile},
@@ -54,7 +54,7 @@ const ScreenDressingRow kDressingRows[] = {
      .rays = {0, 0}, // no rays
      .surface = {kResultsOutline, false},
      .wash = {WashPlace::RoomView, 10},
-     .bars = std::nullopt,
+     .bars = {0, 0, false},
      .overlayColour = nullptr,
      .overlayFont = nullptr,
      .scanLines = ScanLineDraw::OffsetThenTile},
@@ -62,7 +62,7 @@ const ScreenDressingRow kDressingRows[] = {
      .rays = {0, 0}, // no rays
      .surface = {kMaskUnlockOutline, false},
      .wash = {WashPlace::Screen, 10},
-     .bars = std::nullopt,
+     .bars = {0, 0, false},
      .overlayColour = nullptr,
      .overlayFont = nullptr,
      .scanLines = ScanLineDraw::OffsetThenTile,
@@ -193,8 +193,8 @@ void DrawScreenFinish(GMLObjectInstance *self, const ScreenDressingRow &row) {
     d3d_set_projection_ortho(0, 0, w, h, 0);
     draw_set_color(c_black.ToColour());
   }
-  if (row.bars) {
-    const LetterboxRow &bars = *row.bars;
+  if (row.bars.drawn) {
+    const LetterboxRow &bars = row.bars;
     draw_rectangle(bars.edge, bars.edge, w - bars.edge, bars.height);
     draw_rectangle(bars.edge, h - bars.edge, w - bars.edge, h - bars.height);
   }

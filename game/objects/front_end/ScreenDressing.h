@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 
 namespace gml {
@@ -41,6 +40,7 @@ struct OutlinedSurfaceRow {
 struct LetterboxRow {
   double edge;
   double height;
+  bool drawn = true; // false: the screen has no bars
 };
 
 // The scan lines' random offset is drawn before the tiling (this frame's
@@ -65,7 +65,7 @@ struct ScreenDressingRow {
   RayPairRow rays;
   OutlinedSurfaceRow surface;
   FadeWashRow wash;
-  std::optional<LetterboxRow> bars; // none: no bars
+  LetterboxRow bars;
   const GMLVarHandle
       *overlayColour; // set after the bars (null: the bars' black stays)
   const GMLVarHandle *overlayFont; // set after the bars (null: none)

@@ -213,6 +213,7 @@ TEST_P(Leaving, RecordsTheLevelThenLeaves)
         EXPECT_TRUE(gml::room == *c.room);
     } else {
         gml::restart_requested = 0; // the test's world does not restart
+        EXPECT_FALSE(ChangeRoomPass()) << "no room change requested";
     }
 }
 
