@@ -125,6 +125,8 @@ enum GameGlobal : int32_t {
     kGlobal_motion_grid = 585,
     kGlobal_menu_amount_146 = 146,
     kGlobal_screen_timer_227 = 227,
+    kGlobal_pivot_x = 36,
+    kGlobal_pivot_y = 37,
 };
 
 // The handle of a global; the table lives for the whole simulation.

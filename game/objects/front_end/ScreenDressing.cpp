@@ -40,6 +40,9 @@ constexpr double kScanLineRange = 32;
 const SurfaceOffset kTitleOutline[] = {{-1, 0}, {0, 1}, {0, -1}, {1, 0}};
 const SurfaceOffset kResultsOutline[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 const SurfaceOffset kMaskUnlockOutline[] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
+const SurfaceOffset kOptionsOutline[] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}};
+constexpr double kViewSway = 3;
+constexpr double kViewSwayRate = 3.33;
 
 const ScreenDressingRow kDressingRows[] = {
     {.screen = DressedScreen::Title,
@@ -69,6 +72,14 @@ const ScreenDressingRow kDressingRows[] = {
      .projection = FinishProjection::AsLeft,
      .vignette = false,
      .whiteFlash = true},
+    {.screen = DressedScreen::Options,
+     .rays = {0.5, 250},
+     .surface = {kOptionsOutline, false},
+     .wash = {WashPlace::RoomView, 10},
+     .bars = {0, 44},
+     .overlayColour = nullptr,
+     .overlayFont = nullptr,
+     .scanLines = ScanLineDraw::OffsetThenTile},
 };
 
 const GMLColour &DressColour(const GMLVarHandle &value) { return *value.ToColour(); }
@@ -207,6 +218,10 @@ void DrawScreenFinish(GMLObjectInstance *self, const ScreenDressingRow &row) {
   if (row.vignette)
     DrawVignette();
   draw_set_blend_mode(kBlendNormal);
+}
+
+void SwayView(double facing) {
+  view_angle.Index(0) = lengthdir_y(kViewSway, facing * kViewSwayRate);
 }
 
 void DrawWhiteFlash(GMLObjectInstance *self) {

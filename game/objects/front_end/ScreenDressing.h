@@ -59,7 +59,7 @@ struct RayPairRow {
 enum class FinishProjection : uint8_t { ViewSized, AsLeft };
 
 // The dressing of one screen.
-enum class DressedScreen : uint8_t { Title, Results, MaskUnlock };
+enum class DressedScreen : uint8_t { Title, Options, Results, MaskUnlock };
 struct ScreenDressingRow {
   DressedScreen screen;
   RayPairRow rays;
@@ -107,6 +107,8 @@ void DrawScreenFinish(GMLObjectInstance *self, const ScreenDressingRow &row);
 // While self's scene_flag_258 is above 0: a white rectangle over the view at
 // that alpha, and the flag 0.1 lower; then alpha 1.
 void DrawWhiteFlash(GMLObjectInstance *self);
+// view_angle[0] := lengthdir_y(3, facing x 3.33): the view sways within 3 degrees either way.
+void SwayView(double facing);
 // A circle at the view's centre of radius view_wport / 3 + random(view_wport /
 // 30), centre black, rim merge(navy, aqua, random(0.25) + 0.25): the rim's draw
 // comes first (the last argument first).

@@ -26,6 +26,7 @@
 #include "game/objects/front_end/ScreenParts.h"
 #include "game/objects/front_end/StartupController.h"
 #include "game/objects/level_control/MaskUnlockScreen.h"
+#include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/player/ObjPlayer.h"
 #include "game/objects/player/ObjPlayerVariant160.h"
 #include "game/objects/player/ObjPlayerVariant589.h"
@@ -234,7 +235,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 195
     nullptr, // 196
     nullptr, // 197
-    nullptr, // 198
+    &obj_options_menu_create, // 198
     nullptr, // 199
     nullptr, // 200
     &obj_enemy_crawling_create, // 201
@@ -1113,7 +1114,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 195
     nullptr, // 196
     nullptr, // 197
-    nullptr, // 198
+    &obj_options_menu_step, // 198
     nullptr, // 199
     nullptr, // 200
     &obj_enemy_crawling_step, // 201
@@ -1992,7 +1993,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 195
     nullptr, // 196
     nullptr, // 197
-    nullptr, // 198
+    &obj_options_menu_draw, // 198
     nullptr, // 199
     nullptr, // 200
     nullptr, // 201
