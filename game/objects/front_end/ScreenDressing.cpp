@@ -38,6 +38,8 @@ constexpr int32_t kSeedSpacing = 45;
 constexpr double kScanLineRange = 32;
 
 const SurfaceOffset kTitleOutline[] = {{-1, 0}, {0, 1}, {0, -1}, {1, 0}};
+const SurfaceOffset kResultsOutline[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+const SurfaceOffset kMaskUnlockOutline[] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
 const SurfaceOffset kOptionsOutline[] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}};
 constexpr double kViewSway = 3;
 constexpr double kViewSwayRate = 3.33;
@@ -51,6 +53,25 @@ const ScreenDressingRow kDressingRows[] = {
      .overlayColour = &c_white,
      .overlayFont = &fnt_2,
      .scanLines = ScanLineDraw::OffsetThenTile},
+    {.screen = DressedScreen::Results,
+     .rays = {0, 0}, // no rays
+     .surface = {kResultsOutline, false},
+     .wash = {WashPlace::RoomView, 10},
+     .bars = {0, 0, false},
+     .overlayColour = nullptr,
+     .overlayFont = nullptr,
+     .scanLines = ScanLineDraw::OffsetThenTile},
+    {.screen = DressedScreen::MaskUnlock,
+     .rays = {0, 0}, // no rays
+     .surface = {kMaskUnlockOutline, false},
+     .wash = {WashPlace::Screen, 10},
+     .bars = {0, 0, false},
+     .overlayColour = nullptr,
+     .overlayFont = nullptr,
+     .scanLines = ScanLineDraw::OffsetThenTile,
+     .projection = FinishProjection::AsLeft,
+     .vignette = false,
+     .whiteFlash = true},
     {.screen = DressedScreen::Options,
      .rays = {0.5, 250},
      .surface = {kOptionsOutline, false},
@@ -137,7 +158,10 @@ bool DrawOutlinedSurface(const GMLVarHandle &surface,
 }
 
 void FadeWashColours(GMLObjectInstance *self) {
-  const double p = Var(self, kSlot_pulse_angle).ToReal();
+  FadeWashColoursAt(self, Var(self, kSlot_pulse_angle).ToReal());
+}
+
+void FadeWashColoursAt(GMLObjectInstance *self, double p) {
   const double a = lengthdir_x(0.5, p) + 0.5;
   Var(self, kSlot_back_colour)
       .SetColour(merge_color(
@@ -176,23 +200,39 @@ void DrawFadeWash(GMLObjectInstance *self, const FadeWashRow &row,
 void DrawScreenFinish(GMLObjectInstance *self, const ScreenDressingRow &row) {
   const double w = ViewExtent(view_wview);
   const double h = ViewExtent(view_hview);
-  d3d_set_projection_ortho(0, 0, w, h, 0);
-  draw_set_color(c_black.ToColour());
-  const LetterboxRow &bars = row.bars;
-  draw_rectangle(bars.edge, bars.edge, w - bars.edge, bars.height);
-  draw_rectangle(bars.edge, h - bars.edge, w - bars.edge, h - bars.height);
+  if (row.projection == FinishProjection::ViewSized) {
+    d3d_set_projection_ortho(0, 0, w, h, 0);
+    draw_set_color(c_black.ToColour());
+  }
+  if (row.bars.drawn) {
+    const LetterboxRow &bars = row.bars;
+    draw_rectangle(bars.edge, bars.edge, w - bars.edge, bars.height);
+    draw_rectangle(bars.edge, h - bars.edge, w - bars.edge, h - bars.height);
+  }
   if (row.overlayColour)
     draw_set_color(row.overlayColour->ToColour());
   if (row.overlayFont)
     draw_set_font(row.overlayFont->ToFont());
   draw_set_blend_mode(kBlendSubtractive);
   DrawScanLines(self, row.scanLines);
-  DrawVignette();
+  if (row.vignette)
+    DrawVignette();
   draw_set_blend_mode(kBlendNormal);
 }
 
 void SwayView(double facing) {
   view_angle.Index(0) = lengthdir_y(kViewSway, facing * kViewSwayRate);
+}
+
+void DrawWhiteFlash(GMLObjectInstance *self) {
+  GMLVarHandle &flash = Var(self, kSlot_scene_flag_258);
+  if (!(flash > 0))
+    return;
+  draw_set_alpha(flash.ToReal());
+  draw_set_color(c_white.ToColour());
+  draw_rectangle(0, 0, ViewExtent(view_wview), ViewExtent(view_hview));
+  flash -= 0.1;
+  draw_set_alpha(1);
 }
 
 void DrawVignette() {

@@ -40,6 +40,7 @@ struct OutlinedSurfaceRow {
 struct LetterboxRow {
   double edge;
   double height;
+  bool drawn = true; // false: the screen has no bars
 };
 
 // The scan lines' random offset is drawn before the tiling (this frame's
@@ -53,8 +54,12 @@ struct RayPairRow {
   double lift;
 };
 
+// The finish starts with the view-sized projection and the colour black, or
+// draws in whatever projection and colour the screen left.
+enum class FinishProjection : uint8_t { ViewSized, AsLeft };
+
 // The dressing of one screen.
-enum class DressedScreen : uint8_t { Title, Options };
+enum class DressedScreen : uint8_t { Title, Options, Results, MaskUnlock };
 struct ScreenDressingRow {
   DressedScreen screen;
   RayPairRow rays;
@@ -65,6 +70,9 @@ struct ScreenDressingRow {
       *overlayColour; // set after the bars (null: the bars' black stays)
   const GMLVarHandle *overlayFont; // set after the bars (null: none)
   ScanLineDraw scanLines;
+  FinishProjection projection = FinishProjection::ViewSized;
+  bool vignette = true;
+  bool whiteFlash = false; // the screen flashes white after the surface
 };
 std::span<const ScreenDressingRow> ScreenDressingRows();
 const ScreenDressingRow &ScreenDressingOf(DressedScreen screen);
@@ -85,14 +93,20 @@ bool DrawOutlinedSurface(const GMLVarHandle &surface,
 // text_colour := merge(black, merge(fuchsia, white, b), b) with b =
 // |lengthdir_y(1, p)| while p > 90, else white.
 void FadeWashColours(GMLObjectInstance *self);
+// The same colours for a fade angle p that the screen keeps elsewhere.
+void FadeWashColoursAt(GMLObjectInstance *self, double p);
 // The wash rectangle in subtractive blending: corners back, text, text, back
 // fading in; text, back, back, text fading out.
 void DrawFadeWash(GMLObjectInstance *self, const FadeWashRow &row,
                   bool fadingOut);
-// The overlay in view coordinates: the projection, the bars, the overlay colour
-// and font, then subtractive scan lines (sprite 74 tiled, self's
-// screen_flag_134 := random(32)) and vignette, then normal blending.
+// The overlay: the view-sized projection and black (when the row has them),
+// the bars, the overlay colour and font, then subtractive scan lines (sprite 74
+// tiled, self's screen_flag_134 := random(32)) and vignette (when the row has
+// it), then normal blending.
 void DrawScreenFinish(GMLObjectInstance *self, const ScreenDressingRow &row);
+// While self's scene_flag_258 is above 0: a white rectangle over the view at
+// that alpha, and the flag 0.1 lower; then alpha 1.
+void DrawWhiteFlash(GMLObjectInstance *self);
 // view_angle[0] := lengthdir_y(3, facing x 3.33): the view sways within 3 degrees either way.
 void SwayView(double facing);
 // A circle at the view's centre of radius view_wport / 3 + random(view_wport /

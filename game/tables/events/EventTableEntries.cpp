@@ -27,13 +27,17 @@
 #include "game/objects/executions/Execution834.h"
 #include "game/objects/executions/ExecutionModel.h"
 #include "game/objects/front_end/MenuRay.h"
+#include "game/objects/front_end/ResultsScreen.h"
+#include "game/objects/front_end/ScreenParts.h"
 #include "game/objects/front_end/StartupController.h"
+#include "game/objects/level_control/MaskUnlockScreen.h"
 #include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/player/ObjPlayer.h"
 #include "game/objects/player/ObjPlayerVariant160.h"
 #include "game/objects/player/ObjPlayerVariant589.h"
 #include "game/objects/player/ObjPlayerVariant656.h"
 #include "game/objects/player/ObjPlayerVariant694.h"
+#include "game/tables/EventTables.h"
 #include "game/tables/InstanceCreationCode.h"
 
 namespace gml {
@@ -136,7 +140,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 94
     nullptr, // 95
     nullptr, // 96
-    nullptr, // 97
+    &obj_screen_part_97_create, // 97
     nullptr, // 98
     nullptr, // 99
     nullptr, // 100
@@ -177,8 +181,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 135
     nullptr, // 136
     nullptr, // 137
-    nullptr, // 138
-    nullptr, // 139
+    &obj_screen_138_create, // 138
+    &obj_screen_part_139_create, // 139
     nullptr, // 140
     nullptr, // 141
     nullptr, // 142
@@ -202,7 +206,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_player_variant_160_create, // 160
     nullptr, // 161
     &obj_enemy_162_create, // 162
-    nullptr, // 163
+    &obj_mask_unlock_screen_create, // 163
     nullptr, // 164
     &obj_enemy_165_create, // 165
     &obj_enemy_parent_create, // 166
@@ -1015,7 +1019,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 94
     nullptr, // 95
     nullptr, // 96
-    nullptr, // 97
+    &obj_screen_part_97_step, // 97
     nullptr, // 98
     nullptr, // 99
     nullptr, // 100
@@ -1056,8 +1060,8 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 135
     nullptr, // 136
     nullptr, // 137
-    nullptr, // 138
-    nullptr, // 139
+    &obj_screen_138_step, // 138
+    &obj_screen_part_139_step, // 139
     nullptr, // 140
     nullptr, // 141
     nullptr, // 142
@@ -1081,7 +1085,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_player_variant_160_step, // 160
     nullptr, // 161
     &obj_enemy_162_step, // 162
-    nullptr, // 163
+    &obj_mask_unlock_screen_step, // 163
     nullptr, // 164
     &obj_enemy_165_step, // 165
     &obj_enemy_parent_step, // 166
@@ -1894,7 +1898,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 94
     nullptr, // 95
     nullptr, // 96
-    nullptr, // 97
+    &shared_empty_handler, // 97
     nullptr, // 98
     nullptr, // 99
     nullptr, // 100
@@ -1935,8 +1939,8 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 135
     nullptr, // 136
     nullptr, // 137
-    nullptr, // 138
-    nullptr, // 139
+    &obj_screen_138_draw, // 138
+    &shared_empty_handler, // 139
     nullptr, // 140
     nullptr, // 141
     nullptr, // 142
@@ -1960,7 +1964,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_player_variant_160_draw, // 160
     nullptr, // 161
     &obj_enemy_162_draw, // 162
-    nullptr, // 163
+    &obj_mask_unlock_screen_draw, // 163
     nullptr, // 164
     &obj_enemy_165_draw, // 165
     &obj_enemy_parent_draw, // 166

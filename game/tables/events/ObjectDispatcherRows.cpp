@@ -18,7 +18,9 @@
 #include "game/objects/executions/Execution834.h"
 #include "game/objects/executions/ExecutionModel.h"
 #include "game/objects/front_end/MenuRay.h"
+#include "game/objects/front_end/ResultsScreen.h"
 #include "game/objects/front_end/StartupController.h"
+#include "game/objects/level_control/MaskUnlockScreen.h"
 #include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/level_scenes/SharedHandlerBodies.h"
 #include "game/objects/player/ObjPlayer.h"
@@ -186,7 +188,10 @@ constexpr EventDispatcher obj_trailer_capture_dispatch{"obj_trailer_capture_disp
 // object 137
 constexpr EventDispatcher obj_menu_controller_137_dispatch{"obj_menu_controller_137_dispatch", nullptr, 0, nullptr};
 // object 138
-constexpr EventDispatcher obj_screen_138_dispatch{"obj_screen_138_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_screen_138_dispatch_entries[] = {
+    {6, 53, &obj_screen_138_global_left_press},
+};
+constexpr EventDispatcher obj_screen_138_dispatch{"obj_screen_138_dispatch", obj_screen_138_dispatch_entries, 1, nullptr};
 // object 152
 constexpr EventDispatcher obj_cutscene_152_dispatch{"obj_cutscene_152_dispatch", nullptr, 0, nullptr};
 // objects 159, 166, 237, 239, 826
@@ -217,7 +222,11 @@ constexpr DispatchEntry obj_enemy_162_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_enemy_162_dispatch{"obj_enemy_162_dispatch", obj_enemy_162_dispatch_entries, 3, &obj_enemy_parent_dispatch};
 // object 163
-constexpr EventDispatcher obj_mask_unlock_screen_dispatch{"obj_mask_unlock_screen_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_mask_unlock_screen_dispatch_entries[] = {
+    {2, 0, &obj_mask_unlock_screen_alarm0},
+    {6, 53, &obj_mask_unlock_screen_global_left_press},
+};
+constexpr EventDispatcher obj_mask_unlock_screen_dispatch{"obj_mask_unlock_screen_dispatch", obj_mask_unlock_screen_dispatch_entries, 2, nullptr};
 // objects 164, 321
 constexpr EventDispatcher obj_scene_164_dispatch{"obj_scene_164_dispatch", nullptr, 0, nullptr};
 // object 165
