@@ -88,14 +88,16 @@ protected:
         ASSERT_NE(step, nullptr) << object;
         step(self, self);
     }
-    static void DrawOnce(gml::GMLObjectInstance* self, int32_t object)
+public:
+    // The object's draw through the program's draw table, as one visible view's draw pass runs it.
+    static void CallDraw(gml::GMLObjectInstance* self, int32_t object)
     {
         gml::GMLEventHandler draw = gml::LookUpEvent(gml::g_eventTables, object, gml::eGMLEvent_Draw, 0);
         ASSERT_NE(draw, nullptr) << object;
         draw(self, self);
     }
 
-private:
+protected:
     static const std::vector<int32_t>& Placeholders()
     {
         static const std::vector<int32_t> objects = {obj_gore_32, obj_gore_849, obj_gore_62, obj_gore_591,
