@@ -22,7 +22,7 @@ namespace executiontest {
 // player character as placeholder records (no events of their own), and their sounds.
 class SelfPlayingWorld : public ExecutionWorld {
 protected:
-    static constexpr int32_t kSelfSprite = spr_1412;
+    static constexpr int32_t kSelfSprite = spr_1412; // also the execution sprite of 639's own-sprite case
 
     static const std::vector<int32_t>& SelfPlaying()
     {
