@@ -285,6 +285,9 @@ TEST_F(SingleStrike, TwoViewsDrawTheFallTwiceAsFast)
     Slot(execution, gml::kSlot_execution_count) = 1;
     Slot(execution, gml::kSlot_execution_step) = 3;
     EXPECT_EQ(VictimFrames(this, execution, obj_execution_209, 6, 2), (std::vector<int32_t>{1, 1, 2, 2, 3, 3}));
+    enemytest::SpriteItemLog log;
+    CallDraw(execution, obj_execution_209);
+    EXPECT_EQ(log.items.at(1).spriteIndex, spr_425) << "209 draws its victim from 425, leaves a corpse of 438";
 }
 
 // 210's victim shows the execution's own frame until the strike frame; after it, the last followed frame (15.9).
