@@ -86,14 +86,19 @@ void DropExecutionWeapon(GMLObjectInstance* self, double angle)
 
 void ExecutionViewFollow(GMLObjectInstance* self) { CameraFollowStep(self, 0, 0); }
 
-void ExecutionKillReward(GMLObjectInstance* self, double bonus, double share, double killBase)
+void ExecutionKillReward(GMLObjectInstance* self, double bonus, double share)
 {
-    const double kill = killBase + share * Global(kGlobal_combo_multiplier).ToReal();
-    const GMLVarHandle points(bonus + kill);
+    ExecutionKillReward(self, bonus, bonus, share);
+}
+
+void ExecutionKillReward(GMLObjectInstance* self, double base, double bonus, double share)
+{
+    const double kill = share * Global(kGlobal_combo_multiplier).ToReal();
+    const GMLVarHandle points(base + kill);
     SetScorePopupPoints(CreateScorePopup(self), points);
     Global(kGlobal_score) += points;
     Global(kGlobal_bonus_points) += bonus;
-    Global(kGlobal_kill_points) += kill;
+    Global(kGlobal_kill_points) += (base - bonus) + kill;
     Global(kGlobal_combo_timer) = kExecutionComboTime;
     Global(kGlobal_combo_count) += 1;
     RecordKillPosition(Var(self, kSlot_x), Var(self, kSlot_y));

@@ -16,9 +16,12 @@ class GMLVarHandle;
 // The view glides a tenth of the way toward a point a fifth of the way from self to the room centre, with the roll.
 void ExecutionViewFollow(GMLObjectInstance* self);
 
-// The kill's reward, bonus + kill with kill = killBase + share x multiplier: the popup "+<points><text 1474>" 12 px
-// above self (held in new_instance), the score, bonus and kill points, the combo and the kill's position.
-void ExecutionKillReward(GMLObjectInstance* self, double bonus, double share, double killBase = 0);
+// The kill's reward, bonus + share x multiplier: the popup "+<points><text 1474>" 12 px above self (held in
+// new_instance), the score, bonus and kill points, the combo and the kill's position.
+void ExecutionKillReward(GMLObjectInstance* self, double bonus, double share);
+// The same where the shown points hold more than the bonus: base + share x multiplier shown and scored, the bonus
+// points take `bonus` and the kill points the rest.
+void ExecutionKillReward(GMLObjectInstance* self, double base, double bonus, double share);
 
 // A blood pool (obj_gore_16) 20 px along x and 24 px along y of image_angle, then the corpse at self with `sprite`
 // (null: the corpse's own), one of four frames and self's image_angle (held in new_instance).

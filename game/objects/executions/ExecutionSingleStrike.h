@@ -93,8 +93,8 @@ struct SingleStrikeRow {
     bool ammo;                        // the execution's ammo handed on
     double weaponOverride;            // kLeftAsCreated or the value
     double delay;
-    double bonus;    // points: bonus + killBase + 400 x multiplier
-    double killBase;
+    double points; // shown and scored: points + 400 x multiplier
+    double bonus;  // of them to the bonus points, the rest to the kill points
 };
 const SingleStrikeRow& SingleStrikeRowOf(int32_t object);
 

@@ -19,8 +19,8 @@ namespace gml {
 
 namespace {
 
+constexpr double kTimedPoints = 1000;
 constexpr double kTimedBonus = 200;
-constexpr double kTimedKillBase = 800;
 constexpr double kTimedShare = 600;
 constexpr int32_t kTimedCaption = 1517;
 constexpr double kTimedCorpseSpeed = 0.2;
@@ -112,7 +112,7 @@ void TimedStrikeEnd(GMLObjectInstance* self, const TimedStrikeRow& row)
     ExecutionReturnPlayer(self, {.facingFromPress = true,
                                  .angleGlobal = kGlobal_exit_direction,
                                  .dress = &DressTimedStrikePlayer});
-    ExecutionKillReward(self, kTimedBonus, kTimedShare, kTimedKillBase);
+    ExecutionKillReward(self, kTimedPoints, kTimedBonus, kTimedShare);
     AddStatsText(kTimedCaption);
 }
 

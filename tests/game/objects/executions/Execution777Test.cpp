@@ -231,7 +231,7 @@ TEST_P(Sustained639End, CorpseUnmirroredAndElevenHundred)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sprites, Sustained639End,
-                         testing::Values(End639Case{"OwnSprite", spr_1412, spr_1103},
+                         testing::Values(End639Case{"OwnSprite", spr_1091, spr_1103},
                                          End639Case{"Sprite1449", spr_1449, spr_1450}),
                          [](const testing::TestParamInfo<End639Case>& info) { return info.param.name; });
 

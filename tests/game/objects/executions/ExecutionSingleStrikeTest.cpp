@@ -355,10 +355,15 @@ TEST_F(SingleStrike, DrawLogOf205)
     Slot(execution, gml::kSlot_image_index) = 5.3;
     Slot(execution, gml::kSlot_execution_count) = 2.1;
     Slot(execution, gml::kSlot_execution_step) = 3;
+    SpriteItemLog log;
     const size_t before = Draws().Lines().size();
     DrawPass();
-    const std::vector<std::string> lines(Draws().Lines().begin() + std::ptrdiff_t(before), Draws().Lines().end());
-    KIT_EXPECT_GOLDEN(lines, std::string(EXECUTION_GOLDEN_DIR) + "/single_strike_205.txt");
+    KIT_EXPECT_GOLDEN(DrawLinesSince(before), std::string(EXECUTION_GOLDEN_DIR) + "/single_strike_205.txt");
+    ASSERT_EQ(log.items.size(), 6u);
+    EXPECT_EQ(log.items[1].spriteIndex, spr_421);
+    EXPECT_EQ(log.items[1].subimage, 2) << "2.1 + 0.2 drawn as 2";
+    EXPECT_EQ(log.items[3].spriteIndex, kSelfSprite);
+    EXPECT_EQ(log.items[3].subimage, 5);
 }
 
 } // namespace

@@ -240,8 +240,7 @@ TEST_F(TimedStrike, DrawLogOf776)
     enemytest::SpriteItemLog log;
     const size_t before = Draws().Lines().size();
     DrawPass();
-    const std::vector<std::string> lines(Draws().Lines().begin() + std::ptrdiff_t(before), Draws().Lines().end());
-    KIT_EXPECT_GOLDEN(lines, std::string(EXECUTION_GOLDEN_DIR) + "/timed_strike_776.txt");
+    KIT_EXPECT_GOLDEN(DrawLinesSince(before), std::string(EXECUTION_GOLDEN_DIR) + "/timed_strike_776.txt");
     ASSERT_GE(log.items.size(), 5u);
     EXPECT_EQ(log.items[0].spriteIndex, spr_1299);
     EXPECT_EQ(log.items[2].spriteIndex, kSelfSprite);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ namespace executiontest {
 // player character as placeholder records (no events of their own), and their sounds.
 class SelfPlayingWorld : public ExecutionWorld {
 protected:
-    static constexpr int32_t kSelfSprite = spr_1412; // also the execution sprite of 639's own-sprite case
+    static constexpr int32_t kSelfSprite = spr_1091; // also the execution sprite of 639's own-sprite case
 
     static const std::vector<int32_t>& SelfPlaying()
     {
@@ -34,24 +35,32 @@ protected:
         return objects;
     }
 
+    // Records another family may have added already are left as they are.
     void MoreRecords(kit::FixtureWorld& world) override
     {
-        world.AddSprite({kSelfSprite, "spr_self", 8, 8, 100, 4, 4}).SolidMask(kSelfSprite, 8, 8);
-        for (int32_t sprite : {spr_421, spr_425, spr_437, spr_438, spr_1070, spr_416, spr_1432, spr_1299, spr_424,
-                               spr_1301, spr_1300, spr_1302, spr_1151, spr_1304, spr_1298, spr_1103, spr_1450,
-                               spr_1449, spr_1448, spr_322, spr_168, spr_302, spr_1292, spr_109, spr_162, spr_1293,
-                               spr_1286, spr_1100})
-            world.AddSprite({sprite, "spr_" + std::to_string(sprite), 8, 8, 30, 4, 4}).SolidMask(sprite, 8, 8);
+        auto sprite = [&world](int32_t index, int32_t frames) {
+            if (!world.HasSprite(index))
+                world.AddSprite({index, "spr_" + std::to_string(index), 8, 8, frames, 4, 4}).SolidMask(index, 8, 8);
+        };
+        auto object = [&world](int32_t index, int32_t parent, int32_t objectSprite) {
+            if (world.HasObject(index))
+                return;
+            world.Object(index, parent, 0, objectSprite);
+            world.LastObject().collides = 1;
+        };
+        sprite(kSelfSprite, 100);
+        for (int32_t index : {spr_421, spr_425, spr_437, spr_438, spr_1070, spr_416, spr_1432, spr_1299, spr_424,
+                              spr_1301, spr_1300, spr_1302, spr_1151, spr_1304, spr_1298, spr_1103, spr_1450, spr_1449,
+                              spr_1448, spr_322, spr_168, spr_302, spr_1292, spr_109, spr_162, spr_1293, spr_1286,
+                              spr_1100})
+            sprite(index, 30);
         for (int32_t sound : {snd_7, snd_8, snd_12, snd_22, snd_35, snd_61, snd_62})
             world.Sound(sound, "snd_" + std::to_string(sound));
-        for (int32_t object : SelfPlaying()) {
-            world.Object(object, obj_player_parent, 0, kSelfSprite);
-            world.LastObject().collides = 1;
-        }
-        world.Object(obj_player_variant_589, obj_player_parent, 0, spr_43);
-        world.LastObject().collides = 1;
+        for (int32_t execution : SelfPlaying())
+            object(execution, obj_player_parent, kSelfSprite);
+        object(obj_player_variant_589, obj_player_parent, spr_43);
         for (int32_t placeholder : Placeholders())
-            world.Object(placeholder, -1, spr_15, 0);
+            object(placeholder, -1, spr_15);
     }
 
     void BuildSelfPlayingRoom(const std::vector<std::string>& art)
@@ -95,6 +104,17 @@ public:
         gml::GMLEventHandler draw = gml::LookUpEvent(gml::g_eventTables, object, gml::eGMLEvent_Draw, 0);
         ASSERT_NE(draw, nullptr) << object;
         draw(self, self);
+    }
+
+    // The draw log's lines from `from` on, without the atlas places (uv), which move whenever the kit gains a
+    // sprite; the items' places, turns and colours stay.
+    std::vector<std::string> DrawLinesSince(size_t from)
+    {
+        static const std::regex atlasPlace(" uv [^ ]+ [^ ]+ to [^ ]+ [^ ]+");
+        std::vector<std::string> lines;
+        for (size_t i = from; i < Draws().Lines().size(); ++i)
+            lines.push_back(std::regex_replace(Draws().Lines()[i], atlasPlace, ""));
+        return lines;
     }
 
 protected:
