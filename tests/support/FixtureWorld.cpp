@@ -63,6 +63,18 @@ FixtureWorld& FixtureWorld::AddSprite(Sprite sprite)
     return *this;
 }
 
+bool FixtureWorld::HasObject(int32_t index) const
+{
+    return std::any_of(m_objects.begin(), m_objects.end(),
+                       [index](const ObjectRecord& record) { return record.objectIndex == index; });
+}
+
+bool FixtureWorld::HasSprite(int32_t index) const
+{
+    return std::any_of(m_sprites.begin(), m_sprites.end(),
+                       [index](const Sprite& sprite) { return sprite.index == index; });
+}
+
 FixtureWorld& FixtureWorld::SolidMask(int32_t spriteIndex, int32_t width, int32_t height)
 {
     m_masks.push_back({spriteIndex, {width, height}});

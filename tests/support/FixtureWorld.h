@@ -77,6 +77,8 @@ public:
     bool Write(const std::filesystem::path& folder, std::string& error) const;
 
     const std::vector<ObjectRecord>& Objects() const { return m_objects; }
+    bool HasObject(int32_t index) const;
+    bool HasSprite(int32_t index) const;
     const std::vector<RoomSource>& Rooms() const { return m_rooms; }
 
 private:

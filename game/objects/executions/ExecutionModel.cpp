@@ -27,7 +27,6 @@ constexpr double kExecutionComboTime = 240;
 constexpr double kExecutionPoolAlongX = 20;
 constexpr double kExecutionPoolAlongY = 24;
 constexpr double kExecutionCorpseFrames = 4;
-constexpr double kExecutionReturnDelay = 30;
 constexpr double kExecutionHaloRadius = 48;
 constexpr double kExecutionHaloJitter = 6;
 constexpr int32_t kExecutionHaloValue = 30;
@@ -89,12 +88,17 @@ void ExecutionViewFollow(GMLObjectInstance* self) { CameraFollowStep(self, 0, 0)
 
 void ExecutionKillReward(GMLObjectInstance* self, double bonus, double share)
 {
+    ExecutionKillReward(self, bonus, bonus, share);
+}
+
+void ExecutionKillReward(GMLObjectInstance* self, double base, double bonus, double share)
+{
     const double kill = share * Global(kGlobal_combo_multiplier).ToReal();
-    const GMLVarHandle points(bonus + kill);
+    const GMLVarHandle points(base + kill);
     SetScorePopupPoints(CreateScorePopup(self), points);
     Global(kGlobal_score) += points;
     Global(kGlobal_bonus_points) += bonus;
-    Global(kGlobal_kill_points) += kill;
+    Global(kGlobal_kill_points) += (base - bonus) + kill;
     Global(kGlobal_combo_timer) = kExecutionComboTime;
     Global(kGlobal_combo_count) += 1;
     RecordKillPosition(Var(self, kSlot_x), Var(self, kSlot_y));
@@ -126,11 +130,13 @@ void ExecutionReturnPlayer(GMLObjectInstance* self, const ExecutionReturnRules& 
     GMLVarHandle& created = Var(self, kSlot_new_instance);
     instance_create(created, Var(self, kSlot_x).ToReal(), Var(self, kSlot_y).ToReal(), rules.player->ToObject());
     if (GMLObjectInstance* player = created.ToInstance()) {
-        Var(player, kSlot_delay_timer) = kExecutionReturnDelay;
+        Var(player, kSlot_delay_timer) = rules.delay;
         if (rules.facingFromPress)
             Var(player, kSlot_facing) = Var(self, kSlot_screen_angle_150);
         if (rules.unarmedLook && Var(self, kSlot_alt_unarmed_look) == 1)
             Var(player, kSlot_sprite_index) = spr_364;
+        if (rules.dress)
+            rules.dress(self, player);
         GMLVarHandle& angle = Global(rules.angleGlobal);
         angle = Var(self, kSlot_image_angle) - 180;
         if (rules.push == PlayerPushOut::OutsideSolid)

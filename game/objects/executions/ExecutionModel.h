@@ -19,6 +19,9 @@ void ExecutionViewFollow(GMLObjectInstance* self);
 // The kill's reward, bonus + share x multiplier: the popup "+<points><text 1474>" 12 px above self (held in
 // new_instance), the score, bonus and kill points, the combo and the kill's position.
 void ExecutionKillReward(GMLObjectInstance* self, double bonus, double share);
+// The same where the shown points hold more than the bonus: base + share x multiplier shown and scored, the bonus
+// points take `bonus` and the kill points the rest.
+void ExecutionKillReward(GMLObjectInstance* self, double base, double bonus, double share);
 
 // A blood pool (obj_gore_16) 20 px along x and 24 px along y of image_angle, then the corpse at self with `sprite`
 // (null: the corpse's own), one of four frames and self's image_angle (held in new_instance).
@@ -35,9 +38,12 @@ struct ExecutionReturnRules {
     PlayerPushOut push = PlayerPushOut::OutsideSolid;
     double distance = 16;
     bool unarmedLook = false;              // alt_unarmed_look 1: the new player shows sprite 364
+    double delay = 30;                     // the new player's delay_timer
+    void (*dress)(GMLObjectInstance* self, GMLObjectInstance* player) = nullptr; // the family's values on the new
+                                                                                 // player, before the push-out
 };
 
-// The player comes back at self (new_instance), delay_timer 30, pushed along image_angle - 180; self is destroyed.
+// The player comes back at self (new_instance), with its delay_timer, dressed, pushed along image_angle - 180; self is destroyed.
 void ExecutionReturnPlayer(GMLObjectInstance* self, const ExecutionReturnRules& rules = {});
 
 // Draw of 53, 112, 203 and 562: a flickering dark halo, the sprite's shadow, facing toward the pointer, the sprite

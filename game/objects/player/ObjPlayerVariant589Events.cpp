@@ -27,7 +27,7 @@ constexpr double kMaskReach = 10;
 constexpr const GMLVarHandle* kLockTargets589[] = {&obj_enemy_parent, &obj_enemy_166, &obj_marker_217,
                                                    &obj_enemy_550, &obj_marker_470};
 
-bool PadMode() { return Global(kGlobal_gamepad_mode) == 1; }
+bool Variant589PadMode() { return Global(kGlobal_gamepad_mode) == 1; }
 
 } // namespace
 
@@ -50,7 +50,7 @@ bool PlayerVariant589TakeMasks(GMLObjectInstance* self)
 void obj_player_variant_589_mouse_global_left_held(GMLObjectInstance* self, GMLObjectInstance*)
 {
     GMLVarHandle& delay = Var(self, kSlot_delay_timer);
-    if (PadMode() || delay > 0)
+    if (Variant589PadMode() || delay > 0)
         return;
     Var(self, kSlot_sprite_index) = spr_375;
     Var(self, kSlot_image_index) = 0;
@@ -63,7 +63,7 @@ void obj_player_variant_589_mouse_global_right_held(GMLObjectInstance* self, GML
 {
     GMLVarHandle& delay = Var(self, kSlot_delay_timer);
     GMLVarHandle& ammo = Var(self, kSlot_ammo);
-    if (PadMode() || delay > 0 || ammo <= 0)
+    if (Variant589PadMode() || delay > 0 || ammo <= 0)
         return;
     if (PlayerVariant589TakeMasks(self))
         return;
@@ -84,7 +84,7 @@ void obj_player_variant_589_mouse_global_right_held(GMLObjectInstance* self, GML
 
 void obj_player_variant_589_mouse_global_middle_pressed(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (PadMode())
+    if (Variant589PadMode())
         return;
     PlayerLockOnToggle(self, other, kLockTargets589);
 }
@@ -109,7 +109,7 @@ void obj_player_variant_589_room_start(GMLObjectInstance* self, GMLObjectInstanc
 
 void obj_player_variant_589_keypress_space(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (!PadMode())
+    if (!Variant589PadMode())
         scr_player_execute_downed_enemy_alt(self, other);
 }
 

@@ -24,19 +24,25 @@
 #include "game/objects/enemies/KnockedDownEnemy.h"
 #include "game/objects/executions/Execution112.h"
 #include "game/objects/executions/Execution53.h"
+#include "game/objects/executions/Execution678.h"
+#include "game/objects/executions/Execution777.h"
 #include "game/objects/executions/Execution834.h"
 #include "game/objects/executions/ExecutionModel.h"
+#include "game/objects/executions/ExecutionSingleStrike.h"
+#include "game/objects/executions/ExecutionTimedStrike.h"
 #include "game/objects/front_end/MenuRay.h"
 #include "game/objects/front_end/ResultsScreen.h"
 #include "game/objects/front_end/ScreenParts.h"
 #include "game/objects/front_end/StartupController.h"
 #include "game/objects/level_control/MaskUnlockScreen.h"
 #include "game/objects/level_control/OptionsMenu.h"
+#include "game/objects/level_scenes/SharedDrawPersonWithMask.h"
 #include "game/objects/player/ObjPlayer.h"
 #include "game/objects/player/ObjPlayerVariant160.h"
 #include "game/objects/player/ObjPlayerVariant589.h"
 #include "game/objects/player/ObjPlayerVariant656.h"
 #include "game/objects/player/ObjPlayerVariant694.h"
+#include "game/objects/set_pieces/Execution195.h"
 #include "game/tables/EventTables.h"
 #include "game/tables/InstanceCreationCode.h"
 
@@ -248,12 +254,12 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 202
     &obj_execution_203_create, // 203
     nullptr, // 204
-    nullptr, // 205
-    nullptr, // 206
-    nullptr, // 207
-    nullptr, // 208
-    nullptr, // 209
-    nullptr, // 210
+    &obj_execution_205_create, // 205
+    &obj_execution_206_create, // 206
+    &obj_execution_205_create, // 207
+    &obj_execution_205_create, // 208
+    &obj_execution_205_create, // 209
+    &obj_execution_205_create, // 210
     nullptr, // 211
     nullptr, // 212
     nullptr, // 213
@@ -652,9 +658,9 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 606
     nullptr, // 607
     nullptr, // 608
-    nullptr, // 609
+    &obj_execution_205_create, // 609
     nullptr, // 610
-    nullptr, // 611
+    &obj_execution_205_create, // 611
     nullptr, // 612
     nullptr, // 613
     nullptr, // 614
@@ -682,7 +688,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 636
     nullptr, // 637
     nullptr, // 638
-    nullptr, // 639
+    &obj_execution_639_create, // 639
     nullptr, // 640
     nullptr, // 641
     nullptr, // 642
@@ -721,7 +727,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 675
     nullptr, // 676
     nullptr, // 677
-    nullptr, // 678
+    &obj_execution_678_create, // 678
     nullptr, // 679
     nullptr, // 680
     nullptr, // 681
@@ -816,11 +822,11 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 770
     nullptr, // 771
     nullptr, // 772
-    nullptr, // 773
-    nullptr, // 774
-    nullptr, // 775
-    nullptr, // 776
-    nullptr, // 777
+    &obj_execution_205_create, // 773
+    &obj_execution_206_create, // 774
+    &obj_execution_206_create, // 775
+    &obj_execution_206_create, // 776
+    &obj_execution_205_create, // 777
     nullptr, // 778
     nullptr, // 779
     nullptr, // 780
@@ -882,7 +888,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 836
     nullptr, // 837
     nullptr, // 838
-    nullptr, // 839
+    &obj_execution_205_create, // 839
     nullptr, // 840
     nullptr, // 841
     nullptr, // 842
@@ -1127,12 +1133,12 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 202
     &obj_execution_203_step, // 203
     nullptr, // 204
-    nullptr, // 205
-    nullptr, // 206
-    nullptr, // 207
-    nullptr, // 208
-    nullptr, // 209
-    nullptr, // 210
+    &obj_execution_205_step, // 205
+    &obj_execution_206_step, // 206
+    &obj_execution_207_step, // 207
+    &obj_execution_208_step, // 208
+    &obj_execution_209_step, // 209
+    &obj_execution_210_step, // 210
     nullptr, // 211
     nullptr, // 212
     nullptr, // 213
@@ -1531,9 +1537,9 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 606
     nullptr, // 607
     nullptr, // 608
-    nullptr, // 609
+    &obj_execution_609_step, // 609
     nullptr, // 610
-    nullptr, // 611
+    &obj_execution_611_step, // 611
     nullptr, // 612
     nullptr, // 613
     nullptr, // 614
@@ -1561,7 +1567,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 636
     nullptr, // 637
     nullptr, // 638
-    nullptr, // 639
+    &obj_execution_639_step, // 639
     nullptr, // 640
     nullptr, // 641
     nullptr, // 642
@@ -1600,7 +1606,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 675
     nullptr, // 676
     nullptr, // 677
-    nullptr, // 678
+    &obj_execution_678_step, // 678
     nullptr, // 679
     nullptr, // 680
     nullptr, // 681
@@ -1695,11 +1701,11 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 770
     nullptr, // 771
     nullptr, // 772
-    nullptr, // 773
-    nullptr, // 774
-    nullptr, // 775
-    nullptr, // 776
-    nullptr, // 777
+    &obj_execution_773_step, // 773
+    &obj_execution_774_step, // 774
+    &obj_execution_775_step, // 775
+    &obj_execution_776_step, // 776
+    &obj_execution_777_step, // 777
     nullptr, // 778
     nullptr, // 779
     nullptr, // 780
@@ -1761,7 +1767,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 836
     nullptr, // 837
     nullptr, // 838
-    nullptr, // 839
+    &obj_execution_839_step, // 839
     nullptr, // 840
     nullptr, // 841
     nullptr, // 842
@@ -2006,12 +2012,12 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 202
     &obj_execution_53_draw, // 203
     nullptr, // 204
-    nullptr, // 205
-    nullptr, // 206
-    nullptr, // 207
-    nullptr, // 208
-    nullptr, // 209
-    nullptr, // 210
+    &obj_execution_205_draw, // 205
+    &obj_execution_206_draw, // 206
+    &obj_execution_207_draw, // 207
+    &obj_execution_208_draw, // 208
+    &obj_execution_207_draw, // 209
+    &obj_execution_210_draw, // 210
     nullptr, // 211
     nullptr, // 212
     nullptr, // 213
@@ -2410,9 +2416,9 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 606
     nullptr, // 607
     nullptr, // 608
-    nullptr, // 609
+    &obj_execution_609_draw, // 609
     nullptr, // 610
-    nullptr, // 611
+    &obj_execution_208_draw, // 611
     nullptr, // 612
     nullptr, // 613
     nullptr, // 614
@@ -2440,7 +2446,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 636
     nullptr, // 637
     nullptr, // 638
-    nullptr, // 639
+    &shared_draw_person_with_mask, // 639
     nullptr, // 640
     nullptr, // 641
     nullptr, // 642
@@ -2479,7 +2485,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 675
     nullptr, // 676
     nullptr, // 677
-    nullptr, // 678
+    &obj_execution_195_draw, // 678
     nullptr, // 679
     nullptr, // 680
     nullptr, // 681
@@ -2574,11 +2580,11 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 770
     nullptr, // 771
     nullptr, // 772
-    nullptr, // 773
-    nullptr, // 774
-    nullptr, // 775
-    nullptr, // 776
-    nullptr, // 777
+    &obj_execution_773_draw, // 773
+    &obj_execution_206_draw, // 774
+    &obj_execution_206_draw, // 775
+    &obj_execution_776_draw, // 776
+    &obj_execution_777_draw, // 777
     nullptr, // 778
     nullptr, // 779
     nullptr, // 780
@@ -2640,7 +2646,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 836
     nullptr, // 837
     nullptr, // 838
-    nullptr, // 839
+    &obj_execution_208_draw, // 839
     nullptr, // 840
     nullptr, // 841
     nullptr, // 842

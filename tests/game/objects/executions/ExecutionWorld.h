@@ -68,6 +68,7 @@ protected:
             const std::u16string marker = u"<" + Digits(text) + u">";
             world.Text(text, marker, marker);
         }
+        MoreRecords(world);
         std::vector<RoomInstance> placements;
         int32_t id = 100001;
         for (size_t row = 0; row < art.size(); ++row) {
@@ -91,6 +92,9 @@ protected:
         gml::Global(gml::kGlobal_combo_multiplier) = 1;
         gml::Global(gml::kGlobal_stats_list).SetList(gml::ds_list_create());
     }
+
+    // A family's own records, added before the room is made.
+    virtual void MoreRecords(kit::FixtureWorld& /*world*/) {}
 
     // The pad: the attack input held (m_padHeld); its strike scripts strike as the pad scripts do, 53's giving the
     // facing back; the latches' reset is recorded.

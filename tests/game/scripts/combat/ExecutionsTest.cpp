@@ -184,7 +184,8 @@ TEST_P(ExecutionBySprite, CreatesTheObjectOfTheTableOnTheEnemy)
         EXPECT_EQ(Int(player, gml::kSlot_active), 1);
     EXPECT_EQ(AlwaysOnTopChecks(), 1u);
     ExpectReachUndone();
-    EXPECT_TRUE(SoundLines().empty()) << "an execution plays no sound";
+    // Only 639's create sounds, at once (sound 61).
+    EXPECT_EQ(SoundLines().size(), c.object == obj_execution_639 ? 1u : 0u) << "no other execution plays a sound";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ExecutionBySprite, testing::ValuesIn(SpriteCases()),
