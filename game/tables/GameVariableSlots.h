@@ -219,6 +219,22 @@ enum GameVariableSlot : int32_t {
     kSlot_game_array_159 = 159,
     kSlot_scene_value_175 = 175,
     kSlot_game_array_222 = 222,
+    kSlot_board_index = 214,
+    kSlot_board_mode = 342,
+    kSlot_hud_array_326 = 326,
+    kSlot_leaderboard_row_count = 465,
+    kSlot_leaderboard_page_size = 466,
+    kSlot_leaderboard_names = 520,
+    kSlot_leaderboard_ranks = 553,
+    kSlot_leaderboard_values = 554,
+    kSlot_scene_flag_308 = 308,
+    kSlot_scene_flag_341 = 341,
+    kSlot_scene_text_397 = 397,
+    kSlot_scene_text_521 = 521,
+    kSlot_screen_amount_157 = 157, // the leaderboard title's glow phase
+    kSlot_menu_position_172 = 172, // the leaderboard title's glow layer count
+    kSlot_screen_flag_278 = 278,   // the leaderboard rows' colour wave phase
+    kSlot_screen_text_198 = 198,
 };
 
 // The handle of an instance's variable, created undefined on first use.
