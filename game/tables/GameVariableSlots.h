@@ -235,6 +235,16 @@ enum GameVariableSlot : int32_t {
     kSlot_menu_position_172 = 172, // the leaderboard title's glow layer count
     kSlot_screen_flag_278 = 278,   // the leaderboard rows' colour wave phase
     kSlot_screen_text_198 = 198,
+    kSlot_title_shake_288 = 288,
+    kSlot_title_frame_411 = 411,
+    kSlot_title_countdown_299 = 299,
+    kSlot_title_frame_443 = 443,
+    kSlot_title_frame_412 = 412,
+    kSlot_title_frame_334 = 334,
+    kSlot_title_spread_283 = 283,
+    kSlot_title_scale_276 = 276,
+    kSlot_setpiece_flag_161 = 161,
+    kSlot_world_timer_328 = 328,
 };
 
 // The handle of an instance's variable, created undefined on first use.

@@ -85,6 +85,8 @@ bool DrawOutlinedSurface(const GMLVarHandle &surface,
 // text_colour := merge(black, merge(fuchsia, white, b), b) with b =
 // |lengthdir_y(1, p)| while p > 90, else white.
 void FadeWashColours(GMLObjectInstance *self);
+// The same colours for a fade angle p that the screen keeps elsewhere.
+void FadeWashColoursAt(GMLObjectInstance *self, double p);
 // The wash rectangle in subtractive blending: corners back, text, text, back
 // fading in; text, back, back, text fading out.
 void DrawFadeWash(GMLObjectInstance *self, const FadeWashRow &row,
@@ -105,5 +107,31 @@ void RemakeClearedSurface(GMLVarHandle &surface, double width, double height);
 // (as the screens do it: for a surface that could not be made the clear falls
 // on the current target).
 void ClearSurface(const GMLVarHandle &surface);
+
+// The start-up screens' and the title card's finish.
+
+// The letterbox bars of the row in black, in the projection in force.
+void DrawLetterbox(const LetterboxRow &row);
+// Bars reaching `margin` past the view's sides: (-margin, -margin)-(w + margin,
+// height) and (-margin, h - height)-(w + margin, h + margin), in black.
+struct EdgeBarsRow {
+  double margin;
+  double height;
+};
+void DrawEdgeBars(const EdgeBarsRow &row);
+// The vignette's size: fixed pixels, radius + random(spread), or parts of
+// view_wport, wport / radius + random(wport / spread).
+enum class VignetteSize : uint8_t { Fixed, ByPort };
+struct VignetteRow {
+  double centre; // the circle at (w, h) x centre
+  VignetteSize size;
+  double radius;
+  double spread;
+};
+// In subtractive blending: the scan lines (self's screen_flag_134 :=
+// random(32), then sprite 74 tiled there) and the vignette, centre black, rim
+// merge(navy, aqua, random(0.25) + 0.25), the rim's draw before the radius's;
+// then normal blending.
+void DrawSubtractiveOverlay(GMLObjectInstance *self, const VignetteRow &row);
 
 } // namespace gml

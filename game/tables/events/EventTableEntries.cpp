@@ -28,6 +28,8 @@
 #include "game/objects/player/ObjPlayerVariant589.h"
 #include "game/objects/player/ObjPlayerVariant656.h"
 #include "game/objects/player/ObjPlayerVariant694.h"
+#include "game/objects/set_pieces/StartupScreens.h"
+#include "game/objects/set_pieces/TitleAnimation.h"
 
 namespace gml {
 
@@ -406,8 +408,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 371
     nullptr, // 372
     nullptr, // 373
-    nullptr, // 374
-    nullptr, // 375
+    &obj_title_animation_create, // 374
+    &obj_startup_screen_create, // 375
     nullptr, // 376
     nullptr, // 377
     nullptr, // 378
@@ -903,7 +905,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 868
     nullptr, // 869
     nullptr, // 870
-    nullptr, // 871
+    &obj_startup_screen_871_create, // 871
     nullptr, // 872
     nullptr, // 873
     nullptr, // 874
@@ -2164,8 +2166,8 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 371
     nullptr, // 372
     nullptr, // 373
-    nullptr, // 374
-    nullptr, // 375
+    &obj_title_animation_draw, // 374
+    &obj_startup_screen_draw, // 375
     nullptr, // 376
     nullptr, // 377
     nullptr, // 378
@@ -2661,7 +2663,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 868
     nullptr, // 869
     nullptr, // 870
-    nullptr, // 871
+    &obj_startup_screen_871_draw, // 871
     nullptr, // 872
     nullptr, // 873
     nullptr, // 874
