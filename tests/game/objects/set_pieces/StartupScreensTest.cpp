@@ -38,7 +38,7 @@ TEST_P(StartupScreenCreate, PreparesTheRunAndKeepsAScaleThatIsNoNumber)
     if (row.displayScale)
         files.push_back({"displayscale", *row.displayScale});
     BuildStartup(kStartupScreen, files, [] { Global(gml::kGlobal_display_scale) = kScaleBefore; });
-    gml::GMLObjectInstance* screen = Screen(kStartupScreen);
+    gml::GMLObjectInstance* screen = InstanceOf(kStartupScreen);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(calls, Lines{"scr_load_volume_settings services 1 volume 1"});
     EXPECT_EQ(Files().Get("skip"), std::optional<std::string>("")) << "an empty marker";
@@ -71,7 +71,7 @@ TEST_F(StartupWorld, TheSkipPathGoesToRoomOneTouchingNoFile)
         Global(gml::kGlobal_display_scale) = kScaleBefore;
         Global(gml::kGlobal_menu_flag_628) = 1;
     });
-    gml::GMLObjectInstance* screen = Screen(kStartupScreen);
+    gml::GMLObjectInstance* screen = InstanceOf(kStartupScreen);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(Global(gml::kGlobal_menu_flag_628).ToReal(), 0);
     EXPECT_EQ(Global(gml::kGlobal_platform_services).ToReal(), 1);
@@ -90,7 +90,7 @@ TEST_F(StartupWorld, TheSkipPathGoesToRoomOneTouchingNoFile)
 TEST_F(StartupWorld, TheSecondLogoScreenPreparesNothing)
 {
     BuildStartup(kStartupScreen871, {}, [] { Global(gml::kGlobal_platform_services) = 0; });
-    gml::GMLObjectInstance* screen = Screen(kStartupScreen871);
+    gml::GMLObjectInstance* screen = InstanceOf(kStartupScreen871);
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(calls.empty());
     EXPECT_FALSE(Files().Get("skip").has_value());
@@ -104,7 +104,7 @@ TEST_F(StartupWorld, TheSecondLogoScreenPreparesNothing)
 TEST_F(StartupWorld, FadesInHoldsFadesOutAndMovesOn)
 {
     BuildStartup(kStartupScreen871);
-    gml::GMLObjectInstance* screen = Screen(kStartupScreen871);
+    gml::GMLObjectInstance* screen = InstanceOf(kStartupScreen871);
     std::vector<double> wipe{Real(screen, gml::kSlot_slide_progress)};
     int32_t lockedAt = 0;
     for (int32_t frame = 2; frame <= 129 && InRoom(gml::rm_12); ++frame) {
@@ -136,7 +136,7 @@ TEST_F(StartupWorld, FadesInHoldsFadesOutAndMovesOn)
 TEST_F(StartupWorld, DrawLogsOfTheStates)
 {
     BuildStartup(kStartupScreen);
-    gml::GMLObjectInstance* screen = Screen(kStartupScreen);
+    gml::GMLObjectInstance* screen = InstanceOf(kStartupScreen);
     Frames(10);
     KIT_EXPECT_GOLDEN(FrameLines(), std::string(SET_PIECES_GOLDEN_DIR) + "/startup_fade_in.txt");
     Frames(40);

@@ -16,6 +16,7 @@
 #include "gml/runtime/objects/GMLHostGlobals.h"
 #include "gml/runtime/objects/GMLObjectInstance.h"
 #include "gml/runtime/values/GMLColour.h"
+#include "gml/runtime/values/GMLOperators.h"
 #include "gml/runtime/values/GMLRuntimeLinks.h"
 #include "gml/runtime/objects/GMLSimulation.h"
 #include "gml/runtime/values/GMLRecords.h"
@@ -79,7 +80,7 @@ protected:
         Frame();
     }
 
-    gml::GMLObjectInstance* Screen(int32_t object) const
+    gml::GMLObjectInstance* InstanceOf(int32_t object) const
     {
         const std::vector<gml::InstanceRecord*> records = InstancesOf(object);
         return records.empty() ? nullptr : records.front()->instance;

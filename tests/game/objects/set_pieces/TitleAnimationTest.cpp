@@ -24,7 +24,7 @@ protected:
     {
         StartupWorld::SetUp();
         BuildStartup(kTitleCard);
-        card = Screen(kTitleCard);
+        card = InstanceOf(kTitleCard);
         ASSERT_NE(card, nullptr);
         sounds[1] = SoundLog().Take();
     }
