@@ -232,7 +232,6 @@ enum GameVariableSlot : int32_t {
     kSlot_scene_text_397 = 397,
     kSlot_scene_text_521 = 521,
     kSlot_screen_amount_157 = 157, // the leaderboard title's glow phase
-    kSlot_menu_position_172 = 172, // the leaderboard title's glow layer count
     kSlot_screen_flag_278 = 278,   // the leaderboard rows' colour wave phase
     kSlot_screen_text_198 = 198,
     kSlot_title_shake_288 = 288,

@@ -45,8 +45,6 @@ constexpr double kCardAfterCountStep = 0.5;
 constexpr double kCardAfterCountEnd = 19;
 constexpr double kCardSpreadStep = 0.03;
 constexpr double kCardFinalFrameRate = 2.5;
-constexpr double kCardSway = 3;
-constexpr double kCardSwayRate = 3.33;
 constexpr int32_t kCardLayerPairs = 4;
 
 const LetterboxRow kCardBars = {-1, 7.5};
@@ -255,7 +253,7 @@ void obj_title_animation_draw(GMLObjectInstance *self, GMLObjectInstance *) {
   const GMLColour *back = Var(self, kSlot_back_colour).ToColour();
   const GMLColour *text = Var(self, kSlot_text_colour).ToColour();
   draw_rectangle_color(-20, -20, w + 20, h + 20, back, back, text, text);
-  view_angle.Index(0) = lengthdir_y(kCardSway, kCardSwayRate * CardReal(self, kSlot_facing));
+  SwayView(CardReal(self, kSlot_facing));
   DrawLetterbox(kCardBars);
 
   GMLVarHandle &phase = Var(self, kSlot_phase);
