@@ -25,8 +25,9 @@ namespace fs = std::filesystem;
 const fs::path kDemoArchive = fs::path(TARVOCK_E2E_DEMO) / "TarvockZelbo_GL.wad";
 constexpr const char* kArchiveName = "TarvockZelbo_GL.wad";
 
-// Past the splash (360 counted frames) into the title room, where the room's clusters and atlases load.
-constexpr const char* kMissingDataScript = "Timestep(0.016666)\nFrames(420)\nQuit()\n";
+// Past the splash and the start-up screens (about 460 frames from the first room) into the title room, where the
+// strip's background loads.
+constexpr const char* kMissingDataScript = "Timestep(0.016666)\nFrames(600)\nQuit()\n";
 
 std::vector<ArchiveSource> demoEntries()
 {

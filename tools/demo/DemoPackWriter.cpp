@@ -24,6 +24,7 @@
 #include "tools/data/CollisionMasksWriter.h"
 #include "tools/data/LocalizationWriter.h"
 #include "tools/data/TableWriter.h"
+#include "tools/data/VorbisWriter.h"
 #include "tools/data/WaveWriter.h"
 #include "tools/fonts/FontDescriptionWriter.h"
 #include "tools/game/FixtureGameWriter.h"
@@ -43,20 +44,46 @@ constexpr int32_t kConstantObjects[] = {
 #undef TARVOCK_DEMO_OBJECT
 };
 
-// The demo's sprites, by sprite index, and the atlas that holds each.
+// The demo's sprites, by sprite index, and the atlas that holds each: the title room's, then the start-up
+// screens' and the title card's with the frame counts their counters reach.
 struct DemoSprite {
+    int32_t index;
     const char* name;
     uint32_t frames;
     uint32_t size;
     int32_t atlas;
 };
 const DemoSprite kSprites[] = {
-    {"demo_walker", 4, 32, 0},
-    {"demo_lamp", 2, 24, 0},
-    {"demo_crate", 1, 32, 1},
-    {"demo_spinner", 4, 32, 1},
+    {0, "demo_walker", 4, 32, 0},
+    {1, "demo_lamp", 2, 24, 0},
+    {2, "demo_crate", 1, 32, 1},
+    {3, "demo_spinner", 4, 32, 1},
+    {74, "demo_scan_lines", 1, 16, 2},
+    {563, "demo_card_pattern", 3, 32, 2},
+    {683, "demo_card_halves", 2, 48, 2},
+    {684, "demo_card_layers", 4, 64, 2},
+    {685, "demo_card_emblem", 8, 48, 2},
+    {687, "demo_card_count", 12, 32, 2},
+    {688, "demo_card_after_count", 20, 32, 2},
+    {689, "demo_card_pair", 1, 32, 2},
+    {691, "demo_card_letters", 17, 32, 2},
+    {692, "demo_card_letters_2", 38, 32, 2},
+    {693, "demo_logo", 1, 128, 2},
+    {1476, "demo_logo_2", 1, 128, 2},
 };
-const char* const kAtlases[] = {"demo_atlas_a", "demo_atlas_b"};
+const char* const kAtlases[] = {"demo_atlas_a", "demo_atlas_b", "demo_atlas_screens"};
+
+// The rooms before the title room, in room order: the start-up screen (room 0, the first room), the second logo
+// screen and the title card; then the title room (room 1, where the start-up screen's skip path leads).
+struct DemoScreenRoom {
+    int32_t room;
+    int32_t object;
+};
+const DemoScreenRoom kScreenRooms[] = {{0, 375}, {2, 871}, {3, 374}};
+constexpr int32_t kScreenWidth = 480;
+constexpr int32_t kScreenHeight = 270;
+// The card's sounds.
+constexpr int32_t kCardSounds[] = {43, 44, 45, 46, 47};
 
 // The title room's objects: object index, sprite, depth.
 struct DemoObject {
@@ -107,6 +134,24 @@ bool addPictures(std::vector<ArchiveSource>& entries, std::string& error)
         entries.push_back({std::string("GL/AssetScripts/") + kAtlases[atlas] + ".qvx.quelm", text(cluster)});
     }
     return true;
+}
+
+// A room of the screen's size with view 0 over it, laid out for the port as the title room's, and the object at
+// its centre.
+RoomSource screenRoom(const DemoScreenRoom& screen)
+{
+    RoomSource source;
+    source.header.index = screen.room;
+    source.header.width = kScreenWidth;
+    source.header.height = kScreenHeight;
+    RoomView& view = source.header.views[0];
+    view.visible = 1;
+    view.wview = kScreenWidth;
+    view.hview = kScreenHeight;
+    view.wport = 1365;
+    view.hport = 768;
+    source.instances.push_back({100001 + screen.room, screen.object, kScreenWidth / 2, kScreenHeight / 2, 0});
+    return source;
 }
 
 RoomSource titleRoom()
@@ -164,22 +209,32 @@ void addTables(std::vector<ArchiveSource>& entries)
     addTable(entries, "tarvock_backgrounds.bin", WriteTable<BackgroundRecord>({0, 1}, {strip, tiles}));
 
     RoomsTableSource rooms;
-    rooms.remap = {0};
-    rooms.order = {DemoPackWriter::kTitleRoom};
-    rooms.rooms = {titleRoom()};
+    rooms.remap = std::vector<int32_t>(std::size(kScreenRooms) + 1, -1);
+    for (const DemoScreenRoom& screen : kScreenRooms) {
+        rooms.remap[size_t(screen.room)] = int32_t(rooms.rooms.size());
+        rooms.order.push_back(screen.room);
+        rooms.rooms.push_back(screenRoom(screen));
+    }
+    rooms.remap[size_t(DemoPackWriter::kTitleRoom)] = int32_t(rooms.rooms.size());
+    rooms.order.push_back(DemoPackWriter::kTitleRoom);
+    rooms.rooms.push_back(titleRoom());
     addTable(entries, "tarvock_rooms.bin", WriteRoomsTable(rooms));
-    RoomClusterSource clusters;
-    clusters.roomIndex = DemoPackWriter::kTitleRoom;
-    for (const char* atlas : kAtlases)
-        clusters.names.push_back(std::string("AssetScripts/") + atlas + ".qvx");
-    addTable(entries, "tarvock_clusters.bin", WriteClustersTable({clusters}));
+    std::vector<RoomClusterSource> roomClusters;
+    for (const int32_t room : rooms.order) {
+        RoomClusterSource clusters;
+        clusters.roomIndex = room;
+        for (const char* atlas : kAtlases)
+            clusters.names.push_back(std::string("AssetScripts/") + atlas + ".qvx");
+        roomClusters.push_back(clusters);
+    }
+    addTable(entries, "tarvock_clusters.bin", WriteClustersTable(roomClusters));
 
-    std::vector<int32_t> spriteRemap;
+    std::vector<int32_t> spriteRemap(size_t(std::rbegin(kSprites)->index + 1), -1);
     std::vector<SpriteRecord> sprites;
-    std::vector<int32_t> spriteAtlas;
+    std::vector<int32_t> spriteAtlas(spriteRemap.size(), -1);
     for (const DemoSprite& demo : kSprites) {
         SpriteRecord sprite;
-        sprite.index = int32_t(sprites.size());
+        sprite.index = demo.index;
         sprite.width = int32_t(demo.size);
         sprite.height = int32_t(demo.size);
         sprite.originX = int32_t(demo.size) / 2;
@@ -188,8 +243,8 @@ void addTables(std::vector<ArchiveSource>& entries)
         sprite.boundsBottom = int32_t(demo.size) - 1;
         sprite.imageCount = int32_t(demo.frames);
         SetName(sprite.name, demo.name);
-        spriteRemap.push_back(int32_t(sprites.size()));
-        spriteAtlas.push_back(demo.atlas);
+        spriteRemap[size_t(demo.index)] = int32_t(sprites.size());
+        spriteAtlas[size_t(demo.index)] = demo.atlas;
         sprites.push_back(sprite);
     }
     addTable(entries, "tarvock_sprites.bin", WriteTable<SpriteRecord>(spriteRemap, sprites));
@@ -222,6 +277,11 @@ void addTables(std::vector<ArchiveSource>& entries)
         record.objectIndex = index;
         add(record);
     }
+    for (const DemoScreenRoom& screen : kScreenRooms) {
+        ObjectRecord record;
+        record.objectIndex = screen.object;
+        add(record);
+    }
     addTable(entries, "tarvock_objects.bin", WriteTable<ObjectRecord>(objectRemap, objects));
 
     FontRecord font;
@@ -234,7 +294,18 @@ void addTables(std::vector<ArchiveSource>& entries)
     sounds[1].index = 1;
     SetName(sounds[1].name, "demo_chime");
     sounds[1].volume = 80;
-    addTable(entries, "tarvock_sounds.bin", WriteTable<SoundRecord>({0, 1}, sounds));
+    std::vector<int32_t> soundRemap(size_t(std::rbegin(kCardSounds)[0] + 1), -1);
+    soundRemap[0] = 0;
+    soundRemap[1] = 1;
+    for (int32_t index : kCardSounds) {
+        SoundRecord card;
+        card.index = index;
+        SetName(card.name, ("demo_card_" + std::to_string(index)).c_str());
+        card.volume = 60;
+        soundRemap[size_t(index)] = int32_t(sounds.size());
+        sounds.push_back(card);
+    }
+    addTable(entries, "tarvock_sounds.bin", WriteTable<SoundRecord>(soundRemap, sounds));
 
     addTable(entries, "tarvock_collision_events.bin", WriteCollisionEvents({}));
     addTable(entries, "tarvock_collision_masks.bin", WriteCollisionMasks({}));
@@ -280,6 +351,11 @@ bool addFontsAndSounds(std::vector<ArchiveSource>& entries, std::string& error)
     chime.sampleRate = 11025;
     chime.samples = WaveTone(8, 2, 2205, 11025, 523.25, 0.25);
     entries.push_back({"demo_chime.wav", text(WriteWave(chime))});
+    for (int32_t index : kCardSounds) {
+        WaveSource tone;
+        tone.samples = WaveTone(16, 1, 4410, 22050, 220.0 * (1 + (index - 43) * 0.25), 0.2);
+        entries.push_back({"demo_card_" + std::to_string(index) + ".wav", text(WriteWave(tone))});
+    }
     return true;
 }
 
@@ -382,6 +458,14 @@ bool DemoPackWriter::Write(const std::string& workFolder, const std::string& eff
     fs::rename(temporary, archive, failed);
     if (failed) {
         error = "cannot rename " + temporary.string() + " to " + archive.string() + ": " + failed.message();
+        return false;
+    }
+    // Two seconds of a low tone.
+    const fs::path music = fs::path(workFolder) / kTitleMusic;
+    fs::create_directories(music.parent_path(), failed);
+    const std::vector<uint8_t> track = WriteVorbisTone(2, 22050, 44100, 110.0, 0.2);
+    if (track.empty() || !WriteFileBytes(music.string(), track)) {
+        error = "cannot write " + music.string();
         return false;
     }
     return true;

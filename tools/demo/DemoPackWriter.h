@@ -15,12 +15,15 @@ namespace GameTool {
 // variant, two sound effects and "Assets/Trophies/Trophies.ini".
 //
 // The object table holds a placeholder record for every object a bound object constant names, so that the
-// constants bind quietly; the title room (room 0, first in the room order) shows objects that have no events of
-// their own, drawn by the default draw.
+// constants bind quietly. The room order opens with the start-up screen (room 0), the second logo screen and the
+// title card, placeholder art for their sprites and sounds, then the title room (room 1), which shows objects that
+// have no events of their own, drawn by the default draw. The title music "Music/Kelvadu.ogg" is written beside
+// the archive.
 class DemoPackWriter {
 public:
     static constexpr const char* kArchiveName = "TarvockZelbo_GL.wad";
-    static constexpr int32_t kTitleRoom = 0;
+    static constexpr int32_t kTitleRoom = 1;
+    static constexpr const char* kTitleMusic = "Music/Kelvadu.ogg";
     // The objects placed in the title room, none of which has a handler: their sprites animate by the default
     // step and draw by the default draw.
     static constexpr int32_t kTitleObjects[] = {103, 109, 128};

@@ -260,4 +260,37 @@ void ClearSurface(const GMLVarHandle &surface) {
   surface_reset_target();
 }
 
+void DrawLetterbox(const LetterboxRow &row) {
+  const double w = ViewExtent(view_wview);
+  const double h = ViewExtent(view_hview);
+  draw_set_color(c_black.ToColour());
+  draw_rectangle(row.edge, row.edge, w - row.edge, row.height);
+  draw_rectangle(row.edge, h - row.edge, w - row.edge, h - row.height);
+}
+
+void DrawEdgeBars(const EdgeBarsRow &row) {
+  const double w = ViewExtent(view_wview);
+  const double h = ViewExtent(view_hview);
+  draw_set_color(c_black.ToColour());
+  draw_rectangle(-row.margin, -row.margin, w + row.margin, row.height);
+  draw_rectangle(-row.margin, h - row.height, w + row.margin, h + row.margin);
+}
+
+void DrawSubtractiveOverlay(GMLObjectInstance *self, const VignetteRow &row) {
+  draw_set_blend_mode(kBlendSubtractive);
+  DrawScanLines(self, ScanLineDraw::OffsetThenTile);
+  const double port = ViewExtent(view_wport);
+  const double rimAmount = random_real(0.25);
+  const double spread =
+      random_real(row.size == VignetteSize::ByPort ? port / row.spread : row.spread);
+  const double radius =
+      (row.size == VignetteSize::ByPort ? port / row.radius : row.radius) + spread;
+  const GMLColour rim =
+      merge_color(DressColour(c_navy), DressColour(c_aqua), rimAmount + 0.25);
+  draw_circle_color(ViewExtent(view_wview) * row.centre,
+                    ViewExtent(view_hview) * row.centre, radius,
+                    c_black.ToColour(), &rim);
+  draw_set_blend_mode(kBlendNormal);
+}
+
 } // namespace gml

@@ -122,4 +122,30 @@ void RemakeClearedSurface(GMLVarHandle &surface, double width, double height);
 // on the current target).
 void ClearSurface(const GMLVarHandle &surface);
 
+// The start-up screens' and the title card's finish.
+
+// The letterbox bars of the row in black, in the projection in force.
+void DrawLetterbox(const LetterboxRow &row);
+// Bars reaching `margin` past the view's sides: (-margin, -margin)-(w + margin,
+// height) and (-margin, h - height)-(w + margin, h + margin), in black.
+struct EdgeBarsRow {
+  double margin;
+  double height;
+};
+void DrawEdgeBars(const EdgeBarsRow &row);
+// The vignette's size: fixed pixels, radius + random(spread), or parts of
+// view_wport, wport / radius + random(wport / spread).
+enum class VignetteSize : uint8_t { Fixed, ByPort };
+struct VignetteRow {
+  double centre; // the circle at (w, h) x centre
+  VignetteSize size;
+  double radius;
+  double spread;
+};
+// In subtractive blending: the scan lines (self's screen_flag_134 :=
+// random(32), then sprite 74 tiled there) and the vignette, centre black, rim
+// merge(navy, aqua, random(0.25) + 0.25), the rim's draw before the radius's;
+// then normal blending.
+void DrawSubtractiveOverlay(GMLObjectInstance *self, const VignetteRow &row);
+
 } // namespace gml

@@ -58,6 +58,10 @@ void obj_startup_controller_key_press_enter(GMLObjectInstance *self,
 // The menu rows and the logo painted into global.view_surface (cleared first),
 // at the end of the step.
 void StartupMenuPaint(GMLObjectInstance *self);
+// The title's colour cycle: facing += 0.25, then text_colour black, back_colour
+// and global.menu_colour_200 from the waves of facing (the title card runs it
+// too).
+void TitleColourCycle(GMLObjectInstance *self);
 
 // A global's default, set by the create only when the global does not exist yet
 // (text: null for a number).

@@ -142,7 +142,12 @@ void IntroColours(GMLObjectInstance *self) {
         .SetColour(merge_color(TitleColour(c_fuchsia), TitleColour(c_aqua),
                                abs(lengthdir_x(1, c))));
   }
+  TitleColourCycle(self);
+}
 
+} // namespace
+
+void TitleColourCycle(GMLObjectInstance *self) {
   GMLVarHandle &facing = Var(self, kSlot_facing);
   facing += 0.25;
   const double f = facing.ToReal();
@@ -163,6 +168,8 @@ void IntroColours(GMLObjectInstance *self) {
   Global(kGlobal_menu_colour_200)
       .SetColour(merge_color(rays, flash, lengthdir_x(0.5, f * 2.33) + 0.5));
 }
+
+namespace {
 
 void DrawFallbackCaption(GMLObjectInstance *self) {
   const double x = TitleReal(self, kSlot_x);

@@ -43,6 +43,8 @@
 #include "game/objects/player/ObjPlayerVariant656.h"
 #include "game/objects/player/ObjPlayerVariant694.h"
 #include "game/objects/set_pieces/Execution195.h"
+#include "game/objects/set_pieces/StartupScreens.h"
+#include "game/objects/set_pieces/TitleAnimation.h"
 #include "game/tables/EventTables.h"
 #include "game/tables/InstanceCreationCode.h"
 
@@ -423,8 +425,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 371
     nullptr, // 372
     nullptr, // 373
-    nullptr, // 374
-    nullptr, // 375
+    &obj_title_animation_create, // 374
+    &obj_startup_screen_create, // 375
     nullptr, // 376
     nullptr, // 377
     nullptr, // 378
@@ -920,7 +922,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 868
     nullptr, // 869
     nullptr, // 870
-    nullptr, // 871
+    &obj_startup_screen_871_create, // 871
     nullptr, // 872
     nullptr, // 873
     nullptr, // 874
@@ -2181,8 +2183,8 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 371
     nullptr, // 372
     nullptr, // 373
-    nullptr, // 374
-    nullptr, // 375
+    &obj_title_animation_draw, // 374
+    &obj_startup_screen_draw, // 375
     nullptr, // 376
     nullptr, // 377
     nullptr, // 378
@@ -2678,7 +2680,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 868
     nullptr, // 869
     nullptr, // 870
-    nullptr, // 871
+    &obj_startup_screen_871_draw, // 871
     nullptr, // 872
     nullptr, // 873
     nullptr, // 874

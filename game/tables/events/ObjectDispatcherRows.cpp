@@ -30,6 +30,7 @@
 #include "game/objects/player/ObjPlayerVariant656.h"
 #include "game/objects/player/ObjPlayerVariant694.h"
 #include "game/objects/player_variants/SharedPlayerAnimationEnd.h"
+#include "game/objects/set_pieces/TitleAnimation.h"
 #include "game/objects/world/SharedEventBodies.h"
 #include "game/tables/EventTables.h"
 
@@ -389,9 +390,15 @@ constexpr EventDispatcher obj_decor_371_dispatch{"obj_decor_371_dispatch", nullp
 // object 372
 constexpr EventDispatcher obj_effect_372_dispatch{"obj_effect_372_dispatch", nullptr, 0, nullptr};
 // object 374
-constexpr EventDispatcher obj_title_animation_dispatch{"obj_title_animation_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_title_animation_dispatch_entries[] = {
+    {7, 5, &obj_title_animation_room_end},
+};
+constexpr EventDispatcher obj_title_animation_dispatch{"obj_title_animation_dispatch", obj_title_animation_dispatch_entries, 1, nullptr};
 // objects 375, 871
-constexpr EventDispatcher obj_startup_screen_dispatch{"obj_startup_screen_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_startup_screen_dispatch_entries[] = {
+    {2, 0, &event_set_var67_true},
+};
+constexpr EventDispatcher obj_startup_screen_dispatch{"obj_startup_screen_dispatch", obj_startup_screen_dispatch_entries, 1, nullptr};
 // object 376
 constexpr EventDispatcher obj_decor_376_dispatch{"obj_decor_376_dispatch", nullptr, 0, nullptr};
 // object 378

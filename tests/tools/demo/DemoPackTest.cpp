@@ -102,11 +102,28 @@ protected:
     GMKDataManager data;
 };
 
-TEST_F(DemoPack, TablesHoldTheTitleRoomFirstAndEveryObjectAConstantNames)
+TEST_F(DemoPack, TablesHoldTheStartupScreensThenTheTitleRoomAndEveryObjectAConstantNames)
 {
     LoadTables();
-    ASSERT_GE(data.GetRoomOrderCount(), 1);
-    const RoomRecord* title = data.GetRoom(0);
+    // The start-up screen, the second logo screen, the title card, then the title room.
+    ASSERT_EQ(data.GetRoomOrderCount(), 4);
+    const int32_t screens[][2] = {{0, 375}, {2, 871}, {3, 374}};
+    for (const auto& [room, object] : screens) {
+        const RoomRecord* record = data.GetRoom(room);
+        ASSERT_NE(record, nullptr) << room;
+        ASSERT_EQ(record->instances.size(), 1u);
+        EXPECT_EQ(record->instances[0].objectIndex, object);
+        EXPECT_NE(data.GetObject(object), nullptr);
+    }
+    // The screens' sprites with the frames their counters reach.
+    const int32_t frames[][2] = {{693, 1}, {1476, 1}, {74, 1}, {563, 1}, {683, 2}, {687, 12},
+                                 {688, 20}, {691, 17}, {692, 38}};
+    for (const auto& [index, count] : frames) {
+        const SpriteRecord* sprite = data.GetSprite(index);
+        ASSERT_NE(sprite, nullptr) << index;
+        EXPECT_GE(sprite->imageCount, count) << index;
+    }
+    const RoomRecord* title = data.GetRoom(GameTool::DemoPackWriter::kTitleRoom);
     ASSERT_NE(title, nullptr);
     EXPECT_NE(title->header.views[0].visible, 0);
     ASSERT_GE(title->backgroundCount, 1);
@@ -127,7 +144,7 @@ TEST_F(DemoPack, TablesHoldTheTitleRoomFirstAndEveryObjectAConstantNames)
     for (int32_t index : kConstantObjects)
         EXPECT_NE(data.GetObject(index), nullptr) << "object " << index << " has a constant";
     EXPECT_EQ(data.GetFontCount(), 1);
-    EXPECT_EQ(data.GetSoundCount(), 2);
+    EXPECT_EQ(data.GetSoundCount(), 2 + 5) << "the demo's two and the card's five";
 }
 
 TEST_F(DemoPack, LocalisationFallsBackToTheFirstBlockForALanguageWithoutOne)
@@ -160,9 +177,10 @@ TEST_F(DemoPack, AtlasAndCollisionTablesRead)
     RecordingSpriteRenderer renderer;
     SpriteManager sprites(clusters, data, renderer, scratch);
     sprites.LoadAtlases("tarvock_atlases.bin");
-    EXPECT_EQ(sprites.GetAtlasCount(), 2);
+    EXPECT_EQ(sprites.GetAtlasCount(), 3);
     EXPECT_GE(sprites.FindAtlas("demo_atlas_a"), 0);
     EXPECT_GE(sprites.FindAtlas("demo_atlas_b"), 0);
+    EXPECT_GE(sprites.FindAtlas("demo_atlas_screens"), 0);
     CollisionManager collisions(data);
     collisions.LoadCollisionEvents("tarvock_collision_events.bin");
     collisions.LoadCollisionMasks("tarvock_collision_masks.bin");
@@ -192,7 +210,7 @@ TEST_F(DemoPack, EveryClusterLoads)
         }
         ++loaded;
     }
-    EXPECT_EQ(loaded, 8 + 6 + 2) << "the effects, the pictures and atlases, the font pages";
+    EXPECT_EQ(loaded, 8 + 7 + 2) << "the effects, the pictures and atlases, the font pages";
 }
 
 TEST_F(DemoPack, FontsSoundsAndAchievementsRead)
