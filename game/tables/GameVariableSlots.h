@@ -49,9 +49,11 @@ enum GameVariableSlot : int32_t {
     kSlot_step_y = 91,
     kSlot_flags = 92,
     kSlot_turn_sign = 93,
+    kSlot_execution_step = 95,
     kSlot_busy = 96,
     kSlot_alert_timer = 97,
     kSlot_player_flag_99 = 99, // legs_frame: the legs sprite's frame
+    kSlot_execution_count = 101,
     kSlot_current_colour = 102,
     kSlot_max_speed = 103,
     kSlot_enemy_flag_106 = 106,
@@ -124,6 +126,7 @@ enum GameVariableSlot : int32_t {
     kSlot_world_flag_429 = 429,
     kSlot_enemy_flag_274 = 274,        // the shield player's held enemy is dead
     kSlot_shield_legs_frame = 343,     // the held enemy's legs frame
+    kSlot_execution_points = 344,
     kSlot_player_flag_456 = 456,       // the right button that began the hold is still down
     kSlot_finish_sound_played = 467,
     kSlot_facing_before_turn = 524,

@@ -89,12 +89,17 @@ void ExecutionViewFollow(GMLObjectInstance* self) { CameraFollowStep(self, 0, 0)
 
 void ExecutionKillReward(GMLObjectInstance* self, double bonus, double share)
 {
+    ExecutionKillReward(self, bonus, bonus, share);
+}
+
+void ExecutionKillReward(GMLObjectInstance* self, double base, double bonus, double share)
+{
     const double kill = share * Global(kGlobal_combo_multiplier).ToReal();
-    const GMLVarHandle points(bonus + kill);
+    const GMLVarHandle points(base + kill);
     SetScorePopupPoints(CreateScorePopup(self), points);
     Global(kGlobal_score) += points;
     Global(kGlobal_bonus_points) += bonus;
-    Global(kGlobal_kill_points) += kill;
+    Global(kGlobal_kill_points) += (base - bonus) + kill;
     Global(kGlobal_combo_timer) = kExecutionComboTime;
     Global(kGlobal_combo_count) += 1;
     RecordKillPosition(Var(self, kSlot_x), Var(self, kSlot_y));
@@ -145,6 +150,13 @@ void obj_execution_53_draw(GMLObjectInstance* self, GMLObjectInstance* other) { 
 
 void ExecutionDraw(GMLObjectInstance* self, GMLObjectInstance* other, bool maskShown)
 {
+    ExecutionDrawFigure(self, true);
+    if (maskShown && Var(self, kSlot_has_mask) == 1)
+        scr_draw_mask(self, other, GMLVarHandle(1));
+}
+
+void ExecutionDrawFigure(GMLObjectInstance* self, bool facesPointer)
+{
     const double x = Var(self, kSlot_x).ToReal(), y = Var(self, kSlot_y).ToReal();
     draw_set_blend_mode(1);
     const GMLColour centre = make_color_hsv(0, 0, kExecutionHaloValue);
@@ -156,11 +168,10 @@ void ExecutionDraw(GMLObjectInstance* self, GMLObjectInstance* other, bool maskS
     const double xscale = Var(self, kSlot_image_xscale).ToReal(), yscale = Var(self, kSlot_image_yscale).ToReal();
     const double angle = Var(self, kSlot_image_angle).ToReal();
     draw_sprite_ext(sprite, frame, x + 1, y + 1, xscale, yscale, angle, c_black.ToColour(), kExecutionShadowAlpha);
-    Var(self, kSlot_facing) = point_direction(x, y, mouse_x.ToReal(), mouse_y.ToReal());
+    if (facesPointer)
+        Var(self, kSlot_facing) = point_direction(x, y, mouse_x.ToReal(), mouse_y.ToReal());
     draw_sprite_ext(sprite, frame, x, y, xscale, yscale, angle, Var(self, kSlot_image_blend).ToColour(),
                     Var(self, kSlot_image_alpha).ToReal());
-    if (maskShown && Var(self, kSlot_has_mask) == 1)
-        scr_draw_mask(self, other, GMLVarHandle(1));
 }
 
 void shared_collision_enemy_bullet(GMLObjectInstance* self, GMLObjectInstance* other)

@@ -19,6 +19,9 @@ void ExecutionViewFollow(GMLObjectInstance* self);
 // The kill's reward, bonus + share x multiplier: the popup "+<points><text 1474>" 12 px above self (held in
 // new_instance), the score, bonus and kill points, the combo and the kill's position.
 void ExecutionKillReward(GMLObjectInstance* self, double bonus, double share);
+// The same where the shown points hold more than the bonus: base + share x multiplier shown and scored, the bonus
+// points take `bonus` and the kill points the rest.
+void ExecutionKillReward(GMLObjectInstance* self, double base, double bonus, double share);
 
 // A blood pool (obj_gore_16) 20 px along x and 24 px along y of image_angle, then the corpse at self with `sprite`
 // (null: the corpse's own), one of four frames and self's image_angle (held in new_instance).
@@ -45,6 +48,8 @@ void ExecutionReturnPlayer(GMLObjectInstance* self, const ExecutionReturnRules& 
 void obj_execution_53_draw(GMLObjectInstance* self, GMLObjectInstance* other);
 // The same draw; `maskShown` false leaves the worn mask off whatever has_mask says.
 void ExecutionDraw(GMLObjectInstance* self, GMLObjectInstance* other, bool maskShown);
+// That draw without the mask: the halo, the shadow, facing toward the pointer (`facesPointer`) and the sprite.
+void ExecutionDrawFigure(GMLObjectInstance* self, bool facesPointer);
 
 // An enemy bullet (other) hits the execution (self): the bullet-hit script with the same self and other.
 void shared_collision_enemy_bullet(GMLObjectInstance* self, GMLObjectInstance* other);

@@ -18,9 +18,11 @@
 #include "game/objects/enemies/Gore62.h"
 #include "game/objects/enemies/KnockedDownEnemy.h"
 #include "game/objects/executions/Execution112.h"
+#include "game/objects/executions/Execution169.h"
 #include "game/objects/executions/Execution53.h"
 #include "game/objects/executions/Execution834.h"
 #include "game/objects/executions/ExecutionModel.h"
+#include "game/objects/executions/ExecutionStages.h"
 #include "game/objects/front_end/MenuRay.h"
 #include "game/objects/front_end/StartupController.h"
 #include "game/objects/player/ObjPlayer.h"
@@ -201,7 +203,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_enemy_parent_create, // 166
     &obj_enemy_167_create, // 167
     &obj_enemy_168_create, // 168
-    nullptr, // 169
+    &obj_execution_169_create, // 169
     nullptr, // 170
     nullptr, // 171
     nullptr, // 172
@@ -234,9 +236,9 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 199
     nullptr, // 200
     &obj_enemy_crawling_create, // 201
-    nullptr, // 202
+    &obj_execution_202_create, // 202
     &obj_execution_203_create, // 203
-    nullptr, // 204
+    &obj_execution_204_create, // 204
     nullptr, // 205
     nullptr, // 206
     nullptr, // 207
@@ -333,7 +335,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 298
     nullptr, // 299
     nullptr, // 300
-    nullptr, // 301
+    &obj_execution_301_create, // 301
     nullptr, // 302
     nullptr, // 303
     nullptr, // 304
@@ -593,7 +595,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 558
     nullptr, // 559
     nullptr, // 560
-    nullptr, // 561
+    &obj_execution_561_create, // 561
     &obj_execution_562_create, // 562
     nullptr, // 563
     nullptr, // 564
@@ -642,7 +644,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 607
     nullptr, // 608
     nullptr, // 609
-    nullptr, // 610
+    &obj_execution_610_create, // 610
     nullptr, // 611
     nullptr, // 612
     nullptr, // 613
@@ -711,8 +713,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 676
     nullptr, // 677
     nullptr, // 678
-    nullptr, // 679
-    nullptr, // 680
+    &obj_execution_679_create, // 679
+    &obj_execution_680_create, // 680
     nullptr, // 681
     nullptr, // 682
     nullptr, // 683
@@ -1080,7 +1082,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_enemy_parent_step, // 166
     &obj_enemy_167_step, // 167
     &obj_enemy_168_step, // 168
-    nullptr, // 169
+    &obj_execution_169_step, // 169
     nullptr, // 170
     nullptr, // 171
     nullptr, // 172
@@ -1113,9 +1115,9 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 199
     nullptr, // 200
     &obj_enemy_crawling_step, // 201
-    nullptr, // 202
+    &obj_execution_202_step, // 202
     &obj_execution_203_step, // 203
-    nullptr, // 204
+    &obj_execution_204_step, // 204
     nullptr, // 205
     nullptr, // 206
     nullptr, // 207
@@ -1212,7 +1214,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 298
     nullptr, // 299
     nullptr, // 300
-    nullptr, // 301
+    &obj_execution_301_step, // 301
     nullptr, // 302
     nullptr, // 303
     nullptr, // 304
@@ -1472,7 +1474,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 558
     nullptr, // 559
     nullptr, // 560
-    nullptr, // 561
+    &obj_execution_561_step, // 561
     &obj_execution_562_step, // 562
     nullptr, // 563
     nullptr, // 564
@@ -1521,7 +1523,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 607
     nullptr, // 608
     nullptr, // 609
-    nullptr, // 610
+    &obj_execution_610_step, // 610
     nullptr, // 611
     nullptr, // 612
     nullptr, // 613
@@ -1590,8 +1592,8 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 676
     nullptr, // 677
     nullptr, // 678
-    nullptr, // 679
-    nullptr, // 680
+    &obj_execution_679_step, // 679
+    &obj_execution_680_step, // 680
     nullptr, // 681
     nullptr, // 682
     nullptr, // 683
@@ -1959,7 +1961,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_enemy_parent_draw, // 166
     &obj_enemy_165_draw, // 167
     &obj_enemy_165_draw, // 168
-    nullptr, // 169
+    &obj_execution_169_draw, // 169
     nullptr, // 170
     nullptr, // 171
     nullptr, // 172
@@ -1992,9 +1994,9 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 199
     nullptr, // 200
     nullptr, // 201
-    nullptr, // 202
+    &obj_execution_202_draw, // 202
     &obj_execution_53_draw, // 203
-    nullptr, // 204
+    &obj_execution_204_draw, // 204
     nullptr, // 205
     nullptr, // 206
     nullptr, // 207
@@ -2091,7 +2093,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 298
     nullptr, // 299
     nullptr, // 300
-    nullptr, // 301
+    &obj_execution_301_draw, // 301
     nullptr, // 302
     nullptr, // 303
     nullptr, // 304
@@ -2351,7 +2353,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 558
     nullptr, // 559
     nullptr, // 560
-    nullptr, // 561
+    &obj_execution_204_draw, // 561
     &obj_execution_53_draw, // 562
     nullptr, // 563
     nullptr, // 564
@@ -2400,7 +2402,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 607
     nullptr, // 608
     nullptr, // 609
-    nullptr, // 610
+    &obj_execution_680_draw, // 610
     nullptr, // 611
     nullptr, // 612
     nullptr, // 613
@@ -2469,8 +2471,8 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 676
     nullptr, // 677
     nullptr, // 678
-    nullptr, // 679
-    nullptr, // 680
+    &obj_execution_679_draw, // 679
+    &obj_execution_680_draw, // 680
     nullptr, // 681
     nullptr, // 682
     nullptr, // 683
