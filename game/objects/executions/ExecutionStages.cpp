@@ -299,8 +299,8 @@ void StageEnd(GMLObjectInstance* self, const StageExecutionRow& row)
             CopyMasks(player);
     }
     GMLVarHandle pool;
-    instance_create(pool, x + lengthdir_x(kStagePoolAlong, angle.ToReal()), y + lengthdir_y(kStagePoolAlong, angle.ToReal()),
-                    obj_gore_16.ToObject());
+    instance_create(pool, x + lengthdir_x(kStagePoolAlong, angle.ToReal()),
+                    y + lengthdir_y(kStagePoolAlong, angle.ToReal()), obj_gore_16.ToObject());
     instance_create(made, x, y, obj_corpse.ToObject());
     if (GMLObjectInstance* corpse = made.ToInstance()) {
         Var(corpse, kSlot_sprite_index) = CorpseSprite(self, row);
@@ -360,14 +360,20 @@ void Execution301Strike(GMLObjectInstance* self) { ExecutionStageStrike(self, kS
 void Execution202Strike(GMLObjectInstance* self) { ExecutionStageStrike(self, kStageRow202); }
 void Execution204Strike(GMLObjectInstance* self) { ExecutionStageStrike(self, kStageRow204); }
 
-void obj_execution_610_create(GMLObjectInstance* self, GMLObjectInstance* other) { StageCreate(self, other, kStageRow610); }
+void obj_execution_610_create(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    StageCreate(self, other, kStageRow610);
+}
 void obj_execution_610_step(GMLObjectInstance* self, GMLObjectInstance* other) { StageStep(self, other, kStageRow610); }
 void obj_execution_610_global_left_press(GMLObjectInstance* self, GMLObjectInstance* /*other*/)
 {
     StagePress(self, kStageRow610);
 }
 
-void obj_execution_680_create(GMLObjectInstance* self, GMLObjectInstance* other) { StageCreate(self, other, kStageRow680); }
+void obj_execution_680_create(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    StageCreate(self, other, kStageRow680);
+}
 void obj_execution_680_step(GMLObjectInstance* self, GMLObjectInstance* other) { StageStep(self, other, kStageRow680); }
 // 610 draws with it as well: the same victim_sprite draw without a mask.
 void obj_execution_680_draw(GMLObjectInstance* self, GMLObjectInstance* other) { StageDraw(self, other, kStageRow680); }
@@ -376,7 +382,10 @@ void obj_execution_680_global_left_press(GMLObjectInstance* self, GMLObjectInsta
     StagePress(self, kStageRow680);
 }
 
-void obj_execution_301_create(GMLObjectInstance* self, GMLObjectInstance* other) { StageCreate(self, other, kStageRow301); }
+void obj_execution_301_create(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    StageCreate(self, other, kStageRow301);
+}
 void obj_execution_301_step(GMLObjectInstance* self, GMLObjectInstance* other) { StageStep(self, other, kStageRow301); }
 void obj_execution_301_draw(GMLObjectInstance* self, GMLObjectInstance* other) { StageDraw(self, other, kStageRow301); }
 void obj_execution_301_global_left_press(GMLObjectInstance* self, GMLObjectInstance* /*other*/)
@@ -384,7 +393,10 @@ void obj_execution_301_global_left_press(GMLObjectInstance* self, GMLObjectInsta
     StagePress(self, kStageRow301);
 }
 
-void obj_execution_202_create(GMLObjectInstance* self, GMLObjectInstance* other) { StageCreate(self, other, kStageRow202); }
+void obj_execution_202_create(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    StageCreate(self, other, kStageRow202);
+}
 void obj_execution_202_step(GMLObjectInstance* self, GMLObjectInstance* other) { StageStep(self, other, kStageRow202); }
 void obj_execution_202_draw(GMLObjectInstance* self, GMLObjectInstance* other) { StageDraw(self, other, kStageRow202); }
 void obj_execution_202_global_left_press(GMLObjectInstance* self, GMLObjectInstance* /*other*/)
@@ -392,7 +404,10 @@ void obj_execution_202_global_left_press(GMLObjectInstance* self, GMLObjectInsta
     StagePress(self, kStageRow202);
 }
 
-void obj_execution_204_create(GMLObjectInstance* self, GMLObjectInstance* other) { StageCreate(self, other, kStageRow204); }
+void obj_execution_204_create(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    StageCreate(self, other, kStageRow204);
+}
 void obj_execution_204_step(GMLObjectInstance* self, GMLObjectInstance* other) { StageStep(self, other, kStageRow204); }
 // 561 draws with it as well.
 void obj_execution_204_draw(GMLObjectInstance* self, GMLObjectInstance* other) { StageDraw(self, other, kStageRow204); }
@@ -401,7 +416,10 @@ void obj_execution_204_global_left_press(GMLObjectInstance* self, GMLObjectInsta
     StagePress(self, kStageRow204);
 }
 
-void obj_execution_561_create(GMLObjectInstance* self, GMLObjectInstance* other) { StageCreate(self, other, kStageRow561); }
+void obj_execution_561_create(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    StageCreate(self, other, kStageRow561);
+}
 void obj_execution_561_step(GMLObjectInstance* self, GMLObjectInstance* other) { StageStep(self, other, kStageRow561); }
 void obj_execution_561_global_left_press(GMLObjectInstance* self, GMLObjectInstance* /*other*/)
 {
