@@ -106,6 +106,9 @@ enum GameGlobal : int32_t {
     kGlobal_level_progress = 197,
     kGlobal_screen_array_272 = 272,
     kGlobal_ach_new_friends_progress = 590,
+    kGlobal_pause_background = 50,
+    kGlobal_room_before_pause = 634,
+    kGlobal_menu_flag_691 = 691,
     kGlobal_score_total = 624,
     kGlobal_scene_flag_632 = 632,
     kGlobal_game_counter_591 = 591,
@@ -123,6 +126,10 @@ enum GameGlobal : int32_t {
     kGlobal_nearest_distance_list = 652,
     kGlobal_floor_sprites = 662,
     kGlobal_motion_grid = 585,
+    kGlobal_menu_amount_146 = 146,
+    kGlobal_screen_timer_227 = 227,
+    kGlobal_pivot_x = 36,
+    kGlobal_pivot_y = 37,
 };
 
 // The handle of a global; the table lives for the whole simulation.

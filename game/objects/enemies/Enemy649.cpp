@@ -40,7 +40,7 @@ const GMLVarHandle* const kKnockDownSprites[] = {&spr_133, &spr_18,  &spr_87,   
                                                  &spr_303, &spr_321, &spr_167,  &spr_1284, &spr_1295,
                                                  &spr_1283, &spr_1282, &spr_1101};
 
-constexpr EnemyDrawSwitches k649Draw{false, EnemyDrawAngle::Facing, true, &spr_1116};
+constexpr EnemyDrawSwitches k649Draw{false, EnemyDrawAngle::Facing, true, &spr_1116, nullptr};
 
 double Of649(GMLObjectInstance* self, int32_t slot) { return Var(self, slot).ToReal(); }
 

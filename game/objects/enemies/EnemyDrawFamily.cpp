@@ -21,14 +21,14 @@ constexpr double kShakeDecay = 0.5;
 constexpr double kEnemyShadowAlpha = 0.5;
 
 using Angle = EnemyDrawAngle;
-constexpr EnemyDrawSwitches kParentDraw{true, Angle::Copy, true, &spr_277};
-constexpr EnemyDrawSwitches kAltShadowDraw{true, Angle::Copy, true, &spr_639};
-constexpr EnemyDrawSwitches kDirectionDraw{true, Angle::Direction, true, &spr_277};
-constexpr EnemyDrawSwitches k346Draw{true, Angle::Direction, true, &spr_639};
-constexpr EnemyDrawSwitches kSteadyDraw{false, Angle::Copy, false, &spr_277};
-constexpr EnemyDrawSwitches kSteadyDirectionDraw{false, Angle::Direction, false, &spr_277};
-constexpr EnemyDrawSwitches kSteadyAltShadowDraw{false, Angle::Direction, true, &spr_639};
-constexpr EnemyDrawSwitches kSteadyStandingDraw{false, Angle::Direction, true, &spr_277};
+constexpr EnemyDrawSwitches kParentDraw{true, Angle::Copy, true, &spr_277, nullptr};
+constexpr EnemyDrawSwitches kAltShadowDraw{true, Angle::Copy, true, &spr_639, nullptr};
+constexpr EnemyDrawSwitches kDirectionDraw{true, Angle::Direction, true, &spr_277, nullptr};
+constexpr EnemyDrawSwitches k346Draw{true, Angle::Direction, true, &spr_639, nullptr};
+constexpr EnemyDrawSwitches kSteadyDraw{false, Angle::Copy, false, &spr_277, nullptr};
+constexpr EnemyDrawSwitches kSteadyDirectionDraw{false, Angle::Direction, false, &spr_277, nullptr};
+constexpr EnemyDrawSwitches kSteadyAltShadowDraw{false, Angle::Direction, true, &spr_639, nullptr};
+constexpr EnemyDrawSwitches kSteadyStandingDraw{false, Angle::Direction, true, &spr_277, nullptr};
 
 const EnemyDrawRow kEnemyDrawRows[] = {
     {"obj_enemy_parent_draw", &obj_enemy_parent_draw, kParentDraw},
@@ -78,10 +78,12 @@ void EnemyDraw(GMLObjectInstance* self, GMLObjectInstance* other, const EnemyDra
 
     const GMLVarHandle& sprite = Var(self, kSlot_sprite_index);
     const GMLVarHandle& frame = Var(self, kSlot_image_index);
-    const bool standing = switches.standingTest && scr_is_enemy_idle_sprite(self, other, sprite).ToBool();
+    const bool standing =
+        switches.standingTest && ((switches.fallen && sprite == *switches.fallen) ||
+                                  scr_is_enemy_idle_sprite(self, other, sprite).ToBool());
     if (standing) {
         Var(self, kSlot_active) = 1;
-    } else {
+    } else if (switches.under) {
         const int32_t underFrame = (frame * 2).ToInt();
         DrawWithShadow(self, switches.under->ToSprite(), underFrame, x, y, angle, true);
         DrawWithShadow(self, switches.under->ToSprite(), underFrame, x, y, angle, false);

@@ -11,8 +11,9 @@ class GMLObjectInstance;
 class GMLVarHandle;
 
 // The enemies' draw: an additive halo that flares after each shot, a second sprite under a walking body, and the
-// body with a black drop shadow, shaken for a few frames after it fires. One procedure with four switches; the
-// nine handlers below are its rows. Its countdowns run once per drawn view.
+// body with a black drop shadow, shaken for a few frames after it fires. One procedure with five switches; the
+// nine handlers below are its rows, and the bleeding enemies and the dog draw through it too. Its countdowns run
+// once per drawn view.
 
 // At which angle the sprites are drawn.
 enum class EnemyDrawAngle : uint8_t {
@@ -25,7 +26,8 @@ struct EnemyDrawSwitches {
     bool shake;                // enemy_amount_70 decays by 0.5 and jitters the body up and left by S/2 to S
     EnemyDrawAngle angle;
     bool standingTest;         // a standing sprite sets active := 1 and shows nothing under the body
-    const GMLVarHandle* under; // the sprite under the body, at twice the body's frame
+    const GMLVarHandle* under; // the sprite under the body, at twice the body's frame; none when null
+    const GMLVarHandle* fallen; // with standingTest: a dying sprite that, like a standing one, shows nothing under
 };
 
 void EnemyDraw(GMLObjectInstance* self, GMLObjectInstance* other, const EnemyDrawSwitches& switches);

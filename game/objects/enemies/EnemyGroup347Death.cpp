@@ -1,6 +1,7 @@
 #include "game/objects/enemies/EnemyGroup347Death.h"
 
 #include "game/objects/enemies/EnemyHitProcedures.h"
+#include "game/objects/enemies/EnemyParent.h"
 #include "game/scripts/combat/WeaponTables.h"
 #include "game/scripts/enemy/GoreBursts.h"
 #include "game/tables/GameGlobals.h"
@@ -89,20 +90,6 @@ void LeaveGroupSpatter(GMLObjectInstance* self)
     }
 }
 
-// The enemy's weapon, thrown off across the shot with the enemy's rounds.
-void DropGroupWeapon(GMLObjectInstance* self, GMLObjectInstance* bullet)
-{
-    GMLVarHandle& created = Var(self, kSlot_new_instance);
-    instance_create(created, Var(self, kSlot_x).ToReal(), Var(self, kSlot_y).ToReal(), obj_thrown_weapon.ToObject());
-    GMLObjectInstance* weapon = created.ToInstance();
-    if (!weapon)
-        return;
-    Var(weapon, kSlot_image_index) = scr_weapon_from_sprite(self, bullet, Var(self, kSlot_sprite_index));
-    Var(weapon, kSlot_direction) = Var(bullet, kSlot_direction).ToReal() - 70 + random_real(40);
-    Var(weapon, kSlot_speed) = 2 + random_real(2);
-    Var(weapon, kSlot_ammo) = Var(self, kSlot_ammo);
-}
-
 } // namespace
 
 std::span<const GroupCorpseBurstRow> GroupCorpseBurstRows() { return kGroupCorpseBursts; }
@@ -110,17 +97,14 @@ std::span<const GroupCorpseBurstRow> GroupCorpseBurstRows() { return kGroupCorps
 void obj_enemy_parent_347_collision_obj_player_bullet(GMLObjectInstance* self, GMLObjectInstance* other)
 {
     Global(kGlobal_attacker) = Var(self, kSlot_id);
-    PelletCountSteps count;
-    count.afterReset = [self, other] { Var(self, kSlot_hit_timer) -= 1 + Var(other, kSlot_enemy_flag_184).ToReal(); };
-    EnemyPelletCount(self, count);
+    EnemyCountPelletsLoweringHitTimer(self, other);
     Var(self, kSlot_attack_angle) = Var(other, kSlot_direction);
     Var(self, kSlot_saved_solid) = 0;
     EnemyHitBloodBursts(self);
 
-    // Short-circuited: the coin is drawn only for a single bullet (or none).
-    const GMLVarHandle& bullets = Var(self, kSlot_enemy_value_68);
-    if (!(bullets > 1 || round(random_real(1)) != 0 || Var(self, kSlot_hit_timer) < 0))
+    if (!EnemyDiesOfShot(self))
         return;
+    const GMLVarHandle& bullets = Var(self, kSlot_enemy_value_68);
 
     GMLVarHandle& busy = Var(self, kSlot_busy);
     busy = Var(self, kSlot_sprite_index) == spr_627 ? 1 : 0;
@@ -131,7 +115,7 @@ void obj_enemy_parent_347_collision_obj_player_bullet(GMLObjectInstance* self, G
     LeaveGroupCorpse(self, other);
     LeaveGroupSpatter(self);
     if (busy == 0)
-        DropGroupWeapon(self, other);
+        EnemyDropWeapon(self, other);
     instance_destroy(self);
 }
 

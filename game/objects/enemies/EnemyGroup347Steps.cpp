@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "game/objects/enemies/EnemyParent.h"
 #include "game/objects/player/PlayerFamily.h"
 #include "game/scripts/combat/PlayerDeath.h"
 #include "game/scripts/enemy/EnemySpriteTables.h"
@@ -25,9 +26,6 @@ using StepScript = void (*)(GMLObjectInstance*, GMLObjectInstance*);
 
 constexpr double kGunmanLookAhead = 3;
 constexpr double kProbeBase = 4;
-constexpr double kProbeGrowth = 20;
-constexpr double kProbeTurn = 18;
-constexpr int32_t kProbeLimit = 100;
 constexpr double kMeleeKillReach = 8;
 
 struct GunmanRow {
@@ -126,7 +124,7 @@ void PatrolStep(GMLObjectInstance* self, GMLObjectInstance* other, const PatrolR
         if (imageSpeed < 1)
             imageSpeed = Var(self, kSlot_speed) * 0.1;
         if (!place_free(self, other, Of347(self, kSlot_x), Of347(self, kSlot_y)))
-            UnstickFromSolid(self, other);
+            EnemyUnstickFromSolid(self, other, kProbeBase);
     }
     row.ai(self, other);
     solid_group_disable(GMLVarHandle());
@@ -178,18 +176,7 @@ void MeleeStep(GMLObjectInstance* self, GMLObjectInstance* other, const MeleeRow
     if (delay > 0)
         delay = delay.ToReal() - 1;
     CountEngaged(self, spr_627);
-    GMLVarHandle& imageSpeed = Var(self, kSlot_image_speed);
-    if (Var(self, kSlot_path_index) > 0) {
-        if (imageSpeed < row.pathAnimationBelow)
-            imageSpeed = 0.2;
-        if (Var(self, kSlot_ai_state) == 0 && Var(self, kSlot_path_position) == 1)
-            path_end(self);
-    } else {
-        if (imageSpeed < 1)
-            imageSpeed = Var(self, kSlot_speed) * 0.1;
-        if (row.unstick && !place_free(self, other, Of347(self, kSlot_x), Of347(self, kSlot_y)))
-            UnstickFromSolid(self, other);
-    }
+    EnemyWalkOrFollowPath(self, other, row.pathAnimationBelow, row.unstick);
     if (!row.killBeforeAi) {
         row.ai(self, other);
         solid_group_disable(GMLVarHandle());
@@ -203,25 +190,6 @@ void MeleeStep(GMLObjectInstance* self, GMLObjectInstance* other, const MeleeRow
 }
 
 } // namespace
-
-void UnstickFromSolid(GMLObjectInstance* self, GMLObjectInstance* other)
-{
-    GMLVarHandle& angle = Var(self, kSlot_enemy_angle_136);
-    GMLVarHandle& probes = Var(self, kSlot_loop_index);
-    angle = Var(self, kSlot_direction);
-    probes = 1;
-    for (;;) {
-        const double reach = kProbeBase + probes.ToReal() / kProbeGrowth;
-        const bool free = place_free(self, other, Of347(self, kSlot_x) + lengthdir_x(reach, angle.ToReal()),
-                                     Of347(self, kSlot_y) + lengthdir_y(reach, angle.ToReal()));
-        if (free || probes >= kProbeLimit)
-            break;
-        angle = angle.ToReal() + kProbeTurn;
-        probes = probes.ToReal() + 1;
-    }
-    if (probes < kProbeLimit)
-        move_outside_solid(self, other, angle.ToReal(), kProbeBase + probes.ToReal() / kProbeGrowth);
-}
 
 void obj_enemy_parent_347_step(GMLObjectInstance* self, GMLObjectInstance* other) { GunmanStep(self, other, kGunman347); }
 void obj_enemy_348_step(GMLObjectInstance* self, GMLObjectInstance* other) { GunmanStep(self, other, kGunman348); }

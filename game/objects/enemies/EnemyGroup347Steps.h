@@ -16,9 +16,4 @@ void obj_enemy_28_step(GMLObjectInstance* self, GMLObjectInstance* other);
 void obj_enemy_349_step(GMLObjectInstance* self, GMLObjectInstance* other);
 void obj_enemy_350_step(GMLObjectInstance* self, GMLObjectInstance* other);
 
-// Out of a solid the enemy stands in: probes from its direction, turning 18 degrees and reaching 4 + n / 20 px
-// at the n-th probe, and moves out along the first free one; after 99 failures it stays. Leaves the probe's angle
-// in enemy_angle_136 and its count in loop_index.
-void UnstickFromSolid(GMLObjectInstance* self, GMLObjectInstance* other);
-
 } // namespace gml

@@ -135,18 +135,25 @@ void EnemyHitBloodBursts(GMLObjectInstance* self)
 
 void EnemyKillAward(GMLObjectInstance* self, double bonus, double kill, bool announce)
 {
+    const double points = (bonus + kill) * Global(kGlobal_combo_multiplier).ToReal();
+    EnemyAwardPoints(self, KillPoints{points, bonus, kill, true}, announce);
+}
+
+void EnemyAwardPoints(GMLObjectInstance* self, const KillPoints& award, bool announce)
+{
     const GMLVarHandle& multiplier = Global(kGlobal_combo_multiplier);
-    const GMLVarHandle points((bonus + kill) * multiplier.ToReal());
+    const GMLVarHandle points(award.points);
     const GMLVarHandle& x = Var(self, kSlot_x);
     const GMLVarHandle& y = Var(self, kSlot_y);
     SetScorePopupPoints(CreateScorePopup(self), points);
     Global(kGlobal_score) += points;
-    Global(kGlobal_bonus_points) += bonus;
-    Global(kGlobal_kill_points) += kill;
+    Global(kGlobal_bonus_points) += award.bonus;
+    Global(kGlobal_kill_points) += award.kill;
     Global(kGlobal_combo_count) += 1;
     Global(kGlobal_combo_timer) = 240;
     RecordKillPosition(x, y);
-    Global(kGlobal_setpiece_counter_608) += 1;
+    if (award.countsForCombo)
+        Global(kGlobal_setpiece_counter_608) += 1;
     if (!announce)
         return;
     RaiseFlash(GMLVarHandle(12 + multiplier.ToReal() * 4));

@@ -55,4 +55,14 @@ void EnemyHitBloodBursts(GMLObjectInstance* self);
 // out when `announce` is false).
 void EnemyKillAward(GMLObjectInstance* self, double bonus, double kill, bool announce = true);
 
+// The award of a kill whose points the caller has reckoned: as the kill award with those points, bonus and kill
+// shares; `countsForCombo` false leaves global.setpiece_counter_608 as it is.
+struct KillPoints {
+    double points;
+    double bonus;
+    double kill;
+    bool countsForCombo;
+};
+void EnemyAwardPoints(GMLObjectInstance* self, const KillPoints& award, bool announce = true);
+
 } // namespace gml

@@ -26,6 +26,11 @@ namespace gml {
 namespace {
 
 constexpr double kLookAhead = 3;
+// The unsticking probes: 18 degrees apart, each 1/20 px further, at most 99.
+constexpr double kProbeTurn = 18;
+constexpr double kProbeGrowth = 20;
+constexpr int32_t kProbeLimit = 100;
+constexpr double kWalkerReach = 4;
 // The kill's shares: the bonus, and the kill share at speed factor 1 (an unarmed enemy's factor is 0.5).
 constexpr double kKillBonus = 100;
 constexpr double kKillShare = 80;
@@ -75,23 +80,6 @@ bool ParentIs166(GMLObjectInstance* self)
     GMLVarHandle parent;
     object_get_parent(parent, Var(self, kSlot_object_index));
     return parent == obj_enemy_166;
-}
-
-// A child of obj_enemy_166 shot through glass: an alerted plain enemy in its place, with its marks.
-bool ReplaceByAlertedEnemy(GMLObjectInstance* self)
-{
-    if (!ParentIs166(self))
-        return false;
-    instance_destroy(self);
-    GMLVarHandle& replacement = Var(self, kSlot_new_instance);
-    instance_create(replacement, Var(self, kSlot_x).ToReal(), Var(self, kSlot_y).ToReal(),
-                    obj_enemy_parent.ToObject());
-    if (GMLObjectInstance* enemy = replacement.ToInstance()) {
-        Var(enemy, kSlot_ai_state) = 2;
-        Var(enemy, kSlot_flags) = Var(self, kSlot_flags);
-        Var(enemy, kSlot_enemy_flag_106) = Var(self, kSlot_enemy_flag_106);
-    }
-    return true;
 }
 
 bool Chance24(double draw) { return round(draw) == 2; }
@@ -192,20 +180,6 @@ void LeaveCorpse(GMLObjectInstance* self, GMLObjectInstance* bullet)
     }
 }
 
-// Step 15: the enemy's weapon, thrown off across the shot with the enemy's rounds.
-void DropWeapon(GMLObjectInstance* self, GMLObjectInstance* bullet)
-{
-    GMLVarHandle& created = Var(self, kSlot_new_instance);
-    instance_create(created, Var(self, kSlot_x).ToReal(), Var(self, kSlot_y).ToReal(), obj_thrown_weapon.ToObject());
-    GMLObjectInstance* weapon = created.ToInstance();
-    if (!weapon)
-        return;
-    Var(weapon, kSlot_image_index) = scr_weapon_from_sprite(self, bullet, Var(self, kSlot_sprite_index));
-    Var(weapon, kSlot_direction) = Var(bullet, kSlot_direction).ToReal() - 70 + random_real(40);
-    Var(weapon, kSlot_speed) = random_real(2) + 2;
-    Var(weapon, kSlot_ammo) = Var(self, kSlot_ammo);
-}
-
 } // namespace
 
 void obj_enemy_parent_create(GMLObjectInstance* self, GMLObjectInstance* other)
@@ -296,29 +270,22 @@ void obj_enemy_parent_step(GMLObjectInstance* self, GMLObjectInstance* other)
 
 void obj_enemy_parent_collision_obj_player_bullet(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    GMLVarHandle& hitTimer = Var(self, kSlot_hit_timer);
-    if (Global(kGlobal_mask_number) == 15)
-        hitTimer = 0;
-    if (ParentIs166(self))
-        hitTimer = 0;
+    EnemyLoseSpareHit(self);
     Global(kGlobal_attacker) = Var(self, kSlot_id);
 
     GlassAlertSteps glass;
     glass.variant = GlassAlertVariant::SpriteAware;
-    glass.afterCaption = [self] { return ReplaceByAlertedEnemy(self); };
+    glass.afterCaption = [self] { return EnemyReplaceByAlertedEnemy(self, true); };
     if (EnemyGlassShotAlert(self, other, glass) == GlassAlertResult::Ended)
         return;
 
-    PelletCountSteps count;
-    count.afterReset = [self, other] { Var(self, kSlot_hit_timer) -= 1 + Var(other, kSlot_enemy_flag_184).ToReal(); };
-    EnemyPelletCount(self, count);
+    EnemyCountPelletsLoweringHitTimer(self, other);
     Var(self, kSlot_attack_angle) = Var(other, kSlot_direction);
     EnemyLongShotCheck(other);
     Var(self, kSlot_saved_solid) = 0;
     EnemyHitBloodBursts(self);
 
-    // Short-circuited: the coin is drawn only for a single pellet.
-    if (!(Var(self, kSlot_enemy_value_68) > 1 || round(random_real(1)) != 0 || hitTimer < 0))
+    if (!EnemyDiesOfShot(self))
         return;
 
     const GMLVarHandle& sprite = Var(self, kSlot_sprite_index);
@@ -331,11 +298,102 @@ void obj_enemy_parent_collision_obj_player_bullet(GMLObjectInstance* self, GMLOb
     EnemyKillAward(self, kKillBonus, kKillShare * speedFactor.ToReal());
     LeaveCorpse(self, other);
     if (busy == 0)
-        DropWeapon(self, other);
+        EnemyDropWeapon(self, other);
     instance_destroy(self);
 }
 
 std::span<const EnemyGunRounds> EnemyRoomStartGuns() { return kRoomStartGuns; }
+
+void EnemyLoseSpareHit(GMLObjectInstance* self)
+{
+    GMLVarHandle& hitTimer = Var(self, kSlot_hit_timer);
+    if (Global(kGlobal_mask_number) == 15)
+        hitTimer = 0;
+    if (ParentIs166(self))
+        hitTimer = 0;
+}
+
+bool EnemyReplaceByAlertedEnemy(GMLObjectInstance* self, bool keepMarks)
+{
+    if (!ParentIs166(self))
+        return false;
+    instance_destroy(self);
+    GMLVarHandle& replacement = Var(self, kSlot_new_instance);
+    instance_create(replacement, Var(self, kSlot_x).ToReal(), Var(self, kSlot_y).ToReal(),
+                    obj_enemy_parent.ToObject());
+    if (GMLObjectInstance* enemy = replacement.ToInstance()) {
+        Var(enemy, kSlot_ai_state) = 2;
+        if (keepMarks) {
+            Var(enemy, kSlot_flags) = Var(self, kSlot_flags);
+            Var(enemy, kSlot_enemy_flag_106) = Var(self, kSlot_enemy_flag_106);
+        }
+    }
+    return true;
+}
+
+void EnemyCountPelletsLoweringHitTimer(GMLObjectInstance* self, GMLObjectInstance* bullet)
+{
+    PelletCountSteps count;
+    count.afterReset = [self, bullet] {
+        Var(self, kSlot_hit_timer) -= 1 + Var(bullet, kSlot_enemy_flag_184).ToReal();
+    };
+    EnemyPelletCount(self, count);
+}
+
+bool EnemyDiesOfShot(GMLObjectInstance* self)
+{
+    return Var(self, kSlot_enemy_value_68) > 1 || round(random_real(1)) != 0 || Var(self, kSlot_hit_timer) < 0;
+}
+
+void EnemyDropWeapon(GMLObjectInstance* self, GMLObjectInstance* bullet)
+{
+    GMLVarHandle& created = Var(self, kSlot_new_instance);
+    instance_create(created, Var(self, kSlot_x).ToReal(), Var(self, kSlot_y).ToReal(), obj_thrown_weapon.ToObject());
+    GMLObjectInstance* weapon = created.ToInstance();
+    if (!weapon)
+        return;
+    Var(weapon, kSlot_image_index) = scr_weapon_from_sprite(self, bullet, Var(self, kSlot_sprite_index));
+    Var(weapon, kSlot_direction) = Var(bullet, kSlot_direction).ToReal() - 70 + random_real(40);
+    Var(weapon, kSlot_speed) = random_real(2) + 2;
+    Var(weapon, kSlot_ammo) = Var(self, kSlot_ammo);
+}
+
+void EnemyUnstickFromSolid(GMLObjectInstance* self, GMLObjectInstance* other, double reach)
+{
+    GMLVarHandle& angle = Var(self, kSlot_enemy_angle_136);
+    GMLVarHandle& probes = Var(self, kSlot_loop_index);
+    angle = Var(self, kSlot_direction);
+    probes = 1;
+    for (;;) {
+        const double distance = reach + probes.ToReal() / kProbeGrowth;
+        const bool free = place_free(self, other, Var(self, kSlot_x).ToReal() + lengthdir_x(distance, angle.ToReal()),
+                                     Var(self, kSlot_y).ToReal() + lengthdir_y(distance, angle.ToReal()));
+        if (free || probes >= kProbeLimit)
+            break;
+        angle = angle.ToReal() + kProbeTurn;
+        probes = probes.ToReal() + 1;
+    }
+    if (probes < kProbeLimit)
+        move_outside_solid(self, other, angle.ToReal(), reach + probes.ToReal() / kProbeGrowth);
+}
+
+bool EnemyWalkOrFollowPath(GMLObjectInstance* self, GMLObjectInstance* other, double pathAnimationBelow,
+                           bool unstick)
+{
+    GMLVarHandle& imageSpeed = Var(self, kSlot_image_speed);
+    if (Var(self, kSlot_path_index) > 0) {
+        if (imageSpeed < pathAnimationBelow)
+            imageSpeed = 0.2;
+        if (Var(self, kSlot_ai_state) == 0 && Var(self, kSlot_path_position) == 1)
+            path_end(self);
+        return true;
+    }
+    if (imageSpeed < 1)
+        imageSpeed = Var(self, kSlot_speed) * 0.1;
+    if (unstick && !place_free(self, other, Var(self, kSlot_x).ToReal(), Var(self, kSlot_y).ToReal()))
+        EnemyUnstickFromSolid(self, other, kWalkerReach);
+    return false;
+}
 
 void obj_enemy_parent_alarm0(GMLObjectInstance* self, GMLObjectInstance* other)
 {

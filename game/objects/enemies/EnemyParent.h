@@ -39,4 +39,28 @@ struct EnemyGunRounds {
 };
 std::span<const EnemyGunRounds> EnemyRoomStartGuns();
 
+// Blocks that the family's own steps and hit handlers share with the base enemy.
+
+// Under mask 15, and for a child of obj_enemy_166, the spare hit is gone: hit_timer := 0.
+void EnemyLoseSpareHit(GMLObjectInstance* self);
+// A child of obj_enemy_166 shot through glass is replaced by an alerted plain enemy (state 2), which keeps its
+// flags and enemy_flag_106 when `keepMarks`; true when it was replaced (self is destroyed).
+bool EnemyReplaceByAlertedEnemy(GMLObjectInstance* self, bool keepMarks);
+// The pellet count with hit_timer lowered, right after the reset, by 1 (2 for a piercing bullet).
+void EnemyCountPelletsLoweringHitTimer(GMLObjectInstance* self, GMLObjectInstance* bullet);
+// The shot kills: more than one pellet, heads of a coin, or hit_timer below 0. Short-circuited: the coin is drawn
+// only for a single pellet (or none).
+bool EnemyDiesOfShot(GMLObjectInstance* self);
+// The enemy's weapon (the one its sprite shows) thrown off 50 to 90 degrees across the shot with its rounds.
+void EnemyDropWeapon(GMLObjectInstance* self, GMLObjectInstance* bullet);
+// Out of a solid the enemy stands in: probes from its direction, turning 18 degrees and reaching reach + n / 20 px
+// at the n-th probe, and moves out along the first free one; after 99 failures it stays. Leaves the probe's angle
+// in enemy_angle_136 and its count in loop_index.
+void EnemyUnstickFromSolid(GMLObjectInstance* self, GMLObjectInstance* other, double reach);
+// A walker's motion before its AI: on a path, the animation raised to 0.2 while below `pathAnimationBelow`, and a
+// path run to its end in state 0 ends; off one, the animation by the speed (an attack's faster one kept) and, when
+// `unstick`, out of a solid at 4 px. True while on a path.
+bool EnemyWalkOrFollowPath(GMLObjectInstance* self, GMLObjectInstance* other, double pathAnimationBelow,
+                           bool unstick);
+
 } // namespace gml

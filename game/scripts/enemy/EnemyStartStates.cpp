@@ -39,4 +39,9 @@ void scr_enemy_init_ai_guard(GMLObjectInstance* self, GMLObjectInstance* other)
     CallStub("scr_enemy_init_ai_guard", self, other);
 }
 
+void scr_dog_init_ai(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_dog_init_ai", self, other);
+}
+
 } // namespace gml

@@ -18,5 +18,7 @@ void scr_enemy_init_ai_649(GMLObjectInstance* self, GMLObjectInstance* other);
 void scr_enemy_init_ai_walking(GMLObjectInstance* self, GMLObjectInstance* other);
 void scr_enemy_init_ai_350(GMLObjectInstance* self, GMLObjectInstance* other);
 void scr_enemy_init_ai_guard(GMLObjectInstance* self, GMLObjectInstance* other);
+// The dog's start state.
+void scr_dog_init_ai(GMLObjectInstance* self, GMLObjectInstance* other);
 
 } // namespace gml

@@ -54,4 +54,19 @@ void scr_enemy_ai_350(GMLObjectInstance* self, GMLObjectInstance* other)
     CallStub("scr_enemy_ai_350", self, other);
 }
 
+void scr_enemy_ai_392(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_enemy_ai_392", self, other);
+}
+
+void scr_enemy_ai_162(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_enemy_ai_162", self, other);
+}
+
+void scr_dog_ai(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_dog_ai", self, other);
+}
+
 } // namespace gml

@@ -19,5 +19,11 @@ void scr_enemy_ai_346(GMLObjectInstance* self, GMLObjectInstance* other);
 void scr_enemy_ai_28(GMLObjectInstance* self, GMLObjectInstance* other);
 void scr_enemy_ai_349(GMLObjectInstance* self, GMLObjectInstance* other);
 void scr_enemy_ai_350(GMLObjectInstance* self, GMLObjectInstance* other);
+// The state scripts of the bleeding melee enemies 392 and 162 (each starts its swing: sound, swing sprite,
+// image_speed 1 or 0.5) and of the dog (roaming, sight and the chase along a path). Not built yet: each calls its
+// stub.
+void scr_enemy_ai_392(GMLObjectInstance* self, GMLObjectInstance* other);
+void scr_enemy_ai_162(GMLObjectInstance* self, GMLObjectInstance* other);
+void scr_dog_ai(GMLObjectInstance* self, GMLObjectInstance* other);
 
 } // namespace gml

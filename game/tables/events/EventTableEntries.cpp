@@ -7,10 +7,15 @@
 #include "game/objects/enemies/Corpse.h"
 #include "game/objects/enemies/DormantEnemies.h"
 #include "game/objects/enemies/Enemy159.h"
+#include "game/objects/enemies/Enemy162.h"
 #include "game/objects/enemies/Enemy28.h"
+#include "game/objects/enemies/Enemy392.h"
 #include "game/objects/enemies/Enemy649.h"
+#include "game/objects/enemies/Enemy658.h"
 #include "game/objects/enemies/Enemy826.h"
 #include "game/objects/enemies/EnemyCrawling.h"
+#include "game/objects/enemies/EnemyDog.h"
+#include "game/objects/enemies/EnemyDogSpawn.h"
 #include "game/objects/enemies/EnemyDrawFamily.h"
 #include "game/objects/enemies/EnemyGroup347.h"
 #include "game/objects/enemies/EnemyGroup347Steps.h"
@@ -25,11 +30,13 @@
 #include "game/objects/executions/ExecutionStages.h"
 #include "game/objects/front_end/MenuRay.h"
 #include "game/objects/front_end/StartupController.h"
+#include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/player/ObjPlayer.h"
 #include "game/objects/player/ObjPlayerVariant160.h"
 #include "game/objects/player/ObjPlayerVariant589.h"
 #include "game/objects/player/ObjPlayerVariant656.h"
 #include "game/objects/player/ObjPlayerVariant694.h"
+#include "game/tables/InstanceCreationCode.h"
 
 namespace gml {
 
@@ -75,8 +82,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 38
     nullptr, // 39
     &obj_enemy_parent_create, // 40, from 6
-    &obj_enemy_parent_create, // 41, from 6
-    nullptr, // 42
+    &obj_enemy_dog_create, // 41
+    &shared_create_stop_animation, // 42
     nullptr, // 43
     nullptr, // 44
     nullptr, // 45
@@ -196,7 +203,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_enemy_159_create, // 159
     &obj_player_variant_160_create, // 160
     nullptr, // 161
-    &obj_enemy_parent_create, // 162, from 6
+    &obj_enemy_162_create, // 162
     nullptr, // 163
     nullptr, // 164
     &obj_enemy_165_create, // 165
@@ -232,7 +239,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 195
     nullptr, // 196
     nullptr, // 197
-    nullptr, // 198
+    &obj_options_menu_create, // 198
     nullptr, // 199
     nullptr, // 200
     &obj_enemy_crawling_create, // 201
@@ -426,7 +433,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 389
     nullptr, // 390
     nullptr, // 391
-    &obj_enemy_parent_create, // 392, from 6
+    &obj_enemy_392_create, // 392
     nullptr, // 393
     nullptr, // 394
     nullptr, // 395
@@ -692,7 +699,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 655
     &obj_player_variant_656_create, // 656
     nullptr, // 657
-    nullptr, // 658
+    &obj_enemy_658_create, // 658
     nullptr, // 659
     nullptr, // 660
     nullptr, // 661
@@ -954,7 +961,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 38
     nullptr, // 39
     &obj_enemy_parent_step, // 40, from 6
-    &obj_enemy_parent_step, // 41, from 6
+    &obj_enemy_dog_step, // 41
     nullptr, // 42
     nullptr, // 43
     nullptr, // 44
@@ -1075,7 +1082,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_enemy_159_step, // 159
     &obj_player_variant_160_step, // 160
     nullptr, // 161
-    &obj_enemy_parent_step, // 162, from 6
+    &obj_enemy_162_step, // 162
     nullptr, // 163
     nullptr, // 164
     &obj_enemy_165_step, // 165
@@ -1111,7 +1118,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 195
     nullptr, // 196
     nullptr, // 197
-    nullptr, // 198
+    &obj_options_menu_step, // 198
     nullptr, // 199
     nullptr, // 200
     &obj_enemy_crawling_step, // 201
@@ -1305,7 +1312,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 389
     nullptr, // 390
     nullptr, // 391
-    &obj_enemy_parent_step, // 392, from 6
+    &obj_enemy_392_step, // 392
     nullptr, // 393
     nullptr, // 394
     nullptr, // 395
@@ -1571,7 +1578,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 655
     &obj_player_variant_656_step, // 656
     nullptr, // 657
-    nullptr, // 658
+    &obj_enemy_658_step, // 658
     nullptr, // 659
     nullptr, // 660
     nullptr, // 661
@@ -1833,8 +1840,8 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 38
     nullptr, // 39
     &obj_enemy_parent_draw, // 40, from 6
-    &obj_enemy_parent_draw, // 41, from 6
-    nullptr, // 42
+    &obj_enemy_dog_draw, // 41
+    &obj_enemy_dog_spawn_draw, // 42
     nullptr, // 43
     nullptr, // 44
     nullptr, // 45
@@ -1954,7 +1961,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_enemy_draw_direction, // 159
     &obj_player_variant_160_draw, // 160
     nullptr, // 161
-    &obj_enemy_parent_draw, // 162, from 6
+    &obj_enemy_162_draw, // 162
     nullptr, // 163
     nullptr, // 164
     &obj_enemy_165_draw, // 165
@@ -1990,7 +1997,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 195
     nullptr, // 196
     nullptr, // 197
-    nullptr, // 198
+    &obj_options_menu_draw, // 198
     nullptr, // 199
     nullptr, // 200
     nullptr, // 201
@@ -2027,7 +2034,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 232
     nullptr, // 233
     nullptr, // 234
-    &obj_enemy_parent_draw, // 235, from 6
+    &obj_enemy_dog_draw, // 235
     &obj_enemy_parent_draw, // 236, from 6
     &obj_enemy_parent_draw, // 237, from 6
     &obj_enemy_parent_draw, // 238, from 6
@@ -2184,7 +2191,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 389
     nullptr, // 390
     nullptr, // 391
-    &obj_enemy_parent_draw, // 392, from 6
+    &obj_enemy_392_draw, // 392
     nullptr, // 393
     nullptr, // 394
     nullptr, // 395
@@ -2374,7 +2381,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 579
     nullptr, // 580
     nullptr, // 581
-    nullptr, // 582
+    &obj_enemy_dog_spawn_draw, // 582
     nullptr, // 583
     nullptr, // 584
     nullptr, // 585
@@ -2450,7 +2457,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 655
     &obj_player_variant_656_draw, // 656
     nullptr, // 657
-    nullptr, // 658
+    &obj_enemy_658_draw, // 658
     nullptr, // 659
     nullptr, // 660
     nullptr, // 661

@@ -4,7 +4,12 @@
 
 #include "game/tables/EventTables.h"
 #include "game/objects/enemies/DormantEnemies.h"
+#include "game/objects/enemies/Enemy162.h"
+#include "game/objects/enemies/Enemy392.h"
 #include "game/objects/enemies/Enemy649.h"
+#include "game/objects/enemies/Enemy658.h"
+#include "game/objects/enemies/EnemyDog.h"
+#include "game/objects/enemies/EnemyDogSpawn.h"
 #include "game/objects/enemies/EnemyGroup347.h"
 #include "game/objects/enemies/EnemyGroup347Death.h"
 #include "game/objects/enemies/EnemyParent.h"
@@ -15,6 +20,7 @@
 #include "game/objects/executions/ExecutionStages.h"
 #include "game/objects/front_end/MenuRay.h"
 #include "game/objects/front_end/StartupController.h"
+#include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/level_scenes/SharedHandlerBodies.h"
 #include "game/objects/player/ObjPlayer.h"
 #include "game/objects/player/ObjPlayerParent.h"
@@ -128,9 +134,16 @@ constexpr EventDispatcher obj_glass_39_dispatch{"obj_glass_39_dispatch", nullptr
 // object 38
 constexpr EventDispatcher obj_glass_38_dispatch{"obj_glass_38_dispatch", nullptr, 0, &obj_glass_39_dispatch};
 // object 41
-constexpr EventDispatcher obj_enemy_dog_dispatch{"obj_enemy_dog_dispatch", nullptr, 0, &obj_enemy_parent_dispatch};
+constexpr DispatchEntry obj_enemy_dog_dispatch_entries[] = {
+    {4, 8, &obj_enemy_dog_collision_obj_player_bullet},
+    {7, 4, &shared_room_start_clear_ammo},
+};
+constexpr EventDispatcher obj_enemy_dog_dispatch{"obj_enemy_dog_dispatch", obj_enemy_dog_dispatch_entries, 2, &obj_enemy_parent_dispatch};
 // object 42
-constexpr EventDispatcher obj_enemy_dog_spawn_dispatch{"obj_enemy_dog_spawn_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_enemy_dog_spawn_dispatch_entries[] = {
+    {7, 7, &obj_enemy_dog_spawn_animation_end},
+};
+constexpr EventDispatcher obj_enemy_dog_spawn_dispatch{"obj_enemy_dog_spawn_dispatch", obj_enemy_dog_spawn_dispatch_entries, 1, nullptr};
 // object 43
 constexpr EventDispatcher obj_player_debug_dispatch{"obj_player_debug_dispatch", nullptr, 0, &obj_player_parent_dispatch};
 // object 53
@@ -198,7 +211,12 @@ constexpr DispatchEntry obj_player_variant_160_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_player_variant_160_dispatch{"obj_player_variant_160_dispatch", obj_player_variant_160_dispatch_entries, 14, &obj_player_parent_dispatch};
 // object 162
-constexpr EventDispatcher obj_enemy_162_dispatch{"obj_enemy_162_dispatch", nullptr, 0, &obj_enemy_parent_dispatch};
+constexpr DispatchEntry obj_enemy_162_dispatch_entries[] = {
+    {4, 8, &obj_enemy_162_collision_obj_player_bullet},
+    {7, 4, &shared_room_start_clear_ammo},
+    {7, 7, &obj_enemy_162_animation_end},
+};
+constexpr EventDispatcher obj_enemy_162_dispatch{"obj_enemy_162_dispatch", obj_enemy_162_dispatch_entries, 3, &obj_enemy_parent_dispatch};
 // object 163
 constexpr EventDispatcher obj_mask_unlock_screen_dispatch{"obj_mask_unlock_screen_dispatch", nullptr, 0, nullptr};
 // objects 164, 321
@@ -245,7 +263,19 @@ constexpr EventDispatcher obj_scene_192_dispatch{"obj_scene_192_dispatch", nullp
 // object 193
 constexpr EventDispatcher obj_boss_193_dispatch{"obj_boss_193_dispatch", nullptr, 0, nullptr};
 // object 198
-constexpr EventDispatcher obj_options_menu_dispatch{"obj_options_menu_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_options_menu_dispatch_entries[] = {
+    {2, 0, &shared_menu_ray_alarm0},
+    {2, 1, &obj_options_menu_alarm1},
+    {7, 5, &obj_options_menu_room_end},
+    {9, 1, &obj_options_menu_key_press_any},
+    {9, 13, &obj_options_menu_key_press_enter},
+    {9, 27, &obj_options_menu_key_press_escape},
+    {9, 37, &obj_options_menu_key_press_left},
+    {9, 39, &obj_options_menu_key_press_right},
+    {9, 65, &obj_options_menu_key_press_a},
+    {9, 68, &obj_options_menu_key_press_d},
+};
+constexpr EventDispatcher obj_options_menu_dispatch{"obj_options_menu_dispatch", obj_options_menu_dispatch_entries, 10, nullptr};
 // object 202
 constexpr DispatchEntry obj_execution_202_dispatch_entries[] = {
     {4, 25, &shared_collision_enemy_bullet},
@@ -378,7 +408,12 @@ constexpr EventDispatcher obj_npc_389_dispatch{"obj_npc_389_dispatch", nullptr, 
 // object 391
 constexpr EventDispatcher obj_npc_391_dispatch{"obj_npc_391_dispatch", nullptr, 0, nullptr};
 // object 392
-constexpr EventDispatcher obj_enemy_392_dispatch{"obj_enemy_392_dispatch", nullptr, 0, &obj_enemy_parent_dispatch};
+constexpr DispatchEntry obj_enemy_392_dispatch_entries[] = {
+    {4, 8, &obj_enemy_392_collision_obj_player_bullet},
+    {7, 4, &shared_room_start_clear_ammo},
+    {7, 7, &obj_enemy_392_animation_end},
+};
+constexpr EventDispatcher obj_enemy_392_dispatch{"obj_enemy_392_dispatch", obj_enemy_392_dispatch_entries, 3, &obj_enemy_parent_dispatch};
 // object 402
 constexpr EventDispatcher obj_scene_402_dispatch{"obj_scene_402_dispatch", nullptr, 0, &obj_player_parent_dispatch};
 // object 405
@@ -531,7 +566,12 @@ constexpr DispatchEntry obj_player_variant_656_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_player_variant_656_dispatch{"obj_player_variant_656_dispatch", obj_player_variant_656_dispatch_entries, 6, &obj_player_variant_589_dispatch};
 // object 658
-constexpr EventDispatcher obj_enemy_658_dispatch{"obj_enemy_658_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_enemy_658_dispatch_entries[] = {
+    {4, 8, &obj_enemy_658_collision_obj_player_bullet},
+    {7, 4, &shared_empty_handler},
+    {7, 7, &shared_empty_handler},
+};
+constexpr EventDispatcher obj_enemy_658_dispatch{"obj_enemy_658_dispatch", obj_enemy_658_dispatch_entries, 3, nullptr};
 // object 671
 constexpr EventDispatcher obj_enemy_671_dispatch{"obj_enemy_671_dispatch", nullptr, 0, &obj_enemy_parent_465_dispatch};
 // object 676

@@ -56,7 +56,7 @@ inline const std::map<char, int32_t>& Legend()
 {
     static const std::map<char, int32_t> legend = {
         {'#', obj_wall}, {'g', obj_glass_39}, {'d', obj_door_parent}, {'P', obj_player_variant_160},
-        {'o', obj_gore_16},
+        {'o', obj_gore_16}, {'D', obj_enemy_dog},
     };
     return legend;
 }
@@ -131,7 +131,7 @@ protected:
         for (const UnderSprite& under : UnderSprites())
             world.AddSprite({under.sprite, "spr_" + std::to_string(under.sprite), under.size, under.size, 60,
                              under.size / 2, under.size / 2});
-        for (int32_t sound : {snd_6, snd_12, snd_17})
+        for (int32_t sound : {snd_6, snd_12, snd_17, snd_10, snd_18, snd_19, snd_48})
             world.Sound(sound, "snd_" + std::to_string(sound));
         auto object = [&world](int32_t index, int32_t parent, int32_t sprite, bool solid) {
             world.Object(index, parent, 0, sprite);
@@ -178,11 +178,20 @@ protected:
         object(obj_effect_766, -1, kGoreSprite, false);
         object(obj_decor_91, -1, kGoreSprite, false);
         object(obj_gore_399, -1, kGoreSprite, false);
+        object(obj_enemy_162, obj_enemy_parent, spr_43, false);
+        object(obj_enemy_dog, obj_enemy_parent, spr_130, false);
+        object(obj_enemy_dog_spawn, -1, spr_130, false);
+        object(obj_enemy_658, -1, spr_132, false);
+        object(obj_player, obj_player_parent, spr_43, false);
+        for (int32_t effect : {obj_gore_14, obj_enemy_bullet, obj_effect_396, obj_effect_397, obj_effect_398})
+            object(effect, -1, kGoreSprite, false);
         world.CollisionEvents(obj_enemy_parent, {obj_player_bullet});
         for (int32_t member : {obj_enemy_parent_347, obj_enemy_346, obj_enemy_348, obj_enemy_349, obj_enemy_350})
             world.CollisionEvents(member, {obj_player_bullet});
         world.CollisionEvents(obj_enemy_826, {obj_player_bullet});
         world.CollisionEvents(obj_enemy_649, {obj_player_bullet});
+        for (int32_t own : {obj_enemy_392, obj_enemy_162, obj_enemy_dog, obj_enemy_658})
+            world.CollisionEvents(own, {obj_player_bullet});
         for (int32_t text : {1474, 1518, 1519, 1520, 1521, 1522, 1545}) {
             const std::u16string marker = u"<" + Digits(text) + u">";
             world.Text(text, marker, marker);
@@ -202,12 +211,13 @@ protected:
         world.Room(room, width, std::max(int32_t(art.size()) * kCell, kCell), placements);
         Build(world);
         // The shield player only stands in the rooms: without its own create, step and draw.
-        for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
+        for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw}) {
             Without(obj_player_variant_160, kind);
+            Without(obj_player, kind);
+        }
         // 165 stands in as a plain child of obj_enemy_166 (the dormant tests give it its own events back with
-        // On), and the others borrowed here as members of the family (37, 392) as plain enemies until their own
-        // events land.
-        for (int32_t child : {obj_enemy_165, obj_enemy_37, obj_enemy_392}) {
+        // On), and 37, borrowed here as a member of the family, as a plain enemy until its own events land.
+        for (int32_t child : {obj_enemy_165, obj_enemy_37}) {
             On(child, gml::eGMLEvent_Create, 0, &gml::obj_enemy_parent_create);
             On(child, gml::eGMLEvent_Step, 0, &gml::obj_enemy_parent_step);
         }
@@ -215,7 +225,8 @@ protected:
         Without(obj_enemy_parent, gml::eGMLEvent_Draw);
         for (int32_t member : {obj_enemy_parent_347, obj_enemy_346, obj_enemy_348, obj_enemy_349, obj_enemy_350,
                                obj_enemy_28, obj_enemy_30, obj_enemy_165, obj_enemy_167, obj_enemy_168, kObjEnemy451,
-                               kObjEnemy525, kObjEnemy526, kObjEnemy765})
+                               kObjEnemy525, kObjEnemy526, kObjEnemy765, obj_enemy_392, obj_enemy_162, obj_enemy_dog,
+                               obj_enemy_dog_spawn, obj_enemy_658})
             Without(member, gml::eGMLEvent_Draw);
         FakeScripts();
         Frame();
@@ -243,7 +254,8 @@ protected:
                                  "scr_enemy_init_ai_350", "scr_enemy_init_ai_guard", "scr_enemy_ai_347",
                                  "scr_enemy_ai_348", "scr_enemy_ai_30", "scr_enemy_ai_346", "scr_enemy_ai_28",
                                  "scr_enemy_ai_349", "scr_enemy_ai_350", "scr_enemy_seek_weapon_b",
-                                 "scr_kill_player"})
+                                 "scr_kill_player", "scr_kill_player_by_animal", "scr_kill_player_by_animal_2",
+                                 "scr_dog_init_ai", "scr_dog_ai", "scr_play_lock_off_sound"})
             record(name);
         // Standing sprites are m_idleSprites (sprite 620, the standing sprite-43 enemy, unless set); walking
         // sprite of a standing one: 43; the second sprite set: m_altSpriteSet.
@@ -272,6 +284,15 @@ protected:
         FakeStub("scr_line_blocked_by_three", [this](gml::GMLObjectInstance* self, gml::GMLObjectInstance*, auto) {
             return gml::GMLVarHandle(m_lineBlocked ? m_lineBlocked(self) : 0);
         });
+        // The bleeding enemies' AI: image_speed as the motion gives it, or m_swing when set (an attack starting).
+        for (const char* name : {"scr_enemy_ai_392", "scr_enemy_ai_162"}) {
+            FakeStub(name, [this, name](gml::GMLObjectInstance* self, gml::GMLObjectInstance*, auto) {
+                m_scripts.lines.push_back(name);
+                if (m_swing > 0)
+                    Slot(self, gml::kSlot_image_speed) = m_swing;
+                return gml::GMLVarHandle();
+            });
+        }
         FakeStub("scr_stamp_on_surface", [this](gml::GMLObjectInstance* self, gml::GMLObjectInstance*, auto) {
             m_scripts.lines.push_back("scr_stamp_on_surface");
             gml::instance_destroy(self);
@@ -357,6 +378,7 @@ protected:
     ScriptCalls m_scripts;
     std::vector<int32_t> m_moreSprites;
     std::function<int32_t(gml::GMLObjectInstance*)> m_lineBlocked;
+    double m_swing = 0;
     std::vector<int32_t> m_idleSprites = {spr_620};
     std::vector<int32_t> m_altSpriteSet = {obj_enemy_346, obj_enemy_parent_347, obj_enemy_348, obj_enemy_349,
                                            obj_enemy_350, obj_enemy_392};

@@ -136,8 +136,9 @@ TEST_P(KnockedDownStandUp, AsTheMappedTypeUnarmedAndTurnedAway)
     if (c.type)
         Slot(body, gml::kSlot_enemy_type) = *c.type;
     Slot(body, gml::kSlot_flags) = 5;
-    // The stood-up enemy's create: 28's draws three numbers, the others six.
-    ScriptRandom(DrawList().Zeros(c.standsAs == &gml::obj_enemy_28 ? 3 : 6));
+    // The stood-up enemy's create: 28's and 392's draw three numbers, the others six.
+    const bool threeDraws = c.standsAs == &gml::obj_enemy_28 || c.standsAs == &gml::obj_enemy_392;
+    ScriptRandom(DrawList().Zeros(threeDraws ? 3 : 6));
     gml::obj_enemy_knocked_down_animation_end(body, body);
     gml::GMLObjectInstance* enemy = Slot(body, gml::kSlot_new_instance).ToInstance();
     ASSERT_NE(enemy, nullptr);

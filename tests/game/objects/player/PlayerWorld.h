@@ -125,6 +125,8 @@ protected:
             for (int32_t object : {obj_enemy_parent, obj_corpse, obj_enemy_knocked_down, obj_gore_62, obj_enemy_826,
                                     obj_enemy_28, obj_execution_53})
                 Without(object, kind);
+            for (int32_t object : {obj_enemy_dog, obj_enemy_162, obj_enemy_392})
+                Without(object, kind);
         }
         Without(obj_enemy_parent, gml::eGMLEvent_Alarm, 0);
         // Nor the bare-handed execution's strike and bullet hit.
@@ -134,6 +136,8 @@ protected:
             Without(obj_enemy_parent, gml::eGMLEvent_Other, other);
         Without(obj_enemy_knocked_down, gml::eGMLEvent_Other, 7);
         Without(obj_enemy_28, gml::eGMLEvent_Other, 7);
+        for (int32_t object : {obj_enemy_162, obj_enemy_392})
+            Without(object, gml::eGMLEvent_Other, 7);
         Frame();
     }
     void BuildRoom(const std::vector<std::string>& art, int32_t room = rm_1) { BuildRooms({{room, art}}); }

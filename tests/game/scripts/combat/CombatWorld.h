@@ -49,12 +49,16 @@ protected:
         for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw}) {
             for (int32_t object : {obj_enemy_parent, obj_enemy_knocked_down, obj_gore_62, obj_enemy_826, obj_enemy_28})
                 Without(object, kind);
+            for (int32_t object : {obj_enemy_dog, obj_enemy_162, obj_enemy_392})
+                Without(object, kind);
         }
         Without(obj_enemy_parent, gml::eGMLEvent_Alarm, 0);
         for (int32_t other : {4, 7})
             Without(obj_enemy_parent, gml::eGMLEvent_Other, other);
         Without(obj_enemy_knocked_down, gml::eGMLEvent_Other, 7);
         Without(obj_enemy_28, gml::eGMLEvent_Other, 7);
+        for (int32_t object : {obj_enemy_162, obj_enemy_392})
+            Without(object, gml::eGMLEvent_Other, 7);
         Frame();
     }
 

@@ -93,6 +93,8 @@ protected:
             for (int32_t object : {obj_enemy_parent, obj_corpse, obj_enemy_knocked_down, obj_gore_62, obj_enemy_826,
                                     obj_enemy_28, obj_execution_53})
                 Without(object, kind);
+            for (int32_t object : {obj_enemy_dog, obj_enemy_162})
+                Without(object, kind);
         }
         // The executions the scripts make stand in as well: without their events and strikes.
         for (int32_t execution : {obj_execution_169, obj_execution_202, obj_execution_204, obj_execution_610}) {
@@ -109,6 +111,7 @@ protected:
             Without(obj_enemy_parent, gml::eGMLEvent_Other, other);
         Without(obj_enemy_knocked_down, gml::eGMLEvent_Other, 7);
         Without(obj_enemy_28, gml::eGMLEvent_Other, 7);
+        Without(obj_enemy_162, gml::eGMLEvent_Other, 7);
         Frame();
         FakeCalledStubs();
         gml::Global(gml::kGlobal_stats_list).SetList(gml::ds_list_create());
