@@ -134,6 +134,7 @@ enum GameVariableSlot : int32_t {
     kSlot_world_flag_429 = 429,
     kSlot_enemy_flag_274 = 274,        // the shield player's held enemy is dead
     kSlot_shield_legs_frame = 343,     // the held enemy's legs frame
+    kSlot_execution_points = 344,
     kSlot_player_flag_456 = 456,       // the right button that began the hold is still down
     kSlot_finish_sound_played = 467,
     kSlot_facing_before_turn = 524,

@@ -151,6 +151,13 @@ void obj_execution_53_draw(GMLObjectInstance* self, GMLObjectInstance* other) { 
 
 void ExecutionDraw(GMLObjectInstance* self, GMLObjectInstance* other, bool maskShown)
 {
+    ExecutionDrawFigure(self, true);
+    if (maskShown && Var(self, kSlot_has_mask) == 1)
+        scr_draw_mask(self, other, GMLVarHandle(1));
+}
+
+void ExecutionDrawFigure(GMLObjectInstance* self, bool facesPointer)
+{
     const double x = Var(self, kSlot_x).ToReal(), y = Var(self, kSlot_y).ToReal();
     draw_set_blend_mode(1);
     const GMLColour centre = make_color_hsv(0, 0, kExecutionHaloValue);
@@ -162,11 +169,10 @@ void ExecutionDraw(GMLObjectInstance* self, GMLObjectInstance* other, bool maskS
     const double xscale = Var(self, kSlot_image_xscale).ToReal(), yscale = Var(self, kSlot_image_yscale).ToReal();
     const double angle = Var(self, kSlot_image_angle).ToReal();
     draw_sprite_ext(sprite, frame, x + 1, y + 1, xscale, yscale, angle, c_black.ToColour(), kExecutionShadowAlpha);
-    Var(self, kSlot_facing) = point_direction(x, y, mouse_x.ToReal(), mouse_y.ToReal());
+    if (facesPointer)
+        Var(self, kSlot_facing) = point_direction(x, y, mouse_x.ToReal(), mouse_y.ToReal());
     draw_sprite_ext(sprite, frame, x, y, xscale, yscale, angle, Var(self, kSlot_image_blend).ToColour(),
                     Var(self, kSlot_image_alpha).ToReal());
-    if (maskShown && Var(self, kSlot_has_mask) == 1)
-        scr_draw_mask(self, other, GMLVarHandle(1));
 }
 
 void shared_collision_enemy_bullet(GMLObjectInstance* self, GMLObjectInstance* other)

@@ -51,6 +51,8 @@ void ExecutionReturnPlayer(GMLObjectInstance* self, const ExecutionReturnRules& 
 void obj_execution_53_draw(GMLObjectInstance* self, GMLObjectInstance* other);
 // The same draw; `maskShown` false leaves the worn mask off whatever has_mask says.
 void ExecutionDraw(GMLObjectInstance* self, GMLObjectInstance* other, bool maskShown);
+// That draw without the mask: the halo, the shadow, facing toward the pointer (`facesPointer`) and the sprite.
+void ExecutionDrawFigure(GMLObjectInstance* self, bool facesPointer);
 
 // An enemy bullet (other) hits the execution (self): the bullet-hit script with the same self and other.
 void shared_collision_enemy_bullet(GMLObjectInstance* self, GMLObjectInstance* other);

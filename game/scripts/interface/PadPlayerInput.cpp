@@ -49,6 +49,26 @@ void scr_pad_execution_hit_562(GMLObjectInstance* self, GMLObjectInstance* other
     CallStub("scr_pad_execution_hit_562", self, other, {});
 }
 
+void scr_pad_execution_stage_204(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_pad_execution_stage_204", self, other, {});
+}
+
+void scr_pad_execution_stage_610(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_pad_execution_stage_610", self, other, {});
+}
+
+void scr_pad_execution_stage_202(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_pad_execution_stage_202", self, other, {});
+}
+
+void scr_pad_execution_stage_301(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_pad_execution_stage_301", self, other, {});
+}
+
 void scr_pad_actions_variant_656(GMLObjectInstance* self, GMLObjectInstance* other)
 {
     CallStub("scr_pad_actions_variant_656", self, other);

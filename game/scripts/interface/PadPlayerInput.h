@@ -27,6 +27,11 @@ void scr_pad_actions_variant_589(GMLObjectInstance* self, GMLObjectInstance* oth
 // The press-driven executions' strikes on the pad's attack input (53 and 562).
 void scr_pad_execution_hit_53(GMLObjectInstance* self, GMLObjectInstance* other);
 void scr_pad_execution_hit_562(GMLObjectInstance* self, GMLObjectInstance* other);
+// The stage-driven executions' strikes on the pad's attack input (204, 610, 202 and 301).
+void scr_pad_execution_stage_204(GMLObjectInstance* self, GMLObjectInstance* other);
+void scr_pad_execution_stage_610(GMLObjectInstance* self, GMLObjectInstance* other);
+void scr_pad_execution_stage_202(GMLObjectInstance* self, GMLObjectInstance* other);
+void scr_pad_execution_stage_301(GMLObjectInstance* self, GMLObjectInstance* other);
 // Object 656's pad pick-up button: every mask when one lies 10 px ahead, else the left button's (empty) event.
 void scr_pad_actions_variant_656(GMLObjectInstance* self, GMLObjectInstance* other);
 

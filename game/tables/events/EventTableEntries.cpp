@@ -23,12 +23,14 @@
 #include "game/objects/enemies/Gore62.h"
 #include "game/objects/enemies/KnockedDownEnemy.h"
 #include "game/objects/executions/Execution112.h"
+#include "game/objects/executions/Execution169.h"
 #include "game/objects/executions/Execution53.h"
 #include "game/objects/executions/Execution678.h"
 #include "game/objects/executions/Execution777.h"
 #include "game/objects/executions/Execution834.h"
 #include "game/objects/executions/ExecutionModel.h"
 #include "game/objects/executions/ExecutionSingleStrike.h"
+#include "game/objects/executions/ExecutionStages.h"
 #include "game/objects/executions/ExecutionTimedStrike.h"
 #include "game/objects/front_end/MenuRay.h"
 #include "game/objects/front_end/ResultsScreen.h"
@@ -220,7 +222,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_enemy_parent_create, // 166
     &obj_enemy_167_create, // 167
     &obj_enemy_168_create, // 168
-    nullptr, // 169
+    &obj_execution_169_create, // 169
     nullptr, // 170
     nullptr, // 171
     nullptr, // 172
@@ -253,9 +255,9 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 199
     nullptr, // 200
     &obj_enemy_crawling_create, // 201
-    nullptr, // 202
+    &obj_execution_202_create, // 202
     &obj_execution_203_create, // 203
-    nullptr, // 204
+    &obj_execution_204_create, // 204
     &obj_execution_205_create, // 205
     &obj_execution_206_create, // 206
     &obj_execution_205_create, // 207
@@ -352,7 +354,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 298
     nullptr, // 299
     nullptr, // 300
-    nullptr, // 301
+    &obj_execution_301_create, // 301
     nullptr, // 302
     nullptr, // 303
     nullptr, // 304
@@ -612,7 +614,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 558
     nullptr, // 559
     nullptr, // 560
-    nullptr, // 561
+    &obj_execution_561_create, // 561
     &obj_execution_562_create, // 562
     nullptr, // 563
     nullptr, // 564
@@ -661,7 +663,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 607
     nullptr, // 608
     &obj_execution_205_create, // 609
-    nullptr, // 610
+    &obj_execution_610_create, // 610
     &obj_execution_205_create, // 611
     nullptr, // 612
     nullptr, // 613
@@ -730,8 +732,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 676
     nullptr, // 677
     &obj_execution_678_create, // 678
-    nullptr, // 679
-    nullptr, // 680
+    &obj_execution_679_create, // 679
+    &obj_execution_680_create, // 680
     nullptr, // 681
     nullptr, // 682
     nullptr, // 683
@@ -1099,7 +1101,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_enemy_parent_step, // 166
     &obj_enemy_167_step, // 167
     &obj_enemy_168_step, // 168
-    nullptr, // 169
+    &obj_execution_169_step, // 169
     nullptr, // 170
     nullptr, // 171
     nullptr, // 172
@@ -1132,9 +1134,9 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 199
     nullptr, // 200
     &obj_enemy_crawling_step, // 201
-    nullptr, // 202
+    &obj_execution_202_step, // 202
     &obj_execution_203_step, // 203
-    nullptr, // 204
+    &obj_execution_204_step, // 204
     &obj_execution_205_step, // 205
     &obj_execution_206_step, // 206
     &obj_execution_207_step, // 207
@@ -1231,7 +1233,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 298
     nullptr, // 299
     nullptr, // 300
-    nullptr, // 301
+    &obj_execution_301_step, // 301
     nullptr, // 302
     nullptr, // 303
     nullptr, // 304
@@ -1491,7 +1493,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 558
     nullptr, // 559
     nullptr, // 560
-    nullptr, // 561
+    &obj_execution_561_step, // 561
     &obj_execution_562_step, // 562
     nullptr, // 563
     nullptr, // 564
@@ -1540,7 +1542,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 607
     nullptr, // 608
     &obj_execution_609_step, // 609
-    nullptr, // 610
+    &obj_execution_610_step, // 610
     &obj_execution_611_step, // 611
     nullptr, // 612
     nullptr, // 613
@@ -1609,8 +1611,8 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 676
     nullptr, // 677
     &obj_execution_678_step, // 678
-    nullptr, // 679
-    nullptr, // 680
+    &obj_execution_679_step, // 679
+    &obj_execution_680_step, // 680
     nullptr, // 681
     nullptr, // 682
     nullptr, // 683
@@ -1978,7 +1980,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_enemy_parent_draw, // 166
     &obj_enemy_165_draw, // 167
     &obj_enemy_165_draw, // 168
-    nullptr, // 169
+    &obj_execution_169_draw, // 169
     nullptr, // 170
     nullptr, // 171
     nullptr, // 172
@@ -2011,9 +2013,9 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 199
     nullptr, // 200
     nullptr, // 201
-    nullptr, // 202
+    &obj_execution_202_draw, // 202
     &obj_execution_53_draw, // 203
-    nullptr, // 204
+    &obj_execution_204_draw, // 204
     &obj_execution_205_draw, // 205
     &obj_execution_206_draw, // 206
     &obj_execution_207_draw, // 207
@@ -2110,7 +2112,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 298
     nullptr, // 299
     nullptr, // 300
-    nullptr, // 301
+    &obj_execution_301_draw, // 301
     nullptr, // 302
     nullptr, // 303
     nullptr, // 304
@@ -2370,7 +2372,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 558
     nullptr, // 559
     nullptr, // 560
-    nullptr, // 561
+    &obj_execution_204_draw, // 561
     &obj_execution_53_draw, // 562
     nullptr, // 563
     nullptr, // 564
@@ -2419,7 +2421,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 607
     nullptr, // 608
     &obj_execution_609_draw, // 609
-    nullptr, // 610
+    &obj_execution_680_draw, // 610
     &obj_execution_208_draw, // 611
     nullptr, // 612
     nullptr, // 613
@@ -2488,8 +2490,8 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 676
     nullptr, // 677
     &obj_execution_195_draw, // 678
-    nullptr, // 679
-    nullptr, // 680
+    &obj_execution_679_draw, // 679
+    &obj_execution_680_draw, // 680
     nullptr, // 681
     nullptr, // 682
     nullptr, // 683

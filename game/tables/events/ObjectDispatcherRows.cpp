@@ -17,6 +17,7 @@
 #include "game/objects/executions/Execution53.h"
 #include "game/objects/executions/Execution834.h"
 #include "game/objects/executions/ExecutionModel.h"
+#include "game/objects/executions/ExecutionStages.h"
 #include "game/objects/front_end/MenuRay.h"
 #include "game/objects/front_end/ResultsScreen.h"
 #include "game/objects/front_end/StartupController.h"
@@ -286,14 +287,22 @@ constexpr DispatchEntry obj_options_menu_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_options_menu_dispatch{"obj_options_menu_dispatch", obj_options_menu_dispatch_entries, 10, nullptr};
 // object 202
-constexpr EventDispatcher obj_execution_202_dispatch{"obj_execution_202_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_execution_202_dispatch_entries[] = {
+    {4, 25, &shared_collision_enemy_bullet},
+    {6, 53, &obj_execution_202_global_left_press},
+};
+constexpr EventDispatcher obj_execution_202_dispatch{"obj_execution_202_dispatch", obj_execution_202_dispatch_entries, 2, &obj_player_parent_dispatch};
 // objects 203, 679
 constexpr DispatchEntry obj_execution_203_dispatch_entries[] = {
     {4, 25, &shared_empty_handler},
 };
 constexpr EventDispatcher obj_execution_203_dispatch{"obj_execution_203_dispatch", obj_execution_203_dispatch_entries, 1, &obj_player_parent_dispatch};
 // object 204
-constexpr EventDispatcher obj_execution_204_dispatch{"obj_execution_204_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_execution_204_dispatch_entries[] = {
+    {4, 25, &shared_collision_enemy_bullet},
+    {6, 53, &obj_execution_204_global_left_press},
+};
+constexpr EventDispatcher obj_execution_204_dispatch{"obj_execution_204_dispatch", obj_execution_204_dispatch_entries, 2, &obj_player_parent_dispatch};
 // objects 209, 225, 232, 324, 325, 365, 678, 698, 739
 constexpr EventDispatcher obj_execution_209_dispatch{"obj_execution_209_dispatch", nullptr, 0, &obj_player_parent_dispatch};
 // object 231
@@ -327,7 +336,10 @@ constexpr EventDispatcher obj_boss_298_partner_dispatch{"obj_boss_298_partner_di
 // object 300
 constexpr EventDispatcher obj_execution_300_dispatch{"obj_execution_300_dispatch", nullptr, 0, &obj_player_parent_dispatch};
 // object 301
-constexpr EventDispatcher obj_execution_301_dispatch{"obj_execution_301_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_execution_301_dispatch_entries[] = {
+    {6, 53, &obj_execution_301_global_left_press},
+};
+constexpr EventDispatcher obj_execution_301_dispatch{"obj_execution_301_dispatch", obj_execution_301_dispatch_entries, 1, &obj_player_parent_dispatch};
 // object 302
 constexpr EventDispatcher obj_checkpoint_302_dispatch{"obj_checkpoint_302_dispatch", nullptr, 0, nullptr};
 // object 304
@@ -487,7 +499,10 @@ constexpr EventDispatcher obj_enemy_549_dispatch{"obj_enemy_549_dispatch", nullp
 // object 550
 constexpr EventDispatcher obj_enemy_550_dispatch{"obj_enemy_550_dispatch", nullptr, 0, nullptr};
 // object 561
-constexpr EventDispatcher obj_execution_561_dispatch{"obj_execution_561_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_execution_561_dispatch_entries[] = {
+    {6, 53, &obj_execution_561_global_left_press},
+};
+constexpr EventDispatcher obj_execution_561_dispatch{"obj_execution_561_dispatch", obj_execution_561_dispatch_entries, 1, &obj_player_parent_dispatch};
 // object 562
 constexpr DispatchEntry obj_execution_562_dispatch_entries[] = {
     {4, 25, &obj_execution_562_collision_obj_enemy_bullet},
@@ -533,7 +548,11 @@ constexpr EventDispatcher obj_thrown_object_594_dispatch{"obj_thrown_object_594_
 // object 602
 constexpr EventDispatcher obj_scene_602_dispatch{"obj_scene_602_dispatch", nullptr, 0, nullptr};
 // object 610
-constexpr EventDispatcher obj_execution_610_dispatch{"obj_execution_610_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_execution_610_dispatch_entries[] = {
+    {4, 25, &shared_collision_enemy_bullet},
+    {6, 53, &obj_execution_610_global_left_press},
+};
+constexpr EventDispatcher obj_execution_610_dispatch{"obj_execution_610_dispatch", obj_execution_610_dispatch_entries, 2, &obj_player_parent_dispatch};
 // object 632
 constexpr EventDispatcher obj_pickup_632_dispatch{"obj_pickup_632_dispatch", nullptr, 0, nullptr};
 // object 649
@@ -574,7 +593,10 @@ constexpr EventDispatcher obj_enemy_671_dispatch{"obj_enemy_671_dispatch", nullp
 // object 676
 constexpr EventDispatcher obj_pickup_676_dispatch{"obj_pickup_676_dispatch", nullptr, 0, nullptr};
 // object 680
-constexpr EventDispatcher obj_execution_680_dispatch{"obj_execution_680_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_execution_680_dispatch_entries[] = {
+    {6, 53, &obj_execution_680_global_left_press},
+};
+constexpr EventDispatcher obj_execution_680_dispatch{"obj_execution_680_dispatch", obj_execution_680_dispatch_entries, 1, &obj_player_parent_dispatch};
 // object 694
 constexpr DispatchEntry obj_player_variant_694_dispatch_entries[] = {
     {2, 2, &obj_player_alarm2},

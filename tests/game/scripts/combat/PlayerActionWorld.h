@@ -96,6 +96,12 @@ protected:
             for (int32_t object : {obj_enemy_dog, obj_enemy_162})
                 Without(object, kind);
         }
+        // The executions the scripts make stand in as well: without their events and strikes.
+        for (int32_t execution : {obj_execution_169, obj_execution_202, obj_execution_204, obj_execution_610}) {
+            for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
+                Without(execution, kind);
+            Without(execution, gml::eGMLEvent_Mouse, 53);
+        }
         // Nor the family's alarm, room start and animation end, nor the knocked-down body's.
         Without(obj_enemy_parent, gml::eGMLEvent_Alarm, 0);
         // Nor the bare-handed execution's strike and bullet hit.
