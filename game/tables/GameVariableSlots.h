@@ -219,6 +219,8 @@ enum GameVariableSlot : int32_t {
     kSlot_game_array_159 = 159,
     kSlot_scene_value_175 = 175,
     kSlot_game_array_222 = 222,
+    kSlot_step_start_x = 426,
+    kSlot_step_start_y = 427,
 };
 
 // The handle of an instance's variable, created undefined on first use.

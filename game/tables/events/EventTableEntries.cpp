@@ -28,6 +28,7 @@
 #include "game/objects/player/ObjPlayerVariant589.h"
 #include "game/objects/player/ObjPlayerVariant656.h"
 #include "game/objects/player/ObjPlayerVariant694.h"
+#include "game/objects/player_variants/PlayerVariant67.h"
 
 namespace gml {
 
@@ -99,7 +100,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 64
     nullptr, // 65
     nullptr, // 66
-    nullptr, // 67
+    &obj_player_variant_67_create, // 67
     nullptr, // 68
     nullptr, // 69
     nullptr, // 70
@@ -978,7 +979,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 64
     nullptr, // 65
     nullptr, // 66
-    nullptr, // 67
+    &obj_player_variant_67_step, // 67
     nullptr, // 68
     nullptr, // 69
     nullptr, // 70
@@ -1857,7 +1858,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 64
     nullptr, // 65
     nullptr, // 66
-    nullptr, // 67
+    &obj_player_variant_67_draw, // 67
     nullptr, // 68
     nullptr, // 69
     nullptr, // 70
