@@ -25,7 +25,7 @@ inline std::string JoinedLines(const std::vector<std::string>& lines)
 // 'M' a mask effect (obj_effect_813), 'N' a person (obj_npc_66), 'S' a scene object (obj_scene_83), '^' an
 // obj_overlay_313; the dialogue box, the marker 846 and the objects the cameras follow, all without events. The
 // stubs the step and events reach record their calls in m_calls: the movement, the pad's buttons, the dialogue
-// start (with its conversation), the mask's name ("Mask <n>"), the mask drawing.
+// start (with its conversation by its caller's object), the mask's name ("Mask <n>").
 class Variant67World : public MeleeWorld {
 protected:
     void AddToFixture(kit::FixtureWorld& world) override
@@ -58,8 +58,7 @@ protected:
 
     void FakeCharacterStubs()
     {
-        for (const char* name : {"scr_player_movement", "scr_pad_actions_variant_67", "scr_draw_mask",
-                                 "scr_set_mask_offsets", "scr_init_input_latches"})
+        for (const char* name : {"scr_player_movement", "scr_pad_actions_variant_67", "scr_init_input_latches"})
             FakeStub(name, [this, name](gml::GMLObjectInstance*, gml::GMLObjectInstance*, auto) {
                 m_calls.push_back(name);
                 return gml::GMLVarHandle();
