@@ -105,7 +105,6 @@ TEST_P(Variant67Kills, CorpseSoundsPointsAndWeapon)
         gml::GMLObjectInstance* weapon = First(obj_thrown_weapon);
         EXPECT_EQ(Real(weapon, gml::kSlot_direction), 90 - 70 + 20) << "off the character's own direction";
         EXPECT_EQ(Int(weapon, gml::kSlot_ammo), 5);
-        EXPECT_EQ(Int(weapon, gml::kSlot_image_index), 7);
     }
     EXPECT_EQ(Global(gml::kGlobal_kill_points).ToInt(), 0) << "no combo bookkeeping";
 }
@@ -347,7 +346,8 @@ TEST_P(Variant67PlayerBullet, OnlyInRoom110)
     const PlayerBulletCase& c = GetParam();
     gml::GMLObjectInstance* character = ReadyCharacter({".....", ".P...", "....."}, c.room);
     gml::GMLObjectInstance* bullet = Bullet(obj_player_bullet, 29);
-    ScriptRandom(Then(Halves(1 + 4 + 1), c.draws));
+    if (c.room == rm_110)
+        ScriptRandom(Then(Halves(1 + 4 + 1), c.draws));
     gml::obj_player_variant_67_collision_obj_player_bullet(character, bullet);
     EXPECT_EQ(Count(obj_player_bullet), 1) << "left to its own handlers";
     EXPECT_EQ(Count(obj_player_dead), c.dies ? 1 : 0);

@@ -42,18 +42,26 @@ protected:
         object(obj_player_bullet, -1, spr_19);
         for (int32_t box : {obj_effect_813, obj_npc_66, obj_scene_83})
             object(box, -1, kBoxSprite);
-        for (int32_t plain :
-             {obj_overlay_313, obj_dialogue_box, obj_marker_846, obj_fade, obj_cutscene_152, obj_cutscene_590,
-              obj_scene_194, obj_scene_677, obj_boss_570, obj_scene_controller_580, obj_set_piece_530, obj_enemy_549,
-              obj_npc_653, obj_set_piece_part_492, obj_npc_391, obj_npc_389, obj_scene_863, obj_enemy_354,
-              obj_enemy_361, obj_scene_380, obj_boss_298, obj_boss_part_187, obj_scene_215, obj_boss_183,
-              obj_pickup_233, obj_pickup_715, obj_checkpoint_302, obj_scene_571, obj_text_popup_802, obj_scene_84})
+        for (int32_t plain : PlainObjects())
             object(plain, -1, -1);
         world.CollisionEvents(obj_player_variant_67, {obj_enemy_bullet, obj_player_bullet});
         for (int32_t sound : {snd_9, snd_30, snd_49, snd_58})
             world.Sound(sound, "snd_" + std::to_string(sound));
         m_legend.insert({{'k', obj_player_bullet}, {'M', obj_effect_813}, {'N', obj_npc_66}, {'S', obj_scene_83},
                          {'^', obj_overlay_313}});
+    }
+
+    // The placeholders, without events.
+    static const std::vector<int32_t>& PlainObjects()
+    {
+        static const std::vector<int32_t> objects = {
+            obj_overlay_313,     obj_dialogue_box, obj_marker_846,  obj_fade,          obj_cutscene_152,
+            obj_cutscene_590,    obj_scene_194,    obj_scene_677,   obj_boss_570,      obj_scene_controller_580,
+            obj_set_piece_530,   obj_enemy_549,    obj_npc_653,     obj_set_piece_part_492, obj_npc_391,
+            obj_npc_389,         obj_scene_863,    obj_enemy_354,   obj_enemy_361,     obj_scene_380,
+            obj_boss_298,        obj_boss_part_187, obj_scene_215,  obj_boss_183,      obj_pickup_233,
+            obj_pickup_715,      obj_checkpoint_302, obj_scene_571, obj_text_popup_802, obj_scene_84};
+        return objects;
     }
 
     void FakeCharacterStubs()
@@ -78,6 +86,9 @@ protected:
                                            double facing = 0)
     {
         gml::GMLObjectInstance* character = Ready(art, obj_player_variant_67, facing, room);
+        // Of them only obj_enemy_354 inherits events (the enemy family's) from the program's tables.
+        for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
+            Without(obj_enemy_354, kind);
         FakeCharacterStubs();
         DrainRandom();
         gml::view_wview.Index(0) = 160;
