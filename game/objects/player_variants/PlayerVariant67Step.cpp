@@ -42,7 +42,7 @@ void EntryWalk(GMLObjectInstance* self)
         if (y > kEntryWalkEnd) {
             y -= 2;
             Var(self, kSlot_image_index) += 0.2;
-            Var(self, kSlot_player_flag_99) += 0.3;
+            Var(self, kSlot_player_flag_99) += 0.3; // the legs' frame (legs_image_index)
         } else {
             control = 1;
         }
@@ -202,8 +202,8 @@ void obj_player_variant_67_step(GMLObjectInstance* self, GMLObjectInstance* othe
     if (room == rm_109)
         EntryWalk(self);
     if (Global(kGlobal_gamepad_mode) == 1)
-        scr_pad_actions_variant_67(self, other);
-    PlayerProximityPrompt(self);
+        scr_pad_actions_variant_67(self, other); // the pad's interaction latch
+    PlayerProximityPrompt(self);                 // the level controllers' cursor_style (cursor_prompt)
     const bool dialogueBox = instance_exists(obj_dialogue_box);
     Var(self, kSlot_player_flag_82) = dialogueBox ? 0 : 1;
     GMLVarHandle& aiming = Var(self, kSlot_player_flag_250);

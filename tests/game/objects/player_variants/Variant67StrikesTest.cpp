@@ -374,3 +374,49 @@ INSTANTIATE_TEST_SUITE_P(Rooms, Variant67PlayerBullet,
                          CaseName<PlayerBulletCase>);
 
 } // namespace variant67test
+
+namespace variant67test {
+
+// ---- The melee rows side by side ----
+
+struct MeleeRowCase {
+    const char* name;
+    const gml::PlayerMeleeRules* rules;
+    bool lungeReach, enemy162Immune, shakes, comboScoring, gunman166Looks, bluntCorpseChoice, crawlerChance,
+        chooseGun, altSpriteBody, windowStatistic;
+    size_t lethal, blunt, unarmed, knockdownUnarmed;
+};
+
+class MeleeRows : public testing::TestWithParam<MeleeRowCase> {};
+
+TEST_P(MeleeRows, DifferOnlyHere)
+{
+    const MeleeRowCase& c = GetParam();
+    const gml::PlayerMeleeRules& r = *c.rules;
+    EXPECT_EQ(r.lungeReach, c.lungeReach);
+    EXPECT_EQ(r.enemy162Immune, c.enemy162Immune);
+    EXPECT_EQ(r.shakes, c.shakes);
+    EXPECT_EQ(r.comboScoring, c.comboScoring);
+    EXPECT_EQ(r.gunman166Looks, c.gunman166Looks);
+    EXPECT_EQ(r.bluntCorpseChoice, c.bluntCorpseChoice);
+    EXPECT_EQ(r.crawlerChance, c.crawlerChance);
+    EXPECT_EQ(r.chooseGun, c.chooseGun);
+    EXPECT_EQ(r.altSpriteBody, c.altSpriteBody);
+    EXPECT_EQ(r.windowStatistic, c.windowStatistic);
+    EXPECT_EQ(r.lethalSprites.size(), c.lethal);
+    EXPECT_EQ(r.bluntSprites.size(), c.blunt);
+    EXPECT_EQ(r.unarmedSprites.size(), c.unarmed);
+    EXPECT_EQ(r.knockdownUnarmedSprites.size(), c.knockdownUnarmed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Objects, MeleeRows,
+    testing::Values(MeleeRowCase{"Player", &gml::ObjPlayerMeleeRules(), true, true, true, true, true, true, true, true,
+                                 true, true, 15, 10, 3, 2},
+                    MeleeRowCase{"Variant694", &gml::Variant694MeleeRules(), true, true, true, true, true, true, true,
+                                 true, true, false, 10, 6, 2, 2},
+                    MeleeRowCase{"Variant67", &gml::Variant67MeleeRules(), false, false, false, false, false, false,
+                                 false, false, false, false, 5, 3, 1, 1}),
+    CaseName<MeleeRowCase>);
+
+} // namespace variant67test
