@@ -123,6 +123,8 @@ enum GameGlobal : int32_t {
     kGlobal_nearest_distance_list = 652,
     kGlobal_floor_sprites = 662,
     kGlobal_motion_grid = 585,
+    kGlobal_pivot_x = 36,
+    kGlobal_pivot_y = 37,
 };
 
 // The handle of a global; the table lives for the whole simulation.

@@ -221,6 +221,14 @@ enum GameVariableSlot : int32_t {
     kSlot_game_array_222 = 222,
     kSlot_step_start_x = 426,
     kSlot_step_start_y = 427,
+    kSlot_key_up_label = 14,
+    kSlot_key_down_label = 15,
+    kSlot_key_left_label = 16,
+    kSlot_key_right_label = 17,
+    kSlot_menu_position_172 = 172,
+    kSlot_rebind_mode = 297,
+    kSlot_menu_flag_393 = 393,
+    kSlot_orbit_direction = 410,
 };
 
 // The handle of an instance's variable, created undefined on first use.

@@ -38,6 +38,9 @@ constexpr int32_t kSeedSpacing = 45;
 constexpr double kScanLineRange = 32;
 
 const SurfaceOffset kTitleOutline[] = {{-1, 0}, {0, 1}, {0, -1}, {1, 0}};
+const SurfaceOffset kOptionsOutline[] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}};
+constexpr double kViewSway = 3;
+constexpr double kViewSwayRate = 3.33;
 
 const ScreenDressingRow kDressingRows[] = {
     {.screen = DressedScreen::Title,
@@ -47,6 +50,14 @@ const ScreenDressingRow kDressingRows[] = {
      .bars = {-1, 15},
      .overlayColour = &c_white,
      .overlayFont = &fnt_2,
+     .scanLines = ScanLineDraw::OffsetThenTile},
+    {.screen = DressedScreen::Options,
+     .rays = {0.5, 250},
+     .surface = {kOptionsOutline, false},
+     .wash = {WashPlace::RoomView, 10},
+     .bars = {0, 44},
+     .overlayColour = nullptr,
+     .overlayFont = nullptr,
      .scanLines = ScanLineDraw::OffsetThenTile},
 };
 
@@ -178,6 +189,10 @@ void DrawScreenFinish(GMLObjectInstance *self, const ScreenDressingRow &row) {
   DrawScanLines(self, row.scanLines);
   DrawVignette();
   draw_set_blend_mode(kBlendNormal);
+}
+
+void SwayView(double facing) {
+  view_angle.Index(0) = lengthdir_y(kViewSway, facing * kViewSwayRate);
 }
 
 void DrawVignette() {

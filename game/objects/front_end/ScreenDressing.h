@@ -54,7 +54,7 @@ struct RayPairRow {
 };
 
 // The dressing of one screen.
-enum class DressedScreen : uint8_t { Title };
+enum class DressedScreen : uint8_t { Title, Options };
 struct ScreenDressingRow {
   DressedScreen screen;
   RayPairRow rays;
@@ -93,6 +93,8 @@ void DrawFadeWash(GMLObjectInstance *self, const FadeWashRow &row,
 // and font, then subtractive scan lines (sprite 74 tiled, self's
 // screen_flag_134 := random(32)) and vignette, then normal blending.
 void DrawScreenFinish(GMLObjectInstance *self, const ScreenDressingRow &row);
+// view_angle[0] := lengthdir_y(3, facing x 3.33): the view sways within 3 degrees either way.
+void SwayView(double facing);
 // A circle at the view's centre of radius view_wport / 3 + random(view_wport /
 // 30), centre black, rim merge(navy, aqua, random(0.25) + 0.25): the rim's draw
 // comes first (the last argument first).

@@ -32,7 +32,6 @@ constexpr double kIntroFast = 90;
 constexpr double kIntroEnd = 180;
 constexpr double kLogoTrailShare = 0.4;
 constexpr double kLogoTrailBlend = 0.025;
-constexpr double kViewSway = 3;
 constexpr int32_t kFadeInStep = 10;
 constexpr int32_t kFadeOutStep = 5;
 constexpr int32_t kFallbackCaption = 1611;
@@ -241,7 +240,7 @@ void obj_startup_controller_draw(GMLObjectInstance *self,
   if (!DrawOutlinedSurface(Global(kGlobal_view_surface), dressing.surface,
                            TitleColour(c_white)))
     DrawFallbackCaption(self);
-  view_angle.Index(0) = lengthdir_y(kViewSway, TitleReal(self, kSlot_facing) * 3.33);
+  SwayView(TitleReal(self, kSlot_facing));
 
   GMLVarHandle &pulse = Var(self, kSlot_pulse_angle);
   if (Var(self, kSlot_menu_locked) == 0 && pulse < kIntroEnd) {

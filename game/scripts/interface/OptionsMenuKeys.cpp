@@ -30,18 +30,21 @@ bool RunOptionsFake(const char* name, GMLObjectInstance* self, GMLObjectInstance
     return false;
 }
 
-bool OptionShows(const GMLVarHandle& text, int32_t id)
+} // namespace
+
+bool OptionShown(GMLObjectInstance* self, int32_t id)
 {
+    const GMLVarHandle text = Var(self, kSlot_option_texts).Index(Var(self, kSlot_menu_selection).ToInt());
     const std::u16string* shown = text.ToString();
     return shown && *shown == GameText(id);
 }
 
-void StepOption(GMLObjectInstance* self, int32_t step, const GMLVarHandle& sound)
+bool ShowNeighbourOption(GMLObjectInstance* self, int32_t step)
 {
     for (const GMLVarHandle* preview : {&obj_npc_66, &obj_debris_7, &obj_thrown_weapon, &obj_enemy_knocked_down})
         With(*preview, [](GMLObjectInstance* instance) { instance_destroy(instance); });
     if (Var(self, kSlot_menu_locked) == 1)
-        return;
+        return false;
     GMLVarHandle& selection = Var(self, kSlot_menu_selection);
     if (step < 0) {
         if (selection > 0)
@@ -55,23 +58,30 @@ void StepOption(GMLObjectInstance* self, int32_t step, const GMLVarHandle& sound
             selection = 0;
     }
     Var(self, kSlot_sprite_index) = Var(self, kSlot_portrait_sprite).Index(selection.ToInt());
-    const GMLVarHandle text = Var(self, kSlot_option_texts).Index(selection.ToInt());
     const double x = Var(self, kSlot_x).ToReal();
     const double y = Var(self, kSlot_y).ToReal();
     GMLVarHandle& made = Var(self, kSlot_new_instance);
-    if (OptionShows(text, kFigurePreviewText)) {
+    if (OptionShown(self, kFigurePreviewText)) {
         instance_create(made, x + 32, y, obj_npc_66.ToObject());
         made.Member(kSlot_image_angle) = -90;
         made.Member(kSlot_wander_direction) = 0;
         made.Member(kSlot_visible) = 0;
     }
-    if (OptionShows(text, kDebrisPreviewText)) {
+    if (OptionShown(self, kDebrisPreviewText)) {
         instance_create(made, x + 16, y + 16, obj_debris_7.ToObject());
         made.Member(kSlot_image_index) = 4;
         made.Member(kSlot_visible) = 0;
         made.Member(kSlot_wander_direction) = 0;
     }
-    sound_play(sound.ToSound());
+    return true;
+}
+
+namespace {
+
+void StepOption(GMLObjectInstance* self, int32_t step, const GMLVarHandle& sound)
+{
+    if (ShowNeighbourOption(self, step))
+        sound_play(sound.ToSound());
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "game/objects/executions/ExecutionModel.h"
 #include "game/objects/front_end/MenuRay.h"
 #include "game/objects/front_end/StartupController.h"
+#include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/player/ObjPlayer.h"
 #include "game/objects/player/ObjPlayerVariant160.h"
 #include "game/objects/player/ObjPlayerVariant589.h"
@@ -231,7 +232,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 195
     nullptr, // 196
     nullptr, // 197
-    nullptr, // 198
+    &obj_options_menu_create, // 198
     nullptr, // 199
     nullptr, // 200
     &obj_enemy_crawling_create, // 201
@@ -1110,7 +1111,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 195
     nullptr, // 196
     nullptr, // 197
-    nullptr, // 198
+    &obj_options_menu_step, // 198
     nullptr, // 199
     nullptr, // 200
     &obj_enemy_crawling_step, // 201
@@ -1989,7 +1990,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 195
     nullptr, // 196
     nullptr, // 197
-    nullptr, // 198
+    &obj_options_menu_draw, // 198
     nullptr, // 199
     nullptr, // 200
     nullptr, // 201

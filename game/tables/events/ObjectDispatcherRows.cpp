@@ -15,6 +15,7 @@
 #include "game/objects/executions/ExecutionModel.h"
 #include "game/objects/front_end/MenuRay.h"
 #include "game/objects/front_end/StartupController.h"
+#include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/level_scenes/SharedHandlerBodies.h"
 #include "game/objects/player/ObjPlayer.h"
 #include "game/objects/player/ObjPlayerParent.h"
@@ -261,7 +262,19 @@ constexpr EventDispatcher obj_scene_192_dispatch{"obj_scene_192_dispatch", nullp
 // object 193
 constexpr EventDispatcher obj_boss_193_dispatch{"obj_boss_193_dispatch", nullptr, 0, nullptr};
 // object 198
-constexpr EventDispatcher obj_options_menu_dispatch{"obj_options_menu_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_options_menu_dispatch_entries[] = {
+    {2, 0, &shared_menu_ray_alarm0},
+    {2, 1, &obj_options_menu_alarm1},
+    {7, 5, &obj_options_menu_room_end},
+    {9, 1, &obj_options_menu_key_press_any},
+    {9, 13, &obj_options_menu_key_press_enter},
+    {9, 27, &obj_options_menu_key_press_escape},
+    {9, 37, &obj_options_menu_key_press_left},
+    {9, 39, &obj_options_menu_key_press_right},
+    {9, 65, &obj_options_menu_key_press_a},
+    {9, 68, &obj_options_menu_key_press_d},
+};
+constexpr EventDispatcher obj_options_menu_dispatch{"obj_options_menu_dispatch", obj_options_menu_dispatch_entries, 10, nullptr};
 // object 202
 constexpr EventDispatcher obj_execution_202_dispatch{"obj_execution_202_dispatch", nullptr, 0, &obj_player_parent_dispatch};
 // objects 203, 679
