@@ -7,13 +7,13 @@ namespace gml {
 
 namespace {
 
-constexpr int32_t kGlobalRightPress = 54;
+constexpr int32_t kV67GlobalRightPress = 54;
 
 } // namespace
 
 void shared_left_press_to_right_press(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    event_perform(self, other, eGMLEvent_Mouse, kGlobalRightPress);
+    event_perform(self, other, eGMLEvent_Mouse, kV67GlobalRightPress);
 }
 
 } // namespace gml

@@ -29,7 +29,7 @@ namespace gml {
 
 namespace {
 
-constexpr int32_t kMenuRayAlarm = 45;
+constexpr int32_t kOptionsRayAlarm = 45;
 constexpr int32_t kDemoAlarm = 90;
 constexpr double kFigureSpeed = 0.2;
 constexpr double kStartFacing = 90;
@@ -41,8 +41,8 @@ constexpr int32_t kRestartOption = 16;
 constexpr int32_t kMovementKeys = 4;
 
 // The key codes (ord) of the letters whose events Left, Right and the rebound keys perform.
-constexpr int32_t kKeyA = 'A';
-constexpr int32_t kKeyD = 'D';
+constexpr int32_t kOptionsKeyA = 'A';
+constexpr int32_t kOptionsKeyD = 'D';
 
 // The globals a capture of option 0 fills, by line_index: up, left, down, right.
 constexpr int32_t kCaptureOrder[kMovementKeys] = {kGlobal_key_up, kGlobal_key_left, kGlobal_key_down,
@@ -223,7 +223,7 @@ void obj_options_menu_create(GMLObjectInstance *self, GMLObjectInstance *other) 
   Global(kGlobal_menu_loop_index) = 0;
   SeedMenuRays(self);
 
-  Var(self, kSlot_alarm).Index(0) = kMenuRayAlarm;
+  Var(self, kSlot_alarm).Index(0) = kOptionsRayAlarm;
   Var(self, kSlot_alarm).Index(1) = kDemoAlarm;
   // Only the rays start at 0.57 of the height; the menu itself is the centre the demonstration turns about.
   Var(self, kSlot_x) = OptionsView(view_wview) / 2;
@@ -253,9 +253,9 @@ void obj_options_menu_step(GMLObjectInstance *self, GMLObjectInstance *other) {
     PadControls(self, other);
 
   if (KeyPressedFor(kGlobal_key_left))
-    event_perform(self, other, eGMLEvent_KeyPress, kKeyA);
+    event_perform(self, other, eGMLEvent_KeyPress, kOptionsKeyA);
   if (KeyPressedFor(kGlobal_key_right))
-    event_perform(self, other, eGMLEvent_KeyPress, kKeyD);
+    event_perform(self, other, eGMLEvent_KeyPress, kOptionsKeyD);
 
   BindingLabels(self);
   if (Global(kGlobal_gamepad_mode) == 0) {
@@ -282,11 +282,11 @@ void obj_options_menu_key_press_d(GMLObjectInstance *self, GMLObjectInstance *) 
 void obj_options_menu_key_press_a(GMLObjectInstance *self, GMLObjectInstance *) { PageBy(self, -1); }
 
 void obj_options_menu_key_press_right(GMLObjectInstance *self, GMLObjectInstance *other) {
-  event_perform(self, other, eGMLEvent_KeyPress, kKeyD);
+  event_perform(self, other, eGMLEvent_KeyPress, kOptionsKeyD);
 }
 
 void obj_options_menu_key_press_left(GMLObjectInstance *self, GMLObjectInstance *other) {
-  event_perform(self, other, eGMLEvent_KeyPress, kKeyA);
+  event_perform(self, other, eGMLEvent_KeyPress, kOptionsKeyA);
 }
 
 void obj_options_menu_key_press_escape(GMLObjectInstance *self, GMLObjectInstance *) {

@@ -25,16 +25,16 @@ namespace gml {
 
 namespace {
 
-constexpr int32_t kMaskReach = 10;     // a mask effect this far ahead (or under the character) is in reach
-constexpr int32_t kTalkReach = 12;     // persons and scene objects this far ahead
-constexpr int32_t kMaskCount = 27;     // masks 0 to 26
-constexpr int32_t kLifeAfterCreate = 18;
-constexpr double kShadowAlpha = 0.5;
-constexpr double kTalkFrames = 3;      // the talk animation stops at this sub-image
-constexpr double kTalkFrameStep = 0.15;
+constexpr int32_t kV67MaskReach = 10;     // a mask effect this far ahead (or under the character) is in reach
+constexpr int32_t kV67TalkReach = 12;     // persons and scene objects this far ahead
+constexpr int32_t kV67MaskCount = 27;     // masks 0 to 26
+constexpr int32_t kV67LifeAfterCreate = 18;
+constexpr double kV67ShadowAlpha = 0.5;
+constexpr double kV67TalkFrames = 3;      // the talk animation stops at this sub-image
+constexpr double kV67TalkFrameStep = 0.15;
 
 // The start values of step 3 of the create, in their order.
-const PlayerStartValue kStartValues[] = {
+const PlayerStartValue kV67StartValues[] = {
     {kSlot_image_speed, 0},    {kSlot_facing, 0},        {kSlot_player_flag_290, 1},   {kSlot_target_distance, 0},
     {kSlot_delay_timer, 0},    {kSlot_attack_cooldown, 0}, {kSlot_start_angle, 0},     {kSlot_player_flag_99, 0},
     {kSlot_player_flag_84, 1}, {kSlot_ammo, 0},          {kSlot_hit_timer, 1},
@@ -42,46 +42,46 @@ const PlayerStartValue kStartValues[] = {
 
 // Putting the mask on (sprite 985): up to which sub-image each stage lasts, and how far ahead the mask sprite 441
 // is drawn (0: the worn mask's own drawing). Past the last stage nothing is drawn.
-struct MaskStage {
+struct MaskStageV67 {
     double below;
     double distance;
 };
-constexpr MaskStage kMaskStages[] = {{3, 0}, {4, 4}, {5, 6}, {16, 7}};
+constexpr MaskStageV67 kV67MaskStages[] = {{3, 0}, {4, 4}, {5, 6}, {16, 7}};
 
-double Real(GMLObjectInstance* self, int32_t slot) { return Var(self, slot).ToReal(); }
+double RealV67(GMLObjectInstance* self, int32_t slot) { return Var(self, slot).ToReal(); }
 
 // A point `distance` px along facing from the character.
-double AheadX(GMLObjectInstance* self, double distance)
+double AheadXV67(GMLObjectInstance* self, double distance)
 {
-    return Real(self, kSlot_x) + lengthdir_x(distance, Real(self, kSlot_facing));
+    return RealV67(self, kSlot_x) + lengthdir_x(distance, RealV67(self, kSlot_facing));
 }
-double AheadY(GMLObjectInstance* self, double distance)
+double AheadYV67(GMLObjectInstance* self, double distance)
 {
-    return Real(self, kSlot_y) + lengthdir_y(distance, Real(self, kSlot_facing));
+    return RealV67(self, kSlot_y) + lengthdir_y(distance, RealV67(self, kSlot_facing));
 }
 
 // One pass of a sprite: the shadow one pixel right of and below, black at half alpha, or the sprite itself.
-void DrawPass(GMLObjectInstance* self, const GMLVarHandle& sprite, int32_t frame, double x, double y, double yscale,
+void DrawPassV67(GMLObjectInstance* self, const GMLVarHandle& sprite, int32_t frame, double x, double y, double yscale,
               double angle, bool shadow)
 {
-    const double xscale = Real(self, kSlot_image_xscale);
+    const double xscale = RealV67(self, kSlot_image_xscale);
     if (shadow)
         draw_sprite_ext(sprite.ToSprite(), frame, x + 1, y + 1, xscale, yscale, angle, c_black.ToColour(),
-                        kShadowAlpha);
+                        kV67ShadowAlpha);
     else
         draw_sprite_ext(sprite.ToSprite(), frame, x, y, xscale, yscale, angle, Var(self, kSlot_image_blend).ToColour(),
-                        Real(self, kSlot_image_alpha));
+                        RealV67(self, kSlot_image_alpha));
 }
 
 // Every mask effect is taken: unlocked, listed as found, announced by its quoted name, gone.
-void TakeMasks(GMLObjectInstance* character)
+void TakeMasksV67(GMLObjectInstance* character)
 {
     With(obj_effect_813, [character](GMLObjectInstance* mask) {
         const GMLVarHandle& number = Var(mask, kSlot_image_index);
         const int32_t index = number.ToInt();
         // Mended: the game indexes the unlock flags with any frame, growing the array without bound; a number
         // outside the masks changes nothing.
-        if (index < 0 || index >= kMaskCount) {
+        if (index < 0 || index >= kV67MaskCount) {
             Quelm::ttyPrintf(Quelm::PTTY_INFO, "A mask effect shows frame %d, which is no mask: it is left alone\n",
                              index);
             return;
@@ -92,7 +92,7 @@ void TakeMasks(GMLObjectInstance* character)
         found += 1;
         sound_play(snd_58.ToSound());
         GMLVarHandle& popup = Var(mask, kSlot_new_instance);
-        instance_create(popup, Real(mask, kSlot_x), Real(mask, kSlot_y), obj_text_popup_802.ToObject());
+        instance_create(popup, RealV67(mask, kSlot_x), RealV67(mask, kSlot_y), obj_text_popup_802.ToObject());
         popup.Member(kSlot_title_text) = u"\"" + scr_mask_name(mask, character, number) + u"\"";
         instance_destroy(mask);
     });
@@ -100,7 +100,7 @@ void TakeMasks(GMLObjectInstance* character)
 
 // The scene object ahead: in its first state every one switches to its second; else each starts the dialogue of
 // obj_scene_84 and becomes one, and the level goes on.
-void OperateScene(GMLObjectInstance* self)
+void OperateSceneV67(GMLObjectInstance* self)
 {
     if (FirstOf(obj_scene_83, kSlot_sprite_index) == spr_201) {
         SetOnAll(obj_scene_83, kSlot_sprite_index, spr_202);
@@ -112,7 +112,7 @@ void OperateScene(GMLObjectInstance* self)
         sound_play(snd_9.ToSound());
         scr_start_dialogue(scene, self, obj_scene_84);
         GMLVarHandle& made = Var(scene, kSlot_new_instance);
-        instance_create(made, Real(scene, kSlot_x), Real(scene, kSlot_y), obj_scene_84.ToObject());
+        instance_create(made, RealV67(scene, kSlot_x), RealV67(scene, kSlot_y), obj_scene_84.ToObject());
         made.Member(kSlot_image_angle) = Var(scene, kSlot_image_angle);
         instance_destroy(scene);
         Global(kGlobal_room_flag_597) = 1;
@@ -121,19 +121,19 @@ void OperateScene(GMLObjectInstance* self)
 }
 
 // Sprite 985 puts the mask on: the worn mask first, then the mask sprite moving in along facing.
-void DrawMaskPutOn(GMLObjectInstance* self, GMLObjectInstance* other)
+void DrawMaskPutOnV67(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    const double frame = Real(self, kSlot_image_index);
-    for (const MaskStage& stage : kMaskStages) {
+    const double frame = RealV67(self, kSlot_image_index);
+    for (const MaskStageV67& stage : kV67MaskStages) {
         if (frame >= stage.below)
             continue;
         if (stage.distance == 0) {
             scr_draw_mask(self, other, GMLVarHandle(0));
             return;
         }
-        draw_sprite_ext(spr_441.ToSprite(), Global(kGlobal_mask_number).ToInt(), AheadX(self, stage.distance),
-                        AheadY(self, stage.distance), 1, 1, Real(self, kSlot_facing),
-                        Var(self, kSlot_image_blend).ToColour(), Real(self, kSlot_image_alpha));
+        draw_sprite_ext(spr_441.ToSprite(), Global(kGlobal_mask_number).ToInt(), AheadXV67(self, stage.distance),
+                        AheadYV67(self, stage.distance), 1, 1, RealV67(self, kSlot_facing),
+                        Var(self, kSlot_image_blend).ToColour(), RealV67(self, kSlot_image_alpha));
         return;
     }
 }
@@ -145,17 +145,17 @@ void obj_player_variant_67_create(GMLObjectInstance* self, GMLObjectInstance* ot
     With(obj_player, [self](GMLObjectInstance* player) { scr_player_animation_end(player, self); });
     if (Global(kGlobal_gamepad_mode) == 1)
         scr_init_input_latches(self, other);
-    AssignStartValues(self, kStartValues);
+    AssignStartValues(self, kV67StartValues);
     if (Global(kGlobal_debug_player) == 1) {
         // The rest of the create still runs on the destroyed instance, whose body stays until the flush.
         GMLVarHandle debug;
-        instance_create(debug, Real(self, kSlot_x), Real(self, kSlot_y), obj_player_debug.ToObject());
+        instance_create(debug, RealV67(self, kSlot_x), RealV67(self, kSlot_y), obj_player_debug.ToObject());
         instance_destroy(self);
     }
     scr_set_walk_frame_offsets(self, other);
     scr_clear_mask_offsets(self, other);
     Var(self, kSlot_weapon_index_override) = 0;
-    Var(self, kSlot_alarm).Index(0) = kLifeAfterCreate;
+    Var(self, kSlot_alarm).Index(0) = kV67LifeAfterCreate;
     Var(self, kSlot_sprite_copy) = Var(self, kSlot_sprite_index);
     Var(self, kSlot_has_mask) = 0;
     Var(self, kSlot_worn_mask) = 0;
@@ -194,20 +194,20 @@ void obj_player_variant_67_global_right_press(GMLObjectInstance* self, GMLObject
 {
     if (Global(kGlobal_gamepad_mode) == 1 || instance_exists(obj_dialogue_box))
         return;
-    if (place_meeting(self, other, AheadX(self, kMaskReach), AheadY(self, kMaskReach), obj_effect_813) ||
-        place_meeting(self, other, Real(self, kSlot_x), Real(self, kSlot_y), obj_effect_813)) {
-        TakeMasks(self);
+    if (place_meeting(self, other, AheadXV67(self, kV67MaskReach), AheadYV67(self, kV67MaskReach), obj_effect_813) ||
+        place_meeting(self, other, RealV67(self, kSlot_x), RealV67(self, kSlot_y), obj_effect_813)) {
+        TakeMasksV67(self);
         return;
     }
-    if (place_meeting(self, other, AheadX(self, kTalkReach), AheadY(self, kTalkReach), obj_npc_66) &&
+    if (place_meeting(self, other, AheadXV67(self, kV67TalkReach), AheadYV67(self, kV67TalkReach), obj_npc_66) &&
         FirstOf(obj_npc_66, kSlot_show_talk_indicator) == 1) {
         scr_start_dialogue(self, other, obj_npc_66);
         Var(self, kSlot_sprite_index) = spr_439;
         Var(self, kSlot_image_index) = 0;
         sound_play(snd_30.ToSound());
     }
-    if (place_meeting(self, other, AheadX(self, kTalkReach), AheadY(self, kTalkReach), obj_scene_83))
-        OperateScene(self);
+    if (place_meeting(self, other, AheadXV67(self, kV67TalkReach), AheadYV67(self, kV67TalkReach), obj_scene_83))
+        OperateSceneV67(self);
 }
 
 void obj_player_variant_67_draw(GMLObjectInstance* self, GMLObjectInstance* other)
@@ -218,8 +218,8 @@ void obj_player_variant_67_draw(GMLObjectInstance* self, GMLObjectInstance* othe
         // Read as one advance per drawn frame: the talk animation runs up to sub-image 3 and stays there.
         if (!instance_exists(obj_dialogue_box))
             sprite = spr_1;
-        else if (frame < kTalkFrames)
-            frame += kTalkFrameStep;
+        else if (frame < kV67TalkFrames)
+            frame += kV67TalkFrameStep;
     }
     if (Var(self, kSlot_persistent) == 1)
         return;
@@ -237,12 +237,12 @@ void obj_player_variant_67_draw(GMLObjectInstance* self, GMLObjectInstance* othe
     if (sprite == spr_561)
         legs = spr_737;
 
-    const double x = Real(self, kSlot_x), y = Real(self, kSlot_y);
+    const double x = RealV67(self, kSlot_x), y = RealV67(self, kSlot_y);
     GMLVarHandle& facing = Var(self, kSlot_facing);
     if (Var(self, kSlot_player_flag_290) == 1) {
         facing = point_direction(x, y, Global(kGlobal_hud_value_b).ToReal(), Global(kGlobal_hud_value_a).ToReal());
         if (Global(kGlobal_gamepad_mode) == 1) {
-            const double fromX = Real(self, kSlot_step_start_x), fromY = Real(self, kSlot_step_start_y);
+            const double fromX = RealV67(self, kSlot_step_start_x), fromY = RealV67(self, kSlot_step_start_y);
             if (Var(self, kSlot_show_talk_indicator) == 1)
                 facing = scr_pad_aim_direction(self, other);
             else if (point_distance(x, y, fromX, fromY) > 0.1)
@@ -252,13 +252,13 @@ void obj_player_variant_67_draw(GMLObjectInstance* self, GMLObjectInstance* othe
     if (sprite == spr_667)
         facing = 90;
 
-    const double yscale = Real(self, kSlot_image_yscale);
+    const double yscale = RealV67(self, kSlot_image_yscale);
     const double bodyYscale = (Var(self, kSlot_image_yscale) * Var(self, kSlot_player_flag_84)).ToReal();
     const int32_t legsFrame = Var(self, kSlot_player_flag_99).ToInt();
-    const double legsAngle = Real(self, kSlot_start_angle);
+    const double legsAngle = RealV67(self, kSlot_start_angle);
     for (bool shadow : {true, false}) {
-        DrawPass(self, legs, legsFrame, x, y, yscale, legsAngle, shadow);
-        DrawPass(self, sprite, frame.ToInt(), x, y, bodyYscale, facing.ToReal(), shadow);
+        DrawPassV67(self, legs, legsFrame, x, y, yscale, legsAngle, shadow);
+        DrawPassV67(self, sprite, frame.ToInt(), x, y, bodyYscale, facing.ToReal(), shadow);
     }
 
     GMLVarHandle& delay = Var(self, kSlot_delay_timer);
@@ -277,13 +277,13 @@ void obj_player_variant_67_draw(GMLObjectInstance* self, GMLObjectInstance* othe
         const double py = y + lengthdir_y(behind, angle - 180) + lengthdir_y(8, angle - 90);
         const int32_t weaponFrame = Var(self, kSlot_weapon_index_override).ToInt();
         // The shadow and the weapon swing by different rules, as the game has them.
-        DrawPass(self, spr_163, weaponFrame, px, py, yscale, angle + (imageIndex - 3) * 5, true);
-        DrawPass(self, spr_163, weaponFrame, px, py, yscale, angle + lengthdir_x(20, imageIndex * 360 / 8), false);
+        DrawPassV67(self, spr_163, weaponFrame, px, py, yscale, angle + (imageIndex - 3) * 5, true);
+        DrawPassV67(self, spr_163, weaponFrame, px, py, yscale, angle + lengthdir_x(20, imageIndex * 360 / 8), false);
     }
     if (Var(self, kSlot_has_mask) == 1)
         scr_draw_mask(self, other, GMLVarHandle(0));
     if (sprite == spr_985)
-        DrawMaskPutOn(self, other);
+        DrawMaskPutOnV67(self, other);
 }
 
 } // namespace gml

@@ -13,20 +13,20 @@ namespace gml {
 
 namespace {
 
-constexpr double kLethalReach = 24;
-constexpr double kKnockdownReach = 12;
+constexpr double kV67LethalReach = 24;
+constexpr double kV67KnockdownReach = 12;
 
-enum class Strike { Lethal, Knockdown };
+enum class StrikeV67 { Lethal, Knockdown };
 
 // One strike's resolution; false when a blocked hit ended the step.
-bool Resolve(GMLObjectInstance* self, Strike strike)
+bool ResolveV67(GMLObjectInstance* self, StrikeV67 strike)
 {
     const PlayerMeleeRules& rules = Variant67MeleeRules();
     GMLVarHandle& x = Var(self, kSlot_x);
     GMLVarHandle& y = Var(self, kSlot_y);
     Var(self, kSlot_saved_x) = x;
     Var(self, kSlot_saved_y) = y;
-    const double reach = strike == Strike::Lethal ? kLethalReach : kKnockdownReach;
+    const double reach = strike == StrikeV67::Lethal ? kV67LethalReach : kV67KnockdownReach;
     const double facing = Var(self, kSlot_facing).ToReal();
     x += lengthdir_x(reach, facing);
     y += lengthdir_y(reach, facing);
@@ -36,7 +36,7 @@ bool Resolve(GMLObjectInstance* self, Strike strike)
     while (it.HasMore()) {
         GMLVarHandle current = it.Current();
         if (GMLObjectInstance* enemy = current.ToInstance()) {
-            const bool goesOn = strike == Strike::Lethal ? PlayerLethalHit(enemy, self, rules)
+            const bool goesOn = strike == StrikeV67::Lethal ? PlayerLethalHit(enemy, self, rules)
                                                          : PlayerKnockdownHit(enemy, self, rules);
             if (!goesOn)
                 return false;
@@ -48,7 +48,7 @@ bool Resolve(GMLObjectInstance* self, Strike strike)
     return true;
 }
 
-bool InList(const GMLVarHandle& sprite, SpriteList list)
+bool InListV67(const GMLVarHandle& sprite, SpriteList list)
 {
     for (const GMLVarHandle* entry : list)
         if (sprite == *entry)
@@ -61,10 +61,10 @@ bool InList(const GMLVarHandle& sprite, SpriteList list)
 bool PlayerVariant67Strikes(GMLObjectInstance* self)
 {
     const PlayerMeleeRules& rules = Variant67MeleeRules();
-    if (InList(Var(self, kSlot_sprite_index), rules.lethalSprites) && !Resolve(self, Strike::Lethal))
+    if (InListV67(Var(self, kSlot_sprite_index), rules.lethalSprites) && !ResolveV67(self, StrikeV67::Lethal))
         return false;
-    if (InList(Var(self, kSlot_sprite_index), rules.knockdownSprites))
-        return Resolve(self, Strike::Knockdown);
+    if (InListV67(Var(self, kSlot_sprite_index), rules.knockdownSprites))
+        return ResolveV67(self, StrikeV67::Knockdown);
     return true;
 }
 

@@ -9,12 +9,12 @@ namespace gml {
 
 namespace {
 
-const PlayerBulletDeathRules kVariantBulletDeath{.deadSpriteMany = &spr_49,
+const PlayerBulletDeathRules kV67VariantBulletDeath{.deadSpriteMany = &spr_49,
                                                  .deadSpriteOne = &spr_124,
                                                  .gore = nullptr,
                                                  .goreOnlyForSprite = nullptr,
                                                  .shake = false};
-const PlayerBulletDeathRules kRoom110PlayerBulletDeath{.deadSpriteMany = &spr_124,
+const PlayerBulletDeathRules kV67Room110PlayerBulletDeath{.deadSpriteMany = &spr_124,
                                                        .deadSpriteOne = &spr_124,
                                                        .gore = nullptr,
                                                        .goreOnlyForSprite = nullptr,
@@ -25,14 +25,14 @@ const PlayerBulletDeathRules kRoom110PlayerBulletDeath{.deadSpriteMany = &spr_12
 
 void shared_player_variant_collision_enemy_bullet(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    PlayerBulletCollision(self, other, kVariantBulletDeath);
+    PlayerBulletCollision(self, other, kV67VariantBulletDeath);
 }
 
 void obj_player_variant_67_collision_obj_player_bullet(GMLObjectInstance* self, GMLObjectInstance* other)
 {
     if (room != rm_110)
         return;
-    PlayerBulletCollision(self, other, kRoom110PlayerBulletDeath);
+    PlayerBulletCollision(self, other, kV67Room110PlayerBulletDeath);
 }
 
 } // namespace gml
