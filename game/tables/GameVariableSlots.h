@@ -281,6 +281,8 @@ enum GameVariableSlot : int32_t {
     kSlot_title_scale_276 = 276,
     kSlot_setpiece_flag_161 = 161,
     kSlot_world_timer_328 = 328,
+    kSlot_step_start_x = 426,
+    kSlot_step_start_y = 427,
     kSlot_key_up_label = 14,
     kSlot_key_down_label = 15,
     kSlot_key_left_label = 16,

@@ -134,11 +134,7 @@ void PlayerDraw(GMLObjectInstance* self, GMLObjectInstance* other, const PlayerD
 
     const double x = Var(self, kSlot_x).ToReal(), y = Var(self, kSlot_y).ToReal();
     GMLVarHandle& cooldown = Var(self, kSlot_attack_cooldown);
-    draw_set_blend_mode(1);
-    const double radius = 48 + random_real(6) + cooldown.ToReal();
-    const GMLColour centre = make_color_hsv(0, 0, (30 + cooldown * 2).ToInt());
-    draw_circle_color(x, y, radius, &centre, c_black.ToColour());
-    draw_set_blend_mode(0);
+    PlayerGlow(self);
 
     const double yscale = Var(self, kSlot_image_yscale).ToReal();
     const double mirroredYscale = (Var(self, kSlot_image_yscale) * Var(self, kSlot_player_flag_84)).ToReal();
@@ -185,6 +181,16 @@ void PlayerDraw(GMLObjectInstance* self, GMLObjectInstance* other, const PlayerD
                  (Var(self, kSlot_image_yscale) * Var(self, kSlot_player_flag_84)).ToReal(), facing.ToReal(), false);
     if (rules.mask && Var(self, kSlot_has_mask) == 1)
         scr_draw_mask(self, other, GMLVarHandle(0));
+}
+
+void PlayerGlow(GMLObjectInstance* self)
+{
+    const GMLVarHandle& cooldown = Var(self, kSlot_attack_cooldown);
+    draw_set_blend_mode(1);
+    const double radius = 48 + random_real(6) + cooldown.ToReal();
+    const GMLColour centre = make_color_hsv(0, 0, (30 + cooldown * 2).ToInt());
+    draw_circle_color(Var(self, kSlot_x).ToReal(), Var(self, kSlot_y).ToReal(), radius, &centre, c_black.ToColour());
+    draw_set_blend_mode(0);
 }
 
 void obj_player_keypress_shift(GMLObjectInstance* self, GMLObjectInstance* other)

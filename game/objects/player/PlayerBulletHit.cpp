@@ -48,9 +48,10 @@ void ConsumeBullet(GMLObjectInstance* bullet, GMLObjectInstance* player)
 
 } // namespace
 
-int32_t PlayerEnemyBulletHit(GMLObjectInstance* self, GMLObjectInstance* bullet)
+int32_t PlayerEnemyBulletHit(GMLObjectInstance* self, GMLObjectInstance* bullet, bool shake)
 {
-    Global(kGlobal_screen_shake) = 10;
+    if (shake)
+        Global(kGlobal_screen_shake) = 10;
     if (!HitCounts(bullet, self))
         return -1;
     Global(kGlobal_attacker) = Var(self, kSlot_id);
@@ -73,7 +74,7 @@ int32_t PlayerEnemyBulletHit(GMLObjectInstance* self, GMLObjectInstance* bullet)
 
 void PlayerBulletCollision(GMLObjectInstance* self, GMLObjectInstance* bullet, const PlayerBulletDeathRules& rules)
 {
-    const int32_t hits = PlayerEnemyBulletHit(self, bullet);
+    const int32_t hits = PlayerEnemyBulletHit(self, bullet, rules.shake);
     if (hits < 0 || !PlayerBulletKills(self, hits))
         return;
     const double x = Var(self, kSlot_x).ToReal(), y = Var(self, kSlot_y).ToReal();
@@ -81,17 +82,20 @@ void PlayerBulletCollision(GMLObjectInstance* self, GMLObjectInstance* bullet, c
     GMLVarHandle& made = Var(self, kSlot_new_instance);
     instance_create(made, x, y, obj_player_dead.ToObject());
     made.Member(kSlot_sprite_index) = hits > 1 ? *rules.deadSpriteMany : *rules.deadSpriteOne;
-    made.Member(kSlot_image_index) = floor(random_real(4)) + 1;
+    if (rules.deadFrame != 0)
+        made.Member(kSlot_image_index) = rules.deadFrame;
+    else
+        made.Member(kSlot_image_index) = floor(random_real(4)) + 1;
     made.Member(kSlot_direction) = angle;
     made.Member(kSlot_speed) = (random_real(1) + 1.5) + hits * 0.15;
     made.Member(kSlot_image_angle) = made.Member(kSlot_direction);
-    bool gore = true;
+    bool gore = rules.gore != nullptr;
     if (rules.goreOnlyForSprite) {
         GMLVarHandle& plain = Var(self, kSlot_plain_death);
         plain = 1;
         if (Var(self, kSlot_sprite_index) == *rules.goreOnlyForSprite)
             plain = 0;
-        gore = plain == 0;
+        gore = gore && plain == 0;
     }
     if (gore) {
         instance_create(made, x + lengthdir_x(24, angle.ToReal()), y + lengthdir_y(24, angle.ToReal()),

@@ -14,16 +14,19 @@ class GMLObjectInstance;
 // player-family instance the hit does not count (-1; only the screen shake stays). Otherwise the player's hit
 // allowance (hit_timer) drops by one, every enemy bullet that touches the player's body enlarged to 1.5 is
 // consumed with a splash, and the blood of that many hits (the count, also in enemy_value_68) flies along the
-// triggering bullet's direction (attack_angle). Self is the player, bullet the triggering bullet.
-int32_t PlayerEnemyBulletHit(GMLObjectInstance* self, GMLObjectInstance* bullet);
+// triggering bullet's direction (attack_angle). Self is the player, bullet the triggering bullet. `shake`: the hit
+// shakes the screen (10) first.
+int32_t PlayerEnemyBulletHit(GMLObjectInstance* self, GMLObjectInstance* bullet, bool shake = true);
 
 // What a fatal hit leaves, by player object.
 struct PlayerBulletDeathRules {
     const GMLVarHandle* deadSpriteMany; // obj_player_dead's sprite when more than one bullet hit
     const GMLVarHandle* deadSpriteOne;
-    const GMLVarHandle* gore; // the piece thrown 24 px along the shot
+    const GMLVarHandle* gore; // the piece thrown 24 px along the shot; null: none
     // Null: the piece always flies. Else plain_death is set, and the piece flies only while the body shows this.
     const GMLVarHandle* goreOnlyForSprite;
+    bool shake = true;      // the hit shakes the screen
+    int32_t deadFrame = 0;  // obj_player_dead's frame; 0: 1 to 4 at random
 };
 
 // A collision event with an enemy bullet: the hit, and when it kills, an obj_player_dead flying along the shot

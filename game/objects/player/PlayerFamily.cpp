@@ -218,18 +218,30 @@ bool PlayerFrozenWalk(GMLObjectInstance* self)
     return true;
 }
 
-void PlayerRoomStartView(GMLObjectInstance* self)
+void PlayerRoomStartView(GMLObjectInstance* self, const PlayerRoomStartViewRules& rules)
 {
+    const auto tellControllers = [&rules] {
+        if (!rules.controllersTold)
+            return;
+        SetOnAll(obj_level_controller, kSlot_player_value_286, view_xview.Index(0));
+        SetOnAll(obj_level_controller, kSlot_player_value_287, view_yview.Index(0));
+    };
     if (Var(self, kSlot_persistent) == 1) {
         View(view_xview) = Var(self, kSlot_player_value_205);
         View(view_yview) = Var(self, kSlot_player_value_206);
-        SetOnAll(obj_level_controller, kSlot_player_value_286, view_xview.Index(0));
-        SetOnAll(obj_level_controller, kSlot_player_value_287, view_yview.Index(0));
+        tellControllers();
         Var(self, kSlot_alarm).Index(0) = 36;
         return;
     }
-    const double cx = room_width.ToReal() / 2, cy = room_height.ToReal() / 2;
     const double x = Var(self, kSlot_x).ToReal(), y = Var(self, kSlot_y).ToReal();
+    if (!rules.pulledAndTilted) {
+        View(view_angle) = 1;
+        View(view_xview) = x - ViewOf(view_wview) / 2;
+        View(view_yview) = y - ViewOf(view_hview) / 2;
+        tellControllers();
+        return;
+    }
+    const double cx = room_width.ToReal() / 2, cy = room_height.ToReal() / 2;
     GMLVarHandle& distance = Var(self, kSlot_view_offset_distance);
     GMLVarHandle& direction = Var(self, kSlot_view_offset_direction);
     distance = point_distance(x, y, cx, cy);
@@ -237,8 +249,7 @@ void PlayerRoomStartView(GMLObjectInstance* self)
     View(view_xview) = x + lengthdir_x(distance.ToReal() * 0.2, direction.ToReal() - 180) - ViewOf(view_wview) * 0.5;
     View(view_yview) = y + lengthdir_y(distance.ToReal() * 0.2, direction.ToReal() - 180) - ViewOf(view_hview) * 0.5;
     View(view_angle) = lengthdir_y(distance.ToReal() * (1.0 / 160), direction.ToReal() * 2);
-    SetOnAll(obj_level_controller, kSlot_player_value_286, view_xview.Index(0));
-    SetOnAll(obj_level_controller, kSlot_player_value_287, view_yview.Index(0));
+    tellControllers();
 }
 
 void PlayerRoomStart(GMLObjectInstance* self, const PlayerRoomStartRules& rules)

@@ -100,9 +100,18 @@ bool PlayerFrozenWalk(GMLObjectInstance* self);
 void PlayerLeftButtonHeld(GMLObjectInstance* self, GMLObjectInstance* other);
 void PlayerRightButtonHeld(GMLObjectInstance* self, GMLObjectInstance* other);
 
+// What differs between the player objects' room-start views; obj_player's are the default.
+struct PlayerRoomStartViewRules {
+    bool pulledAndTilted = true; // else centred on the player with a roll of 1 degree
+    bool controllersTold = true; // the level controllers get the view position
+};
 // The room start's view: the kept view position for a persistent player (alarm 0 armed to 36), else the player's
 // place pulled a fifth of the way toward the room centre, tilted; the level controllers get the view position.
-void PlayerRoomStartView(GMLObjectInstance* self);
+void PlayerRoomStartView(GMLObjectInstance* self, const PlayerRoomStartViewRules& rules = {});
+
+// The glow under a player: an additive disc from a grey centre to a black rim, 48 px plus a flicker of up to 6,
+// larger and brighter by the attack cooldown.
+void PlayerGlow(GMLObjectInstance* self);
 
 // What differs between the player objects' room starts; obj_player's rules are the default.
 struct PlayerRoomStartRules {

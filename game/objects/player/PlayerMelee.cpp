@@ -52,6 +52,11 @@ const GMLVarHandle* const kPlayerCleaver[] = {&spr_167, &spr_321, &spr_1282};
 const GMLVarHandle* const kVariantCleaver[] = {&spr_167, &spr_321};
 const GMLVarHandle* const kPlayerUnarmed[] = {&spr_34, &spr_627, &spr_1408};
 const GMLVarHandle* const kVariantUnarmed[] = {&spr_34, &spr_627};
+const GMLVarHandle* const kVariant67Lethal[] = {&spr_4, &spr_87, &spr_5, &spr_18, &spr_167};
+const GMLVarHandle* const kVariant67Knockdown[] = {&spr_133};
+const GMLVarHandle* const kVariant67Blunt[] = {&spr_18, &spr_87, &spr_5};
+const GMLVarHandle* const kVariant67Cleaver[] = {&spr_167};
+const GMLVarHandle* const kVariant67Unarmed[] = {&spr_34};
 
 const PlayerMeleeRules kObjPlayerMelee{
     .lethalSprites = kPlayerLethal,
@@ -70,6 +75,7 @@ const PlayerMeleeRules kObjPlayerMelee{
     .resistanceScript = true,
     .blockedKnockdownFreesGlass = true,
     .bonusOnce = true,
+    .knockdownUnarmedSprites = kVariantUnarmed,
 };
 
 const PlayerMeleeRules kVariant694Melee{
@@ -89,6 +95,38 @@ const PlayerMeleeRules kVariant694Melee{
     .resistanceScript = false,
     .blockedKnockdownFreesGlass = false,
     .bonusOnce = false,
+    .knockdownUnarmedSprites = kVariantUnarmed,
+};
+
+// Character 67 strikes its own way (PlayerVariant67Strikes); its kills and knock-downs are these rows' hits.
+const PlayerMeleeRules kVariant67Melee{
+    .lethalSprites = kVariant67Lethal,
+    .knockdownSprites = kVariant67Knockdown,
+    .windowOnlySprites = {},
+    .bluntSprites = kVariant67Blunt,
+    .cleaverSprites = kVariant67Cleaver,
+    .unarmedSprites = kVariant67Unarmed,
+    .windowStatistic = false,
+    .dogStatistic = false,
+    .bluntSecondSound = false,
+    .lethalBlockMarksActive = false,
+    .goreCorpseByObject = false,
+    .gunBursts = false,
+    .rareCorpse494 = false,
+    .resistanceScript = false,
+    .blockedKnockdownFreesGlass = false,
+    .bonusOnce = false,
+    .alternativeCorpse = false,
+    .knockdownUnarmedSprites = kVariant67Unarmed,
+    .lungeReach = false,
+    .enemy162Immune = false,
+    .shakes = false,
+    .comboScoring = false,
+    .gunman166Looks = false,
+    .bluntCorpseChoice = false,
+    .crawlerChance = false,
+    .chooseGun = false,
+    .altSpriteBody = false,
 };
 
 bool In(const GMLVarHandle& sprite, SpriteList list)
@@ -133,13 +171,15 @@ void PutPlayersBack()
     SetOnAll(obj_player_parent, kSlot_y, savedY);
 }
 
-// The lunged body (24 px, then 12 px: shifted back by one lunge) overlaps the enemy.
-bool Reached(GMLObjectInstance* enemy, GMLObjectInstance* player)
+// The lunged body (24 px, then 12 px: shifted back by one lunge) overlaps the enemy; only where the body stands
+// without the lunge reach.
+bool Reached(GMLObjectInstance* enemy, GMLObjectInstance* player, const PlayerMeleeRules& rules)
 {
     const double x = Var(enemy, kSlot_x).ToReal(), y = Var(enemy, kSlot_y).ToReal();
-    return place_meeting(enemy, player, x, y, obj_player_parent) ||
-           place_meeting(enemy, player, x + Global(kGlobal_lunge_dx).ToReal(), y + Global(kGlobal_lunge_dy).ToReal(),
-                         obj_player_parent);
+    if (place_meeting(enemy, player, x, y, obj_player_parent))
+        return true;
+    return rules.lungeReach && place_meeting(enemy, player, x + Global(kGlobal_lunge_dx).ToReal(),
+                                             y + Global(kGlobal_lunge_dy).ToReal(), obj_player_parent);
 }
 
 // The enemy's mask is sprite 101 for the walk back to the player's saved position.
@@ -185,6 +225,33 @@ void AimedBurst(GMLObjectInstance* enemy, GMLObjectInstance* player, bool flag)
                                Var(enemy, kSlot_attack_angle) - 180, GMLVarHandle(flag ? 1 : 0));
 }
 
+// The kill's points with the combo's bookkeeping: kill points, bonus, combo count and timer, the kill's place and,
+// for an armed enemy, the wanted enemy amount and the combo caption.
+void ComboKillScore(GMLObjectInstance* enemy, const GMLVarHandle& popup, const GMLVarHandle& sprite)
+{
+    const GMLVarHandle& cm = Global(kGlobal_combo_multiplier);
+    const bool unarmed = sprite == spr_34 || sprite == spr_627;
+    const GMLVarHandle points = unarmed ? 100 + 100 * cm : 200 + 200 * cm;
+    SetScorePopupPoints(popup, points);
+    Global(kGlobal_score) += points;
+    if (unarmed) {
+        Global(kGlobal_kill_points) = 100 * cm;
+        Global(kGlobal_bonus_points) += 100;
+    } else {
+        Global(kGlobal_bonus_points) += 200;
+        Global(kGlobal_kill_points) += 200 * cm;
+    }
+    Global(kGlobal_combo_count) += 1;
+    Global(kGlobal_combo_timer) = 240;
+    RecordKillPosition(Var(enemy, kSlot_x), Var(enemy, kSlot_y));
+    if (!unarmed) {
+        GMLVarHandle& wanted = Global(kGlobal_enemy_amount_583);
+        if (wanted < 12 + 4 * cm)
+            wanted = 12 + 4 * cm;
+        AddComboCaption(cm);
+    }
+}
+
 // Steps 10 and 11 of the lethal hit: the corpse's sprite, frame and sounds by the blow.
 void DressCorpse(GMLObjectInstance* enemy, GMLObjectInstance* player, GMLVarHandle& corpse,
                  const PlayerMeleeRules& rules)
@@ -214,7 +281,10 @@ void DressCorpse(GMLObjectInstance* enemy, GMLObjectInstance* player, GMLVarHand
     }
     if (In(blow(), rules.bluntSprites)) {
         bluntSounds();
-        sprite = choose(spr_10, spr_10, spr_12);
+        if (rules.bluntCorpseChoice)
+            sprite = choose(spr_10, spr_10, spr_12);
+        else
+            sprite = spr_10;
         frame = floor(random_real(11)) + 4;
         if (blow() == spr_303)
             SetOnAll(obj_player_parent, kSlot_sprite_index, spr_302);
@@ -328,6 +398,7 @@ bool RunSweep(GMLObjectInstance* self, Sweep sweep, const PlayerMeleeRules& rule
 
 const PlayerMeleeRules& ObjPlayerMeleeRules() { return kObjPlayerMelee; }
 const PlayerMeleeRules& Variant694MeleeRules() { return kVariant694Melee; }
+const PlayerMeleeRules& Variant67MeleeRules() { return kVariant67Melee; }
 
 bool PlayerMeleeSweeps(GMLObjectInstance* self, const PlayerMeleeRules& rules)
 {
@@ -369,7 +440,8 @@ void PlayerWindowBreak(GMLObjectInstance* window, GMLObjectInstance* player, boo
     }
     GMLVarHandle broken;
     instance_create(broken, wx, wy, (alongColumn ? obj_window_broken_58 : obj_window_broken_56).ToObject());
-    Global(kGlobal_screen_shake) = shake;
+    if (rules.shakes)
+        Global(kGlobal_screen_shake) = shake;
     instance_destroy(window);
     if (rules.windowStatistic) {
         if (!sound_isplaying(snd_22.ToSound()) && !sound_isplaying(snd_23.ToSound()))
@@ -383,10 +455,10 @@ void PlayerWindowBreak(GMLObjectInstance* window, GMLObjectInstance* player, boo
 
 bool PlayerLethalHit(GMLObjectInstance* enemy, GMLObjectInstance* player, const PlayerMeleeRules& rules)
 {
-    if (!Reached(enemy, player))
+    if (!Reached(enemy, player, rules))
         return true;
     const GMLVarHandle& object = Var(enemy, kSlot_object_index);
-    const bool blocked = LineBlocked(enemy, player) || object == obj_enemy_162 ||
+    const bool blocked = LineBlocked(enemy, player) || (rules.enemy162Immune && object == obj_enemy_162) ||
                          (rules.lethalBlockMarksActive && object == obj_enemy_392);
     if (blocked) {
         if (rules.lethalBlockMarksActive) {
@@ -398,35 +470,25 @@ bool PlayerLethalHit(GMLObjectInstance* enemy, GMLObjectInstance* player, const 
         return false;
     }
     Var(enemy, kSlot_mask_index) = spr_71;
-    Global(kGlobal_screen_shake) = 7;
+    if (rules.shakes)
+        Global(kGlobal_screen_shake) = 7;
     const GMLVarHandle popup = CreateScorePopup(enemy);
 
     GMLVarHandle& sprite = Var(enemy, kSlot_sprite_index);
-    GMLVarHandle parent;
-    object_get_parent(parent, object);
-    if (parent == obj_enemy_166)
-        sprite = room == rm_14 ? spr_60 : choose(spr_114, spr_43);
+    if (rules.gunman166Looks) {
+        GMLVarHandle parent;
+        object_get_parent(parent, object);
+        if (parent == obj_enemy_166)
+            sprite = room == rm_14 ? spr_60 : choose(spr_114, spr_43);
+    }
 
     const GMLVarHandle& cm = Global(kGlobal_combo_multiplier);
-    const bool unarmed = sprite == spr_34 || sprite == spr_627;
-    const GMLVarHandle points = unarmed ? 100 + 100 * cm : 200 + 200 * cm;
-    SetScorePopupPoints(popup, points);
-    Global(kGlobal_score) += points;
-    if (unarmed) {
-        Global(kGlobal_kill_points) = 100 * cm;
-        Global(kGlobal_bonus_points) += 100;
+    if (rules.comboScoring) {
+        ComboKillScore(enemy, popup, sprite);
     } else {
-        Global(kGlobal_bonus_points) += 200;
-        Global(kGlobal_kill_points) += 200 * cm;
-    }
-    Global(kGlobal_combo_count) += 1;
-    Global(kGlobal_combo_timer) = 240;
-    RecordKillPosition(Var(enemy, kSlot_x), Var(enemy, kSlot_y));
-    if (!unarmed) {
-        GMLVarHandle& wanted = Global(kGlobal_enemy_amount_583);
-        if (wanted < 12 + 4 * cm)
-            wanted = 12 + 4 * cm;
-        AddComboCaption(cm);
+        const GMLVarHandle points = (In(sprite, rules.unarmedSprites) ? 100 : 400) * cm;
+        SetScorePopupPoints(popup, points);
+        Global(kGlobal_score) += points;
     }
 
     GMLVarHandle& aa = Var(enemy, kSlot_attack_angle);
@@ -450,7 +512,7 @@ bool PlayerLethalHit(GMLObjectInstance* enemy, GMLObjectInstance* player, const 
         Global(kGlobal_alt_corpse_next) = 0;
     }
 
-    if (corpse.Member(kSlot_sprite_index) == spr_10 && round(random_real(11)) == 2) {
+    if (rules.crawlerChance && corpse.Member(kSlot_sprite_index) == spr_10 && round(random_real(11)) == 2) {
         if (GMLObjectInstance* c = corpse.ToInstance()) {
             GMLVarHandle& crawler = Var(c, kSlot_new_instance);
             instance_create(crawler, Var(c, kSlot_x).ToReal(), Var(c, kSlot_y).ToReal(),
@@ -474,7 +536,8 @@ bool PlayerLethalHit(GMLObjectInstance* enemy, GMLObjectInstance* player, const 
     }
 
     Var(enemy, kSlot_busy) = In(sprite, rules.unarmedSprites) || object == obj_enemy_dog ? 1 : 0;
-    scr_enemy_choose_gun(enemy, player);
+    if (rules.chooseGun)
+        scr_enemy_choose_gun(enemy, player);
     if (Var(enemy, kSlot_busy) == 0)
         DropWeapon(enemy, player, Var(player, kSlot_direction), false);
     instance_destroy(enemy);
@@ -488,8 +551,8 @@ bool PlayerKnockdownHit(GMLObjectInstance* enemy, GMLObjectInstance* player, con
     if (rules.resistanceScript)
         canFall = scr_enemy_resists_knockdown(enemy, player, object).ToBool() ? 0 : 1;
     else
-        canFall = object == obj_enemy_dog || object == obj_enemy_162 ? 0 : 1;
-    if (!(Reached(enemy, player) && canFall == 1))
+        canFall = object == obj_enemy_dog || (rules.enemy162Immune && object == obj_enemy_162) ? 0 : 1;
+    if (!(Reached(enemy, player, rules) && canFall == 1))
         return true;
     if (LineBlocked(enemy, player)) {
         if (rules.blockedKnockdownFreesGlass)
@@ -504,7 +567,8 @@ bool PlayerKnockdownHit(GMLObjectInstance* enemy, GMLObjectInstance* player, con
                          FirstOf(obj_player_parent, kSlot_saved_y).ToReal(), Var(enemy, kSlot_x).ToReal(),
                          Var(enemy, kSlot_y).ToReal());
     sound_play(snd_12.ToSound());
-    Global(kGlobal_screen_shake) = 3;
+    if (rules.shakes)
+        Global(kGlobal_screen_shake) = 3;
 
     GMLVarHandle& held = Var(enemy, kSlot_new_instance);
     instance_create(held, Var(enemy, kSlot_x).ToReal(), Var(enemy, kSlot_y).ToReal(),
@@ -512,7 +576,7 @@ bool PlayerKnockdownHit(GMLObjectInstance* enemy, GMLObjectInstance* player, con
     GMLVarHandle body;
     body = held;
     body.Member(kSlot_enemy_type) = object;
-    if (scr_enemy_has_alt_sprite_set(enemy, player, object).ToBool())
+    if (rules.altSpriteBody && scr_enemy_has_alt_sprite_set(enemy, player, object).ToBool())
         body.Member(kSlot_sprite_index) = spr_628;
     body.Member(kSlot_direction) = aa - 10 + random_real(20);
     body.Member(kSlot_wander_direction) = body.Member(kSlot_direction);
@@ -523,10 +587,11 @@ bool PlayerKnockdownHit(GMLObjectInstance* enemy, GMLObjectInstance* player, con
         Var(b, kSlot_speed) = 3;
     }
 
-    scr_enemy_choose_gun(enemy, player);
+    if (rules.chooseGun)
+        scr_enemy_choose_gun(enemy, player);
     const GMLVarHandle& sprite = Var(enemy, kSlot_sprite_index);
     GMLVarHandle& busy = Var(enemy, kSlot_busy);
-    busy = sprite == spr_34 || sprite == spr_627 ? 1 : 0;
+    busy = In(sprite, rules.knockdownUnarmedSprites) ? 1 : 0;
     if (busy == 0) {
         GMLVarHandle& alerted = Global(kGlobal_execution_mode);
         alerted = 0;
@@ -536,7 +601,11 @@ bool PlayerKnockdownHit(GMLObjectInstance* enemy, GMLObjectInstance* player, con
             return true;
         });
         const GMLVarHandle& paid = Global(kGlobal_player_flag_684);
-        if (!rules.bonusOnce || (body.Member(kSlot_flags) & paid) == 0) {
+        if (!rules.comboScoring) {
+            const GMLVarHandle points = (300 + 200 * alerted) * Global(kGlobal_combo_multiplier);
+            SetScorePopupPoints(CreateScorePopup(enemy), points);
+            Global(kGlobal_score) += points;
+        } else if (!rules.bonusOnce || (body.Member(kSlot_flags) & paid) == 0) {
             if (rules.bonusOnce)
                 body.Member(kSlot_flags) = body.Member(kSlot_flags) | paid;
             const GMLVarHandle points = 200 + 400 * Global(kGlobal_combo_multiplier);

@@ -40,10 +40,24 @@ struct PlayerMeleeRules {
     int32_t windowOnlyShake = 2;   // the screen shake of a window broken by group 3
     bool alternativeCorpse = true; // global.alt_corpse_next gives the next lethal kill corpse sprite 1131
     const GMLVarHandle* blow = nullptr; // the corpse is dressed for this blow; else the first player's sprite
+    SpriteList knockdownUnarmedSprites = {}; // enemy sprites that fall without a weapon and pay no bonus
+    bool lungeReach = true;      // an enemy also counts as reached one lunge step short of the body
+    bool enemy162Immune = true;  // obj_enemy_162 neither dies (blocked) nor falls
+    bool shakes = true;          // kills, knock-downs and windows shake the screen
+    // The kill's points and bookkeeping (kill points, bonus, combo, kill position, combo caption) and the
+    // knock-down's 200 + 400 x combo bonus; else plain points: 100 or 400 x combo for a kill and
+    // (300 + 200 x engaging enemies) x combo for a knock-down, only into the score.
+    bool comboScoring = true;
+    bool gunman166Looks = true;  // a gunman of the obj_enemy_166 family takes a look of its own when killed
+    bool bluntCorpseChoice = true; // a blunt kill's corpse is choose(10, 10, 12); else always sprite 10
+    bool crawlerChance = true;   // a sprite-10 corpse may rise as a crawling enemy
+    bool chooseGun = true;       // scr_enemy_choose_gun before the weapon is dropped
+    bool altSpriteBody = true;   // the knocked-down body of the second sprite set shows sprite 628
 };
 
 const PlayerMeleeRules& ObjPlayerMeleeRules();
 const PlayerMeleeRules& Variant694MeleeRules();
+const PlayerMeleeRules& Variant67MeleeRules();
 
 // The sweeps of the step's last blocks (groups 1, 2, 3 in order, each on the sprite it then finds). False when a
 // blocked hit ended the step (the player is back at its saved position).

@@ -10,15 +10,13 @@ namespace gml {
 
 namespace {
 
-constexpr double kLeadShare = 0.2;
-constexpr double kGlideShare = 0.1;
 constexpr double kRollDistance = 160;
 
 double FollowedViewAt(const GMLVarHandle& array) { return array.ReadIndex(0).ToReal(); }
 
 } // namespace
 
-void CameraFollowStep(GMLObjectInstance* self, double shift, double lead)
+void CameraFollowStep(GMLObjectInstance* self, double shift, double lead, double leadShare, double glideShare)
 {
     const double x = Var(self, kSlot_x).ToReal(), y = Var(self, kSlot_y).ToReal();
     const double cx = room_width.ToReal() / 2 - shift, cy = room_height.ToReal() / 2;
@@ -27,14 +25,14 @@ void CameraFollowStep(GMLObjectInstance* self, double shift, double lead)
     offsetDistance = point_distance(x, y, cx, cy);
     offsetDirection = point_direction(cx, cy, x, y);
 
-    const double toward = offsetDistance.ToReal() * kLeadShare, back = offsetDirection.ToReal() - 180;
+    const double toward = offsetDistance.ToReal() * leadShare, back = offsetDirection.ToReal() - 180;
     const double tx = x + lengthdir_x(toward, back);
     const double ty = y + lengthdir_y(toward, back) - lead;
     const double vx = FollowedViewAt(view_xview) + FollowedViewAt(view_wview) / 2 - shift;
     const double vy = FollowedViewAt(view_yview) + FollowedViewAt(view_hview) / 2;
     GMLVarHandle& distance = Var(self, kSlot_target_distance);
     GMLVarHandle& direction = Var(self, kSlot_target_direction);
-    distance = point_distance(vx, vy, tx, ty) * kGlideShare;
+    distance = point_distance(vx, vy, tx, ty) * glideShare;
     direction = point_direction(vx, vy, tx, ty);
 
     view_xview.Index(0) = FollowedViewAt(view_xview) + lengthdir_x(distance.ToReal(), direction.ToReal());

@@ -74,4 +74,9 @@ void scr_pad_actions_variant_656(GMLObjectInstance* self, GMLObjectInstance* oth
     CallStub("scr_pad_actions_variant_656", self, other);
 }
 
+void scr_pad_actions_variant_67(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_pad_actions_variant_67", self, other);
+}
+
 } // namespace gml

@@ -34,5 +34,7 @@ void scr_pad_execution_stage_202(GMLObjectInstance* self, GMLObjectInstance* oth
 void scr_pad_execution_stage_301(GMLObjectInstance* self, GMLObjectInstance* other);
 // Object 656's pad pick-up button: every mask when one lies 10 px ahead, else the left button's (empty) event.
 void scr_pad_actions_variant_656(GMLObjectInstance* self, GMLObjectInstance* other);
+// Character 67's pad interaction button: the right press's pick-up, talk and scene switch on a pad press.
+void scr_pad_actions_variant_67(GMLObjectInstance* self, GMLObjectInstance* other);
 
 } // namespace gml

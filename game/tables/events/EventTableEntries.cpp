@@ -44,6 +44,7 @@
 #include "game/objects/player/ObjPlayerVariant589.h"
 #include "game/objects/player/ObjPlayerVariant656.h"
 #include "game/objects/player/ObjPlayerVariant694.h"
+#include "game/objects/player_variants/PlayerVariant67.h"
 #include "game/objects/set_pieces/Execution195.h"
 #include "game/objects/set_pieces/StartupScreens.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
@@ -120,7 +121,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 64
     nullptr, // 65
     nullptr, // 66
-    nullptr, // 67
+    &obj_player_variant_67_create, // 67
     nullptr, // 68
     nullptr, // 69
     nullptr, // 70
@@ -999,7 +1000,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 64
     nullptr, // 65
     nullptr, // 66
-    nullptr, // 67
+    &obj_player_variant_67_step, // 67
     nullptr, // 68
     nullptr, // 69
     nullptr, // 70
@@ -1878,7 +1879,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 64
     nullptr, // 65
     nullptr, // 66
-    nullptr, // 67
+    &obj_player_variant_67_draw, // 67
     nullptr, // 68
     nullptr, // 69
     nullptr, // 70

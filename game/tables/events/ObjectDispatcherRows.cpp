@@ -3,6 +3,7 @@
 // Own entries are added as the objects are built; a row without them forwards to its parent.
 
 #include "game/tables/EventTables.h"
+#include "game/objects/effects/SharedLeftPressToRightPress.h"
 #include "game/objects/enemies/DormantEnemies.h"
 #include "game/objects/enemies/Enemy162.h"
 #include "game/objects/enemies/Enemy392.h"
@@ -30,6 +31,9 @@
 #include "game/objects/player/ObjPlayerVariant589.h"
 #include "game/objects/player/ObjPlayerVariant656.h"
 #include "game/objects/player/ObjPlayerVariant694.h"
+#include "game/objects/player/SharedEmptyKeyPressEnter.h"
+#include "game/objects/player_variants/PlayerVariant67.h"
+#include "game/objects/player_variants/PlayerVariantBulletHits.h"
 #include "game/objects/player_variants/SharedPlayerAnimationEnd.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
 #include "game/objects/world/SharedEventBodies.h"
@@ -159,7 +163,20 @@ constexpr EventDispatcher obj_execution_53_dispatch{"obj_execution_53_dispatch",
 // object 63
 constexpr EventDispatcher obj_thrown_object_63_dispatch{"obj_thrown_object_63_dispatch", nullptr, 0, nullptr};
 // object 67
-constexpr EventDispatcher obj_player_variant_67_dispatch{"obj_player_variant_67_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_player_variant_67_dispatch_entries[] = {
+    {4, 8, &obj_player_variant_67_collision_obj_player_bullet},
+    {4, 25, &shared_player_variant_collision_enemy_bullet},
+    {5, 65, &obj_player_variant_67_keyboard_a},
+    {5, 68, &obj_player_variant_67_keyboard_d},
+    {5, 83, &obj_player_variant_67_keyboard_s},
+    {5, 87, &obj_player_variant_67_keyboard_w},
+    {6, 53, &shared_left_press_to_right_press},
+    {6, 54, &obj_player_variant_67_global_right_press},
+    {7, 4, &obj_player_variant_67_room_start},
+    {7, 7, &shared_player_animation_end},
+    {9, 13, &shared_empty_key_press_enter},
+};
+constexpr EventDispatcher obj_player_variant_67_dispatch{"obj_player_variant_67_dispatch", obj_player_variant_67_dispatch_entries, 11, &obj_player_parent_dispatch};
 // object 68
 constexpr EventDispatcher obj_dialogue_box_dispatch{"obj_dialogue_box_dispatch", nullptr, 0, nullptr};
 // object 69

@@ -1,0 +1,12 @@
+#include "game/dialogue/DialogueStart.h"
+
+#include "gml/runtime/objects/GMLStubRegistry.h"
+
+namespace gml {
+
+void scr_start_dialogue(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& conversation)
+{
+    CallStub("scr_start_dialogue", self, other, {conversation});
+}
+
+} // namespace gml
