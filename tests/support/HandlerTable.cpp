@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -77,6 +78,11 @@ void HandlerTable::SetNone(int32_t object, int32_t kind, int32_t subevent)
         m_entries[size_t(entry)].none = true;
 }
 
+void HandlerTable::SetInherited(int32_t object, int32_t kind, int32_t subevent)
+{
+    m_inherited.push_back({object, kind, subevent});
+}
+
 std::vector<HandlerCall> HandlerTable::CallsOf(int32_t kind) const
 {
     std::vector<HandlerCall> calls;
@@ -124,9 +130,11 @@ gml::GMLEventHandler HandlerTable::LookUp(int32_t object, int32_t kind, int32_t 
             return table.m_entries[size_t(entry)].none ? nullptr : kSlots[size_t(entry)];
         const ObjectRecord* record = table.m_data.GetObject(o);
         const int32_t parent = record ? record->parentIndex : -1;
+        const bool inherited = std::find(table.m_inherited.begin(), table.m_inherited.end(),
+                                         std::array<int32_t, 3>{o, kind, subevent}) != table.m_inherited.end();
         // The program's tables settle inheritance: an answer the parent gives too is the parent's, and a test's
         // override of the parent's entry must reach it.
-        if (const gml::GMLEventHandler own = table.LookUpProgram(o, kind, subevent)) {
+        if (const gml::GMLEventHandler own = inherited ? nullptr : table.LookUpProgram(o, kind, subevent)) {
             if (parent < 0 || table.LookUpProgram(parent, kind, subevent) != own)
                 return own;
         }

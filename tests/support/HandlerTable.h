@@ -4,6 +4,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <array>
 #include <vector>
 
 #include "gml/runtime/values/GMLEvents.h"
@@ -52,6 +53,9 @@ public:
     // The event of the object (and of its descendants that inherit it) has no handler, as before the object was
     // built: the program's entry is hidden and nothing is recorded. A later Set of the event replaces this.
     void SetNone(int32_t object, int32_t kind, int32_t subevent);
+    // The object's own program entry for the event is passed over, so it answers as its parent does: for worlds
+    // whose parent chain stands in for objects built since.
+    void SetInherited(int32_t object, int32_t kind, int32_t subevent);
     const std::vector<HandlerCall>& Calls() const { return m_calls; }
     // The calls of one kind (-1: all) so far.
     std::vector<HandlerCall> CallsOf(int32_t kind) const;
@@ -78,6 +82,7 @@ private:
     const GMKDataManager& m_data;
     const gml::EventTables& m_program;
     std::vector<Entry> m_entries;
+    std::vector<std::array<int32_t, 3>> m_inherited;
     std::vector<HandlerCall> m_calls;
     gml::GMLEventHandler (*m_previous)(int32_t, int32_t, int32_t) = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "game/tables/GameTexts.h"
 #include "game/tables/ProgramTableHooks.h"
 #include "game/tables/ResourceConstants.h"
+#include "game/tables/ResourceIndices.h"
 #include "gml/builtins/world/GMLCollisionHooks.h"
 #include "gml/builtins/drawing/GMLDrawPrimitiveHooks.h"
 #include "gml/builtins/drawing/GMLDrawRoutineHooks.h"
@@ -323,6 +324,25 @@ void HeadlessWorld::Without(int32_t object, int32_t kind, int32_t subevent)
 {
     ASSERT_TRUE(m_handlers) << "Build the world before hiding handlers";
     m_handlers->SetNone(object, kind, subevent);
+}
+
+void HeadlessWorld::Inherit(int32_t object, int32_t kind, int32_t subevent)
+{
+    ASSERT_TRUE(m_handlers) << "Build the world before passing over handlers";
+    m_handlers->SetInherited(object, kind, subevent);
+}
+
+void HeadlessWorld::EnemiesAsPlainActors()
+{
+    const std::pair<int32_t, int32_t> events[] = {
+        {gml::eGMLEvent_Create, 0}, {gml::eGMLEvent_Step, 0},  {gml::eGMLEvent_Draw, 0},     {gml::eGMLEvent_Alarm, 0},
+        {gml::eGMLEvent_Other, 4},  {gml::eGMLEvent_Other, 7}, {gml::eGMLEvent_Collision, 8}};
+    for (const auto& [kind, subevent] : events) {
+        if (kind != gml::eGMLEvent_Collision)
+            Without(gml::res::obj_enemy_parent, kind, subevent);
+        for (int32_t member : {gml::res::obj_enemy_37, gml::res::obj_enemy_392})
+            Inherit(member, kind, subevent);
+    }
 }
 
 std::vector<std::string> HeadlessWorld::CallLines() const

@@ -77,6 +77,11 @@ public:
     // The event has no handler for the test's duration (HandlerTable::SetNone): for worlds that use a built
     // object as a plain stand-in.
     void Without(int32_t object, int32_t kind, int32_t subevent = 0);
+    // The object's own entry for the event is passed over: it inherits the event (HandlerTable::SetInherited).
+    void Inherit(int32_t object, int32_t kind, int32_t subevent = 0);
+    // The enemy parent, 37 and 392 as a plain parent chain for the kit's own tests: without the enemy family's
+    // events, and the chain's members inheriting from the parent as though none of them were built.
+    void EnemiesAsPlainActors();
     HandlerTable& Handlers() { return *m_handlers; }
     // The calls so far as lines "<kind name> <object> self <id>", in order.
     std::vector<std::string> CallLines() const;

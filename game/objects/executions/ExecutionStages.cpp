@@ -58,7 +58,6 @@ const StageSpriteSwap kSwaps561[] = {{&spr_955, &spr_956}, {&spr_427, &spr_19}, 
                                      {&spr_430, &spr_22},  {&spr_596, &spr_364}, {&spr_644, &spr_640}};
 
 using Offsets = StageMaskOffsets;
-using MaskDraw = StageMaskDraw;
 using Corpse = StageCorpse;
 
 // clang-format off
@@ -67,7 +66,7 @@ const StageExecutionRow kStageRow610{
     .wornMaskFromGlobal = false, .padLatches = true, .choosesMask = false,
     .stages = kFourStages, .maskShortcut = false, .shake = 4, .lastBlowBurst = true, .mouseInPadMode = false,
     .padStrike = &scr_pad_execution_stage_610,
-    .drawnVictim = nullptr, .maskDraw = MaskDraw::None,
+    .drawnVictim = nullptr, .maskDraw = StageMaskDraw::None,
     .player = &obj_player_variant_589, .facingFromPress = false, .swaps = {}, .weaponOverride = -1,
     .playerAlarm2 = -1, .masksFirst = false, .handsAmmo = true, .swapsAfterPush = {}, .sceneStart = false,
     .corpseRule = Corpse::Fixed, .corpse = &spr_1071, .corpseFrame = 11,
@@ -77,7 +76,7 @@ const StageExecutionRow kStageRow680{
     .wornMaskFromGlobal = false, .padLatches = false, .choosesMask = false,
     .stages = kFourStages, .maskShortcut = true, .shake = 4, .lastBlowBurst = true, .mouseInPadMode = true,
     .padStrike = nullptr,
-    .drawnVictim = nullptr, .maskDraw = MaskDraw::None,
+    .drawnVictim = nullptr, .maskDraw = StageMaskDraw::None,
     .player = &obj_player, .facingFromPress = false, .swaps = kSwapTo1128, .weaponOverride = -1,
     .playerAlarm2 = -1, .masksFirst = false, .handsAmmo = false, .swapsAfterPush = {}, .sceneStart = false,
     .corpseRule = Corpse::ByVictim, .corpse = nullptr, .corpseFrame = 11,
@@ -87,7 +86,7 @@ const StageExecutionRow kStageRow301{
     .wornMaskFromGlobal = true, .padLatches = true, .choosesMask = false,
     .stages = kOneStage, .maskShortcut = false, .shake = 4, .lastBlowBurst = true, .mouseInPadMode = false,
     .padStrike = &scr_pad_execution_stage_301,
-    .drawnVictim = &spr_541, .maskDraw = MaskDraw::Always,
+    .drawnVictim = &spr_541, .maskDraw = StageMaskDraw::Always,
     .player = &obj_player, .facingFromPress = false, .swaps = {}, .weaponOverride = -1,
     .playerAlarm2 = 160, .masksFirst = false, .handsAmmo = false, .swapsAfterPush = kSwap427To19, .sceneStart = true,
     .corpseRule = Corpse::Fixed, .corpse = &spr_541, .corpseFrame = 3,
@@ -97,7 +96,7 @@ const StageExecutionRow kStageRow202{
     .wornMaskFromGlobal = false, .padLatches = true, .choosesMask = false,
     .stages = kFiveStages, .maskShortcut = false, .shake = 5, .lastBlowBurst = false, .mouseInPadMode = false,
     .padStrike = &scr_pad_execution_stage_202,
-    .drawnVictim = &spr_423, .maskDraw = MaskDraw::WhenChosen,
+    .drawnVictim = &spr_423, .maskDraw = StageMaskDraw::WhenChosen,
     .player = &obj_player, .facingFromPress = true, .swaps = kSwapTo162, .weaponOverride = 3,
     .playerAlarm2 = -1, .masksFirst = true, .handsAmmo = false, .swapsAfterPush = {}, .sceneStart = false,
     .corpseRule = Corpse::Fixed, .corpse = &spr_423, .corpseFrame = 15,
@@ -107,7 +106,7 @@ const StageExecutionRow kStageRow204{
     .wornMaskFromGlobal = false, .padLatches = true, .choosesMask = false,
     .stages = kFourStages, .maskShortcut = true, .shake = 4, .lastBlowBurst = true, .mouseInPadMode = false,
     .padStrike = &scr_pad_execution_stage_204,
-    .drawnVictim = nullptr, .maskDraw = MaskDraw::WhenChosenIsOne,
+    .drawnVictim = nullptr, .maskDraw = StageMaskDraw::WhenChosenIsOne,
     .player = &obj_player, .facingFromPress = true, .swaps = kSwaps204, .weaponOverride = -1,
     .playerAlarm2 = -1, .masksFirst = false, .handsAmmo = false, .swapsAfterPush = {}, .sceneStart = false,
     .corpseRule = Corpse::ByVictim, .corpse = nullptr, .corpseFrame = 11,
@@ -117,7 +116,7 @@ const StageExecutionRow kStageRow561{
     .wornMaskFromGlobal = false, .padLatches = false, .choosesMask = true,
     .stages = kFourStages, .maskShortcut = false, .shake = 4, .lastBlowBurst = true, .mouseInPadMode = true,
     .padStrike = nullptr,
-    .drawnVictim = nullptr, .maskDraw = MaskDraw::WhenChosenIsOne,
+    .drawnVictim = nullptr, .maskDraw = StageMaskDraw::WhenChosenIsOne,
     .player = &obj_player, .facingFromPress = false, .swaps = kSwaps561, .weaponOverride = -1,
     .playerAlarm2 = -1, .masksFirst = false, .handsAmmo = false, .swapsAfterPush = {}, .sceneStart = false,
     .corpseRule = Corpse::ByVictimOrScene, .corpse = nullptr, .corpseFrame = 12,
@@ -230,8 +229,8 @@ void StageDraw(GMLObjectInstance* self, GMLObjectInstance* other, const StageExe
     if (frame > 0)
         frame -= kStageStrikeStep;
     const GMLVarHandle& chosen = Global(kGlobal_mask_chosen);
-    const bool masked = row.maskDraw == MaskDraw::Always || (row.maskDraw == MaskDraw::WhenChosen && chosen.ToBool()) ||
-                        (row.maskDraw == MaskDraw::WhenChosenIsOne && chosen == 1);
+    const bool masked = row.maskDraw == StageMaskDraw::Always || (row.maskDraw == StageMaskDraw::WhenChosen && chosen.ToBool()) ||
+                        (row.maskDraw == StageMaskDraw::WhenChosenIsOne && chosen == 1);
     if (masked)
         scr_draw_mask(self, other, GMLVarHandle(1));
 }

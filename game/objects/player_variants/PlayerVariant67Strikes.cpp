@@ -1,6 +1,7 @@
 #include "game/objects/player_variants/PlayerVariant67Strikes.h"
 
 #include "game/objects/player/PlayerMelee.h"
+#include "game/tables/GameGlobals.h"
 #include "game/tables/GameVariableSlots.h"
 #include "game/tables/ResourceConstants.h"
 #include "gml/builtins/values/GMLMathematics.h"

@@ -63,12 +63,7 @@ protected:
 TEST_F(HeadlessWorldTest, ParentHandlersRunInFrameOrderAndTheDrawsMatchTheirGolden)
 {
     Build(SampleWorld());
-    // The enemy objects stand in as plain actors here: without the enemy family's events.
-    for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
-        Without(obj_enemy_parent, kind);
-    Without(obj_enemy_parent, gml::eGMLEvent_Alarm, 0);
-    for (int32_t other : {4, 7})
-        Without(obj_enemy_parent, gml::eGMLEvent_Other, other);
+    EnemiesAsPlainActors();
     ScriptRandom({16384, 8192, 0});
     std::vector<double> drawn;
     // Create on the grandparent: a random start frame. Step on the parent: one more draw per step.
@@ -105,12 +100,7 @@ TEST_F(HeadlessWorldTest, ParentHandlersRunInFrameOrderAndTheDrawsMatchTheirGold
 TEST_F(HeadlessWorldTest, ARoomChangeRequestedInAStepIsEnteredByTheNextFrame)
 {
     Build(SampleWorld());
-    // The enemy objects stand in as plain actors here: without the enemy family's events.
-    for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
-        Without(obj_enemy_parent, kind);
-    Without(obj_enemy_parent, gml::eGMLEvent_Alarm, 0);
-    for (int32_t other : {4, 7})
-        Without(obj_enemy_parent, gml::eGMLEvent_Other, other);
+    EnemiesAsPlainActors();
     Frame();
     ASSERT_EQ(World().Rooms().GetCurrentRoomIndex(), rm_1);
     ASSERT_TRUE(World().Rooms().GotoRoom(uint32_t(rm_3)));
@@ -130,12 +120,7 @@ TEST_F(HeadlessWorldTest, AnInstanceOverTheWallsMaskGetsItsCollisionEvent)
     fixture.LastRoom().instances.push_back({100005, obj_enemy_392, 200, 100, 0});
     fixture.LastRoom().instances.push_back({100006, obj_wall, 64, 64, 0});
     Build(fixture);
-    // The enemy objects stand in as plain actors here: without the enemy family's events.
-    for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
-        Without(obj_enemy_parent, kind);
-    Without(obj_enemy_parent, gml::eGMLEvent_Alarm, 0);
-    for (int32_t other : {4, 7})
-        Without(obj_enemy_parent, gml::eGMLEvent_Other, other);
+    EnemiesAsPlainActors();
     On(obj_enemy_392, kCollision, obj_wall);
     // Moved and new bodies reach the grid at the next collision query, as in the game: a step that asks one.
     On(obj_enemy_392, kStep, 0, [](gml::GMLObjectInstance* self, gml::GMLObjectInstance* other) {
@@ -152,12 +137,7 @@ TEST_F(HeadlessWorldTest, AnInstanceOverTheWallsMaskGetsItsCollisionEvent)
 TEST_F(HeadlessWorldTest, ShortcutsCreateAndListInstancesAndCaptureMessages)
 {
     Build(SampleWorld());
-    // The enemy objects stand in as plain actors here: without the enemy family's events.
-    for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
-        Without(obj_enemy_parent, kind);
-    Without(obj_enemy_parent, gml::eGMLEvent_Alarm, 0);
-    for (int32_t other : {4, 7})
-        Without(obj_enemy_parent, gml::eGMLEvent_Other, other);
+    EnemiesAsPlainActors();
     Frame();
     On(obj_enemy_parent, kCreate, 0);
     gml::InstanceRecord* made = Create(obj_enemy_37, 100, 20);
@@ -193,12 +173,7 @@ TEST_F(HeadlessWorldTest, AnInstalledStubFakeIsCalledInsteadOfTheStubUntilTheTes
 TEST_F(HeadlessWorldTest, TheFramesPendingLoadRunsAfterTheStepThatAskedForIt)
 {
     Build(SampleWorld());
-    // The enemy objects stand in as plain actors here: without the enemy family's events.
-    for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
-        Without(obj_enemy_parent, kind);
-    Without(obj_enemy_parent, gml::eGMLEvent_Alarm, 0);
-    for (int32_t other : {4, 7})
-        Without(obj_enemy_parent, gml::eGMLEvent_Other, other);
+    EnemiesAsPlainActors();
     Frame();
     *gml::g_globalTable.Get(300) = 1;
     gml::game_save(u"tempsave.sav");
@@ -218,12 +193,7 @@ TEST_F(HeadlessWorldTest, TheFramesPendingLoadRunsAfterTheStepThatAskedForIt)
 TEST_F(HeadlessWorldTest, ALeakedInstanceFailsTheTeardown)
 {
     Build(SampleWorld());
-    // The enemy objects stand in as plain actors here: without the enemy family's events.
-    for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
-        Without(obj_enemy_parent, kind);
-    Without(obj_enemy_parent, gml::eGMLEvent_Alarm, 0);
-    for (int32_t other : {4, 7})
-        Without(obj_enemy_parent, gml::eGMLEvent_Other, other);
+    EnemiesAsPlainActors();
     Frame();
     gml::InstanceRecord* wall = InstancesOf(obj_wall).at(0);
     World().Objects().RemoveInstance(wall);
@@ -246,19 +216,14 @@ TEST_F(HeadlessWorldTest, UndrawnScriptedNumbersFailTheTeardown)
 // the pool dry.
 TEST(HeadlessWorldsInOneProcess, EachWorldGivesItsObjectTypesValueBodiesBack)
 {
-    class OneWorld : public kit::HeadlessWorld {
+    class OneWorld : public HeadlessWorldTest {
     public:
         void TestBody() override {}
         void Play()
         {
             SetUp();
             Build(SampleWorld());
-            // The enemy objects stand in as plain actors here: without the enemy family's events.
-            for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
-                Without(obj_enemy_parent, kind);
-            Without(obj_enemy_parent, gml::eGMLEvent_Alarm, 0);
-            for (int32_t other : {4, 7})
-                Without(obj_enemy_parent, gml::eGMLEvent_Other, other);
+            EnemiesAsPlainActors();
             Frames(2);
             TearDown();
         }

@@ -54,12 +54,7 @@ protected:
     {
         HeadlessWorld::SetUp();
         Build(InstanceChainWorld());
-        // The enemy objects stand in as plain actors here: without the enemy family's events.
-        for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
-            Without(obj_enemy_parent, kind);
-        Without(obj_enemy_parent, gml::eGMLEvent_Alarm, 0);
-        for (int32_t other : {4, 7})
-            Without(obj_enemy_parent, gml::eGMLEvent_Other, other);
+        EnemiesAsPlainActors();
         Frame();
     }
 
