@@ -41,29 +41,7 @@ void Blow162(GMLObjectInstance* self, GMLObjectInstance* other)
 
 } // namespace
 
-void obj_enemy_162_create(GMLObjectInstance* self, GMLObjectInstance* other)
-{
-    scr_enemy_init_ai_walking(self, other);
-    GMLVarHandle& imageSpeed = Var(self, kSlot_image_speed);
-    imageSpeed = 0;
-    Var(self, kSlot_image_index) = random_real(1000);
-    Var(self, kSlot_speed) = 1;
-    imageSpeed = 0.1;
-    Var(self, kSlot_hit_timer) = round(random_real(1));
-    path_add(Var(self, kSlot_path));
-    Var(self, kSlot_alert_timer) = floor(random_real(30));
-    Var(self, kSlot_ammo) = 24;
-    Var(self, kSlot_ai_state) = 0;
-    Var(self, kSlot_delay_timer) = 13;
-    Var(self, kSlot_attack_cooldown) = 0;
-    Var(self, kSlot_target_x) = Var(self, kSlot_x);
-    Var(self, kSlot_target_y) = Var(self, kSlot_y);
-    Var(self, kSlot_has_target) = 0;
-    Var(self, kSlot_enemy_value_167) = 0;
-    Var(self, kSlot_enemy_value_330) = 120;
-    Var(self, kSlot_wait_timer) = 0;
-    Var(self, kSlot_enemy_flag_274) = 0;
-}
+void obj_enemy_162_create(GMLObjectInstance* self, GMLObjectInstance* other) { EnemyBleedingCreate(self, other); }
 
 void obj_enemy_162_step(GMLObjectInstance* self, GMLObjectInstance* other)
 {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "game/objects/enemies/EnemyHitProcedures.h"
+#include "game/scripts/enemy/EnemyStartStates.h"
 #include "game/scripts/interface/LockOnSounds.h"
 #include "game/tables/GameGlobals.h"
 #include "game/tables/GameVariableSlots.h"
@@ -10,6 +11,7 @@
 #include "gml/builtins/instances/GMLInstances.h"
 #include "gml/builtins/values/GMLMathematics.h"
 #include "gml/builtins/world/GMLCollisionTests.h"
+#include "gml/builtins/world/GMLPaths.h"
 #include "gml/runtime/values/GMLOperators.h"
 
 namespace gml {
@@ -149,6 +151,30 @@ void EnemyBleedingFallEnds(GMLObjectInstance* self, const BleedingRow& row)
     const GMLVarHandle back(Var(self, kSlot_direction).ToReal() - 180);
     MakeBleedingCorpse(self, row, back, GMLVarHandle(kBleedSlideBack), row.fallen);
     instance_destroy(self);
+}
+
+void EnemyBleedingCreate(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    scr_enemy_init_ai_walking(self, other);
+    GMLVarHandle& imageSpeed = Var(self, kSlot_image_speed);
+    imageSpeed = 0;
+    Var(self, kSlot_image_index) = random_real(1000);
+    Var(self, kSlot_speed) = 1;
+    imageSpeed = 0.1;
+    Var(self, kSlot_hit_timer) = round(random_real(1));
+    path_add(Var(self, kSlot_path));
+    Var(self, kSlot_alert_timer) = floor(random_real(30));
+    Var(self, kSlot_ammo) = 24;
+    Var(self, kSlot_ai_state) = 0;
+    Var(self, kSlot_delay_timer) = 13;
+    Var(self, kSlot_attack_cooldown) = 0;
+    Var(self, kSlot_target_x) = Var(self, kSlot_x);
+    Var(self, kSlot_target_y) = Var(self, kSlot_y);
+    Var(self, kSlot_has_target) = 0;
+    Var(self, kSlot_enemy_value_167) = 0;
+    Var(self, kSlot_enemy_value_330) = 120;
+    Var(self, kSlot_wait_timer) = 0;
+    Var(self, kSlot_enemy_flag_274) = 0;
 }
 
 } // namespace gml

@@ -38,6 +38,9 @@ std::span<const BleedingRow* const> BleedingRows();
 // B = 500 + 20 W, K = 150. True when the step ends here; the window group is then made non-solid again.
 bool EnemyBleed(GMLObjectInstance* self, GMLObjectInstance* other, const BleedingRow& row);
 
+// The walking start both bleeding enemies share.
+void EnemyBleedingCreate(GMLObjectInstance* self, GMLObjectInstance* other);
+
 // Shot by the player's bullet: the plain glass alert, 0.2 slower while faster than that, the pellets counted into
 // the wounds (more than 3 at once tear the corpse: enemy_flag_274), the long shot and the blood. Never a death.
 void EnemyWoundingShot(GMLObjectInstance* self, GMLObjectInstance* bullet);
