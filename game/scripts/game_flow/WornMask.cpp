@@ -36,14 +36,6 @@ const MaskStartEffect kStartEffects[] = {
 constexpr int32_t kLastMask = 26;
 const std::u16string kMaskFile = u"mask.nfo";
 
-bool WornMaskFaked(const char* name, GMLObjectInstance* self, GMLObjectInstance* other)
-{
-    const GMLStubFake* fake = GMLStubRegistry::FakeFor(name);
-    if (fake)
-        (*fake)(self, other, {});
-    return fake != nullptr;
-}
-
 // The line starts (after white space and a sign) with a digit, or a point and a digit: the reading of a real
 // takes a number from it, where any other line reads as 0 without holding one.
 bool StartsWithNumber(const std::u16string& line)
@@ -122,7 +114,7 @@ std::span<const MaskStartEffect> MaskStartEffects() { return worn_mask::kStartEf
 
 void scr_read_mask_file(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (worn_mask::WornMaskFaked("scr_read_mask_file", self, other))
+    if (GMLStubRegistry::RunFake("scr_read_mask_file", self, other))
         return;
     GMLVarHandle& file = Var(self, kSlot_text_file);
     Global(kGlobal_mask_number) = worn_mask::ReadMaskNumber(file);
@@ -138,7 +130,7 @@ void scr_read_mask_file(GMLObjectInstance* self, GMLObjectInstance* other)
 
 void scr_apply_mask_at_level_start(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (worn_mask::WornMaskFaked("scr_apply_mask_at_level_start", self, other))
+    if (GMLStubRegistry::RunFake("scr_apply_mask_at_level_start", self, other))
         return;
     // Independent tests: every row whose mask it is (one at most) acts.
     for (const MaskStartEffect& effect : worn_mask::kStartEffects) {

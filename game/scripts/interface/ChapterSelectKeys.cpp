@@ -14,15 +14,6 @@ namespace {
 
 constexpr int32_t kChapterOffsetStep = 8;
 
-bool RunChapterFake(const char* name, GMLObjectInstance* self, GMLObjectInstance* other)
-{
-    if (const GMLStubFake* fake = GMLStubRegistry::FakeFor(name)) {
-        (*fake)(self, other, {});
-        return true;
-    }
-    return false;
-}
-
 bool ChapterLocked(GMLObjectInstance* self) { return Var(self, kSlot_menu_locked) == 1; }
 
 // Next and previous share all but the sound and the way the selection moves (step +1 or -1, wrapping).
@@ -60,7 +51,7 @@ void StepChapter(GMLObjectInstance* self, int32_t step, const GMLVarHandle& soun
 
 void scr_chapter_select_back(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (RunChapterFake("scr_chapter_select_back", self, other))
+    if (GMLStubRegistry::RunFake("scr_chapter_select_back", self, other))
         return;
     sound_play(snd_77.ToSound());
     if (Var(self, kSlot_phase) == 1) {
@@ -73,7 +64,7 @@ void scr_chapter_select_back(GMLObjectInstance* self, GMLObjectInstance* other)
 
 void scr_chapter_select_offset_down(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (RunChapterFake("scr_chapter_select_offset_down", self, other) || ChapterLocked(self))
+    if (GMLStubRegistry::RunFake("scr_chapter_select_offset_down", self, other) || ChapterLocked(self))
         return;
     GMLVarHandle& offset = Var(self, kSlot_menu_item_offset);
     if (offset > kChapterOffsetStep)
@@ -82,7 +73,7 @@ void scr_chapter_select_offset_down(GMLObjectInstance* self, GMLObjectInstance* 
 
 void scr_chapter_select_offset_up(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (RunChapterFake("scr_chapter_select_offset_up", self, other) || ChapterLocked(self))
+    if (GMLStubRegistry::RunFake("scr_chapter_select_offset_up", self, other) || ChapterLocked(self))
         return;
     GMLVarHandle& offset = Var(self, kSlot_menu_item_offset);
     if (offset < sprite_get_number(Var(self, kSlot_sprite_index).ToSprite()))
@@ -91,13 +82,13 @@ void scr_chapter_select_offset_up(GMLObjectInstance* self, GMLObjectInstance* ot
 
 void scr_chapter_select_next(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (!RunChapterFake("scr_chapter_select_next", self, other))
+    if (!GMLStubRegistry::RunFake("scr_chapter_select_next", self, other))
         StepChapter(self, +1, snd_74);
 }
 
 void scr_chapter_select_previous(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (!RunChapterFake("scr_chapter_select_previous", self, other))
+    if (!GMLStubRegistry::RunFake("scr_chapter_select_previous", self, other))
         StepChapter(self, -1, snd_75);
 }
 

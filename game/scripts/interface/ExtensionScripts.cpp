@@ -31,19 +31,10 @@ void Define(int32_t global, const GMLVarHandle& library, const char16_t* name)
     Global(global) = defined;
 }
 
-// Whether a test installed a fake of the script (then it ran instead).
-bool ExtensionFaked(const char* name, GMLObjectInstance* self, GMLObjectInstance* other)
-{
-    const GMLStubFake* fake = GMLStubRegistry::FakeFor(name);
-    if (fake)
-        (*fake)(self, other, {});
-    return fake != nullptr;
-}
-
 // The effects act only while the flag equals 1 by value (a real 1.0 too; 2 and undefined do not).
 void Effect(const char* name, GMLObjectInstance* self, GMLObjectInstance* other, double (*effect)())
 {
-    if (ExtensionFaked(name, self, other))
+    if (GMLStubRegistry::RunFake(name, self, other))
         return;
     if (Global(kGlobal_lighting_enabled) == 1)
         effect();
@@ -56,7 +47,7 @@ using namespace extension_scripts;
 
 void scr_vcapture_define_functions(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (ExtensionFaked("scr_vcapture_define_functions", self, other))
+    if (GMLStubRegistry::RunFake("scr_vcapture_define_functions", self, other))
         return;
     const GMLVarHandle library(u"vcapture.dll");
     GMLVarHandle begin;
@@ -91,7 +82,7 @@ GMLVarHandle scr_vcapture_save(GMLObjectInstance* self, GMLObjectInstance* other
 
 void scr_lighting_init(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (ExtensionFaked("scr_lighting_init", self, other))
+    if (GMLStubRegistry::RunFake("scr_lighting_init", self, other))
         return;
     for (size_t i = 0; i < kLightingFunctions.size(); ++i)
         Define(kFirstLightingGlobal + int32_t(i), working_directory + u"\\AlienInZelbo.dll", kLightingFunctions[i]);
@@ -100,7 +91,7 @@ void scr_lighting_init(GMLObjectInstance* self, GMLObjectInstance* other)
 
 void scr_lighting_release(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (ExtensionFaked("scr_lighting_release", self, other))
+    if (GMLStubRegistry::RunFake("scr_lighting_release", self, other))
         return;
     lighting_release();
     external_free(GMLVarHandle(u"AlienInZelbo.dll"));

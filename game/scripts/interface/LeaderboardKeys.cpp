@@ -18,15 +18,6 @@ constexpr int32_t kLastMode = 2;
 constexpr LeaderboardBoardSkip kForwardSkips[] = {{18, 20}, {12, 13}, {15, 16}};
 constexpr LeaderboardBoardSkip kBackwardSkips[] = {{19, 17}, {12, 11}, {15, 14}};
 
-bool RunLeaderboardFake(const char* name, GMLObjectInstance* self, GMLObjectInstance* other)
-{
-    if (const GMLStubFake* fake = GMLStubRegistry::FakeFor(name)) {
-        (*fake)(self, other, {});
-        return true;
-    }
-    return false;
-}
-
 void StepBoard(GMLObjectInstance* self, GMLObjectInstance* other, int32_t direction, const GMLVarHandle& sound)
 {
     GMLVarHandle& board = Var(self, kSlot_board_index);
@@ -54,19 +45,19 @@ std::span<const LeaderboardBoardSkip> LeaderboardBoardSkips(int32_t direction)
 
 void scr_leaderboard_next_board(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (!RunLeaderboardFake("scr_leaderboard_next_board", self, other))
+    if (!GMLStubRegistry::RunFake("scr_leaderboard_next_board", self, other))
         StepBoard(self, other, 1, snd_74);
 }
 
 void scr_leaderboard_previous_board(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (!RunLeaderboardFake("scr_leaderboard_previous_board", self, other))
+    if (!GMLStubRegistry::RunFake("scr_leaderboard_previous_board", self, other))
         StepBoard(self, other, -1, snd_75);
 }
 
 void scr_leaderboard_next_mode(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (RunLeaderboardFake("scr_leaderboard_next_mode", self, other))
+    if (GMLStubRegistry::RunFake("scr_leaderboard_next_mode", self, other))
         return;
     GMLVarHandle& mode = Var(self, kSlot_board_mode);
     mode = mode + 1;
@@ -78,7 +69,7 @@ void scr_leaderboard_next_mode(GMLObjectInstance* self, GMLObjectInstance* other
 
 void scr_leaderboard_next_page(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (RunLeaderboardFake("scr_leaderboard_next_page", self, other))
+    if (GMLStubRegistry::RunFake("scr_leaderboard_next_page", self, other))
         return;
     leaderboard_next_page(self, other);
     sound_play(snd_75.ToSound());
@@ -86,7 +77,7 @@ void scr_leaderboard_next_page(GMLObjectInstance* self, GMLObjectInstance* other
 
 void scr_leaderboard_previous_page(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (RunLeaderboardFake("scr_leaderboard_previous_page", self, other))
+    if (GMLStubRegistry::RunFake("scr_leaderboard_previous_page", self, other))
         return;
     leaderboard_previous_page(self, other);
     sound_play(snd_74.ToSound());

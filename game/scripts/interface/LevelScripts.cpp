@@ -26,14 +26,6 @@ const StartFacingRow kStartFacing[] = {
     {&rm_132, 90},  {&rm_145, -90}, {&rm_65, 180},  {&rm_148, 0},
 };
 
-bool LevelFaked(const char* name, GMLObjectInstance* self, GMLObjectInstance* other)
-{
-    const GMLStubFake* fake = GMLStubRegistry::FakeFor(name);
-    if (fake)
-        (*fake)(self, other, {});
-    return fake != nullptr;
-}
-
 } // namespace level_scripts
 } // namespace
 
@@ -43,7 +35,7 @@ std::span<const StartFacingRow> StartFacingRows() { return kStartFacing; }
 
 void scr_pause_level(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (LevelFaked("scr_pause_level", self, other))
+    if (GMLStubRegistry::RunFake("scr_pause_level", self, other))
         return;
     if (!instance_exists(obj_level_controller))
         return;
@@ -54,7 +46,7 @@ void scr_pause_level(GMLObjectInstance* self, GMLObjectInstance* other)
 
 void scr_apply_ammo_bonus(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (LevelFaked("scr_apply_ammo_bonus", self, other))
+    if (GMLStubRegistry::RunFake("scr_apply_ammo_bonus", self, other))
         return;
     for (const GMLVarHandle* group : {&obj_enemy_parent, &obj_marker_470, &obj_debris_7}) {
         With(*group, [](GMLObjectInstance* holder) {
@@ -66,7 +58,7 @@ void scr_apply_ammo_bonus(GMLObjectInstance* self, GMLObjectInstance* other)
 
 void scr_set_start_facing(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (LevelFaked("scr_set_start_facing", self, other))
+    if (GMLStubRegistry::RunFake("scr_set_start_facing", self, other))
         return;
     for (const StartFacingRow& row : kStartFacing) {
         if (room == *row.room) {

@@ -36,14 +36,6 @@ constexpr double kPutOnSpeed = 0.15;
 constexpr int32_t kBonusMask = 10;
 constexpr int32_t kStatusText = 1863;
 
-bool MaskChoiceFaked(const char* name, GMLObjectInstance* self, GMLObjectInstance* other)
-{
-    const GMLStubFake* fake = GMLStubRegistry::FakeFor(name);
-    if (fake)
-        (*fake)(self, other, {});
-    return fake != nullptr;
-}
-
 std::u16string TextOf(const GMLVarHandle& value)
 {
     const std::u16string* text = value.ToString();
@@ -103,7 +95,7 @@ std::span<const GMLVarHandle* const> MaskSprites() { return mask_choice::kMaskSp
 
 void scr_select_mask(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (mask_choice::MaskChoiceFaked("scr_select_mask", self, other))
+    if (GMLStubRegistry::RunFake("scr_select_mask", self, other))
         return;
     const GMLVarHandle selection = ValueCopy(Var(self, kSlot_menu_selection));
     if (*Global(kGlobal_masks_unlocked).ReadIndex(selection.ToInt()) == 0) {
@@ -125,7 +117,7 @@ void scr_select_mask(GMLObjectInstance* self, GMLObjectInstance* other)
 
 void scr_mask_menu_next(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (mask_choice::MaskChoiceFaked("scr_mask_menu_next", self, other) || Var(self, kSlot_mode) == 0)
+    if (GMLStubRegistry::RunFake("scr_mask_menu_next", self, other) || Var(self, kSlot_mode) == 0)
         return;
     GMLVarHandle& selection = Var(self, kSlot_menu_selection);
     selection = selection + 1;
@@ -137,7 +129,7 @@ void scr_mask_menu_next(GMLObjectInstance* self, GMLObjectInstance* other)
 
 void scr_mask_menu_previous(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (mask_choice::MaskChoiceFaked("scr_mask_menu_previous", self, other) || Var(self, kSlot_mode) == 0)
+    if (GMLStubRegistry::RunFake("scr_mask_menu_previous", self, other) || Var(self, kSlot_mode) == 0)
         return;
     GMLVarHandle& selection = Var(self, kSlot_menu_selection);
     selection = selection - 1;

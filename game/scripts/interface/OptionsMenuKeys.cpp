@@ -21,15 +21,6 @@ constexpr int32_t kLastOption = 16;
 constexpr int32_t kFigurePreviewText = 1412;
 constexpr int32_t kDebrisPreviewText = 1414;
 
-bool RunOptionsFake(const char* name, GMLObjectInstance* self, GMLObjectInstance* other)
-{
-    if (const GMLStubFake* fake = GMLStubRegistry::FakeFor(name)) {
-        (*fake)(self, other, {});
-        return true;
-    }
-    return false;
-}
-
 } // namespace
 
 bool OptionShown(GMLObjectInstance* self, int32_t id)
@@ -88,7 +79,7 @@ void StepOption(GMLObjectInstance* self, int32_t step, const GMLVarHandle& sound
 
 void scr_options_menu_back(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (RunOptionsFake("scr_options_menu_back", self, other))
+    if (GMLStubRegistry::RunFake("scr_options_menu_back", self, other))
         return;
     Var(self, kSlot_menu_flag_185) = 1;
     Var(self, kSlot_menu_locked) = 1;
@@ -97,13 +88,13 @@ void scr_options_menu_back(GMLObjectInstance* self, GMLObjectInstance* other)
 
 void scr_options_menu_previous(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (!RunOptionsFake("scr_options_menu_previous", self, other))
+    if (!GMLStubRegistry::RunFake("scr_options_menu_previous", self, other))
         StepOption(self, -1, snd_75);
 }
 
 void scr_options_menu_next(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (!RunOptionsFake("scr_options_menu_next", self, other))
+    if (!GMLStubRegistry::RunFake("scr_options_menu_next", self, other))
         StepOption(self, +1, snd_74);
 }
 

@@ -27,14 +27,6 @@ constexpr int32_t kLastItem = 3;
 constexpr int32_t kPuzzleItem = 1;
 constexpr int32_t kRestartItem = 2;
 
-bool PauseFaked(const char* name, GMLObjectInstance* self, GMLObjectInstance* other)
-{
-    const GMLStubFake* fake = GMLStubRegistry::FakeFor(name);
-    if (fake)
-        (*fake)(self, other, {});
-    return fake != nullptr;
-}
-
 void OpenPauseMenu(GMLObjectInstance* self)
 {
     if (!(Var(self, kSlot_menu_locked) == 0 && Var(self, kSlot_slide_progress) == kSlideComplete))
@@ -70,19 +62,19 @@ void AskToResume(GMLObjectInstance* self)
 
 void scr_open_pause_menu(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (!pause_scripts::PauseFaked("scr_open_pause_menu", self, other))
+    if (!GMLStubRegistry::RunFake("scr_open_pause_menu", self, other))
         pause_scripts::OpenPauseMenu(self);
 }
 
 void scr_open_pause_menu_alt(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (!pause_scripts::PauseFaked("scr_open_pause_menu_alt", self, other))
+    if (!GMLStubRegistry::RunFake("scr_open_pause_menu_alt", self, other))
         pause_scripts::OpenPauseMenu(self);
 }
 
 void scr_pause_menu_up(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (pause_scripts::PauseFaked("scr_pause_menu_up", self, other) || pause_scripts::ListIdle(self))
+    if (GMLStubRegistry::RunFake("scr_pause_menu_up", self, other) || pause_scripts::ListIdle(self))
         return;
     GMLVarHandle& selection = Var(self, kSlot_menu_selection);
     if (selection > 0)
@@ -99,7 +91,7 @@ void scr_pause_menu_up(GMLObjectInstance* self, GMLObjectInstance* other)
 
 void scr_pause_menu_down(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (pause_scripts::PauseFaked("scr_pause_menu_down", self, other) || pause_scripts::ListIdle(self))
+    if (GMLStubRegistry::RunFake("scr_pause_menu_down", self, other) || pause_scripts::ListIdle(self))
         return;
     GMLVarHandle& selection = Var(self, kSlot_menu_selection);
     if (selection < pause_scripts::kLastItem)
@@ -116,7 +108,7 @@ void scr_pause_menu_down(GMLObjectInstance* self, GMLObjectInstance* other)
 
 void scr_pause_menu_select(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (pause_scripts::PauseFaked("scr_pause_menu_select", self, other) || !(Var(self, kSlot_phase) == 0))
+    if (GMLStubRegistry::RunFake("scr_pause_menu_select", self, other) || !(Var(self, kSlot_phase) == 0))
         return;
     // Each test reads the selection anew.
     if (Var(self, kSlot_menu_selection) == 0 && Var(self, kSlot_menu_locked) == 0)
@@ -134,7 +126,7 @@ void scr_pause_menu_select(GMLObjectInstance* self, GMLObjectInstance* other)
 
 void scr_pause_menu_back(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (pause_scripts::PauseFaked("scr_pause_menu_back", self, other))
+    if (GMLStubRegistry::RunFake("scr_pause_menu_back", self, other))
         return;
     if (Var(self, kSlot_phase) == 0)
         pause_scripts::AskToResume(self);

@@ -26,14 +26,6 @@ constexpr int32_t kWeaponText = 1865;
 // The new-friends flag of weapon w is element w - 7.
 constexpr int32_t kFirstFriendWeapon = 7;
 
-bool AnnouncementFaked(const char* name, GMLObjectInstance* self, GMLObjectInstance* other)
-{
-    const GMLStubFake* fake = GMLStubRegistry::FakeFor(name);
-    if (fake)
-        (*fake)(self, other, {});
-    return fake != nullptr;
-}
-
 std::u16string TextOf(const GMLVarHandle& value)
 {
     const std::u16string* text = value.ToString();
@@ -63,7 +55,7 @@ void AnnounceWeapon(GMLObjectInstance* self, GMLObjectInstance* other)
 
 void scr_show_next_unlocked_mask(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (unlock_announcements::AnnouncementFaked("scr_show_next_unlocked_mask", self, other))
+    if (GMLStubRegistry::RunFake("scr_show_next_unlocked_mask", self, other))
         return;
     if (Var(self, kSlot_mode) == 0) {
         Var(self, kSlot_mode) = 1;
@@ -85,7 +77,7 @@ void scr_show_next_unlocked_mask(GMLObjectInstance* self, GMLObjectInstance* oth
 
 void scr_show_next_unlocked_weapon(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (unlock_announcements::AnnouncementFaked("scr_show_next_unlocked_weapon", self, other))
+    if (GMLStubRegistry::RunFake("scr_show_next_unlocked_weapon", self, other))
         return;
     GMLVarHandle& left = Global(kGlobal_screen_timer_227);
     if (left <= 0) {

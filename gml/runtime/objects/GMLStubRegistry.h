@@ -33,6 +33,15 @@ public:
     // The seam a built script begins with, so that a handler's tests can keep a fake of it: the fake installed
     // under the name, else null. While no fake is installed at all (the game), one test of a pointer.
     static const GMLStubFake* FakeFor(const char* name) { return s_installed ? Find(name) : nullptr; }
+    // The same seam for a script without arguments whose result is not used: runs the fake if there is one;
+    // true when it ran, and the script's own body is then skipped.
+    static bool RunFake(const char* name, GMLObjectInstance* self, GMLObjectInstance* other)
+    {
+        const GMLStubFake* fake = FakeFor(name);
+        if (fake)
+            (*fake)(self, other, {});
+        return fake != nullptr;
+    }
 
 private:
     static std::map<std::string, GMLStubFake>& Fakes();
