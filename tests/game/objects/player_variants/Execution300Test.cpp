@@ -11,6 +11,7 @@
 #include "gml/builtins/instances/GMLInstances.h"
 #include "gml/runtime/objects/GMLAlarm.h"
 #include "tests/game/objects/executions/ExecutionWorld.h"
+#include "tests/support/DrawLogItems.h"
 
 namespace {
 
@@ -303,6 +304,37 @@ TEST_F(Execution300, TheViewFollowsWithTheExecutionsRoll)
     EXPECT_GT(distance, 0);
     EXPECT_EQ(gml::view_angle.ReadIndex(0).ToReal(), gml::lengthdir_y(distance * (1.0 / 160), direction * 2));
     EXPECT_GT(gml::view_xview.ReadIndex(0).ToReal(), 0) << "toward the execution";
+}
+
+TEST_F(Execution300, DrawsAFaintGlowTheFigureAtItsAngleAndTheWornMask)
+{
+    Ready();
+    gml::GMLObjectInstance* execution = Make(0, 40, 40);
+    Slot(execution, gml::kSlot_image_angle) = 45;
+    std::vector<std::string> masks;
+    FakeStub("scr_draw_mask", [&masks](gml::GMLObjectInstance*, gml::GMLObjectInstance*, auto arguments) {
+        masks.push_back("scr_draw_mask " + std::to_string(arguments.begin()->ToInt()));
+        return gml::GMLVarHandle();
+    });
+    Draws().SetSpriteCorners(true);
+    const size_t before = Draws().Lines().size();
+    ScriptRandom({16384}); // the glow's flicker: 3 of 6 px
+    DrawPass();
+    const std::vector<std::string> lines(Draws().Lines().begin() + std::ptrdiff_t(before), Draws().Lines().end());
+    const auto circle = std::find_if(lines.begin(), lines.end(),
+                                     [](const std::string& line) { return line.rfind("circle ", 0) == 0; });
+    ASSERT_NE(circle, lines.end());
+    EXPECT_EQ(circle->substr(0, circle->find(" outer")), "circle 40 -40 -4 102 inner 0.117647059 0.117647059 0.117647059 1")
+        << "radius 48 + 3, grey 30";
+    const std::vector<kit::DrawItem> items = kit::DrawItems(lines);
+    ASSERT_EQ(items.size(), 2u) << "the shadow and the figure";
+    EXPECT_NEAR(items[0].x, 41, 1e-3);
+    EXPECT_NEAR(items[0].y, 41, 1e-3);
+    EXPECT_NEAR(items[1].x, 40, 1e-3);
+    EXPECT_NEAR(items[1].y, 40, 1e-3);
+    for (const kit::DrawItem& item : items)
+        EXPECT_NEAR(item.angle, 45, 0.1) << "at image_angle, never toward the pointer";
+    EXPECT_EQ(masks, std::vector<std::string>{"scr_draw_mask 1"});
 }
 
 TEST(Execution300Tables, TheLookupGivesEachRowsHandler)

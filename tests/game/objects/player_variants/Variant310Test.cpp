@@ -16,6 +16,7 @@
 #include "gml/builtins/values/GMLMathematics.h"
 #include "gml/runtime/values/GMLEvents.h"
 #include "tests/game/objects/player_variants/Variant310World.h"
+#include "platform/Input.h"
 #include "tests/support/KitFiles.h"
 
 namespace variant310test {
@@ -389,6 +390,44 @@ TEST_F(Variant310, ACarriedOverCharacterWalksOutWhileTheLevelFadesAndTakesNoInpu
         Step(character);
     EXPECT_EQ(Real(character, gml::kSlot_x), 24 + 6 * 3) << "the wall from x 48 stops the x axis";
     EXPECT_EQ(Real(character, gml::kSlot_y), 24 + 10 * 2) << "while the y axis goes on";
+}
+
+// The real walk: holding the right key fills the sway; at the full sway the character collapses, the shake grows
+// and the sway calms while it lies, and once the collapse has played the shake dies down.
+TEST_F(Variant310, ScenarioWalkingFillsTheSwayUntilTheCharacterCollapses)
+{
+    gml::GMLObjectInstance* character = ReadyCharacter({"S.......", ".P......", "........"});
+    FakeStub("scr_player_movement_view", {}); // the real walk
+    gml::GMLObjectInstance* screen = First(obj_screen_312);
+    Global(gml::kGlobal_key_up) = u"W";
+    Global(gml::kGlobal_key_down) = u"S";
+    Global(gml::kGlobal_key_left) = u"A";
+    Global(gml::kGlobal_key_right) = u"D";
+    Global(gml::kGlobal_temp_angle) = 0;
+    Global(gml::kGlobal_screen_shake) = 0;
+    Slot(screen, gml::kSlot_screen_value_164) = 1.0;
+    SetKey(Platform::Scancode::D, true);
+    InputPass();
+    Step(character);
+    EXPECT_GT(Real(character, gml::kSlot_x), 24) << "walking right";
+    EXPECT_DOUBLE_EQ(Real(screen, gml::kSlot_screen_value_164), 1.01);
+    EXPECT_NEAR(ViewAt(gml::view_angle), -10, kTableError) << "rolled by the sway the camera met (1), before the walk";
+
+    Slot(screen, gml::kSlot_screen_value_164) = 1.25;
+    Step(character);
+    ASSERT_EQ(Slot(character, gml::kSlot_sprite_index), gml::spr_570) << "the full sway collapses it";
+    EXPECT_EQ(Global(gml::kGlobal_screen_shake).ToReal(), 0) << "the walk comes after the step's shake";
+    const std::string lying = Position(character);
+    for (int32_t i = 0; i < 3; ++i)
+        Step(character);
+    EXPECT_EQ(Position(character), lying) << "a collapsed character does not walk";
+    EXPECT_EQ(Global(gml::kGlobal_screen_shake).ToReal(), 0.75);
+    EXPECT_DOUBLE_EQ(Real(screen, gml::kSlot_screen_value_164), 1.25 - 3 * 0.005);
+
+    gml::obj_player_variant_310_animation_end(character, character);
+    Step(character);
+    EXPECT_EQ(Global(gml::kGlobal_screen_shake).ToReal(), 0.25) << "standing again, the shake dies down";
+    EXPECT_NE(Position(character), lying) << "and it walks on";
 }
 
 // ---- Interaction ----
