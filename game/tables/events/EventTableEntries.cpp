@@ -44,6 +44,9 @@
 #include "game/objects/player/ObjPlayerVariant589.h"
 #include "game/objects/player/ObjPlayerVariant656.h"
 #include "game/objects/player/ObjPlayerVariant694.h"
+#include "game/objects/player_variants/Execution300.h"
+#include "game/objects/player_variants/PlayerDebug.h"
+#include "game/objects/player_variants/PlayerVariant310.h"
 #include "game/objects/player_variants/PlayerVariant67.h"
 #include "game/objects/set_pieces/Execution195.h"
 #include "game/objects/set_pieces/StartupScreens.h"
@@ -97,7 +100,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_enemy_parent_create, // 40, from 6
     &obj_enemy_dog_create, // 41
     &shared_create_stop_animation, // 42
-    nullptr, // 43
+    &obj_player_debug_create, // 43
     nullptr, // 44
     nullptr, // 45
     nullptr, // 46
@@ -354,7 +357,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 297
     nullptr, // 298
     nullptr, // 299
-    nullptr, // 300
+    &obj_execution_300_create, // 300
     &obj_execution_301_create, // 301
     nullptr, // 302
     nullptr, // 303
@@ -364,7 +367,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 307
     nullptr, // 308
     nullptr, // 309
-    nullptr, // 310
+    &obj_player_variant_310_create, // 310
     nullptr, // 311
     nullptr, // 312
     nullptr, // 313
@@ -976,7 +979,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_enemy_parent_step, // 40, from 6
     &obj_enemy_dog_step, // 41
     nullptr, // 42
-    nullptr, // 43
+    &obj_player_debug_step, // 43
     nullptr, // 44
     nullptr, // 45
     nullptr, // 46
@@ -1233,7 +1236,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 297
     nullptr, // 298
     nullptr, // 299
-    nullptr, // 300
+    &obj_execution_300_step, // 300
     &obj_execution_301_step, // 301
     nullptr, // 302
     nullptr, // 303
@@ -1243,7 +1246,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 307
     nullptr, // 308
     nullptr, // 309
-    nullptr, // 310
+    &obj_player_variant_310_step, // 310
     nullptr, // 311
     nullptr, // 312
     nullptr, // 313
@@ -1855,7 +1858,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_enemy_parent_draw, // 40, from 6
     &obj_enemy_dog_draw, // 41
     &obj_enemy_dog_spawn_draw, // 42
-    nullptr, // 43
+    &obj_player_debug_draw, // 43
     nullptr, // 44
     nullptr, // 45
     nullptr, // 46
@@ -2112,7 +2115,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 297
     nullptr, // 298
     nullptr, // 299
-    nullptr, // 300
+    &obj_execution_300_draw, // 300
     &obj_execution_301_draw, // 301
     nullptr, // 302
     nullptr, // 303
@@ -2122,7 +2125,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 307
     nullptr, // 308
     nullptr, // 309
-    nullptr, // 310
+    &obj_player_variant_310_draw, // 310
     nullptr, // 311
     nullptr, // 312
     nullptr, // 313

@@ -32,6 +32,9 @@
 #include "game/objects/player/ObjPlayerVariant656.h"
 #include "game/objects/player/ObjPlayerVariant694.h"
 #include "game/objects/player/SharedEmptyKeyPressEnter.h"
+#include "game/objects/player_variants/Execution300.h"
+#include "game/objects/player_variants/PlayerDebug.h"
+#include "game/objects/player_variants/PlayerVariant310.h"
 #include "game/objects/player_variants/PlayerVariant67.h"
 #include "game/objects/player_variants/PlayerVariantBulletHits.h"
 #include "game/objects/player_variants/SharedPlayerAnimationEnd.h"
@@ -152,7 +155,16 @@ constexpr DispatchEntry obj_enemy_dog_spawn_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_enemy_dog_spawn_dispatch{"obj_enemy_dog_spawn_dispatch", obj_enemy_dog_spawn_dispatch_entries, 1, nullptr};
 // object 43
-constexpr EventDispatcher obj_player_debug_dispatch{"obj_player_debug_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_player_debug_dispatch_entries[] = {
+    {4, 25, &shared_player_variant_collision_enemy_bullet},
+    {7, 4, &obj_player_debug_room_start},
+    {7, 7, &shared_player_animation_end},
+    {9, 13, &obj_player_debug_key_press_enter},
+    {9, 17, &obj_player_debug_key_press_ctrl},
+    {9, 66, &obj_player_debug_key_press_b},
+    {9, 69, &obj_player_debug_key_press_e},
+};
+constexpr EventDispatcher obj_player_debug_dispatch{"obj_player_debug_dispatch", obj_player_debug_dispatch_entries, 7, &obj_player_parent_dispatch};
 // object 53
 constexpr DispatchEntry obj_execution_53_dispatch_entries[] = {
     {4, 25, &shared_collision_enemy_bullet},
@@ -351,7 +363,12 @@ constexpr EventDispatcher obj_boss_298_dispatch{"obj_boss_298_dispatch", nullptr
 // object 299
 constexpr EventDispatcher obj_boss_298_partner_dispatch{"obj_boss_298_partner_dispatch", nullptr, 0, nullptr};
 // object 300
-constexpr EventDispatcher obj_execution_300_dispatch{"obj_execution_300_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_execution_300_dispatch_entries[] = {
+    {4, 25, &obj_execution_300_collision_obj_enemy_bullet},
+    {6, 53, &obj_execution_300_global_left_press},
+    {7, 7, &shared_empty_handler},
+};
+constexpr EventDispatcher obj_execution_300_dispatch{"obj_execution_300_dispatch", obj_execution_300_dispatch_entries, 3, &obj_player_parent_dispatch};
 // object 301
 constexpr DispatchEntry obj_execution_301_dispatch_entries[] = {
     {6, 53, &obj_execution_301_global_left_press},
@@ -362,7 +379,19 @@ constexpr EventDispatcher obj_checkpoint_302_dispatch{"obj_checkpoint_302_dispat
 // object 304
 constexpr EventDispatcher obj_checkpoint_helper_304_dispatch{"obj_checkpoint_helper_304_dispatch", nullptr, 0, nullptr};
 // object 310
-constexpr EventDispatcher obj_player_variant_310_dispatch{"obj_player_variant_310_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_player_variant_310_dispatch_entries[] = {
+    {2, 1, &obj_player_variant_310_alarm1},
+    {5, 65, &obj_player_variant_310_keyboard_a},
+    {5, 68, &obj_player_variant_310_keyboard_d},
+    {5, 83, &obj_player_variant_310_keyboard_s},
+    {5, 87, &obj_player_variant_310_keyboard_w},
+    {6, 53, &obj_player_variant_310_global_left_press},
+    {6, 54, &shared_right_press_to_left_press},
+    {7, 4, &obj_player_variant_310_room_start},
+    {7, 7, &obj_player_variant_310_animation_end},
+    {9, 13, &shared_empty_key_press_enter},
+};
+constexpr EventDispatcher obj_player_variant_310_dispatch{"obj_player_variant_310_dispatch", obj_player_variant_310_dispatch_entries, 10, &obj_player_parent_dispatch};
 // object 311
 constexpr EventDispatcher obj_level_controller_311_dispatch{"obj_level_controller_311_dispatch", nullptr, 0, &obj_level_controller_dispatch};
 // object 326
