@@ -130,6 +130,9 @@ enum GameGlobal : int32_t {
     kGlobal_screen_timer_227 = 227,
     kGlobal_pivot_x = 36,
     kGlobal_pivot_y = 37,
+    kGlobal_boss_570_effect_stage = 658,
+    kGlobal_boss_570_scene_571_created = 688,
+    kGlobal_boss_570_gore_created = 689,
 };
 
 // The handle of a global; the table lives for the whole simulation.

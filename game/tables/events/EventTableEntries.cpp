@@ -2,6 +2,7 @@
 // The create, step and draw tables by object; an inherited entry names the ancestor it comes from.
 
 #include "game/tables/EventTables.h"
+#include "game/dialogue/DialogueBox.h"
 #include "game/objects/bosses/SharedStepKnockedDownGetUp.h"
 #include "game/objects/effects/SharedDrawWithSmallShadow.h"
 #include "game/objects/enemies/Corpse.h"
@@ -122,7 +123,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 65
     nullptr, // 66
     &obj_player_variant_67_create, // 67
-    nullptr, // 68
+    &obj_dialogue_box_create, // 68
     nullptr, // 69
     nullptr, // 70
     nullptr, // 71
@@ -1001,7 +1002,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 65
     nullptr, // 66
     &obj_player_variant_67_step, // 67
-    nullptr, // 68
+    &obj_dialogue_box_step, // 68
     nullptr, // 69
     nullptr, // 70
     nullptr, // 71

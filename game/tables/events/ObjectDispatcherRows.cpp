@@ -3,6 +3,7 @@
 // Own entries are added as the objects are built; a row without them forwards to its parent.
 
 #include "game/tables/EventTables.h"
+#include "game/dialogue/DialogueBox.h"
 #include "game/objects/effects/SharedLeftPressToRightPress.h"
 #include "game/objects/enemies/DormantEnemies.h"
 #include "game/objects/enemies/Enemy162.h"
@@ -178,7 +179,12 @@ constexpr DispatchEntry obj_player_variant_67_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_player_variant_67_dispatch{"obj_player_variant_67_dispatch", obj_player_variant_67_dispatch_entries, 11, &obj_player_parent_dispatch};
 // object 68
-constexpr EventDispatcher obj_dialogue_box_dispatch{"obj_dialogue_box_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_dialogue_box_dispatch_entries[] = {
+    {6, 51, &obj_dialogue_box_global_right_button},
+    {6, 53, &obj_dialogue_box_global_left_press},
+    {6, 57, &obj_dialogue_box_global_right_release},
+};
+constexpr EventDispatcher obj_dialogue_box_dispatch{"obj_dialogue_box_dispatch", obj_dialogue_box_dispatch_entries, 3, nullptr};
 // object 69
 constexpr EventDispatcher obj_level_controller_69_dispatch{"obj_level_controller_69_dispatch", nullptr, 0, &obj_level_controller_dispatch};
 // object 81
