@@ -37,6 +37,11 @@
 #include "game/objects/front_end/ResultsScreen.h"
 #include "game/objects/front_end/ScreenParts.h"
 #include "game/objects/front_end/StartupController.h"
+#include "game/objects/front_end/arena/ArenaAnimal.h"
+#include "game/objects/front_end/arena/ArenaGuard.h"
+#include "game/objects/front_end/arena/ClosingScene.h"
+#include "game/objects/front_end/arena/RisingScene.h"
+#include "game/objects/front_end/arena/ViewDecoration.h"
 #include "game/objects/level_control/MaskUnlockScreen.h"
 #include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/level_scenes/SharedDrawPersonWithMask.h"
@@ -604,8 +609,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 546
     nullptr, // 547
     nullptr, // 548
-    nullptr, // 549
-    nullptr, // 550
+    &obj_enemy_549_create, // 549
+    &obj_enemy_550_create, // 550
     nullptr, // 551
     nullptr, // 552
     nullptr, // 553
@@ -623,10 +628,10 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 565
     nullptr, // 566
     nullptr, // 567
-    nullptr, // 568
+    &obj_scene_part_568_create, // 568
     nullptr, // 569
-    nullptr, // 570
-    nullptr, // 571
+    &obj_boss_570_create, // 570
+    &obj_scene_571_create, // 571
     nullptr, // 572
     nullptr, // 573
     nullptr, // 574
@@ -1483,8 +1488,8 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 546
     nullptr, // 547
     nullptr, // 548
-    nullptr, // 549
-    nullptr, // 550
+    &obj_enemy_549_step, // 549
+    &obj_enemy_550_step, // 550
     nullptr, // 551
     nullptr, // 552
     nullptr, // 553
@@ -1502,10 +1507,10 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 565
     nullptr, // 566
     nullptr, // 567
-    nullptr, // 568
+    &obj_scene_part_568_step, // 568
     nullptr, // 569
-    nullptr, // 570
-    nullptr, // 571
+    &obj_boss_570_step, // 570
+    &obj_scene_571_step, // 571
     nullptr, // 572
     nullptr, // 573
     nullptr, // 574
@@ -2362,8 +2367,8 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 546
     nullptr, // 547
     nullptr, // 548
-    nullptr, // 549
-    nullptr, // 550
+    &obj_enemy_549_draw, // 549
+    &shared_draw_with_small_shadow, // 550
     nullptr, // 551
     nullptr, // 552
     nullptr, // 553
@@ -2384,7 +2389,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 568
     nullptr, // 569
     nullptr, // 570
-    nullptr, // 571
+    &obj_scene_571_draw, // 571
     nullptr, // 572
     nullptr, // 573
     nullptr, // 574
