@@ -292,6 +292,13 @@ enum GameVariableSlot : int32_t {
     kSlot_menu_flag_393 = 393,
     kSlot_orbit_direction = 410,
     kSlot_pad_strike_latch = 310,
+    kSlot_dialogue_lines = 44,
+    kSlot_dialogue_lines_second = 45,
+    kSlot_screen_counter_218 = 218,
+    kSlot_portrait_frame_speed = 248,
+    kSlot_level_amount_331 = 331,
+    kSlot_shot_fired = 492,
+    kSlot_draw_offset_y = 493,
 };
 
 // The handle of an instance's variable, created undefined on first use.

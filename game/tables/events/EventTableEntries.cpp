@@ -2,6 +2,7 @@
 // The create, step and draw tables by object; an inherited entry names the ancestor it comes from.
 
 #include "game/tables/EventTables.h"
+#include "game/dialogue/DialogueBox.h"
 #include "game/objects/bosses/SharedStepKnockedDownGetUp.h"
 #include "game/objects/effects/SharedDrawWithSmallShadow.h"
 #include "game/objects/enemies/Corpse.h"
@@ -36,6 +37,11 @@
 #include "game/objects/front_end/ResultsScreen.h"
 #include "game/objects/front_end/ScreenParts.h"
 #include "game/objects/front_end/StartupController.h"
+#include "game/objects/front_end/arena/ArenaAnimal.h"
+#include "game/objects/front_end/arena/ArenaGuard.h"
+#include "game/objects/front_end/arena/ClosingScene.h"
+#include "game/objects/front_end/arena/RisingScene.h"
+#include "game/objects/front_end/arena/ViewDecoration.h"
 #include "game/objects/level_control/MaskUnlockScreen.h"
 #include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/level_scenes/SharedDrawPersonWithMask.h"
@@ -125,7 +131,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 65
     nullptr, // 66
     &obj_player_variant_67_create, // 67
-    nullptr, // 68
+    &obj_dialogue_box_create, // 68
     nullptr, // 69
     nullptr, // 70
     nullptr, // 71
@@ -606,8 +612,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 546
     nullptr, // 547
     nullptr, // 548
-    nullptr, // 549
-    nullptr, // 550
+    &obj_enemy_549_create, // 549
+    &obj_enemy_550_create, // 550
     nullptr, // 551
     nullptr, // 552
     nullptr, // 553
@@ -625,10 +631,10 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 565
     nullptr, // 566
     nullptr, // 567
-    nullptr, // 568
+    &obj_scene_part_568_create, // 568
     nullptr, // 569
-    nullptr, // 570
-    nullptr, // 571
+    &obj_boss_570_create, // 570
+    &obj_scene_571_create, // 571
     nullptr, // 572
     nullptr, // 573
     nullptr, // 574
@@ -1004,7 +1010,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 65
     nullptr, // 66
     &obj_player_variant_67_step, // 67
-    nullptr, // 68
+    &obj_dialogue_box_step, // 68
     nullptr, // 69
     nullptr, // 70
     nullptr, // 71
@@ -1485,8 +1491,8 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 546
     nullptr, // 547
     nullptr, // 548
-    nullptr, // 549
-    nullptr, // 550
+    &obj_enemy_549_step, // 549
+    &obj_enemy_550_step, // 550
     nullptr, // 551
     nullptr, // 552
     nullptr, // 553
@@ -1504,10 +1510,10 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 565
     nullptr, // 566
     nullptr, // 567
-    nullptr, // 568
+    &obj_scene_part_568_step, // 568
     nullptr, // 569
-    nullptr, // 570
-    nullptr, // 571
+    &obj_boss_570_step, // 570
+    &obj_scene_571_step, // 571
     nullptr, // 572
     nullptr, // 573
     nullptr, // 574
@@ -2364,8 +2370,8 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 546
     nullptr, // 547
     nullptr, // 548
-    nullptr, // 549
-    nullptr, // 550
+    &obj_enemy_549_draw, // 549
+    &shared_draw_with_small_shadow, // 550
     nullptr, // 551
     nullptr, // 552
     nullptr, // 553
@@ -2386,7 +2392,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 568
     nullptr, // 569
     nullptr, // 570
-    nullptr, // 571
+    &obj_scene_571_draw, // 571
     nullptr, // 572
     nullptr, // 573
     nullptr, // 574

@@ -3,6 +3,7 @@
 // Own entries are added as the objects are built; a row without them forwards to its parent.
 
 #include "game/tables/EventTables.h"
+#include "game/dialogue/DialogueBox.h"
 #include "game/objects/effects/SharedLeftPressToRightPress.h"
 #include "game/objects/enemies/DormantEnemies.h"
 #include "game/objects/enemies/Enemy162.h"
@@ -22,6 +23,10 @@
 #include "game/objects/front_end/MenuRay.h"
 #include "game/objects/front_end/ResultsScreen.h"
 #include "game/objects/front_end/StartupController.h"
+#include "game/objects/front_end/arena/ArenaAnimal.h"
+#include "game/objects/front_end/arena/ArenaGuard.h"
+#include "game/objects/front_end/arena/ClosingScene.h"
+#include "game/objects/front_end/arena/RisingScene.h"
 #include "game/objects/level_control/MaskUnlockScreen.h"
 #include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/level_scenes/SharedHandlerBodies.h"
@@ -190,7 +195,12 @@ constexpr DispatchEntry obj_player_variant_67_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_player_variant_67_dispatch{"obj_player_variant_67_dispatch", obj_player_variant_67_dispatch_entries, 11, &obj_player_parent_dispatch};
 // object 68
-constexpr EventDispatcher obj_dialogue_box_dispatch{"obj_dialogue_box_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_dialogue_box_dispatch_entries[] = {
+    {6, 51, &obj_dialogue_box_global_right_button},
+    {6, 53, &obj_dialogue_box_global_left_press},
+    {6, 57, &obj_dialogue_box_global_right_release},
+};
+constexpr EventDispatcher obj_dialogue_box_dispatch{"obj_dialogue_box_dispatch", obj_dialogue_box_dispatch_entries, 3, nullptr};
 // object 69
 constexpr EventDispatcher obj_level_controller_69_dispatch{"obj_level_controller_69_dispatch", nullptr, 0, &obj_level_controller_dispatch};
 // object 81
@@ -541,9 +551,17 @@ constexpr EventDispatcher obj_music_credits_screen_dispatch{"obj_music_credits_s
 // object 545
 constexpr EventDispatcher obj_results_screen_dispatch{"obj_results_screen_dispatch", nullptr, 0, nullptr};
 // object 549
-constexpr EventDispatcher obj_enemy_549_dispatch{"obj_enemy_549_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_enemy_549_dispatch_entries[] = {
+    {4, 29, &obj_enemy_549_collision_obj_thrown_weapon},
+    {7, 7, &obj_enemy_549_animation_end},
+};
+constexpr EventDispatcher obj_enemy_549_dispatch{"obj_enemy_549_dispatch", obj_enemy_549_dispatch_entries, 2, nullptr};
 // object 550
-constexpr EventDispatcher obj_enemy_550_dispatch{"obj_enemy_550_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_enemy_550_dispatch_entries[] = {
+    {2, 0, &obj_enemy_550_alarm0},
+    {7, 7, &obj_enemy_550_animation_end},
+};
+constexpr EventDispatcher obj_enemy_550_dispatch{"obj_enemy_550_dispatch", obj_enemy_550_dispatch_entries, 2, nullptr};
 // object 561
 constexpr DispatchEntry obj_execution_561_dispatch_entries[] = {
     {6, 53, &obj_execution_561_global_left_press},
@@ -557,9 +575,16 @@ constexpr DispatchEntry obj_execution_562_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_execution_562_dispatch{"obj_execution_562_dispatch", obj_execution_562_dispatch_entries, 3, &obj_player_parent_dispatch};
 // object 570
-constexpr EventDispatcher obj_boss_570_dispatch{"obj_boss_570_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_boss_570_dispatch_entries[] = {
+    {4, 8, &obj_boss_570_collision_obj_player_bullet},
+};
+constexpr EventDispatcher obj_boss_570_dispatch{"obj_boss_570_dispatch", obj_boss_570_dispatch_entries, 1, nullptr};
 // object 571
-constexpr EventDispatcher obj_scene_571_dispatch{"obj_scene_571_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_571_dispatch_entries[] = {
+    {2, 0, &obj_scene_571_alarm0},
+    {7, 7, &obj_scene_571_animation_end},
+};
+constexpr EventDispatcher obj_scene_571_dispatch{"obj_scene_571_dispatch", obj_scene_571_dispatch_entries, 2, nullptr};
 // object 572
 constexpr EventDispatcher obj_credits_screen_dispatch{"obj_credits_screen_dispatch", nullptr, 0, nullptr};
 // object 580
