@@ -291,6 +291,14 @@ enum GameVariableSlot : int32_t {
     kSlot_rebind_mode = 297,
     kSlot_menu_flag_393 = 393,
     kSlot_orbit_direction = 410,
+    kSlot_sweep_x = 228,
+    kSlot_caption_texts = 155,
+    kSlot_caption_choice = 246,
+    kSlot_title_letter = 332,
+    kSlot_letter_colour = 384,
+    kSlot_particle_radius = 256,
+    kSlot_scanline_offset = 475,
+    kSlot_screen_counter_104 = 104,
 };
 
 // The handle of an instance's variable, created undefined on first use.

@@ -32,10 +32,13 @@
 #include "game/objects/executions/ExecutionSingleStrike.h"
 #include "game/objects/executions/ExecutionStages.h"
 #include "game/objects/executions/ExecutionTimedStrike.h"
+#include "game/objects/front_end/CaptionScreens.h"
+#include "game/objects/front_end/InterludeScreens.h"
 #include "game/objects/front_end/MenuRay.h"
 #include "game/objects/front_end/ResultsScreen.h"
 #include "game/objects/front_end/ScreenParts.h"
 #include "game/objects/front_end/StartupController.h"
+#include "game/objects/front_end/TransitionScreen.h"
 #include "game/objects/level_control/MaskUnlockScreen.h"
 #include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/level_scenes/SharedDrawPersonWithMask.h"
@@ -150,7 +153,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 93
     nullptr, // 94
     nullptr, // 95
-    nullptr, // 96
+    &obj_caption_screen_96_create, // 96
     &obj_screen_part_97_create, // 97
     nullptr, // 98
     nullptr, // 99
@@ -209,7 +212,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 152
     nullptr, // 153
     nullptr, // 154
-    nullptr, // 155
+    &obj_transition_screen_create, // 155
     nullptr, // 156
     nullptr, // 157
     nullptr, // 158
@@ -347,7 +350,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 290
     nullptr, // 291
     nullptr, // 292
-    nullptr, // 293
+    &obj_screen_293_create, // 293
     nullptr, // 294
     nullptr, // 295
     nullptr, // 296
@@ -463,9 +466,9 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 406
     nullptr, // 407
     nullptr, // 408
-    nullptr, // 409
+    &obj_screen_409_create, // 409
     nullptr, // 410
-    nullptr, // 411
+    &obj_caption_screen_411_create, // 411
     nullptr, // 412
     nullptr, // 413
     nullptr, // 414
@@ -784,7 +787,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 727
     nullptr, // 728
     nullptr, // 729
-    nullptr, // 730
+    &obj_caption_screen_730_create, // 730
     nullptr, // 731
     nullptr, // 732
     nullptr, // 733
@@ -1029,7 +1032,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 93
     nullptr, // 94
     nullptr, // 95
-    nullptr, // 96
+    &obj_caption_screen_96_step, // 96
     &obj_screen_part_97_step, // 97
     nullptr, // 98
     nullptr, // 99
@@ -1344,7 +1347,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 408
     nullptr, // 409
     nullptr, // 410
-    nullptr, // 411
+    &obj_caption_screen_411_step, // 411
     nullptr, // 412
     nullptr, // 413
     nullptr, // 414
@@ -1663,7 +1666,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 727
     nullptr, // 728
     nullptr, // 729
-    nullptr, // 730
+    &obj_caption_screen_730_step, // 730
     nullptr, // 731
     nullptr, // 732
     nullptr, // 733
@@ -1908,7 +1911,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 93
     nullptr, // 94
     nullptr, // 95
-    nullptr, // 96
+    &obj_caption_screen_96_draw, // 96
     &shared_empty_handler, // 97
     nullptr, // 98
     nullptr, // 99
@@ -1967,7 +1970,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 152
     nullptr, // 153
     nullptr, // 154
-    nullptr, // 155
+    &obj_transition_screen_draw, // 155
     nullptr, // 156
     nullptr, // 157
     nullptr, // 158
@@ -2105,7 +2108,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 290
     nullptr, // 291
     nullptr, // 292
-    nullptr, // 293
+    &obj_screen_293_draw, // 293
     nullptr, // 294
     nullptr, // 295
     nullptr, // 296
@@ -2221,9 +2224,9 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 406
     nullptr, // 407
     nullptr, // 408
-    nullptr, // 409
+    &obj_screen_409_draw, // 409
     nullptr, // 410
-    nullptr, // 411
+    &obj_caption_screen_411_draw, // 411
     nullptr, // 412
     nullptr, // 413
     nullptr, // 414
@@ -2542,7 +2545,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 727
     nullptr, // 728
     nullptr, // 729
-    nullptr, // 730
+    &obj_caption_screen_730_draw, // 730
     nullptr, // 731
     nullptr, // 732
     nullptr, // 733
