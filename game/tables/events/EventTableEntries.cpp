@@ -42,6 +42,7 @@
 #include "game/objects/level_control/MaskUnlockScreen.h"
 #include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/level_scenes/SharedDrawPersonWithMask.h"
+#include "game/objects/level_scenes/screens/DateScreen.h"
 #include "game/objects/player/ObjPlayer.h"
 #include "game/objects/player/ObjPlayerVariant160.h"
 #include "game/objects/player/ObjPlayerVariant589.h"
@@ -773,7 +774,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 713
     nullptr, // 714
     nullptr, // 715
-    nullptr, // 716
+    &obj_date_screen_create, // 716
     nullptr, // 717
     nullptr, // 718
     nullptr, // 719
@@ -1652,7 +1653,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 713
     nullptr, // 714
     nullptr, // 715
-    nullptr, // 716
+    &obj_date_screen_step, // 716
     nullptr, // 717
     nullptr, // 718
     nullptr, // 719
@@ -2531,7 +2532,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 713
     nullptr, // 714
     nullptr, // 715
-    nullptr, // 716
+    &obj_date_screen_draw, // 716
     nullptr, // 717
     nullptr, // 718
     nullptr, // 719

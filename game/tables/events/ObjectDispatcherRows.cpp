@@ -26,6 +26,7 @@
 #include "game/objects/level_control/MaskUnlockScreen.h"
 #include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/level_scenes/SharedHandlerBodies.h"
+#include "game/objects/level_scenes/screens/DateScreen.h"
 #include "game/objects/player/ObjPlayer.h"
 #include "game/objects/player/ObjPlayerParent.h"
 #include "game/objects/player/ObjPlayerVariant160.h"
@@ -643,7 +644,12 @@ constexpr EventDispatcher obj_player_variant_694_dispatch{"obj_player_variant_69
 // object 715
 constexpr EventDispatcher obj_pickup_715_dispatch{"obj_pickup_715_dispatch", nullptr, 0, nullptr};
 // object 716
-constexpr EventDispatcher obj_date_screen_dispatch{"obj_date_screen_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_date_screen_dispatch_entries[] = {
+    {2, 0, &shared_empty_handler},
+    {2, 1, &shared_empty_handler},
+    {2, 2, &obj_date_screen_alarm2},
+};
+constexpr EventDispatcher obj_date_screen_dispatch{"obj_date_screen_dispatch", obj_date_screen_dispatch_entries, 3, nullptr};
 // object 728
 constexpr EventDispatcher obj_npc_728_dispatch{"obj_npc_728_dispatch", nullptr, 0, &obj_player_parent_dispatch};
 // object 732

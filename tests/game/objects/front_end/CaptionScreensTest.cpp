@@ -61,7 +61,7 @@ TEST_P(CaptionCreate, SettlesTheScreen)
     const CaptionCreateCase& c = GetParam();
     BuildLevel(u"ABCDE");
     // Five parts (their x, then their size), five bottom frames, the caption: all at the top of the range.
-    gml::GMLObjectInstance* screen = Screen(c.object, std::vector<int32_t>(16, 32767));
+    gml::GMLObjectInstance* screen = Place(c.object, std::vector<int32_t>(16, 32767));
     ASSERT_NE(screen, nullptr);
 
     EXPECT_EQ(Narrow(gml::string(Global(gml::kGlobal_remembered_music))), "\\Intro.mp3");
@@ -116,7 +116,7 @@ TEST_P(CaptionReveal, ALetterAppearsWithinReachOfTheSweepAndStays)
 {
     const CaptionRevealCase& c = GetParam();
     BuildLevel(u"ABC");
-    gml::GMLObjectInstance* screen = Screen(obj_caption_screen_96);
+    gml::GMLObjectInstance* screen = Place(obj_caption_screen_96);
     Frames(c.firstStep - 1);
     EXPECT_EQ(Element(screen, gml::kSlot_mode, c.letter), 0) << "still hidden in step " << c.firstStep - 1;
     Frame();
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CaptionScreen, TheTrailAtTheSweepAndTheSettlingBehindIt)
 {
     BuildLevel(u"ABC");
-    gml::GMLObjectInstance* screen = Screen(obj_caption_screen_96);
+    gml::GMLObjectInstance* screen = Place(obj_caption_screen_96);
     Frames(150);
     const std::vector<std::string> lines = FrameLines();
     EXPECT_EQ(Real(screen, gml::kSlot_sweep_x), 261);
@@ -168,7 +168,7 @@ TEST_F(CaptionScreen, TheTrailAtTheSweepAndTheSettlingBehindIt)
 TEST_F(CaptionScreen, HiddenLettersKeepTheLayoutAndAnEmptyTitleDrawsNone)
 {
     BuildLevel(u"ABC");
-    gml::GMLObjectInstance* screen = Screen(obj_caption_screen_96);
+    gml::GMLObjectInstance* screen = Place(obj_caption_screen_96);
     std::vector<std::string> lines = FrameLines();
     EXPECT_TRUE(TitleTexts(lines).empty());
     EXPECT_EQ(Real(screen, gml::kSlot_target_x), -12 + 3 * kLetterWidth);
@@ -194,7 +194,7 @@ TEST_P(CaptionLostSurface, IsRemadeBy96And730Only)
 {
     const CaptionSurfaceCase& c = GetParam();
     BuildLevel(u"ABC");
-    Screen(c.object);
+    Place(c.object);
     gml::surface_free(Global(gml::kGlobal_view_surface).ToSurface());
     Frame();
     EXPECT_EQ(gml::surface_exists(Global(gml::kGlobal_view_surface).ToSurface()), c.remade);
@@ -222,7 +222,7 @@ bool HasCaptionWash(const std::vector<std::string>& lines)
 TEST_F(CaptionScreen, FadesInRunsItsTimeFadesOutAndLeaves)
 {
     BuildLevel(u"ABC");
-    gml::GMLObjectInstance* screen = Screen(obj_caption_screen_96);
+    gml::GMLObjectInstance* screen = Place(obj_caption_screen_96);
     for (int32_t frame = 1; frame <= 18; ++frame) {
         const std::vector<std::string> lines = FrameLines();
         EXPECT_TRUE(HasCaptionWash(lines)) << "fade-in draw " << frame;
@@ -256,7 +256,7 @@ TEST_F(CaptionScreen, FadesInRunsItsTimeFadesOutAndLeaves)
 TEST_F(CaptionScreen, ABottomSilhouetteWrapsAfterItIsDrawn)
 {
     BuildLevel(u"");
-    gml::GMLObjectInstance* screen = Screen(obj_caption_screen_96);
+    gml::GMLObjectInstance* screen = Place(obj_caption_screen_96);
     Frames(20);
     gml::Var(screen, gml::kSlot_ticker_x).Index(2) = -58;
     gml::Var(screen, gml::kSlot_ticker_frame).Index(2) = 0;
@@ -286,7 +286,7 @@ TEST_P(CaptionColours, FollowTheObjectsRow)
 {
     const CaptionColourCase& c = GetParam();
     BuildLevel(u"");
-    gml::GMLObjectInstance* screen = Screen(c.object);
+    gml::GMLObjectInstance* screen = Place(c.object);
     Frames(18); // the fade-in's wash colours are past
     gml::Var(screen, gml::kSlot_facing) = -c.phaseStep;
     Frame();
@@ -318,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CaptionScreen, Frame120Of96)
 {
     BuildLevel(u"ABC");
-    Screen(obj_caption_screen_96);
+    Place(obj_caption_screen_96);
     Frames(119);
     KIT_EXPECT_GOLDEN(FrameLines(), Golden("caption_96_frame_120.txt"));
 }
@@ -326,7 +326,7 @@ TEST_F(CaptionScreen, Frame120Of96)
 TEST_F(CaptionScreen, Frame120Of411)
 {
     BuildLevel(u"ABC");
-    Screen(obj_caption_screen_411);
+    Place(obj_caption_screen_411);
     Frames(119);
     KIT_EXPECT_GOLDEN(FrameLines(), Golden("caption_411_frame_120.txt"));
 }

@@ -44,7 +44,7 @@ constexpr int32_t kScreensPartSprite = spr_162;
 constexpr double kLetterWidth = 8;
 
 // The kit with the caption, transition and interlude screens: the screen room (480 x 270, empty: a test makes the
-// screen with Screen(), which runs its create at once), the rooms they leave for, the silhouettes (objects 97 and
+// screen with Place(), which runs its create at once), the rooms they leave for, the silhouettes (objects 97 and
 // 139 on sprite 162), the bottom silhouettes (161), the scan lines (74), the colour wash (563), fonts 2, 3, 6, 7 and
 // 49, the caption texts "CAPTION <id>" and sound 50. The game-flow scripts are fakes recording their calls in m_calls:
 // scr_reset_surfaces makes the view surface anew, scr_level_number answers m_levelNumber.
@@ -96,7 +96,7 @@ protected:
     }
 
     // The screen made in the screen room, its create run; its draws scripted when given (then exactly those).
-    gml::GMLObjectInstance* Screen(int32_t object, std::vector<int32_t> createDraws = {})
+    gml::GMLObjectInstance* Place(int32_t object, std::vector<int32_t> createDraws = {})
     {
         if (!createDraws.empty())
             ScriptRandom(std::move(createDraws));

@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "game/objects/front_end/CaptionScreens.h"
 #include "game/objects/front_end/InterludeScreens.h"
+#include "game/objects/front_end/TransitionScreen.h"
+#include "game/objects/level_scenes/SharedHandlerBodies.h"
+#include "game/tables/EventTables.h"
 #include "tests/game/objects/front_end/FrontEndWorld.h"
 
 namespace {
@@ -56,7 +60,7 @@ TEST_P(Screen293, ShowsFadesAndHandsTheMusicOver)
     Global(gml::kGlobal_music_track) = c.track;
     Global(gml::kGlobal_next_room) = *c.next;
     Global(gml::kGlobal_world_value_760) = gml::rm_30;
-    gml::GMLObjectInstance* screen = Screen(obj_screen_293);
+    gml::GMLObjectInstance* screen = Place(obj_screen_293);
     EXPECT_EQ(Real(screen, gml::kSlot_wait_timer), 240);
     EXPECT_EQ(InstancesOf(c.partObject).size(), 5u);
     EXPECT_EQ(InstancesOf(obj_screen_part_97).size() + InstancesOf(obj_screen_part_139).size(), 5u);
@@ -101,7 +105,7 @@ TEST_F(InterludeScreen, TheGainFollowsTheFade)
     BuildWorld();
     Global(gml::kGlobal_room_flag_165) = 1;
     Global(gml::kGlobal_world_value_760) = gml::rm_30;
-    Screen(obj_screen_293);
+    Place(obj_screen_293);
     Frames(240);
     EXPECT_EQ(Music(FrameSounds()), (std::vector<std::string>{"music gain 0.972222209"}));
 }
@@ -113,7 +117,7 @@ TEST_F(InterludeScreen, TheCinematicBlinksItsBarsAndGoesToRoom109)
     BuildWorld();
     Global(gml::kGlobal_level_progress).Index(4) = 0;
     const size_t before = SoundLines().size();
-    gml::GMLObjectInstance* screen = Screen(obj_screen_409);
+    gml::GMLObjectInstance* screen = Place(obj_screen_409);
     const std::vector<std::string> created(SoundLines().begin() + std::ptrdiff_t(before), SoundLines().end());
     EXPECT_EQ(Music(created),
               (std::vector<std::string>{"music stop", "music gain 1", "music gain 1", "music Music/DreskelIntro.ogg"}))
@@ -145,7 +149,7 @@ TEST_F(InterludeScreen, ABottomSilhouetteWrapsAfterItIsDrawn)
     BuildWorld();
     Global(gml::kGlobal_room_flag_165) = 0;
     Global(gml::kGlobal_world_value_760) = gml::rm_30;
-    gml::GMLObjectInstance* screen = Screen(obj_screen_293);
+    gml::GMLObjectInstance* screen = Place(obj_screen_293);
     Frames(2);
     gml::Var(screen, gml::kSlot_ticker_x).Index(3) = -56;
     const std::vector<std::string> lines = FrameLines();
@@ -162,6 +166,47 @@ TEST(BarPhases, EightRows)
     for (const gml::BarPhaseRow& row : rows)
         holding += row.holds ? 1 : 0;
     EXPECT_EQ(holding, 1) << "only phase 2 holds the bars open";
+}
+
+// The screens' rows in the program's event tables: the three caption screens share one dispatcher (alarm 0 and
+// Enter), 409 shares 293's (room start).
+struct FrontEndEventCase {
+    int32_t object, kind, subevent;
+    gml::GMLEventHandler handler;
+};
+
+TEST(FrontEndScreenEvents, AreInTheProgramsTables)
+{
+    const FrontEndEventCase rows[] = {
+        {96, 0, 0, gml::obj_caption_screen_96_create},
+        {96, 3, 0, gml::obj_caption_screen_96_step},
+        {96, 8, 0, gml::obj_caption_screen_96_draw},
+        {730, 0, 0, gml::obj_caption_screen_730_create},
+        {730, 3, 0, gml::obj_caption_screen_730_step},
+        {730, 8, 0, gml::obj_caption_screen_730_draw},
+        {411, 0, 0, gml::obj_caption_screen_411_create},
+        {411, 3, 0, gml::obj_caption_screen_411_step},
+        {411, 8, 0, gml::obj_caption_screen_411_draw},
+        {96, 2, 0, gml::event_set_var67_true},
+        {730, 2, 0, gml::event_set_var67_true},
+        {411, 2, 0, gml::event_set_var67_true},
+        {96, 9, 13, gml::obj_caption_screen_96_key_press_enter},
+        {730, 9, 13, gml::obj_caption_screen_96_key_press_enter},
+        {411, 9, 13, gml::obj_caption_screen_96_key_press_enter},
+        {155, 0, 0, gml::obj_transition_screen_create},
+        {155, 8, 0, gml::obj_transition_screen_draw},
+        {155, 3, 0, nullptr},
+        {293, 0, 0, gml::obj_screen_293_create},
+        {293, 8, 0, gml::obj_screen_293_draw},
+        {293, 7, 4, gml::shared_empty_handler},
+        {409, 0, 0, gml::obj_screen_409_create},
+        {409, 8, 0, gml::obj_screen_409_draw},
+        {409, 7, 4, gml::shared_empty_handler},
+        {409, 3, 0, nullptr},
+    };
+    for (const FrontEndEventCase& row : rows)
+        EXPECT_EQ(gml::LookUpEvent(gml::g_eventTables, row.object, row.kind, row.subevent), row.handler)
+            << "object " << row.object << " kind " << row.kind << " subevent " << row.subevent;
 }
 
 } // namespace

@@ -22,7 +22,7 @@ protected:
         Global(gml::kGlobal_chapter_titles).Index(0) = first;
         Global(gml::kGlobal_chapter_titles).Index(1) = second;
         Global(gml::kGlobal_next_room) = next;
-        return Screen(obj_transition_screen);
+        return Place(obj_transition_screen);
     }
     static bool Clicked(const std::vector<std::string>& sounds)
     {
