@@ -135,6 +135,9 @@ enum GameGlobal : int32_t {
     kGlobal_boss_570_effect_stage = 658,
     kGlobal_boss_570_scene_571_created = 688,
     kGlobal_boss_570_gore_created = 689,
+    kGlobal_remembered_music = 666,
+    kGlobal_menu_colour = 102,
+    kGlobal_world_value_760 = 760,
 };
 
 // The handle of a global; the table lives for the whole simulation.

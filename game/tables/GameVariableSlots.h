@@ -299,6 +299,22 @@ enum GameVariableSlot : int32_t {
     kSlot_level_amount_331 = 331,
     kSlot_shot_fired = 492,
     kSlot_draw_offset_y = 493,
+    kSlot_sweep_x = 228,
+    kSlot_caption_texts = 155,
+    kSlot_caption_choice = 246,
+    kSlot_title_letter = 332,
+    kSlot_letter_colour = 384,
+    kSlot_particle_radius = 256,
+    kSlot_scanline_offset = 475,
+    kSlot_screen_counter_104 = 104,
+    kSlot_date_day = 315,
+    kSlot_date_month_index = 377,
+    kSlot_date_month_names = 378,
+    kSlot_prop_flag_69 = 69,
+    kSlot_scene_value_369 = 369,
+    kSlot_scene_surface_237 = 237,
+    kSlot_noise_line_upper_y = 535,
+    kSlot_noise_line_lower_y = 536,
 };
 
 // The handle of an instance's variable, created undefined on first use.

@@ -33,10 +33,13 @@
 #include "game/objects/executions/ExecutionSingleStrike.h"
 #include "game/objects/executions/ExecutionStages.h"
 #include "game/objects/executions/ExecutionTimedStrike.h"
+#include "game/objects/front_end/CaptionScreens.h"
+#include "game/objects/front_end/InterludeScreens.h"
 #include "game/objects/front_end/MenuRay.h"
 #include "game/objects/front_end/ResultsScreen.h"
 #include "game/objects/front_end/ScreenParts.h"
 #include "game/objects/front_end/StartupController.h"
+#include "game/objects/front_end/TransitionScreen.h"
 #include "game/objects/front_end/arena/ArenaAnimal.h"
 #include "game/objects/front_end/arena/ArenaGuard.h"
 #include "game/objects/front_end/arena/ClosingScene.h"
@@ -45,6 +48,7 @@
 #include "game/objects/level_control/MaskUnlockScreen.h"
 #include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/level_scenes/SharedDrawPersonWithMask.h"
+#include "game/objects/level_scenes/screens/DateScreen.h"
 #include "game/objects/player/ObjPlayer.h"
 #include "game/objects/player/ObjPlayerVariant160.h"
 #include "game/objects/player/ObjPlayerVariant589.h"
@@ -159,7 +163,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 93
     nullptr, // 94
     nullptr, // 95
-    nullptr, // 96
+    &obj_caption_screen_96_create, // 96
     &obj_screen_part_97_create, // 97
     nullptr, // 98
     nullptr, // 99
@@ -218,7 +222,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 152
     nullptr, // 153
     nullptr, // 154
-    nullptr, // 155
+    &obj_transition_screen_create, // 155
     nullptr, // 156
     nullptr, // 157
     nullptr, // 158
@@ -356,7 +360,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 290
     nullptr, // 291
     nullptr, // 292
-    nullptr, // 293
+    &obj_screen_293_create, // 293
     nullptr, // 294
     nullptr, // 295
     nullptr, // 296
@@ -472,9 +476,9 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 406
     nullptr, // 407
     nullptr, // 408
-    nullptr, // 409
+    &obj_screen_409_create, // 409
     nullptr, // 410
-    nullptr, // 411
+    &obj_caption_screen_411_create, // 411
     nullptr, // 412
     nullptr, // 413
     nullptr, // 414
@@ -779,7 +783,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 713
     nullptr, // 714
     nullptr, // 715
-    nullptr, // 716
+    &obj_date_screen_create, // 716
     nullptr, // 717
     nullptr, // 718
     nullptr, // 719
@@ -793,7 +797,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 727
     nullptr, // 728
     nullptr, // 729
-    nullptr, // 730
+    &obj_caption_screen_730_create, // 730
     nullptr, // 731
     nullptr, // 732
     nullptr, // 733
@@ -1038,7 +1042,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 93
     nullptr, // 94
     nullptr, // 95
-    nullptr, // 96
+    &obj_caption_screen_96_step, // 96
     &obj_screen_part_97_step, // 97
     nullptr, // 98
     nullptr, // 99
@@ -1353,7 +1357,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 408
     nullptr, // 409
     nullptr, // 410
-    nullptr, // 411
+    &obj_caption_screen_411_step, // 411
     nullptr, // 412
     nullptr, // 413
     nullptr, // 414
@@ -1658,7 +1662,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 713
     nullptr, // 714
     nullptr, // 715
-    nullptr, // 716
+    &obj_date_screen_step, // 716
     nullptr, // 717
     nullptr, // 718
     nullptr, // 719
@@ -1672,7 +1676,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 727
     nullptr, // 728
     nullptr, // 729
-    nullptr, // 730
+    &obj_caption_screen_730_step, // 730
     nullptr, // 731
     nullptr, // 732
     nullptr, // 733
@@ -1917,7 +1921,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 93
     nullptr, // 94
     nullptr, // 95
-    nullptr, // 96
+    &obj_caption_screen_96_draw, // 96
     &shared_empty_handler, // 97
     nullptr, // 98
     nullptr, // 99
@@ -1976,7 +1980,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 152
     nullptr, // 153
     nullptr, // 154
-    nullptr, // 155
+    &obj_transition_screen_draw, // 155
     nullptr, // 156
     nullptr, // 157
     nullptr, // 158
@@ -2114,7 +2118,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 290
     nullptr, // 291
     nullptr, // 292
-    nullptr, // 293
+    &obj_screen_293_draw, // 293
     nullptr, // 294
     nullptr, // 295
     nullptr, // 296
@@ -2230,9 +2234,9 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 406
     nullptr, // 407
     nullptr, // 408
-    nullptr, // 409
+    &obj_screen_409_draw, // 409
     nullptr, // 410
-    nullptr, // 411
+    &obj_caption_screen_411_draw, // 411
     nullptr, // 412
     nullptr, // 413
     nullptr, // 414
@@ -2537,7 +2541,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 713
     nullptr, // 714
     nullptr, // 715
-    nullptr, // 716
+    &obj_date_screen_draw, // 716
     nullptr, // 717
     nullptr, // 718
     nullptr, // 719
@@ -2551,7 +2555,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 727
     nullptr, // 728
     nullptr, // 729
-    nullptr, // 730
+    &obj_caption_screen_730_draw, // 730
     nullptr, // 731
     nullptr, // 732
     nullptr, // 733

@@ -20,6 +20,7 @@
 #include "game/objects/executions/Execution834.h"
 #include "game/objects/executions/ExecutionModel.h"
 #include "game/objects/executions/ExecutionStages.h"
+#include "game/objects/front_end/CaptionScreens.h"
 #include "game/objects/front_end/MenuRay.h"
 #include "game/objects/front_end/ResultsScreen.h"
 #include "game/objects/front_end/StartupController.h"
@@ -30,6 +31,7 @@
 #include "game/objects/level_control/MaskUnlockScreen.h"
 #include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/level_scenes/SharedHandlerBodies.h"
+#include "game/objects/level_scenes/screens/DateScreen.h"
 #include "game/objects/player/ObjPlayer.h"
 #include "game/objects/player/ObjPlayerParent.h"
 #include "game/objects/player/ObjPlayerVariant160.h"
@@ -214,7 +216,11 @@ constexpr EventDispatcher obj_weapon_pickup_dispatch{"obj_weapon_pickup_dispatch
 // object 95
 constexpr EventDispatcher obj_level_progress_dispatch{"obj_level_progress_dispatch", nullptr, 0, nullptr};
 // objects 96, 411, 730
-constexpr EventDispatcher obj_caption_screen_96_dispatch{"obj_caption_screen_96_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_caption_screen_96_dispatch_entries[] = {
+    {2, 0, &event_set_var67_true},
+    {9, 13, &obj_caption_screen_96_key_press_enter},
+};
+constexpr EventDispatcher obj_caption_screen_96_dispatch{"obj_caption_screen_96_dispatch", obj_caption_screen_96_dispatch_entries, 2, nullptr};
 // object 98
 constexpr EventDispatcher obj_level_controller_98_dispatch{"obj_level_controller_98_dispatch", nullptr, 0, &obj_level_controller_dispatch};
 // objects 112, 169, 205, 206, 207, 208, 210, 609, 611, 639, 773, 774, 775, 776, 777, 839
@@ -367,7 +373,10 @@ constexpr EventDispatcher obj_pickup_283_dispatch{"obj_pickup_283_dispatch", nul
 // object 292
 constexpr EventDispatcher obj_pickup_292_dispatch{"obj_pickup_292_dispatch", nullptr, 0, nullptr};
 // objects 293, 312, 409
-constexpr EventDispatcher obj_screen_293_dispatch{"obj_screen_293_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_screen_293_dispatch_entries[] = {
+    {7, 4, &shared_empty_handler},
+};
+constexpr EventDispatcher obj_screen_293_dispatch{"obj_screen_293_dispatch", obj_screen_293_dispatch_entries, 1, nullptr};
 // object 298
 constexpr EventDispatcher obj_boss_298_dispatch{"obj_boss_298_dispatch", nullptr, 0, nullptr};
 // object 299
@@ -689,7 +698,12 @@ constexpr EventDispatcher obj_player_variant_694_dispatch{"obj_player_variant_69
 // object 715
 constexpr EventDispatcher obj_pickup_715_dispatch{"obj_pickup_715_dispatch", nullptr, 0, nullptr};
 // object 716
-constexpr EventDispatcher obj_date_screen_dispatch{"obj_date_screen_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_date_screen_dispatch_entries[] = {
+    {2, 0, &shared_empty_handler},
+    {2, 1, &shared_empty_handler},
+    {2, 2, &obj_date_screen_alarm2},
+};
+constexpr EventDispatcher obj_date_screen_dispatch{"obj_date_screen_dispatch", obj_date_screen_dispatch_entries, 3, nullptr};
 // object 728
 constexpr EventDispatcher obj_npc_728_dispatch{"obj_npc_728_dispatch", nullptr, 0, &obj_player_parent_dispatch};
 // object 732
