@@ -291,6 +291,7 @@ enum GameVariableSlot : int32_t {
     kSlot_rebind_mode = 297,
     kSlot_menu_flag_393 = 393,
     kSlot_orbit_direction = 410,
+    kSlot_effect_instance = 117,
 };
 
 // The handle of an instance's variable, created undefined on first use.
