@@ -131,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(Inputs, LockOnInput,
                                          LockInput{"RightTrigger", 0}),
                          [](const testing::TestParamInfo<LockInput>& info) { return info.param.name; });
 
-// Nothing lockable near the aim point: no target and no sound. A destroyed target counts as none.
+// Nothing lockable near the aim point: no target and no sound. A target destroyed in an earlier frame counts as
+// none.
 TEST_F(PadActions, ToggleWithNothingLockableStaysSilent)
 {
     BuildRoom(kTwoEnemies);
@@ -143,7 +144,8 @@ TEST_F(PadActions, ToggleWithNothingLockableStaysSilent)
     GMLObjectInstance* gone = First(obj_enemy_28);
     Global(gml::kGlobal_lock_target) = gone;
     gml::instance_destroy(GMLVarHandle(gone));
-    SoundLog().Take(); // the enemy's own end
+    gml::instance_destroy_flush(); // gone at the frame's end
+    SoundLog().Take();             // the enemy's own end
     gml::scr_pad_toggle_lock_on(player, player);
     EXPECT_EQ(Global(gml::kGlobal_lock_target).ToInt(), -1234) << "a gone target is not switched off";
     EXPECT_TRUE(SoundLog().Take().empty());

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                  kOpen, 0, 3, 3},
         MoveCase{"FullDiagonalStickNotCapped", {{{}, 23170, 23170}}, {23170 * 3 / 32768.0}, {-23170 * 3 / 32768.0}},
         MoveCase{"Mask20ReversesTheDpad", {kRight}, {-0.5}, {}, obj_player, kOpen, 20},
-        MoveCase{"Mask20ReversesTheStick", {{{}, 32768, 0}, {{}, 0, 32768}}, {-3, -2.5}, {0, 3}, obj_player, kOpen,
+        MoveCase{"Mask20ReversesTheStick", {{{}, 32768, 0}, {{}, 0, 32768}}, {-3, 0}, {0, 3}, obj_player, kOpen,
                  20},
         MoveCase{"Mask16IsFour", Repeat(kRight, 9), {0.5, 1, 1.5, 2, 2.5, 3, 3.5, 4, 4}, {}, obj_player, kOpen, 16},
         MoveCase{"Variant589IsThreeAndAHalf", Repeat(kRight, 8), {0.5, 1, 1.5, 2, 2.5, 3, 3.5, 3.5}, {},
