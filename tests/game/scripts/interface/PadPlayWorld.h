@@ -148,10 +148,11 @@ protected:
         }
         Frame();
         kit::InstallPadScriptFakes(*this, m_pad);
-        for (const char* name : {"scr_pad_left_trigger", "scr_pad_right_trigger"}) {
-            const bool left = name[8] == 'l';
-            FakeStub(name, [this, left](GMLObjectInstance*, GMLObjectInstance*, auto) {
-                return GMLVarHandle((left ? m_leftTrigger : m_rightTrigger) ? 255 : 0);
+        // A trigger reads 255 while down, else 0.
+        for (auto [name, down] : {std::pair{"scr_pad_left_trigger", &m_leftTrigger},
+                                  std::pair{"scr_pad_right_trigger", &m_rightTrigger}}) {
+            FakeStub(name, [down](GMLObjectInstance*, GMLObjectInstance*, auto) {
+                return GMLVarHandle(*down ? 255 : 0);
             });
         }
         gml::Global(gml::kGlobal_gamepad_mode) = 1;
