@@ -315,6 +315,7 @@ enum GameVariableSlot : int32_t {
     kSlot_scene_surface_237 = 237,
     kSlot_noise_line_upper_y = 535,
     kSlot_noise_line_lower_y = 536,
+    kSlot_effect_instance = 117,
 };
 
 // The handle of an instance's variable, created undefined on first use.

@@ -1,18 +1,45 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
+
 #include "gml/runtime/values/GMLVarHandle.h"
 
 namespace gml {
 
 class GMLObjectInstance;
 
-// The gore bursts of a melee kill, thrown while mask 22 or 26 is worn. Not built yet: each calls its stub.
-// A burst around (x, y) aimed along the angle, ending with one piece thrown along it; flag adds more.
+// The gore bursts of a melee kill, thrown while mask 22 or 26 is worn (else nothing happens). Self is the killed
+// enemy; its facing is overwritten and its effect_instance keeps the last piece stored.
+// A burst around (x, y): groups A, B, C (around the angle), D, E (flag) and F, one piece along the angle.
 void scr_spawn_gore_burst_melee(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& x,
                                 const GMLVarHandle& y, const GMLVarHandle& angle, const GMLVarHandle& flag);
-// A burst around (x, y) turned to a random angle; the flags add pieces that start 23 units from the centre.
+// A burst around (x, y): groups A, B, C (around a random angle), D, G (second flag), then H or I at random (first
+// flag), the last three starting 23 units from the centre, opposite the angle.
 void scr_spawn_gore_burst_melee_offset(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& x,
                                        const GMLVarHandle& y, const GMLVarHandle& angle, const GMLVarHandle& first,
                                        const GMLVarHandle& second);
+
+// One group of pieces: each column is drawn in this order (count, position, speed, direction).
+struct GoreGroupRow {
+    enum class Place { Centre, Scatter, Offset };
+    enum class Heading { Random, FromCentre, AroundFacing, BesideAngle, Angle, None };
+    char name;
+    const GMLVarHandle* object;
+    int32_t count;      // 0: a bound round(r(boundRange)) + boundBase redrawn before every piece
+    double boundRange;
+    int32_t boundBase;
+    Place place;
+    double scatter;     // Scatter: y then x, each - scatter + r(2 scatter)
+    double speedRange;  // speed := r(speedRange) + speedBase; 0 with base 0: not set
+    double speedBase;
+    bool friction;      // friction := 0.2, between speed and direction
+    Heading heading;
+    bool aimed;         // image_angle := the direction as stored
+    bool stored;        // kept in self's effect_instance
+    bool speedLast;     // the speed is set after the direction
+};
+// Groups A to I.
+std::span<const GoreGroupRow> GoreGroupRows();
 
 } // namespace gml
