@@ -32,10 +32,16 @@
 #include "game/objects/executions/ExecutionSingleStrike.h"
 #include "game/objects/executions/ExecutionStages.h"
 #include "game/objects/executions/ExecutionTimedStrike.h"
+#include "game/objects/front_end/CreditsPart573.h"
+#include "game/objects/front_end/CreditsScreen.h"
+#include "game/objects/front_end/GradeResultsScreen.h"
 #include "game/objects/front_end/MenuRay.h"
+#include "game/objects/front_end/MusicCreditsScreen.h"
+#include "game/objects/front_end/ResultsPart546.h"
 #include "game/objects/front_end/ResultsScreen.h"
 #include "game/objects/front_end/ScreenParts.h"
 #include "game/objects/front_end/StartupController.h"
+#include "game/objects/front_end/TitleMenuPart.h"
 #include "game/objects/level_control/MaskUnlockScreen.h"
 #include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/level_scenes/SharedDrawPersonWithMask.h"
@@ -597,10 +603,10 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 540
     nullptr, // 541
     nullptr, // 542
-    nullptr, // 543
-    nullptr, // 544
-    nullptr, // 545
-    nullptr, // 546
+    &obj_music_credits_screen_create, // 543
+    &obj_title_menu_part_create, // 544
+    &obj_results_screen_create, // 545
+    &obj_results_part_546_create, // 546
     nullptr, // 547
     nullptr, // 548
     nullptr, // 549
@@ -626,8 +632,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 569
     nullptr, // 570
     nullptr, // 571
-    nullptr, // 572
-    nullptr, // 573
+    &obj_credits_screen_create, // 572
+    &obj_credits_part_573_create, // 573
     nullptr, // 574
     nullptr, // 575
     nullptr, // 576
@@ -1476,9 +1482,9 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 540
     nullptr, // 541
     nullptr, // 542
-    nullptr, // 543
+    &obj_music_credits_screen_step, // 543
     nullptr, // 544
-    nullptr, // 545
+    &obj_results_screen_step, // 545
     nullptr, // 546
     nullptr, // 547
     nullptr, // 548
@@ -1505,8 +1511,8 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 569
     nullptr, // 570
     nullptr, // 571
-    nullptr, // 572
-    nullptr, // 573
+    &obj_credits_screen_step, // 572
+    &obj_credits_part_573_step, // 573
     nullptr, // 574
     nullptr, // 575
     nullptr, // 576
@@ -2355,9 +2361,9 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 540
     nullptr, // 541
     nullptr, // 542
-    nullptr, // 543
-    nullptr, // 544
-    nullptr, // 545
+    &obj_music_credits_screen_draw, // 543
+    &shared_empty_handler, // 544
+    &obj_results_screen_draw, // 545
     nullptr, // 546
     nullptr, // 547
     nullptr, // 548
@@ -2384,7 +2390,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 569
     nullptr, // 570
     nullptr, // 571
-    nullptr, // 572
+    &obj_credits_screen_draw, // 572
     nullptr, // 573
     nullptr, // 574
     nullptr, // 575
