@@ -198,6 +198,7 @@ void HeadlessWorld::Build(const FixtureWorld& fixture)
     m_world->Rooms().Initialize();
     m_frame.SetWorld(m_world.get());
     m_host.SetSoundStopper([] { s_world->m_soundLog->StopAll(); });
+    m_host.SetScratchSwitcher([this] { m_scratch.EndFrame(); });
     StartRuntime();
     m_recordsBefore = gml::g_instanceRecordPool->GetUsedCount();
     m_bodiesBefore = gml::g_instancePool->GetUsedCount();
@@ -303,6 +304,7 @@ void HeadlessWorld::EndWorld()
     m_pad.reset();
     m_handlers.reset();
     m_host.SetSoundStopper({});
+    m_host.SetScratchSwitcher({});
     m_soundLog.reset();
     m_sound.reset();
     gml::g_allInstances.clear();

@@ -57,7 +57,12 @@ public:
     bool IsQuitRequested() const override { return m_quitRequested; }
     void RequestQuit() override { m_quitRequested = true; }
     void LimitFrame() override {}
-    void SwitchFrameScratch() override {}
+    // The program empties the batchers' frame memory at each frame's end; so does the kit's world.
+    void SwitchFrameScratch() override
+    {
+        if (m_scratchSwitcher)
+            m_scratchSwitcher();
+    }
     bool IsViewVisible(int32_t roomIndex, int32_t view) const override;
     void StopAllSounds() override
     {
@@ -71,6 +76,7 @@ public:
     // What stopping every sound does (the world's sound manager, through its log).
     void SetSoundStopper(std::function<void()> stopper) { m_soundStopper = std::move(stopper); }
     int32_t GetSoundStopCount() const { return m_soundStops; }
+    void SetScratchSwitcher(std::function<void()> switcher) { m_scratchSwitcher = std::move(switcher); }
 
 private:
     Letterbox m_letterbox;
@@ -82,6 +88,7 @@ private:
     uint32_t m_ticks = 0;
     int32_t m_soundStops = 0;
     std::function<void()> m_soundStopper;
+    std::function<void()> m_scratchSwitcher;
 };
 
 } // namespace kit

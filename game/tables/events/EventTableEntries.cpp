@@ -34,11 +34,17 @@
 #include "game/objects/executions/ExecutionStages.h"
 #include "game/objects/executions/ExecutionTimedStrike.h"
 #include "game/objects/front_end/CaptionScreens.h"
+#include "game/objects/front_end/CreditsPart573.h"
+#include "game/objects/front_end/CreditsScreen.h"
+#include "game/objects/front_end/GradeResultsScreen.h"
 #include "game/objects/front_end/InterludeScreens.h"
 #include "game/objects/front_end/MenuRay.h"
+#include "game/objects/front_end/MusicCreditsScreen.h"
+#include "game/objects/front_end/ResultsPart546.h"
 #include "game/objects/front_end/ResultsScreen.h"
 #include "game/objects/front_end/ScreenParts.h"
 #include "game/objects/front_end/StartupController.h"
+#include "game/objects/front_end/TitleMenuPart.h"
 #include "game/objects/front_end/TransitionScreen.h"
 #include "game/objects/front_end/arena/ArenaAnimal.h"
 #include "game/objects/front_end/arena/ArenaGuard.h"
@@ -610,10 +616,10 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 540
     nullptr, // 541
     nullptr, // 542
-    nullptr, // 543
-    nullptr, // 544
-    nullptr, // 545
-    nullptr, // 546
+    &obj_music_credits_screen_create, // 543
+    &obj_title_menu_part_create, // 544
+    &obj_results_screen_create, // 545
+    &obj_results_part_546_create, // 546
     nullptr, // 547
     nullptr, // 548
     &obj_enemy_549_create, // 549
@@ -639,8 +645,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 569
     &obj_boss_570_create, // 570
     &obj_scene_571_create, // 571
-    nullptr, // 572
-    nullptr, // 573
+    &obj_credits_screen_create, // 572
+    &obj_credits_part_573_create, // 573
     nullptr, // 574
     nullptr, // 575
     nullptr, // 576
@@ -1489,9 +1495,9 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 540
     nullptr, // 541
     nullptr, // 542
-    nullptr, // 543
+    &obj_music_credits_screen_step, // 543
     nullptr, // 544
-    nullptr, // 545
+    &obj_results_screen_step, // 545
     nullptr, // 546
     nullptr, // 547
     nullptr, // 548
@@ -1518,8 +1524,8 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 569
     &obj_boss_570_step, // 570
     &obj_scene_571_step, // 571
-    nullptr, // 572
-    nullptr, // 573
+    &obj_credits_screen_step, // 572
+    &obj_credits_part_573_step, // 573
     nullptr, // 574
     nullptr, // 575
     nullptr, // 576
@@ -2368,9 +2374,9 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 540
     nullptr, // 541
     nullptr, // 542
-    nullptr, // 543
-    nullptr, // 544
-    nullptr, // 545
+    &obj_music_credits_screen_draw, // 543
+    &shared_empty_handler, // 544
+    &obj_results_screen_draw, // 545
     nullptr, // 546
     nullptr, // 547
     nullptr, // 548
@@ -2397,7 +2403,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 569
     nullptr, // 570
     &obj_scene_571_draw, // 571
-    nullptr, // 572
+    &obj_credits_screen_draw, // 572
     nullptr, // 573
     nullptr, // 574
     nullptr, // 575

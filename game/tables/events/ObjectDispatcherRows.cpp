@@ -21,7 +21,10 @@
 #include "game/objects/executions/ExecutionModel.h"
 #include "game/objects/executions/ExecutionStages.h"
 #include "game/objects/front_end/CaptionScreens.h"
+#include "game/objects/front_end/CreditsScreen.h"
+#include "game/objects/front_end/GradeResultsScreen.h"
 #include "game/objects/front_end/MenuRay.h"
+#include "game/objects/front_end/MusicCreditsScreen.h"
 #include "game/objects/front_end/ResultsScreen.h"
 #include "game/objects/front_end/StartupController.h"
 #include "game/objects/front_end/arena/ArenaAnimal.h"
@@ -556,9 +559,16 @@ constexpr EventDispatcher obj_set_piece_530_dispatch{"obj_set_piece_530_dispatch
 // objects 538, 760
 constexpr EventDispatcher obj_decor_538_dispatch{"obj_decor_538_dispatch", nullptr, 0, nullptr};
 // object 543
-constexpr EventDispatcher obj_music_credits_screen_dispatch{"obj_music_credits_screen_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_music_credits_screen_dispatch_entries[] = {
+    {9, 27, &obj_music_credits_screen_keypress_escape},
+};
+constexpr EventDispatcher obj_music_credits_screen_dispatch{"obj_music_credits_screen_dispatch", obj_music_credits_screen_dispatch_entries, 1, nullptr};
 // object 545
-constexpr EventDispatcher obj_results_screen_dispatch{"obj_results_screen_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_results_screen_dispatch_entries[] = {
+    {6, 50, &obj_results_screen_mouse_global_left_button},
+    {9, 82, &obj_results_screen_keypress_r},
+};
+constexpr EventDispatcher obj_results_screen_dispatch{"obj_results_screen_dispatch", obj_results_screen_dispatch_entries, 2, nullptr};
 // object 549
 constexpr DispatchEntry obj_enemy_549_dispatch_entries[] = {
     {4, 29, &obj_enemy_549_collision_obj_thrown_weapon},
@@ -595,7 +605,12 @@ constexpr DispatchEntry obj_scene_571_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_scene_571_dispatch{"obj_scene_571_dispatch", obj_scene_571_dispatch_entries, 2, nullptr};
 // object 572
-constexpr EventDispatcher obj_credits_screen_dispatch{"obj_credits_screen_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_credits_screen_dispatch_entries[] = {
+    {2, 0, &obj_credits_screen_alarm0},
+    {6, 53, &obj_credits_screen_mouse_global_left_pressed},
+    {9, 27, &obj_credits_screen_keypress_escape},
+};
+constexpr EventDispatcher obj_credits_screen_dispatch{"obj_credits_screen_dispatch", obj_credits_screen_dispatch_entries, 3, nullptr};
 // object 580
 constexpr EventDispatcher obj_scene_controller_580_dispatch{"obj_scene_controller_580_dispatch", nullptr, 0, nullptr};
 // object 581

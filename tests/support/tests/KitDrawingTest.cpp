@@ -143,6 +143,27 @@ TEST_F(KitDrawingTest, ProjectionsAreLoggedWithTheirRectangleAngleAndCamera)
         << "the widescreen form's width is 16/9 of its height";
 }
 
+// The batchers' frame memory is emptied at each frame's end, as the program's frame does: a draw of a thousand
+// sprites a frame (about 150 KB of vertices and indices) keeps reaching the log long after the 4 MB of one block
+// would have run out.
+TEST_F(KitDrawingTest, FrameMemoryIsGivenBackEachFrame)
+{
+    Build(kitscenario::World());
+    On(obj_wall, gml::eGMLEvent_Draw, 0, [](gml::GMLObjectInstance*, gml::GMLObjectInstance*) {
+        for (int32_t k = 0; k < 1000; ++k)
+            gml::draw_sprite_ext(gml::spr_4.ToSprite(), 0, k % 300, k / 300 * 16, 1, 1, 0, gml::c_white.ToColour(), 1);
+    });
+    Frames(60);
+    Draws().Take();
+    Frame();
+    size_t items = 0;
+    for (const std::string& line : Draws().Lines())
+        items += line.rfind("  item ", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(items, 1000u);
+    for (const std::string& message : Messages())
+        EXPECT_EQ(message.find("Frame scratch memory exhausted"), std::string::npos) << message;
+}
+
 // A test that leaves a surface, a dynamic sprite or a font material behind fails in teardown, naming it.
 enum class Leak { Surface, DynamicSprite, FontMaterial };
 
