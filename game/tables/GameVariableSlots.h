@@ -327,7 +327,6 @@ enum GameVariableSlot : int32_t {
     kSlot_grade_caption_x = 448,
     kSlot_scene_value_270 = 270,
     kSlot_item_texts = 100,
-    kSlot_screen_counter_104 = 104,
     kSlot_screen_flag_229 = 229,
     kSlot_music_credit_names = 289,
     kSlot_burst_copy_index = 351,
