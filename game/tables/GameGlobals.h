@@ -130,6 +130,7 @@ enum GameGlobal : int32_t {
     kGlobal_screen_timer_227 = 227,
     kGlobal_pivot_x = 36,
     kGlobal_pivot_y = 37,
+    kGlobal_enemy_instance_651 = 651,
 };
 
 // The handle of a global; the table lives for the whole simulation.
