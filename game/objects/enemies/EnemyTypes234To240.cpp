@@ -497,7 +497,7 @@ public:
     DoorsAsWalls()
     {
         With(obj_door_parent, [this](GMLObjectInstance* door) {
-            m_doors.emplace_back(GMLVarHandle(door), Var(door, kSlot_solid));
+            m_doors.emplace_back(door, Var(door, kSlot_solid).ToReal());
             Var(door, kSlot_solid) = 1;
         });
     }
@@ -505,16 +505,14 @@ public:
     {
         // Mended: the game sets every door's solid to 0 here, which opens every closed door an idle animal passes
         // a step with.
-        for (auto& [door, solid] : m_doors) {
-            if (GMLObjectInstance* instance = door.ToInstance())
-                Var(instance, kSlot_solid) = solid;
-        }
+        for (const auto& [door, solid] : m_doors)
+            Var(door, kSlot_solid) = solid;
     }
     DoorsAsWalls(const DoorsAsWalls&) = delete;
     DoorsAsWalls& operator=(const DoorsAsWalls&) = delete;
 
 private:
-    std::vector<std::pair<GMLVarHandle, GMLVarHandle>> m_doors;
+    std::vector<std::pair<GMLObjectInstance*, double>> m_doors;
 };
 
 // Idle: trot at speed 1 with the wall on the left: a wall 8 px ahead turns it right, an opening 12 px to its left

@@ -7,6 +7,7 @@
 
 #include "game/objects/front_end/ResultsScreen.h"
 #include "gml/builtins/drawing/GMLSurfaces.h"
+#include "host/world/drawing/SurfaceManager.h"
 #include "tests/game/objects/front_end/ResultsWorld.h"
 
 namespace {

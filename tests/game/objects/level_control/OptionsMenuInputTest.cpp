@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gml/builtins/drawing/GMLSurfaces.h"
+#include "gml/builtins/instances/GMLEventCalls.h"
 #include "gml/runtime/values/GMLEvents.h"
 #include "gml/runtime/objects/GMLAlarm.h"
 #include "gml/runtime/values/GMLRuntimeLinks.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "gml/builtins/instances/GMLInstances.h"
 #include "tests/support/GoldenLines.h"
 #include "tests/game/objects/player_variants/Variant67World.h"
 
