@@ -131,6 +131,14 @@ enum GameGlobal : int32_t {
     kGlobal_pivot_x = 36,
     kGlobal_pivot_y = 37,
     kGlobal_enemy_instance_651 = 651,
+    kGlobal_saved_slide_progress = 64,
+    kGlobal_enemy_instance_651 = 651,
+    kGlobal_boss_570_effect_stage = 658,
+    kGlobal_boss_570_scene_571_created = 688,
+    kGlobal_boss_570_gore_created = 689,
+    kGlobal_remembered_music = 666,
+    kGlobal_menu_colour = 102,
+    kGlobal_world_value_760 = 760,
 };
 
 // The handle of a global; the table lives for the whole simulation.

@@ -37,10 +37,17 @@ constexpr int32_t kSeedSpacing = 45;
 
 constexpr double kScanLineRange = 32;
 
+constexpr int32_t kSceneryParts = 5;
+constexpr int32_t kTickers = 5;
+constexpr double kTickerFrames = 6;
+constexpr double kTickerMargin = 60;
+constexpr double kTickerLift = 65;
+
 const SurfaceOffset kTitleOutline[] = {{-1, 0}, {0, 1}, {0, -1}, {1, 0}};
 const SurfaceOffset kResultsOutline[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 const SurfaceOffset kMaskUnlockOutline[] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
 const SurfaceOffset kOptionsOutline[] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}};
+const SurfaceOffset kCaptionOutline[] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}};
 constexpr double kViewSway = 3;
 constexpr double kViewSwayRate = 3.33;
 
@@ -80,6 +87,28 @@ const ScreenDressingRow kDressingRows[] = {
      .overlayColour = nullptr,
      .overlayFont = nullptr,
      .scanLines = ScanLineDraw::OffsetThenTile},
+    // The caption screens draw their own bars and caption before the fade; the
+    // finish keeps the projection and colour they left.
+    {.screen = DressedScreen::Caption,
+     .rays = {0, 0}, // no rays
+     .surface = {kCaptionOutline, false},
+     .wash = {WashPlace::RoomView, 10},
+     .bars = {0, 0, false},
+     .overlayColour = nullptr,
+     .overlayFont = nullptr,
+     .scanLines = ScanLineDraw::OffsetThenTile,
+     .projection = FinishProjection::AsLeft},
+    // The cinematic interlude: the results screen's finish in the projection
+    // and colour its bars left.
+    {.screen = DressedScreen::Cinematic,
+     .rays = {0, 0}, // no rays
+     .surface = {kResultsOutline, false},
+     .wash = {WashPlace::RoomView, 10},
+     .bars = {0, 0, false},
+     .overlayColour = nullptr,
+     .overlayFont = nullptr,
+     .scanLines = ScanLineDraw::OffsetThenTile,
+     .projection = FinishProjection::AsLeft},
 };
 
 const GMLColour &DressColour(const GMLVarHandle &value) { return *value.ToColour(); }
@@ -291,6 +320,59 @@ void DrawSubtractiveOverlay(GMLObjectInstance *self, const VignetteRow &row) {
                     ViewExtent(view_hview) * row.centre, radius,
                     c_black.ToColour(), &rim);
   draw_set_blend_mode(kBlendNormal);
+}
+
+void SeedScreenParts(const GMLVarHandle &object) {
+  const double w = ViewExtent(view_wview);
+  for (int32_t k = 0; k < kSceneryParts; ++k) {
+    const GMLVarHandle x = random_value(GMLVarHandle(w));
+    GMLVarHandle part;
+    instance_create(part, x.ToReal(), 0, object.ToObject());
+  }
+}
+
+void DrawScreenParts(const GMLVarHandle &object, const GMLColour *colour) {
+  With(object, [colour](GMLObjectInstance *part) {
+    draw_sprite_ext(Var(part, kSlot_sprite_index).ToSprite(),
+                    Var(part, kSlot_image_index).ToInt(),
+                    Var(part, kSlot_x).ToReal(), Var(part, kSlot_y).ToReal(),
+                    Var(part, kSlot_image_xscale).ToReal(),
+                    Var(part, kSlot_image_yscale).ToReal(),
+                    Var(part, kSlot_image_angle).ToReal(),
+                    colour ? colour : Var(part, kSlot_image_blend).ToColour(),
+                    Var(part, kSlot_image_alpha).ToReal());
+  });
+}
+
+void SeedBottomTickers(GMLObjectInstance *self) {
+  const double w = ViewExtent(view_wview);
+  GMLVarHandle &i = Var(self, kSlot_loop_index);
+  for (i = 0; i < kTickers; i += 1) {
+    Var(self, kSlot_ticker_x).Index(i.ToInt()) = (w / 4) * i.ToReal();
+    Var(self, kSlot_ticker_frame).Index(i.ToInt()) =
+        floor(random_real(kTickerFrames));
+  }
+}
+
+void DrawBottomTickers(GMLObjectInstance *self, double step, TickerWrap wrap,
+                       const GMLColour &colour) {
+  const double w = ViewExtent(view_wview);
+  const double h = ViewExtent(view_hview);
+  GMLVarHandle &i = Var(self, kSlot_loop_index);
+  for (i = 0; i < kTickers; i += 1) {
+    const int32_t k = i.ToInt();
+    GMLVarHandle x = Var(self, kSlot_ticker_x).Index(k);
+    GMLVarHandle frame = Var(self, kSlot_ticker_frame).Index(k);
+    draw_sprite_ext(spr_161.ToSprite(), frame.ToInt(), x.ToReal(),
+                    h + kTickerLift, 1, 1, 0, &colour, 1);
+    x += step;
+    const bool out = wrap == TickerWrap::LeftEdge ? x <= -kTickerMargin
+                                                  : x >= w + kTickerMargin;
+    if (out) {
+      x = wrap == TickerWrap::LeftEdge ? w + kTickerMargin : -kTickerMargin;
+      frame = floor(random_real(kTickerFrames));
+    }
+  }
 }
 
 } // namespace gml

@@ -59,7 +59,7 @@ struct RayPairRow {
 enum class FinishProjection : uint8_t { ViewSized, AsLeft };
 
 // The dressing of one screen.
-enum class DressedScreen : uint8_t { Title, Options, Results, MaskUnlock };
+enum class DressedScreen : uint8_t { Title, Options, Results, MaskUnlock, Caption, Cinematic };
 struct ScreenDressingRow {
   DressedScreen screen;
   RayPairRow rays;
@@ -147,5 +147,24 @@ struct VignetteRow {
 // merge(navy, aqua, random(0.25) + 0.25), the rim's draw before the radius's;
 // then normal blending.
 void DrawSubtractiveOverlay(GMLObjectInstance *self, const VignetteRow &row);
+
+// The scenery of the caption and interlude screens.
+
+// Five parts of the object made at random x across the view (y 0: their create
+// picks their own).
+void SeedScreenParts(const GMLVarHandle &object);
+// Every instance of the object drawn with its own sprite values, in its own
+// image_blend (colour null) or in the colour.
+void DrawScreenParts(const GMLVarHandle &object, const GMLColour *colour);
+// The five bottom silhouettes: ticker_x[i] := (w / 4) x i, ticker_frame[i] :=
+// floor(random(6)).
+void SeedBottomTickers(GMLObjectInstance *self);
+// Where a bottom silhouette re-enters: one at x <= -60 at w + 60, or one at x
+// >= w + 60 at -60; either way with a new random frame.
+enum class TickerWrap : uint8_t { LeftEdge, RightEdge };
+// Each of the five drawn (sprite 161 at h + 65, in the colour), then moved by
+// `step` and wrapped; loop_index counts them.
+void DrawBottomTickers(GMLObjectInstance *self, double step, TickerWrap wrap,
+                       const GMLColour &colour);
 
 } // namespace gml

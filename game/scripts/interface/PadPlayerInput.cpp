@@ -79,4 +79,14 @@ void scr_pad_actions_variant_67(GMLObjectInstance* self, GMLObjectInstance* othe
     CallStub("scr_pad_actions_variant_67", self, other);
 }
 
+void scr_pad_execution_hit_300(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_pad_execution_hit_300", self, other, {});
+}
+
+void scr_pad_actions_variant_310(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_pad_actions_variant_310", self, other, {});
+}
+
 } // namespace gml

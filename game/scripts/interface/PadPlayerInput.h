@@ -36,5 +36,9 @@ void scr_pad_execution_stage_301(GMLObjectInstance* self, GMLObjectInstance* oth
 void scr_pad_actions_variant_656(GMLObjectInstance* self, GMLObjectInstance* other);
 // Character 67's pad interaction button: the right press's pick-up, talk and scene switch on a pad press.
 void scr_pad_actions_variant_67(GMLObjectInstance* self, GMLObjectInstance* other);
+// Execution 300's strike on the pad's attack input.
+void scr_pad_execution_hit_300(GMLObjectInstance* self, GMLObjectInstance* other);
+// Character 310's pad interaction button: the obstacle and the hidden letters on a pad press.
+void scr_pad_actions_variant_310(GMLObjectInstance* self, GMLObjectInstance* other);
 
 } // namespace gml

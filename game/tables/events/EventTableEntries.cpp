@@ -2,6 +2,7 @@
 // The create, step and draw tables by object; an inherited entry names the ancestor it comes from.
 
 #include "game/tables/EventTables.h"
+#include "game/dialogue/DialogueBox.h"
 #include "game/objects/bosses/SharedStepKnockedDownGetUp.h"
 #include "game/objects/effects/SharedDrawWithSmallShadow.h"
 #include "game/objects/enemies/Corpse.h"
@@ -35,18 +36,30 @@
 #include "game/objects/executions/ExecutionSingleStrike.h"
 #include "game/objects/executions/ExecutionStages.h"
 #include "game/objects/executions/ExecutionTimedStrike.h"
+#include "game/objects/front_end/CaptionScreens.h"
+#include "game/objects/front_end/InterludeScreens.h"
 #include "game/objects/front_end/MenuRay.h"
 #include "game/objects/front_end/ResultsScreen.h"
 #include "game/objects/front_end/ScreenParts.h"
 #include "game/objects/front_end/StartupController.h"
+#include "game/objects/front_end/TransitionScreen.h"
+#include "game/objects/front_end/arena/ArenaAnimal.h"
+#include "game/objects/front_end/arena/ArenaGuard.h"
+#include "game/objects/front_end/arena/ClosingScene.h"
+#include "game/objects/front_end/arena/RisingScene.h"
+#include "game/objects/front_end/arena/ViewDecoration.h"
 #include "game/objects/level_control/MaskUnlockScreen.h"
 #include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/level_scenes/SharedDrawPersonWithMask.h"
+#include "game/objects/level_scenes/screens/DateScreen.h"
 #include "game/objects/player/ObjPlayer.h"
 #include "game/objects/player/ObjPlayerVariant160.h"
 #include "game/objects/player/ObjPlayerVariant589.h"
 #include "game/objects/player/ObjPlayerVariant656.h"
 #include "game/objects/player/ObjPlayerVariant694.h"
+#include "game/objects/player_variants/Execution300.h"
+#include "game/objects/player_variants/PlayerDebug.h"
+#include "game/objects/player_variants/PlayerVariant310.h"
 #include "game/objects/player_variants/PlayerVariant67.h"
 #include "game/objects/set_pieces/Execution195.h"
 #include "game/objects/set_pieces/StartupScreens.h"
@@ -100,7 +113,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_enemy_40_create, // 40
     &obj_enemy_dog_create, // 41
     &shared_create_stop_animation, // 42
-    nullptr, // 43
+    &obj_player_debug_create, // 43
     nullptr, // 44
     nullptr, // 45
     nullptr, // 46
@@ -125,7 +138,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 65
     nullptr, // 66
     &obj_player_variant_67_create, // 67
-    nullptr, // 68
+    &obj_dialogue_box_create, // 68
     nullptr, // 69
     nullptr, // 70
     nullptr, // 71
@@ -153,7 +166,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 93
     nullptr, // 94
     nullptr, // 95
-    nullptr, // 96
+    &obj_caption_screen_96_create, // 96
     &obj_screen_part_97_create, // 97
     nullptr, // 98
     nullptr, // 99
@@ -212,7 +225,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 152
     nullptr, // 153
     nullptr, // 154
-    nullptr, // 155
+    &obj_transition_screen_create, // 155
     nullptr, // 156
     nullptr, // 157
     nullptr, // 158
@@ -350,14 +363,14 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 290
     nullptr, // 291
     nullptr, // 292
-    nullptr, // 293
+    &obj_screen_293_create, // 293
     nullptr, // 294
     nullptr, // 295
     nullptr, // 296
     nullptr, // 297
     nullptr, // 298
     nullptr, // 299
-    nullptr, // 300
+    &obj_execution_300_create, // 300
     &obj_execution_301_create, // 301
     nullptr, // 302
     nullptr, // 303
@@ -367,7 +380,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 307
     nullptr, // 308
     nullptr, // 309
-    nullptr, // 310
+    &obj_player_variant_310_create, // 310
     nullptr, // 311
     nullptr, // 312
     nullptr, // 313
@@ -466,9 +479,9 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 406
     nullptr, // 407
     nullptr, // 408
-    nullptr, // 409
+    &obj_screen_409_create, // 409
     nullptr, // 410
-    nullptr, // 411
+    &obj_caption_screen_411_create, // 411
     nullptr, // 412
     nullptr, // 413
     nullptr, // 414
@@ -606,8 +619,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 546
     nullptr, // 547
     nullptr, // 548
-    nullptr, // 549
-    nullptr, // 550
+    &obj_enemy_549_create, // 549
+    &obj_enemy_550_create, // 550
     nullptr, // 551
     nullptr, // 552
     nullptr, // 553
@@ -625,10 +638,10 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 565
     nullptr, // 566
     nullptr, // 567
-    nullptr, // 568
+    &obj_scene_part_568_create, // 568
     nullptr, // 569
-    nullptr, // 570
-    nullptr, // 571
+    &obj_boss_570_create, // 570
+    &obj_scene_571_create, // 571
     nullptr, // 572
     nullptr, // 573
     nullptr, // 574
@@ -773,7 +786,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 713
     nullptr, // 714
     nullptr, // 715
-    nullptr, // 716
+    &obj_date_screen_create, // 716
     nullptr, // 717
     nullptr, // 718
     nullptr, // 719
@@ -787,7 +800,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 727
     nullptr, // 728
     nullptr, // 729
-    nullptr, // 730
+    &obj_caption_screen_730_create, // 730
     nullptr, // 731
     nullptr, // 732
     nullptr, // 733
@@ -979,7 +992,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_enemy_40_step, // 40
     &obj_enemy_dog_step, // 41
     nullptr, // 42
-    nullptr, // 43
+    &obj_player_debug_step, // 43
     nullptr, // 44
     nullptr, // 45
     nullptr, // 46
@@ -1004,7 +1017,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 65
     nullptr, // 66
     &obj_player_variant_67_step, // 67
-    nullptr, // 68
+    &obj_dialogue_box_step, // 68
     nullptr, // 69
     nullptr, // 70
     nullptr, // 71
@@ -1032,7 +1045,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 93
     nullptr, // 94
     nullptr, // 95
-    nullptr, // 96
+    &obj_caption_screen_96_step, // 96
     &obj_screen_part_97_step, // 97
     nullptr, // 98
     nullptr, // 99
@@ -1236,7 +1249,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 297
     nullptr, // 298
     nullptr, // 299
-    nullptr, // 300
+    &obj_execution_300_step, // 300
     &obj_execution_301_step, // 301
     nullptr, // 302
     nullptr, // 303
@@ -1246,7 +1259,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 307
     nullptr, // 308
     nullptr, // 309
-    nullptr, // 310
+    &obj_player_variant_310_step, // 310
     nullptr, // 311
     nullptr, // 312
     nullptr, // 313
@@ -1347,7 +1360,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 408
     nullptr, // 409
     nullptr, // 410
-    nullptr, // 411
+    &obj_caption_screen_411_step, // 411
     nullptr, // 412
     nullptr, // 413
     nullptr, // 414
@@ -1485,8 +1498,8 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 546
     nullptr, // 547
     nullptr, // 548
-    nullptr, // 549
-    nullptr, // 550
+    &obj_enemy_549_step, // 549
+    &obj_enemy_550_step, // 550
     nullptr, // 551
     nullptr, // 552
     nullptr, // 553
@@ -1504,10 +1517,10 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 565
     nullptr, // 566
     nullptr, // 567
-    nullptr, // 568
+    &obj_scene_part_568_step, // 568
     nullptr, // 569
-    nullptr, // 570
-    nullptr, // 571
+    &obj_boss_570_step, // 570
+    &obj_scene_571_step, // 571
     nullptr, // 572
     nullptr, // 573
     nullptr, // 574
@@ -1652,7 +1665,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 713
     nullptr, // 714
     nullptr, // 715
-    nullptr, // 716
+    &obj_date_screen_step, // 716
     nullptr, // 717
     nullptr, // 718
     nullptr, // 719
@@ -1666,7 +1679,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 727
     nullptr, // 728
     nullptr, // 729
-    nullptr, // 730
+    &obj_caption_screen_730_step, // 730
     nullptr, // 731
     nullptr, // 732
     nullptr, // 733
@@ -1858,7 +1871,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_enemy_draw_steady_standing, // 40
     &obj_enemy_dog_draw, // 41
     &obj_enemy_dog_spawn_draw, // 42
-    nullptr, // 43
+    &obj_player_debug_draw, // 43
     nullptr, // 44
     nullptr, // 45
     nullptr, // 46
@@ -1911,7 +1924,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 93
     nullptr, // 94
     nullptr, // 95
-    nullptr, // 96
+    &obj_caption_screen_96_draw, // 96
     &shared_empty_handler, // 97
     nullptr, // 98
     nullptr, // 99
@@ -1970,7 +1983,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 152
     nullptr, // 153
     nullptr, // 154
-    nullptr, // 155
+    &obj_transition_screen_draw, // 155
     nullptr, // 156
     nullptr, // 157
     nullptr, // 158
@@ -2108,14 +2121,14 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 290
     nullptr, // 291
     nullptr, // 292
-    nullptr, // 293
+    &obj_screen_293_draw, // 293
     nullptr, // 294
     nullptr, // 295
     nullptr, // 296
     nullptr, // 297
     nullptr, // 298
     nullptr, // 299
-    nullptr, // 300
+    &obj_execution_300_draw, // 300
     &obj_execution_301_draw, // 301
     nullptr, // 302
     nullptr, // 303
@@ -2125,7 +2138,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 307
     nullptr, // 308
     nullptr, // 309
-    nullptr, // 310
+    &obj_player_variant_310_draw, // 310
     nullptr, // 311
     nullptr, // 312
     nullptr, // 313
@@ -2224,9 +2237,9 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 406
     nullptr, // 407
     nullptr, // 408
-    nullptr, // 409
+    &obj_screen_409_draw, // 409
     nullptr, // 410
-    nullptr, // 411
+    &obj_caption_screen_411_draw, // 411
     nullptr, // 412
     nullptr, // 413
     nullptr, // 414
@@ -2364,8 +2377,8 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 546
     nullptr, // 547
     nullptr, // 548
-    nullptr, // 549
-    nullptr, // 550
+    &obj_enemy_549_draw, // 549
+    &shared_draw_with_small_shadow, // 550
     nullptr, // 551
     nullptr, // 552
     nullptr, // 553
@@ -2386,7 +2399,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 568
     nullptr, // 569
     nullptr, // 570
-    nullptr, // 571
+    &obj_scene_571_draw, // 571
     nullptr, // 572
     nullptr, // 573
     nullptr, // 574
@@ -2531,7 +2544,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 713
     nullptr, // 714
     nullptr, // 715
-    nullptr, // 716
+    &obj_date_screen_draw, // 716
     nullptr, // 717
     nullptr, // 718
     nullptr, // 719
@@ -2545,7 +2558,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 727
     nullptr, // 728
     nullptr, // 729
-    nullptr, // 730
+    &obj_caption_screen_730_draw, // 730
     nullptr, // 731
     nullptr, // 732
     nullptr, // 733

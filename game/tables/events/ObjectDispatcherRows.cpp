@@ -3,6 +3,7 @@
 // Own entries are added as the objects are built; a row without them forwards to its parent.
 
 #include "game/tables/EventTables.h"
+#include "game/dialogue/DialogueBox.h"
 #include "game/objects/effects/SharedLeftPressToRightPress.h"
 #include "game/objects/enemies/DormantEnemies.h"
 #include "game/objects/enemies/Enemy162.h"
@@ -23,12 +24,18 @@
 #include "game/objects/executions/Execution834.h"
 #include "game/objects/executions/ExecutionModel.h"
 #include "game/objects/executions/ExecutionStages.h"
+#include "game/objects/front_end/CaptionScreens.h"
 #include "game/objects/front_end/MenuRay.h"
 #include "game/objects/front_end/ResultsScreen.h"
 #include "game/objects/front_end/StartupController.h"
+#include "game/objects/front_end/arena/ArenaAnimal.h"
+#include "game/objects/front_end/arena/ArenaGuard.h"
+#include "game/objects/front_end/arena/ClosingScene.h"
+#include "game/objects/front_end/arena/RisingScene.h"
 #include "game/objects/level_control/MaskUnlockScreen.h"
 #include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/level_scenes/SharedHandlerBodies.h"
+#include "game/objects/level_scenes/screens/DateScreen.h"
 #include "game/objects/player/ObjPlayer.h"
 #include "game/objects/player/ObjPlayerParent.h"
 #include "game/objects/player/ObjPlayerVariant160.h"
@@ -36,6 +43,9 @@
 #include "game/objects/player/ObjPlayerVariant656.h"
 #include "game/objects/player/ObjPlayerVariant694.h"
 #include "game/objects/player/SharedEmptyKeyPressEnter.h"
+#include "game/objects/player_variants/Execution300.h"
+#include "game/objects/player_variants/PlayerDebug.h"
+#include "game/objects/player_variants/PlayerVariant310.h"
 #include "game/objects/player_variants/PlayerVariant67.h"
 #include "game/objects/player_variants/PlayerVariantBulletHits.h"
 #include "game/objects/player_variants/SharedPlayerAnimationEnd.h"
@@ -160,7 +170,16 @@ constexpr DispatchEntry obj_enemy_dog_spawn_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_enemy_dog_spawn_dispatch{"obj_enemy_dog_spawn_dispatch", obj_enemy_dog_spawn_dispatch_entries, 1, nullptr};
 // object 43
-constexpr EventDispatcher obj_player_debug_dispatch{"obj_player_debug_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_player_debug_dispatch_entries[] = {
+    {4, 25, &shared_player_variant_collision_enemy_bullet},
+    {7, 4, &obj_player_debug_room_start},
+    {7, 7, &shared_player_animation_end},
+    {9, 13, &obj_player_debug_key_press_enter},
+    {9, 17, &obj_player_debug_key_press_ctrl},
+    {9, 66, &obj_player_debug_key_press_b},
+    {9, 69, &obj_player_debug_key_press_e},
+};
+constexpr EventDispatcher obj_player_debug_dispatch{"obj_player_debug_dispatch", obj_player_debug_dispatch_entries, 7, &obj_player_parent_dispatch};
 // object 53
 constexpr DispatchEntry obj_execution_53_dispatch_entries[] = {
     {4, 25, &shared_collision_enemy_bullet},
@@ -186,7 +205,12 @@ constexpr DispatchEntry obj_player_variant_67_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_player_variant_67_dispatch{"obj_player_variant_67_dispatch", obj_player_variant_67_dispatch_entries, 11, &obj_player_parent_dispatch};
 // object 68
-constexpr EventDispatcher obj_dialogue_box_dispatch{"obj_dialogue_box_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_dialogue_box_dispatch_entries[] = {
+    {6, 51, &obj_dialogue_box_global_right_button},
+    {6, 53, &obj_dialogue_box_global_left_press},
+    {6, 57, &obj_dialogue_box_global_right_release},
+};
+constexpr EventDispatcher obj_dialogue_box_dispatch{"obj_dialogue_box_dispatch", obj_dialogue_box_dispatch_entries, 3, nullptr};
 // object 69
 constexpr EventDispatcher obj_level_controller_69_dispatch{"obj_level_controller_69_dispatch", nullptr, 0, &obj_level_controller_dispatch};
 // object 81
@@ -200,7 +224,11 @@ constexpr EventDispatcher obj_weapon_pickup_dispatch{"obj_weapon_pickup_dispatch
 // object 95
 constexpr EventDispatcher obj_level_progress_dispatch{"obj_level_progress_dispatch", nullptr, 0, nullptr};
 // objects 96, 411, 730
-constexpr EventDispatcher obj_caption_screen_96_dispatch{"obj_caption_screen_96_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_caption_screen_96_dispatch_entries[] = {
+    {2, 0, &event_set_var67_true},
+    {9, 13, &obj_caption_screen_96_key_press_enter},
+};
+constexpr EventDispatcher obj_caption_screen_96_dispatch{"obj_caption_screen_96_dispatch", obj_caption_screen_96_dispatch_entries, 2, nullptr};
 // object 98
 constexpr EventDispatcher obj_level_controller_98_dispatch{"obj_level_controller_98_dispatch", nullptr, 0, &obj_level_controller_dispatch};
 // objects 112, 169, 205, 206, 207, 208, 210, 609, 611, 639, 773, 774, 775, 776, 777, 839
@@ -369,13 +397,21 @@ constexpr EventDispatcher obj_pickup_283_dispatch{"obj_pickup_283_dispatch", nul
 // object 292
 constexpr EventDispatcher obj_pickup_292_dispatch{"obj_pickup_292_dispatch", nullptr, 0, nullptr};
 // objects 293, 312, 409
-constexpr EventDispatcher obj_screen_293_dispatch{"obj_screen_293_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_screen_293_dispatch_entries[] = {
+    {7, 4, &shared_empty_handler},
+};
+constexpr EventDispatcher obj_screen_293_dispatch{"obj_screen_293_dispatch", obj_screen_293_dispatch_entries, 1, nullptr};
 // object 298
 constexpr EventDispatcher obj_boss_298_dispatch{"obj_boss_298_dispatch", nullptr, 0, nullptr};
 // object 299
 constexpr EventDispatcher obj_boss_298_partner_dispatch{"obj_boss_298_partner_dispatch", nullptr, 0, nullptr};
 // object 300
-constexpr EventDispatcher obj_execution_300_dispatch{"obj_execution_300_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_execution_300_dispatch_entries[] = {
+    {4, 25, &obj_execution_300_collision_obj_enemy_bullet},
+    {6, 53, &obj_execution_300_global_left_press},
+    {7, 7, &shared_empty_handler},
+};
+constexpr EventDispatcher obj_execution_300_dispatch{"obj_execution_300_dispatch", obj_execution_300_dispatch_entries, 3, &obj_player_parent_dispatch};
 // object 301
 constexpr DispatchEntry obj_execution_301_dispatch_entries[] = {
     {6, 53, &obj_execution_301_global_left_press},
@@ -386,7 +422,19 @@ constexpr EventDispatcher obj_checkpoint_302_dispatch{"obj_checkpoint_302_dispat
 // object 304
 constexpr EventDispatcher obj_checkpoint_helper_304_dispatch{"obj_checkpoint_helper_304_dispatch", nullptr, 0, nullptr};
 // object 310
-constexpr EventDispatcher obj_player_variant_310_dispatch{"obj_player_variant_310_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_player_variant_310_dispatch_entries[] = {
+    {2, 1, &obj_player_variant_310_alarm1},
+    {5, 65, &obj_player_variant_310_keyboard_a},
+    {5, 68, &obj_player_variant_310_keyboard_d},
+    {5, 83, &obj_player_variant_310_keyboard_s},
+    {5, 87, &obj_player_variant_310_keyboard_w},
+    {6, 53, &obj_player_variant_310_global_left_press},
+    {6, 54, &shared_right_press_to_left_press},
+    {7, 4, &obj_player_variant_310_room_start},
+    {7, 7, &obj_player_variant_310_animation_end},
+    {9, 13, &shared_empty_key_press_enter},
+};
+constexpr EventDispatcher obj_player_variant_310_dispatch{"obj_player_variant_310_dispatch", obj_player_variant_310_dispatch_entries, 10, &obj_player_parent_dispatch};
 // object 311
 constexpr EventDispatcher obj_level_controller_311_dispatch{"obj_level_controller_311_dispatch", nullptr, 0, &obj_level_controller_dispatch};
 // object 326
@@ -539,9 +587,17 @@ constexpr EventDispatcher obj_music_credits_screen_dispatch{"obj_music_credits_s
 // object 545
 constexpr EventDispatcher obj_results_screen_dispatch{"obj_results_screen_dispatch", nullptr, 0, nullptr};
 // object 549
-constexpr EventDispatcher obj_enemy_549_dispatch{"obj_enemy_549_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_enemy_549_dispatch_entries[] = {
+    {4, 29, &obj_enemy_549_collision_obj_thrown_weapon},
+    {7, 7, &obj_enemy_549_animation_end},
+};
+constexpr EventDispatcher obj_enemy_549_dispatch{"obj_enemy_549_dispatch", obj_enemy_549_dispatch_entries, 2, nullptr};
 // object 550
-constexpr EventDispatcher obj_enemy_550_dispatch{"obj_enemy_550_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_enemy_550_dispatch_entries[] = {
+    {2, 0, &obj_enemy_550_alarm0},
+    {7, 7, &obj_enemy_550_animation_end},
+};
+constexpr EventDispatcher obj_enemy_550_dispatch{"obj_enemy_550_dispatch", obj_enemy_550_dispatch_entries, 2, nullptr};
 // object 561
 constexpr DispatchEntry obj_execution_561_dispatch_entries[] = {
     {6, 53, &obj_execution_561_global_left_press},
@@ -555,9 +611,16 @@ constexpr DispatchEntry obj_execution_562_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_execution_562_dispatch{"obj_execution_562_dispatch", obj_execution_562_dispatch_entries, 3, &obj_player_parent_dispatch};
 // object 570
-constexpr EventDispatcher obj_boss_570_dispatch{"obj_boss_570_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_boss_570_dispatch_entries[] = {
+    {4, 8, &obj_boss_570_collision_obj_player_bullet},
+};
+constexpr EventDispatcher obj_boss_570_dispatch{"obj_boss_570_dispatch", obj_boss_570_dispatch_entries, 1, nullptr};
 // object 571
-constexpr EventDispatcher obj_scene_571_dispatch{"obj_scene_571_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_571_dispatch_entries[] = {
+    {2, 0, &obj_scene_571_alarm0},
+    {7, 7, &obj_scene_571_animation_end},
+};
+constexpr EventDispatcher obj_scene_571_dispatch{"obj_scene_571_dispatch", obj_scene_571_dispatch_entries, 2, nullptr};
 // object 572
 constexpr EventDispatcher obj_credits_screen_dispatch{"obj_credits_screen_dispatch", nullptr, 0, nullptr};
 // object 580
@@ -662,7 +725,12 @@ constexpr EventDispatcher obj_player_variant_694_dispatch{"obj_player_variant_69
 // object 715
 constexpr EventDispatcher obj_pickup_715_dispatch{"obj_pickup_715_dispatch", nullptr, 0, nullptr};
 // object 716
-constexpr EventDispatcher obj_date_screen_dispatch{"obj_date_screen_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_date_screen_dispatch_entries[] = {
+    {2, 0, &shared_empty_handler},
+    {2, 1, &shared_empty_handler},
+    {2, 2, &obj_date_screen_alarm2},
+};
+constexpr EventDispatcher obj_date_screen_dispatch{"obj_date_screen_dispatch", obj_date_screen_dispatch_entries, 3, nullptr};
 // object 728
 constexpr EventDispatcher obj_npc_728_dispatch{"obj_npc_728_dispatch", nullptr, 0, &obj_player_parent_dispatch};
 // object 732

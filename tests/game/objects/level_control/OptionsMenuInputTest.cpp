@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "gml/builtins/instances/GMLEventCalls.h"
 #include "gml/builtins/drawing/GMLSurfaces.h"
 #include "gml/builtins/instances/GMLEventCalls.h"
 #include "gml/runtime/values/GMLEvents.h"
