@@ -130,7 +130,6 @@ enum GameGlobal : int32_t {
     kGlobal_screen_timer_227 = 227,
     kGlobal_pivot_x = 36,
     kGlobal_pivot_y = 37,
-    kGlobal_enemy_instance_651 = 651,
     kGlobal_saved_slide_progress = 64,
     kGlobal_enemy_instance_651 = 651,
     kGlobal_boss_570_effect_stage = 658,
