@@ -146,6 +146,8 @@ enum GameVariableSlot : int32_t {
     kSlot_enemy_array_126 = 126,
     kSlot_target_x = 127,
     kSlot_enemy_flag_190 = 190,
+    kSlot_talk_stage = 192,
+    kSlot_wall_follow_suspended = 346,
     kSlot_target_y = 195,
     kSlot_prop_value_217 = 217,
     kSlot_menu_selection = 62,

@@ -40,23 +40,13 @@ struct PatrolRow {
     StepScript ai;
 };
 
-// 349 and 350's differences.
-struct MeleeRow {
-    StepScript ai;
-    bool edgeBounce;
-    double pathAnimationBelow; // the path animation is raised to 0.2 while below this
-    bool unstick;
-    bool killBeforeAi;      // the kill test runs with the windows still solid, before the AI script
-    bool attackerFirst;     // global.attacker set before the sprite changes
-};
-
 const GunmanRow kGunman347{&spr_627, &scr_enemy_seek_weapon_b, &scr_enemy_ai_347, false};
 const GunmanRow kGunman348{&spr_627, &scr_enemy_seek_weapon_b, &scr_enemy_ai_348, true};
 const GunmanRow kGunman30{&spr_34, &scr_enemy_seek_weapon, &scr_enemy_ai_30, true};
 const PatrolRow kPatrol346{&spr_627, &scr_enemy_ai_346};
 const PatrolRow kPatrol28{&spr_34, &scr_enemy_ai_28};
-const MeleeRow kMelee349{&scr_enemy_ai_349, true, 1, true, false, true};
-const MeleeRow kMelee350{&scr_enemy_ai_350, false, 0.2, false, true, false};
+const EnemyMeleeRow kMelee349{&spr_627, &scr_enemy_ai_349, true, 1, true, false, true, false};
+const EnemyMeleeRow kMelee350{&spr_627, &scr_enemy_ai_350, false, 0.2, false, true, false, false};
 
 double Of347(GMLObjectInstance* self, int32_t slot) { return Var(self, slot).ToReal(); }
 
@@ -135,7 +125,7 @@ void PatrolStep(GMLObjectInstance* self, GMLObjectInstance* other, const PatrolR
 }
 
 // In state 1 a player at the enemy's front (8 px along wander_direction) or under it dies by its swing.
-void MeleeKill(GMLObjectInstance* self, GMLObjectInstance* other, const MeleeRow& row)
+void MeleeKill(GMLObjectInstance* self, GMLObjectInstance* other, const EnemyMeleeRow& row)
 {
     if (Var(self, kSlot_ai_state) != 1)
         return;
@@ -154,9 +144,13 @@ void MeleeKill(GMLObjectInstance* self, GMLObjectInstance* other, const MeleeRow
     if (!row.attackerFirst)
         Global(kGlobal_attacker) = Var(self, kSlot_id);
     scr_kill_player(self, other);
+    if (row.stopOnKill)
+        Var(self, kSlot_speed) = 0;
 }
 
-void MeleeStep(GMLObjectInstance* self, GMLObjectInstance* other, const MeleeRow& row)
+} // namespace
+
+void EnemyMeleeStep(GMLObjectInstance* self, GMLObjectInstance* other, const EnemyMeleeRow& row)
 {
     if (row.edgeBounce) {
         GMLVarHandle& hspeed = Var(self, kSlot_hspeed);
@@ -175,7 +169,7 @@ void MeleeStep(GMLObjectInstance* self, GMLObjectInstance* other, const MeleeRow
     GMLVarHandle& delay = Var(self, kSlot_delay_timer);
     if (delay > 0)
         delay = delay.ToReal() - 1;
-    CountEngaged(self, spr_627);
+    CountEngaged(self, *row.unarmed);
     EnemyWalkOrFollowPath(self, other, row.pathAnimationBelow, row.unstick);
     if (!row.killBeforeAi) {
         row.ai(self, other);
@@ -189,14 +183,12 @@ void MeleeStep(GMLObjectInstance* self, GMLObjectInstance* other, const MeleeRow
     }
 }
 
-} // namespace
-
 void obj_enemy_parent_347_step(GMLObjectInstance* self, GMLObjectInstance* other) { GunmanStep(self, other, kGunman347); }
 void obj_enemy_348_step(GMLObjectInstance* self, GMLObjectInstance* other) { GunmanStep(self, other, kGunman348); }
 void obj_enemy_30_step(GMLObjectInstance* self, GMLObjectInstance* other) { GunmanStep(self, other, kGunman30); }
 void obj_enemy_346_step(GMLObjectInstance* self, GMLObjectInstance* other) { PatrolStep(self, other, kPatrol346); }
 void obj_enemy_28_step(GMLObjectInstance* self, GMLObjectInstance* other) { PatrolStep(self, other, kPatrol28); }
-void obj_enemy_349_step(GMLObjectInstance* self, GMLObjectInstance* other) { MeleeStep(self, other, kMelee349); }
-void obj_enemy_350_step(GMLObjectInstance* self, GMLObjectInstance* other) { MeleeStep(self, other, kMelee350); }
+void obj_enemy_349_step(GMLObjectInstance* self, GMLObjectInstance* other) { EnemyMeleeStep(self, other, kMelee349); }
+void obj_enemy_350_step(GMLObjectInstance* self, GMLObjectInstance* other) { EnemyMeleeStep(self, other, kMelee350); }
 
 } // namespace gml

@@ -65,7 +65,7 @@ GlassAlertResult EnemyGlassShotAlert(GMLObjectInstance* self, GMLObjectInstance*
 {
     if (Var(bullet, kSlot_world_flag_311) != 1)
         return GlassAlertResult::NotThroughGlass;
-    if (!steps.captionGated || Var(bullet, kSlot_enemy_flag_327) == 0) {
+    if (!steps.uncaptioned && (!steps.captionGated || Var(bullet, kSlot_enemy_flag_327) == 0)) {
         AddStatsText(kTextGlassShot);
         RaiseFlash(kFlashOfCaption);
     }

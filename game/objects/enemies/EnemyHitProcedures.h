@@ -20,6 +20,8 @@ struct GlassAlertSteps {
     GlassAlertVariant variant = GlassAlertVariant::Plain;
     // The caption and the flash only when the bullet's enemy_flag_327 is 0.
     bool captionGated = false;
+    // Neither the caption nor the flash at all.
+    bool uncaptioned = false;
     // A step of the caller between the caption and the alert; true ends the alert there.
     std::function<bool()> afterCaption;
 };

@@ -44,4 +44,14 @@ void scr_dog_init_ai(GMLObjectInstance* self, GMLObjectInstance* other)
     CallStub("scr_dog_init_ai", self, other);
 }
 
+void scr_enemy_init_ai_37(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_enemy_init_ai_37", self, other);
+}
+
+void scr_enemy_init_ai_standing(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_enemy_init_ai_standing", self, other);
+}
+
 } // namespace gml

@@ -20,5 +20,9 @@ void scr_enemy_init_ai_350(GMLObjectInstance* self, GMLObjectInstance* other);
 void scr_enemy_init_ai_guard(GMLObjectInstance* self, GMLObjectInstance* other);
 // The dog's start state.
 void scr_dog_init_ai(GMLObjectInstance* self, GMLObjectInstance* other);
+// The start states of the melee walker obj_enemy_37 (walking, no swing delay) and of the standing enemies such as
+// obj_enemy_40.
+void scr_enemy_init_ai_37(GMLObjectInstance* self, GMLObjectInstance* other);
+void scr_enemy_init_ai_standing(GMLObjectInstance* self, GMLObjectInstance* other);
 
 } // namespace gml

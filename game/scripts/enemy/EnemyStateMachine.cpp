@@ -69,4 +69,19 @@ void scr_dog_ai(GMLObjectInstance* self, GMLObjectInstance* other)
     CallStub("scr_dog_ai", self, other);
 }
 
+void scr_enemy_ai_37(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_enemy_ai_37", self, other);
+}
+
+void scr_enemy_ai_40(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_enemy_ai_40", self, other);
+}
+
+void scr_enemy_ai_320(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_enemy_ai_320", self, other);
+}
+
 } // namespace gml

@@ -25,5 +25,10 @@ void scr_enemy_ai_350(GMLObjectInstance* self, GMLObjectInstance* other);
 void scr_enemy_ai_392(GMLObjectInstance* self, GMLObjectInstance* other);
 void scr_enemy_ai_162(GMLObjectInstance* self, GMLObjectInstance* other);
 void scr_dog_ai(GMLObjectInstance* self, GMLObjectInstance* other);
+// The state scripts of the melee enemies 37 and 40 (each starts its swing within reach) and the behaviour of the
+// talking person 320 (its patrol, sight test and talk). Not built yet: each calls its stub.
+void scr_enemy_ai_37(GMLObjectInstance* self, GMLObjectInstance* other);
+void scr_enemy_ai_40(GMLObjectInstance* self, GMLObjectInstance* other);
+void scr_enemy_ai_320(GMLObjectInstance* self, GMLObjectInstance* other);
 
 } // namespace gml

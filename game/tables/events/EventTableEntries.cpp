@@ -10,6 +10,7 @@
 #include "game/objects/enemies/Enemy159.h"
 #include "game/objects/enemies/Enemy162.h"
 #include "game/objects/enemies/Enemy28.h"
+#include "game/objects/enemies/Enemy37And40.h"
 #include "game/objects/enemies/Enemy392.h"
 #include "game/objects/enemies/Enemy649.h"
 #include "game/objects/enemies/Enemy658.h"
@@ -21,8 +22,10 @@
 #include "game/objects/enemies/EnemyGroup347.h"
 #include "game/objects/enemies/EnemyGroup347Steps.h"
 #include "game/objects/enemies/EnemyParent.h"
+#include "game/objects/enemies/EnemyTypes234To240.h"
 #include "game/objects/enemies/Gore62.h"
 #include "game/objects/enemies/KnockedDownEnemy.h"
+#include "game/objects/enemies/TalkingPersons.h"
 #include "game/objects/executions/Execution112.h"
 #include "game/objects/executions/Execution169.h"
 #include "game/objects/executions/Execution53.h"
@@ -110,10 +113,10 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 34
     nullptr, // 35
     nullptr, // 36
-    &obj_enemy_parent_create, // 37, from 6
+    &obj_enemy_37_create, // 37
     nullptr, // 38
     nullptr, // 39
-    &obj_enemy_parent_create, // 40, from 6
+    &obj_enemy_40_create, // 40
     &obj_enemy_dog_create, // 41
     &shared_create_stop_animation, // 42
     &obj_player_debug_create, // 43
@@ -307,13 +310,13 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 231
     nullptr, // 232
     nullptr, // 233
-    nullptr, // 234
-    &obj_enemy_parent_create, // 235, from 6
-    &obj_enemy_parent_create, // 236, from 6
-    &obj_enemy_parent_create, // 237, from 6
-    &obj_enemy_parent_create, // 238, from 6
-    &obj_enemy_parent_create, // 239, from 6
-    &obj_enemy_parent_create, // 240, from 6
+    &obj_enemy_234_create, // 234
+    &obj_enemy_235_create, // 235
+    &obj_enemy_236_create, // 236
+    &obj_enemy_237_create, // 237
+    &obj_enemy_238_create, // 238
+    &obj_enemy_239_create, // 239
+    &obj_enemy_240_create, // 240
     nullptr, // 241
     nullptr, // 242
     nullptr, // 243
@@ -393,14 +396,14 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 317
     nullptr, // 318
     nullptr, // 319
-    nullptr, // 320
+    &obj_enemy_320_create, // 320
     nullptr, // 321
     nullptr, // 322
     nullptr, // 323
     nullptr, // 324
     nullptr, // 325
     nullptr, // 326
-    nullptr, // 327
+    &obj_npc_327_create, // 327
     nullptr, // 328
     nullptr, // 329
     nullptr, // 330
@@ -989,10 +992,10 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 34
     nullptr, // 35
     nullptr, // 36
-    &obj_enemy_parent_step, // 37, from 6
+    &obj_enemy_37_step, // 37
     nullptr, // 38
     nullptr, // 39
-    &obj_enemy_parent_step, // 40, from 6
+    &obj_enemy_40_step, // 40
     &obj_enemy_dog_step, // 41
     nullptr, // 42
     &obj_player_debug_step, // 43
@@ -1186,13 +1189,13 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 231
     nullptr, // 232
     nullptr, // 233
-    nullptr, // 234
-    &obj_enemy_parent_step, // 235, from 6
-    &obj_enemy_parent_step, // 236, from 6
-    &obj_enemy_parent_step, // 237, from 6
-    &obj_enemy_parent_step, // 238, from 6
-    &obj_enemy_parent_step, // 239, from 6
-    &obj_enemy_parent_step, // 240, from 6
+    &obj_enemy_234_step, // 234
+    &obj_enemy_235_step, // 235
+    &obj_enemy_236_step, // 236
+    &obj_enemy_237_step, // 237
+    &obj_enemy_238_step, // 238
+    &obj_enemy_239_step, // 239
+    &obj_enemy_240_step, // 240
     nullptr, // 241
     nullptr, // 242
     nullptr, // 243
@@ -1272,14 +1275,14 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 317
     nullptr, // 318
     nullptr, // 319
-    nullptr, // 320
+    &obj_enemy_320_step, // 320
     nullptr, // 321
     nullptr, // 322
     nullptr, // 323
     nullptr, // 324
     nullptr, // 325
     nullptr, // 326
-    nullptr, // 327
+    &obj_npc_327_step, // 327
     nullptr, // 328
     nullptr, // 329
     nullptr, // 330
@@ -1868,10 +1871,10 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 34
     nullptr, // 35
     nullptr, // 36
-    &obj_enemy_parent_draw, // 37, from 6
+    &shared_enemy_draw_steady_standing, // 37
     nullptr, // 38
     nullptr, // 39
-    &obj_enemy_parent_draw, // 40, from 6
+    &shared_enemy_draw_steady_standing, // 40
     &obj_enemy_dog_draw, // 41
     &obj_enemy_dog_spawn_draw, // 42
     &obj_player_debug_draw, // 43
@@ -2065,13 +2068,13 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 231
     nullptr, // 232
     nullptr, // 233
-    nullptr, // 234
+    &shared_enemy_draw_steady, // 234
     &obj_enemy_dog_draw, // 235
-    &obj_enemy_parent_draw, // 236, from 6
-    &obj_enemy_parent_draw, // 237, from 6
-    &obj_enemy_parent_draw, // 238, from 6
-    &obj_enemy_parent_draw, // 239, from 6
-    &obj_enemy_parent_draw, // 240, from 6
+    &shared_enemy_draw_steady, // 236
+    &shared_enemy_draw_steady_direction, // 237
+    &shared_enemy_draw_steady_direction, // 238
+    &shared_enemy_draw_steady_direction, // 239
+    &shared_enemy_draw_steady_direction, // 240
     nullptr, // 241
     nullptr, // 242
     nullptr, // 243
@@ -2151,14 +2154,14 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 317
     nullptr, // 318
     nullptr, // 319
-    nullptr, // 320
+    &obj_enemy_320_draw, // 320
     nullptr, // 321
     nullptr, // 322
     nullptr, // 323
     nullptr, // 324
     nullptr, // 325
     nullptr, // 326
-    nullptr, // 327
+    &obj_npc_327_draw, // 327
     nullptr, // 328
     nullptr, // 329
     nullptr, // 330

@@ -7,6 +7,7 @@
 #include "game/objects/effects/SharedLeftPressToRightPress.h"
 #include "game/objects/enemies/DormantEnemies.h"
 #include "game/objects/enemies/Enemy162.h"
+#include "game/objects/enemies/Enemy37And40.h"
 #include "game/objects/enemies/Enemy392.h"
 #include "game/objects/enemies/Enemy649.h"
 #include "game/objects/enemies/Enemy658.h"
@@ -15,7 +16,10 @@
 #include "game/objects/enemies/EnemyGroup347.h"
 #include "game/objects/enemies/EnemyGroup347Death.h"
 #include "game/objects/enemies/EnemyParent.h"
+#include "game/objects/enemies/EnemyTypes234To240.h"
+#include "game/objects/enemies/EnemyTypes234To240Deaths.h"
 #include "game/objects/enemies/KnockedDownEnemy.h"
+#include "game/objects/enemies/TalkingPersons.h"
 #include "game/objects/executions/Execution53.h"
 #include "game/objects/executions/Execution834.h"
 #include "game/objects/executions/ExecutionModel.h"
@@ -148,7 +152,11 @@ constexpr EventDispatcher obj_door_31_dispatch{"obj_door_31_dispatch", nullptr, 
 // objects 35, 569
 constexpr EventDispatcher obj_effect_35_dispatch{"obj_effect_35_dispatch", nullptr, 0, nullptr};
 // objects 37, 40
-constexpr EventDispatcher obj_enemy_37_dispatch{"obj_enemy_37_dispatch", nullptr, 0, &obj_enemy_parent_dispatch};
+constexpr DispatchEntry obj_enemy_37_dispatch_entries[] = {
+    {7, 4, &shared_room_start_melee_sprite},
+    {7, 7, &shared_animation_end_melee_swing_to_walk},
+};
+constexpr EventDispatcher obj_enemy_37_dispatch{"obj_enemy_37_dispatch", obj_enemy_37_dispatch_entries, 2, &obj_enemy_parent_dispatch};
 // object 39
 constexpr EventDispatcher obj_glass_39_dispatch{"obj_glass_39_dispatch", nullptr, 0, nullptr};
 // object 38
@@ -358,13 +366,29 @@ constexpr EventDispatcher obj_pickup_231_dispatch{"obj_pickup_231_dispatch", nul
 // object 233
 constexpr EventDispatcher obj_pickup_233_dispatch{"obj_pickup_233_dispatch", nullptr, 0, nullptr};
 // object 234
-constexpr EventDispatcher obj_enemy_234_dispatch{"obj_enemy_234_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_enemy_234_dispatch_entries[] = {
+    {2, 0, &obj_enemy_234_alarm0},
+    {4, 8, &obj_enemy_234_collision_obj_player_bullet},
+    {7, 4, &obj_enemy_234_room_start},
+};
+constexpr EventDispatcher obj_enemy_234_dispatch{"obj_enemy_234_dispatch", obj_enemy_234_dispatch_entries, 3, nullptr};
 // object 235
-constexpr EventDispatcher obj_enemy_235_dispatch{"obj_enemy_235_dispatch", nullptr, 0, &obj_enemy_parent_dispatch};
+constexpr DispatchEntry obj_enemy_235_dispatch_entries[] = {
+    {4, 8, &obj_enemy_235_collision_obj_player_bullet},
+    {7, 4, &shared_room_start_clear_ammo},
+};
+constexpr EventDispatcher obj_enemy_235_dispatch{"obj_enemy_235_dispatch", obj_enemy_235_dispatch_entries, 2, &obj_enemy_parent_dispatch};
 // object 236
-constexpr EventDispatcher obj_enemy_236_dispatch{"obj_enemy_236_dispatch", nullptr, 0, &obj_enemy_parent_dispatch};
+constexpr DispatchEntry obj_enemy_236_dispatch_entries[] = {
+    {2, 0, &shared_alarm0_enemy_turn},
+};
+constexpr EventDispatcher obj_enemy_236_dispatch{"obj_enemy_236_dispatch", obj_enemy_236_dispatch_entries, 1, &obj_enemy_parent_dispatch};
 // objects 238, 240
-constexpr EventDispatcher obj_enemy_238_dispatch{"obj_enemy_238_dispatch", nullptr, 0, &obj_enemy_parent_dispatch};
+constexpr DispatchEntry obj_enemy_238_dispatch_entries[] = {
+    {7, 4, &shared_room_start_melee_sprite},
+    {7, 7, &shared_animation_end_melee_swing},
+};
+constexpr EventDispatcher obj_enemy_238_dispatch{"obj_enemy_238_dispatch", obj_enemy_238_dispatch_entries, 2, &obj_enemy_parent_dispatch};
 // object 260
 constexpr EventDispatcher obj_pickup_260_dispatch{"obj_pickup_260_dispatch", nullptr, 0, nullptr};
 // object 271
@@ -419,7 +443,10 @@ constexpr EventDispatcher obj_level_controller_311_dispatch{"obj_level_controlle
 // object 326
 constexpr EventDispatcher obj_scene_326_dispatch{"obj_scene_326_dispatch", nullptr, 0, &obj_player_parent_dispatch};
 // object 327
-constexpr EventDispatcher obj_npc_327_dispatch{"obj_npc_327_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_npc_327_dispatch_entries[] = {
+    {2, 0, &obj_npc_327_alarm0},
+};
+constexpr EventDispatcher obj_npc_327_dispatch{"obj_npc_327_dispatch", obj_npc_327_dispatch_entries, 1, nullptr};
 // object 328
 constexpr EventDispatcher obj_pickup_328_dispatch{"obj_pickup_328_dispatch", nullptr, 0, nullptr};
 // object 329

@@ -185,6 +185,9 @@ protected:
         object(obj_player, obj_player_parent, spr_43, false);
         for (int32_t effect : {obj_gore_14, obj_enemy_bullet, obj_effect_396, obj_effect_397, obj_effect_398})
             object(effect, -1, kGoreSprite, false);
+        // A test's own records (objects, sounds, texts).
+        if (m_moreRecords)
+            m_moreRecords(world);
         world.CollisionEvents(obj_enemy_parent, {obj_player_bullet});
         for (int32_t member : {obj_enemy_parent_347, obj_enemy_346, obj_enemy_348, obj_enemy_349, obj_enemy_350})
             world.CollisionEvents(member, {obj_player_bullet});
@@ -377,6 +380,7 @@ protected:
 
     ScriptCalls m_scripts;
     std::vector<int32_t> m_moreSprites;
+    std::function<void(kit::FixtureWorld&)> m_moreRecords;
     std::function<int32_t(gml::GMLObjectInstance*)> m_lineBlocked;
     double m_swing = 0;
     std::vector<int32_t> m_idleSprites = {spr_620};

@@ -7,6 +7,7 @@
 #include "gml/builtins/drawing/GMLViews.h"
 #include "gml/builtins/instances/GMLInstances.h"
 #include "platform/Input.h"
+#include "tests/game/objects/player/MeleeWorld.h"
 #include "tests/game/objects/player_variants/Variant310World.h"
 #include "tests/support/GoldenLines.h"
 

@@ -8,6 +8,7 @@
 #include "game/objects/player_variants/PlayerVariant310.h"
 #include "gml/builtins/drawing/GMLViewHooks.h"
 #include "gml/builtins/drawing/GMLViews.h"
+#include "gml/builtins/values/GMLStrings.h"
 #include "gml/runtime/objects/GMLAlarm.h"
 #include "tests/game/objects/player/PlayerWorld.h"
 
