@@ -8,6 +8,7 @@
 #include "gml/builtins/values/GMLColours.h"
 #include "gml/builtins/values/GMLMathematics.h"
 #include "gml/builtins/world/GMLCollisionTests.h"
+#include "gml/runtime/objects/GMLSimulation.h"
 #include "gml/runtime/values/GMLOperators.h"
 
 namespace gml {
