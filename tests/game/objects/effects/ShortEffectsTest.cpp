@@ -130,10 +130,11 @@ TEST_F(ShortEffects, TheEjectedPieceFadesFromWhiteToLightGreyAsItSlows)
     MakeDecalSurface();
     gml::GMLObjectInstance* still = Make(obj_effect_35, 24, 8, {0, 0});
     EXPECT_EQ(Real(still, gml::kSlot_friction), 0.1);
-    Frame();
+    gml::obj_effect_35_step(still, still);
     EXPECT_EQ(Real(still, gml::kSlot_prop_value_234), 0.1) << "the marker stays without a speed";
     EXPECT_EQ(Rgb(still), "192 192 192");
-    EXPECT_EQ(Count(obj_effect_35), 0u) << "baked at once";
+    EXPECT_EQ(m_calls, std::vector<std::string>{"stamp decal 1 alpha 1"}) << "baked at once";
+    Frame();
     // A sign of +1 (a draw of 1/2 or more) before a spin of random(5) = 2.5.
     gml::GMLObjectInstance* piece = Make(obj_effect_35, 24, 8, {32767, kHalf});
     EXPECT_EQ(Real(piece, gml::kSlot_prop_value_217), 2.5);
@@ -230,9 +231,9 @@ TEST_F(ShortEffects, TheCrackleWithHalfAStepLeftLivesTwoSteps)
     gml::GMLObjectInstance* crackle = Make(obj_effect_396, 24, 8, {32767});
     EXPECT_DOUBLE_EQ(Real(crackle, gml::kSlot_enemy_timer_245), 30.0 * 32767 / 32768);
     Slot(crackle, gml::kSlot_enemy_timer_245) = 0.5;
-    FrameWith({kHalf});
+    FrameWith({5 * 1024}); // random(32) = 5
     ASSERT_EQ(Count(obj_effect_396), 1u);
-    EXPECT_EQ(Real(crackle, gml::kSlot_image_index), 16.0);
+    EXPECT_EQ(Real(crackle, gml::kSlot_image_index), 5.0);
     EXPECT_EQ(Real(crackle, gml::kSlot_enemy_timer_245), -0.5);
     FrameWith({0});
     EXPECT_EQ(Count(obj_effect_396), 0u);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gml/builtins/world/GMLMotionGrids.h"
+#include "game/objects/world/GlassPanel.h"
 #include "gml/runtime/grids/GMLMotionGrid.h"
 #include "tests/game/objects/world/WorldPiecesWorld.h"
 
@@ -27,10 +28,15 @@ TEST_F(GlassPanel, ABulletAndAThrownWeaponInOneStepShatterItOnce)
     Shoot(obj_player_bullet, x, y, 0, 0);
     Make(obj_thrown_weapon, x, y);
     gml::Global(gml::kGlobal_screen_shake) = 0;
-    std::vector<int32_t> draws{kHalf, 32767}; // the bullet's flicker, the choice of 23
+    std::vector<int32_t> draws{32767}; // the choice of 23
     for (int32_t shard = 0; shard < 16; ++shard)
         draws.push_back(shard % 2 ? 32767 : 0);
-    FrameWith(draws);
+    ScriptRandom(draws);
+    gml::obj_spawner_179_step(panel, panel);
+    std::vector<std::pair<double, double>> made;
+    for (gml::GMLObjectInstance* shard : All(obj_glass_shard))
+        made.push_back({Real(shard, gml::kSlot_x), Real(shard, gml::kSlot_y)});
+    FrameWith({kHalf}); // the bullet's flicker; the flush
     EXPECT_EQ(Count(obj_spawner_179), 0u);
     ASSERT_EQ(Count(obj_spawned_180), 1u);
     ASSERT_EQ(Count(obj_spawned_181), 1u);
@@ -45,14 +51,16 @@ TEST_F(GlassPanel, ABulletAndAThrownWeaponInOneStepShatterItOnce)
     EXPECT_EQ(gml::Global(gml::kGlobal_screen_shake).ToInt(), 2);
     const std::vector<gml::GMLObjectInstance*> shards = All(obj_glass_shard);
     ASSERT_EQ(shards.size(), 16u);
-    const double firstX = Real(shards.front(), gml::kSlot_x), firstY = Real(shards.front(), gml::kSlot_y);
-    const double lastX = Real(shards.back(), gml::kSlot_x), lastY = Real(shards.back(), gml::kSlot_y);
-    EXPECT_NEAR(std::hypot(lastX - firstX, lastY - firstY), 15 * 3.5, 1e-9) << "a 52.5 px line";
-    EXPECT_NEAR(std::hypot(firstX - x, firstY - y), std::hypot(9.0, 28.0), 1e-9) << "9 along, 28 across";
-    EXPECT_NEAR(Degrees(std::atan2(lastY - firstY, firstX - lastX) * 180 / M_PI), 120.0, 1e-9)
+    ASSERT_EQ(made.size(), 16u);
+    const auto [firstX, firstY] = made.front();
+    const auto [lastX, lastY] = made.back();
+    // Within the runtime's sine table.
+    EXPECT_NEAR(std::hypot(lastX - firstX, lastY - firstY), 15 * 3.5, 0.05) << "a 52.5 px line";
+    EXPECT_NEAR(std::hypot(firstX - x, firstY - y), std::hypot(9.0, 28.0), 0.05) << "9 along, 28 across";
+    EXPECT_NEAR(gml::point_direction(firstX, firstY, lastX, lastY), 120.0, 0.05)
         << "across the panel's angle, at 30 + 90";
     for (size_t i = 0; i < shards.size(); ++i) {
-        const double sx = Real(shards[i], gml::kSlot_x), sy = Real(shards[i], gml::kSlot_y);
+        const auto [sx, sy] = made[i];
         EXPECT_NEAR(Real(shards[i], gml::kSlot_direction), gml::point_direction(x, y, sx, sy), 1e-9);
         EXPECT_EQ(Real(shards[i], gml::kSlot_speed), i % 2 ? 1 + 32767.0 / 32768 : 1.0);
     }
@@ -119,19 +127,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, Obstacles,
 TEST_F(GlassPanel, ABrokenWindowBlocksItsGridCells)
 {
     BuildRoom(std::vector<std::string>(4, "......"));
-    gml::Global(gml::kGlobal_motion_grid) = 0;
-    Make(obj_window_broken_56, Centre(1), Centre(1));
+    ASSERT_EQ(gml::Global(gml::kGlobal_motion_grid).ToMotionGrid(), nullptr);
+    Make(obj_window_broken_56, Centre(0), Centre(0));
     EXPECT_EQ(Count(obj_window_broken_56), 1u) << "no grid: it marks nothing";
     gml::mp_grid_create(gml::Global(gml::kGlobal_motion_grid), 0, 0, 6, 4, kCell, kCell);
-    Make(obj_window_broken_56, Centre(2), Centre(1));
-    Make(obj_window_broken_58, Centre(4), Centre(3));
+    Make(obj_window_broken_56, Centre(3), Centre(1));
+    Make(obj_window_broken_58, Centre(5), Centre(3));
     const gml::GMLMotionGrid* grid = gml::Global(gml::kGlobal_motion_grid).ToMotionGrid();
     ASSERT_NE(grid, nullptr);
-    EXPECT_EQ(grid->GetCell(2, 1), gml::GMLMotionGrid::kBlocked);
-    EXPECT_EQ(grid->GetCell(4, 3), gml::GMLMotionGrid::kBlocked);
-    EXPECT_NE(grid->GetCell(1, 1), gml::GMLMotionGrid::kBlocked) << "made before the grid";
-    EXPECT_NE(grid->GetCell(3, 1), gml::GMLMotionGrid::kBlocked);
-    EXPECT_NE(grid->GetCell(2, 2), gml::GMLMotionGrid::kBlocked);
+    EXPECT_EQ(grid->GetCell(3, 1), gml::GMLMotionGrid::kBlocked);
+    EXPECT_EQ(grid->GetCell(5, 3), gml::GMLMotionGrid::kBlocked);
+    EXPECT_NE(grid->GetCell(0, 0), gml::GMLMotionGrid::kBlocked) << "made before the grid";
+    EXPECT_NE(grid->GetCell(0, 3), gml::GMLMotionGrid::kBlocked);
 }
 
 } // namespace

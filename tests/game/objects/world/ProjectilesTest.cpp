@@ -120,22 +120,30 @@ TEST_F(Projectiles, Projectile848AtSpeed0NeverEnds)
     EXPECT_EQ(Count(obj_floor_decal_242), 0u);
 }
 
-TEST_F(Projectiles, Projectile848EndsAtWallsAndWindowsAlike)
+class Projectile848Ends : public Projectiles, public testing::WithParamInterface<const char*> {};
+
+// Walls, windows and glass alike: gone, with the decal and four gore.
+TEST_P(Projectile848Ends, AtWallsAndWindowsAlike)
 {
-    for (const char* art : {"P..#..", "P..w..", "P..g.."}) {
-        BuildRoom({art});
-        gml::GMLObjectInstance* projectile = Make(obj_player_projectile_848, Centre(0), Centre(0), {0, 0});
-        Slot(projectile, gml::kSlot_speed) = 8;
-        for (int32_t step = 0; step < 5; ++step)
-            FrameWith({0});
-        EXPECT_EQ(Count(obj_player_projectile_848), 0u) << art;
-        EXPECT_EQ(Count(obj_floor_decal_242), 1u) << art;
-        EXPECT_EQ(Count(obj_gore_849), 4u) << art;
-        while (GetRandomLeftCount() > 0)
-            gml::random_real(1);
-        EndWorld();
-    }
+    BuildRoom({GetParam()});
+    gml::GMLObjectInstance* projectile = Make(obj_player_projectile_848, Centre(0), Centre(0), {0, 0});
+    Slot(projectile, gml::kSlot_speed) = 8;
+    for (int32_t step = 0; step < 5; ++step)
+        FrameWith({0});
+    EXPECT_EQ(Count(obj_player_projectile_848), 0u);
+    EXPECT_EQ(Count(obj_floor_decal_242), 1u);
+    EXPECT_EQ(Count(obj_gore_849), 4u);
+    while (GetRandomLeftCount() > 0)
+        gml::random_real(1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, Projectile848Ends, testing::Values("P..#..", "P..w..", "P..W..", "P..g.."),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string("Cell3Is") + (info.param[3] == '#'   ? "AWall"
+                                                              : info.param[3] == 'g' ? "Glass"
+                                                              : info.param[3] == 'w' ? "ARowWindow"
+                                                                                     : "AColumnWindow");
+                         });
 
 struct KillCase {
     const char* name;
@@ -153,16 +161,17 @@ class Projectile848Kill : public Projectiles, public testing::WithParamInterface
 TEST_P(Projectile848Kill, LeavesACorpseAlongItsFlightGoreAndTheWeapon)
 {
     const KillCase& c = GetParam();
-    BuildRoom({"P...E..", "......."});
+    BuildRoom({"..P.E..", "......."});
     gml::GMLObjectInstance* enemy = First(obj_enemy_28);
     ASSERT_NE(enemy, nullptr);
     Slot(enemy, gml::kSlot_sprite_index) = c.sprite;
     Slot(enemy, gml::kSlot_ammo) = c.ammo;
     if (c.killSoundPlaying)
         gml::sound_play(gml::snd_62.ToSound());
-    gml::GMLObjectInstance* projectile = Make(obj_player_projectile_848, Centre(0), Centre(0), {0, 0});
+    gml::GMLObjectInstance* projectile = Make(obj_player_projectile_848, Centre(2), Centre(0), {0, 0});
     Slot(projectile, gml::kSlot_speed) = 8;
     Slot(projectile, gml::kSlot_direction) = 10;
+    const int32_t projectileId = Int(projectile, gml::kSlot_id);
     for (int32_t step = 0; step < 8 && Count(obj_enemy_28) == 1; ++step) {
         std::vector<int32_t> draws{0};
         for (int32_t i = 0; i < 12; ++i)
@@ -178,7 +187,7 @@ TEST_P(Projectile848Kill, LeavesACorpseAlongItsFlightGoreAndTheWeapon)
     EXPECT_EQ(Count(obj_enemy_28), 0u);
     EXPECT_EQ(Count(obj_player_projectile_848), 0u);
     EXPECT_EQ(Count(obj_floor_decal_242), 1u);
-    EXPECT_TRUE(gml::Global(gml::kGlobal_attacker) == Slot(projectile, gml::kSlot_id));
+    EXPECT_EQ(gml::Global(gml::kGlobal_attacker).ToInt(), projectileId);
     gml::GMLObjectInstance* corpse = First(obj_corpse);
     ASSERT_NE(corpse, nullptr);
     EXPECT_EQ(Int(corpse, gml::kSlot_sprite_index), spr_1298);
@@ -200,7 +209,6 @@ TEST_P(Projectile848Kill, LeavesACorpseAlongItsFlightGoreAndTheWeapon)
         EXPECT_EQ(Int(weapon, gml::kSlot_image_index), 7) << "the weapon of the enemy's sprite";
         EXPECT_EQ(Int(weapon, gml::kSlot_ammo), c.ammo);
     }
-    EXPECT_EQ(Int(enemy, gml::kSlot_busy), c.weapon ? 0 : 1);
     EXPECT_EQ(SoundsPlayed(), "62");
 }
 

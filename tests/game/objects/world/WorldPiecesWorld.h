@@ -12,6 +12,7 @@
 #include "game/tables/ResourceConstants.h"
 #include "game/tables/ResourceIndices.h"
 #include "gml/builtins/drawing/GMLSpriteDrawHooks.h"
+#include "gml/builtins/instances/GMLInstances.h"
 #include "gml/builtins/values/GMLMathematics.h"
 #include "gml/runtime/objects/GMLObjectInstance.h"
 #include "gml/runtime/objects/GMLSimulation.h"
@@ -130,8 +131,9 @@ protected:
         });
         FakeStub("scr_stamp_on_surface", [this](gml::GMLObjectInstance* self, gml::GMLObjectInstance*, auto arguments) {
             const gml::GMLVarHandle* argument = arguments.begin();
-            const bool floor = *argument == Global(gml::kGlobal_floor_surface);
-            const bool decal = *argument == Global(gml::kGlobal_decal_surface);
+            const auto* surface = argument->ToSurface();
+            const bool floor = surface && surface == gml::Global(gml::kGlobal_floor_surface).ToSurface();
+            const bool decal = surface && surface == gml::Global(gml::kGlobal_decal_surface).ToSurface();
             m_calls.push_back(std::string("stamp ") + (floor ? "floor" : decal ? "decal" : "other") + " " +
                               Number((argument + 1)->ToReal()) + " alpha " +
                               Number(Real(self, gml::kSlot_image_alpha)));
