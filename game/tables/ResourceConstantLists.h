@@ -147,7 +147,6 @@
     X(obj_door_173, 173) \
     X(obj_text_popup_174, 174) \
     X(obj_cutscene_part_178, 178) \
-    X(obj_spawner_179, 179) \
     X(obj_spawned_180, 180) \
     X(obj_spawned_181, 181) \
     X(obj_text_popup_182, 182) \

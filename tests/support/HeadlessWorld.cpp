@@ -349,8 +349,9 @@ void HeadlessWorld::WorldPiecesAsPlaceholders()
 {
     using namespace gml::res;
     constexpr int32_t kCollision = gml::eGMLEvent_Collision, kOther = gml::eGMLEvent_Other;
+    constexpr int32_t kGlassPanel = 179; // no code names it: it has no constant
     for (int32_t object : {obj_player_bullet, obj_enemy_bullet, obj_player_projectile_848, obj_trigger_199,
-                           obj_trigger_200, obj_glass_39, obj_spawner_179, obj_spawned_180, obj_spawned_181,
+                           obj_trigger_200, obj_glass_39, kGlassPanel, obj_spawned_180, obj_spawned_181,
                            obj_obstacle_10, obj_obstacle_11, obj_window_broken_56, obj_window_broken_58, obj_target_191,
                            obj_effect_17, obj_effect_18, obj_effect_35, obj_effect_569, obj_effect_36, obj_effect_216,
                            obj_glass_shard, obj_gore_189, obj_effect_396, obj_effect_397, obj_effect_398, obj_decal_78,

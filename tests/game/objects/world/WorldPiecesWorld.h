@@ -28,6 +28,9 @@ using namespace gml::res;
 using kit::Centre;
 using kit::kCell;
 
+// The glass panel has no constant of its own: no code names it.
+constexpr int32_t obj_spawner_179 = 179;
+
 // A draw of random(n) giving n / 2, and the draws that give a fraction of n.
 constexpr int32_t kHalf = 16384;
 constexpr int32_t DrawOf(double share) { return int32_t(share * 32768); }
