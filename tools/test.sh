@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the normal build of the program, its demo data and the
-# benchmarks (which are only compiled here), then the program, the tools and every test program under
-# AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer (leaks inside the system's GL, window and sound
-# libraries suppressed by tools/lsan-suppressions.txt), and every test, unit, gl and e2e, once, in that build.
+# Installs what is missing, builds, and runs every test: the program, its demo data, the tools, every test program
+# and the benchmarks (which are only compiled here) under AddressSanitizer, UndefinedBehaviorSanitizer and
+# LeakSanitizer (leaks inside the system's GL, window and sound libraries suppressed by tools/lsan-suppressions.txt),
+# and every test, unit, gl and e2e, once, in that build. One build only: a second, normal one compiled the same code
+# again for a sixth of the run on 2 cores.
 # Prints each phase's time and CPU time; exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,8 +29,6 @@ phase() {
   cpu_seconds
   echo "test.sh: $name took $((SECONDS - start)) s ($((cpu - before)) s of CPU)"
 }
-
-phase "build" bash tools/build.sh default TarvockGL demo_pack benchmarks
 
 # The sanitizers' options are the tests' environment (cmake/Tarvock.cmake). Twice as many test processes as cores:
 # the gl and e2e programs spend much of their time waiting on the GL driver's threads and on the programs they start.

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/base/PTTYCallback.h"
-#include "engine/core/base/PUtf8.h"
 #include "engine/framework/PApplication.h"
 
 namespace Quelm::PFramework {
@@ -92,16 +92,11 @@ void applyScript(const char* value, PApplicationSettings&, PCommandLineOptions& 
 // Embedding into another program's window has no equivalent here: the option is accepted and does nothing.
 void ignoreHost(const char*, PApplicationSettings&, PCommandLineOptions&) {}
 
-// "-vsync<vsync>" without its '=' is how the usage text has always shown it.
-constexpr PCommandLineOption kOptions[] = {
-    {"resolution=", "-resolution=<resolution>", applyResolution},
-    {"msaa=", "-msaa=<msaa>", applyMsaa},
-    {"vsync=", "-vsync<vsync>", applyVsync},
-    {"host=", "-host=<host>", ignoreHost},
-    {"script=", "-script=<C:\\script.txt>", applyScript},
-};
+using ApplyOption = void (*)(const char* value, PApplicationSettings& settings, PCommandLineOptions& options);
 
-constexpr const char* kHelpNames[] = {"h", "help", "?"};
+// What each option of the usage forms does, in their order.
+constexpr ApplyOption kApply[] = {applyResolution, applyMsaa, applyVsync, ignoreHost, applyScript};
+static_assert(std::size(kApply) == kCommandLineFormCount);
 
 constexpr PResolution kResolutions[] = {
     {{"480i", "480p"}, 720, 480, 0},
@@ -121,8 +116,6 @@ bool equalsIgnoringCase(const char* a, const char* b)
 
 } // namespace
 
-std::span<const PCommandLineOption> getCommandLineOptions() { return kOptions; }
-
 std::span<const PResolution> getResolutions() { return kResolutions; }
 
 const PResolution* findResolution(const char* name)
@@ -136,26 +129,6 @@ const PResolution* findResolution(const char* name)
     return nullptr;
 }
 
-const char* getProgramFileName(const char* programPath)
-{
-    if (!programPath)
-        return "";
-    const char* separator = findLastPathSeparator(programPath);
-    return separator ? separator + 1 : programPath;
-}
-
-std::string getUsageText(const char* programPath)
-{
-    std::string text = "Usage: ";
-    text += getProgramFileName(programPath);
-    for (const PCommandLineOption& option : kOptions) {
-        text += ' ';
-        text += option.m_usage;
-    }
-    text += "\n-? -help\n\n";
-    return text;
-}
-
 PResult PApplication::parseCommandLine(int32_t argc, char** argv, PApplicationSettings& settings,
                                        PCommandLineOptions& options, std::span<const char* const> programOptions)
 {
@@ -167,18 +140,15 @@ PResult PApplication::parseCommandLine(int32_t argc, char** argv, PApplicationSe
             continue;
         const char* text = argument + 1;
         bool matched = false;
-        for (const char* help : kHelpNames) {
-            if (std::strcmp(text, help) == 0) {
-                options.m_helpRequested = true;
-                matched = true;
-            }
+        if (isHelpName(text)) {
+            options.m_helpRequested = true;
+            matched = true;
         }
-        for (const PCommandLineOption& option : kOptions) {
-            if (matched)
-                break;
-            const size_t length = std::strlen(option.m_prefix);
-            if (std::strncmp(text, option.m_prefix, length) == 0) {
-                option.m_apply(text + length, settings, options);
+        const std::span<const PCommandLineForm> forms = getCommandLineForms();
+        for (size_t form = 0; form < forms.size() && !matched; ++form) {
+            const size_t length = std::strlen(forms[form].m_prefix);
+            if (std::strncmp(text, forms[form].m_prefix, length) == 0) {
+                kApply[form](text + length, settings, options);
                 matched = true;
             }
         }
