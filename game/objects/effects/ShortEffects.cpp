@@ -80,9 +80,9 @@ void EffectGradientRectangle(GMLObjectInstance* self, bool topToBottom)
     const GMLColour* back = Var(self, kSlot_back_colour).ToColour();
     const GMLColour* text = Var(self, kSlot_text_colour).ToColour();
     draw_set_blend_mode(kEffectBlendSubtractive);
-    draw_rectangle_color(x, y, x + kEffectDecalCell * EffectReal(self, kSlot_image_xscale),
-                         y + kEffectDecalCell * EffectReal(self, kSlot_image_yscale), back, topToBottom ? back : text, text,
-                         topToBottom ? text : back);
+    const double right = x + kEffectDecalCell * EffectReal(self, kSlot_image_xscale);
+    const double bottom = y + kEffectDecalCell * EffectReal(self, kSlot_image_yscale);
+    draw_rectangle_color(x, y, right, bottom, back, topToBottom ? back : text, text, topToBottom ? text : back);
     draw_set_blend_mode(kEffectBlendNormal);
 }
 
@@ -231,7 +231,8 @@ void obj_effect_398_draw(GMLObjectInstance* self, GMLObjectInstance* /*other*/)
     GMLVarHandle& radius = Var(self, kSlot_ring_radius);
     draw_set_blend_mode(kEffectBlendAdditive);
     const GMLColour inner = merge_color(EffectColour(c_aqua), EffectColour(c_white), random_real(1));
-    draw_circle_color(EffectReal(self, kSlot_x), EffectReal(self, kSlot_y), radius.ToReal(), &inner, c_black.ToColour());
+    const double x = EffectReal(self, kSlot_x), y = EffectReal(self, kSlot_y);
+    draw_circle_color(x, y, radius.ToReal(), &inner, c_black.ToColour());
     draw_set_blend_mode(kEffectBlendNormal);
     if (radius > 0)
         radius -= kEffectRingShrink;

@@ -38,7 +38,8 @@ struct ImpactPoint {
 ImpactPoint ImpactAhead(GMLObjectInstance* bullet)
 {
     const double direction = ImpactReal(bullet, kSlot_direction);
-    return {ImpactReal(bullet, kSlot_x) + lengthdir_x(kImpactAhead, direction), ImpactReal(bullet, kSlot_y) + lengthdir_y(kImpactAhead, direction)};
+    return {ImpactReal(bullet, kSlot_x) + lengthdir_x(kImpactAhead, direction),
+            ImpactReal(bullet, kSlot_y) + lengthdir_y(kImpactAhead, direction)};
 }
 
 void BulletImpactFlash(GMLObjectInstance* bullet)
@@ -62,9 +63,9 @@ void ImpactSparks(GMLObjectInstance* bullet, ImpactSpray spray)
     GMLVarHandle created;
     for (int32_t i = 0; i < kImpactSparks; ++i) {
         instance_create(created, p.x, p.y, obj_effect_36.ToObject());
-        created.Member(kSlot_direction) = spray == ImpactSpray::Scattered
-                                              ? random_real(360)
-                                              : ImpactReal(bullet, kSlot_direction) - kImpactBackFrom - random_real(kImpactBackRange);
+        const double back = ImpactReal(bullet, kSlot_direction) - kImpactBackFrom;
+        created.Member(kSlot_direction) =
+            spray == ImpactSpray::Scattered ? random_real(360) : back - random_real(kImpactBackRange);
         created.Member(kSlot_speed) = random_real(kImpactSparkSpeed);
     }
 }

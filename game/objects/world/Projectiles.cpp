@@ -34,7 +34,10 @@ void ProjectileTint(GMLObjectInstance* self)
     Var(self, kSlot_image_blend) = GMLVarHandle(merge_color(*c_white.ToColour(), *c_yellow.ToColour(), amount));
 }
 
-void ProjectileGore(GMLVarHandle& created, double x, double y) { instance_create(created, x, y, obj_gore_849.ToObject()); }
+void ProjectileGore(GMLVarHandle& created, double x, double y)
+{
+    instance_create(created, x, y, obj_gore_849.ToObject());
+}
 
 // The floor decal and four gore where the projectile ends.
 void ProjectileSplat(GMLObjectInstance* self)
@@ -139,7 +142,8 @@ void obj_player_projectile_848_collision_obj_enemy_parent(GMLObjectInstance* sel
     // Asked about the projectile's own object, which no enemy type resists: every enemy dies, dogs and bosses too.
     scr_enemy_resists_knockdown(self, other, Var(self, kSlot_object_index));
     GMLVarHandle decal;
-    instance_create(decal, ProjectileReal(self, kSlot_x), ProjectileReal(self, kSlot_y), obj_floor_decal_242.ToObject());
+    const double x = ProjectileReal(self, kSlot_x), y = ProjectileReal(self, kSlot_y);
+    instance_create(decal, x, y, obj_floor_decal_242.ToObject());
     Global(kGlobal_attacker) = Var(self, kSlot_id);
     ProjectileKillEnemy(other, self);
     instance_destroy(self);

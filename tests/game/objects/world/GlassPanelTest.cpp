@@ -114,15 +114,15 @@ TEST_P(Obstacles, PickTheirHalfsSpriteAndShowFrameOneStill)
     EXPECT_EQ(Real(obstacle, gml::kSlot_image_speed), 0.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Obstacles,
-                         testing::Values(ObstacleCase{"Eleven76LeftOfTheMiddleTurns77", obj_obstacle_11, 63.5, 8, spr_77},
-                                         ObstacleCase{"ElevenExactlyAtTheMiddleKeeps76", obj_obstacle_11, 64, 8, spr_76},
-                                         ObstacleCase{"ElevenRightKeeps76", obj_obstacle_11, 100, 8, spr_76},
-                                         ObstacleCase{"TenBelowTheMiddleTurns79", obj_obstacle_10, 8, 64.5, spr_79},
-                                         ObstacleCase{"TenExactlyAtTheMiddleKeepsItsSprite", obj_obstacle_10, 8, 64,
-                                                      spr_4},
-                                         ObstacleCase{"TenAboveKeepsItsSprite", obj_obstacle_10, 8, 10, spr_4}),
-                         CaseName<ObstacleCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Obstacles,
+    testing::Values(ObstacleCase{"Eleven76LeftOfTheMiddleTurns77", obj_obstacle_11, 63.5, 8, spr_77},
+                    ObstacleCase{"ElevenExactlyAtTheMiddleKeeps76", obj_obstacle_11, 64, 8, spr_76},
+                    ObstacleCase{"ElevenRightKeeps76", obj_obstacle_11, 100, 8, spr_76},
+                    ObstacleCase{"TenBelowTheMiddleTurns79", obj_obstacle_10, 8, 64.5, spr_79},
+                    ObstacleCase{"TenExactlyAtTheMiddleKeepsItsSprite", obj_obstacle_10, 8, 64, spr_4},
+                    ObstacleCase{"TenAboveKeepsItsSprite", obj_obstacle_10, 8, 10, spr_4}),
+    CaseName<ObstacleCase>);
 
 TEST_F(GlassPanel, ABrokenWindowBlocksItsGridCells)
 {
