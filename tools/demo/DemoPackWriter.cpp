@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/base/PTTYCallback.h"
 #include "game/tables/ResourceConstantLists.h"
@@ -43,6 +44,11 @@ constexpr int32_t kConstantObjects[] = {
     TARVOCK_OBJECT_CONSTANTS(TARVOCK_DEMO_OBJECT)
 #undef TARVOCK_DEMO_OBJECT
 };
+
+// Parent links of the level pieces (child, parent), so that bullets meet glass and windows through the window
+// parent and the walls' children through the wall.
+constexpr std::pair<int32_t, int32_t> kPieceParents[] = {{3, 9},   {4, 9},   {38, 39}, {39, 59},
+                                                         {55, 59}, {56, 59}, {57, 59}, {58, 59}};
 
 // The demo's sprites, by sprite index, and the atlas that holds each: the title room's, then the start-up
 // screens' and the title card's with the frame counts their counters reach.
@@ -275,6 +281,9 @@ void addTables(std::vector<ArchiveSource>& entries)
     for (int32_t index : kConstantObjects) {
         ObjectRecord record;
         record.objectIndex = index;
+        for (const auto& [child, parent] : kPieceParents)
+            if (child == index)
+                record.parentIndex = parent;
         add(record);
     }
     for (const DemoScreenRoom& screen : kScreenRooms) {

@@ -1,5 +1,6 @@
 #include "game/objects/player/PlayerMelee.h"
 
+#include <optional>
 #include <string>
 
 #include "game/objects/player/PlayerFamily.h"
@@ -423,9 +424,17 @@ void PlayerWindowBreak(GMLObjectInstance* window, GMLObjectInstance* player, boo
         return;
     if (rules.windowStatistic)
         scr_add_stat(window, player, u"Windows", GMLVarHandle(1));
-    GMLVarHandle& side = Var(window, kSlot_turn_sign);
     const double stood = attacker.Member(alongColumn ? kSlot_saved_x : kSlot_saved_y).ToReal();
-    side = stood < (alongColumn ? wx : wy) + 2 ? -1 : 1;
+    Var(window, kSlot_turn_sign) = stood < (alongColumn ? wx : wy) + 2 ? -1 : 1;
+    const std::optional<int32_t> shakes = rules.shakes ? std::optional<int32_t>(shake) : std::nullopt;
+    WindowShatter(window, alongColumn, shakes,
+                  rules.windowStatistic ? WindowSound::OneUnlessPlaying : WindowSound::ThreeAlways);
+}
+
+void WindowShatter(GMLObjectInstance* window, bool alongColumn, std::optional<int32_t> shake, WindowSound sound)
+{
+    const double wx = Var(window, kSlot_x).ToReal(), wy = Var(window, kSlot_y).ToReal();
+    const GMLVarHandle& side = Var(window, kSlot_turn_sign);
     GMLVarHandle& count = Var(window, kSlot_loop_index);
     GMLVarHandle& shard = Var(window, kSlot_new_instance);
     count = 0;
@@ -440,10 +449,10 @@ void PlayerWindowBreak(GMLObjectInstance* window, GMLObjectInstance* player, boo
     }
     GMLVarHandle broken;
     instance_create(broken, wx, wy, (alongColumn ? obj_window_broken_58 : obj_window_broken_56).ToObject());
-    if (rules.shakes)
-        Global(kGlobal_screen_shake) = shake;
+    if (shake)
+        Global(kGlobal_screen_shake) = *shake;
     instance_destroy(window);
-    if (rules.windowStatistic) {
+    if (sound == WindowSound::OneUnlessPlaying) {
         if (!sound_isplaying(snd_22.ToSound()) && !sound_isplaying(snd_23.ToSound()))
             PlayRandomSound(snd_22, snd_23);
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "gml/runtime/values/GMLVarHandle.h"
@@ -68,6 +69,15 @@ bool PlayerMeleeSweeps(GMLObjectInstance* self, const PlayerMeleeRules& rules);
 // broken object, shakes the screen and goes. alongColumn: obj_window_57 (shards along y), else obj_window_55.
 void PlayerWindowBreak(GMLObjectInstance* window, GMLObjectInstance* player, bool alongColumn, int32_t shake,
                        const PlayerMeleeRules& rules);
+
+enum class WindowSound {
+    OneUnlessPlaying, // choose(22, 23), only while neither plays
+    ThreeAlways,      // 22, 23 and 11 whatever plays
+};
+// The break itself, with the window as self and its turn_sign already set (-1 or 1, the side the shards fly to):
+// 24 shards in a row 1.5 px apart along the pane, the broken object in its place, the screen shake when given,
+// the window destroyed, then the glass sound. Player sweeps and bullets share it.
+void WindowShatter(GMLObjectInstance* window, bool alongColumn, std::optional<int32_t> shake, WindowSound sound);
 
 // With an enemy as self and the lunged player as other. An enemy that the player's body reaches (24 or 12 px
 // ahead) with a clear line back to the player's saved position dies: points, blood, a corpse by the blow, its

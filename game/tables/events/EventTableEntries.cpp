@@ -5,6 +5,7 @@
 #include "game/dialogue/DialogueBox.h"
 #include "game/objects/bosses/SharedStepKnockedDownGetUp.h"
 #include "game/objects/effects/SharedDrawWithSmallShadow.h"
+#include "game/objects/effects/ShortEffects.h"
 #include "game/objects/enemies/Corpse.h"
 #include "game/objects/enemies/DormantEnemies.h"
 #include "game/objects/enemies/Enemy159.h"
@@ -70,6 +71,10 @@
 #include "game/objects/set_pieces/Execution195.h"
 #include "game/objects/set_pieces/StartupScreens.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
+#include "game/objects/world/GlassPanel.h"
+#include "game/objects/world/Projectiles.h"
+#include "game/objects/world/SharedEventBodies.h"
+#include "game/objects/world/Triggers.h"
 #include "game/tables/EventTables.h"
 #include "game/tables/InstanceCreationCode.h"
 
@@ -84,24 +89,24 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 5
     &obj_enemy_parent_create, // 6
     nullptr, // 7
-    nullptr, // 8
+    &obj_player_bullet_create, // 8
     nullptr, // 9
-    nullptr, // 10
-    nullptr, // 11
+    &obj_obstacle_10_create, // 10
+    &obj_obstacle_11_create, // 11
     &obj_corpse_create, // 12
     nullptr, // 13
     nullptr, // 14
     nullptr, // 15
     nullptr, // 16
-    nullptr, // 17
-    nullptr, // 18
+    &obj_effect_17_create, // 17
+    &obj_effect_18_create, // 18
     nullptr, // 19
     &obj_startup_controller_create, // 20
     nullptr, // 21
     &obj_enemy_knocked_down_create, // 22
     nullptr, // 23
     nullptr, // 24
-    nullptr, // 25
+    &obj_enemy_bullet_create, // 25
     nullptr, // 26
     nullptr, // 27
     &obj_enemy_28_create, // 28
@@ -111,8 +116,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 32
     nullptr, // 33
     nullptr, // 34
-    nullptr, // 35
-    nullptr, // 36
+    &obj_effect_35_create, // 35
+    &obj_effect_36_create, // 36
     &obj_enemy_37_create, // 37
     nullptr, // 38
     nullptr, // 39
@@ -130,11 +135,11 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 51
     nullptr, // 52
     &obj_execution_53_create, // 53
-    nullptr, // 54
+    &obj_glass_shard_create, // 54
     nullptr, // 55
-    nullptr, // 56
+    &obj_window_broken_56_create, // 56
     nullptr, // 57
-    nullptr, // 58
+    &obj_window_broken_56_create, // 58
     nullptr, // 59
     nullptr, // 60
     &obj_menu_part_61_create, // 61
@@ -255,9 +260,9 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 176
     nullptr, // 177
     nullptr, // 178
-    nullptr, // 179
-    nullptr, // 180
-    nullptr, // 181
+    &shared_create_slow_animation, // 179
+    &obj_spawned_180_create, // 180
+    &obj_spawned_181_create, // 181
     nullptr, // 182
     nullptr, // 183
     nullptr, // 184
@@ -265,9 +270,9 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 186
     nullptr, // 187
     nullptr, // 188
-    nullptr, // 189
+    &obj_gore_189_create, // 189
     nullptr, // 190
-    nullptr, // 191
+    &shared_create_stop_animation, // 191
     nullptr, // 192
     nullptr, // 193
     nullptr, // 194
@@ -292,7 +297,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 213
     nullptr, // 214
     nullptr, // 215
-    nullptr, // 216
+    &obj_effect_216_create, // 216
     nullptr, // 217
     nullptr, // 218
     nullptr, // 219
@@ -472,9 +477,9 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 393
     nullptr, // 394
     nullptr, // 395
-    nullptr, // 396
-    nullptr, // 397
-    nullptr, // 398
+    &obj_effect_396_create, // 396
+    &obj_effect_397_create, // 397
+    &obj_effect_398_create, // 398
     nullptr, // 399
     nullptr, // 400
     nullptr, // 401
@@ -645,7 +650,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 566
     nullptr, // 567
     &obj_scene_part_568_create, // 568
-    nullptr, // 569
+    &obj_effect_35_create, // 569
     &obj_boss_570_create, // 570
     &obj_scene_571_create, // 571
     &obj_credits_screen_create, // 572
@@ -924,7 +929,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 845
     nullptr, // 846
     nullptr, // 847
-    nullptr, // 848
+    &obj_player_projectile_848_create, // 848
     nullptr, // 849
     nullptr, // 850
     nullptr, // 851
@@ -963,7 +968,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 5
     &obj_enemy_parent_step, // 6
     nullptr, // 7
-    nullptr, // 8
+    &shared_step_bullet_flicker, // 8
     nullptr, // 9
     nullptr, // 10
     nullptr, // 11
@@ -972,15 +977,15 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 14
     nullptr, // 15
     nullptr, // 16
-    nullptr, // 17
-    nullptr, // 18
+    &obj_effect_17_step, // 17
+    &obj_effect_18_step, // 18
     nullptr, // 19
     &obj_startup_controller_step, // 20
     nullptr, // 21
     &obj_enemy_knocked_down_step, // 22
     nullptr, // 23
     nullptr, // 24
-    nullptr, // 25
+    &shared_step_bullet_flicker, // 25
     nullptr, // 26
     nullptr, // 27
     &obj_enemy_28_step, // 28
@@ -990,7 +995,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 32
     nullptr, // 33
     nullptr, // 34
-    nullptr, // 35
+    &obj_effect_35_step, // 35
     nullptr, // 36
     &obj_enemy_37_step, // 37
     nullptr, // 38
@@ -1009,7 +1014,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 51
     nullptr, // 52
     &obj_execution_53_step, // 53
-    nullptr, // 54
+    &obj_glass_shard_step, // 54
     nullptr, // 55
     nullptr, // 56
     nullptr, // 57
@@ -1134,9 +1139,9 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 176
     nullptr, // 177
     nullptr, // 178
-    nullptr, // 179
-    nullptr, // 180
-    nullptr, // 181
+    &obj_spawner_179_step, // 179
+    &obj_spawned_180_step, // 180
+    &obj_spawned_180_step, // 181
     nullptr, // 182
     nullptr, // 183
     nullptr, // 184
@@ -1144,7 +1149,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 186
     nullptr, // 187
     nullptr, // 188
-    nullptr, // 189
+    &obj_glass_shard_step, // 189
     nullptr, // 190
     nullptr, // 191
     nullptr, // 192
@@ -1154,8 +1159,8 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 196
     nullptr, // 197
     &obj_options_menu_step, // 198
-    nullptr, // 199
-    nullptr, // 200
+    &obj_trigger_199_step, // 199
+    &obj_trigger_200_step, // 200
     &obj_enemy_crawling_step, // 201
     &obj_execution_202_step, // 202
     &obj_execution_203_step, // 203
@@ -1171,7 +1176,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 213
     nullptr, // 214
     nullptr, // 215
-    nullptr, // 216
+    &obj_effect_216_step, // 216
     nullptr, // 217
     nullptr, // 218
     nullptr, // 219
@@ -1351,7 +1356,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 393
     nullptr, // 394
     nullptr, // 395
-    nullptr, // 396
+    &obj_effect_396_step, // 396
     nullptr, // 397
     nullptr, // 398
     nullptr, // 399
@@ -1524,7 +1529,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 566
     nullptr, // 567
     &obj_scene_part_568_step, // 568
-    nullptr, // 569
+    &obj_effect_35_step, // 569
     &obj_boss_570_step, // 570
     &obj_scene_571_step, // 571
     &obj_credits_screen_step, // 572
@@ -1803,7 +1808,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 845
     nullptr, // 846
     nullptr, // 847
-    nullptr, // 848
+    &obj_player_projectile_848_step, // 848
     nullptr, // 849
     nullptr, // 850
     nullptr, // 851
@@ -1844,15 +1849,15 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 7
     nullptr, // 8
     nullptr, // 9
-    nullptr, // 10
-    nullptr, // 11
+    &shared_draw_self, // 10
+    &shared_draw_self, // 11
     &shared_draw_with_small_shadow, // 12
     nullptr, // 13
     nullptr, // 14
     nullptr, // 15
     nullptr, // 16
-    nullptr, // 17
-    nullptr, // 18
+    &obj_effect_17_draw, // 17
+    &obj_effect_17_draw, // 18
     nullptr, // 19
     &obj_startup_controller_draw, // 20
     nullptr, // 21
@@ -1869,11 +1874,11 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 32
     nullptr, // 33
     nullptr, // 34
-    nullptr, // 35
+    &shared_draw_with_small_shadow, // 35
     nullptr, // 36
     &shared_enemy_draw_steady_standing, // 37
-    nullptr, // 38
-    nullptr, // 39
+    &shared_draw_with_shadow, // 38, from 39
+    &shared_draw_with_shadow, // 39
     &shared_enemy_draw_steady_standing, // 40
     &obj_enemy_dog_draw, // 41
     &obj_enemy_dog_spawn_draw, // 42
@@ -1888,7 +1893,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 51
     nullptr, // 52
     &obj_execution_53_draw, // 53
-    nullptr, // 54
+    &obj_glass_shard_draw, // 54
     nullptr, // 55
     nullptr, // 56
     nullptr, // 57
@@ -1912,14 +1917,14 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 75
     nullptr, // 76
     nullptr, // 77
-    nullptr, // 78
+    &obj_decal_78_draw, // 78
     nullptr, // 79
     nullptr, // 80
     nullptr, // 81
     nullptr, // 82
     nullptr, // 83
     nullptr, // 84
-    nullptr, // 85
+    &obj_decal_85_draw, // 85
     nullptr, // 86
     nullptr, // 87
     nullptr, // 88
@@ -2023,9 +2028,9 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 186
     nullptr, // 187
     nullptr, // 188
-    nullptr, // 189
+    &obj_glass_shard_draw, // 189
     nullptr, // 190
-    nullptr, // 191
+    &shared_draw_self, // 191
     nullptr, // 192
     nullptr, // 193
     nullptr, // 194
@@ -2050,7 +2055,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 213
     nullptr, // 214
     nullptr, // 215
-    nullptr, // 216
+    &shared_draw_with_small_shadow, // 216
     nullptr, // 217
     nullptr, // 218
     nullptr, // 219
@@ -2232,7 +2237,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 395
     nullptr, // 396
     nullptr, // 397
-    nullptr, // 398
+    &obj_effect_398_draw, // 398
     nullptr, // 399
     nullptr, // 400
     nullptr, // 401
@@ -2403,7 +2408,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 566
     nullptr, // 567
     nullptr, // 568
-    nullptr, // 569
+    &shared_draw_with_small_shadow, // 569
     nullptr, // 570
     &obj_scene_571_draw, // 571
     &obj_credits_screen_draw, // 572

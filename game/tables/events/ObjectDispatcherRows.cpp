@@ -5,6 +5,7 @@
 #include "game/tables/EventTables.h"
 #include "game/dialogue/DialogueBox.h"
 #include "game/objects/effects/SharedLeftPressToRightPress.h"
+#include "game/objects/effects/ShortEffects.h"
 #include "game/objects/enemies/DormantEnemies.h"
 #include "game/objects/enemies/Enemy162.h"
 #include "game/objects/enemies/Enemy37And40.h"
@@ -53,7 +54,10 @@
 #include "game/objects/player_variants/PlayerVariantBulletHits.h"
 #include "game/objects/player_variants/SharedPlayerAnimationEnd.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
+#include "game/objects/world/ProjectileImpacts.h"
+#include "game/objects/world/Projectiles.h"
 #include "game/objects/world/SharedEventBodies.h"
+#include "game/objects/world/Triggers.h"
 #include "game/tables/EventTables.h"
 
 namespace gml {
@@ -98,9 +102,22 @@ constexpr DispatchEntry obj_enemy_parent_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_enemy_parent_dispatch{"obj_enemy_parent_dispatch", obj_enemy_parent_dispatch_entries, 4, nullptr};
 // object 8
-constexpr EventDispatcher obj_player_bullet_dispatch{"obj_player_bullet_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_player_bullet_dispatch_entries[] = {
+    {4, 9, &obj_player_bullet_collision_obj_wall},
+    {4, 21, &obj_player_bullet_collision_obj_door_parent},
+    {4, 31, &obj_player_bullet_collision_obj_door_31},
+    {4, 59, &obj_player_bullet_collision_obj_window_parent},
+    {4, 173, &obj_player_bullet_collision_obj_door_173},
+    {4, 191, &shared_bullet_collision_obj_target_191},
+    {4, 420, &obj_player_bullet_collision_obj_door_420},
+    {7, 0, &shared_destroy_self},
+};
+constexpr EventDispatcher obj_player_bullet_dispatch{"obj_player_bullet_dispatch", obj_player_bullet_dispatch_entries, 8, nullptr};
 // objects 13, 17, 32, 397, 487, 756, 780, 782, 783, 784
-constexpr EventDispatcher obj_gore_13_dispatch{"obj_gore_13_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_gore_13_dispatch_entries[] = {
+    {7, 7, &shared_destroy_self},
+};
+constexpr EventDispatcher obj_gore_13_dispatch{"obj_gore_13_dispatch", obj_gore_13_dispatch_entries, 1, nullptr};
 // object 16
 constexpr EventDispatcher obj_gore_16_dispatch{"obj_gore_16_dispatch", nullptr, 0, nullptr};
 // object 19
@@ -131,7 +148,15 @@ constexpr DispatchEntry obj_enemy_knocked_down_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_enemy_knocked_down_dispatch{"obj_enemy_knocked_down_dispatch", obj_enemy_knocked_down_dispatch_entries, 1, nullptr};
 // object 25
-constexpr EventDispatcher obj_enemy_bullet_dispatch{"obj_enemy_bullet_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_enemy_bullet_dispatch_entries[] = {
+    {4, 9, &obj_enemy_bullet_collision_obj_wall},
+    {4, 21, &obj_enemy_bullet_collision_obj_door_parent},
+    {4, 31, &obj_enemy_bullet_collision_obj_door_31},
+    {4, 59, &obj_enemy_bullet_collision_obj_window_parent},
+    {4, 191, &shared_bullet_collision_obj_target_191},
+    {7, 0, &shared_destroy_self},
+};
+constexpr EventDispatcher obj_enemy_bullet_dispatch{"obj_enemy_bullet_dispatch", obj_enemy_bullet_dispatch_entries, 6, nullptr};
 // object 26
 constexpr EventDispatcher obj_player_dead_dispatch{"obj_player_dead_dispatch", nullptr, 0, nullptr};
 // object 28
@@ -150,7 +175,10 @@ constexpr EventDispatcher obj_enemy_30_dispatch{"obj_enemy_30_dispatch", obj_ene
 // object 31
 constexpr EventDispatcher obj_door_31_dispatch{"obj_door_31_dispatch", nullptr, 0, &obj_door_parent_dispatch};
 // objects 35, 569
-constexpr EventDispatcher obj_effect_35_dispatch{"obj_effect_35_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_effect_35_dispatch_entries[] = {
+    {4, 9, &obj_effect_35_collision_obj_wall},
+};
+constexpr EventDispatcher obj_effect_35_dispatch{"obj_effect_35_dispatch", obj_effect_35_dispatch_entries, 1, nullptr};
 // objects 37, 40
 constexpr DispatchEntry obj_enemy_37_dispatch_entries[] = {
     {7, 4, &shared_room_start_melee_sprite},
@@ -158,7 +186,10 @@ constexpr DispatchEntry obj_enemy_37_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_enemy_37_dispatch{"obj_enemy_37_dispatch", obj_enemy_37_dispatch_entries, 2, &obj_enemy_parent_dispatch};
 // object 39
-constexpr EventDispatcher obj_glass_39_dispatch{"obj_glass_39_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_glass_39_dispatch_entries[] = {
+    {3, 2, &obj_glass_39_end_step},
+};
+constexpr EventDispatcher obj_glass_39_dispatch{"obj_glass_39_dispatch", obj_glass_39_dispatch_entries, 1, nullptr};
 // object 38
 constexpr EventDispatcher obj_glass_38_dispatch{"obj_glass_38_dispatch", nullptr, 0, &obj_glass_39_dispatch};
 // object 41
@@ -757,7 +788,10 @@ constexpr EventDispatcher obj_interactive_749_dispatch{"obj_interactive_749_disp
 // object 750
 constexpr EventDispatcher obj_reply_choice_screen_dispatch{"obj_reply_choice_screen_dispatch", nullptr, 0, nullptr};
 // objects 751, 754, 821, 825
-constexpr EventDispatcher obj_npc_751_dispatch{"obj_npc_751_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_npc_751_dispatch_entries[] = {
+    {7, 5, &shared_destroy_self},
+};
+constexpr EventDispatcher obj_npc_751_dispatch{"obj_npc_751_dispatch", obj_npc_751_dispatch_entries, 1, &obj_player_parent_dispatch};
 // object 755
 constexpr EventDispatcher obj_end_credits_dispatch{"obj_end_credits_dispatch", nullptr, 0, nullptr};
 // object 763
@@ -810,7 +844,12 @@ constexpr EventDispatcher obj_scene_844_dispatch{"obj_scene_844_dispatch", nullp
 // object 845
 constexpr EventDispatcher obj_scene_part_845_dispatch{"obj_scene_part_845_dispatch", nullptr, 0, nullptr};
 // object 848
-constexpr EventDispatcher obj_player_projectile_848_dispatch{"obj_player_projectile_848_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_player_projectile_848_dispatch_entries[] = {
+    {4, 6, &obj_player_projectile_848_collision_obj_enemy_parent},
+    {4, 9, &obj_player_projectile_848_collision_obj_wall},
+    {4, 59, &obj_player_projectile_848_collision_obj_wall},
+};
+constexpr EventDispatcher obj_player_projectile_848_dispatch{"obj_player_projectile_848_dispatch", obj_player_projectile_848_dispatch_entries, 3, nullptr};
 // object 862
 constexpr EventDispatcher obj_effect_862_dispatch{"obj_effect_862_dispatch", nullptr, 0, nullptr};
 // object 863

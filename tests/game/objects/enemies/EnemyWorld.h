@@ -213,6 +213,7 @@ protected:
         }
         world.Room(room, width, std::max(int32_t(art.size()) * kCell, kCell), placements);
         Build(world);
+        WorldPiecesAsPlaceholders();
         // The shield player only stands in the rooms: without its own create, step and draw.
         for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw}) {
             Without(obj_player_variant_160, kind);

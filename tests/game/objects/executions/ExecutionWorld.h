@@ -103,6 +103,7 @@ protected:
         if (views == 0)
             world.LastRoom().header.views[0].visible = 0;
         Build(world);
+        WorldPiecesAsPlaceholders();
         for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw}) {
             for (int32_t kept : {obj_player, obj_corpse, obj_gore_16, obj_score_popup, obj_crawling_survivor_835,
                                  obj_player_dead, obj_gore_211, obj_enemy_knocked_down, obj_thrown_weapon, obj_gore_13,

@@ -119,6 +119,7 @@ protected:
             world.Room(room.room, width, std::max(int32_t(room.art.size()) * kCell, kCell), placements);
         }
         Build(world);
+        WorldPiecesAsPlaceholders();
         // The enemies (28, the 'E', with its own events), bodies, corpses and gore here only stand in the rooms:
         // without their create, step and draw, nor the family's alarm, room start and animation end.
         for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw}) {

@@ -93,6 +93,7 @@ protected:
         object(kDebrisChild, obj_debris_7, spr_163, false);
         world.Room(room, 320, 240);
         Build(world);
+        WorldPiecesAsPlaceholders();
         for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
             On(obj_player, kind, 0);
         On(obj_player, gml::eGMLEvent_Other, 7);

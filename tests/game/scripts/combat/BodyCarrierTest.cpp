@@ -50,6 +50,7 @@ protected:
             object(plain, -1, -1, false);
         world.Room(rm_1, 320, 240);
         Build(world);
+        WorldPiecesAsPlaceholders();
         for (int32_t player : {obj_player, obj_player_variant_160})
             for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
                 On(player, kind, 0);

@@ -39,6 +39,7 @@ protected:
         const int32_t other = firstRoom == rm_1 ? rm_14 : rm_1;
         world.Room(firstRoom, 320, 180).Room(other, 320, 180);
         Build(world);
+        WorldPiecesAsPlaceholders();
         // The scripts are tested on their own: the player objects' events do nothing here.
         for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw}) {
             On(obj_player, kind, 0);

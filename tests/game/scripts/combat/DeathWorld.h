@@ -83,6 +83,7 @@ protected:
         const int32_t other = firstRoom == rm_1 ? rm_14 : rm_1;
         world.Room(firstRoom, 320, 180).Room(other, 320, 180);
         Build(world);
+        WorldPiecesAsPlaceholders();
         // Every object here is a stand-in: the scripts are tested on their own.
         for (const ObjectRecord& record : world.Objects()) {
             for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})

@@ -85,6 +85,7 @@ protected:
         world.Text(1474, u" PICK-UP", u" AUFNAHME").Text(1525, u"Armed pick-up", u"Aufnahme bewaffnet");
         world.Room(rm_1, 320, 180);
         Build(world);
+        WorldPiecesAsPlaceholders();
         // The scripts are tested on their own: the player object's events do nothing here.
         for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw}) {
             On(obj_player, kind, 0);

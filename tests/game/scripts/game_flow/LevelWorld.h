@@ -66,6 +66,7 @@ protected:
                 world.Room(room, 320, 180);
         }
         Build(world);
+        WorldPiecesAsPlaceholders();
         // The built objects among them stand in without their events.
         const std::pair<int32_t, std::vector<std::pair<int32_t, int32_t>>> hidden[] = {
             {obj_player_parent, {{gml::eGMLEvent_Alarm, 0}}},

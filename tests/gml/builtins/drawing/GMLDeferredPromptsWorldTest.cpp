@@ -50,6 +50,7 @@ protected:
             .Object(obj_effect_18, -1, -100)
             .Room(rm_1, 320, 180);
         Build(world);
+        WorldPiecesAsPlaceholders();
         Frame();
         Drawn();
         s_queued.clear();

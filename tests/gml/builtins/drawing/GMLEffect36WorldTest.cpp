@@ -33,6 +33,7 @@ protected:
             .Object(obj_effect_drawer_874, -1, -10)
             .Room(rm_1, 320, 180);
         Build(world);
+        WorldPiecesAsPlaceholders();
         Frame();
         InstallSurfaceStandIn();
         gml::surface_create(Global(kGlobalDecalSurface), 320.0, 180.0);

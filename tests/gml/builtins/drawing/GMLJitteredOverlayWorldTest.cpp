@@ -29,6 +29,7 @@ protected:
         kit::FixtureWorld world;
         world.AddSprite({spr_1485, "spr_overlay", 64, 64, 2}).Object(obj_effect_17, -1, 0).Room(rm_1, 320, 180);
         Build(world);
+        WorldPiecesAsPlaceholders();
         Frame();
         m_screen = Create(obj_effect_17);
         ASSERT_NE(m_screen, nullptr);

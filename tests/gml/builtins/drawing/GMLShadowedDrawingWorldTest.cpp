@@ -32,6 +32,7 @@ protected:
         kit::FixtureWorld world;
         world.AddSprite({spr_1, "spr_shadowed", 8, 8, 2}).Object(obj_effect_17, -1, 0, spr_1).Room(rm_1, 320, 180);
         Build(world);
+        WorldPiecesAsPlaceholders();
         Frame();
         InstallSurfaceStandIn();
         dynamic_cast<kit::KitRoomLayers&>(World().Rooms().GetLayers()).SetLayerSurface(kLayerDepth, kLayerSurface);

@@ -102,6 +102,7 @@ protected:
     void BuildRoom(const std::vector<std::string>& art)
     {
         Build(AsciiWorld(art));
+        WorldPiecesAsPlaceholders();
         // The enemy objects stand in as plain actors here: without the enemy family's events.
         for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
             Without(obj_enemy_parent, kind);
