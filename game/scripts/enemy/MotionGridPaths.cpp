@@ -4,6 +4,11 @@
 
 namespace gml {
 
+void scr_build_motion_grid(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    CallStub("scr_build_motion_grid", self, other);
+}
+
 void scr_enemy_path_to_player(GMLObjectInstance* self, GMLObjectInstance* other)
 {
     CallStub("scr_enemy_path_to_player", self, other);
