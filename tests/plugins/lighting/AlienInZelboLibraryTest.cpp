@@ -245,8 +245,10 @@ TEST_F(AlienInZelboLibrary, ColourThreadTicksUntilRelease)
     EXPECT_EQ(call("AlienInitialize", &output), 1.0) << "already running";
     EXPECT_EQ(output, "");
     EXPECT_EQ(call("AlienRotateYellow"), 0.0);
-    const size_t setUpUpdates = 1;
-    ASSERT_TRUE(waitFor([&] { return updates() >= setUpUpdates + 3; })) << "the colour thread ticks";
+    // Counted from the colour change, not from the set-up: on a busy machine the thread may have ticked three times
+    // before it, and the release would then come before any yellow tick.
+    const size_t updatesAtYellow = updates();
+    ASSERT_TRUE(waitFor([&] { return updates() >= updatesAtYellow + 3; })) << "the colour thread ticks";
 
     EXPECT_EQ(call("AlienRelease"), 0.0);
     const std::vector<LightFxCall> afterRelease = calls();
