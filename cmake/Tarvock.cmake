@@ -145,8 +145,10 @@ function(tarvock_test name)
   if(TARVOCK_SANITIZE)
     # The test bodies unoptimised: with the instrumentation, optimising them costs four times their -O0 compile
     # and finds nothing more; the libraries they test keep -O1. Line tables only: a sanitizer's stack still names
-    # each line, and the compile takes an eighth less.
-    target_compile_options(${name} PRIVATE -O0 -g1)
+    # each line, and the compile takes an eighth less. AddressSanitizer only: UndefinedBehaviorSanitizer's checks
+    # of the test bodies' own arithmetic made their compile 1.7 times as long, and the code under test, in the
+    # libraries, keeps both.
+    target_compile_options(${name} PRIVATE -O0 -g1 -fno-sanitize=undefined)
   else()
     # The test bodies at -O1 with line tables only: a third of the compile time of -O2 -g, and stacks and failures
     # still name their lines; the libraries they test keep the program's flags.
