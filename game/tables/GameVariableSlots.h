@@ -345,6 +345,9 @@ enum GameVariableSlot : int32_t {
     kSlot_credit_thanks_text = 415,
     kSlot_part_frame_speed = 494,
     kSlot_part_scale_growth = 495,
+    kSlot_entry_counted = 329,
+    kSlot_checkpoint_stage = 364,
+    kSlot_checkpoint_done = 469,
 };
 
 // The handle of an instance's variable, created undefined on first use.

@@ -4,6 +4,7 @@
 #include "game/tables/EventTables.h"
 #include "game/dialogue/DialogueBox.h"
 #include "game/objects/bosses/SharedStepKnockedDownGetUp.h"
+#include "game/objects/effects/ExitMarkers.h"
 #include "game/objects/effects/SharedDrawWithSmallShadow.h"
 #include "game/objects/effects/ShortEffects.h"
 #include "game/objects/enemies/Corpse.h"
@@ -71,7 +72,10 @@
 #include "game/objects/set_pieces/Execution195.h"
 #include "game/objects/set_pieces/StartupScreens.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
+#include "game/objects/world/Checkpoints.h"
+#include "game/objects/world/ExitPads.h"
 #include "game/objects/world/GlassPanel.h"
+#include "game/objects/world/LevelProgress.h"
 #include "game/objects/world/Projectiles.h"
 #include "game/objects/world/SharedEventBodies.h"
 #include "game/objects/world/Triggers.h"
@@ -162,7 +166,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 78
     nullptr, // 79
     nullptr, // 80
-    nullptr, // 81
+    &obj_touch_pickup_81_create, // 81
     nullptr, // 82
     nullptr, // 83
     nullptr, // 84
@@ -176,7 +180,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 92
     nullptr, // 93
     nullptr, // 94
-    nullptr, // 95
+    &obj_level_progress_create, // 95
     &obj_caption_screen_96_create, // 96
     &obj_screen_part_97_create, // 97
     nullptr, // 98
@@ -214,7 +218,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 130
     nullptr, // 131
     nullptr, // 132
-    nullptr, // 133
+    &obj_scene_133_create, // 133
     nullptr, // 134
     nullptr, // 135
     nullptr, // 136
@@ -245,13 +249,13 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 161
     &obj_enemy_162_create, // 162
     &obj_mask_unlock_screen_create, // 163
-    nullptr, // 164
+    &obj_scene_164_create, // 164
     &obj_enemy_165_create, // 165
     &obj_enemy_parent_create, // 166
     &obj_enemy_167_create, // 167
     &obj_enemy_168_create, // 168
     &obj_execution_169_create, // 169
-    nullptr, // 170
+    &obj_touch_pickup_81_create, // 170
     nullptr, // 171
     nullptr, // 172
     nullptr, // 173
@@ -383,9 +387,9 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 299
     &obj_execution_300_create, // 300
     &obj_execution_301_create, // 301
-    nullptr, // 302
+    &obj_checkpoint_302_create, // 302
     nullptr, // 303
-    nullptr, // 304
+    &obj_checkpoint_helper_304_create, // 304
     nullptr, // 305
     nullptr, // 306
     nullptr, // 307
@@ -402,7 +406,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 318
     nullptr, // 319
     &obj_enemy_320_create, // 320
-    nullptr, // 321
+    &obj_scene_321_create, // 321
     nullptr, // 322
     nullptr, // 323
     nullptr, // 324
@@ -1041,7 +1045,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 78
     nullptr, // 79
     nullptr, // 80
-    nullptr, // 81
+    &obj_touch_pickup_81_step, // 81
     nullptr, // 82
     nullptr, // 83
     nullptr, // 84
@@ -1055,7 +1059,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 92
     nullptr, // 93
     nullptr, // 94
-    nullptr, // 95
+    &obj_level_progress_step, // 95
     &obj_caption_screen_96_step, // 96
     &obj_screen_part_97_step, // 97
     nullptr, // 98
@@ -1093,7 +1097,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 130
     nullptr, // 131
     nullptr, // 132
-    nullptr, // 133
+    &obj_scene_133_step, // 133
     nullptr, // 134
     nullptr, // 135
     nullptr, // 136
@@ -1124,13 +1128,13 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 161
     &obj_enemy_162_step, // 162
     &obj_mask_unlock_screen_step, // 163
-    nullptr, // 164
+    &obj_scene_164_step, // 164
     &obj_enemy_165_step, // 165
     &obj_enemy_parent_step, // 166
     &obj_enemy_167_step, // 167
     &obj_enemy_168_step, // 168
     &obj_execution_169_step, // 169
-    nullptr, // 170
+    &obj_touch_pickup_170_step, // 170
     nullptr, // 171
     nullptr, // 172
     nullptr, // 173
@@ -1262,9 +1266,9 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 299
     &obj_execution_300_step, // 300
     &obj_execution_301_step, // 301
-    nullptr, // 302
+    &obj_checkpoint_302_step, // 302
     nullptr, // 303
-    nullptr, // 304
+    &obj_checkpoint_helper_304_step, // 304
     nullptr, // 305
     nullptr, // 306
     nullptr, // 307
@@ -1281,7 +1285,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 318
     nullptr, // 319
     &obj_enemy_320_step, // 320
-    nullptr, // 321
+    &obj_scene_321_step, // 321
     nullptr, // 322
     nullptr, // 323
     nullptr, // 324
@@ -1920,7 +1924,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_decal_78_draw, // 78
     nullptr, // 79
     nullptr, // 80
-    nullptr, // 81
+    &obj_touch_pickup_81_draw, // 81
     nullptr, // 82
     nullptr, // 83
     nullptr, // 84
@@ -1972,7 +1976,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 130
     nullptr, // 131
     nullptr, // 132
-    nullptr, // 133
+    &obj_scene_133_draw, // 133
     nullptr, // 134
     nullptr, // 135
     nullptr, // 136
@@ -2003,13 +2007,13 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 161
     &obj_enemy_162_draw, // 162
     &obj_mask_unlock_screen_draw, // 163
-    nullptr, // 164
+    &obj_scene_164_draw, // 164
     &obj_enemy_165_draw, // 165
     &obj_enemy_parent_draw, // 166
     &obj_enemy_165_draw, // 167
     &obj_enemy_165_draw, // 168
     &obj_execution_169_draw, // 169
-    nullptr, // 170
+    &obj_touch_pickup_170_draw, // 170
     nullptr, // 171
     nullptr, // 172
     nullptr, // 173
@@ -2141,7 +2145,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 299
     &obj_execution_300_draw, // 300
     &obj_execution_301_draw, // 301
-    nullptr, // 302
+    &shared_draw_self, // 302
     nullptr, // 303
     nullptr, // 304
     nullptr, // 305
@@ -2160,7 +2164,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 318
     nullptr, // 319
     &obj_enemy_320_draw, // 320
-    nullptr, // 321
+    &obj_scene_321_draw, // 321
     nullptr, // 322
     nullptr, // 323
     nullptr, // 324

@@ -4,6 +4,7 @@
 
 #include "game/tables/EventTables.h"
 #include "game/dialogue/DialogueBox.h"
+#include "game/objects/effects/ExitMarkers.h"
 #include "game/objects/effects/SharedLeftPressToRightPress.h"
 #include "game/objects/effects/ShortEffects.h"
 #include "game/objects/enemies/DormantEnemies.h"
@@ -54,6 +55,9 @@
 #include "game/objects/player_variants/PlayerVariantBulletHits.h"
 #include "game/objects/player_variants/SharedPlayerAnimationEnd.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
+#include "game/objects/world/Checkpoints.h"
+#include "game/objects/world/ExitPads.h"
+#include "game/objects/world/LevelProgress.h"
 #include "game/objects/world/ProjectileImpacts.h"
 #include "game/objects/world/Projectiles.h"
 #include "game/objects/world/SharedEventBodies.h"
@@ -248,7 +252,10 @@ constexpr EventDispatcher obj_dialogue_box_dispatch{"obj_dialogue_box_dispatch",
 // object 69
 constexpr EventDispatcher obj_level_controller_69_dispatch{"obj_level_controller_69_dispatch", nullptr, 0, &obj_level_controller_dispatch};
 // object 81
-constexpr EventDispatcher obj_touch_pickup_81_dispatch{"obj_touch_pickup_81_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_touch_pickup_81_dispatch_entries[] = {
+    {4, 44, &obj_touch_pickup_81_collision_obj_player_parent},
+};
+constexpr EventDispatcher obj_touch_pickup_81_dispatch{"obj_touch_pickup_81_dispatch", obj_touch_pickup_81_dispatch_entries, 1, nullptr};
 // object 92
 constexpr EventDispatcher obj_enemy_92_dispatch{"obj_enemy_92_dispatch", nullptr, 0, nullptr};
 // object 93
@@ -256,7 +263,11 @@ constexpr EventDispatcher obj_enemy_92_knocked_down_dispatch{"obj_enemy_92_knock
 // object 94
 constexpr EventDispatcher obj_weapon_pickup_dispatch{"obj_weapon_pickup_dispatch", nullptr, 0, nullptr};
 // object 95
-constexpr EventDispatcher obj_level_progress_dispatch{"obj_level_progress_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_level_progress_dispatch_entries[] = {
+    {7, 4, &obj_level_progress_other4},
+    {7, 5, &obj_level_progress_other5},
+};
+constexpr EventDispatcher obj_level_progress_dispatch{"obj_level_progress_dispatch", obj_level_progress_dispatch_entries, 2, nullptr};
 // objects 96, 411, 730
 constexpr DispatchEntry obj_caption_screen_96_dispatch_entries[] = {
     {2, 0, &event_set_var67_true},
@@ -271,7 +282,11 @@ constexpr DispatchEntry obj_execution_112_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_execution_112_dispatch{"obj_execution_112_dispatch", obj_execution_112_dispatch_entries, 1, &obj_player_parent_dispatch};
 // object 133
-constexpr EventDispatcher obj_scene_133_dispatch{"obj_scene_133_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_133_dispatch_entries[] = {
+    {2, 0, &obj_scene_133_alarm0},
+    {6, 50, &obj_scene_133_mouse50},
+};
+constexpr EventDispatcher obj_scene_133_dispatch{"obj_scene_133_dispatch", obj_scene_133_dispatch_entries, 2, nullptr};
 // object 136
 constexpr EventDispatcher obj_trailer_capture_dispatch{"obj_trailer_capture_dispatch", nullptr, 0, nullptr};
 // object 137
@@ -317,7 +332,10 @@ constexpr DispatchEntry obj_mask_unlock_screen_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_mask_unlock_screen_dispatch{"obj_mask_unlock_screen_dispatch", obj_mask_unlock_screen_dispatch_entries, 2, nullptr};
 // objects 164, 321
-constexpr EventDispatcher obj_scene_164_dispatch{"obj_scene_164_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_164_dispatch_entries[] = {
+    {7, 4, &obj_scene_164_other4},
+};
+constexpr EventDispatcher obj_scene_164_dispatch{"obj_scene_164_dispatch", obj_scene_164_dispatch_entries, 1, nullptr};
 // object 165
 constexpr DispatchEntry obj_enemy_165_dispatch_entries[] = {
     {7, 7, &obj_enemy_165_animation_end},
@@ -336,7 +354,10 @@ constexpr DispatchEntry obj_enemy_168_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_enemy_168_dispatch{"obj_enemy_168_dispatch", obj_enemy_168_dispatch_entries, 2, &obj_enemy_159_dispatch};
 // object 170
-constexpr EventDispatcher obj_touch_pickup_170_dispatch{"obj_touch_pickup_170_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_touch_pickup_170_dispatch_entries[] = {
+    {4, 44, &obj_touch_pickup_170_collision_obj_player_parent},
+};
+constexpr EventDispatcher obj_touch_pickup_170_dispatch{"obj_touch_pickup_170_dispatch", obj_touch_pickup_170_dispatch_entries, 1, nullptr};
 // object 171
 constexpr EventDispatcher obj_pause_menu_dispatch{"obj_pause_menu_dispatch", nullptr, 0, nullptr};
 // object 173
@@ -452,9 +473,17 @@ constexpr DispatchEntry obj_execution_301_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_execution_301_dispatch{"obj_execution_301_dispatch", obj_execution_301_dispatch_entries, 1, &obj_player_parent_dispatch};
 // object 302
-constexpr EventDispatcher obj_checkpoint_302_dispatch{"obj_checkpoint_302_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_checkpoint_302_dispatch_entries[] = {
+    {2, 0, &obj_checkpoint_302_alarm0},
+    {2, 1, &obj_checkpoint_302_alarm1},
+    {7, 4, &obj_checkpoint_302_other4},
+};
+constexpr EventDispatcher obj_checkpoint_302_dispatch{"obj_checkpoint_302_dispatch", obj_checkpoint_302_dispatch_entries, 3, nullptr};
 // object 304
-constexpr EventDispatcher obj_checkpoint_helper_304_dispatch{"obj_checkpoint_helper_304_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_checkpoint_helper_304_dispatch_entries[] = {
+    {2, 0, &obj_checkpoint_helper_304_alarm0},
+};
+constexpr EventDispatcher obj_checkpoint_helper_304_dispatch{"obj_checkpoint_helper_304_dispatch", obj_checkpoint_helper_304_dispatch_entries, 1, nullptr};
 // object 310
 constexpr DispatchEntry obj_player_variant_310_dispatch_entries[] = {
     {2, 1, &obj_player_variant_310_alarm1},

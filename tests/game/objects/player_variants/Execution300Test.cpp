@@ -9,6 +9,7 @@
 #include "game/tables/EventTables.h"
 #include "gml/builtins/drawing/GMLViews.h"
 #include "gml/builtins/instances/GMLInstances.h"
+#include "gml/builtins/values/GMLMathematics.h"
 #include "gml/runtime/objects/GMLAlarm.h"
 #include "tests/game/objects/executions/ExecutionWorld.h"
 #include "tests/support/DrawLogItems.h"

@@ -77,6 +77,10 @@ protected:
             {obj_player_variant_589, {{gml::eGMLEvent_Create, 0}, {gml::eGMLEvent_Step, 0}, {gml::eGMLEvent_Draw, 0},
                                       {gml::eGMLEvent_Other, 4}, {gml::eGMLEvent_Other, 5}, {gml::eGMLEvent_Other, 7}}},
             {obj_execution_53, {{gml::eGMLEvent_Create, 0}, {gml::eGMLEvent_Step, 0}, {gml::eGMLEvent_Draw, 0}, {gml::eGMLEvent_Other, 7}}},
+            {obj_touch_pickup_170, {{gml::eGMLEvent_Create, 0}, {gml::eGMLEvent_Step, 0}, {gml::eGMLEvent_Draw, 0},
+                                    {gml::eGMLEvent_Collision, obj_player_parent}}},
+            {obj_scene_133, {{gml::eGMLEvent_Create, 0}, {gml::eGMLEvent_Step, 0}, {gml::eGMLEvent_Draw, 0},
+                             {gml::eGMLEvent_Alarm, 0}, {gml::eGMLEvent_Mouse, 50}}},
         };
         for (const auto& [object, events] : hidden) {
             for (const auto& [kind, subevent] : events)
