@@ -8,6 +8,9 @@
 
 #include <cstring>
 
+// dlfcn.h declares the handle non-null, but a caller may still pass none: the check stays, the warning goes.
+#pragma GCC diagnostic ignored "-Wnonnull-compare"
+
 extern "C" int dlclose(void* handle)
 {
     using Close = int (*)(void*);
