@@ -31,7 +31,7 @@ const WalkStandPair kWalkStandPairs[] = {
     {&spr_647, &spr_646}, {&spr_626, &spr_618}, {&spr_339, &spr_716}, {&spr_717, &spr_720},
 };
 
-bool Lists(std::span<const GMLVarHandle* const> values, const GMLVarHandle& value)
+bool ListsValue(std::span<const GMLVarHandle* const> values, const GMLVarHandle& value)
 {
     for (const GMLVarHandle* listed : values) {
         if (value == *listed)
@@ -64,14 +64,14 @@ GMLVarHandle scr_enemy_has_alt_sprite_set(GMLObjectInstance* self, GMLObjectInst
 {
     if (const GMLStubFake* fake = GMLStubRegistry::FakeFor("scr_enemy_has_alt_sprite_set"))
         return (*fake)(self, other, {object});
-    return GMLVarHandle(Lists(kAltSpriteSetObjects, object) ? 1 : 0);
+    return GMLVarHandle(ListsValue(kAltSpriteSetObjects, object) ? 1 : 0);
 }
 
 GMLVarHandle scr_is_enemy_idle_sprite(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& sprite)
 {
     if (const GMLStubFake* fake = GMLStubRegistry::FakeFor("scr_is_enemy_idle_sprite"))
         return (*fake)(self, other, {sprite});
-    return GMLVarHandle(Lists(kStandingSprites, sprite) ? 1 : 0);
+    return GMLVarHandle(ListsValue(kStandingSprites, sprite) ? 1 : 0);
 }
 
 GMLVarHandle scr_enemy_walk_sprite(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& sprite)
@@ -107,7 +107,7 @@ GMLVarHandle scr_enemy_is_attacking(GMLObjectInstance* self, GMLObjectInstance* 
     if (const GMLStubFake* fake = GMLStubRegistry::FakeFor("scr_enemy_is_attacking"))
         return (*fake)(self, other, {ignored});
     const GMLVarHandle* own = self ? self->GetVariable(kSlot_sprite_index) : nullptr;
-    return GMLVarHandle(own && Lists(kStrikingSprites, *own) ? 1 : 0);
+    return GMLVarHandle(own && ListsValue(kStrikingSprites, *own) ? 1 : 0);
 }
 
 } // namespace gml

@@ -42,13 +42,13 @@ constexpr PlayerChase kNearPlayerFast = {"scr_enemy_path_near_player_fast", 64, 
 constexpr double kTargetPathSpeed = 1;
 
 // A grid path request from self's position into its own path value.
-bool RequestPath(GMLObjectInstance* self, double goalX, double goalY)
+bool RequestGridPath(GMLObjectInstance* self, double goalX, double goalY)
 {
     return mp_grid_path(Global(kGlobal_motion_grid).ToMotionGrid(), Var(self, kSlot_path).ToPath(),
                         Var(self, kSlot_x).ToReal(), Var(self, kSlot_y).ToReal(), goalX, goalY);
 }
 
-void FollowPath(GMLObjectInstance* self, GMLObjectInstance* other, double pathSpeed)
+void FollowGridPath(GMLObjectInstance* self, GMLObjectInstance* other, double pathSpeed)
 {
     path_start(GMLVarHandle(self), GMLVarHandle(other), Var(self, kSlot_path), pathSpeed);
     Var(self, kSlot_speed) = 0;
@@ -65,8 +65,8 @@ void ChasePlayer(GMLObjectInstance* self, GMLObjectInstance* other, const Player
     // The y coordinate is drawn first.
     const double goalY = FirstInstanceValue(obj_player_parent, kSlot_y).ToReal() - chase.halfSide + random_real(side);
     const double goalX = FirstInstanceValue(obj_player_parent, kSlot_x).ToReal() - chase.halfSide + random_real(side);
-    if (RequestPath(self, goalX, goalY)) {
-        FollowPath(self, other, chase.pathSpeed);
+    if (RequestGridPath(self, goalX, goalY)) {
+        FollowGridPath(self, other, chase.pathSpeed);
     } else if (chase.snapsWhenLost) {
         GMLVarHandle& direction = Var(self, kSlot_direction);
         direction = round(direction.ToReal() * 0.1) * 10;
@@ -114,8 +114,8 @@ void scr_enemy_path_to_target(GMLObjectInstance* self, GMLObjectInstance* other)
     if (GMLStubRegistry::RunFake("scr_enemy_path_to_target", self, other))
         return;
     path_end(GMLVarHandle(self));
-    if (RequestPath(self, Var(self, kSlot_target_x).ToReal(), Var(self, kSlot_target_y).ToReal()))
-        FollowPath(self, other, kTargetPathSpeed);
+    if (RequestGridPath(self, Var(self, kSlot_target_x).ToReal(), Var(self, kSlot_target_y).ToReal()))
+        FollowGridPath(self, other, kTargetPathSpeed);
 }
 
 } // namespace gml

@@ -19,13 +19,13 @@ constexpr double kPointPathSpeed = 2;
 constexpr double kDogPathSpeed = 3;
 constexpr double kHomePathSpeed = 2;
 
-bool RequestPath(GMLObjectInstance* self, const GMLVarHandle& path, double goalX, double goalY)
+bool RequestPointPath(GMLObjectInstance* self, const GMLVarHandle& path, double goalX, double goalY)
 {
     return mp_grid_path(Global(kGlobal_motion_grid).ToMotionGrid(), path.ToPath(), Var(self, kSlot_x).ToReal(),
                         Var(self, kSlot_y).ToReal(), goalX, goalY);
 }
 
-void SetScale(GMLObjectInstance* self, double scale)
+void SetPathScale(GMLObjectInstance* self, double scale)
 {
     Var(self, kSlot_image_xscale) = scale;
     Var(self, kSlot_image_yscale) = scale;
@@ -37,7 +37,7 @@ void PathToPoint(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVar
     if (Var(self, kSlot_path_index) >= 0)
         path_end(GMLVarHandle(self));
     // The place test asks for room for twice the enemy's shape.
-    SetScale(self, 2);
+    SetPathScale(self, 2);
     const GMLVarHandle selfValue(self), otherValue(other);
     double goalX = x.ToReal() - kGoalSpread / 2 + random_real(kGoalSpread);
     double goalY = y.ToReal() - kGoalSpread / 2 + random_real(kGoalSpread);
@@ -51,11 +51,11 @@ void PathToPoint(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVar
         goalX += random_real(kWanderSpread) - kWanderSpread / 2;
         goalY += random_real(kWanderSpread) - kWanderSpread / 2;
     }
-    if (found && RequestPath(self, path, goalX, goalY))
+    if (found && RequestPointPath(self, path, goalX, goalY))
         path_start(selfValue, otherValue, path, pathSpeed);
     else
         Var(self, kSlot_ai_state) = 0;
-    SetScale(self, 1);
+    SetPathScale(self, 1);
 }
 
 } // namespace
@@ -86,15 +86,15 @@ void scr_enemy_path_home(GMLObjectInstance* self, GMLObjectInstance* other, cons
         (*fake)(self, other, {path});
         return;
     }
-    SetScale(self, 0.5);
-    if (RequestPath(self, path, Var(self, kSlot_copy_x).ToReal(), Var(self, kSlot_copy_y).ToReal())) {
+    SetPathScale(self, 0.5);
+    if (RequestPointPath(self, path, Var(self, kSlot_copy_x).ToReal(), Var(self, kSlot_copy_y).ToReal())) {
         path_start(GMLVarHandle(self), GMLVarHandle(other), path, kHomePathSpeed);
     } else {
         path_end(GMLVarHandle(self));
         Var(self, kSlot_enemy_flag_190) = 1;
         Var(self, kSlot_ai_state) = 0;
     }
-    SetScale(self, 1);
+    SetPathScale(self, 1);
 }
 
 } // namespace gml

@@ -13,9 +13,9 @@ namespace gml {
 
 namespace {
 
-constexpr double kProbeDistance = 8;
-constexpr double kTurnStep = 10;
-constexpr double kQuarterTurn = 90;
+constexpr double kSteerProbeDistance = 8;
+constexpr double kSteerTurnStep = 10;
+constexpr double kSteerQuarterTurn = 90;
 
 constexpr WallFollowVariant kFollowWall = {"scr_enemy_follow_wall", true, false, 180};
 constexpr WallFollowVariant kFollowWallReversing = {"scr_enemy_follow_wall_reversing", false, true, 90};
@@ -25,11 +25,11 @@ constexpr WallFollowVariant kVariants[] = {kFollowWall, kFollowWallReversing};
 bool FreeToward(GMLObjectInstance* self, GMLObjectInstance* other, double angle)
 {
     return place_free(GMLVarHandle(self), GMLVarHandle(other),
-                      Var(self, kSlot_x).ToReal() + lengthdir_x(kProbeDistance, angle),
-                      Var(self, kSlot_y).ToReal() + lengthdir_y(kProbeDistance, angle));
+                      Var(self, kSlot_x).ToReal() + lengthdir_x(kSteerProbeDistance, angle),
+                      Var(self, kSlot_y).ToReal() + lengthdir_y(kSteerProbeDistance, angle));
 }
 
-bool OnQuarterTurn(const GMLVarHandle& direction) { return abs(frac(direction.ToReal() / kQuarterTurn)) == 0; }
+bool OnQuarterTurn(const GMLVarHandle& direction) { return abs(frac(direction.ToReal() / kSteerQuarterTurn)) == 0; }
 
 double Round10(const GMLVarHandle& direction) { return round(direction.ToReal() * 0.1) * 10; }
 
@@ -49,17 +49,17 @@ void WallFollow(GMLObjectInstance* self, GMLObjectInstance* other, const WallFol
     if (!FreeToward(self, other, direction.ToReal())) {
         // A dead end: blocked ahead and on the open side, free on the wall side.
         if (variant.reversesInDeadEnd &&
-            !FreeToward(self, other, direction.ToReal() + kQuarterTurn * sign.ToReal()) &&
-            FreeToward(self, other, direction.ToReal() - kQuarterTurn * sign.ToReal()))
+            !FreeToward(self, other, direction.ToReal() + kSteerQuarterTurn * sign.ToReal()) &&
+            FreeToward(self, other, direction.ToReal() - kSteerQuarterTurn * sign.ToReal()))
             sign = -sign;
         direction = Round10(direction);
-        direction += sign.ToReal() * kTurnStep;
+        direction += sign.ToReal() * kSteerTurnStep;
     } else {
         direction = Round10(direction);
         GMLVarHandle& turningToWall = Var(self, kSlot_enemy_flag_179);
-        if (FreeToward(self, other, direction.ToReal() - kQuarterTurn * sign.ToReal())) {
+        if (FreeToward(self, other, direction.ToReal() - kSteerQuarterTurn * sign.ToReal())) {
             // The wall has ended: round the corner toward it.
-            direction -= sign.ToReal() * kTurnStep;
+            direction -= sign.ToReal() * kSteerTurnStep;
             turningToWall = 1;
             GMLVarHandle& turned = Var(self, kSlot_facing);
             turned += 10;
@@ -67,11 +67,11 @@ void WallFollow(GMLObjectInstance* self, GMLObjectInstance* other, const WallFol
                 Var(self, kSlot_enemy_flag_190) = 1;
         } else if (turningToWall == 1) {
             if (!OnQuarterTurn(direction))
-                direction -= sign.ToReal() * kTurnStep;
+                direction -= sign.ToReal() * kSteerTurnStep;
             else
                 turningToWall = 0;
         } else if (!OnQuarterTurn(direction)) {
-            direction += sign.ToReal() * kTurnStep;
+            direction += sign.ToReal() * kSteerTurnStep;
         }
     }
     solid_group_disable(GMLVarHandle());
@@ -92,7 +92,7 @@ void scr_enemy_patrol_step(GMLObjectInstance* self, GMLObjectInstance* other)
     GMLVarHandle& direction = Var(self, kSlot_direction);
     // Kept as the game has it: a direction off the 10-degree steps is not snapped, so it never settles.
     if (!FreeToward(self, other, direction.ToReal()) || !OnQuarterTurn(direction))
-        direction += Var(self, kSlot_enemy_array_126).ToReal() * kTurnStep;
+        direction += Var(self, kSlot_enemy_array_126).ToReal() * kSteerTurnStep;
     solid_group_disable(GMLVarHandle());
 }
 
