@@ -27,15 +27,18 @@ using kit::Centre;
 using kit::kCell;
 
 // Rooms drawn as text for the enemy scripts (kit::TextRoom: 16 x 16 cells, pieces at the cells' centres, every
-// piece a 16 x 16 box around its centre, so a piece covers its own cell and touches no neighbour). Beside the
+// piece a 14 x 14 box around its centre, inside its own cell). Beside the
 // kit's world legend: '3' and '4' the walls that block the grid, 'G' glass 38, the other grid obstacles by letter,
 // the doors 173 ('T'), 420 ('R') and the door parent itself ('Q'), '@' the enemy (obj_enemy_parent, an 8 x 8 body
 // around its origin), 'K' a child of obj_enemy_166. 'P' marks where a test makes the player (a bodiless
-// obj_player_parent). Every object's own events are off: the scripts are seen on their own.
+// obj_player_parent). The objects' own events are off: the scripts are seen on their own.
 class EnemyScriptWorld : public kit::HeadlessWorld {
 protected:
     static constexpr int32_t kBox = spr_4;
     static constexpr int32_t kBody = spr_1;
+    // A piece's side: a pixel short of its cell on each side, so that it covers its own grid cell only (a body
+    // that reaches a cell's edge marks the neighbour too).
+    static constexpr int32_t kPiece = kCell - 2;
 
     static const std::map<char, int32_t>& Letters()
     {
@@ -63,8 +66,8 @@ protected:
     {
         m_room = kit::ReadTextRoom(art, Letters());
         kit::FixtureWorld world;
-        world.AddSprite({kBox, "spr_box", kCell, kCell, 1, kCell / 2, kCell / 2})
-            .SolidMask(kBox, kCell, kCell)
+        world.AddSprite({kBox, "spr_box", kPiece, kPiece, 1, kPiece / 2, kPiece / 2})
+            .SolidMask(kBox, kPiece, kPiece)
             .AddSprite({kBody, "spr_body", 8, 8, 1, 4, 4})
             .SolidMask(kBody, 8, 8);
         // Sprites an enemy shows in the tests (the table scripts compare the others by index alone).
@@ -86,19 +89,18 @@ protected:
         world.Room(room, width > 0 ? width : m_room.width, height > 0 ? height : m_room.height, m_room.placements);
         Build(world);
         WorldPiecesAsPlaceholders();
-        std::vector<int32_t> quiet = Obstacles();
-        for (int32_t piece : {obj_wall, obj_wall_3, obj_wall_4, obj_glass_39, obj_glass_38, obj_window_55,
-                              obj_window_57, obj_door_parent, obj_door_31, obj_door_173, obj_door_420,
-                              obj_enemy_parent, obj_enemy_166, obj_enemy_165, obj_player_parent})
-            quiet.push_back(piece);
-        for (int32_t object : quiet) {
+        // The enemies and the player's parent have events of their own; the doors and windows may get theirs.
+        for (int32_t object : {obj_enemy_parent, obj_enemy_166, obj_enemy_165, obj_door_parent, obj_door_31,
+                               obj_door_173, obj_door_420, obj_window_55, obj_window_57}) {
             for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
                 Without(object, kind);
-            Without(object, gml::eGMLEvent_Step, 2);
-            Without(object, gml::eGMLEvent_Alarm, 0);
-            Without(object, gml::eGMLEvent_Other, 4);
-            Without(object, gml::eGMLEvent_Other, 7);
         }
+        Without(obj_enemy_parent, gml::eGMLEvent_Alarm, 0);
+        for (int32_t enemy : {obj_enemy_parent, obj_enemy_165}) {
+            Without(enemy, gml::eGMLEvent_Other, 4);
+            Without(enemy, gml::eGMLEvent_Other, 7);
+        }
+        Without(obj_player_parent, gml::eGMLEvent_Alarm, 0);
         Frame();
     }
 

@@ -80,4 +80,40 @@ TEST_F(EnemyScriptsScenario, APatrollerTurnsRightAnglesAtWalls)
     EXPECT_LT(Y(), Centre(4)) << "north of where it started";
 }
 
+// Started on the block's top side with the sign +1, the follower goes round it clockwise with the block on its
+// right. Only the steps that find the wall side open count toward facing: a few per corner.
+TEST_F(EnemyScriptsScenario, AWallFollowerGoesRoundABlockWithTheWallOnItsRight)
+{
+    BuildRoom({
+        "............",
+        "............",
+        "...@........",
+        "..33333.....",
+        "..33333.....",
+        "..33333.....",
+        "............",
+        "............",
+    });
+    m_enemy = Enemy();
+    Slot(m_enemy, gml::kSlot_direction) = 0;
+    Slot(m_enemy, gml::kSlot_speed) = 1;
+    Slot(m_enemy, gml::kSlot_enemy_array_126) = 1;
+    Slot(m_enemy, gml::kSlot_enemy_flag_179) = 0;
+    Slot(m_enemy, gml::kSlot_enemy_flag_190) = 0;
+    Slot(m_enemy, gml::kSlot_facing) = 0;
+    On(obj_enemy_parent, gml::eGMLEvent_Step, 0,
+       [](GMLObjectInstance* self, GMLObjectInstance* other) { gml::scr_enemy_follow_wall(self, other); });
+    std::vector<double> headings;
+    for (int32_t frame = 0; frame < 300; ++frame) {
+        Frame();
+        ASSERT_TRUE(InTheClear()) << "frame " << frame;
+        const double direction = Real(m_enemy, gml::kSlot_direction);
+        if (std::fmod(direction, 90) == 0 && (headings.empty() || headings.back() != direction))
+            headings.push_back(direction);
+    }
+    EXPECT_EQ(headings, (std::vector<double>{0, 270, 180, 90, 0}));
+    EXPECT_LT(Y(), 3 * kCell) << "back on the top side";
+    EXPECT_EQ(Int(m_enemy, gml::kSlot_facing), 70);
+    EXPECT_EQ(Int(m_enemy, gml::kSlot_enemy_flag_190), 0) << "not past 180 yet";
+}
 } // namespace enemy_scripts_scenario_test

@@ -6,6 +6,8 @@
 
 #include "game/scripts/enemy/EnemyStartStates.h"
 #include "gml/runtime/grids/GMLPath.h"
+#include "gml/runtime/objects/GMLAlarm.h"
+#include "gml/runtime/values/GMLRuntimeLinks.h"
 #include "tests/game/scripts/enemy/EnemyScriptWorld.h"
 
 namespace enemy_start_states_test {
@@ -80,7 +82,7 @@ TEST_P(StartStates, SetTheirVariables)
     EXPECT_EQ(Real(enemy, gml::kSlot_image_speed), 0);
     EXPECT_EQ(Real(enemy, gml::kSlot_speed), row.speed);
     EXPECT_EQ(Real(enemy, gml::kSlot_direction), row.direction);
-    EXPECT_EQ(Slot(enemy, gml::kSlot_alarm).Index(0).ToReal(), row.alarm0);
+    EXPECT_EQ(gml::AlarmOf(Slot(enemy, gml::kSlot_alarm).ToAlarmArray(), 0)->GetCountdown(), row.alarm0);
     EXPECT_EQ(Real(enemy, gml::kSlot_enemy_flag_179), 0);
     EXPECT_EQ(Real(enemy, gml::kSlot_enemy_array_126), row.turnSign);
     EXPECT_EQ(Real(enemy, gml::kSlot_wander_direction), row.wander);

@@ -92,12 +92,12 @@ TEST_F(PathsToPoints, TheDogRunsAtSpeed3)
 
 TEST_F(PathsToPoints, TheGoalWandersUntilTwiceTheShapeFits)
 {
-    // 6 px left of the wall at (6, 3): the enemy's own 8 x 8 shape fits there, twice that does not. One pass of
-    // the wander (x - 2, y + 0) moves it clear.
-    const double x = 6 * kCell - 6;
-    ScriptRandom({16384, 16384, 0, 16384});
+    // 5 px left of the wall at (6, 3) (its box from x = 97): the enemy's own 8 x 8 shape fits there, twice that
+    // does not. Two passes of the wander (x - 2, y + 0 each) move it clear.
+    const double x = 6 * kCell + 1 - 5;
+    ScriptRandom({16384, 16384, 0, 16384, 0, 16384});
     ToPoint(x, Centre(3));
-    EXPECT_EQ(Goal(), (std::pair{x - 2, Centre(3)}));
+    EXPECT_EQ(Goal(), (std::pair{x - 4, Centre(3)}));
     EXPECT_TRUE(Following());
     ExpectScaleOne();
 }
