@@ -348,6 +348,9 @@ enum GameVariableSlot : int32_t {
     kSlot_entry_counted = 329,
     kSlot_checkpoint_stage = 364,
     kSlot_checkpoint_done = 469,
+    kSlot_reaction_timer = 131,
+    kSlot_enemy_flag_179 = 179,
+    kSlot_home_direction = 247,
 };
 
 // The handle of an instance's variable, created undefined on first use.

@@ -1,10 +1,42 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
+
 namespace gml {
 
 class GMLObjectInstance;
 
-// The enemies' start states and gun choice. Not built yet: each calls its stub.
+// The enemies' start states and gun choice. Every start script is one sequence (timers, state 0, a new empty
+// path, the post, the walk and the turning sign), which the enemy types vary in a few places: a row each.
+
+// How a start script sets speed.
+enum class StartSpeed : uint8_t {
+    One,
+    Zero,
+    Kept, // the object's own value stays
+    // speed := round(random(1)), then a random heading and alarm 0 in [0, 100)
+    DrawnWithHeading,
+};
+// The turning sign enemy_array_126 of the wall scripts.
+enum class StartTurnSign : uint8_t { Plus, Minus, NeverTurns, Unset };
+
+struct EnemyStartState {
+    const char* script;
+    int32_t delay;
+    StartSpeed speed;
+    StartTurnSign turnSign;
+    bool setsHomeDirection;
+    bool facingFirst;             // facing := 0 before everything else
+    bool flag190AfterImageSpeed;  // enemy_flag_190 := 0 after image_speed
+    bool flag190AfterFlag179;     // enemy_flag_190 := 0 after enemy_flag_179
+    bool drawsWander;             // wander_direction := random(360) after the turning sign's place
+    bool facingLast;              // facing := 0 after reaction_timer
+};
+
+// The nine start scripts, the base (scr_enemy_init_ai_walking) first.
+std::span<const EnemyStartState> EnemyStartStates();
+
 // The AI start state of self: timers, state 0, a new empty path, home position, a random walk and heading.
 void scr_enemy_init_ai(GMLObjectInstance* self, GMLObjectInstance* other);
 // A gun sprite and its rounds for a child of obj_enemy_166; nothing for any other instance.

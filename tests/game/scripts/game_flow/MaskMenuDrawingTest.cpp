@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "gml/runtime/values/GMLOperators.h"
 #include "tests/game/scripts/game_flow/MaskMenuWorld.h"
 #include "tests/support/DrawLogItems.h"
 
