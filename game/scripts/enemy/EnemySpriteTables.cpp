@@ -25,4 +25,14 @@ GMLVarHandle scr_enemy_attack_sprite(GMLObjectInstance* self, GMLObjectInstance*
     return CallStub("scr_enemy_attack_sprite", self, other, {sprite});
 }
 
+GMLVarHandle scr_enemy_idle_sprite(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& sprite)
+{
+    return CallStub("scr_enemy_idle_sprite", self, other, {sprite});
+}
+
+GMLVarHandle scr_enemy_is_attacking(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& sprite)
+{
+    return CallStub("scr_enemy_is_attacking", self, other, {sprite});
+}
+
 } // namespace gml

@@ -17,4 +17,9 @@ GMLVarHandle scr_enemy_walk_sprite(GMLObjectInstance* self, GMLObjectInstance* o
 // The swing sprite of a melee walking sprite, or the argument.
 GMLVarHandle scr_enemy_attack_sprite(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& sprite);
 
+// The standing sprite that goes with a walking sprite, or the argument.
+GMLVarHandle scr_enemy_idle_sprite(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& sprite);
+// 1 while self shows a striking sprite, else 0 (the argument is not read).
+GMLVarHandle scr_enemy_is_attacking(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& sprite);
+
 } // namespace gml
