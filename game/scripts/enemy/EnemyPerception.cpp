@@ -99,12 +99,13 @@ void scr_alert_enemies_to_noise(GMLObjectInstance* self, GMLObjectInstance* othe
         (*fake)(self, other, {});
         return;
     }
+    using namespace perception;
     GMLVarHandle& lengths = Global(kGlobal_distance_list);
     lengths.SetList(ds_list_create()); // frees the list of the previous noise
-    const double playerX = perception::PlayerX();
-    const double playerY = perception::PlayerY();
+    const double playerX = PlayerX();
+    const double playerY = PlayerY();
     With(obj_enemy_parent, [&](GMLObjectInstance* enemy) {
-        Var(enemy, kSlot_player_flag_82) = perception::FindsRoute(enemy, playerX, playerY) ? 1 : 0;
+        Var(enemy, kSlot_player_flag_82) = FindsRoute(enemy, playerX, playerY) ? 1 : 0;
     });
     With(obj_enemy_parent, [&](GMLObjectInstance* enemy) {
         GMLPath* path = Var(enemy, kSlot_path).ToPath();
@@ -112,8 +113,8 @@ void scr_alert_enemies_to_noise(GMLObjectInstance* self, GMLObjectInstance* othe
             ds_list_add(lengths.ToList(), GMLVarHandle(path_get_length(path)));
     });
     ds_list_sort(lengths.ToList(), true);
-    while (ds_list_size(lengths.ToList()) > int32_t(perception::kSentAtMost))
-        ds_list_delete(lengths.ToList(), int32_t(perception::kSentAtMost));
+    while (ds_list_size(lengths.ToList()) > int32_t(kSentAtMost))
+        ds_list_delete(lengths.ToList(), int32_t(kSentAtMost));
 
     GMLVarHandle& sent = Global(kGlobal_execution_mode);
     sent = 0;
@@ -122,17 +123,17 @@ void scr_alert_enemies_to_noise(GMLObjectInstance* self, GMLObjectInstance* othe
             return;
         const GMLVarHandle length(path_get_length(Var(enemy, kSlot_path).ToPath()));
         bool shortest = false;
-        for (size_t i = 0; i < perception::kSentAtMost; ++i)
+        for (size_t i = 0; i < kSentAtMost; ++i)
             shortest = shortest || length == ds_list_find_value(lengths.ToList(), GMLVarHandle(int32_t(i)));
         if (!shortest)
             return;
-        if (sent < int32_t(perception::kSentAtMost)) {
+        if (sent < int32_t(kSentAtMost)) {
             if (Var(enemy, kSlot_ai_state) == 1) {
                 Var(enemy, kSlot_active) = 1;
             } else {
                 const GMLVarHandle me(enemy);
                 path_end(me);
-                path_start(me, me, Var(enemy, kSlot_path), perception::kSentPathSpeed);
+                path_start(me, me, Var(enemy, kSlot_path), kSentPathSpeed);
                 Var(enemy, kSlot_ai_state) = 2;
             }
         }
@@ -146,20 +147,21 @@ void scr_enemy_spot_player(GMLObjectInstance* self, GMLObjectInstance* other)
         (*fake)(self, other, {});
         return;
     }
+    using namespace perception;
     GMLVarHandle& alertTimer = Var(self, kSlot_alert_timer);
     if (alertTimer > 0) {
         alertTimer -= 1;
         return;
     }
-    alertTimer = perception::kSightInterval;
+    alertTimer = kSightInterval;
     const GMLVarHandle& x = Var(self, kSlot_x);
     const GMLVarHandle& y = Var(self, kSlot_y);
-    const GMLVarHandle playerX(perception::PlayerX());
-    const GMLVarHandle playerY(perception::PlayerY());
-    if (!(point_distance(x.ToReal(), y.ToReal(), playerX.ToReal(), playerY.ToReal()) < perception::kSightRange))
+    const GMLVarHandle playerX(PlayerX());
+    const GMLVarHandle playerY(PlayerY());
+    if (!(point_distance(x.ToReal(), y.ToReal(), playerX.ToReal(), playerY.ToReal()) < kSightRange))
         return;
     GMLVarHandle& state = Var(self, kSlot_ai_state);
-    const GMLVarHandle step(perception::kSightStep);
+    const GMLVarHandle step(kSightStep);
     if (scr_line_blocked_by_three(self, other, x, y, playerX, playerY, step, obj_wall, obj_door_parent,
                                   obj_glass_39) == 0) {
         path_end(GMLVarHandle(self));
@@ -167,8 +169,8 @@ void scr_enemy_spot_player(GMLObjectInstance* self, GMLObjectInstance* other)
             sound_play(snd_34.ToSound());
         if (scr_line_blocked_by_three(self, other, x, y, playerX, playerY, step, obj_window_55, obj_window_57,
                                       obj_obstacle_50) == 1) {
-            Var(self, kSlot_delay_timer) = perception::kWindowDelay;
-            alertTimer = perception::kSightInterval;
+            Var(self, kSlot_delay_timer) = kWindowDelay;
+            alertTimer = kSightInterval;
             Var(self, kSlot_enemy_value_264) = playerX;
             Var(self, kSlot_enemy_value_265) = playerY;
             state = 2;
@@ -176,9 +178,9 @@ void scr_enemy_spot_player(GMLObjectInstance* self, GMLObjectInstance* other)
             state = 1;
         }
     } else {
-        Var(self, kSlot_delay_timer) = perception::kHiddenDelay;
+        Var(self, kSlot_delay_timer) = kHiddenDelay;
         if (state > 0) {
-            alertTimer = perception::kSightInterval;
+            alertTimer = kSightInterval;
             if (state == 1)
                 scr_enemy_path_to_player(self, other);
             if (state == 2)

@@ -45,27 +45,59 @@ using At = Attack;
 using Wn = WindowState;
 using Se = SearchKind;
 
-// clang-format off
+// Columns: script; prologue (window group solid, W, start animation); unarmed (variant, sprite, seeker); look
+// (kind, guarded), reaction, standing, K; idle movement, path animation, missing player; states 1 to 3 (attack,
+// blow, strike range, blow image_speed, state 2, state 3).
 const EnemyStateRow kRows[] = {
-//   script                  enable W      anim          unarmed               sprite    seeker    look      guard  reaction             standing           K      idle                   path anim             no player         attack      blow          range blow  window        search
-    {"scr_enemy_ai_parent",  true,  false, A::Always,      U::Bounce,            &spr_34,  S::Seek,  L::Look,  false, R::CheckThenCount, St::StopAndEnd,     false, I::PathEnd,            P::Middle,           G::None,         At::Armed, K::None,      0,  0,   Wn::Armed,   Se::Search},
-    {"scr_enemy_ai_347",     false, false, A::Always,      U::Bounce,            &spr_627, S::SeekB, L::Look,  false, R::CheckThenCount, St::StopAndEnd,     false, I::PathEnd,            P::TrailingPathOnly, G::None,         At::Armed, K::None,      0,  0,   Wn::Armed,   Se::Search},
-    {"scr_enemy_ai_30",      false, false, A::Always,      U::SeekOnly,          &spr_34,  S::Seek,  L::Look,  false, R::CheckThenCount, St::StopAndEnd,     false, I::Post,               P::Middle,           G::None,         At::Armed, K::None,      0,  0,   Wn::Armed,   Se::SearchWindow},
-    {"scr_enemy_ai_348",     false, false, A::Always,      U::SeekOnly,          &spr_627, S::SeekB, L::Look,  false, R::CheckThenCount, St::StopAndEnd,     false, I::PostAfterPath,      P::TrailingPathOnly, G::None,         At::Armed, K::None,      0,  0,   Wn::Armed,   Se::Search},
-    {"scr_enemy_ai_28",      false, true,  A::Always,      U::BounceAhead,       &spr_34,  S::Seek,  L::Look,  true,  R::CheckThenCount, St::StopAndEnd,     false, I::PatrolHome,         P::Middle,           G::Slow,         At::Armed, K::None,      0,  0,   Wn::Armed,   Se::SearchWindow},
-    {"scr_enemy_ai_346",     false, true,  A::WhileMoving, U::SeekHoldingState0, &spr_34,  S::Seek,  L::LookB, true,  R::CountThenCheck, St::StopAndGoOn,    false, I::Patrol,             P::Middle,           G::Free,         At::Armed, K::None,      0,  0,   Wn::Path,    Se::Search},
-    {"scr_enemy_ai_159",     false, true,  A::None,        U::SeekOnly,          &spr_34,  S::Seek,  L::Look,  true,  R::CheckThenCount, St::StopAndEnd,     false, I::Wall,               P::None,             G::Calm,         At::Armed, K::None,      0,  0,   Wn::Armed,   Se::SearchWindow},
-    {"scr_enemy_ai_649",     false, true,  A::None,        U::None,              nullptr,  S::None,  L::Look,  true,  R::CheckThenCount, St::StopAndEnd,     false, I::WallReversing,      P::None,             G::Calm,         At::Armed, K::None,      0,  0,   Wn::Armed,   Se::SearchWindow},
-    {"scr_dog_ai",           false, false, A::Always,      U::None,              nullptr,  S::None,  L::Dog,   true,  R::Immediate,      St::None,           false, I::Wall,               P::Middle,           G::CalmAndFree,  At::Dog,   K::None,      0,  0,   Wn::DogPath, Se::Dog},
-    {"scr_enemy_ai_37",      false, true,  A::None,        U::SeekHoldingState0, &spr_34,  S::Seek,  L::LookB, true,  R::CountThenCheck, St::StopAndGoOn,    true,  I::Patrol,             P::Trailing,         G::ResetAndFree, At::Melee, K::Own,       18, 1,   Wn::Path,    Se::Search},
-    {"scr_enemy_ai_349",     false, true,  A::WhileMoving, U::SeekHoldingState0, &spr_627, S::Seek,  L::LookB, true,  R::CountThenCheck, St::StopAndGoOn,    true,  I::Patrol,             P::Middle,           G::Free,         At::Melee, K::Own,       18, 1,   Wn::Path,    Se::Search},
-    {"scr_enemy_ai_162",     false, false, A::Always,      U::None,              nullptr,  S::None,  L::LookB, true,  R::CheckThenCount, St::StopAndEnd,     false, I::Patrol,             P::Middle,           G::Free,         At::Melee, K::Sprite340, 24, 0.5, Wn::Path,    Se::Search},
-    {"scr_enemy_ai_392",     false, false, A::Always,      U::None,              nullptr,  S::None,  L::LookB, true,  R::CheckThenCount, St::StopAndEnd,     false, I::Patrol,             P::Middle,           G::Free,         At::Melee, K::Sprite719, 24, 1,   Wn::Path,    Se::Search},
-    {"scr_enemy_ai_40",      false, true,  A::None,        U::SeekOnly,          &spr_34,  S::Seek,  L::LookB, true,  R::CountThenCheck, St::StopSlowAndEnd, true,  I::PostAlways,         P::Trailing,         G::Free,         At::Melee, K::Own,       18, 1,   Wn::Path,    Se::Search},
-    {"scr_enemy_ai_350",     false, true,  A::Always,      U::SeekOnly,          &spr_627, S::Seek,  L::LookB, true,  R::CountThenCheck, St::StopSlowAndEnd, true,  I::PostAlways,         P::Middle,           G::Free,         At::Melee, K::Own,       18, 1,   Wn::Path,    Se::Search},
-    {"scr_enemy_ai_298",     false, true,  A::None,        U::SeekOnly,          &spr_544, S::Boss,  L::LookB, true,  R::CountThenCheck, St::StopSlowAndEnd, true,  I::PostAlwaysInState0, P::Trailing,         G::Free,         At::Melee, K::Own,       18, 1,   Wn::Path,    Se::Search},
+    {"scr_enemy_ai_parent", true, false, A::Always,
+     U::Bounce, &spr_34, S::Seek, L::Look, false, R::CheckThenCount, St::StopAndEnd, false,
+     I::PathEnd, P::Middle, G::None, At::Armed, K::None, 0, 0, Wn::Armed, Se::Search},
+    {"scr_enemy_ai_347", false, false, A::Always,
+     U::Bounce, &spr_627, S::SeekB, L::Look, false, R::CheckThenCount, St::StopAndEnd, false,
+     I::PathEnd, P::TrailingPathOnly, G::None, At::Armed, K::None, 0, 0, Wn::Armed, Se::Search},
+    {"scr_enemy_ai_30", false, false, A::Always,
+     U::SeekOnly, &spr_34, S::Seek, L::Look, false, R::CheckThenCount, St::StopAndEnd, false,
+     I::Post, P::Middle, G::None, At::Armed, K::None, 0, 0, Wn::Armed, Se::SearchWindow},
+    {"scr_enemy_ai_348", false, false, A::Always,
+     U::SeekOnly, &spr_627, S::SeekB, L::Look, false, R::CheckThenCount, St::StopAndEnd, false,
+     I::PostAfterPath, P::TrailingPathOnly, G::None, At::Armed, K::None, 0, 0, Wn::Armed, Se::Search},
+    {"scr_enemy_ai_28", false, true, A::Always,
+     U::BounceAhead, &spr_34, S::Seek, L::Look, true, R::CheckThenCount, St::StopAndEnd, false,
+     I::PatrolHome, P::Middle, G::Slow, At::Armed, K::None, 0, 0, Wn::Armed, Se::SearchWindow},
+    {"scr_enemy_ai_346", false, true, A::WhileMoving,
+     U::SeekHoldingState0, &spr_34, S::Seek, L::LookB, true, R::CountThenCheck, St::StopAndGoOn, false,
+     I::Patrol, P::Middle, G::Free, At::Armed, K::None, 0, 0, Wn::Path, Se::Search},
+    {"scr_enemy_ai_159", false, true, A::None,
+     U::SeekOnly, &spr_34, S::Seek, L::Look, true, R::CheckThenCount, St::StopAndEnd, false,
+     I::Wall, P::None, G::Calm, At::Armed, K::None, 0, 0, Wn::Armed, Se::SearchWindow},
+    {"scr_enemy_ai_649", false, true, A::None,
+     U::None, nullptr, S::None, L::Look, true, R::CheckThenCount, St::StopAndEnd, false,
+     I::WallReversing, P::None, G::Calm, At::Armed, K::None, 0, 0, Wn::Armed, Se::SearchWindow},
+    {"scr_dog_ai", false, false, A::Always,
+     U::None, nullptr, S::None, L::Dog, true, R::Immediate, St::None, false,
+     I::Wall, P::Middle, G::CalmAndFree, At::Dog, K::None, 0, 0, Wn::DogPath, Se::Dog},
+    {"scr_enemy_ai_37", false, true, A::None,
+     U::SeekHoldingState0, &spr_34, S::Seek, L::LookB, true, R::CountThenCheck, St::StopAndGoOn, true,
+     I::Patrol, P::Trailing, G::ResetAndFree, At::Melee, K::Own, 18, 1, Wn::Path, Se::Search},
+    {"scr_enemy_ai_349", false, true, A::WhileMoving,
+     U::SeekHoldingState0, &spr_627, S::Seek, L::LookB, true, R::CountThenCheck, St::StopAndGoOn, true,
+     I::Patrol, P::Middle, G::Free, At::Melee, K::Own, 18, 1, Wn::Path, Se::Search},
+    {"scr_enemy_ai_162", false, false, A::Always,
+     U::None, nullptr, S::None, L::LookB, true, R::CheckThenCount, St::StopAndEnd, false,
+     I::Patrol, P::Middle, G::Free, At::Melee, K::Sprite340, 24, 0.5, Wn::Path, Se::Search},
+    {"scr_enemy_ai_392", false, false, A::Always,
+     U::None, nullptr, S::None, L::LookB, true, R::CheckThenCount, St::StopAndEnd, false,
+     I::Patrol, P::Middle, G::Free, At::Melee, K::Sprite719, 24, 1, Wn::Path, Se::Search},
+    {"scr_enemy_ai_40", false, true, A::None,
+     U::SeekOnly, &spr_34, S::Seek, L::LookB, true, R::CountThenCheck, St::StopSlowAndEnd, true,
+     I::PostAlways, P::Trailing, G::Free, At::Melee, K::Own, 18, 1, Wn::Path, Se::Search},
+    {"scr_enemy_ai_350", false, true, A::Always,
+     U::SeekOnly, &spr_627, S::Seek, L::LookB, true, R::CountThenCheck, St::StopSlowAndEnd, true,
+     I::PostAlways, P::Middle, G::Free, At::Melee, K::Own, 18, 1, Wn::Path, Se::Search},
+    {"scr_enemy_ai_298", false, true, A::None,
+     U::SeekOnly, &spr_544, S::Boss, L::LookB, true, R::CountThenCheck, St::StopSlowAndEnd, true,
+     I::PostAlwaysInState0, P::Trailing, G::Free, At::Melee, K::Own, 18, 1, Wn::Path, Se::Search},
 };
-// clang-format on
 
 // Steps and distances of the common step.
 constexpr double kSightStep = 4;
@@ -485,7 +517,8 @@ std::span<const EnemyStateRow> EnemyStateRows() { return state_machine::kRows; }
 
 const EnemyStateRow* EnemyStateRowOf(const char* script)
 {
-    for (const EnemyStateRow& row : state_machine::kRows) {
+    using namespace state_machine;
+    for (const EnemyStateRow& row : kRows) {
         if (std::strcmp(row.script, script) == 0)
             return &row;
     }
@@ -497,25 +530,85 @@ void RunEnemyState(GMLObjectInstance* self, GMLObjectInstance* other, const Enem
     state_machine::RunRow(self, other, row, nullptr);
 }
 
-void scr_enemy_ai_parent(GMLObjectInstance* self, GMLObjectInstance* other) { state_machine::Run("scr_enemy_ai_parent", self, other); }
-void scr_enemy_ai_347(GMLObjectInstance* self, GMLObjectInstance* other) { state_machine::Run("scr_enemy_ai_347", self, other); }
-void scr_enemy_ai_30(GMLObjectInstance* self, GMLObjectInstance* other) { state_machine::Run("scr_enemy_ai_30", self, other); }
-void scr_enemy_ai_348(GMLObjectInstance* self, GMLObjectInstance* other) { state_machine::Run("scr_enemy_ai_348", self, other); }
-void scr_enemy_ai_28(GMLObjectInstance* self, GMLObjectInstance* other) { state_machine::Run("scr_enemy_ai_28", self, other); }
-void scr_enemy_ai_346(GMLObjectInstance* self, GMLObjectInstance* other) { state_machine::Run("scr_enemy_ai_346", self, other); }
-void scr_enemy_ai_159(GMLObjectInstance* self, GMLObjectInstance* other) { state_machine::Run("scr_enemy_ai_159", self, other); }
+void scr_enemy_ai_parent(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    state_machine::Run("scr_enemy_ai_parent", self, other);
+}
+
+void scr_enemy_ai_347(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    state_machine::Run("scr_enemy_ai_347", self, other);
+}
+
+void scr_enemy_ai_30(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    state_machine::Run("scr_enemy_ai_30", self, other);
+}
+
+void scr_enemy_ai_348(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    state_machine::Run("scr_enemy_ai_348", self, other);
+}
+
+void scr_enemy_ai_28(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    state_machine::Run("scr_enemy_ai_28", self, other);
+}
+
+void scr_enemy_ai_346(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    state_machine::Run("scr_enemy_ai_346", self, other);
+}
+
+void scr_enemy_ai_159(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    state_machine::Run("scr_enemy_ai_159", self, other);
+}
+
 void scr_enemy_ai_649(GMLObjectInstance* self, GMLObjectInstance* other)
 {
     state_machine::Run("scr_enemy_ai_649", self, other, &state_machine::FireAtEnemies);
 }
-void scr_dog_ai(GMLObjectInstance* self, GMLObjectInstance* other) { state_machine::Run("scr_dog_ai", self, other); }
-void scr_enemy_ai_37(GMLObjectInstance* self, GMLObjectInstance* other) { state_machine::Run("scr_enemy_ai_37", self, other); }
-void scr_enemy_ai_349(GMLObjectInstance* self, GMLObjectInstance* other) { state_machine::Run("scr_enemy_ai_349", self, other); }
-void scr_enemy_ai_162(GMLObjectInstance* self, GMLObjectInstance* other) { state_machine::Run("scr_enemy_ai_162", self, other); }
-void scr_enemy_ai_392(GMLObjectInstance* self, GMLObjectInstance* other) { state_machine::Run("scr_enemy_ai_392", self, other); }
-void scr_enemy_ai_40(GMLObjectInstance* self, GMLObjectInstance* other) { state_machine::Run("scr_enemy_ai_40", self, other); }
-void scr_enemy_ai_350(GMLObjectInstance* self, GMLObjectInstance* other) { state_machine::Run("scr_enemy_ai_350", self, other); }
-void scr_enemy_ai_298(GMLObjectInstance* self, GMLObjectInstance* other) { state_machine::Run("scr_enemy_ai_298", self, other); }
+
+void scr_dog_ai(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    state_machine::Run("scr_dog_ai", self, other);
+}
+
+void scr_enemy_ai_37(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    state_machine::Run("scr_enemy_ai_37", self, other);
+}
+
+void scr_enemy_ai_349(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    state_machine::Run("scr_enemy_ai_349", self, other);
+}
+
+void scr_enemy_ai_162(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    state_machine::Run("scr_enemy_ai_162", self, other);
+}
+
+void scr_enemy_ai_392(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    state_machine::Run("scr_enemy_ai_392", self, other);
+}
+
+void scr_enemy_ai_40(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    state_machine::Run("scr_enemy_ai_40", self, other);
+}
+
+void scr_enemy_ai_350(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    state_machine::Run("scr_enemy_ai_350", self, other);
+}
+
+void scr_enemy_ai_298(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    state_machine::Run("scr_enemy_ai_298", self, other);
+}
 
 void scr_enemy_ai_320(GMLObjectInstance* self, GMLObjectInstance* other)
 {
@@ -523,21 +616,22 @@ void scr_enemy_ai_320(GMLObjectInstance* self, GMLObjectInstance* other)
         (*fake)(self, other, {});
         return;
     }
+    using namespace state_machine;
     Var(self, kSlot_wander_direction) = Var(self, kSlot_direction);
     GMLVarHandle& sprite = Var(self, kSlot_sprite_index);
     const GMLVarHandle px = FirstInstanceValue(obj_player_parent, kSlot_x);
     const GMLVarHandle py = FirstInstanceValue(obj_player_parent, kSlot_y);
-    const GMLVarHandle toPlayer(state_machine::Dir(self, px.ToReal(), py.ToReal()));
+    const GMLVarHandle toPlayer(Dir(self, px.ToReal(), py.ToReal()));
     if (sprite == spr_560) {
         scr_enemy_patrol_step(self, other);
         // saved_solid is scratch here: 1 when the player is not noticed, else the sight result.
         GMLVarHandle& noticed = Var(self, kSlot_saved_solid);
-        if (state_machine::Dist(self, px.ToReal(), py.ToReal()) > state_machine::kNoticeRange ||
+        if (Dist(self, px.ToReal(), py.ToReal()) > kNoticeRange ||
             scr_direction_in_front_half(self, other, toPlayer, Var(self, kSlot_direction)) == 1) {
             noticed = 1;
         } else {
             GMLVarHandle seen;
-            check_line_of_sight(seen, self, other, px, py, GMLVarHandle(state_machine::kSightStep));
+            check_line_of_sight(seen, self, other, px, py, GMLVarHandle(kSightStep));
             noticed = seen;
         }
         if (noticed == 0 || noticed == 2) {
@@ -557,10 +651,10 @@ void scr_enemy_ai_320(GMLObjectInstance* self, GMLObjectInstance* other)
         return;
     }
     GMLVarHandle& direction = Var(self, kSlot_direction);
-    direction = scr_turn_toward_angle(self, other, direction, toPlayer, GMLVarHandle(state_machine::kTurnStep));
+    direction = scr_turn_toward_angle(self, other, direction, toPlayer, GMLVarHandle(kTurnStep));
     GMLVarHandle& frame = Var(self, kSlot_image_index);
-    if (frame < state_machine::kLastNoticeFrame)
-        frame += state_machine::kNoticeFrameStep;
+    if (frame < kLastNoticeFrame)
+        frame += kNoticeFrameStep;
     if (!instance_exists(obj_dialogue_box))
         With(obj_level_controller, [](GMLObjectInstance* controller) { Var(controller, kSlot_menu_locked) = 1; });
 }

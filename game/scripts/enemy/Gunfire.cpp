@@ -104,6 +104,7 @@ std::span<const GunKind> GunKinds() { return gunfire::kGunKinds; }
 
 void FireGun(GMLObjectInstance* self, GMLObjectInstance* other, const GunKind& kind, double aim)
 {
+    using namespace gunfire;
     GMLVarHandle& delay = Var(self, kSlot_delay_timer);
     if (delay > 0) {
         delay -= 1;
@@ -123,13 +124,14 @@ void FireGun(GMLObjectInstance* self, GMLObjectInstance* other, const GunKind& k
     const double x = Var(self, kSlot_x).ToReal();
     const double y = Var(self, kSlot_y).ToReal();
     const GMLVarHandle me(self);
-    if (place_meeting(me, GMLVarHandle(other), x + lengthdir_x(gunfire::kMuzzleTest, aim), y + lengthdir_y(gunfire::kMuzzleTest, aim),
-                      obj_wall))
-        gunfire::MuzzleInWall(self, kind, x, y, aim);
+    const double muzzleX = x + lengthdir_x(kMuzzleTest, aim);
+    const double muzzleY = y + lengthdir_y(kMuzzleTest, aim);
+    if (place_meeting(me, GMLVarHandle(other), muzzleX, muzzleY, obj_wall))
+        MuzzleInWall(self, kind, x, y, aim);
     else
-        gunfire::Projectiles(self, kind, x, y, aim);
+        Projectiles(self, kind, x, y, aim);
     if (kind.caseSprite)
-        gunfire::CartridgeCase(self, kind, x, y, aim);
+        CartridgeCase(self, kind, x, y, aim);
     if (!kind.cooldownFirst)
         Var(self, kSlot_attack_cooldown) = kind.cooldown;
     if (kind.muzzleMask)
@@ -142,11 +144,12 @@ void scr_enemy_shoot(GMLObjectInstance* self, GMLObjectInstance* other)
         (*fake)(self, other, {});
         return;
     }
+    using namespace gunfire;
     if (Var(self, kSlot_ammo) <= 0)
         return;
     const GMLVarHandle& sprite = Var(self, kSlot_sprite_index);
-    for (const GunKind& kind : gunfire::kGunKinds) {
-        if (gunfire::CarriesGun(sprite, kind)) {
+    for (const GunKind& kind : kGunKinds) {
+        if (CarriesGun(sprite, kind)) {
             FireGun(self, other, kind, Var(self, kSlot_wander_direction).ToReal());
             return;
         }

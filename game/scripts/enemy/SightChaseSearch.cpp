@@ -172,7 +172,8 @@ void scr_enemy_look(GMLObjectInstance* self, GMLObjectInstance* other, const GML
         (*fake)(self, other, {tx, ty, step});
         return;
     }
-    sight_helpers::LookFor(self, other, tx, ty, step, {sight_helpers::SightTest::Plain, true});
+    using namespace sight_helpers;
+    LookFor(self, other, tx, ty, step, {SightTest::Plain, true});
 }
 
 void scr_enemy_look_b(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& tx,
@@ -182,7 +183,8 @@ void scr_enemy_look_b(GMLObjectInstance* self, GMLObjectInstance* other, const G
         (*fake)(self, other, {tx, ty, step});
         return;
     }
-    sight_helpers::LookFor(self, other, tx, ty, step, {sight_helpers::SightTest::Plain, false});
+    using namespace sight_helpers;
+    LookFor(self, other, tx, ty, step, {SightTest::Plain, false});
 }
 
 void scr_dog_look(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& tx, const GMLVarHandle& ty,
@@ -192,7 +194,8 @@ void scr_dog_look(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVa
         (*fake)(self, other, {tx, ty, step});
         return;
     }
-    sight_helpers::LookFor(self, other, tx, ty, step, {sight_helpers::SightTest::Stepped, false});
+    using namespace sight_helpers;
+    LookFor(self, other, tx, ty, step, {SightTest::Stepped, false});
 }
 
 // ---- The re-test and the chases ----
@@ -204,10 +207,11 @@ void scr_enemy_recheck_sight(GMLObjectInstance* self, GMLObjectInstance* other, 
         (*fake)(self, other, {tx, ty, step});
         return;
     }
-    const int32_t seen = sight_helpers::Sight(self, other, tx, ty, step);
+    using namespace sight_helpers;
+    const int32_t seen = Sight(self, other, tx, ty, step);
     if (seen == 0) {
         Var(self, kSlot_ai_state) = 1;
-        Var(self, kSlot_reaction_timer) = sight_helpers::kResightReaction;
+        Var(self, kSlot_reaction_timer) = kResightReaction;
     }
     if (seen == 2)
         Var(self, kSlot_ai_state) = 2;
@@ -225,19 +229,20 @@ void scr_enemy_chase_and_shoot(GMLObjectInstance* self, GMLObjectInstance* other
         (*fake)(self, other, {tx, ty, n, step});
         return;
     }
-    sight_helpers::WalkIfStanding(self, other);
+    using namespace sight_helpers;
+    WalkIfStanding(self, other);
     GMLVarHandle& speed = Var(self, kSlot_speed);
     GMLVarHandle& aim = Var(self, kSlot_wander_direction);
-    const double toTarget = sight_helpers::Dir(self, tx.ToReal(), ty.ToReal());
-    if (sight_helpers::Dist(self, tx.ToReal(), ty.ToReal()) > sight_helpers::kArmedNear) {
-        motion_add(GMLVarHandle(self), GMLVarHandle(other), toTarget, sight_helpers::kArmedPush);
-        if (speed > sight_helpers::kArmedTop)
-            speed = sight_helpers::kArmedTop;
-        aim = sight_helpers::Dir(self, tx.ToReal(), ty.ToReal());
+    const double toTarget = Dir(self, tx.ToReal(), ty.ToReal());
+    if (Dist(self, tx.ToReal(), ty.ToReal()) > kArmedNear) {
+        motion_add(GMLVarHandle(self), GMLVarHandle(other), toTarget, kArmedPush);
+        if (speed > kArmedTop)
+            speed = kArmedTop;
+        aim = Dir(self, tx.ToReal(), ty.ToReal());
     } else {
         if (speed > 0)
-            speed -= sight_helpers::kBrake;
-        aim = sight_helpers::TurnToward(self, other, aim, sight_helpers::Dir(self, tx.ToReal(), ty.ToReal()));
+            speed -= kBrake;
+        aim = TurnToward(self, other, aim, Dir(self, tx.ToReal(), ty.ToReal()));
         Var(self, kSlot_direction) = aim;
     }
     GMLVarHandle& delay = Var(self, kSlot_delay_timer);
@@ -256,16 +261,17 @@ void scr_enemy_chase_melee(GMLObjectInstance* self, GMLObjectInstance* other, co
         (*fake)(self, other, {tx, ty, n, step});
         return;
     }
+    using namespace sight_helpers;
     GMLVarHandle& speed = Var(self, kSlot_speed);
-    if (sight_helpers::Dist(self, tx.ToReal(), ty.ToReal()) > sight_helpers::kMeleeNear) {
-        motion_add(GMLVarHandle(self), GMLVarHandle(other), sight_helpers::Dir(self, tx.ToReal(), ty.ToReal()), sight_helpers::kMeleePush);
-        if (speed > sight_helpers::kMeleeTop)
-            speed = sight_helpers::kMeleeTop;
+    if (Dist(self, tx.ToReal(), ty.ToReal()) > kMeleeNear) {
+        motion_add(GMLVarHandle(self), GMLVarHandle(other), Dir(self, tx.ToReal(), ty.ToReal()), kMeleePush);
+        if (speed > kMeleeTop)
+            speed = kMeleeTop;
     } else {
         if (speed > 0)
-            speed -= sight_helpers::kBrake;
+            speed -= kBrake;
         GMLVarHandle& direction = Var(self, kSlot_direction);
-        direction = sight_helpers::TurnToward(self, other, direction, sight_helpers::Dir(self, tx.ToReal(), ty.ToReal()));
+        direction = TurnToward(self, other, direction, Dir(self, tx.ToReal(), ty.ToReal()));
     }
     Var(self, kSlot_alert_timer) = 0;
     scr_enemy_recheck_sight(self, other, tx, ty, step);
@@ -278,15 +284,16 @@ void scr_dog_chase(GMLObjectInstance* self, GMLObjectInstance* other, const GMLV
         (*fake)(self, other, {tx, ty, n, step});
         return;
     }
+    using namespace sight_helpers;
     GMLVarHandle& speed = Var(self, kSlot_speed);
-    if (sight_helpers::Dist(self, tx.ToReal(), ty.ToReal()) > sight_helpers::kDogNear) {
+    if (Dist(self, tx.ToReal(), ty.ToReal()) > kDogNear) {
         const GMLVarHandle me(self);
         // The dog runs at the player itself, whatever point it was given.
-        motion_add(me, GMLVarHandle(other), sight_helpers::Dir(self, sight_helpers::PlayerX(), sight_helpers::PlayerY()), sight_helpers::kDogPush);
-        if (speed > sight_helpers::kDogTop)
-            speed = sight_helpers::kDogTop;
-        const double x = sight_helpers::Real(self, kSlot_x);
-        const double y = sight_helpers::Real(self, kSlot_y);
+        motion_add(me, GMLVarHandle(other), Dir(self, PlayerX(), PlayerY()), kDogPush);
+        if (speed > kDogTop)
+            speed = kDogTop;
+        const double x = Real(self, kSlot_x);
+        const double y = Real(self, kSlot_y);
         GMLVarHandle& hspeed = Var(self, kSlot_hspeed);
         GMLVarHandle& vspeed = Var(self, kSlot_vspeed);
         if (!place_free(me, GMLVarHandle(other), x + hspeed.ToReal(), y))
@@ -307,26 +314,27 @@ void scr_enemy_shoot_through_window(GMLObjectInstance* self, GMLObjectInstance* 
         (*fake)(self, other, {tx, ty, n, step});
         return;
     }
+    using namespace sight_helpers;
     if (!(Var(self, kSlot_ammo) > 0))
         return;
-    const GMLVarHandle playerX(sight_helpers::PlayerX());
-    const GMLVarHandle playerY(sight_helpers::PlayerY());
-    if (sight_helpers::Dist(self, tx.ToReal(), ty.ToReal()) > sight_helpers::kWindowPathBeyond) {
+    const GMLVarHandle playerX(PlayerX());
+    const GMLVarHandle playerY(PlayerY());
+    if (Dist(self, tx.ToReal(), ty.ToReal()) > kWindowPathBeyond) {
         scr_enemy_path_to_point(self, other, Var(self, kSlot_path), playerX, playerY);
         return;
     }
     Var(self, kSlot_speed) = 0;
     GMLVarHandle& aim = Var(self, kSlot_wander_direction);
-    if (sight_helpers::Dist(self, tx.ToReal(), ty.ToReal()) > sight_helpers::kArmedNear)
-        aim = sight_helpers::Dir(self, playerX.ToReal(), playerY.ToReal());
+    if (Dist(self, tx.ToReal(), ty.ToReal()) > kArmedNear)
+        aim = Dir(self, playerX.ToReal(), playerY.ToReal());
     else
-        aim = sight_helpers::TurnToward(self, other, aim, sight_helpers::Dir(self, tx.ToReal(), ty.ToReal()));
+        aim = TurnToward(self, other, aim, Dir(self, tx.ToReal(), ty.ToReal()));
     Var(self, kSlot_direction) = aim;
     GMLVarHandle& delay = Var(self, kSlot_delay_timer);
     if (delay > 0) {
         delay -= 1;
     } else {
-        sight_helpers::WalkIfStanding(self, other);
+        WalkIfStanding(self, other);
         scr_enemy_shoot(self, other);
     }
     scr_enemy_recheck_sight(self, other, playerX, playerY, GMLVarHandle(4));
@@ -341,7 +349,8 @@ void scr_enemy_search(GMLObjectInstance* self, GMLObjectInstance* other, const G
         (*fake)(self, other, {tx, ty, step});
         return;
     }
-    sight_helpers::Search(self, other, tx, ty, step, true);
+    using namespace sight_helpers;
+    Search(self, other, tx, ty, step, true);
 }
 
 void scr_dog_search(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& tx, const GMLVarHandle& ty,
@@ -351,7 +360,8 @@ void scr_dog_search(GMLObjectInstance* self, GMLObjectInstance* other, const GML
         (*fake)(self, other, {tx, ty, step});
         return;
     }
-    sight_helpers::Search(self, other, tx, ty, step, false);
+    using namespace sight_helpers;
+    Search(self, other, tx, ty, step, false);
 }
 
 void scr_enemy_search_window(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& tx,
@@ -361,23 +371,24 @@ void scr_enemy_search_window(GMLObjectInstance* self, GMLObjectInstance* other, 
         (*fake)(self, other, {tx, ty, step});
         return;
     }
+    using namespace sight_helpers;
     GMLVarHandle& alertTimer = Var(self, kSlot_alert_timer);
     if (alertTimer > 0) {
         alertTimer -= 1;
         return;
     }
-    sight_helpers::Sight(self, other, tx, ty, step);
+    Sight(self, other, tx, ty, step);
     Var(self, kSlot_image_speed) = 0.2;
     if (Var(self, kSlot_in_sight) == 0) {
         path_end(GMLVarHandle(self));
         Var(self, kSlot_ai_state) = 1;
     }
-    sight_helpers::EndSearchAtPathEnd(self, other, true);
+    EndSearchAtPathEnd(self, other, true);
     if (Var(self, kSlot_in_sight) == 2) {
         Var(self, kSlot_ai_state) = 2;
         path_end(GMLVarHandle(self));
     }
-    alertTimer = sight_helpers::kSearchInterval;
+    alertTimer = kSearchInterval;
 }
 
 } // namespace gml
