@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "game/scripts/enemy/EnemyPerception.h"
+#include "gml/builtins/world/GMLRooms.h"
+#include "gml/runtime/values/GMLHostHooks.h"
 #include "tests/game/scripts/enemy/EnemyScriptWorld.h"
 
 namespace {
@@ -211,6 +213,27 @@ TEST_F(Noise, AlertedAndDeafEnemiesNeverGo)
     }
     EXPECT_EQ(Int(alerted, gml::kSlot_ai_state), 1);
     EXPECT_EQ(gml::Global(gml::kGlobal_execution_mode).ToInt(), 0);
+    EXPECT_NE(Int(deaf[4], gml::kSlot_mode), 1) << "only in rooms 118 and 119";
+}
+
+TEST_F(Noise, InRooms118And119TheChildrenOf166TakeMode1)
+{
+    for (const int32_t room : {rm_118, rm_119}) {
+        SCOPED_TRACE(room);
+        if (room == rm_118)
+            Place({"..........", ".........."}, {rm_118, rm_119});
+        ASSERT_TRUE(gml::room_goto(gml::HostGetRoomRef(room)));
+        Frame();
+        ASSERT_EQ(gml::room.ToInt(), room);
+        OpenGrid(10, 2);
+        m_player = MakePlayer(Centre(5), Centre(0));
+        GMLObjectInstance* child = Hearer(Centre(3), Centre(0), obj_enemy_167);
+        GMLObjectInstance* plain = Hearer(Centre(4), Centre(0));
+        Shot();
+        EXPECT_EQ(Int(child, gml::kSlot_mode), 1);
+        EXPECT_NE(Int(plain, gml::kSlot_mode), 1);
+        EXPECT_EQ(Int(child, gml::kSlot_player_flag_82), 0) << "and still deaf";
+    }
 }
 
 // A player inside a wall leaves every noise point behind it: the redraws stop, and the enemy is not sent.

@@ -33,7 +33,7 @@ inline constexpr int32_t kStrikeSprite = spr_18;
 // The enemy scripts in rooms drawn as text (the legend of AsciiRoomWorld: '@' an 8 x 8 obj_enemy_parent, '#'
 // walls, 'W' window 55, 'G' glass 39, 'O' obstacle 50, 'D' a door). The player is a bodiless player-family
 // instance made by the test; the other enemy kinds are 8 x 8 children of the enemy parent without their events.
-// Every script the enemy scripts call that another part builds is a fake that records its call in m_calls
+// Every script the enemy scripts call that is built elsewhere is a fake that records its call in m_calls
 // ("<name> <arguments>"); the sprite tables know one standing/walking/striking triple.
 class EnemyScriptWorld : public AsciiRoomTest {
 protected:
@@ -42,9 +42,12 @@ protected:
         obj_enemy_40,  obj_enemy_392, obj_enemy_dog, obj_enemy_649, obj_boss_298,
     };
 
-    void Place(const std::vector<std::string>& art)
+    // The room of the art, entered; more rooms of its size when asked.
+    void Place(const std::vector<std::string>& art, const std::vector<int32_t>& moreRooms = {})
     {
         kit::FixtureWorld world = AsciiWorld(art);
+        for (int32_t room : moreRooms)
+            world.Room(room, int32_t(art[0].size()) * kCell, int32_t(art.size()) * kCell);
         for (int32_t sprite : {spr_34, spr_627, spr_544, spr_1408, spr_340, spr_719, spr_560, spr_559, spr_101,
                                spr_71, spr_51, spr_50, spr_52, spr_43, spr_625, spr_45, spr_114, spr_647, spr_94,
                                spr_138, kStandSprite, kWalkSprite, kStrikeSprite})
