@@ -351,6 +351,8 @@ enum GameVariableSlot : int32_t {
     kSlot_reaction_timer = 131,
     kSlot_enemy_flag_179 = 179,
     kSlot_home_direction = 247,
+    kSlot_alert_point_y = 263,
+    kSlot_alert_point_x = 291,
 };
 
 // The handle of an instance's variable, created undefined on first use.
