@@ -345,6 +345,8 @@ enum GameVariableSlot : int32_t {
     kSlot_credit_thanks_text = 415,
     kSlot_part_frame_speed = 494,
     kSlot_part_scale_growth = 495,
+    kSlot_frame_step = 526,
+    kSlot_enemy_flag_551 = 551,
 };
 
 // The handle of an instance's variable, created undefined on first use.

@@ -21,34 +21,34 @@ using namespace gml::res;
 using gml::GMLObjectInstance;
 using gml::GMLVarHandle;
 
-const std::vector<int32_t> kParticles = {obj_effect_780, obj_effect_781, obj_effect_782, obj_effect_783,
+const std::vector<int32_t> kBulletParticles = {obj_effect_780, obj_effect_781, obj_effect_782, obj_effect_783,
                                          obj_effect_784, obj_effect_786, obj_effect_788, obj_effect_789,
                                          obj_effect_790, obj_effect_791};
 
-constexpr int32_t kLow = 0, kHigh = 32767, kHalf = 16384;
+constexpr int32_t kDrawLow = 0, kDrawHigh = 32767, kDrawHalf = 16384;
 
 // Draws per group: A (781): speed, direction; B (784): y, x, speed; J (783): y, x, speed, direction; D (786): the
 // bound before each and once more, y, x; K (788 behind): y, x, speed; L (791 spray): speed, direction; M (780):
 // none; N, O (788, 791 around): y, x, speed. The bound round(r(2)) + 2 makes 2 pieces for low draws, 4 for high.
-int32_t DPieces(int32_t number) { return number == kLow ? 2 : number == kHalf ? 3 : 4; }
-int32_t BurstDraws(bool behind, bool spray, int32_t number)
+int32_t BulletDPieces(int32_t number) { return number == kDrawLow ? 2 : number == kDrawHalf ? 3 : 4; }
+int32_t BulletBurstDraws(bool behind, bool spray, int32_t number)
 {
-    const int32_t d = DPieces(number);
+    const int32_t d = BulletDPieces(number);
     return 18 * 2 + 6 * 3 + 12 * 4 + (d + 1) + 2 * d + (behind ? 6 * 3 : 0) + (spray ? 5 * 2 : 0);
 }
-int32_t SmallDraws(bool extra, int32_t number)
+int32_t BulletSmallDraws(bool extra, int32_t number)
 {
-    const int32_t d = DPieces(number);
+    const int32_t d = BulletDPieces(number);
     return 18 * 2 + 6 * 3 + 12 * 4 + (d + 1) + 2 * d + (extra ? 11 * 3 : 0);
 }
 
 // The particles as plain records (no sprite, no events) and a plain instance that is hit.
-class GoreBursts : public kit::HeadlessWorld {
+class BulletGoreBursts : public kit::HeadlessWorld {
 protected:
     GMLObjectInstance* Ready(int32_t mask = 22)
     {
         kit::FixtureWorld world;
-        for (int32_t particle : kParticles)
+        for (int32_t particle : kBulletParticles)
             world.Object(particle);
         world.Object(obj_marker_542);
         world.Room(rm_1, 256, 128);
@@ -74,7 +74,7 @@ protected:
     size_t Particles() const
     {
         size_t count = 0;
-        for (int32_t particle : kParticles)
+        for (int32_t particle : kBulletParticles)
             count += Count(particle);
         return count;
     }
@@ -89,7 +89,7 @@ protected:
     }
     void ClearParticles()
     {
-        for (int32_t particle : kParticles)
+        for (int32_t particle : kBulletParticles)
             for (GMLObjectInstance* instance : All(particle))
                 gml::instance_destroy(instance);
         Frame();
@@ -98,7 +98,7 @@ protected:
 };
 
 // Any mask but 22 and 26: neither script makes anything or draws, whatever the flags.
-TEST_F(GoreBursts, OnlyMasks22And26Throw)
+TEST_F(BulletGoreBursts, OnlyMasks22And26Throw)
 {
     GMLObjectInstance* self = Ready();
     Slot(self, gml::kSlot_effect_instance) = 5;
@@ -112,7 +112,7 @@ TEST_F(GoreBursts, OnlyMasks22And26Throw)
     EXPECT_EQ(GetRandomDrawCount(), 0);
 }
 
-struct CountCase {
+struct BulletCountCase {
     const char* name;
     int32_t mask;
     bool small;
@@ -121,60 +121,60 @@ struct CountCase {
     size_t particles;
 };
 
-class BurstCounts : public GoreBursts, public testing::WithParamInterface<CountCase> {};
+class BulletBurstCounts : public BulletGoreBursts, public testing::WithParamInterface<BulletCountCase> {};
 
 // 18 + 6 + 12 + 2 to 4 particles, with 6 behind and 5 sprayed for the flags; the small burst adds its one wound
 // mark and 6 + 5 for its extra flag.
-TEST_P(BurstCounts, ParticlesPerFlagsAndBounds)
+TEST_P(BulletBurstCounts, ParticlesPerFlagsAndBounds)
 {
-    const CountCase& c = GetParam();
+    const BulletCountCase& c = GetParam();
     GMLObjectInstance* self = Ready(c.mask);
     if (c.small) {
-        ScriptRandom(Repeat(SmallDraws(c.first, c.number), c.number));
+        ScriptRandom(Repeat(BulletSmallDraws(c.first, c.number), c.number));
         Small(self, 30, c.first);
     } else {
-        ScriptRandom(Repeat(BurstDraws(c.second, c.first, c.number), c.number));
+        ScriptRandom(Repeat(BulletBurstDraws(c.second, c.first, c.number), c.number));
         Burst(self, 30, c.first, c.second);
     }
     EXPECT_EQ(Particles(), c.particles);
-    EXPECT_EQ(Count(obj_effect_786), size_t(DPieces(c.number)));
+    EXPECT_EQ(Count(obj_effect_786), size_t(BulletDPieces(c.number)));
     EXPECT_EQ(Count(obj_effect_780), c.small ? 1u : 0u);
     EXPECT_EQ(Count(obj_effect_790), 0u) << "the guarded burst stays dormant";
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Flags, BurstCounts,
-    testing::Values(CountCase{"NoFlagsFewest", 22, false, false, false, kLow, 38},
-                    CountCase{"NoFlagsThree", 26, false, false, false, kHalf, 39},
-                    CountCase{"NoFlagsMost", 22, false, false, false, kHigh, 40},
-                    CountCase{"BothFlagsFewest", 26, false, true, true, kLow, 49},
-                    CountCase{"BothFlagsMost", 22, false, true, true, kHigh, 51},
-                    CountCase{"SprayOnly", 22, false, true, false, kLow, 43},
-                    CountCase{"BehindOnly", 22, false, false, true, kLow, 44},
-                    CountCase{"SmallFewest", 22, true, false, false, kLow, 39},
-                    CountCase{"SmallExtraMost", 26, true, true, false, kHigh, 52}),
-    [](const testing::TestParamInfo<CountCase>& info) { return info.param.name; });
+    Flags, BulletBurstCounts,
+    testing::Values(BulletCountCase{"NoFlagsFewest", 22, false, false, false, kDrawLow, 38},
+                    BulletCountCase{"NoFlagsThree", 26, false, false, false, kDrawHalf, 39},
+                    BulletCountCase{"NoFlagsMost", 22, false, false, false, kDrawHigh, 40},
+                    BulletCountCase{"BothFlagsFewest", 26, false, true, true, kDrawLow, 49},
+                    BulletCountCase{"BothFlagsMost", 22, false, true, true, kDrawHigh, 51},
+                    BulletCountCase{"SprayOnly", 22, false, true, false, kDrawLow, 43},
+                    BulletCountCase{"BehindOnly", 22, false, false, true, kDrawLow, 44},
+                    BulletCountCase{"SmallFewest", 22, true, false, false, kDrawLow, 39},
+                    BulletCountCase{"SmallExtraMost", 26, true, true, false, kDrawHigh, 52}),
+    [](const testing::TestParamInfo<BulletCountCase>& info) { return info.param.name; });
 
 // The 783s fly within 45 degrees of dir with friction 0.2 (dir - 45 at a low draw, + 45 at a high one); the 781s
 // in all directions; the behind splash starts 23 px opposite dir, jittered, and flies outward; the spray flies
 // from its own point within 20 degrees of its own direction. The caller's effect_instance is left alone.
-TEST_F(GoreBursts, TheLargeBurstsDirections)
+TEST_F(BulletGoreBursts, TheLargeBurstsDirections)
 {
     GMLObjectInstance* self = Ready();
     Slot(self, gml::kSlot_effect_instance) = 5;
-    for (int32_t number : {kLow, kHigh}) {
-        ScriptRandom(Repeat(BurstDraws(true, true, number), number));
+    for (int32_t number : {kDrawLow, kDrawHigh}) {
+        ScriptRandom(Repeat(BulletBurstDraws(true, true, number), number));
         Burst(self, 90, true, true);
-        const double spread = number == kLow ? -45 : 45 * (1 - 2.0 / 32768);
+        const double spread = number == kDrawLow ? -45 : 45 * (1 - 2.0 / 32768);
         for (GMLObjectInstance* piece : All(obj_effect_783)) {
             EXPECT_NEAR(Real(piece, gml::kSlot_direction), 90 + spread, 1e-9);
             EXPECT_EQ(Real(piece, gml::kSlot_image_angle), Real(piece, gml::kSlot_direction));
             EXPECT_DOUBLE_EQ(Real(piece, gml::kSlot_friction), 0.2);
         }
         for (GMLObjectInstance* piece : All(obj_effect_781))
-            EXPECT_NEAR(Real(piece, gml::kSlot_direction), number == kLow ? 0 : 360 * 32767.0 / 32768, 1e-9);
+            EXPECT_NEAR(Real(piece, gml::kSlot_direction), number == kDrawLow ? 0 : 360 * 32767.0 / 32768, 1e-9);
         for (GMLObjectInstance* piece : All(obj_effect_788)) {
-            const double jitter = number == kLow ? -2 : 2 - 4.0 / 32768;
+            const double jitter = number == kDrawLow ? -2 : 2 - 4.0 / 32768;
             EXPECT_NEAR(Real(piece, gml::kSlot_x), 100 + gml::lengthdir_x(23, -90) + jitter, 1e-9);
             EXPECT_NEAR(Real(piece, gml::kSlot_y), 50 + gml::lengthdir_y(23, -90) + jitter, 1e-9);
             const double outward = gml::point_direction(100, 50, Real(piece, gml::kSlot_x), Real(piece, gml::kSlot_y));
@@ -184,8 +184,8 @@ TEST_F(GoreBursts, TheLargeBurstsDirections)
         for (GMLObjectInstance* piece : All(obj_effect_791)) {
             EXPECT_EQ(Real(piece, gml::kSlot_x), 30);
             EXPECT_EQ(Real(piece, gml::kSlot_y), 40);
-            EXPECT_NEAR(Real(piece, gml::kSlot_direction), number == kLow ? 180 : 220 - 40.0 / 32768, 1e-9);
-            EXPECT_NEAR(Real(piece, gml::kSlot_speed), number == kLow ? 1 : 2 - 1.0 / 32768, 1e-9);
+            EXPECT_NEAR(Real(piece, gml::kSlot_direction), number == kDrawLow ? 180 : 220 - 40.0 / 32768, 1e-9);
+            EXPECT_NEAR(Real(piece, gml::kSlot_speed), number == kDrawLow ? 1 : 2 - 1.0 / 32768, 1e-9);
         }
         EXPECT_EQ(Slot(self, gml::kSlot_effect_instance).ToInt(), 5);
         ClearParticles();
@@ -194,11 +194,11 @@ TEST_F(GoreBursts, TheLargeBurstsDirections)
 
 // The dormant burst: eight 790s at the centre within 20 to 60 degrees below dir, when the caller's slot 551 is
 // set (nothing in the game sets it); the ninth argument plays no part.
-TEST_F(GoreBursts, TheGuardedBurstFollowsSlot551)
+TEST_F(BulletGoreBursts, TheGuardedBurstFollowsSlot551)
 {
     GMLObjectInstance* self = Ready();
     Slot(self, gml::kSlot_enemy_flag_551) = 1;
-    ScriptRandom(Repeat(BurstDraws(false, false, kLow) + 8 * 2, kLow));
+    ScriptRandom(Repeat(BulletBurstDraws(false, false, kDrawLow) + 8 * 2, kDrawLow));
     Burst(self, 90, false, false);
     ASSERT_EQ(Count(obj_effect_790), 8u);
     for (GMLObjectInstance* piece : All(obj_effect_790)) {
@@ -211,10 +211,10 @@ TEST_F(GoreBursts, TheGuardedBurstFollowsSlot551)
 
 // The small burst's one wound mark lies at (px, py) turned to the angle; its 783s fly around the angle; the
 // caller's effect_instance keeps the last particle given settings (a 783, or the extra splash's last 791).
-TEST_F(GoreBursts, TheSmallBurstsMarkAndLastParticle)
+TEST_F(BulletGoreBursts, TheSmallBurstsMarkAndLastParticle)
 {
     GMLObjectInstance* self = Ready(26);
-    ScriptRandom(Repeat(SmallDraws(false, kLow), kLow));
+    ScriptRandom(Repeat(BulletSmallDraws(false, kDrawLow), kDrawLow));
     Small(self, 250, false);
     ASSERT_EQ(Count(obj_effect_780), 1u);
     GMLObjectInstance* mark = All(obj_effect_780).front();
@@ -229,7 +229,7 @@ TEST_F(GoreBursts, TheSmallBurstsMarkAndLastParticle)
     EXPECT_EQ(last, All(obj_effect_783).back());
     ClearParticles();
 
-    ScriptRandom(Repeat(SmallDraws(true, kHigh), kHigh));
+    ScriptRandom(Repeat(BulletSmallDraws(true, kDrawHigh), kDrawHigh));
     Small(self, 250, true);
     last = Slot(self, gml::kSlot_effect_instance).ToInstance();
     ASSERT_NE(last, nullptr);
