@@ -252,6 +252,26 @@ TEST_F(DeadBody, Room112LeavesTheViewAlone)
     gml::instance_destroy(body);
 }
 
+// With live splats: the body at rest sprays its two splats (each drawing its own look), which play once and are
+// baked into the floor surface; the body stays.
+TEST_F(DeadBody, ItsSplatsBakeIntoTheFloor)
+{
+    Ready();
+    MakeSurface(gml::kGlobal_floor_surface);
+    gml::GMLObjectInstance* body = MakeBody(spr_10, 0, 0);
+    // world_value_279; per splat: the bound, the jitter y and x, the splat's scales, angle and speed; the last bound.
+    FrameWith(Repeat(1 + 3 + 2 * 6, kHalf));
+    ASSERT_EQ(Count(obj_gore_16), 2u);
+    EXPECT_EQ(Real(First(obj_gore_16), gml::kSlot_image_speed), 0.25);
+    for (int32_t frame = 0; frame < 60 && Count(obj_gore_16) > 0; ++frame)
+        Frame();
+    EXPECT_EQ(Count(obj_gore_16), 0u);
+    EXPECT_EQ(m_calls, (std::vector<std::string>{"stat Deaths", "stamp floor 0 alpha 1", "stamp floor 0 alpha 1"}));
+    EXPECT_EQ(Count(obj_player_dead), 1u);
+    gml::instance_destroy(body);
+    FreeSurface(gml::kGlobal_floor_surface);
+}
+
 struct DeadStopCase {
     const char* name;
     int32_t object;
