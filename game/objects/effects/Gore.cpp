@@ -33,7 +33,10 @@ double GoreReal(GMLObjectInstance* self, int32_t slot) { return Var(self, slot).
 const GMLColour& GoreColour(const GMLVarHandle& value) { return *value.ToColour(); }
 
 // Red towards maroon by the amount.
-GMLVarHandle GoreRed(double amount) { return GMLVarHandle(merge_color(GoreColour(c_red), GoreColour(c_maroon), amount)); }
+GMLVarHandle GoreRed(double amount)
+{
+    return GMLVarHandle(merge_color(GoreColour(c_red), GoreColour(c_maroon), amount));
+}
 
 // Light grey towards white by the speed (merge_color's normalisation: 1 to 2 give white, 2 and more their fraction).
 GMLVarHandle GoreMaskPieceTint(GMLObjectInstance* self)

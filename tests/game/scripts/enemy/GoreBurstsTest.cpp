@@ -94,7 +94,10 @@ protected:
                 gml::instance_destroy(instance);
         Frame();
     }
-    static std::vector<int32_t> Repeat(int32_t count, int32_t number) { return std::vector<int32_t>(size_t(count), number); }
+    static std::vector<int32_t> Repeat(int32_t count, int32_t number)
+    {
+        return std::vector<int32_t>(size_t(count), number);
+    }
 };
 
 // Any mask but 22 and 26: neither script makes anything or draws, whatever the flags.
