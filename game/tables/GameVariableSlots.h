@@ -353,6 +353,8 @@ enum GameVariableSlot : int32_t {
     kSlot_home_direction = 247,
     kSlot_alert_point_y = 263,
     kSlot_alert_point_x = 291,
+    kSlot_frame_step = 526,
+    kSlot_enemy_flag_551 = 551,
 };
 
 // The handle of an instance's variable, created undefined on first use.

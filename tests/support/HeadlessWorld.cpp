@@ -352,12 +352,15 @@ void HeadlessWorld::WorldPiecesAsPlaceholders()
     using namespace gml::res;
     constexpr int32_t kCollision = gml::eGMLEvent_Collision, kOther = gml::eGMLEvent_Other;
     constexpr int32_t kGlassPanel = 179; // no code names it: it has no constant
+    constexpr int32_t kGore400 = 400;    // nor this one
     for (int32_t object : {obj_player_bullet, obj_enemy_bullet, obj_player_projectile_848, obj_trigger_199,
                            obj_trigger_200, obj_glass_39, kGlassPanel, obj_spawned_180, obj_spawned_181,
                            obj_obstacle_10, obj_obstacle_11, obj_window_broken_56, obj_window_broken_58, obj_target_191,
                            obj_effect_17, obj_effect_18, obj_effect_35, obj_effect_569, obj_effect_36, obj_effect_216,
                            obj_glass_shard, obj_gore_189, obj_effect_396, obj_effect_397, obj_effect_398, obj_decal_78,
-                           obj_decal_85})
+                           obj_decal_85, obj_gore_13, obj_gore_14, obj_gore_15, obj_gore_16, obj_gore_32, obj_gore_849,
+                           obj_gore_399, obj_gore_591, obj_effect_820, obj_gore_211, kGore400, obj_score_popup,
+                           obj_player_dead, obj_player_dead_424})
         for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
             Without(object, kind);
     Without(obj_glass_39, gml::eGMLEvent_Step, 2);
@@ -371,7 +374,8 @@ void HeadlessWorld::WorldPiecesAsPlaceholders()
         Without(obj_player_projectile_848, kCollision, touched);
     Without(obj_effect_35, kCollision, obj_wall);
     Without(obj_effect_569, kCollision, obj_wall);
-    for (int32_t ending : {13, 17, 32, 397, 487, 756, 780, 782, 783, 784})
+    for (int32_t ending : {13, 17, 32, 397, 487, 756, 780, 782, 783, 784, obj_gore_16, obj_player_dead,
+                           obj_player_dead_424})
         Without(ending, kOther, 7);
     for (int32_t leaving : {751, 754, 821, 825})
         Without(leaving, kOther, 5);

@@ -5,6 +5,8 @@
 #include "game/dialogue/DialogueBox.h"
 #include "game/objects/bosses/SharedStepKnockedDownGetUp.h"
 #include "game/objects/effects/ExitMarkers.h"
+#include "game/objects/effects/Gore.h"
+#include "game/objects/effects/ScorePopup.h"
 #include "game/objects/effects/SharedDrawWithSmallShadow.h"
 #include "game/objects/effects/ShortEffects.h"
 #include "game/objects/enemies/Corpse.h"
@@ -76,6 +78,7 @@
 #include "game/objects/world/ExitPads.h"
 #include "game/objects/world/GlassPanel.h"
 #include "game/objects/world/LevelProgress.h"
+#include "game/objects/world/PlayerDead.h"
 #include "game/objects/world/Projectiles.h"
 #include "game/objects/world/SharedEventBodies.h"
 #include "game/objects/world/Triggers.h"
@@ -98,10 +101,10 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_obstacle_10_create, // 10
     &obj_obstacle_11_create, // 11
     &obj_corpse_create, // 12
-    nullptr, // 13
-    nullptr, // 14
-    nullptr, // 15
-    nullptr, // 16
+    &obj_gore_13_create, // 13
+    &obj_gore_14_create, // 14
+    &obj_gore_15_create, // 15
+    &obj_gore_16_create, // 16
     &obj_effect_17_create, // 17
     &obj_effect_18_create, // 18
     nullptr, // 19
@@ -109,15 +112,15 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 21
     &obj_enemy_knocked_down_create, // 22
     nullptr, // 23
-    nullptr, // 24
+    &obj_score_popup_create, // 24
     &obj_enemy_bullet_create, // 25
-    nullptr, // 26
+    &obj_player_dead_create, // 26
     nullptr, // 27
     &obj_enemy_28_create, // 28
     nullptr, // 29
     &shared_create_enemy_standing, // 30
     nullptr, // 31
-    nullptr, // 32
+    &obj_gore_32_create, // 32
     nullptr, // 33
     nullptr, // 34
     &obj_effect_35_create, // 35
@@ -296,7 +299,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_execution_205_create, // 208
     &obj_execution_205_create, // 209
     &obj_execution_205_create, // 210
-    nullptr, // 211
+    &obj_gore_211_create, // 211
     nullptr, // 212
     nullptr, // 213
     nullptr, // 214
@@ -484,8 +487,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_effect_396_create, // 396
     &obj_effect_397_create, // 397
     &obj_effect_398_create, // 398
-    nullptr, // 399
-    nullptr, // 400
+    &obj_gore_399_create, // 399
+    &obj_gore_211_create, // 400
     nullptr, // 401
     nullptr, // 402
     nullptr, // 403
@@ -509,7 +512,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 421
     nullptr, // 422
     nullptr, // 423
-    nullptr, // 424
+    &obj_player_dead_create, // 424, from 26
     nullptr, // 425
     nullptr, // 426
     nullptr, // 427
@@ -676,7 +679,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 588
     &obj_player_variant_589_create, // 589
     nullptr, // 590
-    nullptr, // 591
+    &obj_gore_399_create, // 591
     nullptr, // 592
     nullptr, // 593
     nullptr, // 594
@@ -905,7 +908,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 817
     nullptr, // 818
     nullptr, // 819
-    nullptr, // 820
+    &obj_effect_820_create, // 820
     nullptr, // 821
     nullptr, // 822
     nullptr, // 823
@@ -934,7 +937,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 846
     nullptr, // 847
     &obj_player_projectile_848_create, // 848
-    nullptr, // 849
+    &obj_gore_849_create, // 849
     nullptr, // 850
     nullptr, // 851
     nullptr, // 852
@@ -978,8 +981,8 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 11
     &obj_corpse_step, // 12
     nullptr, // 13
-    nullptr, // 14
-    nullptr, // 15
+    &obj_gore_14_step, // 14
+    &obj_gore_15_step, // 15
     nullptr, // 16
     &obj_effect_17_step, // 17
     &obj_effect_18_step, // 18
@@ -988,15 +991,15 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 21
     &obj_enemy_knocked_down_step, // 22
     nullptr, // 23
-    nullptr, // 24
+    &obj_score_popup_step, // 24
     &shared_step_bullet_flicker, // 25
-    nullptr, // 26
+    &obj_player_dead_step, // 26
     nullptr, // 27
     &obj_enemy_28_step, // 28
     nullptr, // 29
     &obj_enemy_30_step, // 30
     nullptr, // 31
-    nullptr, // 32
+    &obj_gore_32_step, // 32
     nullptr, // 33
     nullptr, // 34
     &obj_effect_35_step, // 35
@@ -1175,7 +1178,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_execution_208_step, // 208
     &obj_execution_209_step, // 209
     &obj_execution_210_step, // 210
-    nullptr, // 211
+    &shared_step_spin_by_speed, // 211
     nullptr, // 212
     nullptr, // 213
     nullptr, // 214
@@ -1363,8 +1366,8 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_effect_396_step, // 396
     nullptr, // 397
     nullptr, // 398
-    nullptr, // 399
-    nullptr, // 400
+    &shared_step_spin_by_speed, // 399
+    &obj_gore_400_step, // 400
     nullptr, // 401
     nullptr, // 402
     nullptr, // 403
@@ -1388,7 +1391,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 421
     nullptr, // 422
     nullptr, // 423
-    nullptr, // 424
+    &obj_player_dead_step, // 424, from 26
     nullptr, // 425
     nullptr, // 426
     nullptr, // 427
@@ -1555,7 +1558,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 588
     &obj_player_variant_589_step, // 589
     nullptr, // 590
-    nullptr, // 591
+    &shared_step_spin_by_speed, // 591
     nullptr, // 592
     nullptr, // 593
     nullptr, // 594
@@ -1784,7 +1787,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 817
     nullptr, // 818
     nullptr, // 819
-    nullptr, // 820
+    &shared_step_spin_by_speed, // 820
     nullptr, // 821
     nullptr, // 822
     nullptr, // 823
@@ -1813,7 +1816,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 846
     nullptr, // 847
     &obj_player_projectile_848_step, // 848
-    nullptr, // 849
+    &obj_gore_849_step, // 849
     nullptr, // 850
     nullptr, // 851
     nullptr, // 852
@@ -1856,9 +1859,9 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 10
     &shared_draw_self, // 11
     &shared_draw_with_small_shadow, // 12
-    nullptr, // 13
+    &shared_draw_with_small_shadow, // 13
     nullptr, // 14
-    nullptr, // 15
+    &shared_draw_with_small_shadow, // 15
     nullptr, // 16
     &obj_effect_17_draw, // 17
     &obj_effect_17_draw, // 18
@@ -1867,9 +1870,9 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 21
     &shared_draw_knocked_down, // 22
     nullptr, // 23
-    nullptr, // 24
+    &obj_score_popup_draw, // 24
     nullptr, // 25
-    nullptr, // 26
+    &shared_draw_with_small_shadow, // 26
     nullptr, // 27
     &shared_enemy_draw_direction, // 28
     nullptr, // 29
@@ -2054,7 +2057,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_execution_208_draw, // 208
     &obj_execution_207_draw, // 209
     &obj_execution_210_draw, // 210
-    nullptr, // 211
+    &shared_draw_with_small_shadow, // 211
     nullptr, // 212
     nullptr, // 213
     nullptr, // 214
@@ -2242,8 +2245,8 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 396
     nullptr, // 397
     &obj_effect_398_draw, // 398
-    nullptr, // 399
-    nullptr, // 400
+    &shared_draw_with_small_shadow, // 399
+    &shared_draw_with_small_shadow, // 400
     nullptr, // 401
     nullptr, // 402
     nullptr, // 403
@@ -2267,7 +2270,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 421
     nullptr, // 422
     nullptr, // 423
-    nullptr, // 424
+    &shared_draw_with_small_shadow, // 424, from 26
     nullptr, // 425
     nullptr, // 426
     nullptr, // 427
@@ -2434,7 +2437,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 588
     &obj_player_variant_589_draw, // 589
     nullptr, // 590
-    nullptr, // 591
+    &shared_draw_with_small_shadow, // 591
     nullptr, // 592
     nullptr, // 593
     nullptr, // 594
@@ -2663,7 +2666,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 817
     nullptr, // 818
     nullptr, // 819
-    nullptr, // 820
+    &shared_draw_with_small_shadow, // 820
     nullptr, // 821
     nullptr, // 822
     nullptr, // 823
@@ -2692,7 +2695,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 846
     nullptr, // 847
     nullptr, // 848
-    nullptr, // 849
+    &shared_draw_plain, // 849
     nullptr, // 850
     nullptr, // 851
     nullptr, // 852

@@ -5,6 +5,7 @@
 #include "game/tables/EventTables.h"
 #include "game/dialogue/DialogueBox.h"
 #include "game/objects/effects/ExitMarkers.h"
+#include "game/objects/effects/Gore.h"
 #include "game/objects/effects/SharedLeftPressToRightPress.h"
 #include "game/objects/effects/ShortEffects.h"
 #include "game/objects/enemies/DormantEnemies.h"
@@ -58,6 +59,7 @@
 #include "game/objects/world/Checkpoints.h"
 #include "game/objects/world/ExitPads.h"
 #include "game/objects/world/LevelProgress.h"
+#include "game/objects/world/PlayerDead.h"
 #include "game/objects/world/ProjectileImpacts.h"
 #include "game/objects/world/Projectiles.h"
 #include "game/objects/world/SharedEventBodies.h"
@@ -123,7 +125,10 @@ constexpr DispatchEntry obj_gore_13_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_gore_13_dispatch{"obj_gore_13_dispatch", obj_gore_13_dispatch_entries, 1, nullptr};
 // object 16
-constexpr EventDispatcher obj_gore_16_dispatch{"obj_gore_16_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_gore_16_dispatch_entries[] = {
+    {7, 7, &obj_gore_16_other7},
+};
+constexpr EventDispatcher obj_gore_16_dispatch{"obj_gore_16_dispatch", obj_gore_16_dispatch_entries, 1, nullptr};
 // object 19
 constexpr EventDispatcher obj_decor_19_dispatch{"obj_decor_19_dispatch", nullptr, 0, nullptr};
 // object 20
@@ -162,7 +167,10 @@ constexpr DispatchEntry obj_enemy_bullet_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_enemy_bullet_dispatch{"obj_enemy_bullet_dispatch", obj_enemy_bullet_dispatch_entries, 6, nullptr};
 // object 26
-constexpr EventDispatcher obj_player_dead_dispatch{"obj_player_dead_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_player_dead_dispatch_entries[] = {
+    {7, 7, &obj_player_dead_other7},
+};
+constexpr EventDispatcher obj_player_dead_dispatch{"obj_player_dead_dispatch", obj_player_dead_dispatch_entries, 1, nullptr};
 // object 28
 constexpr DispatchEntry obj_enemy_28_dispatch_entries[] = {
     {7, 7, &shared_enemy_idle_to_walk},

@@ -107,7 +107,8 @@ struct ScriptCalls {
 // and its child 165, the player's bullet (2 x 2), walls, a door, glass 39, the window 55, a stand-in of the player
 // family (object 160, which has no events yet), the corpse, gore 13, 15, 16, 32 and 849, the score popup and the
 // thrown weapon; the enemies get collision events with the bullets. The program's tables give the enemy, corpse and
-// gore their handlers; the scripts they call are fakes that record their calls.
+// gore 62 their handlers (the kit's world pieces keep the blood, gore and score popup without theirs); the scripts
+// they call are fakes that record their calls.
 class EnemyWorld : public kit::HeadlessWorld {
 protected:
     static constexpr int32_t kWallSprite = spr_4;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -103,8 +104,11 @@ protected:
         world.CollisionEvents(obj_effect_35, {obj_wall});
         for (int32_t sound : {snd_22, snd_23, snd_62})
             world.Sound(sound, "snd_" + std::to_string(sound));
+        // A test's own records (objects, sprites).
+        if (m_moreRecords)
+            m_moreRecords(world);
         m_room = kit::ReadTextRoom(art, m_legend);
-        world.Room(rm_1, m_room.width, m_room.height, m_room.placements);
+        world.Room(m_roomIndex, m_room.width, m_room.height, m_room.placements);
         Build(world);
         for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw}) {
             for (int32_t plain : {obj_floor_decal_242, obj_gore_849, obj_corpse, obj_enemy_parent, obj_enemy_28})
@@ -216,6 +220,8 @@ protected:
     // Letters of the test's own, over the world legend.
     std::map<char, int32_t> m_legend;
     bool m_liveEffects = false;
+    std::function<void(kit::FixtureWorld&)> m_moreRecords;
+    int32_t m_roomIndex = rm_1;
     kit::TextRoom m_room;
     std::vector<std::string> m_calls;
 };
