@@ -200,7 +200,7 @@ void UseInteractive406(GMLObjectInstance* self)
     });
     DestroyEvery(obj_interactive_407);
     instance_destroy(self);
-    obj_level_controller.Member(kSlot_controller_signal) = kLevelSignalAfter406;
+    SetOnEvery(obj_level_controller, kSlot_controller_signal, GMLVarHandle(kLevelSignalAfter406));
     DestroyEvery(obj_overlay_313);
     MakeAt(self, obj_overlay_23);
 }
