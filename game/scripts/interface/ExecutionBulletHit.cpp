@@ -82,10 +82,12 @@ void DropWeapon(GMLObjectInstance* self, double x, double y, double angle)
     instance_create(made, x, y, obj_thrown_weapon.ToObject());
     made.Member(kSlot_direction) = angle - 25 + random_real(50);
     made.Member(kSlot_speed) = 2 + random_real(1);
-    made.Member(kSlot_image_index) = scr_weapon_from_sprite(self, self, Var(self, kSlot_sprite_index));
+    const GMLVarHandle weapon = scr_weapon_from_sprite(self, self, Var(self, kSlot_sprite_index));
+    made.Member(kSlot_image_index) = weapon;
     made.Member(kSlot_ammo) = 0;
-    // A sprite that shows no weapon leaves none behind.
-    if (made.Member(kSlot_image_index) < 0)
+    // A sprite that shows no weapon leaves none behind. The index is tested as given: a frame index of the
+    // weapon's sprite cannot hold a negative number.
+    if (weapon < 0)
         instance_destroy(made);
 }
 

@@ -234,7 +234,8 @@ void HitStrike(GMLObjectInstance* self, GMLObjectInstance* other, const HitRow& 
         made.Member(kSlot_alarm).Index(kPlayerAlarm) = kPlayerAlarmSteps;
     GMLVarHandle& away = Global(kGlobal_temp_angle);
     away = angle - 180;
-    move_outside_solid(made, self, away.ToReal(), kPushOutDistance);
+    if (GMLObjectInstance* player = made.ToInstance())
+        move_outside_solid(player, self, away.ToReal(), kPushOutDistance);
     instance_destroy(self);
 }
 
