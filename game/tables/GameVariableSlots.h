@@ -355,6 +355,14 @@ enum GameVariableSlot : int32_t {
     kSlot_alert_point_x = 291,
     kSlot_frame_step = 526,
     kSlot_enemy_flag_551 = 551,
+    kSlot_interact_ready = 359,
+    kSlot_prop_flag_158 = 158,
+    kSlot_prop_flag_325 = 325,
+    kSlot_prop_flag_340 = 340,
+    kSlot_scene_value_118 = 118,
+    kSlot_scene_value_113 = 113,
+    kSlot_scene_flag_361 = 361,
+    kSlot_scene_flag_244 = 244,
 };
 
 // The handle of an instance's variable, created undefined on first use.
