@@ -6,7 +6,7 @@
 #include "game/objects/world/SharedEventBodies.h"
 #include "game/scripts/enemy/MotionGridPaths.h"
 #include "game/scripts/interface/InputLatches.h"
-#include "game/scripts/interface/PadConversationTriggers.h"
+#include "game/scripts/interface/pad_world/PadConversationTriggers.h"
 #include "game/tables/GameGlobals.h"
 #include "game/tables/GameVariableSlots.h"
 #include "game/tables/ResourceConstants.h"
