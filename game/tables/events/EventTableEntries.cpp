@@ -71,7 +71,9 @@
 #include "game/objects/set_pieces/Execution195.h"
 #include "game/objects/set_pieces/StartupScreens.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
+#include "game/objects/world/DoorSwing.h"
 #include "game/objects/world/GlassPanel.h"
+#include "game/objects/world/LockableDoors.h"
 #include "game/objects/world/Projectiles.h"
 #include "game/objects/world/SharedEventBodies.h"
 #include "game/objects/world/Triggers.h"
@@ -102,7 +104,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_effect_18_create, // 18
     nullptr, // 19
     &obj_startup_controller_create, // 20
-    nullptr, // 21
+    &obj_door_parent_create, // 21
     &obj_enemy_knocked_down_create, // 22
     nullptr, // 23
     nullptr, // 24
@@ -112,7 +114,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_enemy_28_create, // 28
     nullptr, // 29
     &shared_create_enemy_standing, // 30
-    nullptr, // 31
+    &obj_door_31_create, // 31
     nullptr, // 32
     nullptr, // 33
     nullptr, // 34
@@ -254,7 +256,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 170
     nullptr, // 171
     nullptr, // 172
-    nullptr, // 173
+    &obj_door_31_create, // 173
     nullptr, // 174
     nullptr, // 175
     nullptr, // 176
@@ -410,7 +412,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 326
     &obj_npc_327_create, // 327
     nullptr, // 328
-    nullptr, // 329
+    &obj_door_parent_create, // 329, from 21
     nullptr, // 330
     nullptr, // 331
     nullptr, // 332
@@ -441,7 +443,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 357
     nullptr, // 358
     nullptr, // 359
-    nullptr, // 360
+    &obj_door_360_create, // 360
     nullptr, // 361
     nullptr, // 362
     nullptr, // 363
@@ -501,7 +503,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 417
     nullptr, // 418
     nullptr, // 419
-    nullptr, // 420
+    &obj_door_parent_create, // 420, from 21
     nullptr, // 421
     nullptr, // 422
     nullptr, // 423
@@ -981,7 +983,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_effect_18_step, // 18
     nullptr, // 19
     &obj_startup_controller_step, // 20
-    nullptr, // 21
+    &obj_door_parent_step, // 21
     &obj_enemy_knocked_down_step, // 22
     nullptr, // 23
     nullptr, // 24
@@ -991,7 +993,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_enemy_28_step, // 28
     nullptr, // 29
     &obj_enemy_30_step, // 30
-    nullptr, // 31
+    &obj_door_parent_step, // 31, from 21
     nullptr, // 32
     nullptr, // 33
     nullptr, // 34
@@ -1133,7 +1135,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 170
     nullptr, // 171
     nullptr, // 172
-    nullptr, // 173
+    &obj_door_parent_step, // 173, from 21
     nullptr, // 174
     nullptr, // 175
     nullptr, // 176
@@ -1289,7 +1291,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 326
     &obj_npc_327_step, // 327
     nullptr, // 328
-    nullptr, // 329
+    &obj_door_329_step, // 329
     nullptr, // 330
     nullptr, // 331
     nullptr, // 332
@@ -1320,7 +1322,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 357
     nullptr, // 358
     nullptr, // 359
-    nullptr, // 360
+    &obj_door_360_step, // 360
     nullptr, // 361
     nullptr, // 362
     nullptr, // 363
@@ -1380,7 +1382,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 417
     nullptr, // 418
     nullptr, // 419
-    nullptr, // 420
+    &obj_door_parent_step, // 420, from 21
     nullptr, // 421
     nullptr, // 422
     nullptr, // 423
@@ -1860,7 +1862,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_effect_17_draw, // 18
     nullptr, // 19
     &obj_startup_controller_draw, // 20
-    nullptr, // 21
+    &shared_draw_with_shadow, // 21
     &shared_draw_knocked_down, // 22
     nullptr, // 23
     nullptr, // 24
@@ -1870,7 +1872,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_enemy_draw_direction, // 28
     nullptr, // 29
     &obj_enemy_30_draw, // 30
-    nullptr, // 31
+    &shared_draw_with_shadow, // 31, from 21
     nullptr, // 32
     nullptr, // 33
     nullptr, // 34
@@ -2012,7 +2014,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 170
     nullptr, // 171
     nullptr, // 172
-    nullptr, // 173
+    &shared_draw_with_shadow, // 173, from 21
     nullptr, // 174
     nullptr, // 175
     nullptr, // 176
@@ -2168,7 +2170,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 326
     &obj_npc_327_draw, // 327
     nullptr, // 328
-    nullptr, // 329
+    &shared_draw_with_shadow, // 329, from 21
     nullptr, // 330
     nullptr, // 331
     nullptr, // 332
@@ -2199,7 +2201,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 357
     nullptr, // 358
     nullptr, // 359
-    nullptr, // 360
+    &obj_door_360_draw, // 360
     nullptr, // 361
     nullptr, // 362
     nullptr, // 363
@@ -2259,7 +2261,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 417
     nullptr, // 418
     nullptr, // 419
-    nullptr, // 420
+    &shared_draw_with_shadow, // 420, from 21
     nullptr, // 421
     nullptr, // 422
     nullptr, // 423
