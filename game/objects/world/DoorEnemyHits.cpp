@@ -126,6 +126,8 @@ void HitKnockDown(GMLObjectInstance* self, GMLObjectInstance* other, const DoorK
     busy = enemySprite == spr_34 || enemySprite == spr_627 ? 1 : 0;
     HitRechooseGun(other, row);
 
+    // Some doors sound and shake before making the body, or set its sprite before its type: the bodies' creates
+    // touch none of these values and draw nothing in between, so one order serves them all.
     const double x = HitReal(other, kSlot_x), y = HitReal(other, kSlot_y);
     const bool masked = Global(kGlobal_mask_number) == kHitCorpseMask;
     GMLVarHandle& made = Var(self, kSlot_new_instance);

@@ -308,6 +308,18 @@ TEST_F(DoorHits, AnEnemyOutside166KeepsItsWeapon)
     EXPECT_EQ(Int(weapon, gml::kSlot_ammo), 99);
 }
 
+// Kept as the game has it: without the scored bit (global 623 left 0) every knock-down of a body scores again.
+TEST_F(DoorHits, WithoutTheScoredBitEveryKnockDownScores)
+{
+    BuildDoors();
+    gml::Global(gml::kGlobal_world_value_623) = 0;
+    gml::GMLObjectInstance* door = DoorAt100(obj_door_parent, 6, 1);
+    ScriptRandom(kBodyDraws);
+    gml::obj_door_parent_collision_obj_enemy_parent(door, Enemy(obj_enemy_28, 90, 90));
+    EXPECT_EQ(Int(First(obj_enemy_knocked_down), gml::kSlot_flags), 1) << "nothing marked";
+    EXPECT_EQ(gml::Global(gml::kGlobal_score).ToInt(), 480);
+}
+
 // ---- Enemy 649 ----
 
 struct ThrowCase {

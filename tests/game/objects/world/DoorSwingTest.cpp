@@ -163,6 +163,7 @@ TEST_F(Doors, EveryPushHandlerHitsEveryStepOfItsGeometryWithItsValues)
         }
     }
     EXPECT_EQ(gml::DoorPusherRows().size(), 10u) << "the pushers' handlers: player 5, bosses 4, npc 1";
+    EXPECT_EQ(gml::DoorKnockDownRows().size(), 5u) << "the enemy family's: 21 (and 329), 420, 31, 173, 360";
 }
 
 // ---- The pushers' rules: lock, state, speed and creak ----
