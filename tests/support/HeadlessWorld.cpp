@@ -379,6 +379,15 @@ void HeadlessWorld::WorldPiecesAsPlaceholders()
         Without(ending, kOther, 7);
     for (int32_t leaving : {751, 754, 821, 825})
         Without(leaving, kOther, 5);
+    // The doors stand still where they are placed: no hinge shift, swing or presses. (Their collisions need no
+    // entry: the records of such worlds list none for them.)
+    constexpr int32_t kDoor360 = 360; // no code names it: it has no constant
+    for (int32_t door : {obj_door_parent, obj_door_31, obj_door_173, obj_door_329, obj_door_420, kDoor360})
+        for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
+            Without(door, kind);
+    for (int32_t door : {obj_door_329, kDoor360})
+        for (int32_t press : {53, 54})
+            Without(door, gml::eGMLEvent_Mouse, press);
 }
 
 std::vector<std::string> HeadlessWorld::CallLines() const

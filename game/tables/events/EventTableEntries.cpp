@@ -75,9 +75,11 @@
 #include "game/objects/set_pieces/StartupScreens.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
 #include "game/objects/world/Checkpoints.h"
+#include "game/objects/world/DoorSwing.h"
 #include "game/objects/world/ExitPads.h"
 #include "game/objects/world/GlassPanel.h"
 #include "game/objects/world/LevelProgress.h"
+#include "game/objects/world/LockableDoors.h"
 #include "game/objects/world/PlayerDead.h"
 #include "game/objects/world/Projectiles.h"
 #include "game/objects/world/SharedEventBodies.h"
@@ -109,7 +111,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_effect_18_create, // 18
     nullptr, // 19
     &obj_startup_controller_create, // 20
-    nullptr, // 21
+    &obj_door_parent_create, // 21
     &obj_enemy_knocked_down_create, // 22
     nullptr, // 23
     &obj_score_popup_create, // 24
@@ -119,7 +121,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_enemy_28_create, // 28
     nullptr, // 29
     &shared_create_enemy_standing, // 30
-    nullptr, // 31
+    &obj_door_31_create, // 31
     &obj_gore_32_create, // 32
     nullptr, // 33
     nullptr, // 34
@@ -261,7 +263,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_touch_pickup_81_create, // 170
     nullptr, // 171
     nullptr, // 172
-    nullptr, // 173
+    &obj_door_31_create, // 173
     nullptr, // 174
     nullptr, // 175
     nullptr, // 176
@@ -417,7 +419,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 326
     &obj_npc_327_create, // 327
     nullptr, // 328
-    nullptr, // 329
+    &obj_door_parent_create, // 329, from 21
     nullptr, // 330
     nullptr, // 331
     nullptr, // 332
@@ -448,7 +450,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 357
     nullptr, // 358
     nullptr, // 359
-    nullptr, // 360
+    &obj_door_360_create, // 360
     nullptr, // 361
     nullptr, // 362
     nullptr, // 363
@@ -508,7 +510,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 417
     nullptr, // 418
     nullptr, // 419
-    nullptr, // 420
+    &obj_door_parent_create, // 420, from 21
     nullptr, // 421
     nullptr, // 422
     nullptr, // 423
@@ -988,7 +990,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_effect_18_step, // 18
     nullptr, // 19
     &obj_startup_controller_step, // 20
-    nullptr, // 21
+    &obj_door_parent_step, // 21
     &obj_enemy_knocked_down_step, // 22
     nullptr, // 23
     &obj_score_popup_step, // 24
@@ -998,7 +1000,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_enemy_28_step, // 28
     nullptr, // 29
     &obj_enemy_30_step, // 30
-    nullptr, // 31
+    &obj_door_parent_step, // 31, from 21
     &obj_gore_32_step, // 32
     nullptr, // 33
     nullptr, // 34
@@ -1140,7 +1142,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_touch_pickup_170_step, // 170
     nullptr, // 171
     nullptr, // 172
-    nullptr, // 173
+    &obj_door_parent_step, // 173, from 21
     nullptr, // 174
     nullptr, // 175
     nullptr, // 176
@@ -1296,7 +1298,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 326
     &obj_npc_327_step, // 327
     nullptr, // 328
-    nullptr, // 329
+    &obj_door_329_step, // 329
     nullptr, // 330
     nullptr, // 331
     nullptr, // 332
@@ -1327,7 +1329,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 357
     nullptr, // 358
     nullptr, // 359
-    nullptr, // 360
+    &obj_door_360_step, // 360
     nullptr, // 361
     nullptr, // 362
     nullptr, // 363
@@ -1387,7 +1389,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 417
     nullptr, // 418
     nullptr, // 419
-    nullptr, // 420
+    &obj_door_parent_step, // 420, from 21
     nullptr, // 421
     nullptr, // 422
     nullptr, // 423
@@ -1867,7 +1869,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_effect_17_draw, // 18
     nullptr, // 19
     &obj_startup_controller_draw, // 20
-    nullptr, // 21
+    &shared_draw_with_shadow, // 21
     &shared_draw_knocked_down, // 22
     nullptr, // 23
     &obj_score_popup_draw, // 24
@@ -1877,7 +1879,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_enemy_draw_direction, // 28
     nullptr, // 29
     &obj_enemy_30_draw, // 30
-    nullptr, // 31
+    &shared_draw_with_shadow, // 31, from 21
     nullptr, // 32
     nullptr, // 33
     nullptr, // 34
@@ -2019,7 +2021,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_touch_pickup_170_draw, // 170
     nullptr, // 171
     nullptr, // 172
-    nullptr, // 173
+    &shared_draw_with_shadow, // 173, from 21
     nullptr, // 174
     nullptr, // 175
     nullptr, // 176
@@ -2175,7 +2177,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 326
     &obj_npc_327_draw, // 327
     nullptr, // 328
-    nullptr, // 329
+    &shared_draw_with_shadow, // 329, from 21
     nullptr, // 330
     nullptr, // 331
     nullptr, // 332
@@ -2206,7 +2208,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 357
     nullptr, // 358
     nullptr, // 359
-    nullptr, // 360
+    &obj_door_360_draw, // 360
     nullptr, // 361
     nullptr, // 362
     nullptr, // 363
@@ -2266,7 +2268,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 417
     nullptr, // 418
     nullptr, // 419
-    nullptr, // 420
+    &shared_draw_with_shadow, // 420, from 21
     nullptr, // 421
     nullptr, // 422
     nullptr, // 423

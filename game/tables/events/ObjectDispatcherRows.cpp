@@ -57,8 +57,11 @@
 #include "game/objects/player_variants/SharedPlayerAnimationEnd.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
 #include "game/objects/world/Checkpoints.h"
+#include "game/objects/world/DoorEnemyHits.h"
+#include "game/objects/world/DoorSwing.h"
 #include "game/objects/world/ExitPads.h"
 #include "game/objects/world/LevelProgress.h"
+#include "game/objects/world/LockableDoors.h"
 #include "game/objects/world/PlayerDead.h"
 #include "game/objects/world/ProjectileImpacts.h"
 #include "game/objects/world/Projectiles.h"
@@ -150,7 +153,15 @@ constexpr DispatchEntry obj_startup_controller_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_startup_controller_dispatch{"obj_startup_controller_dispatch", obj_startup_controller_dispatch_entries, 14, nullptr};
 // object 21
-constexpr EventDispatcher obj_door_parent_dispatch{"obj_door_parent_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_door_parent_dispatch_entries[] = {
+    {4, 6, &obj_door_parent_collision_obj_enemy_parent},
+    {4, 44, &obj_door_parent_collision_obj_player_parent},
+    {4, 193, &obj_door_parent_collision_obj_boss_193},
+    {4, 320, &obj_door_parent_collision_obj_boss_193},
+    {4, 649, &obj_door_parent_collision_obj_enemy_649},
+    {4, 747, &obj_door_parent_collision_obj_npc_747},
+};
+constexpr EventDispatcher obj_door_parent_dispatch{"obj_door_parent_dispatch", obj_door_parent_dispatch_entries, 6, nullptr};
 // object 22
 constexpr DispatchEntry obj_enemy_knocked_down_dispatch_entries[] = {
     {7, 7, &obj_enemy_knocked_down_animation_end},
@@ -185,7 +196,14 @@ constexpr DispatchEntry obj_enemy_30_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_enemy_30_dispatch{"obj_enemy_30_dispatch", obj_enemy_30_dispatch_entries, 2, &obj_enemy_parent_dispatch};
 // object 31
-constexpr EventDispatcher obj_door_31_dispatch{"obj_door_31_dispatch", nullptr, 0, &obj_door_parent_dispatch};
+constexpr DispatchEntry obj_door_31_dispatch_entries[] = {
+    {4, 6, &obj_door_31_collision_obj_enemy_parent},
+    {4, 44, &obj_door_31_collision_obj_player_parent},
+    {4, 193, &obj_door_31_collision_obj_boss_193},
+    {4, 320, &obj_door_31_collision_obj_boss_193},
+    {4, 649, &obj_door_31_collision_obj_enemy_649},
+};
+constexpr EventDispatcher obj_door_31_dispatch{"obj_door_31_dispatch", obj_door_31_dispatch_entries, 5, &obj_door_parent_dispatch};
 // objects 35, 569
 constexpr DispatchEntry obj_effect_35_dispatch_entries[] = {
     {4, 9, &obj_effect_35_collision_obj_wall},
@@ -369,7 +387,13 @@ constexpr EventDispatcher obj_touch_pickup_170_dispatch{"obj_touch_pickup_170_di
 // object 171
 constexpr EventDispatcher obj_pause_menu_dispatch{"obj_pause_menu_dispatch", nullptr, 0, nullptr};
 // object 173
-constexpr EventDispatcher obj_door_173_dispatch{"obj_door_173_dispatch", nullptr, 0, &obj_door_parent_dispatch};
+constexpr DispatchEntry obj_door_173_dispatch_entries[] = {
+    {4, 6, &obj_door_173_collision_obj_enemy_parent},
+    {4, 44, &obj_door_173_collision_obj_player_parent},
+    {4, 193, &obj_door_173_collision_obj_boss_193},
+    {4, 320, &obj_door_173_collision_obj_boss_193},
+};
+constexpr EventDispatcher obj_door_173_dispatch{"obj_door_173_dispatch", obj_door_173_dispatch_entries, 4, &obj_door_parent_dispatch};
 // object 176
 constexpr EventDispatcher obj_chapter_select_dispatch{"obj_chapter_select_dispatch", nullptr, 0, nullptr};
 // object 183
@@ -518,7 +542,12 @@ constexpr EventDispatcher obj_npc_327_dispatch{"obj_npc_327_dispatch", obj_npc_3
 // object 328
 constexpr EventDispatcher obj_pickup_328_dispatch{"obj_pickup_328_dispatch", nullptr, 0, nullptr};
 // object 329
-constexpr EventDispatcher obj_door_329_dispatch{"obj_door_329_dispatch", nullptr, 0, &obj_door_parent_dispatch};
+constexpr DispatchEntry obj_door_329_dispatch_entries[] = {
+    {4, 44, &obj_door_329_collision_obj_player_parent},
+    {6, 53, &obj_door_329_mouse53},
+    {6, 54, &shared_right_press_to_left_press},
+};
+constexpr EventDispatcher obj_door_329_dispatch{"obj_door_329_dispatch", obj_door_329_dispatch_entries, 3, &obj_door_parent_dispatch};
 // object 347
 constexpr DispatchEntry obj_enemy_parent_347_dispatch_entries[] = {
     {2, 0, &obj_enemy_parent_347_alarm0},
@@ -551,7 +580,13 @@ constexpr EventDispatcher obj_enemy_350_dispatch{"obj_enemy_350_dispatch", obj_e
 // object 354
 constexpr EventDispatcher obj_enemy_354_dispatch{"obj_enemy_354_dispatch", nullptr, 0, &obj_enemy_parent_dispatch};
 // object 360
-constexpr EventDispatcher obj_door_360_dispatch{"obj_door_360_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_door_360_dispatch_entries[] = {
+    {4, 6, &obj_door_360_collision_obj_enemy_parent},
+    {4, 44, &obj_door_31_collision_obj_player_parent},
+    {6, 53, &obj_door_360_mouse53},
+    {6, 54, &shared_right_press_to_left_press},
+};
+constexpr EventDispatcher obj_door_360_dispatch{"obj_door_360_dispatch", obj_door_360_dispatch_entries, 4, nullptr};
 // object 361
 constexpr EventDispatcher obj_enemy_361_dispatch{"obj_enemy_361_dispatch", nullptr, 0, nullptr};
 // object 366
@@ -602,7 +637,13 @@ constexpr EventDispatcher obj_interactive_406_dispatch{"obj_interactive_406_disp
 // object 414
 constexpr EventDispatcher obj_set_piece_414_dispatch{"obj_set_piece_414_dispatch", nullptr, 0, nullptr};
 // object 420
-constexpr EventDispatcher obj_door_420_dispatch{"obj_door_420_dispatch", nullptr, 0, &obj_door_parent_dispatch};
+constexpr DispatchEntry obj_door_420_dispatch_entries[] = {
+    {4, 6, &obj_door_420_collision_obj_enemy_parent},
+    {4, 44, &obj_door_420_collision_obj_player_parent},
+    {4, 193, &obj_door_420_collision_obj_boss_193},
+    {4, 320, &obj_door_420_collision_obj_boss_193},
+};
+constexpr EventDispatcher obj_door_420_dispatch{"obj_door_420_dispatch", obj_door_420_dispatch_entries, 4, &obj_door_parent_dispatch};
 // object 424
 constexpr EventDispatcher obj_player_dead_424_dispatch{"obj_player_dead_424_dispatch", nullptr, 0, &obj_player_dead_dispatch};
 // objects 427, 428, 770, 771, 772
