@@ -138,6 +138,7 @@ enum GameGlobal : int32_t {
     kGlobal_remembered_music = 666,
     kGlobal_menu_colour = 102,
     kGlobal_world_value_760 = 760,
+    kGlobal_world_flag_636 = 636,
 };
 
 // The handle of a global; the table lives for the whole simulation.

@@ -345,6 +345,17 @@ enum GameVariableSlot : int32_t {
     kSlot_credit_thanks_text = 415,
     kSlot_part_frame_speed = 494,
     kSlot_part_scale_growth = 495,
+    kSlot_unlock_names = 194,
+    kSlot_revealed_index = 499,
+    kSlot_flash_colour = 453,
+    kSlot_tint_red = 537,
+    kSlot_tint_green = 538,
+    kSlot_tint_blue = 539,
+    kSlot_tint_colour = 540,
+    kSlot_alert_point_y = 263,
+    kSlot_setpiece_value_349 = 349,
+    kSlot_hover_base_y = 450,
+    kSlot_credits_text = 451,
 };
 
 // The handle of an instance's variable, created undefined on first use.
