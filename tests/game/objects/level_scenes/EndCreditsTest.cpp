@@ -244,8 +244,10 @@ TEST_F(EndCreditsWorld, EscapeFinishesOnceInKeyboardMode)
 {
     BuildScreen();
     Tick(5);
-    gml::obj_end_credits_key_press_escape(m_screen, m_screen);
-    EXPECT_EQ(Real(gml::kSlot_menu_locked), 1);
+    SetKey(Platform::Scancode::Escape, true);
+    Tick();
+    SetKey(Platform::Scancode::Escape, false);
+    EXPECT_EQ(Real(gml::kSlot_menu_locked), 1) << "the key's row";
     EXPECT_TRUE(gml::Var(m_screen, gml::kSlot_sprite_index) == gml::spr_1246);
     gml::Var(m_screen, gml::kSlot_image_index) = 2;
     gml::obj_end_credits_key_press_escape(m_screen, m_screen);

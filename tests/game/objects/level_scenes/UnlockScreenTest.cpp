@@ -268,6 +268,8 @@ TEST_F(UnlockWorld, WithoutANextRoomGoesToRoom1Once)
     Frames(37);
     EXPECT_EQ(Count("scr_reset_level_stats"), 1);
     EXPECT_TRUE(gml::room == gml::rm_1);
+    const std::vector<std::string> music = Music(SoundLog().Take());
+    EXPECT_NE(std::find(music.begin(), music.end(), "music Music/Olvane.ogg"), music.end()) << "the usual track";
     EXPECT_TRUE(std::any_of(Messages().begin(), Messages().end(), [](const std::string& line) {
         return line.find("no room follows") != std::string::npos;
     }));
