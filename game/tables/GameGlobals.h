@@ -140,6 +140,7 @@ enum GameGlobal : int32_t {
     kGlobal_world_value_760 = 760,
     kGlobal_checkpoint_sound_played = 685,
     kGlobal_distance_list = 611,
+    kGlobal_world_flag_636 = 636,
 };
 
 // The handle of a global; the table lives for the whole simulation.

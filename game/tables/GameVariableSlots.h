@@ -363,6 +363,17 @@ enum GameVariableSlot : int32_t {
     kSlot_scene_value_113 = 113,
     kSlot_scene_flag_361 = 361,
     kSlot_scene_flag_244 = 244,
+    kSlot_unlock_names = 194,
+    kSlot_revealed_index = 499,
+    kSlot_flash_colour = 453,
+    kSlot_tint_red = 537,
+    kSlot_tint_green = 538,
+    kSlot_tint_blue = 539,
+    kSlot_tint_colour = 540,
+    kSlot_alert_point_y = 263,
+    kSlot_setpiece_value_349 = 349,
+    kSlot_hover_base_y = 450,
+    kSlot_credits_text = 451,
 };
 
 // The handle of an instance's variable, created undefined on first use.

@@ -62,6 +62,8 @@
 #include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/level_scenes/SharedDrawPersonWithMask.h"
 #include "game/objects/level_scenes/screens/DateScreen.h"
+#include "game/objects/level_scenes/screens/EndCredits.h"
+#include "game/objects/level_scenes/screens/UnlockScreen.h"
 #include "game/objects/player/ObjPlayer.h"
 #include "game/objects/player/ObjPlayerVariant160.h"
 #include "game/objects/player/ObjPlayerVariant589.h"
@@ -845,8 +847,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 752
     nullptr, // 753
     nullptr, // 754
-    nullptr, // 755
-    nullptr, // 756
+    &obj_end_credits_create, // 755
+    &obj_end_credits_part_756_create, // 756
     nullptr, // 757
     nullptr, // 758
     nullptr, // 759
@@ -868,7 +870,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_execution_206_create, // 775
     &obj_execution_206_create, // 776
     &obj_execution_205_create, // 777
-    nullptr, // 778
+    &obj_unlock_screen_create, // 778
     nullptr, // 779
     nullptr, // 780
     nullptr, // 781
@@ -1724,7 +1726,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 752
     nullptr, // 753
     nullptr, // 754
-    nullptr, // 755
+    &obj_end_credits_step, // 755
     nullptr, // 756
     nullptr, // 757
     nullptr, // 758
@@ -1747,7 +1749,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_execution_775_step, // 775
     &obj_execution_776_step, // 776
     &obj_execution_777_step, // 777
-    nullptr, // 778
+    &obj_unlock_screen_step, // 778
     nullptr, // 779
     nullptr, // 780
     nullptr, // 781
@@ -2603,7 +2605,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 752
     nullptr, // 753
     nullptr, // 754
-    nullptr, // 755
+    &obj_end_credits_draw, // 755
     nullptr, // 756
     nullptr, // 757
     nullptr, // 758
@@ -2626,7 +2628,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_execution_206_draw, // 775
     &obj_execution_776_draw, // 776
     &obj_execution_777_draw, // 777
-    nullptr, // 778
+    &obj_unlock_screen_draw, // 778
     nullptr, // 779
     nullptr, // 780
     nullptr, // 781

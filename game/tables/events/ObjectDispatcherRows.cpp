@@ -42,6 +42,8 @@
 #include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/level_scenes/SharedHandlerBodies.h"
 #include "game/objects/level_scenes/screens/DateScreen.h"
+#include "game/objects/level_scenes/screens/EndCredits.h"
+#include "game/objects/level_scenes/screens/UnlockScreen.h"
 #include "game/objects/player/ObjPlayer.h"
 #include "game/objects/player/ObjPlayerParent.h"
 #include "game/objects/player/ObjPlayerVariant160.h"
@@ -871,13 +873,19 @@ constexpr DispatchEntry obj_npc_751_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_npc_751_dispatch{"obj_npc_751_dispatch", obj_npc_751_dispatch_entries, 1, &obj_player_parent_dispatch};
 // object 755
-constexpr EventDispatcher obj_end_credits_dispatch{"obj_end_credits_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_end_credits_dispatch_entries[] = {
+    {9, 27, &obj_end_credits_key_press_escape},
+};
+constexpr EventDispatcher obj_end_credits_dispatch{"obj_end_credits_dispatch", obj_end_credits_dispatch_entries, 1, nullptr};
 // object 763
 constexpr EventDispatcher obj_effect_763_dispatch{"obj_effect_763_dispatch", nullptr, 0, nullptr};
 // object 764
 constexpr EventDispatcher obj_effect_764_dispatch{"obj_effect_764_dispatch", nullptr, 0, nullptr};
 // object 778
-constexpr EventDispatcher obj_unlock_screen_dispatch{"obj_unlock_screen_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_unlock_screen_dispatch_entries[] = {
+    {6, 53, &obj_unlock_screen_global_left_press},
+};
+constexpr EventDispatcher obj_unlock_screen_dispatch{"obj_unlock_screen_dispatch", obj_unlock_screen_dispatch_entries, 1, nullptr};
 // object 785
 constexpr EventDispatcher obj_interactive_785_dispatch{"obj_interactive_785_dispatch", nullptr, 0, nullptr};
 // object 792
