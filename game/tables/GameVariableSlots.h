@@ -370,7 +370,6 @@ enum GameVariableSlot : int32_t {
     kSlot_tint_green = 538,
     kSlot_tint_blue = 539,
     kSlot_tint_colour = 540,
-    kSlot_alert_point_y = 263,
     kSlot_setpiece_value_349 = 349,
     kSlot_hover_base_y = 450,
     kSlot_credits_text = 451,
