@@ -345,6 +345,17 @@ enum GameVariableSlot : int32_t {
     kSlot_credit_thanks_text = 415,
     kSlot_part_frame_speed = 494,
     kSlot_part_scale_growth = 495,
+    kSlot_scene_value_110 = 110,
+    kSlot_show_floor_surface = 111,
+    kSlot_show_decal_surface = 128,
+    kSlot_level_title = 174,
+    kSlot_window_width = 196,
+    kSlot_window_height = 202,
+    kSlot_level_title_timer = 269,
+    kSlot_overlay_frame = 389,
+    kSlot_mask_glow = 390,
+    kSlot_aim_direction = 407,
+    kSlot_menu_flag_437 = 437,
 };
 
 // The handle of an instance's variable, created undefined on first use.
