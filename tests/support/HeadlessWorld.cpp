@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <utility>
 #include <new>
 
 #include "game/scripts/game_flow/GameScriptHooks.h"
@@ -43,6 +44,7 @@
 #include "host/world/objects/WorldHooks.h"
 #include "tests/host/shell/SoundTestSupport.h"
 #include "tests/host/world/HostEngineTestSupport.h"
+#include "tests/support/KitLevelControllers.h"
 #include "tests/support/KitFiles.h"
 #include "tests/support/KitPad.h"
 #include "tests/support/KitReset.h"
@@ -202,6 +204,8 @@ void HeadlessWorld::Build(const FixtureWorld& fixture)
     StartRuntime();
     m_recordsBefore = gml::g_instanceRecordPool->GetUsedCount();
     m_bodiesBefore = gml::g_instancePool->GetUsedCount();
+    if (!std::exchange(LevelControllersLive(), false))
+        LevelControllersAsPlaceholders(*this);
 }
 
 void HeadlessWorld::StartRuntime()
@@ -345,6 +349,34 @@ void HeadlessWorld::EnemiesAsPlainActors()
         for (int32_t member : {gml::res::obj_enemy_37, gml::res::obj_enemy_392})
             Inherit(member, kind, subevent);
     }
+}
+
+bool& LevelControllersLive()
+{
+    static bool live = false;
+    return live;
+}
+
+void UseLevelControllers() { LevelControllersLive() = true; }
+
+void LevelControllersAsPlaceholders(HeadlessWorld& world)
+{
+    constexpr int32_t kKeyPress = gml::eGMLEvent_KeyPress, kOther = gml::eGMLEvent_Other;
+    constexpr int32_t kLevelControllers[] = {1, 69, 98, 311};
+    constexpr int32_t kFloorSurfaceController = 5;
+    for (int32_t object : {1, 69, 98, 311, kFloorSurfaceController}) {
+        for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
+            world.Without(object, kind);
+        for (int32_t other : {4, 5})
+            world.Without(object, kOther, other);
+        for (int32_t key : {27, 49, 69, 82, 84})
+            world.Without(object, kKeyPress, key);
+    }
+    for (int32_t object : kLevelControllers) {
+        world.Without(object, gml::eGMLEvent_Mouse, 53);
+        world.Without(object, gml::eGMLEvent_Alarm, 2);
+    }
+    world.Without(175, kKeyPress, 69);
 }
 
 void HeadlessWorld::WorldPiecesAsPlaceholders()

@@ -61,13 +61,13 @@ constexpr int32_t kMaskAmmoBonus = 10;
 constexpr int32_t kMaskHitTimer1 = 9;
 constexpr int32_t kMaskHitTimer2 = 21;
 
-const LevelTitleRow kLevelTitles[] = {
+const ControllerTitleRow kLevelTitles[] = {
     {&rm_12, 1577},  {&rm_24, 1578},  {&rm_25, 1579}, {&rm_26, 1580},
     {&rm_37, 1581},  {&rm_38, 1582},  {&rm_69, 1583}, {&rm_71, 1584},
     {&rm_103, 1585}, {&rm_104, 1586}, {&rm_105, 1587}, {&rm_75, 1588},
     {&rm_113, 1589}, {&rm_149, 1590},
 };
-const LevelTitleRow kVariant589Titles[] = {
+const ControllerTitleRow kVariant589Titles[] = {
     {&rm_3, 1591}, {&rm_130, 1592}, {&rm_132, 1593}, {&rm_145, 1594},
 };
 
@@ -237,8 +237,8 @@ void ShakeView(GMLObjectInstance *self, GMLObjectInstance *other) {
 } // namespace level_controller
 
 
-std::span<const LevelTitleRow> LevelTitleRows() { return level_controller::kLevelTitles; }
-std::span<const LevelTitleRow> Variant589TitleRows() {
+std::span<const ControllerTitleRow> ControllerTitleRows() { return level_controller::kLevelTitles; }
+std::span<const ControllerTitleRow> Variant589TitleRows() {
   return level_controller::kVariant589Titles;
 }
 
@@ -283,13 +283,13 @@ void obj_level_controller_create(GMLObjectInstance *self,
   Var(self, kSlot_menu_flag_437) = 0;
 
   if (instance_exists(obj_menu_controller_137)) {
-    for (const LevelTitleRow &row : level_controller::kLevelTitles) {
+    for (const ControllerTitleRow &row : level_controller::kLevelTitles) {
       if (Global(kGlobal_level_room) == *row.room)
         Var(self, kSlot_level_title) = GameText(row.text);
     }
   }
   if (instance_exists(obj_player_variant_589)) {
-    for (const LevelTitleRow &row : level_controller::kVariant589Titles) {
+    for (const ControllerTitleRow &row : level_controller::kVariant589Titles) {
       if (room == *row.room)
         Var(self, kSlot_level_title) = GameText(row.text);
     }

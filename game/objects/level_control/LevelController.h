@@ -39,11 +39,11 @@ void obj_level_controller_global_left_press(GMLObjectInstance *self,
 
 // The level title the create shows: by global.level_room while a mask chooser (137) is in the room, then by the
 // room itself while the character 589 is in it; a later match overwrites an earlier one.
-struct LevelTitleRow {
+struct ControllerTitleRow {
   const GMLVarHandle *room;
   int32_t text;
 };
-std::span<const LevelTitleRow> LevelTitleRows();
-std::span<const LevelTitleRow> Variant589TitleRows();
+std::span<const ControllerTitleRow> ControllerTitleRows();
+std::span<const ControllerTitleRow> Variant589TitleRows();
 
 } // namespace gml
