@@ -44,8 +44,8 @@
 #include "host/world/objects/WorldHooks.h"
 #include "tests/host/shell/SoundTestSupport.h"
 #include "tests/host/world/HostEngineTestSupport.h"
-#include "tests/support/KitLevelControllers.h"
 #include "tests/support/KitFiles.h"
+#include "tests/support/KitLevelControllers.h"
 #include "tests/support/KitPad.h"
 #include "tests/support/KitReset.h"
 #include "tests/support/KitScreen.h"
@@ -361,22 +361,18 @@ void UseLevelControllers() { LevelControllersLive() = true; }
 
 void LevelControllersAsPlaceholders(HeadlessWorld& world)
 {
-    constexpr int32_t kKeyPress = gml::eGMLEvent_KeyPress, kOther = gml::eGMLEvent_Other;
-    constexpr int32_t kLevelControllers[] = {1, 69, 98, 311};
+    // Only the events that run by themselves (the handler table's slots are few): create, step, draw, room start
+    // and end, and object 1's R and Esc.
+    constexpr int32_t kOther = gml::eGMLEvent_Other;
     constexpr int32_t kFloorSurfaceController = 5;
     for (int32_t object : {1, 69, 98, 311, kFloorSurfaceController}) {
         for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
             world.Without(object, kind);
-        for (int32_t other : {4, 5})
-            world.Without(object, kOther, other);
-        for (int32_t key : {27, 49, 69, 82, 84})
-            world.Without(object, kKeyPress, key);
+        world.Without(object, kOther, 4);
     }
-    for (int32_t object : kLevelControllers) {
-        world.Without(object, gml::eGMLEvent_Mouse, 53);
-        world.Without(object, gml::eGMLEvent_Alarm, 2);
-    }
-    world.Without(175, kKeyPress, 69);
+    world.Without(kFloorSurfaceController, kOther, 5);
+    world.Without(1, gml::eGMLEvent_KeyPress, 82);
+    world.Without(1, gml::eGMLEvent_KeyPress, 27);
 }
 
 void HeadlessWorld::WorldPiecesAsPlaceholders()

@@ -251,6 +251,22 @@ INSTANTIATE_TEST_SUITE_P(
                  {"scr_clear_surfaces"}}),
     [](const testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
 
+// Kept: a reload without any checkpoint on file changes nothing, and the level fades in again.
+TEST_F(LevelControl, AReloadWithoutACheckpointFadesInAgain)
+{
+    Place(kPlayerStandIn, 100, 100);
+    BuildLevel();
+    ASSERT_FALSE(Files().Get("tempsave.sav").has_value());
+    Fading(0, true);
+    Frame();
+    EXPECT_EQ(gml::load_requested_file.GetType(), gml::eGMLVarType_Undefined) << "the request was taken";
+    EXPECT_EQ(First(obj_level_controller), m_controller) << "the same controller";
+    EXPECT_EQ(Count(kPlayerStandIn), 1u);
+    Frame();
+    EXPECT_EQ(Slot(gml::kSlot_slide_progress), 5);
+    EXPECT_EQ(Slot(gml::kSlot_menu_locked), 0);
+}
+
 struct CheckpointCase {
     const char* name;
     int32_t room;
