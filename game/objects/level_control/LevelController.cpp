@@ -204,14 +204,14 @@ void RunExitAction(GMLObjectInstance *self, GMLObjectInstance *other) {
 void FadeAndExit(GMLObjectInstance *self, GMLObjectInstance *other) {
   GMLVarHandle &fade = Var(self, kSlot_slide_progress);
   GMLVarHandle &locked = Var(self, kSlot_menu_locked);
-  if (locked == 0 && fade < kFadeClear)
+  // One of the three per step: the exit runs on the step after the picture is covered.
+  if (locked == 0 && fade < kFadeClear) {
     fade += kFadeInStep;
-  if (locked == 1 && fade > 0) {
+  } else if (locked == 1 && fade > 0) {
     fade -= kFadeOutStep;
     if (MusicFollowsFade(self))
       music_set_volume(fade.ToReal() * (1.0 / kFadeClear));
-  }
-  if (locked == 1 && fade <= 0) {
+  } else if (locked == 1 && fade <= 0) {
     locked = 0;
     RunExitAction(self, other);
   }

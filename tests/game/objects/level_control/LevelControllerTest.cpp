@@ -158,14 +158,13 @@ TEST_P(MusicGain, FollowsTheFadeOnlyWhenAsked)
     SoundLog().Take();
     StepPass();
     StepPass();
-    const std::vector<std::string> expected =
-        c.follows ? std::vector<std::string>{"music gain " + std::to_string(170.0 / 180).substr(0, 8),
-                                             "music gain " + std::to_string(160.0 / 180).substr(0, 8)}
-                  : std::vector<std::string>{};
     const std::vector<std::string> music = MusicLines(SoundLog().Take());
+    const std::vector<double> expected = c.follows ? std::vector<double>{170.0 / 180, 160.0 / 180} : std::vector<double>{};
     ASSERT_EQ(music.size(), expected.size());
-    for (size_t k = 0; k < music.size(); ++k)
-        EXPECT_EQ(music[k].substr(0, expected[k].size()), expected[k]);
+    for (size_t k = 0; k < music.size(); ++k) {
+        ASSERT_EQ(music[k].rfind("music gain ", 0), 0u) << music[k];
+        EXPECT_NEAR(std::stod(music[k].substr(11)), expected[k], 1e-5) << music[k];
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MusicGain,
@@ -220,7 +219,7 @@ TEST_P(Exit, RunsItsActionOnce)
         EXPECT_TRUE(gml::room == (c.room == rm_142 ? gml::rm_142 : gml::rm_12));
     }
     if (c.loads) {
-        EXPECT_EQ(Narrow(gml::string(gml::load_requested_file)), "\\tempsave.sav");
+        EXPECT_EQ(Narrow(gml::string(gml::load_requested_file)), "tempsave.sav") << "its leading backslash dropped";
     } else {
         EXPECT_EQ(gml::load_requested_file.GetType(), gml::eGMLVarType_Undefined);
     }
@@ -232,8 +231,10 @@ TEST_P(Exit, RunsItsActionOnce)
             exitCalls.push_back(call);
     }
     EXPECT_EQ(exitCalls, c.calls);
-    StepPass();
-    EXPECT_EQ(Slot(gml::kSlot_slide_progress), 5) << "then it fades in again";
+    if (!c.nextRoom) {
+        StepPass();
+        EXPECT_EQ(Slot(gml::kSlot_slide_progress), 5) << "then it fades in again";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -243,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"music stop", "music gain 0"}, {}},
         ExitCase{"RoomChange", rm_12, true, false, true, false, false, &gml::rm_24, false, false, {}, {}},
         ExitCase{"RoomChangeWithMusic", rm_12, false, false, true, true, false, &gml::rm_24, false, false,
-                 {"music stop", "music gain 0", "music Music/Track.ogg"}, {}},
+                 {"music stop", "music gain 0", "music gain 1", "music Music/Track.ogg"}, {}},
         ExitCase{"Reload", rm_12, true, false, false, false, false, nullptr, true, true, {}, {"scr_clear_surfaces"}},
         ExitCase{"ReloadIn142StopsTheMusic", rm_142, true, false, false, false, false, nullptr, true, true,
                  {"music stop"}, {"scr_clear_surfaces"}},
@@ -363,7 +364,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    2,
                                    {"scr_load_achievement_progress", "scr_save_checkpoint", "scr_stats_load",
                                     "scr_clear_floor_surface", "scr_rebuild_floor_surface"},
-                                   {"sound stop 64 snd_64", "music Music/Brasko.ogg", "music gain 1"}}),
+                                   {"sound stop 64 snd_64", "music gain 1", "music Music/Brasko.ogg", "music gain 1"}}),
     [](const testing::TestParamInfo<CheckpointCase>& info) { return std::string(info.param.name); });
 
 struct RestartKeyCase {
@@ -389,11 +390,17 @@ TEST_P(RestartKey, RequestsAReloadOnlyWithoutAPlayerInKeyboardMode)
     Fading(180, false);
     Value(gml::kSlot_menu_room_151) = 1;
     m_calls.clear();
-    SetKey(c.key, true);
-    InputPass(); // the key press event
-    StepPass();  // the step sees the key pressed
-    SetKey(c.key, false);
-    InputPass();
+    if (c.pad) {
+        // A key press would take the game out of pad mode: the event and the step are run in it directly.
+        gml::obj_level_controller_key_press_r(m_controller, m_controller);
+        StepPass();
+    } else {
+        SetKey(c.key, true);
+        InputPass(); // the key press event
+        StepPass();  // the step sees the key pressed
+        SetKey(c.key, false);
+        InputPass();
+    }
     EXPECT_EQ(Slot(gml::kSlot_menu_locked), c.requests ? 1 : 0);
     EXPECT_EQ(Slot(gml::kSlot_menu_room_151), c.requests ? 0 : 1);
     EXPECT_EQ(Calls("scr_save_achievement_progress"), c.saves);

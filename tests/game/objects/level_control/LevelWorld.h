@@ -86,12 +86,14 @@ protected:
         kit::UseLevelControllers();
         Build(world);
         for (int32_t player : {obj_player, obj_player_variant_67, obj_player_variant_160, obj_player_variant_589,
-                               obj_player_variant_656, obj_player_parent, obj_floor_surface_controller}) {
+                               obj_player_variant_656, obj_player_parent, obj_floor_surface_controller,
+                               obj_enemy_649}) {
             for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
                 Without(player, kind);
             for (int32_t other : {4, 5, 7})
                 Without(player, gml::eGMLEvent_Other, other);
         }
+        Without(obj_enemy_649, gml::eGMLEvent_Alarm, 0);
         m_hooks = gml::ViewHooks();
         m_pointerSet = true;
         g_levelPointerX = 640;
@@ -99,6 +101,7 @@ protected:
         gml::ViewHooks().pointerX = [] { return g_levelPointerX; };
         gml::ViewHooks().pointerY = [] { return g_levelPointerY; };
         gml::Global(gml::kGlobal_gamepad_mode) = 0;
+        gml::Global(gml::kGlobal_music_volume) = 1; // the music's gains as the controller sets them
         gml::Global(gml::kGlobal_key_restart) = u"R";
         gml::Global(gml::kGlobal_mask_number) = 0;
         gml::Global(gml::kGlobal_mask_chosen) = 0;
