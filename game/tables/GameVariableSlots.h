@@ -373,6 +373,17 @@ enum GameVariableSlot : int32_t {
     kSlot_setpiece_value_349 = 349,
     kSlot_hover_base_y = 450,
     kSlot_credits_text = 451,
+    kSlot_scene_value_110 = 110,
+    kSlot_show_floor_surface = 111,
+    kSlot_show_decal_surface = 128,
+    kSlot_level_title = 174,
+    kSlot_window_width = 196,
+    kSlot_window_height = 202,
+    kSlot_level_title_timer = 269,
+    kSlot_overlay_frame = 389,
+    kSlot_mask_glow = 390,
+    kSlot_aim_direction = 407,
+    kSlot_menu_flag_437 = 437,
 };
 
 // The handle of an instance's variable, created undefined on first use.

@@ -43,6 +43,7 @@
 #include "game/objects/front_end/CaptionScreens.h"
 #include "game/objects/front_end/CreditsPart573.h"
 #include "game/objects/front_end/CreditsScreen.h"
+#include "game/objects/front_end/FloorSurfaceController.h"
 #include "game/objects/front_end/GradeResultsScreen.h"
 #include "game/objects/front_end/InterludeScreens.h"
 #include "game/objects/front_end/MenuRay.h"
@@ -58,6 +59,8 @@
 #include "game/objects/front_end/arena/ClosingScene.h"
 #include "game/objects/front_end/arena/RisingScene.h"
 #include "game/objects/front_end/arena/ViewDecoration.h"
+#include "game/objects/level_control/LevelController.h"
+#include "game/objects/level_control/LevelControllerHud.h"
 #include "game/objects/level_control/MaskUnlockScreen.h"
 #include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/level_scenes/SharedDrawPersonWithMask.h"
@@ -93,11 +96,11 @@ namespace gml {
 
 const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_player_create, // 0
-    nullptr, // 1
+    &obj_level_controller_create, // 1
     nullptr, // 2
     nullptr, // 3
     nullptr, // 4
-    nullptr, // 5
+    &obj_floor_surface_controller_create, // 5
     &obj_enemy_parent_create, // 6
     nullptr, // 7
     &obj_player_bullet_create, // 8
@@ -161,7 +164,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 66
     &obj_player_variant_67_create, // 67
     &obj_dialogue_box_create, // 68
-    nullptr, // 69
+    &obj_level_controller_create, // 69, from 1
     nullptr, // 70
     nullptr, // 71
     nullptr, // 72
@@ -190,7 +193,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_level_progress_create, // 95
     &obj_caption_screen_96_create, // 96
     &obj_screen_part_97_create, // 97
-    nullptr, // 98
+    &obj_level_controller_create, // 98, from 1
     nullptr, // 99
     nullptr, // 100
     nullptr, // 101
@@ -403,7 +406,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 308
     nullptr, // 309
     &obj_player_variant_310_create, // 310
-    nullptr, // 311
+    &obj_level_controller_create, // 311, from 1
     nullptr, // 312
     nullptr, // 313
     nullptr, // 314
@@ -972,11 +975,11 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
 
 const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_player_step, // 0
-    nullptr, // 1
+    &obj_level_controller_step, // 1
     nullptr, // 2
     nullptr, // 3
     nullptr, // 4
-    nullptr, // 5
+    &obj_floor_surface_controller_step, // 5
     &obj_enemy_parent_step, // 6
     nullptr, // 7
     &shared_step_bullet_flicker, // 8
@@ -1040,7 +1043,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 66
     &obj_player_variant_67_step, // 67
     &obj_dialogue_box_step, // 68
-    nullptr, // 69
+    &obj_level_controller_step, // 69, from 1
     nullptr, // 70
     nullptr, // 71
     nullptr, // 72
@@ -1069,7 +1072,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_level_progress_step, // 95
     &obj_caption_screen_96_step, // 96
     &obj_screen_part_97_step, // 97
-    nullptr, // 98
+    &obj_level_controller_step, // 98, from 1
     nullptr, // 99
     nullptr, // 100
     nullptr, // 101
@@ -1282,7 +1285,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 308
     nullptr, // 309
     &obj_player_variant_310_step, // 310
-    nullptr, // 311
+    &obj_level_controller_step, // 311, from 1
     nullptr, // 312
     nullptr, // 313
     nullptr, // 314
@@ -1851,11 +1854,11 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
 
 const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_player_draw, // 0
-    nullptr, // 1
+    &obj_level_controller_draw, // 1
     nullptr, // 2
     nullptr, // 3
     nullptr, // 4
-    nullptr, // 5
+    &obj_floor_surface_controller_draw, // 5
     &obj_enemy_parent_draw, // 6
     nullptr, // 7
     nullptr, // 8
@@ -1919,7 +1922,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 66
     &obj_player_variant_67_draw, // 67
     nullptr, // 68
-    nullptr, // 69
+    &obj_level_controller_draw, // 69, from 1
     nullptr, // 70
     nullptr, // 71
     nullptr, // 72
@@ -1948,7 +1951,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 95
     &obj_caption_screen_96_draw, // 96
     &shared_empty_handler, // 97
-    nullptr, // 98
+    &obj_level_controller_draw, // 98, from 1
     nullptr, // 99
     nullptr, // 100
     nullptr, // 101
@@ -2161,7 +2164,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 308
     nullptr, // 309
     &obj_player_variant_310_draw, // 310
-    nullptr, // 311
+    &obj_level_controller_draw, // 311, from 1
     nullptr, // 312
     nullptr, // 313
     nullptr, // 314

@@ -29,6 +29,7 @@
 #include "game/objects/executions/ExecutionStages.h"
 #include "game/objects/front_end/CaptionScreens.h"
 #include "game/objects/front_end/CreditsScreen.h"
+#include "game/objects/front_end/FloorSurfaceController.h"
 #include "game/objects/front_end/GradeResultsScreen.h"
 #include "game/objects/front_end/MenuRay.h"
 #include "game/objects/front_end/MusicCreditsScreen.h"
@@ -38,6 +39,7 @@
 #include "game/objects/front_end/arena/ArenaGuard.h"
 #include "game/objects/front_end/arena/ClosingScene.h"
 #include "game/objects/front_end/arena/RisingScene.h"
+#include "game/objects/level_control/LevelController.h"
 #include "game/objects/level_control/MaskUnlockScreen.h"
 #include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/level_scenes/SharedHandlerBodies.h"
@@ -99,11 +101,28 @@ constexpr DispatchEntry obj_player_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_player_dispatch{"obj_player_dispatch", obj_player_dispatch_entries, 14, &obj_player_parent_dispatch};
 // object 175
-constexpr EventDispatcher obj_level_controller_parent_dispatch{"obj_level_controller_parent_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_level_controller_parent_dispatch_entries[] = {
+    {9, 69, &shared_key_press_e},
+};
+constexpr EventDispatcher obj_level_controller_parent_dispatch{"obj_level_controller_parent_dispatch", obj_level_controller_parent_dispatch_entries, 1, nullptr};
 // object 1
-constexpr EventDispatcher obj_level_controller_dispatch{"obj_level_controller_dispatch", nullptr, 0, &obj_level_controller_parent_dispatch};
+constexpr DispatchEntry obj_level_controller_dispatch_entries[] = {
+    {2, 2, &shared_empty_handler},
+    {6, 53, &obj_level_controller_global_left_press},
+    {7, 4, &obj_level_controller_room_start},
+    {9, 27, &obj_level_controller_key_press_escape},
+    {9, 49, &obj_level_controller_key_press_1},
+    {9, 82, &obj_level_controller_key_press_r},
+};
+constexpr EventDispatcher obj_level_controller_dispatch{"obj_level_controller_dispatch", obj_level_controller_dispatch_entries, 6, &obj_level_controller_parent_dispatch};
 // object 5
-constexpr EventDispatcher obj_floor_surface_controller_dispatch{"obj_floor_surface_controller_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_floor_surface_controller_dispatch_entries[] = {
+    {7, 4, &obj_floor_surface_controller_room_start},
+    {7, 5, &obj_floor_surface_controller_room_end},
+    {9, 69, &shared_key_press_e},
+    {9, 84, &obj_floor_surface_controller_key_press_t},
+};
+constexpr EventDispatcher obj_floor_surface_controller_dispatch{"obj_floor_surface_controller_dispatch", obj_floor_surface_controller_dispatch_entries, 4, nullptr};
 // object 6
 constexpr DispatchEntry obj_enemy_parent_dispatch_entries[] = {
     {2, 0, &obj_enemy_parent_alarm0},
