@@ -26,7 +26,6 @@
 #include <cmath>
 #include <numbers>
 #include <random>
-#include <string>
 #include <vector>
 
 #include "bench/CollisionBenchWorld.h"
