@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
 
 #include "host/shell/data/GMKDataManager.h"
 #include "host/shell/data/LanguageName.h"
@@ -33,6 +34,29 @@ constexpr int32_t kSpriteCapacity = GMKDataManager::kSpriteCapacity;
 constexpr int32_t kSoundCapacity = GMKDataManager::kSoundCapacity;
 
 std::string AsString(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// A test program builds hundreds of worlds, most of a family from the same sprites and tables. Under the
+// sanitizers every large buffer is fresh memory, and faulting it in cost more than the test itself, so the last
+// atlas and the last archive are kept and reused when a world asks for the same bytes again.
+struct AtlasCache {
+    std::vector<std::tuple<std::string, uint32_t, uint32_t, uint32_t>> key;
+    std::string cluster;
+};
+
+struct ArchiveCache {
+    std::vector<ArchiveSource> entries;
+    std::vector<uint8_t> archive;
+};
+
+bool SameEntries(const std::vector<ArchiveSource>& a, const std::vector<ArchiveSource>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].name != b[i].name || a[i].bytes != b[i].bytes)
+            return false;
+    return true;
+}
 
 template <class Record, class IndexOf>
 std::vector<uint8_t> Table(const std::vector<Record>& records, int32_t capacity, IndexOf indexOf)
@@ -181,10 +205,18 @@ bool FixtureWorld::Write(const std::filesystem::path& folder, std::string& error
     }
     table("tarvock_sprites.bin", Table(sprites, kSpriteCapacity, [](const SpriteRecord& r) { return r.index; }));
     if (!atlas.m_sprites.empty()) {
-        const std::vector<uint8_t> cluster = AtlasTool::AtlasClusterWriter::Write(atlas, error);
-        if (cluster.empty())
-            return false;
-        entries.push_back({std::string("GL/AssetScripts/") + kAtlasName + ".qvx.quelm", AsString(cluster)});
+        static AtlasCache last;
+        std::vector<std::tuple<std::string, uint32_t, uint32_t, uint32_t>> key;
+        for (const AtlasTool::AtlasSprite& sprite : atlas.m_sprites)
+            key.emplace_back(sprite.m_name, sprite.m_frameCount, sprite.m_frameWidth, sprite.m_frameHeight);
+        if (last.cluster.empty() || key != last.key) {
+            const std::vector<uint8_t> cluster = AtlasTool::AtlasClusterWriter::Write(atlas, error);
+            if (cluster.empty())
+                return false;
+            last.key = std::move(key);
+            last.cluster = AsString(cluster);
+        }
+        entries.push_back({std::string("GL/AssetScripts/") + kAtlasName + ".qvx.quelm", last.cluster});
     }
     table("tarvock_atlases.bin", WriteAtlasTable({kAtlasName}, spriteAtlas));
 
@@ -266,7 +298,12 @@ bool FixtureWorld::Write(const std::filesystem::path& folder, std::string& error
 
     std::error_code code;
     std::filesystem::create_directories(folder, code);
-    if (!WriteFileBytes((folder / kArchiveName).string(), WriteArchive(entries))) {
+    static ArchiveCache last;
+    if (last.archive.empty() || !SameEntries(entries, last.entries)) {
+        last.archive = WriteArchive(entries);
+        last.entries = std::move(entries);
+    }
+    if (!WriteFileBytes((folder / kArchiveName).string(), last.archive)) {
         error = "cannot write the archive in " + folder.string();
         return false;
     }

@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <new>
+#include <thread>
 #include <utility>
 
 #include "game/scripts/game_flow/GameScriptHooks.h"
@@ -56,6 +58,34 @@ namespace kit {
 namespace {
 
 HeadlessWorld* s_world = nullptr;
+
+// One sound device and context for the whole program: creating a context cost more than most tests (its mixing
+// buffers are fresh memory each time, slow to fault in under the sanitizers). Each world loads its own sounds into
+// it and gives them back when it ends.
+struct KitSound {
+    SoundManager manager{&hosttest::OpenLoopback};
+    ALCcontext* context = alcGetCurrentContext();
+};
+
+SoundManager& SharedSoundManager()
+{
+    static KitSound sound;
+    // A test may have made and dropped a manager of its own, which leaves no context current.
+    alcMakeContextCurrent(sound.context);
+    return sound.manager;
+}
+
+void GiveSoundsBack(SoundManager& manager)
+{
+    // A track asked for but not yet started would start in the next world.
+    for (int wait = 0; wait < 5000 && manager.IsMusicPending(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    manager.StopMusic();
+    manager.SetMusicVolume(1.0f);
+    for (int32_t index = 0; index < SoundManager::kSlotCount; ++index)
+        if (SoundSlot* slot = manager.GetLoadedSlot(index))
+            slot->Release();
+}
 
 constexpr gml::GMLConstantKind kConstantKinds[] = {gml::GMLConstantKind::Sprites, gml::GMLConstantKind::Objects,
                                                    gml::GMLConstantKind::Rooms, gml::GMLConstantKind::Sounds,
@@ -242,7 +272,7 @@ void HeadlessWorld::StopRuntime()
 
 void HeadlessWorld::InstallSound()
 {
-    m_sound = std::make_unique<SoundManager>(&hosttest::OpenLoopback);
+    m_sound = &SharedSoundManager();
     m_sound->LoadSounds(m_data);
     m_soundLog = std::make_unique<KitSoundLog>(*m_sound);
 }
@@ -310,7 +340,8 @@ void HeadlessWorld::EndWorld()
     m_host.SetSoundStopper({});
     m_host.SetScratchSwitcher({});
     m_soundLog.reset();
-    m_sound.reset();
+    if (m_sound)
+        GiveSoundsBack(*std::exchange(m_sound, nullptr));
     gml::g_allInstances.clear();
     gml::g_pendingDestroys.clear();
     StopRuntime();

@@ -133,7 +133,7 @@ public:
     // Sound-effect and music requests as lines (KitSoundLog).
     const std::vector<std::string>& SoundLines() const;
     KitSoundLog& SoundLog() { return *m_soundLog; }
-    SoundManager* Sound() { return m_sound.get(); }
+    SoundManager* Sound() { return m_sound; }
     // The world's text-file slots and store, and the save recorder (KitFiles).
     KitFiles& Files() { return *m_files; }
     // A controller played one call per frame (KitPad); plug it in first.
@@ -190,7 +190,7 @@ private:
     std::unique_ptr<KitWorld> m_world;
     std::unique_ptr<HandlerTable> m_handlers;
     std::unique_ptr<gml::GMLRandomScript> m_random;
-    std::unique_ptr<SoundManager> m_sound;
+    SoundManager* m_sound = nullptr; // the program's one manager, lent to this world
     std::unique_ptr<KitSoundLog> m_soundLog;
     std::unique_ptr<KitFiles> m_files;
     std::unique_ptr<KitPad> m_pad;
