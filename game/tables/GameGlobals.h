@@ -140,6 +140,9 @@ enum GameGlobal : int32_t {
     kGlobal_world_value_760 = 760,
     kGlobal_checkpoint_sound_played = 685,
     kGlobal_distance_list = 611,
+    kGlobal_weapon_claimed = 108,
+    kGlobal_nth_distance = 661,
+    kGlobal_nth_instance = 674,
 };
 
 // The handle of a global; the table lives for the whole simulation.
