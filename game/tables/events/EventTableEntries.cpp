@@ -5,10 +5,13 @@
 #include "game/dialogue/DialogueBox.h"
 #include "game/objects/bosses/SharedStepKnockedDownGetUp.h"
 #include "game/objects/effects/ExitMarkers.h"
+#include "game/objects/effects/FloorWeapons.h"
 #include "game/objects/effects/Gore.h"
 #include "game/objects/effects/ScorePopup.h"
 #include "game/objects/effects/SharedDrawWithSmallShadow.h"
 #include "game/objects/effects/ShortEffects.h"
+#include "game/objects/effects/ThrownObject594.h"
+#include "game/objects/effects/WeaponPickup.h"
 #include "game/objects/enemies/Corpse.h"
 #include "game/objects/enemies/DormantEnemies.h"
 #include "game/objects/enemies/Enemy159.h"
@@ -95,7 +98,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 4
     nullptr, // 5
     &obj_enemy_parent_create, // 6
-    nullptr, // 7
+    &obj_debris_7_create, // 7
     &obj_player_bullet_create, // 8
     nullptr, // 9
     &obj_obstacle_10_create, // 10
@@ -182,7 +185,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 91
     nullptr, // 92
     nullptr, // 93
-    nullptr, // 94
+    &obj_weapon_pickup_create, // 94
     &obj_level_progress_create, // 95
     &obj_caption_screen_96_create, // 96
     &obj_screen_part_97_create, // 97
@@ -244,7 +247,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 153
     nullptr, // 154
     &obj_transition_screen_create, // 155
-    nullptr, // 156
+    &obj_debris_156_create, // 156
     nullptr, // 157
     nullptr, // 158
     &obj_enemy_159_create, // 159
@@ -682,7 +685,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_gore_399_create, // 591
     nullptr, // 592
     nullptr, // 593
-    nullptr, // 594
+    &obj_thrown_object_594_create, // 594
     nullptr, // 595
     nullptr, // 596
     nullptr, // 597
@@ -901,7 +904,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 810
     nullptr, // 811
     nullptr, // 812
-    nullptr, // 813
+    &obj_effect_813_create, // 813
     nullptr, // 814
     nullptr, // 815
     nullptr, // 816
@@ -1061,7 +1064,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 91
     nullptr, // 92
     nullptr, // 93
-    nullptr, // 94
+    &obj_weapon_pickup_step, // 94
     &obj_level_progress_step, // 95
     &obj_caption_screen_96_step, // 96
     &obj_screen_part_97_step, // 97
@@ -1123,7 +1126,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 153
     nullptr, // 154
     nullptr, // 155
-    nullptr, // 156
+    &obj_debris_156_step, // 156
     nullptr, // 157
     nullptr, // 158
     &obj_enemy_159_step, // 159
@@ -1561,7 +1564,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &shared_step_spin_by_speed, // 591
     nullptr, // 592
     nullptr, // 593
-    nullptr, // 594
+    &obj_thrown_object_594_step, // 594
     nullptr, // 595
     nullptr, // 596
     nullptr, // 597
@@ -1853,7 +1856,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 4
     nullptr, // 5
     &obj_enemy_parent_draw, // 6
-    nullptr, // 7
+    &obj_debris_7_draw, // 7
     nullptr, // 8
     nullptr, // 9
     &shared_draw_self, // 10
@@ -1940,7 +1943,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 91
     nullptr, // 92
     nullptr, // 93
-    nullptr, // 94
+    &obj_weapon_pickup_draw, // 94
     nullptr, // 95
     &obj_caption_screen_96_draw, // 96
     &shared_empty_handler, // 97
@@ -2002,7 +2005,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 153
     nullptr, // 154
     &obj_transition_screen_draw, // 155
-    nullptr, // 156
+    &obj_debris_7_draw, // 156
     nullptr, // 157
     nullptr, // 158
     &shared_enemy_draw_direction, // 159
@@ -2440,7 +2443,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_with_small_shadow, // 591
     nullptr, // 592
     nullptr, // 593
-    nullptr, // 594
+    &shared_draw_with_small_shadow, // 594
     nullptr, // 595
     nullptr, // 596
     nullptr, // 597
@@ -2659,7 +2662,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 810
     nullptr, // 811
     nullptr, // 812
-    nullptr, // 813
+    &obj_effect_813_draw, // 813
     nullptr, // 814
     nullptr, // 815
     nullptr, // 816

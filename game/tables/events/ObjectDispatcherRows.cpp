@@ -8,6 +8,8 @@
 #include "game/objects/effects/Gore.h"
 #include "game/objects/effects/SharedLeftPressToRightPress.h"
 #include "game/objects/effects/ShortEffects.h"
+#include "game/objects/effects/ThrownObject594.h"
+#include "game/objects/effects/WeaponPickup.h"
 #include "game/objects/enemies/DormantEnemies.h"
 #include "game/objects/enemies/Enemy162.h"
 #include "game/objects/enemies/Enemy37And40.h"
@@ -269,7 +271,10 @@ constexpr EventDispatcher obj_enemy_92_dispatch{"obj_enemy_92_dispatch", nullptr
 // object 93
 constexpr EventDispatcher obj_enemy_92_knocked_down_dispatch{"obj_enemy_92_knocked_down_dispatch", nullptr, 0, nullptr};
 // object 94
-constexpr EventDispatcher obj_weapon_pickup_dispatch{"obj_weapon_pickup_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_weapon_pickup_dispatch_entries[] = {
+    {6, 54, &obj_weapon_pickup_mouse54},
+};
+constexpr EventDispatcher obj_weapon_pickup_dispatch{"obj_weapon_pickup_dispatch", obj_weapon_pickup_dispatch_entries, 1, nullptr};
 // object 95
 constexpr DispatchEntry obj_level_progress_dispatch_entries[] = {
     {7, 4, &obj_level_progress_other4},
@@ -734,7 +739,14 @@ constexpr EventDispatcher obj_cutscene_590_dispatch{"obj_cutscene_590_dispatch",
 // objects 592, 593, 595
 constexpr EventDispatcher obj_enemy_trio_592_dispatch{"obj_enemy_trio_592_dispatch", nullptr, 0, nullptr};
 // object 594
-constexpr EventDispatcher obj_thrown_object_594_dispatch{"obj_thrown_object_594_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_thrown_object_594_dispatch_entries[] = {
+    {4, 9, &obj_thrown_object_594_collision_obj_wall},
+    {4, 21, &obj_thrown_object_594_collision_obj_door_parent},
+    {4, 59, &obj_thrown_object_594_collision_obj_window_parent},
+    {4, 589, &obj_thrown_object_594_collision_obj_player_variant_589},
+    {4, 593, &obj_thrown_object_594_collision_obj_enemy_trio_593},
+};
+constexpr EventDispatcher obj_thrown_object_594_dispatch{"obj_thrown_object_594_dispatch", obj_thrown_object_594_dispatch_entries, 5, nullptr};
 // object 602
 constexpr EventDispatcher obj_scene_602_dispatch{"obj_scene_602_dispatch", nullptr, 0, nullptr};
 // object 610
