@@ -143,6 +143,7 @@ enum GameGlobal : int32_t {
     kGlobal_weapon_claimed = 108,
     kGlobal_nth_distance = 661,
     kGlobal_nth_instance = 674,
+    kGlobal_world_flag_636 = 636,
 };
 
 // The handle of a global; the table lives for the whole simulation.

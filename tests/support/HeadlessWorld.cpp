@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <utility>
 #include <new>
 
 #include "game/scripts/game_flow/GameScriptHooks.h"
@@ -44,6 +45,7 @@
 #include "tests/host/shell/SoundTestSupport.h"
 #include "tests/host/world/HostEngineTestSupport.h"
 #include "tests/support/KitFiles.h"
+#include "tests/support/KitLevelControllers.h"
 #include "tests/support/KitPad.h"
 #include "tests/support/KitReset.h"
 #include "tests/support/KitScreen.h"
@@ -202,6 +204,8 @@ void HeadlessWorld::Build(const FixtureWorld& fixture)
     StartRuntime();
     m_recordsBefore = gml::g_instanceRecordPool->GetUsedCount();
     m_bodiesBefore = gml::g_instancePool->GetUsedCount();
+    if (!std::exchange(LevelControllersLive(), false))
+        LevelControllersAsPlaceholders(*this);
 }
 
 void HeadlessWorld::StartRuntime()
@@ -347,6 +351,30 @@ void HeadlessWorld::EnemiesAsPlainActors()
     }
 }
 
+bool& LevelControllersLive()
+{
+    static bool live = false;
+    return live;
+}
+
+void UseLevelControllers() { LevelControllersLive() = true; }
+
+void LevelControllersAsPlaceholders(HeadlessWorld& world)
+{
+    // Only the events that run by themselves (the handler table's slots are few): create, step, draw, room start
+    // and end, and object 1's R and Esc.
+    constexpr int32_t kOther = gml::eGMLEvent_Other;
+    constexpr int32_t kFloorSurfaceController = 5;
+    for (int32_t object : {1, 69, 98, 311, kFloorSurfaceController}) {
+        for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
+            world.Without(object, kind);
+        world.Without(object, kOther, 4);
+    }
+    world.Without(kFloorSurfaceController, kOther, 5);
+    world.Without(1, gml::eGMLEvent_KeyPress, 82);
+    world.Without(1, gml::eGMLEvent_KeyPress, 27);
+}
+
 void HeadlessWorld::WorldPiecesAsPlaceholders()
 {
     using namespace gml::res;
@@ -379,6 +407,15 @@ void HeadlessWorld::WorldPiecesAsPlaceholders()
         Without(ending, kOther, 7);
     for (int32_t leaving : {751, 754, 821, 825})
         Without(leaving, kOther, 5);
+    // The doors stand still where they are placed: no hinge shift, swing or presses. (Their collisions need no
+    // entry: the records of such worlds list none for them.)
+    constexpr int32_t kDoor360 = 360; // no code names it: it has no constant
+    for (int32_t door : {obj_door_parent, obj_door_31, obj_door_173, obj_door_329, obj_door_420, kDoor360})
+        for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
+            Without(door, kind);
+    for (int32_t door : {obj_door_329, kDoor360})
+        for (int32_t press : {53, 54})
+            Without(door, gml::eGMLEvent_Mouse, press);
 }
 
 std::vector<std::string> HeadlessWorld::CallLines() const

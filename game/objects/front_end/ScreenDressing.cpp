@@ -109,10 +109,24 @@ const ScreenDressingRow kDressingRows[] = {
      .overlayFont = nullptr,
      .scanLines = ScanLineDraw::OffsetThenTile,
      .projection = FinishProjection::AsLeft},
+    // The level controller's heads-up display: its wash around the view-sized
+    // projection, the scan lines tiled before their new offset, the vignette;
+    // no rays, surface or bars of this table.
+    {.screen = DressedScreen::Level,
+     .rays = {0, 0}, // no rays
+     .surface = {{}, false},
+     .wash = {WashPlace::Screen, 10},
+     .bars = {0, 0, false},
+     .overlayColour = nullptr,
+     .overlayFont = nullptr,
+     .scanLines = ScanLineDraw::TileThenOffset,
+     .projection = FinishProjection::AsLeft},
 };
 
 const GMLColour &DressColour(const GMLVarHandle &value) { return *value.ToColour(); }
 double ViewExtent(const GMLVarHandle &array) { return array.Index(0).ToReal(); }
+
+} // namespace
 
 void DrawScanLines(GMLObjectInstance *self, ScanLineDraw order) {
   GMLVarHandle &offset = Var(self, kSlot_screen_flag_134);
@@ -122,8 +136,6 @@ void DrawScanLines(GMLObjectInstance *self, ScanLineDraw order) {
   if (order == ScanLineDraw::TileThenOffset)
     offset = random_real(kScanLineRange);
 }
-
-} // namespace
 
 std::span<const ScreenDressingRow> ScreenDressingRows() {
   return kDressingRows;

@@ -59,7 +59,7 @@ struct RayPairRow {
 enum class FinishProjection : uint8_t { ViewSized, AsLeft };
 
 // The dressing of one screen.
-enum class DressedScreen : uint8_t { Title, Options, Results, MaskUnlock, Caption, Cinematic };
+enum class DressedScreen : uint8_t { Title, Options, Results, MaskUnlock, Caption, Cinematic, Level };
 struct ScreenDressingRow {
   DressedScreen screen;
   RayPairRow rays;
@@ -84,6 +84,9 @@ void DrawMenuRays(const RayPairRow &row);
 // k is made at self's position (held in self's new_instance) and grown for 45 k
 // steps.
 void SeedMenuRays(GMLObjectInstance *self);
+// Sprite 74 tiled at self's screen_flag_134, which takes a new random(32)
+// before or after the tiling as the order says, in the blending in force.
+void DrawScanLines(GMLObjectInstance *self, ScanLineDraw order);
 // The surface with its outline, shadow and the top copy tinted; false (nothing
 // drawn) when it does not exist.
 bool DrawOutlinedSurface(const GMLVarHandle &surface,

@@ -39,14 +39,36 @@ void AnnounceMask(GMLObjectInstance* self, GMLObjectInstance* other)
     show_message(string_replace_all(GameText(kMaskText), u"%MASK_NAME%", TextOf(name)));
 }
 
-// Flags the weapon in line_index as met, announces it and runs the set's check. An index below 7 reaches an
-// element the runtime detaches, and one above 22 an element that no save keeps: both kept as the game has them.
+constexpr int32_t kLastWeapon = 22;
+
+// Flags the weapon in line_index as met. An index below 7 reaches an element the runtime detaches, and one above
+// 22 an element that no save keeps: both kept as the game has them.
+void MarkWeapon(GMLObjectInstance* self)
+{
+    const GMLVarHandle element = ValueCopy(Var(self, kSlot_line_index)) - kFirstFriendWeapon;
+    Global(kGlobal_ach_new_friends_progress).Index(element.ToInt()) = 1;
+}
+
+bool WeaponMet(const GMLVarHandle& weapon)
+{
+    const GMLVarHandle element = weapon - kFirstFriendWeapon;
+    return element >= 0 && Global(kGlobal_ach_new_friends_progress).Index(element.ToInt()) == 1;
+}
+
+// Mended: the game moved on by one, so past a weapon already met an unlock set a set flag again and was lost;
+// the next weapon not yet met is taken (the same one while the met weapons lie together), at most weapon 22.
+void MoveToNextWeapon(GMLObjectInstance* self)
+{
+    GMLVarHandle& weapon = Var(self, kSlot_line_index);
+    weapon = weapon + 1;
+    while (weapon < kLastWeapon && WeaponMet(weapon))
+        weapon = weapon + 1;
+}
+
+// Announces the weapon in line_index.
 void AnnounceWeapon(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    const GMLVarHandle weapon = ValueCopy(Var(self, kSlot_line_index));
-    const GMLVarHandle element = weapon - kFirstFriendWeapon;
-    Global(kGlobal_ach_new_friends_progress).Index(element.ToInt()) = 1;
-    const GMLVarHandle name = scr_weapon_name(self, other, weapon);
+    const GMLVarHandle name = scr_weapon_name(self, other, ValueCopy(Var(self, kSlot_line_index)));
     show_message(string_replace_all(GameText(kWeaponText), u"%WEAPON_NAME%", TextOf(name)));
 }
 
@@ -75,31 +97,39 @@ void scr_show_next_unlocked_mask(GMLObjectInstance* self, GMLObjectInstance* oth
     Var(self, kSlot_menu_locked) = 1;
 }
 
-void scr_show_next_unlocked_weapon(GMLObjectInstance* self, GMLObjectInstance* other)
+RewardConfirm ConfirmRewardScreen(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (GMLStubRegistry::RunFake("scr_show_next_unlocked_weapon", self, other))
-        return;
+    using namespace unlock_announcements;
     GMLVarHandle& left = Global(kGlobal_screen_timer_227);
     if (left <= 0) {
         Var(self, kSlot_menu_locked) = 1;
-        return;
+        return RewardConfirm::Leave;
     }
     if (Var(self, kSlot_mode) == 0) {
         left = left - 1;
-        unlock_announcements::AnnounceWeapon(self, other);
+        MarkWeapon(self);
         Var(self, kSlot_mode) = 1;
         scr_check_achievement_new_friends(self, other);
-        return;
+        return RewardConfirm::Unlock;
     }
     if (Var(self, kSlot_speed_factor) >= 1 && Var(self, kSlot_scene_flag_258) <= 0) {
         left = left - 1;
         Var(self, kSlot_scene_flag_258) = 1;
         sound_play(snd_45.ToSound());
-        GMLVarHandle& weapon = Var(self, kSlot_line_index);
-        weapon = weapon + 1;
-        unlock_announcements::AnnounceWeapon(self, other);
+        MoveToNextWeapon(self);
+        MarkWeapon(self);
         scr_check_achievement_new_friends(self, other);
+        return RewardConfirm::Unlock;
     }
+    return RewardConfirm::Lost;
+}
+
+void scr_show_next_unlocked_weapon(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    if (GMLStubRegistry::RunFake("scr_show_next_unlocked_weapon", self, other))
+        return;
+    if (ConfirmRewardScreen(self, other) == RewardConfirm::Unlock)
+        unlock_announcements::AnnounceWeapon(self, other);
 }
 
 } // namespace gml

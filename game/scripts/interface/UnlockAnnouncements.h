@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace gml {
 
 class GMLObjectInstance;
@@ -15,5 +17,13 @@ void scr_show_next_unlocked_mask(GMLObjectInstance* self, GMLObjectInstance* oth
 // scene_flag_258 is cleared) the next weapon with sound 45; each sets its flag in the new-friends set and runs
 // its check. With nothing left menu_locked is set.
 void scr_show_next_unlocked_weapon(GMLObjectInstance* self, GMLObjectInstance* other);
+
+// What one confirmation on the reward screen did.
+enum class RewardConfirm : uint8_t { Leave, Unlock, Lost };
+// The reward screen's confirmation, one rule for its mouse press and the pad: with nothing left to hand out
+// menu_locked is set; the first unlock of a visit takes the weapon in view (mode := 1); a later one, once the
+// reveal and its flash are over, moves to the next weapon not yet met, flashes and plays sound 45; otherwise the
+// press is lost. Every unlock counts global.screen_timer_227 down, sets its flag and runs the set's check.
+RewardConfirm ConfirmRewardScreen(GMLObjectInstance* self, GMLObjectInstance* other);
 
 } // namespace gml

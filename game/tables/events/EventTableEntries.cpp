@@ -46,6 +46,7 @@
 #include "game/objects/front_end/CaptionScreens.h"
 #include "game/objects/front_end/CreditsPart573.h"
 #include "game/objects/front_end/CreditsScreen.h"
+#include "game/objects/front_end/FloorSurfaceController.h"
 #include "game/objects/front_end/GradeResultsScreen.h"
 #include "game/objects/front_end/InterludeScreens.h"
 #include "game/objects/front_end/MenuRay.h"
@@ -61,10 +62,14 @@
 #include "game/objects/front_end/arena/ClosingScene.h"
 #include "game/objects/front_end/arena/RisingScene.h"
 #include "game/objects/front_end/arena/ViewDecoration.h"
+#include "game/objects/level_control/LevelController.h"
+#include "game/objects/level_control/LevelControllerHud.h"
 #include "game/objects/level_control/MaskUnlockScreen.h"
 #include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/level_scenes/SharedDrawPersonWithMask.h"
 #include "game/objects/level_scenes/screens/DateScreen.h"
+#include "game/objects/level_scenes/screens/EndCredits.h"
+#include "game/objects/level_scenes/screens/UnlockScreen.h"
 #include "game/objects/player/ObjPlayer.h"
 #include "game/objects/player/ObjPlayerVariant160.h"
 #include "game/objects/player/ObjPlayerVariant589.h"
@@ -78,9 +83,11 @@
 #include "game/objects/set_pieces/StartupScreens.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
 #include "game/objects/world/Checkpoints.h"
+#include "game/objects/world/DoorSwing.h"
 #include "game/objects/world/ExitPads.h"
 #include "game/objects/world/GlassPanel.h"
 #include "game/objects/world/LevelProgress.h"
+#include "game/objects/world/LockableDoors.h"
 #include "game/objects/world/PlayerDead.h"
 #include "game/objects/world/Projectiles.h"
 #include "game/objects/world/SharedEventBodies.h"
@@ -92,11 +99,11 @@ namespace gml {
 
 const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_player_create, // 0
-    nullptr, // 1
+    &obj_level_controller_create, // 1
     nullptr, // 2
     nullptr, // 3
     nullptr, // 4
-    nullptr, // 5
+    &obj_floor_surface_controller_create, // 5
     &obj_enemy_parent_create, // 6
     &obj_debris_7_create, // 7
     &obj_player_bullet_create, // 8
@@ -112,7 +119,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_effect_18_create, // 18
     nullptr, // 19
     &obj_startup_controller_create, // 20
-    nullptr, // 21
+    &obj_door_parent_create, // 21
     &obj_enemy_knocked_down_create, // 22
     nullptr, // 23
     &obj_score_popup_create, // 24
@@ -122,7 +129,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_enemy_28_create, // 28
     nullptr, // 29
     &shared_create_enemy_standing, // 30
-    nullptr, // 31
+    &obj_door_31_create, // 31
     &obj_gore_32_create, // 32
     nullptr, // 33
     nullptr, // 34
@@ -160,7 +167,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 66
     &obj_player_variant_67_create, // 67
     &obj_dialogue_box_create, // 68
-    nullptr, // 69
+    &obj_level_controller_create, // 69, from 1
     nullptr, // 70
     nullptr, // 71
     nullptr, // 72
@@ -189,7 +196,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_level_progress_create, // 95
     &obj_caption_screen_96_create, // 96
     &obj_screen_part_97_create, // 97
-    nullptr, // 98
+    &obj_level_controller_create, // 98, from 1
     nullptr, // 99
     nullptr, // 100
     nullptr, // 101
@@ -264,7 +271,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_touch_pickup_81_create, // 170
     nullptr, // 171
     nullptr, // 172
-    nullptr, // 173
+    &obj_door_31_create, // 173
     nullptr, // 174
     nullptr, // 175
     nullptr, // 176
@@ -402,7 +409,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 308
     nullptr, // 309
     &obj_player_variant_310_create, // 310
-    nullptr, // 311
+    &obj_level_controller_create, // 311, from 1
     nullptr, // 312
     nullptr, // 313
     nullptr, // 314
@@ -420,7 +427,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 326
     &obj_npc_327_create, // 327
     nullptr, // 328
-    nullptr, // 329
+    &obj_door_parent_create, // 329, from 21
     nullptr, // 330
     nullptr, // 331
     nullptr, // 332
@@ -451,7 +458,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 357
     nullptr, // 358
     nullptr, // 359
-    nullptr, // 360
+    &obj_door_360_create, // 360
     nullptr, // 361
     nullptr, // 362
     nullptr, // 363
@@ -511,7 +518,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 417
     nullptr, // 418
     nullptr, // 419
-    nullptr, // 420
+    &obj_door_parent_create, // 420, from 21
     nullptr, // 421
     nullptr, // 422
     nullptr, // 423
@@ -846,8 +853,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 752
     nullptr, // 753
     nullptr, // 754
-    nullptr, // 755
-    nullptr, // 756
+    &obj_end_credits_create, // 755
+    &obj_end_credits_part_756_create, // 756
     nullptr, // 757
     nullptr, // 758
     nullptr, // 759
@@ -869,7 +876,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_execution_206_create, // 775
     &obj_execution_206_create, // 776
     &obj_execution_205_create, // 777
-    nullptr, // 778
+    &obj_unlock_screen_create, // 778
     nullptr, // 779
     nullptr, // 780
     nullptr, // 781
@@ -971,11 +978,11 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
 
 const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_player_step, // 0
-    nullptr, // 1
+    &obj_level_controller_step, // 1
     nullptr, // 2
     nullptr, // 3
     nullptr, // 4
-    nullptr, // 5
+    &obj_floor_surface_controller_step, // 5
     &obj_enemy_parent_step, // 6
     nullptr, // 7
     &shared_step_bullet_flicker, // 8
@@ -991,7 +998,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_effect_18_step, // 18
     nullptr, // 19
     &obj_startup_controller_step, // 20
-    nullptr, // 21
+    &obj_door_parent_step, // 21
     &obj_enemy_knocked_down_step, // 22
     nullptr, // 23
     &obj_score_popup_step, // 24
@@ -1001,7 +1008,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_enemy_28_step, // 28
     nullptr, // 29
     &obj_enemy_30_step, // 30
-    nullptr, // 31
+    &obj_door_parent_step, // 31, from 21
     &obj_gore_32_step, // 32
     nullptr, // 33
     nullptr, // 34
@@ -1039,7 +1046,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 66
     &obj_player_variant_67_step, // 67
     &obj_dialogue_box_step, // 68
-    nullptr, // 69
+    &obj_level_controller_step, // 69, from 1
     nullptr, // 70
     nullptr, // 71
     nullptr, // 72
@@ -1068,7 +1075,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_level_progress_step, // 95
     &obj_caption_screen_96_step, // 96
     &obj_screen_part_97_step, // 97
-    nullptr, // 98
+    &obj_level_controller_step, // 98, from 1
     nullptr, // 99
     nullptr, // 100
     nullptr, // 101
@@ -1143,7 +1150,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_touch_pickup_170_step, // 170
     nullptr, // 171
     nullptr, // 172
-    nullptr, // 173
+    &obj_door_parent_step, // 173, from 21
     nullptr, // 174
     nullptr, // 175
     nullptr, // 176
@@ -1281,7 +1288,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 308
     nullptr, // 309
     &obj_player_variant_310_step, // 310
-    nullptr, // 311
+    &obj_level_controller_step, // 311, from 1
     nullptr, // 312
     nullptr, // 313
     nullptr, // 314
@@ -1299,7 +1306,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 326
     &obj_npc_327_step, // 327
     nullptr, // 328
-    nullptr, // 329
+    &obj_door_329_step, // 329
     nullptr, // 330
     nullptr, // 331
     nullptr, // 332
@@ -1330,7 +1337,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 357
     nullptr, // 358
     nullptr, // 359
-    nullptr, // 360
+    &obj_door_360_step, // 360
     nullptr, // 361
     nullptr, // 362
     nullptr, // 363
@@ -1390,7 +1397,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 417
     nullptr, // 418
     nullptr, // 419
-    nullptr, // 420
+    &obj_door_parent_step, // 420, from 21
     nullptr, // 421
     nullptr, // 422
     nullptr, // 423
@@ -1725,7 +1732,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 752
     nullptr, // 753
     nullptr, // 754
-    nullptr, // 755
+    &obj_end_credits_step, // 755
     nullptr, // 756
     nullptr, // 757
     nullptr, // 758
@@ -1748,7 +1755,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_execution_775_step, // 775
     &obj_execution_776_step, // 776
     &obj_execution_777_step, // 777
-    nullptr, // 778
+    &obj_unlock_screen_step, // 778
     nullptr, // 779
     nullptr, // 780
     nullptr, // 781
@@ -1850,11 +1857,11 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
 
 const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_player_draw, // 0
-    nullptr, // 1
+    &obj_level_controller_draw, // 1
     nullptr, // 2
     nullptr, // 3
     nullptr, // 4
-    nullptr, // 5
+    &obj_floor_surface_controller_draw, // 5
     &obj_enemy_parent_draw, // 6
     &obj_debris_7_draw, // 7
     nullptr, // 8
@@ -1870,7 +1877,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_effect_17_draw, // 18
     nullptr, // 19
     &obj_startup_controller_draw, // 20
-    nullptr, // 21
+    &shared_draw_with_shadow, // 21
     &shared_draw_knocked_down, // 22
     nullptr, // 23
     &obj_score_popup_draw, // 24
@@ -1880,7 +1887,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_enemy_draw_direction, // 28
     nullptr, // 29
     &obj_enemy_30_draw, // 30
-    nullptr, // 31
+    &shared_draw_with_shadow, // 31, from 21
     nullptr, // 32
     nullptr, // 33
     nullptr, // 34
@@ -1918,7 +1925,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 66
     &obj_player_variant_67_draw, // 67
     nullptr, // 68
-    nullptr, // 69
+    &obj_level_controller_draw, // 69, from 1
     nullptr, // 70
     nullptr, // 71
     nullptr, // 72
@@ -1947,7 +1954,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 95
     &obj_caption_screen_96_draw, // 96
     &shared_empty_handler, // 97
-    nullptr, // 98
+    &obj_level_controller_draw, // 98, from 1
     nullptr, // 99
     nullptr, // 100
     nullptr, // 101
@@ -2022,7 +2029,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_touch_pickup_170_draw, // 170
     nullptr, // 171
     nullptr, // 172
-    nullptr, // 173
+    &shared_draw_with_shadow, // 173, from 21
     nullptr, // 174
     nullptr, // 175
     nullptr, // 176
@@ -2160,7 +2167,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 308
     nullptr, // 309
     &obj_player_variant_310_draw, // 310
-    nullptr, // 311
+    &obj_level_controller_draw, // 311, from 1
     nullptr, // 312
     nullptr, // 313
     nullptr, // 314
@@ -2178,7 +2185,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 326
     &obj_npc_327_draw, // 327
     nullptr, // 328
-    nullptr, // 329
+    &shared_draw_with_shadow, // 329, from 21
     nullptr, // 330
     nullptr, // 331
     nullptr, // 332
@@ -2209,7 +2216,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 357
     nullptr, // 358
     nullptr, // 359
-    nullptr, // 360
+    &obj_door_360_draw, // 360
     nullptr, // 361
     nullptr, // 362
     nullptr, // 363
@@ -2269,7 +2276,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 417
     nullptr, // 418
     nullptr, // 419
-    nullptr, // 420
+    &shared_draw_with_shadow, // 420, from 21
     nullptr, // 421
     nullptr, // 422
     nullptr, // 423
@@ -2604,7 +2611,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 752
     nullptr, // 753
     nullptr, // 754
-    nullptr, // 755
+    &obj_end_credits_draw, // 755
     nullptr, // 756
     nullptr, // 757
     nullptr, // 758
@@ -2627,7 +2634,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_execution_206_draw, // 775
     &obj_execution_776_draw, // 776
     &obj_execution_777_draw, // 777
-    nullptr, // 778
+    &obj_unlock_screen_draw, // 778
     nullptr, // 779
     nullptr, // 780
     nullptr, // 781

@@ -31,6 +31,7 @@
 #include "game/objects/executions/ExecutionStages.h"
 #include "game/objects/front_end/CaptionScreens.h"
 #include "game/objects/front_end/CreditsScreen.h"
+#include "game/objects/front_end/FloorSurfaceController.h"
 #include "game/objects/front_end/GradeResultsScreen.h"
 #include "game/objects/front_end/MenuRay.h"
 #include "game/objects/front_end/MusicCreditsScreen.h"
@@ -40,10 +41,13 @@
 #include "game/objects/front_end/arena/ArenaGuard.h"
 #include "game/objects/front_end/arena/ClosingScene.h"
 #include "game/objects/front_end/arena/RisingScene.h"
+#include "game/objects/level_control/LevelController.h"
 #include "game/objects/level_control/MaskUnlockScreen.h"
 #include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/level_scenes/SharedHandlerBodies.h"
 #include "game/objects/level_scenes/screens/DateScreen.h"
+#include "game/objects/level_scenes/screens/EndCredits.h"
+#include "game/objects/level_scenes/screens/UnlockScreen.h"
 #include "game/objects/player/ObjPlayer.h"
 #include "game/objects/player/ObjPlayerParent.h"
 #include "game/objects/player/ObjPlayerVariant160.h"
@@ -59,8 +63,11 @@
 #include "game/objects/player_variants/SharedPlayerAnimationEnd.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
 #include "game/objects/world/Checkpoints.h"
+#include "game/objects/world/DoorEnemyHits.h"
+#include "game/objects/world/DoorSwing.h"
 #include "game/objects/world/ExitPads.h"
 #include "game/objects/world/LevelProgress.h"
+#include "game/objects/world/LockableDoors.h"
 #include "game/objects/world/PlayerDead.h"
 #include "game/objects/world/ProjectileImpacts.h"
 #include "game/objects/world/Projectiles.h"
@@ -96,11 +103,28 @@ constexpr DispatchEntry obj_player_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_player_dispatch{"obj_player_dispatch", obj_player_dispatch_entries, 14, &obj_player_parent_dispatch};
 // object 175
-constexpr EventDispatcher obj_level_controller_parent_dispatch{"obj_level_controller_parent_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_level_controller_parent_dispatch_entries[] = {
+    {9, 69, &shared_key_press_e},
+};
+constexpr EventDispatcher obj_level_controller_parent_dispatch{"obj_level_controller_parent_dispatch", obj_level_controller_parent_dispatch_entries, 1, nullptr};
 // object 1
-constexpr EventDispatcher obj_level_controller_dispatch{"obj_level_controller_dispatch", nullptr, 0, &obj_level_controller_parent_dispatch};
+constexpr DispatchEntry obj_level_controller_dispatch_entries[] = {
+    {2, 2, &shared_empty_handler},
+    {6, 53, &obj_level_controller_global_left_press},
+    {7, 4, &obj_level_controller_room_start},
+    {9, 27, &obj_level_controller_key_press_escape},
+    {9, 49, &obj_level_controller_key_press_1},
+    {9, 82, &obj_level_controller_key_press_r},
+};
+constexpr EventDispatcher obj_level_controller_dispatch{"obj_level_controller_dispatch", obj_level_controller_dispatch_entries, 6, &obj_level_controller_parent_dispatch};
 // object 5
-constexpr EventDispatcher obj_floor_surface_controller_dispatch{"obj_floor_surface_controller_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_floor_surface_controller_dispatch_entries[] = {
+    {7, 4, &obj_floor_surface_controller_room_start},
+    {7, 5, &obj_floor_surface_controller_room_end},
+    {9, 69, &shared_key_press_e},
+    {9, 84, &obj_floor_surface_controller_key_press_t},
+};
+constexpr EventDispatcher obj_floor_surface_controller_dispatch{"obj_floor_surface_controller_dispatch", obj_floor_surface_controller_dispatch_entries, 4, nullptr};
 // object 6
 constexpr DispatchEntry obj_enemy_parent_dispatch_entries[] = {
     {2, 0, &obj_enemy_parent_alarm0},
@@ -152,7 +176,15 @@ constexpr DispatchEntry obj_startup_controller_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_startup_controller_dispatch{"obj_startup_controller_dispatch", obj_startup_controller_dispatch_entries, 14, nullptr};
 // object 21
-constexpr EventDispatcher obj_door_parent_dispatch{"obj_door_parent_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_door_parent_dispatch_entries[] = {
+    {4, 6, &obj_door_parent_collision_obj_enemy_parent},
+    {4, 44, &obj_door_parent_collision_obj_player_parent},
+    {4, 193, &obj_door_parent_collision_obj_boss_193},
+    {4, 320, &obj_door_parent_collision_obj_boss_193},
+    {4, 649, &obj_door_parent_collision_obj_enemy_649},
+    {4, 747, &obj_door_parent_collision_obj_npc_747},
+};
+constexpr EventDispatcher obj_door_parent_dispatch{"obj_door_parent_dispatch", obj_door_parent_dispatch_entries, 6, nullptr};
 // object 22
 constexpr DispatchEntry obj_enemy_knocked_down_dispatch_entries[] = {
     {7, 7, &obj_enemy_knocked_down_animation_end},
@@ -187,7 +219,14 @@ constexpr DispatchEntry obj_enemy_30_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_enemy_30_dispatch{"obj_enemy_30_dispatch", obj_enemy_30_dispatch_entries, 2, &obj_enemy_parent_dispatch};
 // object 31
-constexpr EventDispatcher obj_door_31_dispatch{"obj_door_31_dispatch", nullptr, 0, &obj_door_parent_dispatch};
+constexpr DispatchEntry obj_door_31_dispatch_entries[] = {
+    {4, 6, &obj_door_31_collision_obj_enemy_parent},
+    {4, 44, &obj_door_31_collision_obj_player_parent},
+    {4, 193, &obj_door_31_collision_obj_boss_193},
+    {4, 320, &obj_door_31_collision_obj_boss_193},
+    {4, 649, &obj_door_31_collision_obj_enemy_649},
+};
+constexpr EventDispatcher obj_door_31_dispatch{"obj_door_31_dispatch", obj_door_31_dispatch_entries, 5, &obj_door_parent_dispatch};
 // objects 35, 569
 constexpr DispatchEntry obj_effect_35_dispatch_entries[] = {
     {4, 9, &obj_effect_35_collision_obj_wall},
@@ -374,7 +413,13 @@ constexpr EventDispatcher obj_touch_pickup_170_dispatch{"obj_touch_pickup_170_di
 // object 171
 constexpr EventDispatcher obj_pause_menu_dispatch{"obj_pause_menu_dispatch", nullptr, 0, nullptr};
 // object 173
-constexpr EventDispatcher obj_door_173_dispatch{"obj_door_173_dispatch", nullptr, 0, &obj_door_parent_dispatch};
+constexpr DispatchEntry obj_door_173_dispatch_entries[] = {
+    {4, 6, &obj_door_173_collision_obj_enemy_parent},
+    {4, 44, &obj_door_173_collision_obj_player_parent},
+    {4, 193, &obj_door_173_collision_obj_boss_193},
+    {4, 320, &obj_door_173_collision_obj_boss_193},
+};
+constexpr EventDispatcher obj_door_173_dispatch{"obj_door_173_dispatch", obj_door_173_dispatch_entries, 4, &obj_door_parent_dispatch};
 // object 176
 constexpr EventDispatcher obj_chapter_select_dispatch{"obj_chapter_select_dispatch", nullptr, 0, nullptr};
 // object 183
@@ -523,7 +568,12 @@ constexpr EventDispatcher obj_npc_327_dispatch{"obj_npc_327_dispatch", obj_npc_3
 // object 328
 constexpr EventDispatcher obj_pickup_328_dispatch{"obj_pickup_328_dispatch", nullptr, 0, nullptr};
 // object 329
-constexpr EventDispatcher obj_door_329_dispatch{"obj_door_329_dispatch", nullptr, 0, &obj_door_parent_dispatch};
+constexpr DispatchEntry obj_door_329_dispatch_entries[] = {
+    {4, 44, &obj_door_329_collision_obj_player_parent},
+    {6, 53, &obj_door_329_mouse53},
+    {6, 54, &shared_right_press_to_left_press},
+};
+constexpr EventDispatcher obj_door_329_dispatch{"obj_door_329_dispatch", obj_door_329_dispatch_entries, 3, &obj_door_parent_dispatch};
 // object 347
 constexpr DispatchEntry obj_enemy_parent_347_dispatch_entries[] = {
     {2, 0, &obj_enemy_parent_347_alarm0},
@@ -556,7 +606,13 @@ constexpr EventDispatcher obj_enemy_350_dispatch{"obj_enemy_350_dispatch", obj_e
 // object 354
 constexpr EventDispatcher obj_enemy_354_dispatch{"obj_enemy_354_dispatch", nullptr, 0, &obj_enemy_parent_dispatch};
 // object 360
-constexpr EventDispatcher obj_door_360_dispatch{"obj_door_360_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_door_360_dispatch_entries[] = {
+    {4, 6, &obj_door_360_collision_obj_enemy_parent},
+    {4, 44, &obj_door_31_collision_obj_player_parent},
+    {6, 53, &obj_door_360_mouse53},
+    {6, 54, &shared_right_press_to_left_press},
+};
+constexpr EventDispatcher obj_door_360_dispatch{"obj_door_360_dispatch", obj_door_360_dispatch_entries, 4, nullptr};
 // object 361
 constexpr EventDispatcher obj_enemy_361_dispatch{"obj_enemy_361_dispatch", nullptr, 0, nullptr};
 // object 366
@@ -607,7 +663,13 @@ constexpr EventDispatcher obj_interactive_406_dispatch{"obj_interactive_406_disp
 // object 414
 constexpr EventDispatcher obj_set_piece_414_dispatch{"obj_set_piece_414_dispatch", nullptr, 0, nullptr};
 // object 420
-constexpr EventDispatcher obj_door_420_dispatch{"obj_door_420_dispatch", nullptr, 0, &obj_door_parent_dispatch};
+constexpr DispatchEntry obj_door_420_dispatch_entries[] = {
+    {4, 6, &obj_door_420_collision_obj_enemy_parent},
+    {4, 44, &obj_door_420_collision_obj_player_parent},
+    {4, 193, &obj_door_420_collision_obj_boss_193},
+    {4, 320, &obj_door_420_collision_obj_boss_193},
+};
+constexpr EventDispatcher obj_door_420_dispatch{"obj_door_420_dispatch", obj_door_420_dispatch_entries, 4, &obj_door_parent_dispatch};
 // object 424
 constexpr EventDispatcher obj_player_dead_424_dispatch{"obj_player_dead_424_dispatch", nullptr, 0, &obj_player_dead_dispatch};
 // objects 427, 428, 770, 771, 772
@@ -842,13 +904,19 @@ constexpr DispatchEntry obj_npc_751_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_npc_751_dispatch{"obj_npc_751_dispatch", obj_npc_751_dispatch_entries, 1, &obj_player_parent_dispatch};
 // object 755
-constexpr EventDispatcher obj_end_credits_dispatch{"obj_end_credits_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_end_credits_dispatch_entries[] = {
+    {9, 27, &obj_end_credits_key_press_escape},
+};
+constexpr EventDispatcher obj_end_credits_dispatch{"obj_end_credits_dispatch", obj_end_credits_dispatch_entries, 1, nullptr};
 // object 763
 constexpr EventDispatcher obj_effect_763_dispatch{"obj_effect_763_dispatch", nullptr, 0, nullptr};
 // object 764
 constexpr EventDispatcher obj_effect_764_dispatch{"obj_effect_764_dispatch", nullptr, 0, nullptr};
 // object 778
-constexpr EventDispatcher obj_unlock_screen_dispatch{"obj_unlock_screen_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_unlock_screen_dispatch_entries[] = {
+    {6, 53, &obj_unlock_screen_global_left_press},
+};
+constexpr EventDispatcher obj_unlock_screen_dispatch{"obj_unlock_screen_dispatch", obj_unlock_screen_dispatch_entries, 1, nullptr};
 // object 785
 constexpr EventDispatcher obj_interactive_785_dispatch{"obj_interactive_785_dispatch", nullptr, 0, nullptr};
 // object 792

@@ -50,6 +50,7 @@ std::string CaseName(const testing::TestParamInfo<Case>& info)
 // controller are placeholder records (no events); so are the enemies, and the effects that impacts create
 // unless a test keeps them (m_liveEffects). Stubs: the "Windows" statistic and the surface stamp are fakes that
 // record their calls in m_calls (the stamp also destroys self, as the script does); the weapon of a sprite is 7.
+// The doors stand still: their create, step and draw are off.
 class WorldPiecesWorld : public kit::HeadlessWorld {
 protected:
     static constexpr int32_t kBox = spr_4;       // 16 x 16 around its centre, two frames
@@ -119,6 +120,10 @@ protected:
         }
         if (!m_liveEffects)
             Without(obj_effect_17, gml::eGMLEvent_Other, 7);
+        // The doors only take the bullets' pushes here: they neither move their hinge nor swing.
+        for (int32_t door : {obj_door_parent, obj_door_31, obj_door_173, obj_door_420})
+            for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
+                Without(door, kind);
         for (int32_t enemy : {obj_enemy_parent, obj_enemy_28}) {
             Without(enemy, gml::eGMLEvent_Alarm, 0);
             Without(enemy, gml::eGMLEvent_Collision, obj_player_bullet);

@@ -244,6 +244,27 @@ TEST_F(WeaponAnnouncements, LaterWeaponsWaitForTheScreen)
     EXPECT_EQ(Real(screen, gml::kSlot_menu_locked), 1);
 }
 
+// Mended: a later weapon is the next one not yet met (the game's +1 set a met weapon's flag again and lost the
+// unlock); the search stops at weapon 22.
+TEST_F(WeaponAnnouncements, ALaterWeaponPassesThoseAlreadyMet)
+{
+    Global(gml::kGlobal_screen_timer_227) = 3;
+    Global(gml::kGlobal_ach_new_friends_progress).Index(3) = 1; // weapon 10
+    Global(gml::kGlobal_ach_new_friends_progress).Index(4) = 1; // weapon 11
+    Confirm();
+    Presented();
+    Confirm();
+    EXPECT_EQ(Real(screen, gml::kSlot_line_index), 12);
+    EXPECT_EQ(s_messages, (Messages16{WeaponText(9), WeaponText(12)}));
+    EXPECT_EQ(Flags(), (std::vector<int32_t>{0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+
+    gml::Var(screen, gml::kSlot_line_index) = 21;
+    Global(gml::kGlobal_ach_new_friends_progress).Index(15) = 1; // weapon 22, the last
+    Presented();
+    Confirm();
+    EXPECT_EQ(Real(screen, gml::kSlot_line_index), 22) << "never past the last weapon";
+}
+
 // Kept: a weapon index below 7 reaches an element the runtime detaches; the flags stay as they were.
 TEST_F(WeaponAnnouncements, AWeaponBelowTheSetTouchesNoFlag)
 {
