@@ -1,4 +1,5 @@
 #include "tests/support/HeadlessWorld.h"
+#include "tests/support/ThrownAndFloorWeapons.h"
 
 #include <unistd.h>
 
@@ -373,6 +374,51 @@ void LevelControllersAsPlaceholders(HeadlessWorld& world)
     world.Without(kFloorSurfaceController, kOther, 5);
     world.Without(1, gml::eGMLEvent_KeyPress, 82);
     world.Without(1, gml::eGMLEvent_KeyPress, 27);
+}
+
+namespace {
+
+struct EventOf {
+    int32_t object, kind, subevent;
+};
+
+std::vector<EventOf> ThrownAndFloorWeaponEvents()
+{
+    using namespace gml::res;
+    constexpr int32_t kCreate = gml::eGMLEvent_Create, kStep = gml::eGMLEvent_Step, kDraw = gml::eGMLEvent_Draw;
+    constexpr int32_t kCollision = gml::eGMLEvent_Collision;
+    std::vector<EventOf> events;
+    for (int32_t object : {obj_debris_7, obj_debris_156, obj_effect_813, obj_weapon_pickup, obj_thrown_object_594,
+                           obj_thrown_weapon, obj_thrown_object_63})
+        for (int32_t kind : {kCreate, kStep, kDraw})
+            events.push_back({object, kind, 0});
+    events.push_back({obj_weapon_pickup, gml::eGMLEvent_Mouse, 54});
+    for (int32_t touched : {obj_enemy_trio_593, obj_player_variant_589, obj_window_parent, obj_door_parent, obj_wall})
+        events.push_back({obj_thrown_object_594, kCollision, touched});
+    for (int32_t touched : {obj_wall, obj_door_parent, obj_target_191, obj_window_parent})
+        events.push_back({obj_thrown_weapon, kCollision, touched});
+    for (int32_t touched : {obj_wall, obj_door_parent, obj_window_parent})
+        events.push_back({obj_thrown_object_63, kCollision, touched});
+    return events;
+}
+
+} // namespace
+
+void ThrownAndFloorWeaponsAsPlaceholders(HandlerTable& handlers, const GMKDataManager& data)
+{
+    // Only the objects (and touched objects) the world has: the table's slots are few.
+    for (const EventOf& event : ThrownAndFloorWeaponEvents()) {
+        const bool touches = event.kind == gml::eGMLEvent_Collision;
+        if (data.GetObject(event.object) && (!touches || data.GetObject(event.subevent)))
+            handlers.SetNone(event.object, event.kind, event.subevent);
+    }
+}
+
+void ThrownAndFloorWeaponsLive(HandlerTable& handlers)
+{
+    for (const EventOf& event : ThrownAndFloorWeaponEvents())
+        if (gml::GMLEventHandler handler = handlers.LookUpProgram(event.object, event.kind, event.subevent))
+            handlers.Set(event.object, event.kind, event.subevent, handler);
 }
 
 void HeadlessWorld::WorldPiecesAsPlaceholders()

@@ -180,7 +180,13 @@ void obj_thrown_object_594_collision_obj_window_parent(GMLObjectInstance* self, 
         move_contact_all(GMLVarHandle(self), GMLVarHandle(other), Real(self, kSlot_direction), kContactReach);
         Play(snd_15);
     }
-    BreakWindowByThrow(self, other, {&snd_22, &snd_23, &snd_11}, {&snd_22, &snd_23});
+    const int32_t broken = BreakWindowByThrow(self, other);
+    if (broken != 0) {
+        Play(snd_22);
+        Play(snd_23);
+        if (broken == 55)
+            Play(snd_11);
+    }
     Bounce(self);
 }
 

@@ -7,6 +7,7 @@
 #include "game/objects/effects/FloorWeapons.h"
 #include "game/tables/EventTables.h"
 #include "tests/game/objects/world/WorldPiecesWorld.h"
+#include "tests/support/ThrownAndFloorWeapons.h"
 #include "tests/support/GoldenLines.h"
 
 namespace {
@@ -60,6 +61,7 @@ protected:
             world.Object(obj_effect_813, -1, 0, spr_22);
         };
         BuildRoom({"........", "........"});
+        kit::ThrownAndFloorWeaponsLive(Handlers());
         gml::Global(gml::kGlobal_mask_number) = 0;
     }
     // The draw of random(n) that gives floor(random(n)) = k.

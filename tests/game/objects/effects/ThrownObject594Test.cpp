@@ -8,6 +8,7 @@
 #include "game/tables/EventTables.h"
 #include "gml/builtins/values/GMLLists.h"
 #include "tests/game/objects/world/WorldPiecesWorld.h"
+#include "tests/support/ThrownAndFloorWeapons.h"
 #include "tests/support/KitSoundLog.h"
 
 namespace {
@@ -68,6 +69,7 @@ protected:
             world.Text(1523, u"HIT", u"HIT");
         };
         BuildRoom(art);
+        kit::ThrownAndFloorWeaponsLive(Handlers());
         for (int32_t object : {obj_enemy_dog, obj_enemy_162, obj_enemy_trio_593, obj_player_variant_589,
                                obj_gore_13, obj_gore_15})
             for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})

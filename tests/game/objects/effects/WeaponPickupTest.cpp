@@ -8,6 +8,7 @@
 #include "gml/builtins/drawing/GMLDrawRoutineHooks.h"
 #include "gml/runtime/values/GMLMath.h"
 #include "tests/game/objects/world/WorldPiecesWorld.h"
+#include "tests/support/ThrownAndFloorWeapons.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ protected:
             world.Text(1513, u"TAKEN", u"TAKEN");
         };
         BuildRoom(art);
+        kit::ThrownAndFloorWeaponsLive(Handlers());
         Without(obj_thrown_weapon, gml::eGMLEvent_Create);
         Without(obj_thrown_weapon, gml::eGMLEvent_Step);
         gml::Global(gml::kGlobal_gamepad_mode) = 0;

@@ -9,6 +9,7 @@
 #include "gml/builtins/drawing/GMLSpriteDrawing.h"
 #include "gml/builtins/files/GMLGameState.h"
 #include "tests/game/objects/level_control/LevelWorld.h"
+#include "tests/support/KitFiles.h"
 
 namespace leveltest::controller_cases {
 

@@ -10,6 +10,7 @@
 #include "gml/builtins/drawing/GMLDrawRoutineHooks.h"
 #include "gml/builtins/values/GMLMathematics.h"
 #include "tests/game/objects/world/LevelExitsWorld.h"
+#include "tests/support/KitFiles.h"
 
 namespace checkpoint_object_tests {
 

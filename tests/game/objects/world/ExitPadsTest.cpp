@@ -7,6 +7,7 @@
 #include "game/objects/world/ExitPads.h"
 #include "tests/game/objects/world/LevelExitsWorld.h"
 #include "tests/game/objects/world/WorldPiecesWorld.h"
+#include "tests/support/KitFiles.h"
 
 namespace exit_pad_tests {
 
