@@ -144,6 +144,9 @@ enum GameGlobal : int32_t {
     kGlobal_nth_distance = 661,
     kGlobal_nth_instance = 674,
     kGlobal_world_flag_636 = 636,
+    kGlobal_weapon_claimed = 108,
+    kGlobal_nth_distance = 661,
+    kGlobal_nth_instance = 674,
 };
 
 // The handle of a global; the table lives for the whole simulation.

@@ -39,7 +39,7 @@ std::ostream& operator<<(std::ostream& out, const HandlerCall& call);
 class HandlerTable {
 public:
     using Handler = std::function<void(gml::GMLObjectInstance* self, gml::GMLObjectInstance* other)>;
-    static constexpr int32_t kSlotCount = 256;
+    static constexpr int32_t kSlotCount = 1024;
 
     // Over the program's tables, or over others in their form (a test's stand-in for objects not built yet).
     explicit HandlerTable(const GMKDataManager& data, const gml::EventTables* program = nullptr);

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <utility>
 #include <new>
+#include <utility>
 
 #include "game/scripts/game_flow/GameScriptHooks.h"
 #include "game/tables/GameTexts.h"
@@ -362,8 +362,8 @@ void UseLevelControllers() { LevelControllersLive() = true; }
 
 void LevelControllersAsPlaceholders(HeadlessWorld& world)
 {
-    // Only the events that run by themselves (the handler table's slots are few): create, step, draw, room start
-    // and end, and object 1's R and Esc.
+    // Only the events that run by themselves (each takes a slot of the handler table): create, step, draw, room
+    // start and end, and object 1's R and Esc.
     constexpr int32_t kOther = gml::eGMLEvent_Other;
     constexpr int32_t kFloorSurfaceController = 5;
     for (int32_t object : {1, 69, 98, 311, kFloorSurfaceController}) {

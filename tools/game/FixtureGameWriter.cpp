@@ -30,6 +30,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The fixture rooms' objects: two that the game gives no events.
+constexpr int32_t kPlainObject = 19;
+constexpr int32_t kPlainTopObject = 103;
+
 const char* const kEffects[] = {"Sprite", "Icon", "IconFont", "Font", "Surface", "Background", "Circle", "Quad"};
 
 std::string text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
@@ -143,9 +147,10 @@ bool WriteFixtureGame(const std::string& workFolder, const std::string& userFold
     RoomsTableSource rooms;
     rooms.remap = {0, -1, 1};
     rooms.order = {0, 2};
-    // Objects 1 and 2: object 0 is the game's player, whose events need the game's scripts.
-    rooms.rooms = {room(0, true, {{100001, 2, 200, 300, 0}, {100002, 1, 600, 400, 0}}),
-                   room(2, false, {{100003, 2, 64, 64, 0}})};
+    // Two objects that the game gives no events (decor 19 and 103), so that the game's own code, which runs on
+    // whatever the rooms place, never acts in these rooms however much of it is built.
+    rooms.rooms = {room(0, true, {{100001, kPlainObject, 200, 300, 0}, {100002, kPlainTopObject, 600, 400, 0}}),
+                   room(2, false, {{100003, kPlainObject, 64, 64, 0}})};
     entries.push_back({"GL/tarvock_rooms.bin", text(WriteRoomsTable(rooms))});
     entries.push_back({"GL/tarvock_clusters.bin", text(WriteClustersTable({}))});
 
@@ -159,11 +164,14 @@ bool WriteFixtureGame(const std::string& workFolder, const std::string& userFold
     entries.push_back({"GL/tarvock_sprites.bin", text(WriteTable<SpriteRecord>({0}, {sprite}))});
 
     ObjectRecord first;
-    first.objectIndex = 2;
+    first.objectIndex = kPlainObject;
     ObjectRecord second;
-    second.objectIndex = 1;
+    second.objectIndex = kPlainTopObject;
     second.depth = -10;
-    entries.push_back({"GL/tarvock_objects.bin", text(WriteTable<ObjectRecord>({-1, 1, 0}, {first, second}))});
+    std::vector<int32_t> objectRemap(kPlainTopObject + 1, -1);
+    objectRemap[kPlainObject] = 0;
+    objectRemap[kPlainTopObject] = 1;
+    entries.push_back({"GL/tarvock_objects.bin", text(WriteTable<ObjectRecord>(objectRemap, {first, second}))});
 
     FontRecord font;
     SetName(font.name, "fixture_font");

@@ -29,6 +29,7 @@
 #include "gml/builtins/instances/GMLRuntimeRequests.h"
 #include "gml/builtins/values/GMLColours.h"
 #include "gml/builtins/values/GMLMathematics.h"
+#include "gml/builtins/values/GMLStrings.h"
 #include "gml/runtime/objects/GMLSimulation.h"
 #include "gml/runtime/objects/GMLWith.h"
 #include "gml/runtime/values/GMLMath.h"

@@ -90,7 +90,7 @@ protected:
         AddTexts(world);
         std::vector<RoomInstance> placed = {{100001, object, 0, 0, 0}};
         for (int32_t k = 0; k < menuParts; ++k)
-            placed.push_back({100002 + k, obj_title_menu_part, 0, 20.0 * k, 0});
+            placed.push_back({100002 + k, obj_title_menu_part, 0, 20 * k, 0});
         const int32_t room = object == obj_results_screen          ? kResultsRoom
                              : object == obj_music_credits_screen ? kMusicCreditsRoom
                                                                   : kCreditsRoom;

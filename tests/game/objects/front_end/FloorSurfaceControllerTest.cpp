@@ -11,6 +11,7 @@
 #include "game/tables/ResourceIndices.h"
 #include "gml/builtins/drawing/GMLSpriteDrawing.h"
 #include "gml/builtins/drawing/GMLSurfaces.h"
+#include "gml/builtins/instances/GMLInstances.h"
 #include "gml/runtime/objects/GMLObjectInstance.h"
 #include "gml/runtime/objects/GMLSimulation.h"
 #include "gml/runtime/values/GMLEvents.h"
