@@ -89,8 +89,6 @@ protected:
         // Of them only obj_enemy_354 inherits events (the enemy family's) from the program's tables.
         for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
             Without(obj_enemy_354, kind);
-        // Floor weapons are plain records here: their create would choose a random weapon.
-        Without(obj_debris_7, gml::eGMLEvent_Create);
         FakeCharacterStubs();
         DrainRandom();
         gml::view_wview.Index(0) = 160;
