@@ -1,5 +1,4 @@
 #include "tests/support/HeadlessWorld.h"
-#include "tests/support/ThrownAndFloorWeapons.h"
 
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <utility>
 
 #include "game/scripts/game_flow/GameScriptHooks.h"
+#include "game/tables/EventTables.h"
 #include "game/tables/GameTexts.h"
 #include "game/tables/ProgramTableHooks.h"
 #include "game/tables/ResourceConstants.h"
@@ -51,6 +51,7 @@
 #include "tests/support/KitReset.h"
 #include "tests/support/KitScreen.h"
 #include "tests/support/KitSoundLog.h"
+#include "tests/support/ThrownAndFloorWeapons.h"
 
 namespace kit {
 
@@ -207,6 +208,8 @@ void HeadlessWorld::Build(const FixtureWorld& fixture)
     m_bodiesBefore = gml::g_instancePool->GetUsedCount();
     if (!std::exchange(LevelControllersLive(), false))
         LevelControllersAsPlaceholders(*this);
+    if (!std::exchange(ThrownAndFloorWeaponsLive(), false))
+        ThrownAndFloorWeaponsAsPlaceholders(*m_handlers, m_data);
 }
 
 void HeadlessWorld::StartRuntime()
@@ -406,20 +409,26 @@ std::vector<EventOf> ThrownAndFloorWeaponEvents()
 
 void ThrownAndFloorWeaponsAsPlaceholders(HandlerTable& handlers, const GMKDataManager& data)
 {
-    // Only the objects (and touched objects) the world has: the table's slots are few.
+    // Only the objects (and touched objects) the world has, and only the program's own handlers (not a fixture's
+    // stand-in for them): the table's slots are few.
     for (const EventOf& event : ThrownAndFloorWeaponEvents()) {
         const bool touches = event.kind == gml::eGMLEvent_Collision;
-        if (data.GetObject(event.object) && (!touches || data.GetObject(event.subevent)))
+        if (!data.GetObject(event.object) || (touches && !data.GetObject(event.subevent)))
+            continue;
+        const gml::GMLEventHandler built =
+            gml::LookUpEvent(gml::g_eventTables, event.object, event.kind, event.subevent);
+        if (built && handlers.LookUpProgram(event.object, event.kind, event.subevent) == built)
             handlers.SetNone(event.object, event.kind, event.subevent);
     }
 }
 
-void ThrownAndFloorWeaponsLive(HandlerTable& handlers)
+bool& ThrownAndFloorWeaponsLive()
 {
-    for (const EventOf& event : ThrownAndFloorWeaponEvents())
-        if (gml::GMLEventHandler handler = handlers.LookUpProgram(event.object, event.kind, event.subevent))
-            handlers.Set(event.object, event.kind, event.subevent, handler);
+    static bool live = false;
+    return live;
 }
+
+void UseThrownAndFloorWeapons() { ThrownAndFloorWeaponsLive() = true; }
 
 void HeadlessWorld::WorldPiecesAsPlaceholders()
 {

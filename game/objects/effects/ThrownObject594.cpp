@@ -20,9 +20,6 @@ namespace gml {
 // File-scope names of their own: the library compiles in batches that join files.
 namespace thrown_object_594 {
 
-// Instance variables 366 (level_flag_366: bounced off a door or window) and 383 (prop_value_383: the spin sign).
-constexpr int32_t kSlotBounced = 366;
-constexpr int32_t kSlotSpinSign = 383;
 constexpr double kSpinPerSpeed = 10;
 constexpr double kFrictionAfterBounce = 0.2;
 constexpr double kBounceKeeps = 0.3;
@@ -39,7 +36,7 @@ void Play(const GMLVarHandle& sound) { sound_play(sound.ToSound()); }
 // The door and window bounce: from now on the object spins and slows.
 void Bounce(GMLObjectInstance* self)
 {
-    Var(self, kSlotBounced) = 1;
+    Var(self, kSlot_level_flag_366) = 1;
     move_bounce_all(GMLVarHandle(self), GMLVarHandle(self), false);
     Var(self, kSlot_speed) *= kBounceKeeps;
     Play(snd_15);
@@ -80,15 +77,15 @@ void obj_thrown_object_594_create(GMLObjectInstance* self, GMLObjectInstance* /*
     using namespace thrown_object_594;
     Var(self, kSlot_wander_direction) = random_real(360);
     Var(self, kSlot_image_speed) = 0;
-    Var(self, kSlotBounced) = 0;
-    Var(self, kSlotSpinSign) = round(random_real(1)) * 2 - 1;
+    Var(self, kSlot_level_flag_366) = 0;
+    Var(self, kSlot_prop_value_383) = round(random_real(1)) * 2 - 1;
 }
 
 void obj_thrown_object_594_step(GMLObjectInstance* self, GMLObjectInstance* /*other*/)
 {
     using namespace thrown_object_594;
-    if (Var(self, kSlotBounced) == 1) {
-        Var(self, kSlot_image_angle) += Var(self, kSlotSpinSign) * Var(self, kSlot_speed) * kSpinPerSpeed;
+    if (Var(self, kSlot_level_flag_366) == 1) {
+        Var(self, kSlot_image_angle) += Var(self, kSlot_prop_value_383) * Var(self, kSlot_speed) * kSpinPerSpeed;
         Var(self, kSlot_friction) = kFrictionAfterBounce;
     }
     if (!(Var(self, kSlot_speed) > 0))

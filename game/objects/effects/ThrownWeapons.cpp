@@ -27,10 +27,6 @@ namespace gml {
 // File-scope names of their own: the library compiles in batches that join files.
 namespace thrown_weapons {
 
-// Instance variables 20 (target_object: knocked out of an enemy's hands) and 281 (has_bounced).
-constexpr int32_t kSlotTargetObject = 20;
-constexpr int32_t kSlotHasBounced = 281;
-
 constexpr int32_t kShards = 24;
 constexpr double kShardSpacing = 1.5;
 constexpr double kShardTopSpeed = 5;
@@ -75,7 +71,7 @@ void Achieve(GMLObjectInstance* enemy, GMLObjectInstance* thrown, const char16_t
 
 void PoolIfBounced(GMLObjectInstance* enemy, GMLObjectInstance* thrown)
 {
-    if (Var(thrown, kSlotHasBounced) == 1)
+    if (Var(thrown, kSlot_has_bounced) == 1)
         Achieve(enemy, thrown, u"ACH_PLAYING_POOL");
 }
 
@@ -107,7 +103,7 @@ void KnockDown(GMLObjectInstance* enemy, GMLObjectInstance* thrown, const Thrown
     Global(kGlobal_screen_shake) = kind.shake;
     GMLVarHandle& body = Var(enemy, kSlot_new_instance);
     instance_create(body, Real(enemy, kSlot_x), Real(enemy, kSlot_y), obj_enemy_knocked_down.ToObject());
-    if (kind.weapon && Var(thrown, kSlotTargetObject) == 1)
+    if (kind.weapon && Var(thrown, kSlot_target_object) == 1)
         Achieve(enemy, thrown, u"ACH_DOMINO_EFFECT");
     body.Member(kSlot_enemy_type) = Var(enemy, kSlot_object_index);
     body.Member(kSlot_flags) = Var(enemy, kSlot_flags);
@@ -145,7 +141,7 @@ void KnockDown(GMLObjectInstance* enemy, GMLObjectInstance* thrown, const Thrown
         weapon.Member(kSlot_speed) = 2 + random_real(2);
         weapon.Member(kSlot_ammo) = Var(enemy, kSlot_ammo);
         if (kind.weapon)
-            weapon.Member(kSlotTargetObject) = 1;
+            weapon.Member(kSlot_target_object) = 1;
     }
     instance_destroy(GMLVarHandle(enemy));
 }
@@ -264,9 +260,9 @@ void Create(GMLObjectInstance* self, const ThrownKind& kind)
         Var(self, kSlot_player_flag_84) = 1;
     Var(self, kSlot_image_speed) = 0;
     Var(self, kSlot_enemy_value_167) = 0;
-    Var(self, kSlotHasBounced) = 0;
+    Var(self, kSlot_has_bounced) = 0;
     if (kind.weapon)
-        Var(self, kSlotTargetObject) = 0;
+        Var(self, kSlot_target_object) = 0;
     Var(self, kSlot_ammo) = 0;
 }
 
@@ -304,7 +300,7 @@ void Bounce(GMLObjectInstance* self, const ThrownKind& kind)
     move_bounce_all(GMLVarHandle(self), GMLVarHandle(self), false);
     Var(self, kSlot_speed) *= kind.bounceKeeps;
     Play(snd_15);
-    Var(self, kSlotHasBounced) = 1;
+    Var(self, kSlot_has_bounced) = 1;
 }
 
 void GlassBounce(GMLObjectInstance* self, GMLObjectInstance* window, const ThrownKind& kind)

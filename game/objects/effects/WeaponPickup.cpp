@@ -23,8 +23,6 @@ namespace gml {
 // File-scope names of their own: the library compiles in batches that join files.
 namespace weapon_pickup {
 
-// The pickup's spin sign (instance variable 267, spin_direction).
-constexpr int32_t kSlotSpinDirection = 267;
 constexpr double kSpinPerSpeed = 3;
 constexpr double kPulseStep = 4;
 constexpr double kFrontReach = 12;
@@ -56,7 +54,7 @@ void LyingPickupCreate(GMLObjectInstance* self, GMLObjectInstance* other)
     Var(self, kSlot_image_angle) = random_real(360);
     Var(self, kSlot_image_speed) = 0;
     Var(self, kSlot_facing) = random_real(360);
-    Var(self, weapon_pickup::kSlotSpinDirection) = round(random_real(1)) * 2 - 1;
+    Var(self, kSlot_spin_direction) = round(random_real(1)) * 2 - 1;
     if (Global(kGlobal_gamepad_mode) == 1)
         scr_init_input_latches(self, other);
 }
@@ -66,7 +64,7 @@ void LyingPickupSpin(GMLObjectInstance* self)
     using namespace weapon_pickup;
     if (!place_free(GMLVarHandle(self), GMLVarHandle(self), Real(self, kSlot_x), Real(self, kSlot_y)))
         Var(self, kSlot_speed) = 0;
-    Var(self, kSlot_image_angle) += Var(self, kSlotSpinDirection) * Var(self, kSlot_speed) * kSpinPerSpeed;
+    Var(self, kSlot_image_angle) += Var(self, kSlot_spin_direction) * Var(self, kSlot_speed) * kSpinPerSpeed;
 }
 
 void LyingPickupWeaponDrop(GMLObjectInstance* /*self*/)

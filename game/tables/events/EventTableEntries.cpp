@@ -11,6 +11,7 @@
 #include "game/objects/effects/SharedDrawWithSmallShadow.h"
 #include "game/objects/effects/ShortEffects.h"
 #include "game/objects/effects/ThrownObject594.h"
+#include "game/objects/effects/ThrownWeapons.h"
 #include "game/objects/effects/WeaponPickup.h"
 #include "game/objects/enemies/Corpse.h"
 #include "game/objects/enemies/DormantEnemies.h"
@@ -127,7 +128,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_player_dead_create, // 26
     nullptr, // 27
     &obj_enemy_28_create, // 28
-    nullptr, // 29
+    &obj_thrown_weapon_create, // 29
     &shared_create_enemy_standing, // 30
     &obj_door_31_create, // 31
     &obj_gore_32_create, // 32
@@ -161,7 +162,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 60
     &obj_menu_part_61_create, // 61
     &obj_gore_62_create, // 62
-    nullptr, // 63
+    &obj_thrown_object_63_create, // 63
     nullptr, // 64
     nullptr, // 65
     nullptr, // 66
@@ -1006,7 +1007,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_player_dead_step, // 26
     nullptr, // 27
     &obj_enemy_28_step, // 28
-    nullptr, // 29
+    &obj_thrown_weapon_step, // 29
     &obj_enemy_30_step, // 30
     &obj_door_parent_step, // 31, from 21
     &obj_gore_32_step, // 32
@@ -1040,7 +1041,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 60
     &obj_menu_part_61_step, // 61
     &obj_gore_62_step, // 62
-    nullptr, // 63
+    &obj_thrown_object_63_step, // 63
     nullptr, // 64
     nullptr, // 65
     nullptr, // 66
@@ -1885,7 +1886,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_with_small_shadow, // 26
     nullptr, // 27
     &shared_enemy_draw_direction, // 28
-    nullptr, // 29
+    &obj_thrown_weapon_draw, // 29
     &obj_enemy_30_draw, // 30
     &shared_draw_with_shadow, // 31, from 21
     nullptr, // 32
@@ -1919,7 +1920,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 60
     nullptr, // 61
     &shared_draw_with_small_shadow, // 62
-    nullptr, // 63
+    &obj_thrown_weapon_draw, // 63
     nullptr, // 64
     nullptr, // 65
     nullptr, // 66

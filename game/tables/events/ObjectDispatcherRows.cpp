@@ -9,6 +9,7 @@
 #include "game/objects/effects/SharedLeftPressToRightPress.h"
 #include "game/objects/effects/ShortEffects.h"
 #include "game/objects/effects/ThrownObject594.h"
+#include "game/objects/effects/ThrownWeapons.h"
 #include "game/objects/effects/WeaponPickup.h"
 #include "game/objects/enemies/DormantEnemies.h"
 #include "game/objects/enemies/Enemy162.h"
@@ -211,7 +212,13 @@ constexpr DispatchEntry obj_enemy_28_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_enemy_28_dispatch{"obj_enemy_28_dispatch", obj_enemy_28_dispatch_entries, 1, &obj_enemy_parent_dispatch};
 // object 29
-constexpr EventDispatcher obj_thrown_weapon_dispatch{"obj_thrown_weapon_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_thrown_weapon_dispatch_entries[] = {
+    {4, 9, &shared_thrown_weapon_bounce},
+    {4, 21, &shared_thrown_weapon_bounce},
+    {4, 59, &obj_thrown_weapon_collision_obj_window_parent},
+    {4, 191, &shared_thrown_weapon_bounce},
+};
+constexpr EventDispatcher obj_thrown_weapon_dispatch{"obj_thrown_weapon_dispatch", obj_thrown_weapon_dispatch_entries, 4, nullptr};
 // object 30
 constexpr DispatchEntry obj_enemy_30_dispatch_entries[] = {
     {2, 0, &shared_alarm0_enemy_turn},
@@ -275,7 +282,12 @@ constexpr DispatchEntry obj_execution_53_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_execution_53_dispatch{"obj_execution_53_dispatch", obj_execution_53_dispatch_entries, 3, &obj_player_parent_dispatch};
 // object 63
-constexpr EventDispatcher obj_thrown_object_63_dispatch{"obj_thrown_object_63_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_thrown_object_63_dispatch_entries[] = {
+    {4, 9, &obj_thrown_object_63_collision_obj_wall},
+    {4, 21, &obj_thrown_object_63_collision_obj_door_parent},
+    {4, 59, &obj_thrown_object_63_collision_obj_window_parent},
+};
+constexpr EventDispatcher obj_thrown_object_63_dispatch{"obj_thrown_object_63_dispatch", obj_thrown_object_63_dispatch_entries, 3, nullptr};
 // object 67
 constexpr DispatchEntry obj_player_variant_67_dispatch_entries[] = {
     {4, 8, &obj_player_variant_67_collision_obj_player_bullet},

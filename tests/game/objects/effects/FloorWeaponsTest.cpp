@@ -60,8 +60,8 @@ protected:
             world.Object(obj_debris_156, -1, 0, spr_12);
             world.Object(obj_effect_813, -1, 0, spr_22);
         };
+        kit::UseThrownAndFloorWeapons();
         BuildRoom({"........", "........"});
-        kit::ThrownAndFloorWeaponsLive(Handlers());
         gml::Global(gml::kGlobal_mask_number) = 0;
     }
     // The draw of random(n) that gives floor(random(n)) = k.

@@ -37,9 +37,6 @@ TEST(ThrownObject594Lookup, TheTablesNameTheHandlers)
             << "kind " << row.kind << " " << row.subevent;
 }
 
-constexpr int32_t kBounced = 366;
-constexpr int32_t kSpinSign = 383;
-
 // The thrown object (8 x 8) flying through the world pieces; enemies (16 x 16: 28, the dog and 162 under the
 // parent), the trio enemy and the second player character as records without events; the hit script a fake that
 // records its enemy.
@@ -68,8 +65,8 @@ protected:
                 world.Sound(sound, "snd_" + std::to_string(sound));
             world.Text(1523, u"HIT", u"HIT");
         };
+        kit::UseThrownAndFloorWeapons();
         BuildRoom(art);
-        kit::ThrownAndFloorWeaponsLive(Handlers());
         for (int32_t object : {obj_enemy_dog, obj_enemy_162, obj_enemy_trio_593, obj_player_variant_589,
                                obj_gore_13, obj_gore_15})
             for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
@@ -116,7 +113,7 @@ TEST_F(ThrownObject594, AWallStopsItWithoutFrictionOrSpin)
         Frame();
     EXPECT_EQ(Real(thrown, gml::kSlot_speed), 0);
     EXPECT_EQ(Real(thrown, gml::kSlot_image_angle), 0);
-    EXPECT_EQ(Int(thrown, kBounced), 0);
+    EXPECT_EQ(Int(thrown, gml::kSlot_level_flag_366), 0);
     EXPECT_EQ(SoundsPlayed(), "15");
     EXPECT_LE(Real(thrown, gml::kSlot_x) + 4, Centre(6) - kCell / 2) << "against the wall, not in it";
 }
@@ -129,7 +126,7 @@ TEST_F(ThrownObject594, ADoorBounceStartsFrictionAndSpin)
     gml::GMLObjectInstance* door = Make(obj_door_31, Centre(6), Centre(1));
     gml::obj_thrown_object_594_collision_obj_door_parent(thrown, door);
     EXPECT_NEAR(Real(thrown, gml::kSlot_speed), 1.2, 1e-12);
-    EXPECT_EQ(Int(thrown, kBounced), 1);
+    EXPECT_EQ(Int(thrown, gml::kSlot_level_flag_366), 1);
     EXPECT_EQ(SoundsPlayed(), "15");
     gml::obj_thrown_object_594_step(thrown, thrown);
     EXPECT_EQ(Real(thrown, gml::kSlot_friction), 0.2);
@@ -234,7 +231,7 @@ TEST_F(ThrownObject594, GlassStopsItAndWindowsBreak)
     gml::GMLObjectInstance* thrown = Throw(Centre(4) - 12, Centre(1), 0, 3);
     gml::obj_thrown_object_594_collision_obj_window_parent(thrown, glass);
     EXPECT_EQ(Real(thrown, gml::kSlot_speed), 0);
-    EXPECT_EQ(Int(thrown, kBounced), 1);
+    EXPECT_EQ(Int(thrown, gml::kSlot_level_flag_366), 1);
     EXPECT_EQ(SoundsPlayed(), "15 15");
     SoundLog().Take();
 

@@ -14,6 +14,34 @@ namespace {
 
 using namespace worldtest;
 
+TEST(ThrownWeaponsLookup, TheTablesNameTheHandlers)
+{
+    struct Row {
+        int32_t object, kind, subevent;
+        gml::GMLEventHandler handler;
+    };
+    constexpr int32_t kCollision = gml::eGMLEvent_Collision;
+    const Row rows[] = {
+        {obj_thrown_weapon, gml::eGMLEvent_Create, 0, &gml::obj_thrown_weapon_create},
+        {obj_thrown_weapon, gml::eGMLEvent_Step, 0, &gml::obj_thrown_weapon_step},
+        {obj_thrown_weapon, gml::eGMLEvent_Draw, 0, &gml::obj_thrown_weapon_draw},
+        {obj_thrown_weapon, kCollision, obj_wall, &gml::shared_thrown_weapon_bounce},
+        {obj_thrown_weapon, kCollision, obj_door_parent, &gml::shared_thrown_weapon_bounce},
+        {obj_thrown_weapon, kCollision, obj_target_191, &gml::shared_thrown_weapon_bounce},
+        {obj_thrown_weapon, kCollision, obj_window_parent, &gml::obj_thrown_weapon_collision_obj_window_parent},
+        {obj_thrown_object_63, gml::eGMLEvent_Create, 0, &gml::obj_thrown_object_63_create},
+        {obj_thrown_object_63, gml::eGMLEvent_Step, 0, &gml::obj_thrown_object_63_step},
+        {obj_thrown_object_63, gml::eGMLEvent_Draw, 0, &gml::obj_thrown_weapon_draw},
+        {obj_thrown_object_63, kCollision, obj_wall, &gml::obj_thrown_object_63_collision_obj_wall},
+        {obj_thrown_object_63, kCollision, obj_door_parent, &gml::obj_thrown_object_63_collision_obj_door_parent},
+        {obj_thrown_object_63, kCollision, obj_window_parent,
+         &gml::obj_thrown_object_63_collision_obj_window_parent},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(gml::LookUpEvent(gml::g_eventTables, row.object, row.kind, row.subevent), row.handler)
+            << "object " << row.object << " kind " << row.kind << " " << row.subevent;
+}
+
 TEST(ThrownWeaponsTables, TheTwoKindsDiffer)
 {
     const gml::ThrownKind& weapon = gml::ThrownWeaponKind();
@@ -29,38 +57,41 @@ TEST(ThrownWeaponsTables, TheTwoKindsDiffer)
     EXPECT_EQ(object.restingFrame0, 27);
 }
 
-constexpr int32_t kHasBounced = 281;
-constexpr int32_t kTargetObject = 20;
-
-// The thrown objects (8 x 8) and enemies (28 under the parent, 16 x 16) without events of their own, the floor
-// weapon live; the knocked-down body, the popup and gore as records. The scripts the tests meet are recording fakes:
-// the resistance answers m_resists, the hit and kill scripts and achievements are logged in m_calls.
+// The thrown objects (8 x 8) and enemies (28 under the parent, 16 x 16) without events of their own (the thrown
+// objects' step and draw run by the test, or by the frames with m_liveThrows), the floor weapon live; the
+// knocked-down body, the popup, gore and decal as records. The scripts the tests meet are recording fakes: the
+// resistance answers m_resists, the hit and kill scripts and achievements are logged in m_calls.
 class ThrownWeapons : public WorldPiecesWorld {
 protected:
-    void Ready()
+    void Ready(const std::vector<std::string>& art = {"........", "........", "........"})
     {
-        m_moreRecords = [](kit::FixtureWorld& world) {
+        m_moreRecords = [this](kit::FixtureWorld& world) {
             world.Object(obj_thrown_object_63, -1, 0, kEffect);
             world.LastObject().collides = 1;
             world.Object(obj_debris_7, -1, 0, kEffect);
-            for (int32_t plain : {obj_enemy_knocked_down, obj_score_popup, obj_gore_13}) {
+            if (m_liveThrows) {
+                world.CollisionEvents(obj_thrown_weapon, {obj_wall, obj_door_parent, obj_target_191, obj_window_parent});
+                world.CollisionEvents(obj_thrown_object_63, {obj_wall, obj_door_parent, obj_window_parent});
+            }
+            for (int32_t plain : {obj_enemy_knocked_down, obj_score_popup, obj_gore_13, obj_floor_decal_762}) {
                 world.Object(plain, -1, 0, kEffect);
                 world.LastObject().collides = 1;
             }
             world.AddSprite({spr_101, "spr_101", 8, 8, 1, 4, 4}).SolidMask(spr_101, 8, 8);
-            for (int32_t sound : {snd_6, snd_12, snd_15, snd_17})
+            for (int32_t sound : {snd_6, snd_11, snd_12, snd_15, snd_17})
                 world.Sound(sound, "snd_" + std::to_string(sound));
-            world.Text(1474, u" PTS", u" PTS").Text(1523, u"HIT", u"HIT");
+            world.Text(1474, u" PTS", u" PTS").Text(1523, u"HIT", u"HIT").Text(1524, u"GORE", u"GORE");
             world.Text(1565, u"TWO", u"TWO").Text(1566, u"THREE", u"THREE").Text(1567, u"MANY", u"MANY");
         };
-        BuildRoom({"........", "........", "........"});
-        kit::ThrownAndFloorWeaponsLive(Handlers());
-        for (int32_t plain : {obj_enemy_knocked_down, obj_score_popup, obj_gore_13})
+        kit::UseThrownAndFloorWeapons();
+        BuildRoom(art);
+        for (int32_t plain : {obj_enemy_knocked_down, obj_score_popup, obj_gore_13, obj_floor_decal_762})
             for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
                 Without(plain, kind);
-        for (int32_t thrown : {obj_thrown_weapon, obj_thrown_object_63})
-            for (int32_t kind : {gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
-                Without(thrown, kind);
+        if (!m_liveThrows)
+            for (int32_t thrown : {obj_thrown_weapon, obj_thrown_object_63})
+                for (int32_t kind : {gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
+                    Without(thrown, kind);
         auto record = [this](const char* name) {
             FakeStub(name, [this, name](gml::GMLObjectInstance* self, gml::GMLObjectInstance*, auto arguments) {
                 std::string line = std::string(name) + " " + std::to_string(Int(self, gml::kSlot_object_index));
@@ -91,10 +122,7 @@ protected:
     // Made and created with the draws spin +1, angle 0, flip +1, flying at the speed along the direction.
     gml::GMLObjectInstance* Throw(int32_t object, double x, double y, int32_t frame, double speed)
     {
-        gml::GMLObjectInstance* thrown = Make(object, x, y);
-        ScriptRandom({DrawOf(0.75), 0, DrawOf(0.75)});
-        object == obj_thrown_weapon ? gml::obj_thrown_weapon_create(thrown, thrown)
-                                    : gml::obj_thrown_object_63_create(thrown, thrown);
+        gml::GMLObjectInstance* thrown = Make(object, x, y, kCreateDraws);
         Slot(thrown, gml::kSlot_image_index) = frame;
         Slot(thrown, gml::kSlot_direction) = 0;
         Slot(thrown, gml::kSlot_speed) = speed;
@@ -119,7 +147,10 @@ protected:
         return texts;
     }
 
+    // A create's draws: spin +1, angle 0, flip +1.
+    const std::vector<int32_t> kCreateDraws{DrawOf(0.75), 0, DrawOf(0.75)};
     bool m_resists = false;
+    bool m_liveThrows = false;
 };
 
 // At rest it becomes the floor weapon: its frame (object 63: 27 + kind), angle, flip and rounds win over the
@@ -168,10 +199,16 @@ TEST_F(ThrownWeapons, AWeaponKnocksDownBothOverlappingEnemies)
     Enemy(40, 24);
     Enemy(42, 24);
     gml::GMLObjectInstance* thrown = Throw(obj_thrown_weapon, 40, 24, 3, 10);
-    Slot(thrown, kHasBounced) = 1;
-    Slot(thrown, kTargetObject) = 1;
-    // Per enemy: the body's heading, the dropped weapon's direction and speed.
-    ScriptRandom({kHalf, kHalf, kHalf, kHalf, kHalf, kHalf});
+    Slot(thrown, gml::kSlot_has_bounced) = 1;
+    Slot(thrown, gml::kSlot_target_object) = 1;
+    // Per enemy: the body's heading, the dropped weapon's create, direction and speed.
+    std::vector<int32_t> draws;
+    for (int32_t enemy = 0; enemy < 2; ++enemy) {
+        draws.push_back(kHalf);
+        draws.insert(draws.end(), kCreateDraws.begin(), kCreateDraws.end());
+        draws.insert(draws.end(), {kHalf, kHalf});
+    }
+    ScriptRandom(draws);
     gml::obj_thrown_weapon_step(thrown, thrown);
     const std::vector<gml::GMLObjectInstance*> bodies = All(obj_enemy_knocked_down);
     ASSERT_EQ(bodies.size(), 2u);
@@ -181,7 +218,7 @@ TEST_F(ThrownWeapons, AWeaponKnocksDownBothOverlappingEnemies)
     EXPECT_EQ(Real(thrown, gml::kSlot_speed), 10 * -0.8 * -0.8);
     const std::vector<gml::GMLObjectInstance*> weapons = All(obj_thrown_weapon);
     ASSERT_EQ(weapons.size(), 3u);
-    EXPECT_EQ(Int(weapons[1], kTargetObject), 1);
+    EXPECT_EQ(Int(weapons[1], gml::kSlot_target_object), 1);
     EXPECT_EQ(Int(weapons[1], gml::kSlot_image_index), 7);
     EXPECT_EQ(gml::Global(gml::kGlobal_score).ToInt(), 2 * 600);
     EXPECT_EQ(m_calls, (std::vector<std::string>{
@@ -263,9 +300,167 @@ TEST_F(ThrownWeapons, GlassBounces)
         object == obj_thrown_weapon ? gml::obj_thrown_weapon_collision_obj_window_parent(thrown, glass)
                                     : gml::obj_thrown_object_63_collision_obj_window_parent(thrown, glass);
         EXPECT_NEAR(Real(thrown, gml::kSlot_speed), object == obj_thrown_weapon ? 2.4 : 1.2, 1e-12);
-        EXPECT_EQ(Int(thrown, kHasBounced), 1);
+        EXPECT_EQ(Int(thrown, gml::kSlot_has_bounced), 1);
     }
     EXPECT_EQ(SoundsPlayed(), "15 15");
+}
+
+// Kinds 1 and 2 turn back at the first enemy and knock it down with object 63's values (shake 5, 500 points, no
+// domino or gun choice, sprite 627 armed); the count of enemies in attack is taken before the weapon flies out.
+TEST_F(ThrownWeapons, Object63TurnsBackAndKnocksDown)
+{
+    Ready();
+    Enemy(40, 24, spr_76);
+    gml::GMLObjectInstance* second = Enemy(42, 24);
+    Slot(second, gml::kSlot_ai_state) = 1;
+    gml::GMLObjectInstance* first = All(obj_enemy_28).front();
+    Slot(first, gml::kSlot_sprite_index) = gml::spr_627;
+    Slot(first, gml::kSlot_direction) = 90;
+    Slot(first, gml::kSlot_ammo) = 4;
+    gml::GMLObjectInstance* thrown = Throw(obj_thrown_object_63, 40, 24, 2, 4);
+    // The turn, the body's heading, the dropped weapon's create, direction and speed.
+    ScriptRandom({kHalf, kHalf, DrawOf(0.75), 0, DrawOf(0.75), 0, 0});
+    gml::obj_thrown_object_63_step(thrown, thrown);
+    EXPECT_EQ(Real(thrown, gml::kSlot_direction), 180);
+    EXPECT_NEAR(Real(thrown, gml::kSlot_speed), 4 * 0.3 * -0.8, 1e-12);
+    const std::vector<gml::GMLObjectInstance*> bodies = All(obj_enemy_knocked_down);
+    ASSERT_EQ(bodies.size(), 1u) << "the second enemy is not reached";
+    EXPECT_NEAR(Real(bodies[0], gml::kSlot_speed), 4 * 0.3 * 0.25, 1e-12);
+    EXPECT_EQ(Real(bodies[0], gml::kSlot_wander_direction), 180);
+    EXPECT_EQ(gml::Global(gml::kGlobal_screen_shake).ToInt(), 5);
+    EXPECT_EQ(gml::Global(gml::kGlobal_execution_mode).ToInt(), 1);
+    EXPECT_EQ(gml::Global(gml::kGlobal_score).ToInt(), 1000);
+    const std::vector<gml::GMLObjectInstance*> weapons = All(obj_thrown_weapon);
+    ASSERT_EQ(weapons.size(), 1u);
+    EXPECT_EQ(Real(weapons[0], gml::kSlot_direction), 20);
+    EXPECT_EQ(Real(weapons[0], gml::kSlot_speed), 2);
+    EXPECT_EQ(Int(weapons[0], gml::kSlot_ammo), 4);
+    EXPECT_EQ(Int(weapons[0], gml::kSlot_target_object), 0);
+    EXPECT_EQ(m_calls, std::vector<std::string>{}) << "no domino, gun choice or pool";
+    EXPECT_EQ(SoundsPlayed(), "12");
+}
+
+// An unarmed enemy falls without dropping a weapon or paying points: 34 and 627 for the thrown weapon.
+TEST_F(ThrownWeapons, UnarmedEnemiesDropNothing)
+{
+    Ready();
+    for (int32_t sprite : {spr_34, spr_627}) {
+        gml::GMLObjectInstance* enemy = Enemy(40, 24);
+        Slot(enemy, gml::kSlot_sprite_index) = sprite == spr_34 ? gml::spr_34 : gml::spr_627;
+        gml::GMLObjectInstance* thrown = Throw(obj_thrown_weapon, 40, 24, 3, 4);
+        ScriptRandom({kHalf}); // the body's heading
+        gml::obj_thrown_weapon_step(thrown, thrown);
+        EXPECT_EQ(Int(enemy, gml::kSlot_busy), 1) << sprite;
+        EXPECT_EQ(Count(obj_thrown_weapon), 1u) << "only the throw itself";
+        EXPECT_EQ(gml::Global(gml::kGlobal_score).ToInt(), 0);
+        gml::instance_destroy(thrown);
+        Frame();
+    }
+    EXPECT_EQ(Count(obj_enemy_knocked_down), 2u);
+}
+
+// Kind 6 pays once per enemy by the 686 bit, with gore behind and the count raised to 32; an unarmed enemy
+// (sprite 34) only wakes; the test goes on to the next enemy.
+TEST_F(ThrownWeapons, Kind6PaysOncePerEnemy)
+{
+    Ready();
+    gml::GMLObjectInstance* armed = Enemy(40, 24);
+    gml::GMLObjectInstance* unarmed = Enemy(42, 24, spr_34);
+    gml::GMLObjectInstance* thrown = Throw(obj_thrown_object_63, 40, 24, 6, 4);
+    Slot(thrown, gml::kSlot_image_angle) = 30;
+    for (int32_t step = 0; step < 2; ++step)
+        gml::obj_thrown_object_63_step(thrown, thrown);
+    EXPECT_EQ(Int(armed, gml::kSlot_flags), 8);
+    EXPECT_EQ(Int(unarmed, gml::kSlot_active), 1);
+    EXPECT_EQ(Int(unarmed, gml::kSlot_flags), 0);
+    EXPECT_EQ(gml::Global(gml::kGlobal_score).ToInt(), 1000) << "once";
+    ASSERT_EQ(Count(obj_gore_13), 1u);
+    EXPECT_EQ(Real(First(obj_gore_13), gml::kSlot_image_angle), -150);
+    EXPECT_EQ(gml::Global(gml::kGlobal_screen_shake).ToInt(), 3);
+    EXPECT_EQ(gml::Global(gml::kGlobal_enemy_amount_583).ToInt(), 32);
+    EXPECT_EQ(Stats(), "GORE");
+    EXPECT_EQ(Int(thrown, gml::kSlot_mask_index), spr_101) << "no exit";
+    EXPECT_EQ(Count(obj_enemy_28), 2u);
+}
+
+// Kind 1 ends as decal 762 at a wall, a door or a window with sound 22; another kind bounces keeping 0.3.
+TEST_F(ThrownWeapons, Kind1EndsAsADecalWhereItStrikes)
+{
+    Ready();
+    gml::GMLObjectInstance* glass = Make(obj_glass_39, 104, 40);
+    using Handler = void (*)(gml::GMLObjectInstance*, gml::GMLObjectInstance*);
+    for (Handler handler : {&gml::obj_thrown_object_63_collision_obj_wall,
+                            &gml::obj_thrown_object_63_collision_obj_door_parent,
+                            &gml::obj_thrown_object_63_collision_obj_window_parent}) {
+        gml::GMLObjectInstance* decal = Throw(obj_thrown_object_63, 40, 24, 1, 4);
+        handler(decal, glass);
+        gml::GMLObjectInstance* bouncing = Throw(obj_thrown_object_63, 40, 24, 3, 4);
+        handler(bouncing, glass);
+        EXPECT_NEAR(Real(bouncing, gml::kSlot_speed), 1.2, 1e-12);
+        EXPECT_EQ(Int(bouncing, gml::kSlot_has_bounced), 1);
+    }
+    EXPECT_EQ(Count(obj_floor_decal_762), 3u);
+    EXPECT_EQ(SoundsPlayed(), "22 15 22 15 22 15");
+    Frame();
+    EXPECT_EQ(Count(obj_thrown_object_63), 3u) << "the decals' throws are gone";
+}
+
+// Windows break with each object's sounds: the thrown weapon chooses 22 or 23 unless one of them plays; object 63
+// plays 22, 23 and 11 for a window 55, 22 and 23 for a window 57.
+TEST_F(ThrownWeapons, WindowsBreakWithTheirSounds)
+{
+    Ready();
+    struct Row {
+        int32_t thrown, window;
+        std::vector<int32_t> draws; // 24 shards' speed and direction, then the weapon's choice
+        std::string sounds;
+    };
+    const std::vector<int32_t> shards(48, 0);
+    std::vector<int32_t> choosing = shards;
+    choosing.push_back(DrawOf(0.75));
+    const Row rows[] = {
+        {obj_thrown_weapon, obj_window_55, choosing, "23"},
+        {obj_thrown_weapon, obj_window_57, shards, ""},
+        {obj_thrown_object_63, obj_window_55, shards, "22 23 11"},
+        {obj_thrown_object_63, obj_window_57, shards, "22 23"},
+    };
+    for (const Row& row : rows) {
+        SoundLog().Take();
+        gml::GMLObjectInstance* window = Make(row.window, 104, 40);
+        gml::GMLObjectInstance* thrown = Throw(row.thrown, 90, 40, 3, 4);
+        ScriptRandom(row.draws);
+        row.thrown == obj_thrown_weapon ? gml::obj_thrown_weapon_collision_obj_window_parent(thrown, window)
+                                        : gml::obj_thrown_object_63_collision_obj_window_parent(thrown, window);
+        EXPECT_EQ(SoundsPlayed(), row.sounds) << row.thrown << " " << row.window;
+        EXPECT_EQ(Real(thrown, gml::kSlot_speed), 4) << "a window does not slow the throw";
+    }
+    Frame();
+    EXPECT_EQ(Count(obj_window_broken_56), 2u);
+    EXPECT_EQ(Count(obj_window_broken_58), 2u);
+    EXPECT_EQ(Count(obj_window_55) + Count(obj_window_57), 0u);
+}
+
+// Live in a room: a thrown weapon flies, slows, bounces off a wall with sound 15 and lies down as a floor weapon
+// with its own frame and rounds, the thrown weapon gone.
+TEST_F(ThrownWeapons, FliesBouncesAndLandsInARoom)
+{
+    m_liveThrows = true;
+    Ready({"........", "......#.", "........"});
+    gml::GMLObjectInstance* thrown = Make(obj_thrown_weapon, Centre(1), Centre(1), kCreateDraws);
+    Slot(thrown, gml::kSlot_direction) = 0;
+    Slot(thrown, gml::kSlot_speed) = 4;
+    Slot(thrown, gml::kSlot_ammo) = 5;
+    ScriptRandom({0, DrawOf(3.5 / 35), 0}); // the floor weapon's angle, frame and phase
+    for (int32_t frame = 0; frame < 100 && Count(obj_debris_7) == 0; ++frame)
+        Frame();
+    Frame();
+    ASSERT_EQ(Count(obj_debris_7), 1u);
+    gml::GMLObjectInstance* floor = First(obj_debris_7);
+    EXPECT_EQ(Int(floor, gml::kSlot_image_index), 0);
+    EXPECT_EQ(Int(floor, gml::kSlot_ammo), 5);
+    EXPECT_LT(Real(floor, gml::kSlot_x), Centre(6) - 8) << "turned back by the wall";
+    EXPECT_EQ(Count(obj_thrown_weapon), 0u);
+    EXPECT_EQ(SoundsPlayed(), "15");
 }
 
 } // namespace

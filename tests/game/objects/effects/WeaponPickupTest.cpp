@@ -49,8 +49,8 @@ protected:
                 world.Object(plain, -1, 0, -1);
             world.Text(1513, u"TAKEN", u"TAKEN");
         };
+        kit::UseThrownAndFloorWeapons();
         BuildRoom(art);
-        kit::ThrownAndFloorWeaponsLive(Handlers());
         Without(obj_thrown_weapon, gml::eGMLEvent_Create);
         Without(obj_thrown_weapon, gml::eGMLEvent_Step);
         gml::Global(gml::kGlobal_gamepad_mode) = 0;
@@ -81,10 +81,10 @@ TEST_F(WeaponPickup, CreateDrawsAngleThenPhaseThenSpin)
     gml::GMLObjectInstance* first = Make(obj_weapon_pickup, 40, 8, {kHalf, DrawOf(0.25), 0});
     EXPECT_EQ(Real(first, gml::kSlot_image_angle), 180);
     EXPECT_EQ(Real(first, gml::kSlot_facing), 90);
-    EXPECT_EQ(Int(first, 267), -1);
+    EXPECT_EQ(Int(first, gml::kSlot_spin_direction), -1);
     EXPECT_EQ(Real(first, gml::kSlot_image_speed), 0);
     gml::GMLObjectInstance* second = Make(obj_weapon_pickup, 72, 8, {0, 0, DrawOf(0.75)});
-    EXPECT_EQ(Int(second, 267), 1);
+    EXPECT_EQ(Int(second, gml::kSlot_spin_direction), 1);
 }
 
 // Sliding at 2 it turns 6 degrees a step; one made inside a wall stops in its first step without turning.
