@@ -51,6 +51,7 @@
 #include "tests/support/KitReset.h"
 #include "tests/support/KitScreen.h"
 #include "tests/support/KitSoundLog.h"
+#include "tests/support/KitUnbuiltEvents.h"
 #include "tests/support/ThrownAndFloorWeapons.h"
 
 namespace kit {
@@ -418,7 +419,7 @@ void ThrownAndFloorWeaponsAsPlaceholders(HandlerTable& handlers, const GMKDataMa
         const gml::GMLEventHandler built =
             gml::LookUpEvent(gml::g_eventTables, event.object, event.kind, event.subevent);
         if (built && handlers.LookUpProgram(event.object, event.kind, event.subevent) == built)
-            handlers.SetNone(event.object, event.kind, event.subevent);
+            SetUnbuilt(handlers, event.object, event.kind, event.subevent);
     }
 }
 
