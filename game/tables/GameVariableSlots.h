@@ -384,6 +384,11 @@ enum GameVariableSlot : int32_t {
     kSlot_mask_glow = 390,
     kSlot_aim_direction = 407,
     kSlot_menu_flag_437 = 437,
+    kSlot_target_object = 20,
+    kSlot_spin_direction = 267,
+    kSlot_has_bounced = 281,
+    kSlot_level_flag_366 = 366,
+    kSlot_prop_value_383 = 383,
 };
 
 // The handle of an instance's variable, created undefined on first use.

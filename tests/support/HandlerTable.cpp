@@ -1,4 +1,5 @@
 #include "tests/support/HandlerTable.h"
+#include "tests/support/KitUnbuiltEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,16 @@ namespace kit {
 namespace {
 
 HandlerTable* s_table = nullptr;
+// The events SetUnbuilt hid, of s_table's life.
+std::vector<std::array<int32_t, 3>> s_unbuilt;
+
+bool Unbuilt(int32_t object, int32_t kind, int32_t subevent)
+{
+    const bool anySubevent = kind == gml::eGMLEvent_Create || kind == gml::eGMLEvent_Draw;
+    return std::any_of(s_unbuilt.begin(), s_unbuilt.end(), [&](const std::array<int32_t, 3>& event) {
+        return event[0] == object && event[1] == kind && (anySubevent || event[2] == subevent);
+    });
+}
 
 // Deeper chains than this are a cycle in a broken fixture.
 constexpr int32_t kMaxParentSteps = 16;
@@ -49,12 +60,14 @@ HandlerTable::HandlerTable(const GMKDataManager& data, const gml::EventTables* p
     m_previous = gml::HostHooks().getEventHandler;
     gml::HostHooks().getEventHandler = &LookUp;
     s_table = this;
+    s_unbuilt.clear();
 }
 
 HandlerTable::~HandlerTable()
 {
     gml::HostHooks().getEventHandler = m_previous;
     s_table = nullptr;
+    s_unbuilt.clear();
 }
 
 void HandlerTable::Set(int32_t object, int32_t kind, int32_t subevent, Handler handler)
@@ -115,7 +128,13 @@ int32_t HandlerTable::FindEntry(int32_t object, int32_t kind, int32_t subevent) 
 
 gml::GMLEventHandler HandlerTable::LookUpProgram(int32_t object, int32_t kind, int32_t subevent) const
 {
-    return gml::LookUpEvent(m_program, object, kind, subevent);
+    return Unbuilt(object, kind, subevent) ? nullptr : gml::LookUpEvent(m_program, object, kind, subevent);
+}
+
+void SetUnbuilt(HandlerTable& table, int32_t object, int32_t kind, int32_t subevent)
+{
+    table.SetNone(object, kind, subevent);
+    s_unbuilt.push_back({object, kind, subevent});
 }
 
 gml::GMLEventHandler HandlerTable::LookUp(int32_t object, int32_t kind, int32_t subevent)
@@ -134,8 +153,10 @@ gml::GMLEventHandler HandlerTable::LookUp(int32_t object, int32_t kind, int32_t 
                                          std::array<int32_t, 3>{o, kind, subevent}) != table.m_inherited.end();
         // The program's tables settle inheritance: an answer the parent gives too is the parent's, and a test's
         // override of the parent's entry must reach it.
-        if (const gml::GMLEventHandler own = inherited ? nullptr : table.LookUpProgram(o, kind, subevent)) {
-            if (parent < 0 || table.LookUpProgram(parent, kind, subevent) != own)
+        // (The tables themselves: an unbuilt parent's entry is a none entry, which the walk meets there.)
+        const gml::GMLEventHandler own = inherited ? nullptr : gml::LookUpEvent(table.m_program, o, kind, subevent);
+        if (own) {
+            if (parent < 0 || gml::LookUpEvent(table.m_program, parent, kind, subevent) != own)
                 return own;
         }
         o = parent;

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "game/scripts/game_flow/GameScriptHooks.h"
+#include "game/tables/EventTables.h"
 #include "game/tables/GameTexts.h"
 #include "game/tables/ProgramTableHooks.h"
 #include "game/tables/ResourceConstants.h"
@@ -52,6 +53,8 @@
 #include "tests/support/KitReset.h"
 #include "tests/support/KitScreen.h"
 #include "tests/support/KitSoundLog.h"
+#include "tests/support/KitUnbuiltEvents.h"
+#include "tests/support/ThrownAndFloorWeapons.h"
 
 namespace kit {
 
@@ -236,6 +239,8 @@ void HeadlessWorld::Build(const FixtureWorld& fixture)
     m_bodiesBefore = gml::g_instancePool->GetUsedCount();
     if (!std::exchange(LevelControllersLive(), false))
         LevelControllersAsPlaceholders(*this);
+    if (!std::exchange(ThrownAndFloorWeaponsLive(), false))
+        ThrownAndFloorWeaponsAsPlaceholders(*m_handlers, m_data);
 }
 
 void HeadlessWorld::StartRuntime()
@@ -405,6 +410,57 @@ void LevelControllersAsPlaceholders(HeadlessWorld& world)
     world.Without(1, gml::eGMLEvent_KeyPress, 82);
     world.Without(1, gml::eGMLEvent_KeyPress, 27);
 }
+
+namespace {
+
+struct EventOf {
+    int32_t object, kind, subevent;
+};
+
+std::vector<EventOf> ThrownAndFloorWeaponEvents()
+{
+    using namespace gml::res;
+    constexpr int32_t kCreate = gml::eGMLEvent_Create, kStep = gml::eGMLEvent_Step, kDraw = gml::eGMLEvent_Draw;
+    constexpr int32_t kCollision = gml::eGMLEvent_Collision;
+    std::vector<EventOf> events;
+    for (int32_t object : {obj_debris_7, obj_debris_156, obj_effect_813, obj_weapon_pickup, obj_thrown_object_594,
+                           obj_thrown_weapon, obj_thrown_object_63})
+        for (int32_t kind : {kCreate, kStep, kDraw})
+            events.push_back({object, kind, 0});
+    events.push_back({obj_weapon_pickup, gml::eGMLEvent_Mouse, 54});
+    for (int32_t touched : {obj_enemy_trio_593, obj_player_variant_589, obj_window_parent, obj_door_parent, obj_wall})
+        events.push_back({obj_thrown_object_594, kCollision, touched});
+    for (int32_t touched : {obj_wall, obj_door_parent, obj_target_191, obj_window_parent})
+        events.push_back({obj_thrown_weapon, kCollision, touched});
+    for (int32_t touched : {obj_wall, obj_door_parent, obj_window_parent})
+        events.push_back({obj_thrown_object_63, kCollision, touched});
+    return events;
+}
+
+} // namespace
+
+void ThrownAndFloorWeaponsAsPlaceholders(HandlerTable& handlers, const GMKDataManager& data)
+{
+    // Only the objects (and touched objects) the world has, and only the program's own handlers (not a fixture's
+    // stand-in for them): the table's slots are few.
+    for (const EventOf& event : ThrownAndFloorWeaponEvents()) {
+        const bool touches = event.kind == gml::eGMLEvent_Collision;
+        if (!data.GetObject(event.object) || (touches && !data.GetObject(event.subevent)))
+            continue;
+        const gml::GMLEventHandler built =
+            gml::LookUpEvent(gml::g_eventTables, event.object, event.kind, event.subevent);
+        if (built && handlers.LookUpProgram(event.object, event.kind, event.subevent) == built)
+            SetUnbuilt(handlers, event.object, event.kind, event.subevent);
+    }
+}
+
+bool& ThrownAndFloorWeaponsLive()
+{
+    static bool live = false;
+    return live;
+}
+
+void UseThrownAndFloorWeapons() { ThrownAndFloorWeaponsLive() = true; }
 
 void HeadlessWorld::WorldPiecesAsPlaceholders()
 {

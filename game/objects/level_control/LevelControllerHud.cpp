@@ -23,6 +23,7 @@
 #include "gml/builtins/drawing/GMLSurfaces.h"
 #include "gml/builtins/drawing/GMLTextDrawing.h"
 #include "gml/builtins/drawing/GMLViews.h"
+#include "gml/builtins/values/GMLStrings.h"
 #include "gml/builtins/input/GMLKeyboardMouse.h"
 #include "gml/builtins/instances/GMLInstances.h"
 #include "gml/builtins/instances/GMLRuntimeRequests.h"

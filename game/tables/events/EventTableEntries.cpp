@@ -5,10 +5,14 @@
 #include "game/dialogue/DialogueBox.h"
 #include "game/objects/bosses/SharedStepKnockedDownGetUp.h"
 #include "game/objects/effects/ExitMarkers.h"
+#include "game/objects/effects/FloorWeapons.h"
 #include "game/objects/effects/Gore.h"
 #include "game/objects/effects/ScorePopup.h"
 #include "game/objects/effects/SharedDrawWithSmallShadow.h"
 #include "game/objects/effects/ShortEffects.h"
+#include "game/objects/effects/ThrownObject594.h"
+#include "game/objects/effects/ThrownWeapons.h"
+#include "game/objects/effects/WeaponPickup.h"
 #include "game/objects/enemies/Corpse.h"
 #include "game/objects/enemies/DormantEnemies.h"
 #include "game/objects/enemies/Enemy159.h"
@@ -102,7 +106,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 4
     &obj_floor_surface_controller_create, // 5
     &obj_enemy_parent_create, // 6
-    nullptr, // 7
+    &obj_debris_7_create, // 7
     &obj_player_bullet_create, // 8
     nullptr, // 9
     &obj_obstacle_10_create, // 10
@@ -124,7 +128,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_player_dead_create, // 26
     nullptr, // 27
     &obj_enemy_28_create, // 28
-    nullptr, // 29
+    &obj_thrown_weapon_create, // 29
     &shared_create_enemy_standing, // 30
     &obj_door_31_create, // 31
     &obj_gore_32_create, // 32
@@ -158,7 +162,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 60
     &obj_menu_part_61_create, // 61
     &obj_gore_62_create, // 62
-    nullptr, // 63
+    &obj_thrown_object_63_create, // 63
     nullptr, // 64
     nullptr, // 65
     nullptr, // 66
@@ -189,7 +193,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 91
     nullptr, // 92
     nullptr, // 93
-    nullptr, // 94
+    &obj_weapon_pickup_create, // 94
     &obj_level_progress_create, // 95
     &obj_caption_screen_96_create, // 96
     &obj_screen_part_97_create, // 97
@@ -251,7 +255,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 153
     nullptr, // 154
     &obj_transition_screen_create, // 155
-    nullptr, // 156
+    &obj_debris_156_create, // 156
     nullptr, // 157
     nullptr, // 158
     &obj_enemy_159_create, // 159
@@ -689,7 +693,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_gore_399_create, // 591
     nullptr, // 592
     nullptr, // 593
-    nullptr, // 594
+    &obj_thrown_object_594_create, // 594
     nullptr, // 595
     nullptr, // 596
     nullptr, // 597
@@ -908,7 +912,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 810
     nullptr, // 811
     nullptr, // 812
-    nullptr, // 813
+    &obj_effect_813_create, // 813
     nullptr, // 814
     nullptr, // 815
     nullptr, // 816
@@ -1003,7 +1007,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_player_dead_step, // 26
     nullptr, // 27
     &obj_enemy_28_step, // 28
-    nullptr, // 29
+    &obj_thrown_weapon_step, // 29
     &obj_enemy_30_step, // 30
     &obj_door_parent_step, // 31, from 21
     &obj_gore_32_step, // 32
@@ -1037,7 +1041,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 60
     &obj_menu_part_61_step, // 61
     &obj_gore_62_step, // 62
-    nullptr, // 63
+    &obj_thrown_object_63_step, // 63
     nullptr, // 64
     nullptr, // 65
     nullptr, // 66
@@ -1068,7 +1072,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 91
     nullptr, // 92
     nullptr, // 93
-    nullptr, // 94
+    &obj_weapon_pickup_step, // 94
     &obj_level_progress_step, // 95
     &obj_caption_screen_96_step, // 96
     &obj_screen_part_97_step, // 97
@@ -1130,7 +1134,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 153
     nullptr, // 154
     nullptr, // 155
-    nullptr, // 156
+    &obj_debris_156_step, // 156
     nullptr, // 157
     nullptr, // 158
     &obj_enemy_159_step, // 159
@@ -1568,7 +1572,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &shared_step_spin_by_speed, // 591
     nullptr, // 592
     nullptr, // 593
-    nullptr, // 594
+    &obj_thrown_object_594_step, // 594
     nullptr, // 595
     nullptr, // 596
     nullptr, // 597
@@ -1860,7 +1864,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 4
     &obj_floor_surface_controller_draw, // 5
     &obj_enemy_parent_draw, // 6
-    nullptr, // 7
+    &obj_debris_7_draw, // 7
     nullptr, // 8
     nullptr, // 9
     &shared_draw_self, // 10
@@ -1882,7 +1886,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_with_small_shadow, // 26
     nullptr, // 27
     &shared_enemy_draw_direction, // 28
-    nullptr, // 29
+    &obj_thrown_weapon_draw, // 29
     &obj_enemy_30_draw, // 30
     &shared_draw_with_shadow, // 31, from 21
     nullptr, // 32
@@ -1916,7 +1920,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 60
     nullptr, // 61
     &shared_draw_with_small_shadow, // 62
-    nullptr, // 63
+    &obj_thrown_weapon_draw, // 63
     nullptr, // 64
     nullptr, // 65
     nullptr, // 66
@@ -1947,7 +1951,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 91
     nullptr, // 92
     nullptr, // 93
-    nullptr, // 94
+    &obj_weapon_pickup_draw, // 94
     nullptr, // 95
     &obj_caption_screen_96_draw, // 96
     &shared_empty_handler, // 97
@@ -2009,7 +2013,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 153
     nullptr, // 154
     &obj_transition_screen_draw, // 155
-    nullptr, // 156
+    &obj_debris_7_draw, // 156
     nullptr, // 157
     nullptr, // 158
     &shared_enemy_draw_direction, // 159
@@ -2447,7 +2451,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_with_small_shadow, // 591
     nullptr, // 592
     nullptr, // 593
-    nullptr, // 594
+    &shared_draw_with_small_shadow, // 594
     nullptr, // 595
     nullptr, // 596
     nullptr, // 597
@@ -2666,7 +2670,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 810
     nullptr, // 811
     nullptr, // 812
-    nullptr, // 813
+    &obj_effect_813_draw, // 813
     nullptr, // 814
     nullptr, // 815
     nullptr, // 816

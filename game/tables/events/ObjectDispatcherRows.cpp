@@ -8,6 +8,9 @@
 #include "game/objects/effects/Gore.h"
 #include "game/objects/effects/SharedLeftPressToRightPress.h"
 #include "game/objects/effects/ShortEffects.h"
+#include "game/objects/effects/ThrownObject594.h"
+#include "game/objects/effects/ThrownWeapons.h"
+#include "game/objects/effects/WeaponPickup.h"
 #include "game/objects/enemies/DormantEnemies.h"
 #include "game/objects/enemies/Enemy162.h"
 #include "game/objects/enemies/Enemy37And40.h"
@@ -209,7 +212,13 @@ constexpr DispatchEntry obj_enemy_28_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_enemy_28_dispatch{"obj_enemy_28_dispatch", obj_enemy_28_dispatch_entries, 1, &obj_enemy_parent_dispatch};
 // object 29
-constexpr EventDispatcher obj_thrown_weapon_dispatch{"obj_thrown_weapon_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_thrown_weapon_dispatch_entries[] = {
+    {4, 9, &shared_thrown_weapon_bounce},
+    {4, 21, &shared_thrown_weapon_bounce},
+    {4, 59, &obj_thrown_weapon_collision_obj_window_parent},
+    {4, 191, &shared_thrown_weapon_bounce},
+};
+constexpr EventDispatcher obj_thrown_weapon_dispatch{"obj_thrown_weapon_dispatch", obj_thrown_weapon_dispatch_entries, 4, nullptr};
 // object 30
 constexpr DispatchEntry obj_enemy_30_dispatch_entries[] = {
     {2, 0, &shared_alarm0_enemy_turn},
@@ -273,7 +282,12 @@ constexpr DispatchEntry obj_execution_53_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_execution_53_dispatch{"obj_execution_53_dispatch", obj_execution_53_dispatch_entries, 3, &obj_player_parent_dispatch};
 // object 63
-constexpr EventDispatcher obj_thrown_object_63_dispatch{"obj_thrown_object_63_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_thrown_object_63_dispatch_entries[] = {
+    {4, 9, &obj_thrown_object_63_collision_obj_wall},
+    {4, 21, &obj_thrown_object_63_collision_obj_door_parent},
+    {4, 59, &obj_thrown_object_63_collision_obj_window_parent},
+};
+constexpr EventDispatcher obj_thrown_object_63_dispatch{"obj_thrown_object_63_dispatch", obj_thrown_object_63_dispatch_entries, 3, nullptr};
 // object 67
 constexpr DispatchEntry obj_player_variant_67_dispatch_entries[] = {
     {4, 8, &obj_player_variant_67_collision_obj_player_bullet},
@@ -308,7 +322,10 @@ constexpr EventDispatcher obj_enemy_92_dispatch{"obj_enemy_92_dispatch", nullptr
 // object 93
 constexpr EventDispatcher obj_enemy_92_knocked_down_dispatch{"obj_enemy_92_knocked_down_dispatch", nullptr, 0, nullptr};
 // object 94
-constexpr EventDispatcher obj_weapon_pickup_dispatch{"obj_weapon_pickup_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_weapon_pickup_dispatch_entries[] = {
+    {6, 54, &obj_weapon_pickup_mouse54},
+};
+constexpr EventDispatcher obj_weapon_pickup_dispatch{"obj_weapon_pickup_dispatch", obj_weapon_pickup_dispatch_entries, 1, nullptr};
 // object 95
 constexpr DispatchEntry obj_level_progress_dispatch_entries[] = {
     {7, 4, &obj_level_progress_other4},
@@ -796,7 +813,14 @@ constexpr EventDispatcher obj_cutscene_590_dispatch{"obj_cutscene_590_dispatch",
 // objects 592, 593, 595
 constexpr EventDispatcher obj_enemy_trio_592_dispatch{"obj_enemy_trio_592_dispatch", nullptr, 0, nullptr};
 // object 594
-constexpr EventDispatcher obj_thrown_object_594_dispatch{"obj_thrown_object_594_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_thrown_object_594_dispatch_entries[] = {
+    {4, 9, &obj_thrown_object_594_collision_obj_wall},
+    {4, 21, &obj_thrown_object_594_collision_obj_door_parent},
+    {4, 59, &obj_thrown_object_594_collision_obj_window_parent},
+    {4, 589, &obj_thrown_object_594_collision_obj_player_variant_589},
+    {4, 593, &obj_thrown_object_594_collision_obj_enemy_trio_593},
+};
+constexpr EventDispatcher obj_thrown_object_594_dispatch{"obj_thrown_object_594_dispatch", obj_thrown_object_594_dispatch_entries, 5, nullptr};
 // object 602
 constexpr EventDispatcher obj_scene_602_dispatch{"obj_scene_602_dispatch", nullptr, 0, nullptr};
 // object 610

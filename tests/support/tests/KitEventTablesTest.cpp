@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "game/tables/EventTables.h"
+#include "game/tables/GameVariableSlots.h"
 #include "game/tables/ResourceIndices.h"
 #include "gml/builtins/instances/GMLEventCalls.h"
 #include "gml/runtime/values/GMLEvents.h"
 #include "gml/runtime/objects/GMLObjectInstance.h"
 #include "tests/support/HeadlessWorld.h"
+#include "tests/support/KitUnbuiltEvents.h"
+#include "tests/support/ThrownAndFloorWeapons.h"
 
 namespace {
 
@@ -150,6 +153,52 @@ TEST_F(KitEventTablesTest, WithoutHidesTheProgramsEntryAndRecordsNothing)
     On(obj_enemy_parent, kStep, 0);
     StepPass();
     EXPECT_EQ(CallLines(), (std::vector<std::string>{"step 6 self " + std::to_string(child->id)}));
+}
+
+// An unbuilt event is hidden as Without hides it, and the program answers nothing for it, so that a world asking
+// what is built passes it over; the object's other events stay the program's.
+TEST_F(KitEventTablesTest, AnUnbuiltEventIsHiddenAndTheProgramAnswersNothing)
+{
+    kit::SetUnbuilt(Handlers(), obj_enemy_parent, kTablesStep, 0);
+    EXPECT_EQ(Handlers().LookUpProgram(obj_enemy_parent, kTablesStep, 0), nullptr);
+    EXPECT_EQ(Handlers().LookUpProgram(obj_enemy_parent, kTablesCreate, 0), &builtCreate);
+    Create(obj_enemy_28);
+    StepPass();
+    EXPECT_EQ(g_ran, (std::vector<std::string>{"built create 28"})) << "the child that settled the step is still";
+    EXPECT_TRUE(CallLines().empty());
+}
+
+// A world holding a floor weapon over the program's tables: a placeholder record unless the test asks for the
+// thrown and floor weapons before Build.
+class KitThrownAndFloorWeaponsTest : public kit::HeadlessWorld {
+protected:
+    void BuildWithFloorWeapon()
+    {
+        FixtureWorld world;
+        world.Object(obj_debris_7).Room(rm_1, 320, 180);
+        Build(world);
+        Frame();
+    }
+};
+
+TEST_F(KitThrownAndFloorWeaponsTest, PlaceholdersUnlessAskedFor)
+{
+    BuildWithFloorWeapon();
+    EXPECT_EQ(Handlers().LookUpProgram(obj_debris_7, kTablesCreate, 0), nullptr);
+    gml::InstanceRecord* floor = Create(obj_debris_7);
+    ASSERT_NE(floor, nullptr);
+    EXPECT_EQ(Var(floor, gml::kSlot_ammo).GetType(), gml::eGMLVarType_Undefined) << "its create did not run";
+    EXPECT_TRUE(CallLines().empty());
+}
+
+TEST_F(KitThrownAndFloorWeaponsTest, LiveWhenAskedForBeforeBuild)
+{
+    kit::UseThrownAndFloorWeapons();
+    BuildWithFloorWeapon();
+    ScriptRandom({0, 0, 0}); // angle, weapon frame 0, glint phase
+    gml::InstanceRecord* floor = Create(obj_debris_7);
+    ASSERT_NE(floor, nullptr);
+    EXPECT_EQ(Var(floor, gml::kSlot_ammo).ToInt(), 24);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "gml/builtins/drawing/GMLTextDrawing.h"
 #include "gml/runtime/objects/GMLHostGlobals.h"
 #include "tests/game/objects/front_end/CreditScreensWorld.h"
+#include "tests/support/KitFiles.h"
 
 namespace {
 

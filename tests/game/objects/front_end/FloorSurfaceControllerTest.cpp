@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "gml/builtins/instances/GMLInstances.h"
 #include "game/objects/front_end/FloorSurfaceController.h"
 #include "game/tables/GameGlobals.h"
 #include "game/tables/GameVariableSlots.h"

@@ -7,6 +7,7 @@
 #include "game/objects/front_end/CreditsContent.h"
 #include "gml/runtime/values/GMLColour.h"
 #include "tests/game/objects/front_end/CreditScreensWorld.h"
+#include "tests/support/KitFiles.h"
 
 namespace {
 

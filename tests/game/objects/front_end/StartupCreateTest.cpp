@@ -13,6 +13,7 @@
 #include "gml/runtime/objects/GMLAlarm.h"
 #include "gml/runtime/values/GMLRuntimeLinks.h"
 #include "tests/game/objects/front_end/TitleWorld.h"
+#include "tests/support/KitFiles.h"
 
 namespace {
 

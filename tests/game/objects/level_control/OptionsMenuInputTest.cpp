@@ -12,6 +12,7 @@
 #include "gml/runtime/objects/GMLAlarm.h"
 #include "gml/runtime/values/GMLRuntimeLinks.h"
 #include "tests/game/objects/level_control/OptionsWorld.h"
+#include "tests/support/KitFiles.h"
 
 namespace {
 

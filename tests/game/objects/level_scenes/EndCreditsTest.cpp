@@ -10,6 +10,7 @@
 #include "gml/builtins/drawing/GMLTextDrawing.h"
 #include "gml/runtime/objects/GMLSimulation.h"
 #include "tests/game/objects/level_scenes/EndCreditsWorld.h"
+#include "tests/support/KitFiles.h"
 #include "tests/support/GoldenLines.h"
 #include "tests/support/KitSoundLog.h"
 

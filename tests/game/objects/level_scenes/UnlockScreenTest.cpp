@@ -8,6 +8,7 @@
 #include "game/objects/level_scenes/screens/UnlockScreen.h"
 #include "gml/runtime/values/GMLMath.h"
 #include "tests/game/objects/level_scenes/UnlockScreenWorld.h"
+#include "tests/support/KitFiles.h"
 #include "tests/support/GoldenLines.h"
 #include "tests/support/KitSoundLog.h"
 

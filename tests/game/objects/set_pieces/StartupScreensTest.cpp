@@ -7,6 +7,7 @@
 
 #include "game/objects/set_pieces/StartupScreens.h"
 #include "tests/game/objects/set_pieces/StartupWorld.h"
+#include "tests/support/KitFiles.h"
 
 namespace {
 
