@@ -78,7 +78,9 @@
 #include "game/objects/player_variants/PlayerVariant67.h"
 #include "game/objects/set_pieces/Execution195.h"
 #include "game/objects/set_pieces/StartupScreens.h"
+#include "game/objects/set_pieces/StationaryEnemies.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
+#include "game/objects/set_pieces/WanderingGunmen.h"
 #include "game/objects/world/Checkpoints.h"
 #include "game/objects/world/DoorSwing.h"
 #include "game/objects/world/ExitPads.h"
@@ -552,19 +554,19 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 454
     nullptr, // 455
     nullptr, // 456
-    nullptr, // 457
-    nullptr, // 458
+    &obj_enemy_457_create, // 457
+    &obj_enemy_458_create, // 458
     nullptr, // 459
     nullptr, // 460
     nullptr, // 461
     nullptr, // 462
     nullptr, // 463
     nullptr, // 464
-    nullptr, // 465
-    nullptr, // 466
-    nullptr, // 467
+    &obj_enemy_parent_465_create, // 465
+    &obj_enemy_part_466_create, // 466
+    &obj_enemy_part_466_create, // 467
     nullptr, // 468
-    nullptr, // 469
+    &obj_enemy_457_create, // 469
     nullptr, // 470
     nullptr, // 471
     nullptr, // 472
@@ -766,7 +768,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 668
     nullptr, // 669
     nullptr, // 670
-    nullptr, // 671
+    &obj_enemy_671_create, // 671
     nullptr, // 672
     nullptr, // 673
     nullptr, // 674
@@ -1431,19 +1433,19 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 454
     nullptr, // 455
     nullptr, // 456
-    nullptr, // 457
-    nullptr, // 458
+    &obj_enemy_457_step, // 457
+    &obj_enemy_458_step, // 458
     nullptr, // 459
     nullptr, // 460
     nullptr, // 461
     nullptr, // 462
     nullptr, // 463
     nullptr, // 464
-    nullptr, // 465
-    nullptr, // 466
-    nullptr, // 467
+    &obj_enemy_parent_465_step, // 465
+    &obj_enemy_part_466_step, // 466
+    &obj_enemy_part_467_step, // 467
     nullptr, // 468
-    nullptr, // 469
+    &obj_enemy_469_step, // 469
     nullptr, // 470
     nullptr, // 471
     nullptr, // 472
@@ -1645,7 +1647,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 668
     nullptr, // 669
     nullptr, // 670
-    nullptr, // 671
+    &obj_enemy_671_step, // 671
     nullptr, // 672
     nullptr, // 673
     nullptr, // 674
@@ -2318,7 +2320,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 462
     nullptr, // 463
     nullptr, // 464
-    nullptr, // 465
+    &obj_enemy_parent_465_draw, // 465
     nullptr, // 466
     nullptr, // 467
     nullptr, // 468
@@ -2524,7 +2526,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 668
     nullptr, // 669
     nullptr, // 670
-    nullptr, // 671
+    &obj_enemy_parent_465_draw, // 671, from 465
     nullptr, // 672
     nullptr, // 673
     nullptr, // 674

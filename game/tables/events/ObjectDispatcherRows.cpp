@@ -59,7 +59,9 @@
 #include "game/objects/player_variants/PlayerVariant67.h"
 #include "game/objects/player_variants/PlayerVariantBulletHits.h"
 #include "game/objects/player_variants/SharedPlayerAnimationEnd.h"
+#include "game/objects/set_pieces/SmallEnemyFamily.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
+#include "game/objects/set_pieces/WanderingGunmen.h"
 #include "game/objects/world/Checkpoints.h"
 #include "game/objects/world/DoorEnemyHits.h"
 #include "game/objects/world/DoorSwing.h"
@@ -672,17 +674,36 @@ constexpr EventDispatcher obj_pickup_427_dispatch{"obj_pickup_427_dispatch", nul
 // objects 451, 765
 constexpr EventDispatcher obj_enemy_451_dispatch{"obj_enemy_451_dispatch", nullptr, 0, &obj_enemy_159_dispatch};
 // object 457
-constexpr EventDispatcher obj_enemy_457_dispatch{"obj_enemy_457_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_enemy_457_dispatch_entries[] = {
+    {4, 8, &obj_enemy_457_collision_obj_player_bullet},
+};
+constexpr EventDispatcher obj_enemy_457_dispatch{"obj_enemy_457_dispatch", obj_enemy_457_dispatch_entries, 1, nullptr};
 // object 458
-constexpr EventDispatcher obj_enemy_458_dispatch{"obj_enemy_458_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_enemy_458_dispatch_entries[] = {
+    {4, 8, &obj_enemy_458_collision_obj_player_bullet},
+};
+constexpr EventDispatcher obj_enemy_458_dispatch{"obj_enemy_458_dispatch", obj_enemy_458_dispatch_entries, 1, nullptr};
 // object 465
-constexpr EventDispatcher obj_enemy_parent_465_dispatch{"obj_enemy_parent_465_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_enemy_parent_465_dispatch_entries[] = {
+    {2, 0, &obj_enemy_parent_465_alarm0},
+    {4, 8, &obj_enemy_parent_465_collision_obj_player_bullet},
+};
+constexpr EventDispatcher obj_enemy_parent_465_dispatch{"obj_enemy_parent_465_dispatch", obj_enemy_parent_465_dispatch_entries, 2, nullptr};
 // object 466
-constexpr EventDispatcher obj_enemy_part_466_dispatch{"obj_enemy_part_466_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_enemy_part_466_dispatch_entries[] = {
+    {2, 0, &obj_enemy_part_466_alarm0},
+};
+constexpr EventDispatcher obj_enemy_part_466_dispatch{"obj_enemy_part_466_dispatch", obj_enemy_part_466_dispatch_entries, 1, nullptr};
 // object 467
-constexpr EventDispatcher obj_enemy_part_467_dispatch{"obj_enemy_part_467_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_enemy_part_467_dispatch_entries[] = {
+    {2, 0, &obj_enemy_part_467_alarm0},
+};
+constexpr EventDispatcher obj_enemy_part_467_dispatch{"obj_enemy_part_467_dispatch", obj_enemy_part_467_dispatch_entries, 1, nullptr};
 // object 469
-constexpr EventDispatcher obj_enemy_469_dispatch{"obj_enemy_469_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_enemy_469_dispatch_entries[] = {
+    {4, 8, &obj_enemy_469_collision_obj_player_bullet},
+};
+constexpr EventDispatcher obj_enemy_469_dispatch{"obj_enemy_469_dispatch", obj_enemy_469_dispatch_entries, 1, nullptr};
 // object 481
 constexpr EventDispatcher obj_set_piece_481_dispatch{"obj_set_piece_481_dispatch", nullptr, 0, nullptr};
 // object 484
@@ -841,7 +862,11 @@ constexpr DispatchEntry obj_enemy_658_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_enemy_658_dispatch{"obj_enemy_658_dispatch", obj_enemy_658_dispatch_entries, 3, nullptr};
 // object 671
-constexpr EventDispatcher obj_enemy_671_dispatch{"obj_enemy_671_dispatch", nullptr, 0, &obj_enemy_parent_465_dispatch};
+constexpr DispatchEntry obj_enemy_671_dispatch_entries[] = {
+    {2, 0, &obj_enemy_671_alarm0},
+    {4, 8, &obj_enemy_671_collision_obj_player_bullet},
+};
+constexpr EventDispatcher obj_enemy_671_dispatch{"obj_enemy_671_dispatch", obj_enemy_671_dispatch_entries, 2, &obj_enemy_parent_465_dispatch};
 // object 676
 constexpr EventDispatcher obj_pickup_676_dispatch{"obj_pickup_676_dispatch", nullptr, 0, nullptr};
 // object 680
