@@ -40,8 +40,9 @@ protected:
             object(obj_enemy_469, -1, spr_816, false);
             object(kGunman465, -1, spr_808, false);
             object(kGunman671, kGunman465, gunman671Sprite, false);
-            object(obj_enemy_part_466, -1, kGoreSprite, false);
-            object(obj_enemy_part_467, -1, kGoreSprite, false);
+            // The items animate by hand up to frame 7: a sprite of 30 frames.
+            object(obj_enemy_part_466, -1, spr_43, false);
+            object(obj_enemy_part_467, -1, spr_43, false);
             object(obj_enemy_354, obj_enemy_parent, spr_696, false);
             object(obj_level_controller, -1, -1, false);
             object(obj_level_controller_69, obj_level_controller, -1, false);
