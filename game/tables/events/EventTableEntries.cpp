@@ -76,6 +76,7 @@
 #include "game/objects/player_variants/PlayerDebug.h"
 #include "game/objects/player_variants/PlayerVariant310.h"
 #include "game/objects/player_variants/PlayerVariant67.h"
+#include "game/objects/set_pieces/Enemy354.h"
 #include "game/objects/set_pieces/Execution195.h"
 #include "game/objects/set_pieces/StartupScreens.h"
 #include "game/objects/set_pieces/StationaryEnemies.h"
@@ -451,7 +452,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 351
     nullptr, // 352
     nullptr, // 353
-    &obj_enemy_parent_create, // 354, from 6
+    &obj_enemy_354_create, // 354
     nullptr, // 355
     nullptr, // 356
     nullptr, // 357
@@ -1330,7 +1331,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 351
     nullptr, // 352
     nullptr, // 353
-    &obj_enemy_parent_step, // 354, from 6
+    &obj_enemy_354_step, // 354
     nullptr, // 355
     nullptr, // 356
     nullptr, // 357
@@ -2209,7 +2210,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 351
     nullptr, // 352
     nullptr, // 353
-    &obj_enemy_parent_draw, // 354, from 6
+    &obj_enemy_354_draw, // 354
     nullptr, // 355
     nullptr, // 356
     nullptr, // 357

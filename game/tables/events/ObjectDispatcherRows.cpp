@@ -59,6 +59,7 @@
 #include "game/objects/player_variants/PlayerVariant67.h"
 #include "game/objects/player_variants/PlayerVariantBulletHits.h"
 #include "game/objects/player_variants/SharedPlayerAnimationEnd.h"
+#include "game/objects/set_pieces/Enemy354.h"
 #include "game/objects/set_pieces/SmallEnemyFamily.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
 #include "game/objects/set_pieces/WanderingGunmen.h"
@@ -601,7 +602,13 @@ constexpr DispatchEntry obj_enemy_350_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_enemy_350_dispatch{"obj_enemy_350_dispatch", obj_enemy_350_dispatch_entries, 2, &obj_enemy_parent_347_dispatch};
 // object 354
-constexpr EventDispatcher obj_enemy_354_dispatch{"obj_enemy_354_dispatch", nullptr, 0, &obj_enemy_parent_dispatch};
+constexpr DispatchEntry obj_enemy_354_dispatch_entries[] = {
+    {2, 0, &obj_enemy_354_alarm0},
+    {4, 8, &obj_enemy_354_collision_obj_player_bullet},
+    {7, 4, &obj_enemy_354_room_start},
+    {7, 7, &obj_enemy_354_animation_end},
+};
+constexpr EventDispatcher obj_enemy_354_dispatch{"obj_enemy_354_dispatch", obj_enemy_354_dispatch_entries, 4, &obj_enemy_parent_dispatch};
 // object 360
 constexpr DispatchEntry obj_door_360_dispatch_entries[] = {
     {4, 6, &obj_door_360_collision_obj_enemy_parent},
@@ -857,7 +864,7 @@ constexpr EventDispatcher obj_player_variant_656_dispatch{"obj_player_variant_65
 // object 658
 constexpr DispatchEntry obj_enemy_658_dispatch_entries[] = {
     {4, 8, &obj_enemy_658_collision_obj_player_bullet},
-    {7, 4, &shared_empty_handler},
+    {7, 4, &obj_enemy_354_room_start},
     {7, 7, &shared_empty_handler},
 };
 constexpr EventDispatcher obj_enemy_658_dispatch{"obj_enemy_658_dispatch", obj_enemy_658_dispatch_entries, 3, nullptr};

@@ -199,4 +199,21 @@ TEST_F(SmallEnemyHitRules, ADeadStationaryEnemyIgnoresBulletsAndASolidOnePushesT
     EXPECT_EQ(Position(pushed), "(75, 22)") << "a non-solid one does not";
 }
 
+// Play: a bullet lying on a strolling gunman. One frame later (step, collision, flush) the gunman is gone, its corpse
+// slides away along the shot and the score has grown.
+TEST_F(SmallEnemyHitRules, ABulletOnAGunmanLeavesASlidingCorpseAfterOneFrame)
+{
+    Make(kGunman465, 72, kEnemyY); // heading 0, walking at 1
+    MakeBullet(72, kEnemyY, 0, 40, kEnemyY);
+    Global(gml::kGlobal_score) = 0;
+    ScriptRandom(SmallHitDraws(1, 2, 1, 1).Zeros(4 + 2));
+    Frames(1);
+    EXPECT_EQ(Count(kGunman465), 0u);
+    ASSERT_EQ(Count(obj_corpse), 1u);
+    EXPECT_GT(Real(First(obj_corpse), gml::kSlot_speed), 0.0);
+    EXPECT_EQ(Int(First(obj_corpse), gml::kSlot_sprite_index), spr_814);
+    EXPECT_EQ(Global(gml::kGlobal_score).ToInt(), 200);
+    EXPECT_EQ(Count(obj_thrown_weapon), 1u);
+}
+
 } // namespace
