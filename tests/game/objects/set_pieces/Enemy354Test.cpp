@@ -159,6 +159,18 @@ TEST_F(TwoGunOpening, WithoutAPlayerTheConversationStartsAlone)
     EXPECT_EQ(Count(obj_player_variant_67), 0u);
 }
 
+// Through the program's tables: the checkpoint is saved by alarm 0 in the first frame after the creation.
+TEST_F(TwoGunOpening, TheCheckpointIsSavedInTheFirstFrame)
+{
+    BuildTwoGunRoom({"........", "........"});
+    MakeTwoGun();
+    EXPECT_TRUE(m_scripts.Of("scr_save_checkpoint").empty());
+    Frames(1);
+    EXPECT_EQ(m_scripts.Of("scr_save_checkpoint"), std::vector<std::string>{"scr_save_checkpoint flag 1"});
+    Frames(2);
+    EXPECT_EQ(m_scripts.Of("scr_save_checkpoint").size(), 1u) << "once";
+}
+
 struct TwoGunBleedCase {
     const char* name;
     int32_t wounds;

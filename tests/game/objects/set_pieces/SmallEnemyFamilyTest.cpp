@@ -3,7 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "game/objects/enemies/EnemyParent.h"
+#include "game/objects/set_pieces/Enemy354.h"
 #include "game/objects/set_pieces/SmallEnemyFamily.h"
+#include "game/objects/set_pieces/StationaryEnemies.h"
+#include "game/objects/set_pieces/WanderingGunmen.h"
+#include "game/tables/EventTables.h"
 #include "gml/builtins/instances/GMLInstances.h"
 #include "tests/game/objects/set_pieces/SmallEnemyWorld.h"
 
@@ -214,6 +219,56 @@ TEST_F(SmallEnemyHitRules, ABulletOnAGunmanLeavesASlidingCorpseAfterOneFrame)
     EXPECT_EQ(Int(First(obj_corpse), gml::kSlot_sprite_index), spr_814);
     EXPECT_EQ(Global(gml::kGlobal_score).ToInt(), 200);
     EXPECT_EQ(Count(obj_thrown_weapon), 1u);
+}
+
+// The program's tables: each object's own rows, the shared bodies (469's create is 457's, 467's is 466's), 671's draw
+// inherited from 465, and 354 answering its other events itself before the enemy parent (whose alarm it replaces).
+TEST(SmallEnemyTables, NameTheHandlers)
+{
+    constexpr int32_t kCreate = gml::eGMLEvent_Create, kStep = gml::eGMLEvent_Step, kDraw = gml::eGMLEvent_Draw;
+    constexpr int32_t kAlarm = gml::eGMLEvent_Alarm, kOther = gml::eGMLEvent_Other, kHit = gml::eGMLEvent_Collision;
+    struct Row {
+        int32_t object, kind, subevent;
+        gml::GMLEventHandler handler;
+    };
+    const Row rows[] = {
+        {obj_enemy_457, kCreate, 0, &gml::obj_enemy_457_create},
+        {obj_enemy_457, kStep, 0, &gml::obj_enemy_457_step},
+        {obj_enemy_457, kHit, obj_player_bullet, &gml::obj_enemy_457_collision_obj_player_bullet},
+        {obj_enemy_458, kCreate, 0, &gml::obj_enemy_458_create},
+        {obj_enemy_458, kStep, 0, &gml::obj_enemy_458_step},
+        {obj_enemy_458, kHit, obj_player_bullet, &gml::obj_enemy_458_collision_obj_player_bullet},
+        {obj_enemy_469, kCreate, 0, &gml::obj_enemy_457_create},
+        {obj_enemy_469, kStep, 0, &gml::obj_enemy_469_step},
+        {obj_enemy_469, kHit, obj_player_bullet, &gml::obj_enemy_469_collision_obj_player_bullet},
+        {kGunman465, kCreate, 0, &gml::obj_enemy_parent_465_create},
+        {kGunman465, kStep, 0, &gml::obj_enemy_parent_465_step},
+        {kGunman465, kDraw, 0, &gml::obj_enemy_parent_465_draw},
+        {kGunman465, kAlarm, 0, &gml::obj_enemy_parent_465_alarm0},
+        {kGunman465, kHit, obj_player_bullet, &gml::obj_enemy_parent_465_collision_obj_player_bullet},
+        {kGunman671, kCreate, 0, &gml::obj_enemy_671_create},
+        {kGunman671, kStep, 0, &gml::obj_enemy_671_step},
+        {kGunman671, kDraw, 0, &gml::obj_enemy_parent_465_draw},
+        {kGunman671, kAlarm, 0, &gml::obj_enemy_671_alarm0},
+        {kGunman671, kHit, obj_player_bullet, &gml::obj_enemy_671_collision_obj_player_bullet},
+        {obj_enemy_part_466, kCreate, 0, &gml::obj_enemy_part_466_create},
+        {obj_enemy_part_466, kStep, 0, &gml::obj_enemy_part_466_step},
+        {obj_enemy_part_466, kAlarm, 0, &gml::obj_enemy_part_466_alarm0},
+        {obj_enemy_part_467, kCreate, 0, &gml::obj_enemy_part_466_create},
+        {obj_enemy_part_467, kStep, 0, &gml::obj_enemy_part_467_step},
+        {obj_enemy_part_467, kAlarm, 0, &gml::obj_enemy_part_467_alarm0},
+        {obj_enemy_354, kCreate, 0, &gml::obj_enemy_354_create},
+        {obj_enemy_354, kStep, 0, &gml::obj_enemy_354_step},
+        {obj_enemy_354, kDraw, 0, &gml::obj_enemy_354_draw},
+        {obj_enemy_354, kAlarm, 0, &gml::obj_enemy_354_alarm0},
+        {obj_enemy_354, kHit, obj_player_bullet, &gml::obj_enemy_354_collision_obj_player_bullet},
+        {obj_enemy_354, kOther, 4, &gml::obj_enemy_354_room_start},
+        {obj_enemy_354, kOther, 7, &gml::obj_enemy_354_animation_end},
+        {obj_enemy_658, kOther, 4, &gml::obj_enemy_354_room_start},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(gml::LookUpEvent(gml::g_eventTables, row.object, row.kind, row.subevent), row.handler)
+            << "object " << row.object << " kind " << row.kind << " " << row.subevent;
 }
 
 } // namespace

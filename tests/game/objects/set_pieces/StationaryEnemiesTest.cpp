@@ -37,8 +37,10 @@ TEST_P(StationarySight, AlertsWhenItSeesThePlayer)
     gml::GMLObjectInstance* enemy = Make(obj_enemy_457, kStandX, kStandY);
     if (c.window)
         Create(obj_window_55, 72, 20);
+    ASSERT_EQ(Int(enemy, gml::kSlot_solid), 1);
     gml::obj_enemy_457_step(enemy, enemy);
     EXPECT_EQ(Int(enemy, gml::kSlot_saved_solid), c.sight);
+    EXPECT_EQ(Int(enemy, gml::kSlot_solid), 0) << "the sight test leaves 457 non-solid, kept as the game has it";
     EXPECT_EQ(Int(enemy, gml::kSlot_sprite_index), c.sprite);
     if (c.sprite == spr_796) {
         EXPECT_EQ(Real(enemy, gml::kSlot_image_index), 0.2);
