@@ -129,8 +129,13 @@ void EnemyLongShotCheck(GMLObjectInstance* bullet, bool gated)
 
 void EnemyHitBloodBursts(GMLObjectInstance* self)
 {
+    EnemyHitBloodBursts(self, ShotBlood(Var(self, kSlot_enemy_value_68).ToInt()));
+}
+
+void EnemyHitBloodBursts(GMLObjectInstance* self, const BloodSprayRuns& runs)
+{
     SprayBlood(self, Var(self, kSlot_x).ToReal(), Var(self, kSlot_y).ToReal(), Var(self, kSlot_attack_angle).ToReal(),
-               ShotBlood(Var(self, kSlot_enemy_value_68).ToInt()));
+               runs);
 }
 
 void EnemyKillAward(GMLObjectInstance* self, double bonus, double kill, bool announce)

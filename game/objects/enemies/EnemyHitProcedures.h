@@ -5,6 +5,7 @@
 namespace gml {
 
 class GMLObjectInstance;
+struct BloodSprayRuns;
 
 // The procedures from which the enemies' own bullet-hit handlers (and a step that kills) are built: self is the
 // hit enemy, bullet the player's bullet that hit it. Each handler calls them in its own order and adds its own
@@ -51,6 +52,9 @@ void EnemyLongShotCheck(GMLObjectInstance* bullet, bool gated = false);
 
 // The three runs of blood along attack_angle, sized by the pellet count enemy_value_68.
 void EnemyHitBloodBursts(GMLObjectInstance* self);
+// The same runs with the caller's sizes (spray count, splatter base and range, chunk count), for the enemies that
+// bleed more or less than a plain shot.
+void EnemyHitBloodBursts(GMLObjectInstance* self, const BloodSprayRuns& runs);
 
 // The kill's points (bonus + kill share) x the multiplier: the popup "+<points><text 1474>" 12 px above self, the
 // score and combo globals, the kill's position at the old kill_count, the flash and the combo caption (both left

@@ -80,9 +80,12 @@
 #include "game/objects/player_variants/PlayerDebug.h"
 #include "game/objects/player_variants/PlayerVariant310.h"
 #include "game/objects/player_variants/PlayerVariant67.h"
+#include "game/objects/set_pieces/Enemy354.h"
 #include "game/objects/set_pieces/Execution195.h"
 #include "game/objects/set_pieces/StartupScreens.h"
+#include "game/objects/set_pieces/StationaryEnemies.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
+#include "game/objects/set_pieces/WanderingGunmen.h"
 #include "game/objects/world/Checkpoints.h"
 #include "game/objects/world/DoorSwing.h"
 #include "game/objects/world/ExitPads.h"
@@ -453,7 +456,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 351
     nullptr, // 352
     nullptr, // 353
-    &obj_enemy_parent_create, // 354, from 6
+    &obj_enemy_354_create, // 354
     nullptr, // 355
     nullptr, // 356
     nullptr, // 357
@@ -556,19 +559,19 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 454
     nullptr, // 455
     nullptr, // 456
-    nullptr, // 457
-    nullptr, // 458
+    &obj_enemy_457_create, // 457
+    &obj_enemy_458_create, // 458
     nullptr, // 459
     nullptr, // 460
     nullptr, // 461
     nullptr, // 462
     nullptr, // 463
     nullptr, // 464
-    nullptr, // 465
-    nullptr, // 466
-    nullptr, // 467
+    &obj_enemy_parent_465_create, // 465
+    &obj_enemy_part_466_create, // 466
+    &obj_enemy_part_466_create, // 467
     nullptr, // 468
-    nullptr, // 469
+    &obj_enemy_457_create, // 469
     nullptr, // 470
     nullptr, // 471
     nullptr, // 472
@@ -770,7 +773,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 668
     nullptr, // 669
     nullptr, // 670
-    nullptr, // 671
+    &obj_enemy_671_create, // 671
     nullptr, // 672
     nullptr, // 673
     nullptr, // 674
@@ -1332,7 +1335,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 351
     nullptr, // 352
     nullptr, // 353
-    &obj_enemy_parent_step, // 354, from 6
+    &obj_enemy_354_step, // 354
     nullptr, // 355
     nullptr, // 356
     nullptr, // 357
@@ -1435,19 +1438,19 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 454
     nullptr, // 455
     nullptr, // 456
-    nullptr, // 457
-    nullptr, // 458
+    &obj_enemy_457_step, // 457
+    &obj_enemy_458_step, // 458
     nullptr, // 459
     nullptr, // 460
     nullptr, // 461
     nullptr, // 462
     nullptr, // 463
     nullptr, // 464
-    nullptr, // 465
-    nullptr, // 466
-    nullptr, // 467
+    &obj_enemy_parent_465_step, // 465
+    &obj_enemy_part_466_step, // 466
+    &obj_enemy_part_467_step, // 467
     nullptr, // 468
-    nullptr, // 469
+    &obj_enemy_469_step, // 469
     nullptr, // 470
     nullptr, // 471
     nullptr, // 472
@@ -1649,7 +1652,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 668
     nullptr, // 669
     nullptr, // 670
-    nullptr, // 671
+    &obj_enemy_671_step, // 671
     nullptr, // 672
     nullptr, // 673
     nullptr, // 674
@@ -2211,7 +2214,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 351
     nullptr, // 352
     nullptr, // 353
-    &obj_enemy_parent_draw, // 354, from 6
+    &obj_enemy_354_draw, // 354
     nullptr, // 355
     nullptr, // 356
     nullptr, // 357
@@ -2322,7 +2325,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 462
     nullptr, // 463
     nullptr, // 464
-    nullptr, // 465
+    &obj_enemy_parent_465_draw, // 465
     nullptr, // 466
     nullptr, // 467
     nullptr, // 468
@@ -2528,7 +2531,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 668
     nullptr, // 669
     nullptr, // 670
-    nullptr, // 671
+    &obj_enemy_parent_465_draw, // 671, from 465
     nullptr, // 672
     nullptr, // 673
     nullptr, // 674

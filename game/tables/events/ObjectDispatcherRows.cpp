@@ -62,7 +62,10 @@
 #include "game/objects/player_variants/PlayerVariant67.h"
 #include "game/objects/player_variants/PlayerVariantBulletHits.h"
 #include "game/objects/player_variants/SharedPlayerAnimationEnd.h"
+#include "game/objects/set_pieces/Enemy354.h"
+#include "game/objects/set_pieces/SmallEnemyFamily.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
+#include "game/objects/set_pieces/WanderingGunmen.h"
 #include "game/objects/world/Checkpoints.h"
 #include "game/objects/world/DoorEnemyHits.h"
 #include "game/objects/world/DoorSwing.h"
@@ -616,7 +619,13 @@ constexpr DispatchEntry obj_enemy_350_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_enemy_350_dispatch{"obj_enemy_350_dispatch", obj_enemy_350_dispatch_entries, 2, &obj_enemy_parent_347_dispatch};
 // object 354
-constexpr EventDispatcher obj_enemy_354_dispatch{"obj_enemy_354_dispatch", nullptr, 0, &obj_enemy_parent_dispatch};
+constexpr DispatchEntry obj_enemy_354_dispatch_entries[] = {
+    {2, 0, &obj_enemy_354_alarm0},
+    {4, 8, &obj_enemy_354_collision_obj_player_bullet},
+    {7, 4, &obj_enemy_354_room_start},
+    {7, 7, &obj_enemy_354_animation_end},
+};
+constexpr EventDispatcher obj_enemy_354_dispatch{"obj_enemy_354_dispatch", obj_enemy_354_dispatch_entries, 4, &obj_enemy_parent_dispatch};
 // object 360
 constexpr DispatchEntry obj_door_360_dispatch_entries[] = {
     {4, 6, &obj_door_360_collision_obj_enemy_parent},
@@ -689,17 +698,36 @@ constexpr EventDispatcher obj_pickup_427_dispatch{"obj_pickup_427_dispatch", nul
 // objects 451, 765
 constexpr EventDispatcher obj_enemy_451_dispatch{"obj_enemy_451_dispatch", nullptr, 0, &obj_enemy_159_dispatch};
 // object 457
-constexpr EventDispatcher obj_enemy_457_dispatch{"obj_enemy_457_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_enemy_457_dispatch_entries[] = {
+    {4, 8, &obj_enemy_457_collision_obj_player_bullet},
+};
+constexpr EventDispatcher obj_enemy_457_dispatch{"obj_enemy_457_dispatch", obj_enemy_457_dispatch_entries, 1, nullptr};
 // object 458
-constexpr EventDispatcher obj_enemy_458_dispatch{"obj_enemy_458_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_enemy_458_dispatch_entries[] = {
+    {4, 8, &obj_enemy_458_collision_obj_player_bullet},
+};
+constexpr EventDispatcher obj_enemy_458_dispatch{"obj_enemy_458_dispatch", obj_enemy_458_dispatch_entries, 1, nullptr};
 // object 465
-constexpr EventDispatcher obj_enemy_parent_465_dispatch{"obj_enemy_parent_465_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_enemy_parent_465_dispatch_entries[] = {
+    {2, 0, &obj_enemy_parent_465_alarm0},
+    {4, 8, &obj_enemy_parent_465_collision_obj_player_bullet},
+};
+constexpr EventDispatcher obj_enemy_parent_465_dispatch{"obj_enemy_parent_465_dispatch", obj_enemy_parent_465_dispatch_entries, 2, nullptr};
 // object 466
-constexpr EventDispatcher obj_enemy_part_466_dispatch{"obj_enemy_part_466_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_enemy_part_466_dispatch_entries[] = {
+    {2, 0, &obj_enemy_part_466_alarm0},
+};
+constexpr EventDispatcher obj_enemy_part_466_dispatch{"obj_enemy_part_466_dispatch", obj_enemy_part_466_dispatch_entries, 1, nullptr};
 // object 467
-constexpr EventDispatcher obj_enemy_part_467_dispatch{"obj_enemy_part_467_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_enemy_part_467_dispatch_entries[] = {
+    {2, 0, &obj_enemy_part_467_alarm0},
+};
+constexpr EventDispatcher obj_enemy_part_467_dispatch{"obj_enemy_part_467_dispatch", obj_enemy_part_467_dispatch_entries, 1, nullptr};
 // object 469
-constexpr EventDispatcher obj_enemy_469_dispatch{"obj_enemy_469_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_enemy_469_dispatch_entries[] = {
+    {4, 8, &obj_enemy_469_collision_obj_player_bullet},
+};
+constexpr EventDispatcher obj_enemy_469_dispatch{"obj_enemy_469_dispatch", obj_enemy_469_dispatch_entries, 1, nullptr};
 // object 481
 constexpr EventDispatcher obj_set_piece_481_dispatch{"obj_set_piece_481_dispatch", nullptr, 0, nullptr};
 // object 484
@@ -860,12 +888,16 @@ constexpr EventDispatcher obj_player_variant_656_dispatch{"obj_player_variant_65
 // object 658
 constexpr DispatchEntry obj_enemy_658_dispatch_entries[] = {
     {4, 8, &obj_enemy_658_collision_obj_player_bullet},
-    {7, 4, &shared_empty_handler},
+    {7, 4, &obj_enemy_354_room_start},
     {7, 7, &shared_empty_handler},
 };
 constexpr EventDispatcher obj_enemy_658_dispatch{"obj_enemy_658_dispatch", obj_enemy_658_dispatch_entries, 3, nullptr};
 // object 671
-constexpr EventDispatcher obj_enemy_671_dispatch{"obj_enemy_671_dispatch", nullptr, 0, &obj_enemy_parent_465_dispatch};
+constexpr DispatchEntry obj_enemy_671_dispatch_entries[] = {
+    {2, 0, &obj_enemy_671_alarm0},
+    {4, 8, &obj_enemy_671_collision_obj_player_bullet},
+};
+constexpr EventDispatcher obj_enemy_671_dispatch{"obj_enemy_671_dispatch", obj_enemy_671_dispatch_entries, 2, &obj_enemy_parent_465_dispatch};
 // object 676
 constexpr EventDispatcher obj_pickup_676_dispatch{"obj_pickup_676_dispatch", nullptr, 0, nullptr};
 // object 680

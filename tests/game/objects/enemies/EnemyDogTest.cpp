@@ -10,6 +10,7 @@
 #include "game/objects/enemies/EnemyDogSpawn.h"
 #include "game/objects/enemies/EnemyGroup347.h"
 #include "game/objects/enemies/EnemyParent.h"
+#include "game/objects/set_pieces/Enemy354.h"
 #include "game/tables/EventTables.h"
 #include "game/tables/InstanceCreationCode.h"
 #include "gml/builtins/world/GMLCollisionTests.h"
@@ -353,7 +354,7 @@ TEST(SelfHitEnemiesLookup, TheTablesNameTheHandlers)
         {obj_enemy_658, kStep, 0, &gml::obj_enemy_658_step},
         {obj_enemy_658, kDraw, 0, &gml::obj_enemy_658_draw},
         {obj_enemy_658, kHit, obj_player_bullet, &gml::obj_enemy_658_collision_obj_player_bullet},
-        {obj_enemy_658, kOther, 4, &gml::shared_empty_handler},
+        {obj_enemy_658, kOther, 4, &gml::obj_enemy_354_room_start},
         {obj_enemy_658, kOther, 7, &gml::shared_empty_handler},
         {obj_enemy_658, gml::eGMLEvent_Alarm, 0, nullptr},
     };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/objects/enemies/EnemyHitProcedures.h"
+#include "game/scripts/combat/BloodSpray.h"
 #include "tests/game/objects/enemies/EnemyWorld.h"
 
 namespace {
@@ -137,5 +138,50 @@ TEST_F(HitProcedures, TheKillAwardTakesTheCallersShares)
     EXPECT_EQ(Count(obj_enemy_parent), 1u) << "the award neither destroys the enemy";
     EXPECT_EQ(Count(obj_corpse), 0u) << "nor leaves its corpse";
 }
+
+// The callers' forms of the bursts and the award side by side, for two counted bullets at multiplier 2: the
+// enemy parent's plain shot (2N, 1 + random(N), N; flash and combo caption), the small family's stationary 457
+// (6N, 6, N + 4) and 458 (5N, 6, 4N) and its other members (the plain runs), all three without flash or caption,
+// with B = 100 + 20N and K = 80; and the two-gun enemy's death (no kill share, B = 2000 + 20 wounds).
+struct HitFormCase {
+    const char* name;
+    gml::BloodSprayRuns runs;
+    double bonus;
+    double kill;
+    bool announce;
+    size_t drops;  // obj_gore_15 on zero draws
+    size_t chunks; // obj_gore_13
+    std::string popup;
+    size_t captions;
+};
+
+class HitForms : public EnemyWorld, public testing::WithParamInterface<HitFormCase> {};
+
+TEST_P(HitForms, DifferInTheirRunsAndTheirAward)
+{
+    const HitFormCase& c = GetParam();
+    BuildRoom({"P.....", "......"});
+    gml::GMLObjectInstance* enemy = MakeEnemy(40, 24);
+    Slot(enemy, gml::kSlot_enemy_value_68) = 2;
+    Slot(enemy, gml::kSlot_attack_angle) = 0;
+    Global(gml::kGlobal_combo_multiplier) = 2;
+    const int32_t splatter = int32_t(c.runs.middleBase);
+    ScriptRandom(DrawList().Zeros(4 * c.runs.first + splatter + 1 + 4 * splatter + 5 * c.runs.last));
+    gml::EnemyHitBloodBursts(enemy, c.runs);
+    gml::EnemyKillAward(enemy, c.bonus, c.kill, c.announce);
+    EXPECT_EQ(Count(obj_gore_15), c.drops);
+    EXPECT_EQ(Count(obj_gore_13), c.chunks);
+    EXPECT_EQ(Text(Slot(First(obj_score_popup), gml::kSlot_title_text)), c.popup);
+    EXPECT_EQ(Captions().size(), c.captions);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Callers, HitForms,
+    testing::Values(HitFormCase{"EnemyParentShot", gml::ShotBlood(2), 100, 80, true, 4 + 1, 2, "+360<1474>", 1},
+                    HitFormCase{"Stationary457", {12, 6, 2, 6}, 140, 80, false, 12 + 6, 6, "+440<1474>", 0},
+                    HitFormCase{"Stationary458", {10, 6, 2, 8}, 140, 80, false, 10 + 6, 8, "+440<1474>", 0},
+                    HitFormCase{"SmallFamilyPlain", gml::ShotBlood(2), 140, 80, false, 4 + 1, 2, "+440<1474>", 0},
+                    HitFormCase{"TwoGunDeath", gml::ShotBlood(2), 2140, 0, false, 4 + 1, 2, "+4280<1474>", 0}),
+    [](const testing::TestParamInfo<HitFormCase>& info) { return std::string(info.param.name); });
 
 } // namespace

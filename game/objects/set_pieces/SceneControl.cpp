@@ -1,0 +1,114 @@
+#include "game/objects/set_pieces/SceneControl.h"
+
+#include <vector>
+
+#include "game/tables/GameVariableSlots.h"
+#include "game/tables/ResourceConstants.h"
+#include "gml/builtins/instances/GMLInstances.h"
+#include "gml/runtime/objects/GMLHostGlobals.h"
+#include "gml/runtime/objects/GMLSimulation.h"
+#include "gml/runtime/objects/GMLWith.h"
+#include "gml/runtime/values/GMLOperators.h"
+
+namespace gml {
+
+namespace {
+
+constexpr int32_t kSceneSpriteAndAmmo[] = {kSlot_sprite_index, kSlot_ammo};
+
+// The instances of `target` (children included) taken as a list before the loop: the forms and controllers made by
+// the body are often children of the object walked, and a walk of the live list would replace them again.
+template <typename Body>
+void SceneForEach(const GMLVarHandle& target, Body body)
+{
+    std::vector<GMLVarHandle> taken;
+    With(target, [&taken](GMLObjectInstance* instance) { taken.emplace_back(instance); });
+    for (const GMLVarHandle& handle : taken) {
+        if (GMLObjectInstance* instance = handle.ToInstance())
+            body(instance);
+    }
+}
+
+void SceneKeepView(GMLObjectInstance* self)
+{
+    Var(self, kSlot_player_value_115) = view_xview.Index(0);
+    Var(self, kSlot_player_value_116) = view_yview.Index(0);
+}
+
+void SceneRestoreView(GMLObjectInstance* self)
+{
+    view_xview.Index(0) = Var(self, kSlot_player_value_115);
+    view_yview.Index(0) = Var(self, kSlot_player_value_116);
+}
+
+void SceneDressController(GMLObjectInstance* controller, const SceneControllerChange& row)
+{
+    if (row.screenCounter >= 0)
+        Var(controller, kSlot_screen_counter_104) = row.screenCounter;
+    Var(controller, kSlot_slide_progress) = row.slideProgress;
+}
+
+} // namespace
+
+const ScenePlayerSwap kScene354HandOff{"enemy 354 hand-off", &obj_player, &obj_player_variant_67, kSceneSpriteAndAmmo,
+                                       0, true, true, SceneWornMask::Untouched, nullptr};
+const ScenePlayerSwap kScene354HandBack{"enemy 354 hand-back", &obj_player_parent, &obj_player, kSceneSpriteAndAmmo,
+                                        0, false, true, SceneWornMask::GlobalMaskNumber, nullptr};
+const SceneControllerChange kScene354Renewal{"enemy 354 renewal", false, &obj_level_controller, 180, 15, true};
+
+namespace {
+const ScenePlayerSwap* const kScenePlayerSwapRows[] = {&kScene354HandOff, &kScene354HandBack};
+const SceneControllerChange* const kSceneControllerRows[] = {&kScene354Renewal};
+} // namespace
+
+std::span<const ScenePlayerSwap* const> ScenePlayerSwapRows() { return kScenePlayerSwapRows; }
+std::span<const SceneControllerChange* const> SceneControllerChangeRows() { return kSceneControllerRows; }
+
+void SceneSwapPlayers(const ScenePlayerSwap& row)
+{
+    SceneForEach(*row.from, [&row](GMLObjectInstance* old) {
+        GMLVarHandle& made = Var(old, kSlot_new_instance);
+        instance_create(made, Var(old, kSlot_x).ToReal(), Var(old, kSlot_y).ToReal(), row.to->ToObject());
+        if (GMLObjectInstance* form = made.ToInstance()) {
+            Var(form, kSlot_show_talk_indicator) = row.showTalkIndicator;
+            for (int32_t slot : row.copied)
+                Var(form, slot) = Var(old, slot);
+            if (row.chosesMask)
+                Global(kGlobal_mask_chosen) = 1;
+            if (row.putsMaskOn)
+                Var(form, kSlot_has_mask) = 1;
+            if (row.wornMask == SceneWornMask::GlobalMaskNumber)
+                Var(form, kSlot_worn_mask) = Global(kGlobal_mask_number);
+            else if (row.wornMask == SceneWornMask::OldForm)
+                Var(form, kSlot_worn_mask) = Var(old, kSlot_worn_mask);
+        }
+        if (row.beforeRemoval)
+            row.beforeRemoval(old);
+        instance_destroy(GMLVarHandle(old));
+    });
+}
+
+void SceneChangeControllers(GMLObjectInstance* self, const SceneControllerChange& row)
+{
+    if (row.keepsView)
+        SceneKeepView(self);
+    if (row.eachInPlace) {
+        SceneForEach(obj_level_controller, [&row](GMLObjectInstance* old) {
+            GMLVarHandle& made = Var(old, kSlot_new_instance);
+            instance_create(made, Var(old, kSlot_x).ToReal(), Var(old, kSlot_y).ToReal(), row.to->ToObject());
+            if (GMLObjectInstance* controller = made.ToInstance())
+                SceneDressController(controller, row);
+            instance_destroy(GMLVarHandle(old));
+        });
+    } else {
+        With(obj_level_controller, [](GMLObjectInstance* old) { instance_destroy(GMLVarHandle(old)); });
+        GMLVarHandle& made = Var(self, kSlot_new_instance);
+        instance_create(made, Var(self, kSlot_x).ToReal(), Var(self, kSlot_y).ToReal(), row.to->ToObject());
+        if (GMLObjectInstance* controller = made.ToInstance())
+            SceneDressController(controller, row);
+    }
+    if (row.keepsView)
+        SceneRestoreView(self);
+}
+
+} // namespace gml

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace gml {
+
+class GMLObjectInstance;
+class GMLVarHandle;
+
+// Scene control: the hand-off of the player to its scene form (obj_player -> obj_player_variant_67), the hand-back
+// (-> obj_player), the swap of the level controllers for the scene controller 69 and their renewal with the view
+// kept. Every scene that takes the player out of play does these the same way and differs only in what the new
+// instances get; each caller's variant is a row here, and a new caller adds its rows.
+
+// Where a new player form's worn_mask comes from.
+enum class SceneWornMask : uint8_t {
+    Untouched,        // not written
+    GlobalMaskNumber, // global.mask_number
+    OldForm,          // the replaced form's own
+};
+
+struct ScenePlayerSwap {
+    const char* user;
+    // Every instance of `from` (children included) is replaced by a new `to` at its place, held in its
+    // new_instance, then destroyed.
+    const GMLVarHandle* from;
+    const GMLVarHandle* to;
+    // Slots copied from the old form onto the new one, in order.
+    std::span<const int32_t> copied;
+    int32_t showTalkIndicator;
+    // global.mask_chosen := 1.
+    bool chosesMask;
+    // has_mask := 1.
+    bool putsMaskOn;
+    SceneWornMask wornMask;
+    // Run on the old form just before it is destroyed (a caller's weapon drop), or none.
+    void (*beforeRemoval)(GMLObjectInstance* old);
+};
+
+struct SceneControllerChange {
+    const char* user;
+    // true: each obj_level_controller (children included) is replaced by a new `to` at its own place, held in its
+    // new_instance; false: every controller is destroyed and one new `to` made at the caller's place, held in the
+    // caller's new_instance.
+    bool eachInPlace;
+    const GMLVarHandle* to;
+    double slideProgress;
+    // screen_counter_104 of the new controller; below 0: not written.
+    double screenCounter;
+    // view_xview[0] and view_yview[0] kept in the caller's player_value_115 / 116 across the change (the new
+    // controller's create may move the view).
+    bool keepsView;
+};
+
+// The rows of the two-gun enemy 354.
+extern const ScenePlayerSwap kScene354HandOff;
+extern const ScenePlayerSwap kScene354HandBack;
+extern const SceneControllerChange kScene354Renewal;
+
+// Every row, for the difference table.
+std::span<const ScenePlayerSwap* const> ScenePlayerSwapRows();
+std::span<const SceneControllerChange* const> SceneControllerChangeRows();
+
+void SceneSwapPlayers(const ScenePlayerSwap& row);
+void SceneChangeControllers(GMLObjectInstance* self, const SceneControllerChange& row);
+
+} // namespace gml
