@@ -384,6 +384,10 @@ enum GameVariableSlot : int32_t {
     kSlot_mask_glow = 390,
     kSlot_aim_direction = 407,
     kSlot_menu_flag_437 = 437,
+    kSlot_scene_colour_162 = 162,
+    kSlot_scene_colour_163 = 163,
+    kSlot_scene_colour_282 = 282,
+    kSlot_scene_colour_296 = 296,
 };
 
 // The handle of an instance's variable, created undefined on first use.

@@ -64,6 +64,7 @@
 #include "game/objects/level_control/MaskUnlockScreen.h"
 #include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/level_scenes/SharedDrawPersonWithMask.h"
+#include "game/objects/level_scenes/screens/ConversationScreens.h"
 #include "game/objects/level_scenes/screens/DateScreen.h"
 #include "game/objects/level_scenes/screens/EndCredits.h"
 #include "game/objects/level_scenes/screens/UnlockScreen.h"
@@ -845,7 +846,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 747
     nullptr, // 748
     nullptr, // 749
-    nullptr, // 750
+    &obj_reply_choice_screen_create, // 750
     nullptr, // 751
     nullptr, // 752
     nullptr, // 753
@@ -909,7 +910,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 811
     nullptr, // 812
     nullptr, // 813
-    nullptr, // 814
+    &obj_talk_screen_create, // 814
     nullptr, // 815
     nullptr, // 816
     nullptr, // 817
@@ -1724,7 +1725,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 747
     nullptr, // 748
     nullptr, // 749
-    nullptr, // 750
+    &obj_reply_choice_screen_step, // 750
     nullptr, // 751
     nullptr, // 752
     nullptr, // 753
@@ -1788,7 +1789,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 811
     nullptr, // 812
     nullptr, // 813
-    nullptr, // 814
+    &obj_talk_screen_step, // 814
     nullptr, // 815
     nullptr, // 816
     nullptr, // 817
@@ -2603,7 +2604,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 747
     nullptr, // 748
     nullptr, // 749
-    nullptr, // 750
+    &obj_reply_choice_screen_draw, // 750
     nullptr, // 751
     nullptr, // 752
     nullptr, // 753
@@ -2667,7 +2668,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 811
     nullptr, // 812
     nullptr, // 813
-    nullptr, // 814
+    &obj_talk_screen_draw, // 814
     nullptr, // 815
     nullptr, // 816
     nullptr, // 817
