@@ -95,45 +95,84 @@ struct AltCase {
 
 constexpr bool F = false, T = true;
 const AltCase kCases[] = {
-    {1, rm_12, Arg::Obj66, 0, 6, 172, 0, F, F, Also::Flag588},    {2, rm_12, Arg::Obj84, 0, 3, 200, 0, F, F, Also::Flag597},
-    {3, rm_24, Arg::Obj66, 0, 8, 172, 0, F, F, Also::Active69},   {4, rm_65, Arg::Any, 0, 2, 1176, 0, F, T, Also::None},
-    {5, rm_25, Arg::Obj66, 0, 6, 172, 0, F, F, Also::Active69},   {6, rm_26, Arg::Obj66, 0, 5, 172, 0, F, F, Also::Active69},
-    {7, rm_37, Arg::Obj66, 0, 7, 172, 0, F, F, Also::Active69},   {8, rm_70, Arg::Any, 0, 1, 741, 0, T, T, Also::None},
-    {9, rm_119, Arg::Any, 0, 1, 823, 0, T, T, Also::None},        {10, rm_38, Arg::Obj66, 0, 6, 172, 0, F, F, Also::Active69},
-    {11, rm_69, Arg::Obj66, 0, 6, 172, 0, F, F, Also::Active69},  {12, rm_71, Arg::Obj66, 0, 6, 172, 0, F, F, Also::Active69},
-    {13, rm_104, Arg::Obj66, 0, 5, 172, 0, F, F, Also::Active69}, {14, rm_103, Arg::Obj66, 0, 5, 172, 0, F, F, Also::Active69},
-    {15, rm_75, Arg::Obj66, 0, 10, 172, 0, F, F, Also::Active69}, {16, rm_110, Arg::Int, 0, 3, 732, 0, F, T, Also::None},
-    {17, rm_45, Arg::Int, 0, 1, 850, 0, F, T, Also::None},        {18, rm_42, Arg::Int, 0, 3, 300, 1, T, T, Also::Aqua},
-    {19, rm_42, Arg::Int, 1, 3, 300, 0, T, T, Also::Yellow},      {20, rm_42, Arg::Int, 2, 3, 300, 2, T, T, Also::Red},
-    {21, rm_42, Arg::Int, 3, 3, 300, 1, T, T, Also::Aqua},        {22, rm_42, Arg::Int, 4, 5, 300, 0, T, T, Also::Yellow},
-    {23, rm_43, Arg::Int, 0, 2, 300, 1, T, T, Also::Aqua},        {24, rm_43, Arg::Int, 1, 3, 300, 0, T, T, Also::Yellow},
-    {25, rm_43, Arg::Int, 2, 3, 300, 2, T, T, Also::Red},         {26, rm_43, Arg::Int, 3, 4, 300, 1, T, T, Also::Aqua},
-    {27, rm_43, Arg::Int, 4, 11, 300, 0, T, T, Also::Yellow},     {28, rm_96, Arg::Int, 0, 3, 300, 1, T, T, Also::Aqua},
-    {29, rm_96, Arg::Int, 1, 3, 300, 2, T, T, Also::Red},         {30, rm_96, Arg::Int, 2, 3, 300, 0, T, T, Also::Yellow},
-    {31, rm_96, Arg::Int, 3, 4, 300, 1, T, T, Also::Aqua},        {32, rm_96, Arg::Int, 4, 7, 300, 0, T, T, Also::Yellow},
-    {33, rm_112, Arg::Int, 0, 10, 300, 3, T, T, Also::None},      {34, rm_63, Arg::Int, 0, 6, 172, 0, F, F, Also::None},
-    {35, rm_78, Arg::Int, 0, 1, 374, 0, F, T, Also::None},        {36, rm_78, Arg::Int, 1, 3, 463, 0, F, T, Also::None},
-    {37, rm_81, Arg::Int, 0, 9, 1265, 0, F, T, Also::None},       {38, rm_82, Arg::Int, 0, 5, 1266, 1, F, T, Also::None},
-    {39, rm_83, Arg::Int, 0, 8, 1267, 2, F, T, Also::None},       {40, rm_89, Arg::Int, 0, 6, 1268, 3, F, T, Also::None},
-    {41, rm_131, Arg::Int, 0, 7, 548, 0, F, T, Also::None},       {42, rm_131, Arg::Int, 2, 7, 548, 0, F, T, Also::None},
-    {43, rm_131, Arg::Int, 4, 11, 548, 0, F, T, Also::None},      {44, rm_131, Arg::Int, 7, 9, 548, 0, F, T, Also::None},
-    {45, rm_56, Arg::Int, 0, 4, 656, 0, F, T, Also::None},        {46, rm_56, Arg::Int, 1, 6, 665, 0, F, T, Also::None},
-    {47, rm_56, Arg::Int, 2, 9, 665, 1, F, T, Also::Pickups},     {48, rm_56, Arg::Int, 3, 9, 665, 2, F, T, Also::Pickups},
-    {49, rm_86, Arg::Int, 0, 6, 1265, 0, F, T, Also::None},       {50, rm_87, Arg::Int, 0, 8, 1266, 1, F, T, Also::None},
-    {51, rm_23, Arg::Int, 0, 1, 548, 0, F, T, Also::None},        {52, rm_90, Arg::Int, 0, 2, 558, 0, F, T, Also::None},
-    {53, rm_90, Arg::Int, 1, 2, 557, 0, F, T, Also::None},        {54, rm_92, Arg::Int, 0, 1, 557, 0, F, T, Also::None},
-    {55, rm_92, Arg::Int, 1, 1, 558, 0, F, T, Also::None},        {56, rm_92, Arg::Int, 2, 2, 557, 0, F, T, Also::None},
-    {57, rm_92, Arg::Int, 3, 3, 558, 0, F, T, Also::None},        {58, rm_92, Arg::Int, 4, 4, 557, 0, F, T, Also::None},
-    {59, rm_92, Arg::Int, 5, 1, 558, 0, F, T, Also::None},        {60, rm_88, Arg::Int, 0, 11, 1267, 0, F, T, Also::None},
-    {61, rm_84, Arg::Int, 0, 9, 1268, 0, F, T, Also::None},       {62, rm_98, Arg::Int, 0, 3, 1265, 0, F, T, Also::None},
-    {63, rm_98, Arg::Int, 1, 1, 698, 0, F, T, Also::None},        {64, rm_98, Arg::Int, 2, 3, 1265, 0, F, T, Also::None},
-    {65, rm_98, Arg::Int, 3, 4, 1265, 0, F, T, Also::None},       {66, rm_99, Arg::Int, 0, 2, 695, 0, F, T, Also::None},
-    {67, rm_127, Arg::Int, 0, 3, 695, 0, F, T, Also::None},       {68, rm_124, Arg::Int, 0, 4, 979, 0, F, T, Also::None},
-    {69, rm_124, Arg::Int, 1, 5, 979, 0, F, T, Also::None},       {70, rm_124, Arg::Int, 2, 1, 970, 0, F, T, Also::None},
-    {71, rm_124, Arg::Int, 3, 2, 980, 0, F, T, Also::None},       {72, rm_124, Arg::Int, 4, 7, 172, 0, F, F, Also::Active69},
-    {73, rm_128, Arg::Int, 0, 8, 982, 0, F, T, Also::None},       {74, rm_61, Arg::Int, 0, 5, 1139, 0, F, T, Also::None},
-    {75, rm_61, Arg::Int, 1, 4, 1270, 0, F, T, Also::None},       {76, rm_21, Arg::Int, 0, 1, 391, 0, F, T, Also::None},
-    {77, rm_21, Arg::Int, 1, 1, 435, 0, F, T, Also::None},        {78, rm_21, Arg::Int, 2, 4, 1269, 0, F, T, Also::None},
+    {1, rm_12, Arg::Obj66, 0, 6, 172, 0, F, F, Also::Flag588},
+    {2, rm_12, Arg::Obj84, 0, 3, 200, 0, F, F, Also::Flag597},
+    {3, rm_24, Arg::Obj66, 0, 8, 172, 0, F, F, Also::Active69},
+    {4, rm_65, Arg::Any, 0, 2, 1176, 0, F, T, Also::None},
+    {5, rm_25, Arg::Obj66, 0, 6, 172, 0, F, F, Also::Active69},
+    {6, rm_26, Arg::Obj66, 0, 5, 172, 0, F, F, Also::Active69},
+    {7, rm_37, Arg::Obj66, 0, 7, 172, 0, F, F, Also::Active69},
+    {8, rm_70, Arg::Any, 0, 1, 741, 0, T, T, Also::None},
+    {9, rm_119, Arg::Any, 0, 1, 823, 0, T, T, Also::None},
+    {10, rm_38, Arg::Obj66, 0, 6, 172, 0, F, F, Also::Active69},
+    {11, rm_69, Arg::Obj66, 0, 6, 172, 0, F, F, Also::Active69},
+    {12, rm_71, Arg::Obj66, 0, 6, 172, 0, F, F, Also::Active69},
+    {13, rm_104, Arg::Obj66, 0, 5, 172, 0, F, F, Also::Active69},
+    {14, rm_103, Arg::Obj66, 0, 5, 172, 0, F, F, Also::Active69},
+    {15, rm_75, Arg::Obj66, 0, 10, 172, 0, F, F, Also::Active69},
+    {16, rm_110, Arg::Int, 0, 3, 732, 0, F, T, Also::None},
+    {17, rm_45, Arg::Int, 0, 1, 850, 0, F, T, Also::None},
+    {18, rm_42, Arg::Int, 0, 3, 300, 1, T, T, Also::Aqua},
+    {19, rm_42, Arg::Int, 1, 3, 300, 0, T, T, Also::Yellow},
+    {20, rm_42, Arg::Int, 2, 3, 300, 2, T, T, Also::Red},
+    {21, rm_42, Arg::Int, 3, 3, 300, 1, T, T, Also::Aqua},
+    {22, rm_42, Arg::Int, 4, 5, 300, 0, T, T, Also::Yellow},
+    {23, rm_43, Arg::Int, 0, 2, 300, 1, T, T, Also::Aqua},
+    {24, rm_43, Arg::Int, 1, 3, 300, 0, T, T, Also::Yellow},
+    {25, rm_43, Arg::Int, 2, 3, 300, 2, T, T, Also::Red},
+    {26, rm_43, Arg::Int, 3, 4, 300, 1, T, T, Also::Aqua},
+    {27, rm_43, Arg::Int, 4, 11, 300, 0, T, T, Also::Yellow},
+    {28, rm_96, Arg::Int, 0, 3, 300, 1, T, T, Also::Aqua},
+    {29, rm_96, Arg::Int, 1, 3, 300, 2, T, T, Also::Red},
+    {30, rm_96, Arg::Int, 2, 3, 300, 0, T, T, Also::Yellow},
+    {31, rm_96, Arg::Int, 3, 4, 300, 1, T, T, Also::Aqua},
+    {32, rm_96, Arg::Int, 4, 7, 300, 0, T, T, Also::Yellow},
+    {33, rm_112, Arg::Int, 0, 10, 300, 3, T, T, Also::None},
+    {34, rm_63, Arg::Int, 0, 6, 172, 0, F, F, Also::None},
+    {35, rm_78, Arg::Int, 0, 1, 374, 0, F, T, Also::None},
+    {36, rm_78, Arg::Int, 1, 3, 463, 0, F, T, Also::None},
+    {37, rm_81, Arg::Int, 0, 9, 1265, 0, F, T, Also::None},
+    {38, rm_82, Arg::Int, 0, 5, 1266, 1, F, T, Also::None},
+    {39, rm_83, Arg::Int, 0, 8, 1267, 2, F, T, Also::None},
+    {40, rm_89, Arg::Int, 0, 6, 1268, 3, F, T, Also::None},
+    {41, rm_131, Arg::Int, 0, 7, 548, 0, F, T, Also::None},
+    {42, rm_131, Arg::Int, 2, 7, 548, 0, F, T, Also::None},
+    {43, rm_131, Arg::Int, 4, 11, 548, 0, F, T, Also::None},
+    {44, rm_131, Arg::Int, 7, 9, 548, 0, F, T, Also::None},
+    {45, rm_56, Arg::Int, 0, 4, 656, 0, F, T, Also::None},
+    {46, rm_56, Arg::Int, 1, 6, 665, 0, F, T, Also::None},
+    {47, rm_56, Arg::Int, 2, 9, 665, 1, F, T, Also::Pickups},
+    {48, rm_56, Arg::Int, 3, 9, 665, 2, F, T, Also::Pickups},
+    {49, rm_86, Arg::Int, 0, 6, 1265, 0, F, T, Also::None},
+    {50, rm_87, Arg::Int, 0, 8, 1266, 1, F, T, Also::None},
+    {51, rm_23, Arg::Int, 0, 1, 548, 0, F, T, Also::None},
+    {52, rm_90, Arg::Int, 0, 2, 558, 0, F, T, Also::None},
+    {53, rm_90, Arg::Int, 1, 2, 557, 0, F, T, Also::None},
+    {54, rm_92, Arg::Int, 0, 1, 557, 0, F, T, Also::None},
+    {55, rm_92, Arg::Int, 1, 1, 558, 0, F, T, Also::None},
+    {56, rm_92, Arg::Int, 2, 2, 557, 0, F, T, Also::None},
+    {57, rm_92, Arg::Int, 3, 3, 558, 0, F, T, Also::None},
+    {58, rm_92, Arg::Int, 4, 4, 557, 0, F, T, Also::None},
+    {59, rm_92, Arg::Int, 5, 1, 558, 0, F, T, Also::None},
+    {60, rm_88, Arg::Int, 0, 11, 1267, 0, F, T, Also::None},
+    {61, rm_84, Arg::Int, 0, 9, 1268, 0, F, T, Also::None},
+    {62, rm_98, Arg::Int, 0, 3, 1265, 0, F, T, Also::None},
+    {63, rm_98, Arg::Int, 1, 1, 698, 0, F, T, Also::None},
+    {64, rm_98, Arg::Int, 2, 3, 1265, 0, F, T, Also::None},
+    {65, rm_98, Arg::Int, 3, 4, 1265, 0, F, T, Also::None},
+    {66, rm_99, Arg::Int, 0, 2, 695, 0, F, T, Also::None},
+    {67, rm_127, Arg::Int, 0, 3, 695, 0, F, T, Also::None},
+    {68, rm_124, Arg::Int, 0, 4, 979, 0, F, T, Also::None},
+    {69, rm_124, Arg::Int, 1, 5, 979, 0, F, T, Also::None},
+    {70, rm_124, Arg::Int, 2, 1, 970, 0, F, T, Also::None},
+    {71, rm_124, Arg::Int, 3, 2, 980, 0, F, T, Also::None},
+    {72, rm_124, Arg::Int, 4, 7, 172, 0, F, F, Also::Active69},
+    {73, rm_128, Arg::Int, 0, 8, 982, 0, F, T, Also::None},
+    {74, rm_61, Arg::Int, 0, 5, 1139, 0, F, T, Also::None},
+    {75, rm_61, Arg::Int, 1, 4, 1270, 0, F, T, Also::None},
+    {76, rm_21, Arg::Int, 0, 1, 391, 0, F, T, Also::None},
+    {77, rm_21, Arg::Int, 1, 1, 435, 0, F, T, Also::None},
+    {78, rm_21, Arg::Int, 2, 4, 1269, 0, F, T, Also::None},
     {79, rm_21, Arg::Int, 3, 2, 1269, 0, F, T, Also::None},
 };
 
@@ -159,8 +198,8 @@ protected:
 class AlternativeCases : public AlternativeWorld, public testing::WithParamInterface<AltCase> {};
 
 // The pages of the case's own run, the last page's index (an integer), the box's portrait, frame and frame hold,
-// the controllers' portrait and scale (the runtime keeps built-in scales as reals), the speaker's fade marked by its colour,
-// the pickups, the flags and the caller's box.
+// the controllers' portrait and scale (the runtime keeps built-in scales as reals), the speaker's fade marked by
+// its colour, the pickups, the flags and the caller's box.
 TEST_P(AlternativeCases, FillTheBoxAndTheScene)
 {
     const AltCase& c = GetParam();
@@ -217,11 +256,13 @@ TEST_P(AlternativeCases, FillTheBoxAndTheScene)
     const Also speakers[] = {Also::Aqua, Also::Yellow, Also::Red};
     const bool speaking = c.also == Also::Aqua || c.also == Also::Yellow || c.also == Also::Red;
     for (size_t i = 0; i < fades.size(); ++i)
-        EXPECT_EQ(Int(fades[i], gml::kSlot_dialogue_flag), speaking ? (speakers[i] == c.also ? 1 : 0) : 7) << "fade " << i;
+        EXPECT_EQ(Int(fades[i], gml::kSlot_dialogue_flag), speaking ? (speakers[i] == c.also ? 1 : 0) : 7)
+            << "fade " << i;
     EXPECT_EQ(Int(pickup, gml::kSlot_mode), c.also == Also::Pickups ? 1 : 0);
     const Also flagsAlso[] = {Also::Active69, Also::Flag588, Also::Flag597};
     for (size_t i = 0; i < std::size(kFlags); ++i)
-        EXPECT_EQ(gml::Global(kFlags[i]).ToInt(), flagsAlso[i] == c.also ? 1 : flagsBefore[i]) << "global " << kFlags[i];
+        EXPECT_EQ(gml::Global(kFlags[i]).ToInt(), flagsAlso[i] == c.also ? 1 : flagsBefore[i])
+            << "global " << kFlags[i];
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AlternativeCases, testing::ValuesIn(kCases),

@@ -140,7 +140,8 @@ void Latched(GMLObjectInstance* self, int32_t latchSlot, bool held, Action actio
 void Finish(GMLObjectInstance* self)
 {
     const GMLVarHandle bars = Var(self, kSlot_screen_counter_104);
-    With(obj_level_controller, [&](GMLObjectInstance* controller) { Var(controller, kSlot_screen_counter_104) = bars; });
+    With(obj_level_controller,
+         [&](GMLObjectInstance* controller) { Var(controller, kSlot_screen_counter_104) = bars; });
     // Over a copy of the list (the runtime's walk would visit the characters made here).
     std::vector<GMLObjectInstance*> seconds;
     With(obj_player_variant_589, [&seconds](GMLObjectInstance* second) { seconds.push_back(second); });
@@ -173,8 +174,9 @@ void CloseOrFinish(GMLObjectInstance* self)
 
 void PanelColours(GMLObjectInstance* self, double t)
 {
-    Var(self, kSlot_scene_colour_162).SetColour(merge_color(Colour(c_orange), Colour(c_lime), 0.5 + lengthdir_x(0.25, 2 * t)));
-    Var(self, kSlot_scene_colour_163).SetColour(merge_color(Colour(c_maroon), Colour(c_navy), 0.5 + lengthdir_x(0.25, 2 * t)));
+    const double amount = 0.5 + lengthdir_x(0.25, 2 * t);
+    Var(self, kSlot_scene_colour_162).SetColour(merge_color(Colour(c_orange), Colour(c_lime), amount));
+    Var(self, kSlot_scene_colour_163).SetColour(merge_color(Colour(c_maroon), Colour(c_navy), amount));
 }
 
 void DrawPanel(GMLObjectInstance* self, double w, double h)
@@ -230,8 +232,8 @@ void DrawEntry(GMLObjectInstance* self, double h, double t)
 {
     const GMLVarHandle& line = Var(self, kSlot_line_index);
     const GMLColour* upper = Var(self, kSlot_scene_colour_282).ToColour();
-    DrawTwoLayers(h, t, Upper(Var(self, kSlot_dialogue_lines), line), Upper(Var(self, kSlot_dialogue_lines_second), line),
-                  upper, upper);
+    DrawTwoLayers(h, t, Upper(Var(self, kSlot_dialogue_lines), line),
+                  Upper(Var(self, kSlot_dialogue_lines_second), line), upper, upper);
 }
 
 // The header inside the top bar, then the turn's replies; the highlighted one's upper layer is white.
@@ -257,10 +259,10 @@ void DrawReplies(GMLObjectInstance* self, double h, double t)
 void DrawText(GMLObjectInstance* self, const ScreenKind& kind, double h, double t)
 {
     const double dim = 0.1 * Var(self, kSlot_delay_timer).ToReal();
-    Var(self, kSlot_scene_colour_296)
-        .SetColour(merge_color(merge_color(Colour(c_maroon), Colour(c_teal), 0.5 + lengthdir_x(0.5, t)), Colour(c_black), dim));
-    Var(self, kSlot_scene_colour_282)
-        .SetColour(merge_color(merge_color(Colour(c_white), Colour(c_yellow), 0.25 - lengthdir_x(0.25, t)), Colour(c_black), dim));
+    const GMLColour lower = merge_color(Colour(c_maroon), Colour(c_teal), 0.5 + lengthdir_x(0.5, t));
+    const GMLColour upper = merge_color(Colour(c_white), Colour(c_yellow), 0.25 - lengthdir_x(0.25, t));
+    Var(self, kSlot_scene_colour_296).SetColour(merge_color(lower, Colour(c_black), dim));
+    Var(self, kSlot_scene_colour_282).SetColour(merge_color(upper, Colour(c_black), dim));
     draw_set_color(Var(self, kSlot_scene_colour_296).ToColour());
     draw_set_halign(kAlignLeft);
     draw_set_valign(kAlignTop);
