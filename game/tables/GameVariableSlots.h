@@ -389,6 +389,10 @@ enum GameVariableSlot : int32_t {
     kSlot_has_bounced = 281,
     kSlot_level_flag_366 = 366,
     kSlot_prop_value_383 = 383,
+    kSlot_scene_colour_162 = 162,
+    kSlot_scene_colour_163 = 163,
+    kSlot_scene_colour_282 = 282,
+    kSlot_scene_colour_296 = 296,
 };
 
 // The handle of an instance's variable, created undefined on first use.

@@ -205,11 +205,12 @@ void HeadlessWorld::Build(const FixtureWorld& fixture)
     gml::InstallGameScriptHooks();
     gml::SetGameTexts(m_texts.get());
     m_handlers = std::make_unique<HandlerTable>(m_data, fixture.GetEventTables());
-    // The application's part of the runtime's hooks: a 1280 x 720 window showing the 1200 x 675 image.
+    // The application's part of the runtime's hooks: a window (1280 x 720 unless the test set another size)
+    // showing the 1200 x 675 image.
     gml::GMLHostHooks& hooks = gml::HostHooks();
     hooks.getRenderScale = [] { return 1.0f; };
-    hooks.getWindowWidth = [] { return 1280; };
-    hooks.getWindowHeight = [] { return 720; };
+    hooks.getWindowWidth = [] { return s_world->m_host.GetWindowWidth(); };
+    hooks.getWindowHeight = [] { return s_world->m_host.GetWindowHeight(); };
     hooks.getInternalWidth = [] { return 1200; };
     hooks.getInternalHeight = [] { return 675; };
     hooks.getTriggerSwap = [] { return uint8_t(s_world->m_config.GetTriggerSwap() ? 1 : 0); };

@@ -17,7 +17,7 @@ namespace kit {
 
 class KitScreen;
 
-// The application around the game frame in a headless world: a 1280 x 720 window with its letterbox, no
+// The application around the game frame in a headless world: a 1280 x 720 window (settable) with its letterbox, no
 // cameras, no splash or save icon, a clock the test sets, and the views that the room's record marks visible
 // (as the application answers). A restart or end request is remembered for the test. On a screen, the frame
 // draws into the screen's image with the view camera, and its pass types go to the screen's renderer.
@@ -37,8 +37,14 @@ public:
     bool IsSplashDone() const override { return true; }
     bool IsLoadingDone() const override { return true; }
     bool HasExited() const override { return false; }
-    int32_t GetWindowWidth() const override { return 1280; }
-    int32_t GetWindowHeight() const override { return 720; }
+    int32_t GetWindowWidth() const override { return m_windowWidth; }
+    int32_t GetWindowHeight() const override { return m_windowHeight; }
+    // Another window size (the letterbox stays the 1280 x 720 one's): for the built-ins that map window pixels.
+    void SetWindowSize(int32_t width, int32_t height)
+    {
+        m_windowWidth = width;
+        m_windowHeight = height;
+    }
     const Letterbox& GetFrameLetterbox() const override { return m_letterbox; }
     void UseScreenCamera() override {}
     void UpdateGameCameraMatrices() override;
@@ -84,6 +90,8 @@ private:
     KitScreen* m_screen = nullptr;
     Quelm::PCameraOrthographic* m_camera = nullptr;
     const GMKDataManager* m_data = nullptr;
+    int32_t m_windowWidth = 1280;
+    int32_t m_windowHeight = 720;
     bool m_quitRequested = false;
     uint32_t m_ticks = 0;
     int32_t m_soundStops = 0;

@@ -84,43 +84,49 @@ void scr_pad_list_toggle_750(GMLObjectInstance* self, GMLObjectInstance* other)
     });
 }
 
+void ReplyScreenConfirm(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    if (ListDelayed(self))
+        return;
+    GMLVarHandle& page = Var(self, kSlot_scene_counter_277);
+    if (Var(self, kSlot_lines_filled) == 1) {
+        const GMLVarHandle& selection = Var(self, kSlot_menu_selection);
+        if (selection > -1) {
+            const int32_t titles = selection == 0 ? kSlot_scene_array_323 : kSlot_scene_array_324;
+            const GMLVarHandle title = Var(self, titles).Index(page.ToInt());
+            scr_fill_text_set(self, other, title);
+            Var(self, kSlot_scene_flag_223) = 1;
+        }
+        return;
+    }
+    if (NextListLine(self))
+        return;
+    if (page < kLastPage) {
+        Var(self, kSlot_lines_filled) = 1;
+        page = page + 1;
+        Var(self, kSlot_scene_flag_223) = 1;
+        Var(self, kSlot_line_index) = 0;
+        return;
+    }
+    Var(self, kSlot_scene_flag_271) = 1;
+}
+
+void TalkScreenConfirm(GMLObjectInstance* self)
+{
+    if (ListDelayed(self))
+        return;
+    if (!NextListLine(self))
+        Var(self, kSlot_scene_flag_271) = 1;
+}
+
 void scr_pad_list_confirm_750(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    Confirm("scr_pad_list_confirm_750", self, other, [&] {
-        if (ListDelayed(self))
-            return;
-        GMLVarHandle& page = Var(self, kSlot_scene_counter_277);
-        if (Var(self, kSlot_lines_filled) == 1) {
-            const GMLVarHandle& selection = Var(self, kSlot_menu_selection);
-            if (selection > -1) {
-                const int32_t titles = selection == 0 ? kSlot_scene_array_323 : kSlot_scene_array_324;
-                const GMLVarHandle title = Var(self, titles).Index(page.ToInt());
-                scr_fill_text_set(self, other, title);
-                Var(self, kSlot_scene_flag_223) = 1;
-            }
-            return;
-        }
-        if (NextListLine(self))
-            return;
-        if (page < kLastPage) {
-            Var(self, kSlot_lines_filled) = 1;
-            page = page + 1;
-            Var(self, kSlot_scene_flag_223) = 1;
-            Var(self, kSlot_line_index) = 0;
-            return;
-        }
-        Var(self, kSlot_scene_flag_271) = 1;
-    });
+    Confirm("scr_pad_list_confirm_750", self, other, [&] { ReplyScreenConfirm(self, other); });
 }
 
 void scr_pad_list_confirm_814(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    Confirm("scr_pad_list_confirm_814", self, other, [&] {
-        if (ListDelayed(self))
-            return;
-        if (!NextListLine(self))
-            Var(self, kSlot_scene_flag_271) = 1;
-    });
+    Confirm("scr_pad_list_confirm_814", self, other, [&] { TalkScreenConfirm(self); });
 }
 
 void scr_pad_credits_exit(GMLObjectInstance* self, GMLObjectInstance* other)

@@ -15,6 +15,9 @@ void scr_pad_list_toggle_750(GMLObjectInstance* self, GMLObjectInstance* other);
 // ignored.
 void scr_pad_list_confirm_750(GMLObjectInstance* self, GMLObjectInstance* other);
 void scr_pad_list_confirm_814(GMLObjectInstance* self, GMLObjectInstance* other);
+// The confirm bodies of the two conversation screens, shared with their mouse presses (which test the mode first).
+void ReplyScreenConfirm(GMLObjectInstance* self, GMLObjectInstance* other);
+void TalkScreenConfirm(GMLObjectInstance* self);
 // Leaving the credits, the end credits (their closing frame), screen 138 (once its progress is full) and the
 // results screen (once it accepts leaving).
 void scr_pad_credits_exit(GMLObjectInstance* self, GMLObjectInstance* other);

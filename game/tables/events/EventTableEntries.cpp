@@ -68,6 +68,7 @@
 #include "game/objects/level_control/MaskUnlockScreen.h"
 #include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/level_scenes/SharedDrawPersonWithMask.h"
+#include "game/objects/level_scenes/screens/ConversationScreens.h"
 #include "game/objects/level_scenes/screens/DateScreen.h"
 #include "game/objects/level_scenes/screens/EndCredits.h"
 #include "game/objects/level_scenes/screens/UnlockScreen.h"
@@ -852,7 +853,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 747
     nullptr, // 748
     nullptr, // 749
-    nullptr, // 750
+    &obj_reply_choice_screen_create, // 750
     nullptr, // 751
     nullptr, // 752
     nullptr, // 753
@@ -916,7 +917,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 811
     nullptr, // 812
     &obj_effect_813_create, // 813
-    nullptr, // 814
+    &obj_talk_screen_create, // 814
     nullptr, // 815
     nullptr, // 816
     nullptr, // 817
@@ -1731,7 +1732,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 747
     nullptr, // 748
     nullptr, // 749
-    nullptr, // 750
+    &obj_reply_choice_screen_step, // 750
     nullptr, // 751
     nullptr, // 752
     nullptr, // 753
@@ -1795,7 +1796,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 811
     nullptr, // 812
     nullptr, // 813
-    nullptr, // 814
+    &obj_talk_screen_step, // 814
     nullptr, // 815
     nullptr, // 816
     nullptr, // 817
@@ -2610,7 +2611,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 747
     nullptr, // 748
     nullptr, // 749
-    nullptr, // 750
+    &obj_reply_choice_screen_draw, // 750
     nullptr, // 751
     nullptr, // 752
     nullptr, // 753
@@ -2674,7 +2675,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 811
     nullptr, // 812
     &obj_effect_813_draw, // 813
-    nullptr, // 814
+    &obj_talk_screen_draw, // 814
     nullptr, // 815
     nullptr, // 816
     nullptr, // 817

@@ -46,6 +46,7 @@
 #include "game/objects/level_control/MaskUnlockScreen.h"
 #include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/level_scenes/SharedHandlerBodies.h"
+#include "game/objects/level_scenes/screens/ConversationScreens.h"
 #include "game/objects/level_scenes/screens/DateScreen.h"
 #include "game/objects/level_scenes/screens/EndCredits.h"
 #include "game/objects/level_scenes/screens/UnlockScreen.h"
@@ -941,7 +942,11 @@ constexpr EventDispatcher obj_scene_741_dispatch{"obj_scene_741_dispatch", nullp
 // object 749
 constexpr EventDispatcher obj_interactive_749_dispatch{"obj_interactive_749_dispatch", nullptr, 0, nullptr};
 // object 750
-constexpr EventDispatcher obj_reply_choice_screen_dispatch{"obj_reply_choice_screen_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_reply_choice_screen_dispatch_entries[] = {
+    {6, 53, &obj_reply_choice_screen_global_left_press},
+    {9, 27, &shared_empty_handler},
+};
+constexpr EventDispatcher obj_reply_choice_screen_dispatch{"obj_reply_choice_screen_dispatch", obj_reply_choice_screen_dispatch_entries, 2, nullptr};
 // objects 751, 754, 821, 825
 constexpr DispatchEntry obj_npc_751_dispatch_entries[] = {
     {7, 5, &shared_destroy_self},
@@ -976,7 +981,10 @@ constexpr EventDispatcher obj_interactive_803_dispatch{"obj_interactive_803_disp
 // objects 807, 809
 constexpr EventDispatcher obj_interactive_807_dispatch{"obj_interactive_807_dispatch", nullptr, 0, nullptr};
 // object 814
-constexpr EventDispatcher obj_talk_screen_dispatch{"obj_talk_screen_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_talk_screen_dispatch_entries[] = {
+    {6, 53, &obj_talk_screen_global_left_press},
+};
+constexpr EventDispatcher obj_talk_screen_dispatch{"obj_talk_screen_dispatch", obj_talk_screen_dispatch_entries, 1, nullptr};
 // object 819
 constexpr EventDispatcher obj_scene_819_dispatch{"obj_scene_819_dispatch", nullptr, 0, nullptr};
 // object 822

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/dialogue/AlternativeDialogue.h"
 #include "game/dialogue/ConversationTable.h"
 #include "game/dialogue/DialogueStart.h"
 #include "game/dialogue/TextSets.h"
@@ -57,7 +58,8 @@ inline std::string English(int32_t id) { return "E" + std::to_string(id); }
 // The kit in one room with the dialogue box (its own events), the level controller 1 and its child 69, obj_fade,
 // the pickup 260, the person 66 with a child of its own, the scene 84, every portrait sprite, and the texts of the
 // conversations and text sets. The alternative lines and the tutorial filler are fakes that record their calls in
-// m_calls ("<name> <argument>..."; an instance by its object).
+// m_calls ("<name> <argument>..."; an instance by its object), the alternative lines unless m_fakeAlternative is
+// cleared.
 class DialogueWorld : public kit::HeadlessWorld {
 protected:
     void BuildDialogue(int32_t room, int32_t alsoRoom = -1)
@@ -81,6 +83,8 @@ protected:
             for (int32_t id = row.firstId; id < row.firstId + 2 * row.pairs; ++id)
                 texts.insert(id);
         }
+        for (const gml::AlternativeConversation& row : gml::AlternativeConversations())
+            sprites.insert(SpriteIndexOf(row.portrait));
         for (const gml::TextSetRow& set : gml::TextSetRows()) {
             for (int32_t id = set.firstId; id < set.firstId + 2 * set.pairs; ++id)
                 texts.insert(id);
@@ -101,6 +105,8 @@ protected:
         Frame();
         gml::Global(gml::kGlobal_gamepad_mode) = 0;
         for (const char* name : {"scr_start_alternative_dialogue", "scr_fill_tutorial_dialogue"}) {
+            if (!m_fakeAlternative && std::string(name) == "scr_start_alternative_dialogue")
+                continue;
             FakeStub(name, [this, name](GMLObjectInstance*, GMLObjectInstance*, auto arguments) {
                 std::string line = name;
                 for (const GMLVarHandle& argument : arguments)
@@ -166,6 +172,7 @@ protected:
         return element.GetType() == gml::eGMLVarType_String ? Narrow(*element.ToString()) : "?";
     }
 
+    bool m_fakeAlternative = true;           // false: the alternative lines run for real, set before building
     std::map<int32_t, std::string> m_titles; // title texts that differ from "Title<id>", set before building
     std::vector<std::string> m_calls;
     GMLObjectInstance* m_caller = nullptr;
