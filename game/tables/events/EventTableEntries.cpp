@@ -64,6 +64,7 @@
 #include "game/objects/level_control/MaskUnlockScreen.h"
 #include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/level_scenes/SharedDrawPersonWithMask.h"
+#include "game/objects/level_scenes/scenes/HiddenLetter.h"
 #include "game/objects/level_scenes/scenes/LetterGame.h"
 #include "game/objects/level_scenes/scenes/LetterGamePieces.h"
 #include "game/objects/level_scenes/screens/DateScreen.h"
@@ -735,7 +736,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 635
     nullptr, // 636
     nullptr, // 637
-    nullptr, // 638
+    &obj_scene_638_create, // 638
     &obj_execution_639_create, // 639
     nullptr, // 640
     nullptr, // 641
@@ -2493,7 +2494,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 635
     nullptr, // 636
     nullptr, // 637
-    nullptr, // 638
+    &obj_scene_638_draw, // 638
     &shared_draw_person_with_mask, // 639
     nullptr, // 640
     nullptr, // 641
