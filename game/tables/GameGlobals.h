@@ -144,6 +144,7 @@ enum GameGlobal : int32_t {
     kGlobal_weapon_claimed = 108,
     kGlobal_nth_distance = 661,
     kGlobal_nth_instance = 674,
+    kGlobal_puzzle_letter = 109,
 };
 
 // The handle of a global; the table lives for the whole simulation.

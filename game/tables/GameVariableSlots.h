@@ -393,6 +393,13 @@ enum GameVariableSlot : int32_t {
     kSlot_scene_colour_163 = 163,
     kSlot_scene_colour_282 = 282,
     kSlot_scene_colour_296 = 296,
+    kSlot_scene_value_208 = 208,
+    kSlot_hover_claimed = 255,
+    kSlot_slide_angle = 392,
+    kSlot_sweep_angle = 396,
+    kSlot_title_wave_angle = 441,
+    kSlot_reveal_index = 454,
+    kSlot_glow_sprite = 500,
 };
 
 // The handle of an instance's variable, created undefined on first use.

@@ -68,6 +68,9 @@
 #include "game/objects/level_control/MaskUnlockScreen.h"
 #include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/level_scenes/SharedDrawPersonWithMask.h"
+#include "game/objects/level_scenes/scenes/HiddenLetter.h"
+#include "game/objects/level_scenes/scenes/LetterGame.h"
+#include "game/objects/level_scenes/scenes/LetterGamePieces.h"
 #include "game/objects/level_scenes/screens/ConversationScreens.h"
 #include "game/objects/level_scenes/screens/DateScreen.h"
 #include "game/objects/level_scenes/screens/EndCredits.h"
@@ -741,7 +744,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 635
     nullptr, // 636
     nullptr, // 637
-    nullptr, // 638
+    &obj_scene_638_create, // 638
     &obj_execution_639_create, // 639
     nullptr, // 640
     nullptr, // 641
@@ -900,10 +903,10 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 794
     nullptr, // 795
     nullptr, // 796
-    nullptr, // 797
-    nullptr, // 798
-    nullptr, // 799
-    nullptr, // 800
+    &obj_drag_drop_piece_create, // 797
+    &obj_drag_drop_part_798_create, // 798
+    &obj_drag_drop_game_create, // 799
+    &shared_create_stop_animation, // 800
     nullptr, // 801
     nullptr, // 802
     nullptr, // 803
@@ -1779,10 +1782,10 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 794
     nullptr, // 795
     nullptr, // 796
-    nullptr, // 797
-    nullptr, // 798
-    nullptr, // 799
-    nullptr, // 800
+    &obj_drag_drop_piece_step, // 797
+    &obj_drag_drop_part_798_step, // 798
+    &obj_drag_drop_game_step, // 799
+    &obj_drag_drop_part_800_step, // 800
     nullptr, // 801
     nullptr, // 802
     nullptr, // 803
@@ -2499,7 +2502,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 635
     nullptr, // 636
     nullptr, // 637
-    nullptr, // 638
+    &obj_scene_638_draw, // 638
     &shared_draw_person_with_mask, // 639
     nullptr, // 640
     nullptr, // 641
@@ -2658,10 +2661,10 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 794
     nullptr, // 795
     nullptr, // 796
-    nullptr, // 797
-    nullptr, // 798
-    nullptr, // 799
-    nullptr, // 800
+    &obj_drag_drop_piece_draw, // 797
+    &obj_drag_drop_part_798_draw, // 798
+    &obj_drag_drop_game_draw, // 799
+    &shared_draw_plain, // 800
     nullptr, // 801
     nullptr, // 802
     nullptr, // 803

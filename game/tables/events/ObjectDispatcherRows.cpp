@@ -46,6 +46,7 @@
 #include "game/objects/level_control/MaskUnlockScreen.h"
 #include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/level_scenes/SharedHandlerBodies.h"
+#include "game/objects/level_scenes/scenes/LetterGame.h"
 #include "game/objects/level_scenes/screens/ConversationScreens.h"
 #include "game/objects/level_scenes/screens/DateScreen.h"
 #include "game/objects/level_scenes/screens/EndCredits.h"
@@ -973,7 +974,13 @@ constexpr EventDispatcher obj_effect_792_dispatch{"obj_effect_792_dispatch", nul
 // object 796
 constexpr EventDispatcher obj_enemy_projectile_796_dispatch{"obj_enemy_projectile_796_dispatch", nullptr, 0, nullptr};
 // object 799
-constexpr EventDispatcher obj_drag_drop_game_dispatch{"obj_drag_drop_game_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_drag_drop_game_dispatch_entries[] = {
+    {2, 0, &obj_drag_drop_game_alarm0},
+    {6, 53, &obj_drag_drop_game_global_left_press},
+    {6, 56, &obj_drag_drop_game_global_left_release},
+    {9, 27, &obj_drag_drop_game_key_press_escape},
+};
+constexpr EventDispatcher obj_drag_drop_game_dispatch{"obj_drag_drop_game_dispatch", obj_drag_drop_game_dispatch_entries, 4, nullptr};
 // object 801
 constexpr EventDispatcher obj_interactive_801_dispatch{"obj_interactive_801_dispatch", nullptr, 0, nullptr};
 // objects 803, 804, 805, 806, 808, 810, 811, 812
