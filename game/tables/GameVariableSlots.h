@@ -384,6 +384,15 @@ enum GameVariableSlot : int32_t {
     kSlot_mask_glow = 390,
     kSlot_aim_direction = 407,
     kSlot_menu_flag_437 = 437,
+    kSlot_fade_amount = 314,
+    kSlot_signal_previous = 483,
+    kSlot_scene_colour_162 = 162,
+    kSlot_scene_colour_163 = 163,
+    kSlot_scene_colour_296 = 296,
+    kSlot_scene_colour_282 = 282,
+    kSlot_cursor_colour = 333,
+    kSlot_menu_flag_438 = 438,
+    kSlot_menu_flag_439 = 439,
 };
 
 // The handle of an instance's variable, created undefined on first use.

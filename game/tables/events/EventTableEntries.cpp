@@ -51,6 +51,7 @@
 #include "game/objects/front_end/ResultsPiece546.h"
 #include "game/objects/front_end/ResultsScreen.h"
 #include "game/objects/front_end/ScreenParts.h"
+#include "game/objects/front_end/SpeakerLight.h"
 #include "game/objects/front_end/StartupController.h"
 #include "game/objects/front_end/TitleMenuPart.h"
 #include "game/objects/front_end/TransitionScreen.h"
@@ -60,6 +61,9 @@
 #include "game/objects/front_end/arena/RisingScene.h"
 #include "game/objects/front_end/arena/ViewDecoration.h"
 #include "game/objects/level_control/LevelController.h"
+#include "game/objects/level_control/LevelController311.h"
+#include "game/objects/level_control/LevelController69.h"
+#include "game/objects/level_control/LevelController98.h"
 #include "game/objects/level_control/LevelControllerHud.h"
 #include "game/objects/level_control/MaskUnlockScreen.h"
 #include "game/objects/level_control/OptionsMenu.h"
@@ -164,7 +168,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 66
     &obj_player_variant_67_create, // 67
     &obj_dialogue_box_create, // 68
-    &obj_level_controller_create, // 69, from 1
+    &obj_level_controller_69_create, // 69
     nullptr, // 70
     nullptr, // 71
     nullptr, // 72
@@ -193,7 +197,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_level_progress_create, // 95
     &obj_caption_screen_96_create, // 96
     &obj_screen_part_97_create, // 97
-    &obj_level_controller_create, // 98, from 1
+    &obj_level_controller_98_create, // 98
     nullptr, // 99
     nullptr, // 100
     nullptr, // 101
@@ -248,7 +252,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 150
     nullptr, // 151
     nullptr, // 152
-    nullptr, // 153
+    &obj_fade_create, // 153
     nullptr, // 154
     &obj_transition_screen_create, // 155
     nullptr, // 156
@@ -406,7 +410,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 308
     nullptr, // 309
     &obj_player_variant_310_create, // 310
-    &obj_level_controller_create, // 311, from 1
+    &obj_level_controller_311_create, // 311
     nullptr, // 312
     nullptr, // 313
     nullptr, // 314
@@ -1043,7 +1047,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 66
     &obj_player_variant_67_step, // 67
     &obj_dialogue_box_step, // 68
-    &obj_level_controller_step, // 69, from 1
+    &obj_level_controller_69_step, // 69
     nullptr, // 70
     nullptr, // 71
     nullptr, // 72
@@ -1072,7 +1076,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_level_progress_step, // 95
     &obj_caption_screen_96_step, // 96
     &obj_screen_part_97_step, // 97
-    &obj_level_controller_step, // 98, from 1
+    &obj_level_controller_98_step, // 98
     nullptr, // 99
     nullptr, // 100
     nullptr, // 101
@@ -1127,7 +1131,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 150
     nullptr, // 151
     nullptr, // 152
-    nullptr, // 153
+    &obj_fade_step, // 153
     nullptr, // 154
     nullptr, // 155
     nullptr, // 156
@@ -1285,7 +1289,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 308
     nullptr, // 309
     &obj_player_variant_310_step, // 310
-    &obj_level_controller_step, // 311, from 1
+    &obj_level_controller_311_step, // 311
     nullptr, // 312
     nullptr, // 313
     nullptr, // 314
@@ -1922,7 +1926,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 66
     &obj_player_variant_67_draw, // 67
     nullptr, // 68
-    &obj_level_controller_draw, // 69, from 1
+    &obj_level_controller_69_draw, // 69
     nullptr, // 70
     nullptr, // 71
     nullptr, // 72
@@ -1951,7 +1955,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 95
     &obj_caption_screen_96_draw, // 96
     &shared_empty_handler, // 97
-    &obj_level_controller_draw, // 98, from 1
+    &obj_level_controller_98_draw, // 98
     nullptr, // 99
     nullptr, // 100
     nullptr, // 101
@@ -2164,7 +2168,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 308
     nullptr, // 309
     &obj_player_variant_310_draw, // 310
-    &obj_level_controller_draw, // 311, from 1
+    &obj_level_controller_311_draw, // 311
     nullptr, // 312
     nullptr, // 313
     nullptr, // 314
