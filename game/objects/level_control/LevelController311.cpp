@@ -14,6 +14,7 @@
 #include "gml/builtins/drawing/GMLDrawPrimitives.h"
 #include "gml/builtins/drawing/GMLViews.h"
 #include "gml/builtins/instances/GMLInstances.h"
+#include "gml/builtins/instances/GMLRuntimeRequests.h"
 #include "gml/builtins/values/GMLColours.h"
 #include "gml/builtins/world/GMLRooms.h"
 #include "gml/runtime/objects/GMLSimulation.h"

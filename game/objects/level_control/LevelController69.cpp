@@ -29,6 +29,7 @@
 #include "gml/builtins/input/GMLKeyboardMouse.h"
 #include "gml/builtins/instances/GMLEventCalls.h"
 #include "gml/builtins/instances/GMLInstances.h"
+#include "gml/builtins/instances/GMLRuntimeRequests.h"
 #include "gml/builtins/sound/GMLSounds.h"
 #include "gml/builtins/values/GMLColours.h"
 #include "gml/builtins/values/GMLMathematics.h"

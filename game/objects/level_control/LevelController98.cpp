@@ -14,6 +14,7 @@
 #include "gml/builtins/drawing/GMLViews.h"
 #include "gml/builtins/input/GMLKeyboardMouse.h"
 #include "gml/builtins/instances/GMLInstances.h"
+#include "gml/builtins/instances/GMLRuntimeRequests.h"
 #include "gml/builtins/sound/GMLMusic.h"
 #include "gml/builtins/values/GMLColours.h"
 #include "gml/builtins/values/GMLStrings.h"
