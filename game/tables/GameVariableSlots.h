@@ -393,6 +393,10 @@ enum GameVariableSlot : int32_t {
     kSlot_cursor_colour = 333,
     kSlot_menu_flag_438 = 438,
     kSlot_menu_flag_439 = 439,
+    kSlot_flash_count_previous = 484,
+    kSlot_light_colour = 348,
+    kSlot_screen_counter_298 = 298,
+    kSlot_overlay_xscale = 531,
 };
 
 // The handle of an instance's variable, created undefined on first use.

@@ -43,9 +43,12 @@
 #include "game/objects/front_end/CaptionScreens.h"
 #include "game/objects/front_end/CreditsPiece573.h"
 #include "game/objects/front_end/CreditsScreen.h"
+#include "game/objects/front_end/CutsceneLightMask.h"
 #include "game/objects/front_end/FloorSurfaceController.h"
 #include "game/objects/front_end/GradeResultsScreen.h"
+#include "game/objects/front_end/IntensityScreen.h"
 #include "game/objects/front_end/InterludeScreens.h"
+#include "game/objects/front_end/MaskedFigureDecor.h"
 #include "game/objects/front_end/MenuRay.h"
 #include "game/objects/front_end/MusicCreditsScreen.h"
 #include "game/objects/front_end/ResultsPiece546.h"
@@ -53,7 +56,9 @@
 #include "game/objects/front_end/ScreenParts.h"
 #include "game/objects/front_end/SpeakerLight.h"
 #include "game/objects/front_end/StartupController.h"
+#include "game/objects/front_end/TextPopups.h"
 #include "game/objects/front_end/TitleMenuPart.h"
+#include "game/objects/front_end/TrailerCapture.h"
 #include "game/objects/front_end/TransitionScreen.h"
 #include "game/objects/front_end/arena/ArenaAnimal.h"
 #include "game/objects/front_end/arena/ArenaGuard.h"
@@ -67,6 +72,7 @@
 #include "game/objects/level_control/LevelControllerHud.h"
 #include "game/objects/level_control/MaskUnlockScreen.h"
 #include "game/objects/level_control/OptionsMenu.h"
+#include "game/objects/level_control/ViewColourFills.h"
 #include "game/objects/level_scenes/SharedDrawPersonWithMask.h"
 #include "game/objects/level_scenes/screens/DateScreen.h"
 #include "game/objects/level_scenes/screens/EndCredits.h"
@@ -122,7 +128,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_startup_controller_create, // 20
     &obj_door_parent_create, // 21
     &obj_enemy_knocked_down_create, // 22
-    nullptr, // 23
+    &obj_overlay_23_create, // 23
     &obj_score_popup_create, // 24
     &obj_enemy_bullet_create, // 25
     &obj_player_dead_create, // 26
@@ -235,7 +241,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_scene_133_create, // 133
     nullptr, // 134
     nullptr, // 135
-    nullptr, // 136
+    &obj_trailer_capture_create, // 136
     nullptr, // 137
     &obj_screen_138_create, // 138
     &obj_screen_part_139_create, // 139
@@ -253,7 +259,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 151
     nullptr, // 152
     &obj_fade_create, // 153
-    nullptr, // 154
+    &shared_create_stop_animation, // 154
     &obj_transition_screen_create, // 155
     nullptr, // 156
     nullptr, // 157
@@ -273,15 +279,15 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 171
     nullptr, // 172
     &obj_door_31_create, // 173
-    nullptr, // 174
+    &obj_text_popup_174_create, // 174
     nullptr, // 175
     nullptr, // 176
-    nullptr, // 177
-    nullptr, // 178
+    &obj_cutscene_177_create, // 177
+    &obj_cutscene_part_178_create, // 178
     &shared_create_slow_animation, // 179
     &obj_spawned_180_create, // 180
     &obj_spawned_181_create, // 181
-    nullptr, // 182
+    &obj_text_popup_182_create, // 182
     nullptr, // 183
     nullptr, // 184
     nullptr, // 185
@@ -411,8 +417,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 309
     &obj_player_variant_310_create, // 310
     &obj_level_controller_311_create, // 311
-    nullptr, // 312
-    nullptr, // 313
+    &obj_screen_312_create, // 312
+    &obj_overlay_313_create, // 313
     nullptr, // 314
     nullptr, // 315
     nullptr, // 316
@@ -901,7 +907,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 799
     nullptr, // 800
     nullptr, // 801
-    nullptr, // 802
+    &obj_text_popup_174_create, // 802
     nullptr, // 803
     nullptr, // 804
     nullptr, // 805
@@ -1114,7 +1120,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_scene_133_step, // 133
     nullptr, // 134
     nullptr, // 135
-    nullptr, // 136
+    &obj_trailer_capture_step, // 136
     nullptr, // 137
     &obj_screen_138_step, // 138
     &obj_screen_part_139_step, // 139
@@ -1155,8 +1161,8 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 174
     nullptr, // 175
     nullptr, // 176
-    nullptr, // 177
-    nullptr, // 178
+    &obj_cutscene_177_step, // 177
+    &obj_cutscene_part_178_step, // 178
     &obj_spawner_179_step, // 179
     &obj_spawned_180_step, // 180
     &obj_spawned_180_step, // 181
@@ -1290,7 +1296,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 309
     &obj_player_variant_310_step, // 310
     &obj_level_controller_311_step, // 311
-    nullptr, // 312
+    &obj_screen_312_step, // 312
     nullptr, // 313
     nullptr, // 314
     nullptr, // 315
@@ -1880,7 +1886,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_startup_controller_draw, // 20
     &shared_draw_with_shadow, // 21
     &shared_draw_knocked_down, // 22
-    nullptr, // 23
+    &obj_overlay_23_draw, // 23
     &obj_score_popup_draw, // 24
     nullptr, // 25
     &shared_draw_with_small_shadow, // 26
@@ -2011,7 +2017,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 151
     nullptr, // 152
     nullptr, // 153
-    nullptr, // 154
+    &obj_decor_154_draw, // 154
     &obj_transition_screen_draw, // 155
     nullptr, // 156
     nullptr, // 157
@@ -2031,15 +2037,15 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 171
     nullptr, // 172
     &shared_draw_with_shadow, // 173, from 21
-    nullptr, // 174
+    &obj_text_popup_174_draw, // 174
     nullptr, // 175
     nullptr, // 176
-    nullptr, // 177
+    &obj_cutscene_177_draw, // 177
     nullptr, // 178
     nullptr, // 179
     nullptr, // 180
     nullptr, // 181
-    nullptr, // 182
+    &obj_text_popup_182_draw, // 182
     nullptr, // 183
     nullptr, // 184
     nullptr, // 185
@@ -2169,8 +2175,8 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 309
     &obj_player_variant_310_draw, // 310
     &obj_level_controller_311_draw, // 311
-    nullptr, // 312
-    nullptr, // 313
+    &obj_screen_312_draw, // 312
+    &obj_overlay_313_draw, // 313
     nullptr, // 314
     nullptr, // 315
     nullptr, // 316
@@ -2659,7 +2665,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 799
     nullptr, // 800
     nullptr, // 801
-    nullptr, // 802
+    &obj_text_popup_802_draw, // 802
     nullptr, // 803
     nullptr, // 804
     nullptr, // 805

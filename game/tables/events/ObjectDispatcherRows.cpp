@@ -35,6 +35,7 @@
 #include "game/objects/front_end/MusicCreditsScreen.h"
 #include "game/objects/front_end/ResultsScreen.h"
 #include "game/objects/front_end/StartupController.h"
+#include "game/objects/front_end/TrailerCapture.h"
 #include "game/objects/front_end/arena/ArenaAnimal.h"
 #include "game/objects/front_end/arena/ArenaGuard.h"
 #include "game/objects/front_end/arena/ClosingScene.h"
@@ -349,7 +350,10 @@ constexpr DispatchEntry obj_scene_133_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_scene_133_dispatch{"obj_scene_133_dispatch", obj_scene_133_dispatch_entries, 2, nullptr};
 // object 136
-constexpr EventDispatcher obj_trailer_capture_dispatch{"obj_trailer_capture_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_trailer_capture_dispatch_entries[] = {
+    {7, 3, &obj_trailer_capture_game_end},
+};
+constexpr EventDispatcher obj_trailer_capture_dispatch{"obj_trailer_capture_dispatch", obj_trailer_capture_dispatch_entries, 1, nullptr};
 // object 137
 constexpr EventDispatcher obj_menu_controller_137_dispatch{"obj_menu_controller_137_dispatch", nullptr, 0, nullptr};
 // object 138

@@ -7,6 +7,7 @@
 #include "gml/builtins/drawing/GMLSurfaces.h"
 #include "host/world/rooms/RoomManager.h"
 #include "tests/game/objects/level_control/LevelWorld.h"
+#include "tests/support/KitFrontEndOverlays.h"
 
 namespace leveltest {
 
@@ -25,7 +26,9 @@ protected:
     {
         m_controllerObject = controller;
         m_moreRooms = std::move(rooms);
-        m_moreFixture = [](kit::FixtureWorld& world) {
+        m_moreFixture = [this](kit::FixtureWorld& world) {
+            if (m_extraObjects)
+                m_extraObjects(world);
             world.AddSprite({spr_172, "spr_portrait", 32, 32, 4, 16, 16})
                 .AddSprite({spr_183, "spr_panel_edge", 8, 64, 1, 0, 0})
                 .AddSprite({spr_184, "spr_indicator", 8, 8, 4, 4, 4})
@@ -44,6 +47,8 @@ protected:
             for (int32_t text : {1477, 1478, 1480, 1481})
                 world.Text(text, u"NOTE " + Wide(std::to_string(text)), u"NOTE");
         };
+        if (m_liveOverlays)
+            kit::UseFrontEndOverlays();
         BuildLevel(
             [this] {
                 if (m_pauseResumeAtStart)
@@ -57,13 +62,19 @@ protected:
                          });
             },
             firstRoom);
-        for (int32_t placeholder : kPlaceholders)
+        const bool liveScreen = m_liveOverlays;
+        for (int32_t placeholder : kPlaceholders) {
+            if (liveScreen && placeholder == obj_screen_312)
+                continue;
             for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
                 Without(placeholder, kind);
+        }
         for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
             Without(obj_player_variant_310, kind);
     }
     bool m_pauseResumeAtStart = false;
+    std::function<void(kit::FixtureWorld&)> m_extraObjects;
+    bool m_liveOverlays = false; // the view fills, pop-ups, light mask and intensity screen with their events
 
     // A dialogue box showing entry 0: "hello there" over "general", portrait frame 1, delay 0.
     gml::GMLObjectInstance* OpenDialogue()
@@ -101,9 +112,12 @@ protected:
 
     void TearDown() override
     {
-        // Some rooms' creation code makes the view surface; the world's end must not find it held.
-        if (gml::surface_exists(gml::Global(gml::kGlobal_view_surface).ToSurface()))
-            gml::surface_free(gml::Global(gml::kGlobal_view_surface).ToSurface());
+        // Some rooms' creation code and the intensity screen make shared surfaces; the world's end must not find them
+        // held.
+        for (int32_t surface : {gml::kGlobal_view_surface, gml::kGlobal_decal_surface}) {
+            if (gml::surface_exists(gml::Global(surface).ToSurface()))
+                gml::surface_free(gml::Global(surface).ToSurface());
+        }
         LevelWorld::TearDown();
     }
 };
