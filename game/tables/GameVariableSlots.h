@@ -400,6 +400,15 @@ enum GameVariableSlot : int32_t {
     kSlot_title_wave_angle = 441,
     kSlot_reveal_index = 454,
     kSlot_glow_sprite = 500,
+    kSlot_fade_amount = 314,
+    kSlot_signal_previous = 483,
+    kSlot_cursor_colour = 333,
+    kSlot_menu_flag_438 = 438,
+    kSlot_menu_flag_439 = 439,
+    kSlot_flash_count_previous = 484,
+    kSlot_light_colour = 348,
+    kSlot_screen_counter_298 = 298,
+    kSlot_overlay_xscale = 531,
 };
 
 // The handle of an instance's variable, created undefined on first use.

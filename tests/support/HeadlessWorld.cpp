@@ -48,6 +48,7 @@
 #include "tests/host/shell/SoundTestSupport.h"
 #include "tests/host/world/HostEngineTestSupport.h"
 #include "tests/support/KitFiles.h"
+#include "tests/support/KitFrontEndOverlays.h"
 #include "tests/support/KitLevelControllers.h"
 #include "tests/support/KitPad.h"
 #include "tests/support/KitReset.h"
@@ -242,6 +243,8 @@ void HeadlessWorld::Build(const FixtureWorld& fixture)
         LevelControllersAsPlaceholders(*this);
     if (!std::exchange(ThrownAndFloorWeaponsLive(), false))
         ThrownAndFloorWeaponsAsPlaceholders(*m_handlers, m_data);
+    if (!std::exchange(FrontEndOverlaysLive(), false))
+        FrontEndOverlaysAsPlaceholders(*this);
 }
 
 void HeadlessWorld::StartRuntime()
@@ -456,12 +459,34 @@ void ThrownAndFloorWeaponsAsPlaceholders(HandlerTable& handlers, const GMKDataMa
 }
 
 bool& ThrownAndFloorWeaponsLive()
+bool& FrontEndOverlaysLive()
 {
     static bool live = false;
     return live;
 }
 
 void UseThrownAndFloorWeapons() { ThrownAndFloorWeaponsLive() = true; }
+void UseFrontEndOverlays() { FrontEndOverlaysLive() = true; }
+
+void FrontEndOverlaysAsPlaceholders(HeadlessWorld& world)
+{
+    // Only the events these objects have (each takes a slot of the handler table).
+    constexpr int32_t kCreate = gml::eGMLEvent_Create, kStep = gml::eGMLEvent_Step, kDraw = gml::eGMLEvent_Draw;
+    constexpr int32_t kMaskedFigure = 154, kLightMask = 177, kTrailerCapture = 136; // no constants name them
+    for (int32_t object : {gml::res::obj_overlay_23, gml::res::obj_overlay_313, gml::res::obj_text_popup_174,
+                           gml::res::obj_text_popup_802, gml::res::obj_text_popup_182, kMaskedFigure})
+        for (int32_t kind : {kCreate, kDraw})
+            world.Without(object, kind);
+    for (int32_t kind : {kCreate, kStep, kDraw}) {
+        world.Without(kLightMask, kind);
+        world.Without(gml::res::obj_screen_312, kind);
+    }
+    for (int32_t kind : {kCreate, kStep}) {
+        world.Without(gml::res::obj_cutscene_part_178, kind);
+        world.Without(kTrailerCapture, kind);
+    }
+    world.Without(kTrailerCapture, gml::eGMLEvent_Other, 3);
+}
 
 void HeadlessWorld::WorldPiecesAsPlaceholders()
 {

@@ -64,8 +64,13 @@ const GMLVarHandle *const kFacingAimers[] = {
     &obj_player, &obj_player_variant_67, &obj_player_variant_589,
     &obj_player_variant_656};
 
+const GMLVarHandle *const kFacingAimers311[] = {
+    &obj_player, &obj_player_variant_67, &obj_player_variant_589,
+    &obj_player_variant_656, &obj_player_variant_310};
+
 const AimPointRow kAimRows[] = {
     {.controller = 1,
+     .padAndReach = true,
      .padFreeAim = true,
      .padVariant160 = true,
      .padFacingObjects = kFacingAimers,
@@ -73,6 +78,36 @@ const AimPointRow kAimRows[] = {
      .shiftReach = 1.8,
      .lockOn = LockOnSnap::AimPoint,
      .resetLostTarget = true},
+    // The room-restart controller: the mouse alone, no reach, the lock ignored.
+    {.controller = 98,
+     .padAndReach = false,
+     .padFreeAim = false,
+     .padVariant160 = false,
+     .padFacingObjects = {},
+     .padReach = 0,
+     .shiftReach = 1,
+     .lockOn = LockOnSnap::None,
+     .resetLostTarget = false},
+    // The dialogue controller: no aim for character 160.
+    {.controller = 69,
+     .padAndReach = true,
+     .padFreeAim = true,
+     .padVariant160 = false,
+     .padFacingObjects = kFacingAimers,
+     .padReach = 64,
+     .shiftReach = 1.8,
+     .lockOn = LockOnSnap::AimPoint,
+     .resetLostTarget = true},
+    // The cursor-only controller: character 310 aims ahead too; the lock only colours the cursor.
+    {.controller = 311,
+     .padAndReach = true,
+     .padFreeAim = true,
+     .padVariant160 = false,
+     .padFacingObjects = kFacingAimers311,
+     .padReach = 64,
+     .shiftReach = 1.8,
+     .lockOn = LockOnSnap::None,
+     .resetLostTarget = false},
 };
 
 const GMLColour &Colour(const GMLVarHandle &value) { return *value.ToColour(); }
@@ -89,15 +124,19 @@ struct Point {
 };
 
 Point MouseAim(GMLObjectInstance *self, const AimPointRow &row, Point player) {
-  GMLVarHandle &reach = Var(self, kSlot_speed_factor);
-  if (keyboard_check_direct(kVirtualKeyShift))
-    reach = row.shiftReach;
+  double reach = 1;
+  if (row.padAndReach) {
+    GMLVarHandle &factor = Var(self, kSlot_speed_factor);
+    if (keyboard_check_direct(kVirtualKeyShift))
+      factor = row.shiftReach;
+    reach = factor.ToReal();
+  }
   const GMLVarHandle &w = Var(self, kSlot_window_width);
   const GMLVarHandle &h = Var(self, kSlot_window_height);
   return {player.x + (window_mouse_get_x() - w.ToReal() * 0.5) *
-                         (View(view_wview) / Divisor(w)) * reach.ToReal(),
+                         (View(view_wview) / Divisor(w)) * reach,
           player.y + (window_mouse_get_y() - h.ToReal() * 0.5) *
-                         (View(view_hview) / Divisor(h)) * reach.ToReal()};
+                         (View(view_hview) / Divisor(h)) * reach};
 }
 
 Point PadAim(GMLObjectInstance *self, GMLObjectInstance *other,
@@ -148,7 +187,7 @@ GMLObjectInstance *LiveLockTarget() {
 }
 
 // The sprite drawn twice: a half-alpha black shadow a pixel down and right, then itself in the colour.
-void DrawWithShadow(GMLSpriteRef *sprite, int32_t frame, double x, double y,
+void ShadowedSprite(GMLSpriteRef *sprite, int32_t frame, double x, double y,
                     const GMLColour &colour) {
   const double rotation = -View(view_angle);
   draw_sprite_ext(sprite, frame, x + 1, y + 1, 1, 1, rotation,
@@ -156,7 +195,7 @@ void DrawWithShadow(GMLSpriteRef *sprite, int32_t frame, double x, double y,
   draw_sprite_ext(sprite, frame, x, y, 1, 1, rotation, &colour, 1);
 }
 
-void DrawCursorStyle(GMLObjectInstance *self) {
+void DrawCursorStyle(GMLObjectInstance *self, double x, double y, bool shown) {
   GMLVarHandle &style = Var(self, kSlot_cursor_style);
   if (!(style > 0))
     return;
@@ -167,9 +206,9 @@ void DrawCursorStyle(GMLObjectInstance *self) {
   Var(self, kSlot_image_blend)
       .SetColour(merge_color(cycle, Colour(c_white),
                              lengthdir_y(0.5, phase * 1.97) + 0.5));
-  DrawWithShadow(spr_166.ToSprite(), style.ToInt() - 1,
-                 Global(kGlobal_hud_value_b).ToReal(),
-                 Global(kGlobal_hud_value_a).ToReal(),
+  if (!shown)
+    return;
+  ShadowedSprite(spr_166.ToSprite(), style.ToInt() - 1, x, y,
                  Colour(Var(self, kSlot_image_blend)));
 }
 
@@ -194,7 +233,7 @@ void DrawRoom119Prompt(GMLObjectInstance *self) {
 
 void DrawCursor(GMLObjectInstance *self) {
   const GMLVarHandle &colour = LiveLockTarget() ? c_red : c_white;
-  DrawWithShadow(Var(self, kSlot_sprite_index).ToSprite(),
+  ShadowedSprite(Var(self, kSlot_sprite_index).ToSprite(),
                  Var(self, kSlot_image_index).ToInt(),
                  Global(kGlobal_hud_value_b).ToReal(),
                  Global(kGlobal_hud_value_a).ToReal(), Colour(colour));
@@ -220,7 +259,7 @@ void DrawEdgeArrowOffView(GMLObjectInstance *self, GMLObjectInstance *other) {
     scr_draw_offscreen_aim_arrow(self, other, x, y);
 }
 
-void DrawLevelTitle(GMLObjectInstance *self) {
+void DrawTitle(GMLObjectInstance *self) {
   GMLVarHandle &title = Var(self, kSlot_level_title);
   if (title == GMLVarHandle(u""))
     return;
@@ -302,6 +341,22 @@ void DrawLetterboxBars(GMLObjectInstance *self) {
 
 } // namespace level_hud
 
+bool LockTargetLives() { return level_hud::LiveLockTarget() != nullptr; }
+
+void DrawWithShadow(GMLSpriteRef *sprite, int32_t frame, double x, double y, const GMLColour &colour) {
+  level_hud::ShadowedSprite(sprite, frame, x, y, colour);
+}
+
+void DrawCursorStyleAt(GMLObjectInstance *self, double x, double y, bool shown) {
+  level_hud::DrawCursorStyle(self, x, y, shown);
+}
+
+void DrawLevelTitle(GMLObjectInstance *self) { level_hud::DrawTitle(self); }
+
+void DrawScreenTexture(GMLObjectInstance *self) {
+  level_hud::DrawScreenTexture(self, ScreenDressingOf(DressedScreen::Level));
+}
+
 std::span<const AimPointRow> AimPointRows() { return level_hud::kAimRows; }
 
 const AimPointRow &AimPointOf(int32_t controller) {
@@ -319,9 +374,10 @@ bool UpdateAimPoint(GMLObjectInstance *self, GMLObjectInstance *other,
     return false;
   Var(self, kSlot_window_width) = window_get_width();
   Var(self, kSlot_window_height) = window_get_height();
-  Var(self, kSlot_speed_factor) = 1;
+  if (row.padAndReach)
+    Var(self, kSlot_speed_factor) = 1;
   const Point player{Player(kSlot_x).ToReal(), Player(kSlot_y).ToReal()};
-  const Point aim = Global(kGlobal_gamepad_mode) == 1
+  const Point aim = row.padAndReach && Global(kGlobal_gamepad_mode) == 1
                         ? PadAim(self, other, row, player)
                         : MouseAim(self, row, player);
   GMLVarHandle &cursorX = Global(kGlobal_hud_value_b);
@@ -369,7 +425,8 @@ void obj_level_controller_draw(GMLObjectInstance *self,
   using namespace level_hud;
   const ScreenDressingRow &finish = ScreenDressingOf(DressedScreen::Level);
   UpdateAimPoint(self, other, AimPointOf(1));
-  DrawCursorStyle(self);
+  DrawCursorStyle(self, Global(kGlobal_hud_value_b).ToReal(),
+                  Global(kGlobal_hud_value_a).ToReal(), true);
   DrawRoom119Prompt(self);
   DrawCursor(self);
   DrawSetPieceSurfaces();
@@ -382,11 +439,11 @@ void obj_level_controller_draw(GMLObjectInstance *self,
   if (instance_exists(obj_menu_controller_137))
     scr_draw_mask_menu(self, other);
   else
-    DrawLevelTitle(self);
+    level_hud::DrawTitle(self);
   DrawFadeOverlay(self, finish);
   Var(self, kSlot_screen_counter_187) += 1;
   scr_draw_players_overlay(self, other);
-  DrawScreenTexture(self, finish);
+  level_hud::DrawScreenTexture(self, finish);
   DrawMaskGlow(self);
   draw_set_blend_mode(kBlendSubtractive);
   DrawVignette();

@@ -7,6 +7,8 @@ namespace gml {
 
 class GMLObjectInstance;
 class GMLVarHandle;
+class GMLColour;
+class GMLSpriteRef;
 
 // The heads-up display of obj_level_controller (object 1) and the aiming point that every level controller keeps
 // in global.hud_value_b / global.hud_value_a (room coordinates), where the player characters aim.
@@ -29,6 +31,8 @@ enum class LockOnSnap : uint8_t { AimPoint, None };
 // mode the first branch the row has that applies decides.
 struct AimPointRow {
   int32_t controller; // object index
+  // False: the mouse aims in every input mode, and speed_factor is left alone (no reach while Shift is held).
+  bool padAndReach;
   // Pad: the left shoulder held with shoulder layout 0 aims freely with the right stick (x 0.009, y 0.006).
   bool padFreeAim;
   // Pad: while character 160 exists it aims with the stick past the dead zone, else along its motion (above
@@ -50,6 +54,21 @@ bool UpdateAimPoint(GMLObjectInstance *self, GMLObjectInstance *other,
                     const AimPointRow &row);
 // The create's first aiming point: the mouse's offset from the window centre in view pixels (self's window size).
 void SetFirstCursor(GMLObjectInstance *self);
+
+// Whether global.lock_target names an existing instance.
+bool LockTargetLives();
+// The sprite's half-alpha black shadow a pixel down and right, then the sprite in the colour, both turned by
+// -view_angle[0].
+void DrawWithShadow(GMLSpriteRef *sprite, int32_t frame, double x, double y, const GMLColour &colour);
+// Cursor style n > 0: image_blend cycled by global.temp_angle, then (when shown) frame n - 1 of sprite 166 at
+// (x, y) with shadow.
+void DrawCursorStyleAt(GMLObjectInstance *self, double x, double y, bool shown = true);
+// The level title (level_title, level_title_timer): counted down, faded in and out, in black then white at 0.7 of
+// the view's height; nothing while it is empty.
+void DrawLevelTitle(GMLObjectInstance *self);
+// The screen texture: the mask-26 overlay, or sprite 74 tiled subtractively at screen_flag_134; then
+// screen_flag_134 takes a new random(32).
+void DrawScreenTexture(GMLObjectInstance *self);
 
 // The level title's alpha over its remaining draws: fading in above 180, out below 60; no alpha between (false).
 bool LevelTitleAlpha(double timer, double &alpha);

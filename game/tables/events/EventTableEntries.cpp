@@ -47,16 +47,22 @@
 #include "game/objects/front_end/CaptionScreens.h"
 #include "game/objects/front_end/CreditsPiece573.h"
 #include "game/objects/front_end/CreditsScreen.h"
+#include "game/objects/front_end/CutsceneLightMask.h"
 #include "game/objects/front_end/FloorSurfaceController.h"
 #include "game/objects/front_end/GradeResultsScreen.h"
+#include "game/objects/front_end/IntensityScreen.h"
 #include "game/objects/front_end/InterludeScreens.h"
+#include "game/objects/front_end/MaskedFigureDecor.h"
 #include "game/objects/front_end/MenuRay.h"
 #include "game/objects/front_end/MusicCreditsScreen.h"
 #include "game/objects/front_end/ResultsPiece546.h"
 #include "game/objects/front_end/ResultsScreen.h"
 #include "game/objects/front_end/ScreenParts.h"
+#include "game/objects/front_end/SpeakerLight.h"
 #include "game/objects/front_end/StartupController.h"
+#include "game/objects/front_end/TextPopups.h"
 #include "game/objects/front_end/TitleMenuPart.h"
+#include "game/objects/front_end/TrailerCapture.h"
 #include "game/objects/front_end/TransitionScreen.h"
 #include "game/objects/front_end/arena/ArenaAnimal.h"
 #include "game/objects/front_end/arena/ArenaGuard.h"
@@ -64,9 +70,13 @@
 #include "game/objects/front_end/arena/RisingScene.h"
 #include "game/objects/front_end/arena/ViewDecoration.h"
 #include "game/objects/level_control/LevelController.h"
+#include "game/objects/level_control/LevelController311.h"
+#include "game/objects/level_control/LevelController69.h"
+#include "game/objects/level_control/LevelController98.h"
 #include "game/objects/level_control/LevelControllerHud.h"
 #include "game/objects/level_control/MaskUnlockScreen.h"
 #include "game/objects/level_control/OptionsMenu.h"
+#include "game/objects/level_control/ViewColourFills.h"
 #include "game/objects/level_scenes/SharedDrawPersonWithMask.h"
 #include "game/objects/level_scenes/scenes/HiddenLetter.h"
 #include "game/objects/level_scenes/scenes/LetterGame.h"
@@ -129,7 +139,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_startup_controller_create, // 20
     &obj_door_parent_create, // 21
     &obj_enemy_knocked_down_create, // 22
-    nullptr, // 23
+    &obj_overlay_23_create, // 23
     &obj_score_popup_create, // 24
     &obj_enemy_bullet_create, // 25
     &obj_player_dead_create, // 26
@@ -175,7 +185,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 66
     &obj_player_variant_67_create, // 67
     &obj_dialogue_box_create, // 68
-    &obj_level_controller_create, // 69, from 1
+    &obj_level_controller_69_create, // 69
     nullptr, // 70
     nullptr, // 71
     nullptr, // 72
@@ -204,7 +214,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_level_progress_create, // 95
     &obj_caption_screen_96_create, // 96
     &obj_screen_part_97_create, // 97
-    &obj_level_controller_create, // 98, from 1
+    &obj_level_controller_98_create, // 98
     nullptr, // 99
     nullptr, // 100
     nullptr, // 101
@@ -242,7 +252,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_scene_133_create, // 133
     nullptr, // 134
     nullptr, // 135
-    nullptr, // 136
+    &obj_trailer_capture_create, // 136
     nullptr, // 137
     &obj_screen_138_create, // 138
     &obj_screen_part_139_create, // 139
@@ -259,8 +269,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 150
     nullptr, // 151
     nullptr, // 152
-    nullptr, // 153
-    nullptr, // 154
+    &obj_fade_create, // 153
+    &shared_create_stop_animation, // 154
     &obj_transition_screen_create, // 155
     &obj_debris_156_create, // 156
     nullptr, // 157
@@ -280,15 +290,15 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 171
     nullptr, // 172
     &obj_door_31_create, // 173
-    nullptr, // 174
+    &obj_text_popup_174_create, // 174
     nullptr, // 175
     nullptr, // 176
-    nullptr, // 177
-    nullptr, // 178
+    &obj_cutscene_177_create, // 177
+    &obj_cutscene_part_178_create, // 178
     &shared_create_slow_animation, // 179
     &obj_spawned_180_create, // 180
     &obj_spawned_181_create, // 181
-    nullptr, // 182
+    &obj_text_popup_182_create, // 182
     nullptr, // 183
     nullptr, // 184
     nullptr, // 185
@@ -417,9 +427,9 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 308
     nullptr, // 309
     &obj_player_variant_310_create, // 310
-    &obj_level_controller_create, // 311, from 1
-    nullptr, // 312
-    nullptr, // 313
+    &obj_level_controller_311_create, // 311
+    &obj_screen_312_create, // 312
+    &obj_overlay_313_create, // 313
     nullptr, // 314
     nullptr, // 315
     nullptr, // 316
@@ -908,7 +918,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_drag_drop_game_create, // 799
     &shared_create_stop_animation, // 800
     nullptr, // 801
-    nullptr, // 802
+    &obj_text_popup_174_create, // 802
     nullptr, // 803
     nullptr, // 804
     nullptr, // 805
@@ -1054,7 +1064,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 66
     &obj_player_variant_67_step, // 67
     &obj_dialogue_box_step, // 68
-    &obj_level_controller_step, // 69, from 1
+    &obj_level_controller_69_step, // 69
     nullptr, // 70
     nullptr, // 71
     nullptr, // 72
@@ -1083,7 +1093,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_level_progress_step, // 95
     &obj_caption_screen_96_step, // 96
     &obj_screen_part_97_step, // 97
-    &obj_level_controller_step, // 98, from 1
+    &obj_level_controller_98_step, // 98
     nullptr, // 99
     nullptr, // 100
     nullptr, // 101
@@ -1121,7 +1131,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_scene_133_step, // 133
     nullptr, // 134
     nullptr, // 135
-    nullptr, // 136
+    &obj_trailer_capture_step, // 136
     nullptr, // 137
     &obj_screen_138_step, // 138
     &obj_screen_part_139_step, // 139
@@ -1138,7 +1148,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 150
     nullptr, // 151
     nullptr, // 152
-    nullptr, // 153
+    &obj_fade_step, // 153
     nullptr, // 154
     nullptr, // 155
     &obj_debris_156_step, // 156
@@ -1162,8 +1172,8 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 174
     nullptr, // 175
     nullptr, // 176
-    nullptr, // 177
-    nullptr, // 178
+    &obj_cutscene_177_step, // 177
+    &obj_cutscene_part_178_step, // 178
     &obj_spawner_179_step, // 179
     &obj_spawned_180_step, // 180
     &obj_spawned_180_step, // 181
@@ -1296,8 +1306,8 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 308
     nullptr, // 309
     &obj_player_variant_310_step, // 310
-    &obj_level_controller_step, // 311, from 1
-    nullptr, // 312
+    &obj_level_controller_311_step, // 311
+    &obj_screen_312_step, // 312
     nullptr, // 313
     nullptr, // 314
     nullptr, // 315
@@ -1887,7 +1897,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_startup_controller_draw, // 20
     &shared_draw_with_shadow, // 21
     &shared_draw_knocked_down, // 22
-    nullptr, // 23
+    &obj_overlay_23_draw, // 23
     &obj_score_popup_draw, // 24
     nullptr, // 25
     &shared_draw_with_small_shadow, // 26
@@ -1933,7 +1943,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 66
     &obj_player_variant_67_draw, // 67
     nullptr, // 68
-    &obj_level_controller_draw, // 69, from 1
+    &obj_level_controller_69_draw, // 69
     nullptr, // 70
     nullptr, // 71
     nullptr, // 72
@@ -1962,7 +1972,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 95
     &obj_caption_screen_96_draw, // 96
     &shared_empty_handler, // 97
-    &obj_level_controller_draw, // 98, from 1
+    &obj_level_controller_98_draw, // 98
     nullptr, // 99
     nullptr, // 100
     nullptr, // 101
@@ -2018,7 +2028,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 151
     nullptr, // 152
     nullptr, // 153
-    nullptr, // 154
+    &obj_decor_154_draw, // 154
     &obj_transition_screen_draw, // 155
     &obj_debris_7_draw, // 156
     nullptr, // 157
@@ -2038,15 +2048,15 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 171
     nullptr, // 172
     &shared_draw_with_shadow, // 173, from 21
-    nullptr, // 174
+    &obj_text_popup_174_draw, // 174
     nullptr, // 175
     nullptr, // 176
-    nullptr, // 177
+    &obj_cutscene_177_draw, // 177
     nullptr, // 178
     nullptr, // 179
     nullptr, // 180
     nullptr, // 181
-    nullptr, // 182
+    &obj_text_popup_182_draw, // 182
     nullptr, // 183
     nullptr, // 184
     nullptr, // 185
@@ -2175,9 +2185,9 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 308
     nullptr, // 309
     &obj_player_variant_310_draw, // 310
-    &obj_level_controller_draw, // 311, from 1
-    nullptr, // 312
-    nullptr, // 313
+    &obj_level_controller_311_draw, // 311
+    &obj_screen_312_draw, // 312
+    &obj_overlay_313_draw, // 313
     nullptr, // 314
     nullptr, // 315
     nullptr, // 316
@@ -2666,7 +2676,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_drag_drop_game_draw, // 799
     &shared_draw_plain, // 800
     nullptr, // 801
-    nullptr, // 802
+    &obj_text_popup_802_draw, // 802
     nullptr, // 803
     nullptr, // 804
     nullptr, // 805

@@ -38,11 +38,15 @@
 #include "game/objects/front_end/MusicCreditsScreen.h"
 #include "game/objects/front_end/ResultsScreen.h"
 #include "game/objects/front_end/StartupController.h"
+#include "game/objects/front_end/TrailerCapture.h"
 #include "game/objects/front_end/arena/ArenaAnimal.h"
 #include "game/objects/front_end/arena/ArenaGuard.h"
 #include "game/objects/front_end/arena/ClosingScene.h"
 #include "game/objects/front_end/arena/RisingScene.h"
 #include "game/objects/level_control/LevelController.h"
+#include "game/objects/level_control/LevelController311.h"
+#include "game/objects/level_control/LevelController69.h"
+#include "game/objects/level_control/LevelController98.h"
 #include "game/objects/level_control/MaskUnlockScreen.h"
 #include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/level_scenes/SharedHandlerBodies.h"
@@ -316,7 +320,12 @@ constexpr DispatchEntry obj_dialogue_box_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_dialogue_box_dispatch{"obj_dialogue_box_dispatch", obj_dialogue_box_dispatch_entries, 3, nullptr};
 // object 69
-constexpr EventDispatcher obj_level_controller_69_dispatch{"obj_level_controller_69_dispatch", nullptr, 0, &obj_level_controller_dispatch};
+constexpr DispatchEntry obj_level_controller_69_dispatch_entries[] = {
+    {7, 4, &obj_level_controller_69_room_start},
+    {9, 27, &obj_level_controller_69_key_press_escape},
+    {9, 82, &shared_empty_handler},
+};
+constexpr EventDispatcher obj_level_controller_69_dispatch{"obj_level_controller_69_dispatch", obj_level_controller_69_dispatch_entries, 3, &obj_level_controller_dispatch};
 // object 81
 constexpr DispatchEntry obj_touch_pickup_81_dispatch_entries[] = {
     {4, 44, &obj_touch_pickup_81_collision_obj_player_parent},
@@ -344,7 +353,13 @@ constexpr DispatchEntry obj_caption_screen_96_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_caption_screen_96_dispatch{"obj_caption_screen_96_dispatch", obj_caption_screen_96_dispatch_entries, 2, nullptr};
 // object 98
-constexpr EventDispatcher obj_level_controller_98_dispatch{"obj_level_controller_98_dispatch", nullptr, 0, &obj_level_controller_dispatch};
+constexpr DispatchEntry obj_level_controller_98_dispatch_entries[] = {
+    {7, 4, &obj_level_controller_98_room_start},
+    {9, 13, &obj_level_controller_98_key_press_enter},
+    {9, 27, &obj_level_controller_98_key_press_escape},
+    {9, 82, &event_set_var67_true},
+};
+constexpr EventDispatcher obj_level_controller_98_dispatch{"obj_level_controller_98_dispatch", obj_level_controller_98_dispatch_entries, 4, &obj_level_controller_dispatch};
 // objects 112, 169, 205, 206, 207, 208, 210, 609, 611, 639, 773, 774, 775, 776, 777, 839
 constexpr DispatchEntry obj_execution_112_dispatch_entries[] = {
     {4, 25, &shared_collision_enemy_bullet},
@@ -357,7 +372,10 @@ constexpr DispatchEntry obj_scene_133_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_scene_133_dispatch{"obj_scene_133_dispatch", obj_scene_133_dispatch_entries, 2, nullptr};
 // object 136
-constexpr EventDispatcher obj_trailer_capture_dispatch{"obj_trailer_capture_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_trailer_capture_dispatch_entries[] = {
+    {7, 3, &obj_trailer_capture_game_end},
+};
+constexpr EventDispatcher obj_trailer_capture_dispatch{"obj_trailer_capture_dispatch", obj_trailer_capture_dispatch_entries, 1, nullptr};
 // object 137
 constexpr EventDispatcher obj_menu_controller_137_dispatch{"obj_menu_controller_137_dispatch", nullptr, 0, nullptr};
 // object 138
@@ -574,7 +592,12 @@ constexpr DispatchEntry obj_player_variant_310_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_player_variant_310_dispatch{"obj_player_variant_310_dispatch", obj_player_variant_310_dispatch_entries, 10, &obj_player_parent_dispatch};
 // object 311
-constexpr EventDispatcher obj_level_controller_311_dispatch{"obj_level_controller_311_dispatch", nullptr, 0, &obj_level_controller_dispatch};
+constexpr DispatchEntry obj_level_controller_311_dispatch_entries[] = {
+    {7, 4, &obj_level_controller_311_room_start},
+    {9, 27, &obj_level_controller_311_key_press_escape},
+    {9, 82, &shared_empty_handler},
+};
+constexpr EventDispatcher obj_level_controller_311_dispatch{"obj_level_controller_311_dispatch", obj_level_controller_311_dispatch_entries, 3, &obj_level_controller_dispatch};
 // object 326
 constexpr EventDispatcher obj_scene_326_dispatch{"obj_scene_326_dispatch", nullptr, 0, &obj_player_parent_dispatch};
 // object 327

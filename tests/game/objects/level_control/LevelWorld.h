@@ -58,6 +58,8 @@ protected:
         world.Font(fnt_2, {"fnt_small", u"", 3, 6, 0, false, {}});
         world.Object(obj_level_controller_parent).Object(obj_level_controller, obj_level_controller_parent, -100,
                                                           kCursorSprite);
+        for (int32_t child : {obj_level_controller_69, obj_level_controller_98, obj_level_controller_311})
+            world.Object(child, obj_level_controller, -100, kCursorSprite);
         world.Object(obj_player_parent);
         for (int32_t player : {kPlayerStandIn, obj_player, obj_player_variant_67, obj_player_variant_160,
                                obj_player_variant_589})
@@ -75,11 +77,15 @@ protected:
         world.Sound(snd_25, "snd_25").Sound(snd_64, "snd_64");
         for (int32_t text = 1577; text <= 1594; ++text)
             world.Text(text, u"TITLE " + Wide(std::to_string(text)), u"TITRE " + Wide(std::to_string(text)));
-        std::vector<RoomInstance> placements = {{100001, obj_level_controller, 0, 0, 0}};
+        if (m_moreFixture)
+            m_moreFixture(world);
+        std::vector<RoomInstance> placements = {{100001, m_controllerObject, 0, 0, 0}};
         for (const RoomInstance& more : m_placements)
             placements.push_back(more);
         world.Room(firstRoom, kViewWidth, kViewHeight, placements);
-        for (int32_t other : {rm_12, rm_24, rm_68, rm_142, rm_3}) {
+        std::vector<int32_t> rooms = {rm_12, rm_24, rm_68, rm_142, rm_3};
+        rooms.insert(rooms.end(), m_moreRooms.begin(), m_moreRooms.end());
+        for (int32_t other : rooms) {
             if (other != firstRoom)
                 world.Room(other, kViewWidth, kViewHeight);
         }
@@ -120,7 +126,7 @@ protected:
         if (beforeFirstFrame)
             beforeFirstFrame();
         Frame();
-        m_controller = First(obj_level_controller);
+        m_controller = First(m_controllerObject);
         // The fixture's view is widened to the ports' layout; the tests reckon with the room's own 480 x 270.
         m_createView[0] = gml::view_wview.ReadIndex(0).ToReal();
         m_createView[1] = gml::view_hview.ReadIndex(0).ToReal();
@@ -137,7 +143,8 @@ protected:
               "scr_rebuild_floor_surface", "scr_clear_surfaces", "scr_check_level_cleared",
               "scr_draw_level_hud_with_hints", "scr_draw_mask_menu", "scr_pad_restart_level", "scr_open_pause_menu",
               "scr_stats_load", "scr_stats_save", "scr_apply_ammo_bonus", "scr_init_input_latches",
-              "scr_build_motion_grid", "scr_draw_players_overlay", "scr_level_map_export"})
+              "scr_build_motion_grid", "scr_draw_players_overlay", "scr_level_map_export", "scr_draw_level_hud",
+              "scr_draw_weapon_hud", "scr_save_progress_and_level_title"})
             Record(name);
         FakeStub("scr_apply_mask_at_level_start", [this](gml::GMLObjectInstance* self, gml::GMLObjectInstance* other,
                                                          auto) {
@@ -217,6 +224,11 @@ protected:
     }
 
     gml::GMLObjectInstance* m_controller = nullptr;
+    // The controller the room holds (object 1 or one of its children), what else the fixture defines, and rooms
+    // beyond the usual five.
+    int32_t m_controllerObject = obj_level_controller;
+    std::function<void(kit::FixtureWorld&)> m_moreFixture;
+    std::vector<int32_t> m_moreRooms;
     double m_createView[2] = {0, 0}; // the view the create saw
     std::vector<RoomInstance> m_placements;
     kit::PadScriptState m_pad;
