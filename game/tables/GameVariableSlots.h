@@ -384,6 +384,11 @@ enum GameVariableSlot : int32_t {
     kSlot_mask_glow = 390,
     kSlot_aim_direction = 407,
     kSlot_menu_flag_437 = 437,
+    kSlot_scene_value_208 = 208,
+    kSlot_backdrop_fade = 235,
+    kSlot_pause_items = 368,
+    kSlot_slide_angle = 392,
+    kSlot_title_wave_angle = 441,
 };
 
 // The handle of an instance's variable, created undefined on first use.

@@ -46,6 +46,7 @@
 #include "tests/host/world/HostEngineTestSupport.h"
 #include "tests/support/KitFiles.h"
 #include "tests/support/KitLevelControllers.h"
+#include "tests/support/KitPauseMenus.h"
 #include "tests/support/KitPad.h"
 #include "tests/support/KitReset.h"
 #include "tests/support/KitScreen.h"
@@ -206,6 +207,8 @@ void HeadlessWorld::Build(const FixtureWorld& fixture)
     m_bodiesBefore = gml::g_instancePool->GetUsedCount();
     if (!std::exchange(LevelControllersLive(), false))
         LevelControllersAsPlaceholders(*this);
+    if (!std::exchange(PauseMenusLive(), false))
+        PauseMenusAsPlaceholders(*this);
 }
 
 void HeadlessWorld::StartRuntime()

@@ -61,8 +61,10 @@
 #include "game/objects/front_end/arena/ViewDecoration.h"
 #include "game/objects/level_control/LevelController.h"
 #include "game/objects/level_control/LevelControllerHud.h"
+#include "game/objects/level_control/MaskChooser.h"
 #include "game/objects/level_control/MaskUnlockScreen.h"
 #include "game/objects/level_control/OptionsMenu.h"
+#include "game/objects/level_control/PauseMenu.h"
 #include "game/objects/level_scenes/SharedDrawPersonWithMask.h"
 #include "game/objects/level_scenes/screens/DateScreen.h"
 #include "game/objects/level_scenes/screens/EndCredits.h"
@@ -232,7 +234,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 134
     nullptr, // 135
     nullptr, // 136
-    nullptr, // 137
+    &obj_menu_controller_137_create, // 137
     &obj_screen_138_create, // 138
     &obj_screen_part_139_create, // 139
     nullptr, // 140
@@ -266,7 +268,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_enemy_168_create, // 168
     &obj_execution_169_create, // 169
     &obj_touch_pickup_81_create, // 170
-    nullptr, // 171
+    &obj_pause_menu_create, // 171
     nullptr, // 172
     &obj_door_31_create, // 173
     nullptr, // 174
@@ -1111,7 +1113,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 134
     nullptr, // 135
     nullptr, // 136
-    nullptr, // 137
+    &obj_menu_controller_137_step, // 137
     &obj_screen_138_step, // 138
     &obj_screen_part_139_step, // 139
     nullptr, // 140
@@ -1145,7 +1147,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_enemy_168_step, // 168
     &obj_execution_169_step, // 169
     &obj_touch_pickup_170_step, // 170
-    nullptr, // 171
+    &obj_pause_menu_step, // 171
     nullptr, // 172
     &obj_door_parent_step, // 173, from 21
     nullptr, // 174
@@ -1990,7 +1992,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 134
     nullptr, // 135
     nullptr, // 136
-    nullptr, // 137
+    &shared_empty_handler, // 137
     &obj_screen_138_draw, // 138
     &shared_empty_handler, // 139
     nullptr, // 140
@@ -2024,7 +2026,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_enemy_165_draw, // 168
     &obj_execution_169_draw, // 169
     &obj_touch_pickup_170_draw, // 170
-    nullptr, // 171
+    &obj_pause_menu_draw, // 171
     nullptr, // 172
     &shared_draw_with_shadow, // 173, from 21
     nullptr, // 174
