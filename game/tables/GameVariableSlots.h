@@ -389,6 +389,8 @@ enum GameVariableSlot : int32_t {
     kSlot_pause_items = 368,
     kSlot_slide_angle = 392,
     kSlot_title_wave_angle = 441,
+    kSlot_item_subtitles = 219,
+    kSlot_chapter_target_room = 486,
 };
 
 // The handle of an instance's variable, created undefined on first use.

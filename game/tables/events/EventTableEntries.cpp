@@ -59,6 +59,7 @@
 #include "game/objects/front_end/arena/ClosingScene.h"
 #include "game/objects/front_end/arena/RisingScene.h"
 #include "game/objects/front_end/arena/ViewDecoration.h"
+#include "game/objects/level_control/ChapterSelect.h"
 #include "game/objects/level_control/LevelController.h"
 #include "game/objects/level_control/LevelControllerHud.h"
 #include "game/objects/level_control/MaskChooser.h"
@@ -273,7 +274,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_door_31_create, // 173
     nullptr, // 174
     nullptr, // 175
-    nullptr, // 176
+    &obj_chapter_select_create, // 176
     nullptr, // 177
     nullptr, // 178
     &shared_create_slow_animation, // 179
@@ -1152,7 +1153,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_door_parent_step, // 173, from 21
     nullptr, // 174
     nullptr, // 175
-    nullptr, // 176
+    &obj_chapter_select_step, // 176
     nullptr, // 177
     nullptr, // 178
     &obj_spawner_179_step, // 179
@@ -2031,7 +2032,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_with_shadow, // 173, from 21
     nullptr, // 174
     nullptr, // 175
-    nullptr, // 176
+    &obj_chapter_select_draw, // 176
     nullptr, // 177
     nullptr, // 178
     nullptr, // 179

@@ -39,6 +39,7 @@
 #include "game/objects/front_end/arena/ArenaGuard.h"
 #include "game/objects/front_end/arena/ClosingScene.h"
 #include "game/objects/front_end/arena/RisingScene.h"
+#include "game/objects/level_control/ChapterSelect.h"
 #include "game/objects/level_control/LevelController.h"
 #include "game/objects/level_control/MaskChooser.h"
 #include "game/objects/level_control/MaskUnlockScreen.h"
@@ -436,7 +437,22 @@ constexpr DispatchEntry obj_door_173_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_door_173_dispatch{"obj_door_173_dispatch", obj_door_173_dispatch_entries, 4, &obj_door_parent_dispatch};
 // object 176
-constexpr EventDispatcher obj_chapter_select_dispatch{"obj_chapter_select_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_chapter_select_dispatch_entries[] = {
+    {2, 0, &shared_menu_ray_alarm0},
+    {6, 53, &obj_chapter_select_global_left_press},
+    {6, 54, &shared_right_press_to_left_press},
+    {9, 13, &shared_key_to_left_press},
+    {9, 27, &obj_chapter_select_key_press_escape},
+    {9, 37, &obj_chapter_select_key_press_left},
+    {9, 38, &obj_chapter_select_key_press_up},
+    {9, 39, &obj_chapter_select_key_press_right},
+    {9, 40, &obj_chapter_select_key_press_down},
+    {9, 65, &obj_chapter_select_key_press_a},
+    {9, 68, &obj_chapter_select_key_press_d},
+    {9, 83, &obj_chapter_select_key_press_s},
+    {9, 87, &obj_chapter_select_key_press_w},
+};
+constexpr EventDispatcher obj_chapter_select_dispatch{"obj_chapter_select_dispatch", obj_chapter_select_dispatch_entries, 13, nullptr};
 // object 183
 constexpr EventDispatcher obj_boss_183_dispatch{"obj_boss_183_dispatch", nullptr, 0, nullptr};
 // object 184
