@@ -409,6 +409,10 @@ enum GameVariableSlot : int32_t {
     kSlot_light_colour = 348,
     kSlot_screen_counter_298 = 298,
     kSlot_overlay_xscale = 531,
+    kSlot_backdrop_fade = 235,
+    kSlot_pause_items = 368,
+    kSlot_item_subtitles = 219,
+    kSlot_chapter_target_room = 486,
 };
 
 // The handle of an instance's variable, created undefined on first use.

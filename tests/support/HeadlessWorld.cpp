@@ -50,6 +50,7 @@
 #include "tests/support/KitFiles.h"
 #include "tests/support/KitFrontEndOverlays.h"
 #include "tests/support/KitLevelControllers.h"
+#include "tests/support/KitPauseMenus.h"
 #include "tests/support/KitPad.h"
 #include "tests/support/KitReset.h"
 #include "tests/support/KitScreen.h"
@@ -245,6 +246,8 @@ void HeadlessWorld::Build(const FixtureWorld& fixture)
         ThrownAndFloorWeaponsAsPlaceholders(*m_handlers, m_data);
     if (!std::exchange(FrontEndOverlaysLive(), false))
         FrontEndOverlaysAsPlaceholders(*this);
+    if (!std::exchange(PauseMenusLive(), false))
+        PauseMenusAsPlaceholders(*this);
 }
 
 void HeadlessWorld::StartRuntime()

@@ -48,6 +48,7 @@ const SurfaceOffset kResultsOutline[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 const SurfaceOffset kMaskUnlockOutline[] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
 const SurfaceOffset kOptionsOutline[] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}};
 const SurfaceOffset kCaptionOutline[] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}};
+const SurfaceOffset kChapterSelectOutline[] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}};
 constexpr double kViewSway = 3;
 constexpr double kViewSwayRate = 3.33;
 
@@ -121,6 +122,15 @@ const ScreenDressingRow kDressingRows[] = {
      .overlayFont = nullptr,
      .scanLines = ScanLineDraw::TileThenOffset,
      .projection = FinishProjection::AsLeft},
+    // The chapter select: the options screen's rays, outline, wash and bars.
+    {.screen = DressedScreen::ChapterSelect,
+     .rays = {0.5, 250},
+     .surface = {kChapterSelectOutline, false},
+     .wash = {WashPlace::RoomView, 10},
+     .bars = {0, 44},
+     .overlayColour = nullptr,
+     .overlayFont = nullptr,
+     .scanLines = ScanLineDraw::OffsetThenTile},
 };
 
 const GMLColour &DressColour(const GMLVarHandle &value) { return *value.ToColour(); }

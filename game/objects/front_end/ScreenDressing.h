@@ -59,7 +59,7 @@ struct RayPairRow {
 enum class FinishProjection : uint8_t { ViewSized, AsLeft };
 
 // The dressing of one screen.
-enum class DressedScreen : uint8_t { Title, Options, Results, MaskUnlock, Caption, Cinematic, Level };
+enum class DressedScreen : uint8_t { Title, Options, Results, MaskUnlock, Caption, Cinematic, Level, ChapterSelect };
 struct ScreenDressingRow {
   DressedScreen screen;
   RayPairRow rays;

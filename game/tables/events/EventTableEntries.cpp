@@ -69,13 +69,16 @@
 #include "game/objects/front_end/arena/ClosingScene.h"
 #include "game/objects/front_end/arena/RisingScene.h"
 #include "game/objects/front_end/arena/ViewDecoration.h"
+#include "game/objects/level_control/ChapterSelect.h"
 #include "game/objects/level_control/LevelController.h"
 #include "game/objects/level_control/LevelController311.h"
 #include "game/objects/level_control/LevelController69.h"
 #include "game/objects/level_control/LevelController98.h"
 #include "game/objects/level_control/LevelControllerHud.h"
+#include "game/objects/level_control/MaskChooser.h"
 #include "game/objects/level_control/MaskUnlockScreen.h"
 #include "game/objects/level_control/OptionsMenu.h"
+#include "game/objects/level_control/PauseMenu.h"
 #include "game/objects/level_control/ViewColourFills.h"
 #include "game/objects/level_scenes/SharedDrawPersonWithMask.h"
 #include "game/objects/level_scenes/scenes/HiddenLetter.h"
@@ -253,7 +256,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 134
     nullptr, // 135
     &obj_trailer_capture_create, // 136
-    nullptr, // 137
+    &obj_menu_controller_137_create, // 137
     &obj_screen_138_create, // 138
     &obj_screen_part_139_create, // 139
     nullptr, // 140
@@ -287,12 +290,12 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_enemy_168_create, // 168
     &obj_execution_169_create, // 169
     &obj_touch_pickup_81_create, // 170
-    nullptr, // 171
+    &obj_pause_menu_create, // 171
     nullptr, // 172
     &obj_door_31_create, // 173
     &obj_text_popup_174_create, // 174
     nullptr, // 175
-    nullptr, // 176
+    &obj_chapter_select_create, // 176
     &obj_cutscene_177_create, // 177
     &obj_cutscene_part_178_create, // 178
     &shared_create_slow_animation, // 179
@@ -1132,7 +1135,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 134
     nullptr, // 135
     &obj_trailer_capture_step, // 136
-    nullptr, // 137
+    &obj_menu_controller_137_step, // 137
     &obj_screen_138_step, // 138
     &obj_screen_part_139_step, // 139
     nullptr, // 140
@@ -1166,12 +1169,12 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_enemy_168_step, // 168
     &obj_execution_169_step, // 169
     &obj_touch_pickup_170_step, // 170
-    nullptr, // 171
+    &obj_pause_menu_step, // 171
     nullptr, // 172
     &obj_door_parent_step, // 173, from 21
     nullptr, // 174
     nullptr, // 175
-    nullptr, // 176
+    &obj_chapter_select_step, // 176
     &obj_cutscene_177_step, // 177
     &obj_cutscene_part_178_step, // 178
     &obj_spawner_179_step, // 179
@@ -2011,7 +2014,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 134
     nullptr, // 135
     nullptr, // 136
-    nullptr, // 137
+    &shared_empty_handler, // 137
     &obj_screen_138_draw, // 138
     &shared_empty_handler, // 139
     nullptr, // 140
@@ -2045,12 +2048,12 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_enemy_165_draw, // 168
     &obj_execution_169_draw, // 169
     &obj_touch_pickup_170_draw, // 170
-    nullptr, // 171
+    &obj_pause_menu_draw, // 171
     nullptr, // 172
     &shared_draw_with_shadow, // 173, from 21
     &obj_text_popup_174_draw, // 174
     nullptr, // 175
-    nullptr, // 176
+    &obj_chapter_select_draw, // 176
     &obj_cutscene_177_draw, // 177
     nullptr, // 178
     nullptr, // 179

@@ -43,12 +43,15 @@
 #include "game/objects/front_end/arena/ArenaGuard.h"
 #include "game/objects/front_end/arena/ClosingScene.h"
 #include "game/objects/front_end/arena/RisingScene.h"
+#include "game/objects/level_control/ChapterSelect.h"
 #include "game/objects/level_control/LevelController.h"
 #include "game/objects/level_control/LevelController311.h"
 #include "game/objects/level_control/LevelController69.h"
 #include "game/objects/level_control/LevelController98.h"
+#include "game/objects/level_control/MaskChooser.h"
 #include "game/objects/level_control/MaskUnlockScreen.h"
 #include "game/objects/level_control/OptionsMenu.h"
+#include "game/objects/level_control/PauseMenu.h"
 #include "game/objects/level_scenes/SharedHandlerBodies.h"
 #include "game/objects/level_scenes/scenes/LetterGame.h"
 #include "game/objects/level_scenes/screens/ConversationScreens.h"
@@ -377,7 +380,14 @@ constexpr DispatchEntry obj_trailer_capture_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_trailer_capture_dispatch{"obj_trailer_capture_dispatch", obj_trailer_capture_dispatch_entries, 1, nullptr};
 // object 137
-constexpr EventDispatcher obj_menu_controller_137_dispatch{"obj_menu_controller_137_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_menu_controller_137_dispatch_entries[] = {
+    {2, 0, &obj_menu_controller_137_alarm0},
+    {6, 53, &shared_left_press_to_enter},
+    {9, 13, &obj_menu_controller_137_key_press_enter},
+    {9, 83, &obj_menu_controller_137_key_press_s},
+    {9, 87, &obj_menu_controller_137_key_press_w},
+};
+constexpr EventDispatcher obj_menu_controller_137_dispatch{"obj_menu_controller_137_dispatch", obj_menu_controller_137_dispatch_entries, 5, nullptr};
 // object 138
 constexpr DispatchEntry obj_screen_138_dispatch_entries[] = {
     {6, 53, &obj_screen_138_global_left_press},
@@ -446,7 +456,18 @@ constexpr DispatchEntry obj_touch_pickup_170_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_touch_pickup_170_dispatch{"obj_touch_pickup_170_dispatch", obj_touch_pickup_170_dispatch_entries, 1, nullptr};
 // object 171
-constexpr EventDispatcher obj_pause_menu_dispatch{"obj_pause_menu_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_pause_menu_dispatch_entries[] = {
+    {6, 53, &obj_pause_menu_global_left_press},
+    {6, 54, &shared_right_press_to_left_press},
+    {9, 13, &shared_key_to_left_press},
+    {9, 27, &obj_pause_menu_key_press_escape},
+    {9, 32, &shared_key_to_left_press},
+    {9, 38, &obj_pause_menu_key_press_up},
+    {9, 40, &obj_pause_menu_key_press_down},
+    {9, 83, &obj_pause_menu_key_press_s},
+    {9, 87, &obj_pause_menu_key_press_w},
+};
+constexpr EventDispatcher obj_pause_menu_dispatch{"obj_pause_menu_dispatch", obj_pause_menu_dispatch_entries, 9, nullptr};
 // object 173
 constexpr DispatchEntry obj_door_173_dispatch_entries[] = {
     {4, 6, &obj_door_173_collision_obj_enemy_parent},
@@ -456,7 +477,22 @@ constexpr DispatchEntry obj_door_173_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_door_173_dispatch{"obj_door_173_dispatch", obj_door_173_dispatch_entries, 4, &obj_door_parent_dispatch};
 // object 176
-constexpr EventDispatcher obj_chapter_select_dispatch{"obj_chapter_select_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_chapter_select_dispatch_entries[] = {
+    {2, 0, &shared_menu_ray_alarm0},
+    {6, 53, &obj_chapter_select_global_left_press},
+    {6, 54, &shared_right_press_to_left_press},
+    {9, 13, &shared_key_to_left_press},
+    {9, 27, &obj_chapter_select_key_press_escape},
+    {9, 37, &obj_chapter_select_key_press_left},
+    {9, 38, &obj_chapter_select_key_press_up},
+    {9, 39, &obj_chapter_select_key_press_right},
+    {9, 40, &obj_chapter_select_key_press_down},
+    {9, 65, &obj_chapter_select_key_press_a},
+    {9, 68, &obj_chapter_select_key_press_d},
+    {9, 83, &obj_chapter_select_key_press_s},
+    {9, 87, &obj_chapter_select_key_press_w},
+};
+constexpr EventDispatcher obj_chapter_select_dispatch{"obj_chapter_select_dispatch", obj_chapter_select_dispatch_entries, 13, nullptr};
 // object 183
 constexpr EventDispatcher obj_boss_183_dispatch{"obj_boss_183_dispatch", nullptr, 0, nullptr};
 // object 184
