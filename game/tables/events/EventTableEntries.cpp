@@ -66,6 +66,7 @@
 #include "game/objects/level_scenes/SharedDrawPersonWithMask.h"
 #include "game/objects/level_scenes/screens/DateScreen.h"
 #include "game/objects/level_scenes/screens/EndCredits.h"
+#include "game/objects/level_scenes/screens/LightingTest.h"
 #include "game/objects/level_scenes/screens/UnlockScreen.h"
 #include "game/objects/player/ObjPlayer.h"
 #include "game/objects/player/ObjPlayerVariant160.h"
@@ -931,7 +932,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 833
     &obj_execution_834_create, // 834
     nullptr, // 835
-    nullptr, // 836
+    &obj_lighting_test_create, // 836
     nullptr, // 837
     nullptr, // 838
     &obj_execution_205_create, // 839

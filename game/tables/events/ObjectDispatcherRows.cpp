@@ -45,6 +45,7 @@
 #include "game/objects/level_scenes/SharedHandlerBodies.h"
 #include "game/objects/level_scenes/screens/DateScreen.h"
 #include "game/objects/level_scenes/screens/EndCredits.h"
+#include "game/objects/level_scenes/screens/LightingTest.h"
 #include "game/objects/level_scenes/screens/UnlockScreen.h"
 #include "game/objects/player/ObjPlayer.h"
 #include "game/objects/player/ObjPlayerParent.h"
@@ -939,7 +940,13 @@ constexpr DispatchEntry obj_execution_834_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_execution_834_dispatch{"obj_execution_834_dispatch", obj_execution_834_dispatch_entries, 2, &obj_player_parent_dispatch};
 // object 836
-constexpr EventDispatcher obj_lighting_test_dispatch{"obj_lighting_test_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_lighting_test_dispatch_entries[] = {
+    {9, 65, &obj_lighting_test_key_press_a},
+    {9, 80, &obj_lighting_test_key_press_p},
+    {9, 82, &obj_lighting_test_key_press_r},
+    {9, 89, &obj_lighting_test_key_press_y},
+};
+constexpr EventDispatcher obj_lighting_test_dispatch{"obj_lighting_test_dispatch", obj_lighting_test_dispatch_entries, 4, nullptr};
 // object 837
 constexpr EventDispatcher obj_steam_switch_screen_dispatch{"obj_steam_switch_screen_dispatch", nullptr, 0, nullptr};
 // object 843
