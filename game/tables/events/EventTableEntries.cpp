@@ -65,6 +65,7 @@
 #include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/level_scenes/SharedDrawPersonWithMask.h"
 #include "game/objects/level_scenes/screens/DateScreen.h"
+#include "game/objects/level_scenes/screens/DisplayScaleScreen.h"
 #include "game/objects/level_scenes/screens/EndCredits.h"
 #include "game/objects/level_scenes/screens/LightingTest.h"
 #include "game/objects/level_scenes/screens/UnlockScreen.h"
@@ -969,7 +970,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 870
     &obj_startup_screen_871_create, // 871
     nullptr, // 872
-    nullptr, // 873
+    &obj_display_scale_screen_create, // 873
     nullptr, // 874
     nullptr, // 875
 };
@@ -1848,7 +1849,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 870
     nullptr, // 871
     nullptr, // 872
-    nullptr, // 873
+    &obj_display_scale_screen_step, // 873
     nullptr, // 874
     nullptr, // 875
 };
@@ -2727,7 +2728,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 870
     &obj_startup_screen_871_draw, // 871
     nullptr, // 872
-    nullptr, // 873
+    &obj_display_scale_screen_draw, // 873
     nullptr, // 874
     nullptr, // 875
 };

@@ -44,6 +44,7 @@
 #include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/level_scenes/SharedHandlerBodies.h"
 #include "game/objects/level_scenes/screens/DateScreen.h"
+#include "game/objects/level_scenes/screens/DisplayScaleScreen.h"
 #include "game/objects/level_scenes/screens/EndCredits.h"
 #include "game/objects/level_scenes/screens/LightingTest.h"
 #include "game/objects/level_scenes/screens/UnlockScreen.h"
@@ -969,7 +970,11 @@ constexpr EventDispatcher obj_scene_863_dispatch{"obj_scene_863_dispatch", nullp
 // object 870
 constexpr EventDispatcher obj_leaderboard_screen_dispatch{"obj_leaderboard_screen_dispatch", nullptr, 0, nullptr};
 // object 873
-constexpr EventDispatcher obj_display_scale_screen_dispatch{"obj_display_scale_screen_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_display_scale_screen_dispatch_entries[] = {
+    {9, 38, &obj_display_scale_screen_key_press_up},
+    {9, 40, &obj_display_scale_screen_key_press_down},
+};
+constexpr EventDispatcher obj_display_scale_screen_dispatch{"obj_display_scale_screen_dispatch", obj_display_scale_screen_dispatch_entries, 2, nullptr};
 
 } // namespace
 
