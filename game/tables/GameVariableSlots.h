@@ -384,6 +384,8 @@ enum GameVariableSlot : int32_t {
     kSlot_mask_glow = 390,
     kSlot_aim_direction = 407,
     kSlot_menu_flag_437 = 437,
+    kSlot_screen_angle_417 = 417,
+    kSlot_screen_text_501 = 501,
 };
 
 // The handle of an instance's variable, created undefined on first use.

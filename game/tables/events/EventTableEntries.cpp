@@ -68,6 +68,7 @@
 #include "game/objects/level_scenes/screens/DisplayScaleScreen.h"
 #include "game/objects/level_scenes/screens/EndCredits.h"
 #include "game/objects/level_scenes/screens/LightingTest.h"
+#include "game/objects/level_scenes/screens/ServiceChoiceScreen.h"
 #include "game/objects/level_scenes/screens/UnlockScreen.h"
 #include "game/objects/player/ObjPlayer.h"
 #include "game/objects/player/ObjPlayerVariant160.h"
@@ -934,7 +935,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_execution_834_create, // 834
     nullptr, // 835
     &obj_lighting_test_create, // 836
-    nullptr, // 837
+    &obj_steam_switch_screen_create, // 837
     nullptr, // 838
     &obj_execution_205_create, // 839
     nullptr, // 840
@@ -2692,7 +2693,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_execution_834_draw, // 834
     nullptr, // 835
     nullptr, // 836
-    nullptr, // 837
+    &obj_steam_switch_screen_draw, // 837
     nullptr, // 838
     &obj_execution_208_draw, // 839
     nullptr, // 840

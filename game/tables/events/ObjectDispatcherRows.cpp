@@ -47,6 +47,7 @@
 #include "game/objects/level_scenes/screens/DisplayScaleScreen.h"
 #include "game/objects/level_scenes/screens/EndCredits.h"
 #include "game/objects/level_scenes/screens/LightingTest.h"
+#include "game/objects/level_scenes/screens/ServiceChoiceScreen.h"
 #include "game/objects/level_scenes/screens/UnlockScreen.h"
 #include "game/objects/player/ObjPlayer.h"
 #include "game/objects/player/ObjPlayerParent.h"
@@ -949,7 +950,15 @@ constexpr DispatchEntry obj_lighting_test_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_lighting_test_dispatch{"obj_lighting_test_dispatch", obj_lighting_test_dispatch_entries, 4, nullptr};
 // object 837
-constexpr EventDispatcher obj_steam_switch_screen_dispatch{"obj_steam_switch_screen_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_steam_switch_screen_dispatch_entries[] = {
+    {6, 53, &shared_left_press_to_enter},
+    {9, 13, &event_set_var67_true},
+    {9, 37, &obj_steam_switch_screen_key_press_left_right},
+    {9, 39, &obj_steam_switch_screen_key_press_left_right},
+    {9, 65, &obj_steam_switch_screen_key_press_a},
+    {9, 68, &obj_steam_switch_screen_key_press_d},
+};
+constexpr EventDispatcher obj_steam_switch_screen_dispatch{"obj_steam_switch_screen_dispatch", obj_steam_switch_screen_dispatch_entries, 6, nullptr};
 // object 843
 constexpr EventDispatcher obj_scene_part_843_dispatch{"obj_scene_part_843_dispatch", nullptr, 0, nullptr};
 // object 844
