@@ -384,6 +384,9 @@ enum GameVariableSlot : int32_t {
     kSlot_mask_glow = 390,
     kSlot_aim_direction = 407,
     kSlot_menu_flag_437 = 437,
+    kSlot_leaderboard_reply = 543,
+    kSlot_board_page = 569,
+    kSlot_input_latch_455 = 455,
     kSlot_screen_angle_417 = 417,
     kSlot_screen_text_501 = 501,
 };

@@ -67,6 +67,7 @@
 #include "game/objects/level_scenes/screens/DateScreen.h"
 #include "game/objects/level_scenes/screens/DisplayScaleScreen.h"
 #include "game/objects/level_scenes/screens/EndCredits.h"
+#include "game/objects/level_scenes/screens/LeaderboardScreen.h"
 #include "game/objects/level_scenes/screens/LightingTest.h"
 #include "game/objects/level_scenes/screens/ServiceChoiceScreen.h"
 #include "game/objects/level_scenes/screens/UnlockScreen.h"
@@ -968,7 +969,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 867
     nullptr, // 868
     nullptr, // 869
-    nullptr, // 870
+    &obj_leaderboard_screen_create, // 870
     &obj_startup_screen_871_create, // 871
     nullptr, // 872
     &obj_display_scale_screen_create, // 873
@@ -1847,7 +1848,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 867
     nullptr, // 868
     nullptr, // 869
-    nullptr, // 870
+    &obj_leaderboard_screen_step, // 870
     nullptr, // 871
     nullptr, // 872
     &obj_display_scale_screen_step, // 873
@@ -2726,7 +2727,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 867
     nullptr, // 868
     nullptr, // 869
-    nullptr, // 870
+    &obj_leaderboard_screen_draw, // 870
     &obj_startup_screen_871_draw, // 871
     nullptr, // 872
     &obj_display_scale_screen_draw, // 873

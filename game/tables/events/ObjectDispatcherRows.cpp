@@ -46,6 +46,7 @@
 #include "game/objects/level_scenes/screens/DateScreen.h"
 #include "game/objects/level_scenes/screens/DisplayScaleScreen.h"
 #include "game/objects/level_scenes/screens/EndCredits.h"
+#include "game/objects/level_scenes/screens/LeaderboardScreen.h"
 #include "game/objects/level_scenes/screens/LightingTest.h"
 #include "game/objects/level_scenes/screens/ServiceChoiceScreen.h"
 #include "game/objects/level_scenes/screens/UnlockScreen.h"
@@ -977,7 +978,22 @@ constexpr EventDispatcher obj_effect_862_dispatch{"obj_effect_862_dispatch", nul
 // object 863
 constexpr EventDispatcher obj_scene_863_dispatch{"obj_scene_863_dispatch", nullptr, 0, nullptr};
 // object 870
-constexpr EventDispatcher obj_leaderboard_screen_dispatch{"obj_leaderboard_screen_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_leaderboard_screen_dispatch_entries[] = {
+    {2, 0, &obj_leaderboard_screen_alarm0},
+    {7, 5, &obj_leaderboard_screen_room_end},
+    {10, 13, &obj_leaderboard_screen_key_release_enter},
+    {10, 27, &obj_leaderboard_screen_key_release_escape},
+    {10, 32, &obj_leaderboard_screen_key_release_space},
+    {10, 37, &obj_leaderboard_screen_key_release_left},
+    {10, 38, &obj_leaderboard_screen_key_release_up},
+    {10, 39, &obj_leaderboard_screen_key_release_right},
+    {10, 40, &obj_leaderboard_screen_key_release_down},
+    {10, 65, &obj_leaderboard_screen_key_release_a},
+    {10, 68, &obj_leaderboard_screen_key_release_d},
+    {10, 83, &obj_leaderboard_screen_key_release_s},
+    {10, 87, &obj_leaderboard_screen_key_release_w},
+};
+constexpr EventDispatcher obj_leaderboard_screen_dispatch{"obj_leaderboard_screen_dispatch", obj_leaderboard_screen_dispatch_entries, 13, nullptr};
 // object 873
 constexpr DispatchEntry obj_display_scale_screen_dispatch_entries[] = {
     {9, 38, &obj_display_scale_screen_key_press_up},
