@@ -114,9 +114,9 @@ TEST_P(LeaderboardLeaving, LeavesForRoomOneWithTheSkipMarker)
     EXPECT_EQ(SoundLog().Take(), Lines{BoardSound(77)});
     EXPECT_NE(std::find(BoardRequests().begin(), BoardRequests().end(), "cancel"), BoardRequests().end());
     EXPECT_TRUE(Bridge().needsSignIn) << "leaderboard_reset";
-    EXPECT_TRUE(gml::room == gml::rm_1);
     Frame();
-    EXPECT_TRUE(InstancesOf(obj_leaderboard_screen).empty()) << "room 1 entered";
+    EXPECT_TRUE(gml::room == gml::rm_1);
+    EXPECT_TRUE(InstancesOf(obj_leaderboard_screen).empty()) << "room 1 entered at the next frame";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, LeaderboardLeaving,
