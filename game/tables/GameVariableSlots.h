@@ -413,6 +413,11 @@ enum GameVariableSlot : int32_t {
     kSlot_pause_items = 368,
     kSlot_item_subtitles = 219,
     kSlot_chapter_target_room = 486,
+    kSlot_leaderboard_reply = 543,
+    kSlot_board_page = 569,
+    kSlot_input_latch_455 = 455,
+    kSlot_screen_angle_417 = 417,
+    kSlot_screen_text_501 = 501,
 };
 
 // The handle of an instance's variable, created undefined on first use.

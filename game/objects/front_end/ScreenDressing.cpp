@@ -286,11 +286,13 @@ void DrawWhiteFlash(GMLObjectInstance *self) {
   draw_set_alpha(1);
 }
 
-void DrawVignette() {
+void DrawVignette() { DrawVignette(DressColour(c_navy)); }
+
+void DrawVignette(const GMLColour &rimFrom) {
   const double rimAmount = random_real(0.25);
   const double radiusPart = random_real(ViewExtent(view_wport) / 30);
   const GMLColour rim =
-      merge_color(DressColour(c_navy), DressColour(c_aqua), rimAmount + 0.25);
+      merge_color(rimFrom, DressColour(c_aqua), rimAmount + 0.25);
   draw_circle_color(ViewExtent(view_wview) / 2, ViewExtent(view_hview) / 2,
                     ViewExtent(view_wport) / 3 + radiusPart, c_black.ToColour(),
                     &rim);

@@ -116,6 +116,8 @@ void SwayView(double facing);
 // 30), centre black, rim merge(navy, aqua, random(0.25) + 0.25): the rim's draw
 // comes first (the last argument first).
 void DrawVignette();
+// The same with the rim merged from `rimFrom` toward aqua.
+void DrawVignette(const GMLColour &rimFrom);
 // (Re)makes a surface into the handle at the size, cleared to transparent
 // black. A handle that holds an existing surface frees it first, so a return to
 // the screen does not lose a surface slot.

@@ -86,7 +86,11 @@
 #include "game/objects/level_scenes/scenes/LetterGamePieces.h"
 #include "game/objects/level_scenes/screens/ConversationScreens.h"
 #include "game/objects/level_scenes/screens/DateScreen.h"
+#include "game/objects/level_scenes/screens/DisplayScaleScreen.h"
 #include "game/objects/level_scenes/screens/EndCredits.h"
+#include "game/objects/level_scenes/screens/LeaderboardScreen.h"
+#include "game/objects/level_scenes/screens/LightingTest.h"
+#include "game/objects/level_scenes/screens/ServiceChoiceScreen.h"
 #include "game/objects/level_scenes/screens/UnlockScreen.h"
 #include "game/objects/player/ObjPlayer.h"
 #include "game/objects/player/ObjPlayerVariant160.h"
@@ -955,8 +959,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 833
     &obj_execution_834_create, // 834
     nullptr, // 835
-    nullptr, // 836
-    nullptr, // 837
+    &obj_lighting_test_create, // 836
+    &obj_steam_switch_screen_create, // 837
     nullptr, // 838
     &obj_execution_205_create, // 839
     nullptr, // 840
@@ -989,10 +993,10 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 867
     nullptr, // 868
     nullptr, // 869
-    nullptr, // 870
+    &obj_leaderboard_screen_create, // 870
     &obj_startup_screen_871_create, // 871
     nullptr, // 872
-    nullptr, // 873
+    &obj_display_scale_screen_create, // 873
     nullptr, // 874
     nullptr, // 875
 };
@@ -1868,10 +1872,10 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 867
     nullptr, // 868
     nullptr, // 869
-    nullptr, // 870
+    &obj_leaderboard_screen_step, // 870
     nullptr, // 871
     nullptr, // 872
-    nullptr, // 873
+    &obj_display_scale_screen_step, // 873
     nullptr, // 874
     nullptr, // 875
 };
@@ -2714,7 +2718,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_execution_834_draw, // 834
     nullptr, // 835
     nullptr, // 836
-    nullptr, // 837
+    &obj_steam_switch_screen_draw, // 837
     nullptr, // 838
     &obj_execution_208_draw, // 839
     nullptr, // 840
@@ -2747,10 +2751,10 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 867
     nullptr, // 868
     nullptr, // 869
-    nullptr, // 870
+    &obj_leaderboard_screen_draw, // 870
     &obj_startup_screen_871_draw, // 871
     nullptr, // 872
-    nullptr, // 873
+    &obj_display_scale_screen_draw, // 873
     nullptr, // 874
     nullptr, // 875
 };

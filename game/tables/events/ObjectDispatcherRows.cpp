@@ -56,7 +56,11 @@
 #include "game/objects/level_scenes/scenes/LetterGame.h"
 #include "game/objects/level_scenes/screens/ConversationScreens.h"
 #include "game/objects/level_scenes/screens/DateScreen.h"
+#include "game/objects/level_scenes/screens/DisplayScaleScreen.h"
 #include "game/objects/level_scenes/screens/EndCredits.h"
+#include "game/objects/level_scenes/screens/LeaderboardScreen.h"
+#include "game/objects/level_scenes/screens/LightingTest.h"
+#include "game/objects/level_scenes/screens/ServiceChoiceScreen.h"
 #include "game/objects/level_scenes/screens/UnlockScreen.h"
 #include "game/objects/player/ObjPlayer.h"
 #include "game/objects/player/ObjPlayerParent.h"
@@ -1069,9 +1073,23 @@ constexpr DispatchEntry obj_execution_834_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_execution_834_dispatch{"obj_execution_834_dispatch", obj_execution_834_dispatch_entries, 2, &obj_player_parent_dispatch};
 // object 836
-constexpr EventDispatcher obj_lighting_test_dispatch{"obj_lighting_test_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_lighting_test_dispatch_entries[] = {
+    {9, 65, &obj_lighting_test_key_press_a},
+    {9, 80, &obj_lighting_test_key_press_p},
+    {9, 82, &obj_lighting_test_key_press_r},
+    {9, 89, &obj_lighting_test_key_press_y},
+};
+constexpr EventDispatcher obj_lighting_test_dispatch{"obj_lighting_test_dispatch", obj_lighting_test_dispatch_entries, 4, nullptr};
 // object 837
-constexpr EventDispatcher obj_steam_switch_screen_dispatch{"obj_steam_switch_screen_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_steam_switch_screen_dispatch_entries[] = {
+    {6, 53, &shared_left_press_to_enter},
+    {9, 13, &event_set_var67_true},
+    {9, 37, &obj_steam_switch_screen_key_press_left_right},
+    {9, 39, &obj_steam_switch_screen_key_press_left_right},
+    {9, 65, &obj_steam_switch_screen_key_press_a},
+    {9, 68, &obj_steam_switch_screen_key_press_d},
+};
+constexpr EventDispatcher obj_steam_switch_screen_dispatch{"obj_steam_switch_screen_dispatch", obj_steam_switch_screen_dispatch_entries, 6, nullptr};
 // object 843
 constexpr EventDispatcher obj_scene_part_843_dispatch{"obj_scene_part_843_dispatch", nullptr, 0, nullptr};
 // object 844
@@ -1090,9 +1108,28 @@ constexpr EventDispatcher obj_effect_862_dispatch{"obj_effect_862_dispatch", nul
 // object 863
 constexpr EventDispatcher obj_scene_863_dispatch{"obj_scene_863_dispatch", nullptr, 0, nullptr};
 // object 870
-constexpr EventDispatcher obj_leaderboard_screen_dispatch{"obj_leaderboard_screen_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_leaderboard_screen_dispatch_entries[] = {
+    {2, 0, &obj_leaderboard_screen_alarm0},
+    {7, 5, &obj_leaderboard_screen_room_end},
+    {10, 13, &obj_leaderboard_screen_key_release_enter},
+    {10, 27, &obj_leaderboard_screen_key_release_escape},
+    {10, 32, &obj_leaderboard_screen_key_release_space},
+    {10, 37, &obj_leaderboard_screen_key_release_left},
+    {10, 38, &obj_leaderboard_screen_key_release_up},
+    {10, 39, &obj_leaderboard_screen_key_release_right},
+    {10, 40, &obj_leaderboard_screen_key_release_down},
+    {10, 65, &obj_leaderboard_screen_key_release_a},
+    {10, 68, &obj_leaderboard_screen_key_release_d},
+    {10, 83, &obj_leaderboard_screen_key_release_s},
+    {10, 87, &obj_leaderboard_screen_key_release_w},
+};
+constexpr EventDispatcher obj_leaderboard_screen_dispatch{"obj_leaderboard_screen_dispatch", obj_leaderboard_screen_dispatch_entries, 13, nullptr};
 // object 873
-constexpr EventDispatcher obj_display_scale_screen_dispatch{"obj_display_scale_screen_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_display_scale_screen_dispatch_entries[] = {
+    {9, 38, &obj_display_scale_screen_key_press_up},
+    {9, 40, &obj_display_scale_screen_key_press_down},
+};
+constexpr EventDispatcher obj_display_scale_screen_dispatch{"obj_display_scale_screen_dispatch", obj_display_scale_screen_dispatch_entries, 2, nullptr};
 
 } // namespace
 
