@@ -146,8 +146,9 @@ TEST_P(DialogueFadeIn, SlowInTheTitleRooms)
     const std::vector<std::string> first = DrawLines();
     const std::string cardText = c.room == rm_109 ? "SAVED TITLE" : "CARD";
     EXPECT_EQ(Mentions(first, "\"" + cardText), c.card);
-    if (c.card)
+    if (c.card) {
         EXPECT_NE(LineWith(first, "\"" + cardText).find("rgba 0.5"), std::string::npos) << "gray at alpha ~1";
+    }
     for (int32_t draw = 1; draw < c.draws - 1; ++draw)
         DrawPass();
     EXPECT_LT(Slot(gml::kSlot_slide_progress), 180);
@@ -246,8 +247,9 @@ TEST_P(DialogueFadeOut, ActsTheDrawAfterReachingZero)
     EXPECT_EQ(MusicOf(SoundLog().Take()), c.music_);
     EXPECT_EQ(gml::restart_requested.ToInt() == 1, c.restart);
     gml::restart_requested = 0;
-    if (c.change)
+    if (c.change) {
         EXPECT_TRUE(gml::room == gml::rm_24);
+    }
     EXPECT_EQ(gml::load_requested_file.GetType() != gml::eGMLVarType_Undefined, c.loads);
     EXPECT_EQ(Calls("scr_clear_surfaces"), c.loads ? 1u : 0u);
     gml::load_requested_file = gml::GMLVarHandle();

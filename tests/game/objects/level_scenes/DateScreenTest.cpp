@@ -150,10 +150,12 @@ TEST_F(DateScreen, FadesInAndHoldsTheShake)
             if (it->rfind("text font 0 ", 0) == 0)
                 last = *it;
         ASSERT_FALSE(last.empty());
-        if (step == 37)
+        if (step == 37) {
             EXPECT_LT(alphaOf(last), 1) << "step 37";
-        if (step == 38)
+        }
+        if (step == 38) {
             EXPECT_EQ(alphaOf(last), 1) << "step 38";
+        }
         EXPECT_EQ(Real(gml::kSlot_step_x), 0) << "step " << step;
         EXPECT_EQ(Real(gml::kSlot_step_y), 0) << "step " << step;
     }

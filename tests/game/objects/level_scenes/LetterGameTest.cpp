@@ -25,8 +25,9 @@ TEST(LetterGameWordTable, SixteenSlotsOfTwelveLettersMatchTheLettersFound)
     EXPECT_EQ(word.back().offset, 340) << "the row is 340 px wide";
     std::array<int32_t, 12> uses{};
     for (size_t k = 0; k < word.size(); ++k) {
-        if (k > 0)
+        if (k > 0) {
             EXPECT_GT(word[k].offset, word[k - 1].offset) << "slots left to right, slot " << k;
+        }
         ASSERT_GE(word[k].letter, 0);
         ASSERT_LT(word[k].letter, 12);
         ++uses[size_t(word[k].letter)];

@@ -175,8 +175,9 @@ TEST_P(DoorEnemyHits, PushOrKnockDown)
     EXPECT_EQ(Count(obj_enemy_knocked_down), c.outcome == Outcome::Body ? 1u : 0u);
     EXPECT_EQ(Count(obj_corpse), c.outcome == Outcome::Corpse ? 1u : 0u);
     if (gml::GMLObjectInstance* body = First(c.outcome == Outcome::Corpse ? obj_corpse : obj_enemy_knocked_down)) {
-        if (c.bodySprite >= 0)
+        if (c.bodySprite >= 0) {
             EXPECT_EQ(Int(body, gml::kSlot_sprite_index), c.bodySprite);
+        }
         EXPECT_EQ(Real(body, gml::kSlot_speed), 3.0) << "the body slides whatever it is";
     }
     EXPECT_EQ(Count(obj_thrown_weapon), c.weapon ? 1u : 0u);

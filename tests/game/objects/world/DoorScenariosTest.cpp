@@ -27,8 +27,9 @@ TEST_F(DoorScenarios, APlayerSwingsADoorIntoAnEnemyBeyondIt)
     int32_t frames = 0;
     for (; frames < 30 && Count(obj_enemy_28) == 1; ++frames) {
         Frame();
-        if (Count(obj_enemy_knocked_down) == 1)
+        if (Count(obj_enemy_knocked_down) == 1) {
             EXPECT_GT(Real(door, gml::kSlot_door_swing), 3.5) << "knocked down only by a fast door";
+        }
     }
     EXPECT_EQ(Count(obj_enemy_28), 0u) << "knocked down within " << frames << " frames";
     EXPECT_GT(Real(door, gml::kSlot_image_angle), 0.0) << "swung away from the player, toward the enemy";

@@ -142,7 +142,7 @@ TEST_P(Door360Refusals, NothingHappensAndNoPromptIsQueued)
     if (c.knockedDown)
         Make(obj_enemy_knocked_down, 200, 200, {kHalf});
     gml::Global(gml::kGlobal_hud_flag_609) = c.hud;
-    gml::GMLObjectInstance* player = Player(obj_player, 116, c.playerY, spr_40);
+    Player(obj_player, 116, c.playerY, spr_40);
     gml::obj_door_360_mouse53(door, door);
     EXPECT_EQ(Int(door, gml::kSlot_solid), c.locked ? 1 : 0);
     EXPECT_EQ(SoundsPlayed(), "");
