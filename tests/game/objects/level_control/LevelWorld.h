@@ -89,8 +89,6 @@ protected:
             if (other != firstRoom)
                 world.Room(other, kViewWidth, kViewHeight, other == rm_68 ? m_pauseRoomPlacements : std::vector<RoomInstance>{});
         }
-        if (m_moreFixture)
-            m_moreFixture(world);
         kit::UseLevelControllers();
         Build(world);
         for (int32_t player : {obj_player, obj_player_variant_67, obj_player_variant_160, obj_player_variant_589,
@@ -233,9 +231,8 @@ protected:
     std::vector<int32_t> m_moreRooms;
     double m_createView[2] = {0, 0}; // the view the create saw
     std::vector<RoomInstance> m_placements;
-    // What the pause room (68) holds, and more of the fixture, added before the world is built.
+    // What the pause room (68) holds.
     std::vector<RoomInstance> m_pauseRoomPlacements;
-    std::function<void(kit::FixtureWorld&)> m_moreFixture;
     kit::PadScriptState m_pad;
     bool m_shoulder = false;
     std::vector<std::string> m_calls;

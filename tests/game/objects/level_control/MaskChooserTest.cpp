@@ -292,8 +292,9 @@ TEST_P(ChooserPad, ActsThroughTheScripts)
         StepPass();
     }
     EXPECT_EQ(m_calls, c.calls);
-    if (c.chosenWhileHeld)
+    if (c.chosenWhileHeld) {
         EXPECT_EQ(Real(gml::kSlot_wait_timer), 5) << "a confirm held after the choice freezes the step";
+    }
 }
 
 const uint32_t kChooserStart = kit::PadButtonMask(5);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "gml/builtins/values/GMLStrings.h"
 #include "tests/game/objects/level_scenes/ServiceChoiceWorld.h"
 
 namespace servicechoicetest {
@@ -29,8 +30,9 @@ TEST_P(ServiceChoiceMarkers, AStoredAnswerIsAppliedAtCreation)
     BuildScreen();
     EXPECT_EQ(m_calls, c.calls);
     EXPECT_EQ(Services(), c.services);
-    if (!c.leaves)
+    if (!c.leaves) {
         EXPECT_EQ(gml::string(gml::Var(m_screen, gml::kSlot_screen_text_501)), u"T1645");
+    }
     Frame();
     EXPECT_EQ(gml::room == gml::rm_12, c.leaves);
     EXPECT_EQ(InstancesOf(obj_steam_switch_screen).empty(), c.leaves);

@@ -288,8 +288,9 @@ TEST_P(LethalCorpse, SpriteFrameAndSoundsByTheBlow)
     EXPECT_EQ(Count(obj_enemy_parent), 0);
     ASSERT_EQ(Count(obj_corpse), 1);
     gml::GMLObjectInstance* corpse = First(obj_corpse);
-    if (c.corpseSprite)
+    if (c.corpseSprite) {
         EXPECT_TRUE(Slot(corpse, gml::kSlot_sprite_index) == *c.corpseSprite);
+    }
     EXPECT_DOUBLE_EQ(Real(corpse, gml::kSlot_image_index), c.frame);
     EXPECT_EQ(Real(corpse, gml::kSlot_direction), 0) << "away from where the player stood";
     EXPECT_DOUBLE_EQ(Real(corpse, gml::kSlot_speed), 2);
@@ -511,10 +512,12 @@ TEST_P(CorpseReplacement, ACrawlerTakesTheCorpsesPlaceWhereItFits)
     EXPECT_EQ(Count(obj_corpse), c.corpses);
     EXPECT_EQ(Count(obj_enemy_crawling), c.crawlers);
     EXPECT_EQ(Global(gml::kGlobal_execution_mode).ToInt(), c.mode);
-    if (c.crawlers == 1)
+    if (c.crawlers == 1) {
         EXPECT_EQ(Real(First(obj_enemy_crawling), gml::kSlot_direction), 0);
-    if (c.corpses == 1)
+    }
+    if (c.corpses == 1) {
         EXPECT_TRUE(Slot(First(obj_corpse), gml::kSlot_sprite_index) == *c.corpseSprite);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
