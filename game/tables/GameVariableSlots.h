@@ -384,6 +384,11 @@ enum GameVariableSlot : int32_t {
     kSlot_mask_glow = 390,
     kSlot_aim_direction = 407,
     kSlot_menu_flag_437 = 437,
+    kSlot_setpiece_counter_215 = 215,
+    kSlot_prop_value_383 = 383,
+    kSlot_target_frame = 452,
+    kSlot_settle_speed = 541,
+    kSlot_anim_rate = 542,
 };
 
 // The handle of an instance's variable, created undefined on first use.

@@ -64,6 +64,7 @@
 #include "game/objects/level_control/MaskUnlockScreen.h"
 #include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/level_scenes/SharedDrawPersonWithMask.h"
+#include "game/objects/level_scenes/effects/Spatter.h"
 #include "game/objects/level_scenes/screens/DateScreen.h"
 #include "game/objects/level_scenes/screens/EndCredits.h"
 #include "game/objects/level_scenes/screens/UnlockScreen.h"
@@ -875,11 +876,11 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_execution_205_create, // 777
     &obj_unlock_screen_create, // 778
     nullptr, // 779
-    nullptr, // 780
-    nullptr, // 781
-    nullptr, // 782
-    nullptr, // 783
-    nullptr, // 784
+    &shared_create_spatter_effect, // 780
+    &obj_effect_781_create, // 781
+    &obj_effect_782_create, // 782
+    &shared_create_spatter_effect, // 783
+    &obj_effect_784_create, // 784
     nullptr, // 785
     nullptr, // 786
     nullptr, // 787
@@ -1754,11 +1755,11 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_execution_777_step, // 777
     &obj_unlock_screen_step, // 778
     nullptr, // 779
-    nullptr, // 780
-    nullptr, // 781
-    nullptr, // 782
-    nullptr, // 783
-    nullptr, // 784
+    &shared_step_spatter_flicker, // 780
+    &obj_effect_781_step, // 781
+    &shared_step_spatter_flicker, // 782
+    &shared_step_spatter_flicker, // 783
+    &obj_effect_784_step, // 784
     nullptr, // 785
     nullptr, // 786
     nullptr, // 787
