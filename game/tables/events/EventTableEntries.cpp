@@ -64,6 +64,7 @@
 #include "game/objects/level_control/MaskUnlockScreen.h"
 #include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/level_scenes/SharedDrawPersonWithMask.h"
+#include "game/objects/level_scenes/effects/GoreChunks.h"
 #include "game/objects/level_scenes/effects/Spatter.h"
 #include "game/objects/level_scenes/screens/DateScreen.h"
 #include "game/objects/level_scenes/screens/EndCredits.h"
@@ -882,12 +883,12 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_spatter_effect, // 783
     &obj_effect_784_create, // 784
     nullptr, // 785
-    nullptr, // 786
+    &obj_effect_786_create, // 786
     nullptr, // 787
-    nullptr, // 788
-    nullptr, // 789
-    nullptr, // 790
-    nullptr, // 791
+    &shared_create_gore_chunk, // 788
+    &shared_create_gore_chunk, // 789
+    &shared_create_spinning_chunk, // 790
+    &shared_create_spinning_chunk, // 791
     nullptr, // 792
     nullptr, // 793
     nullptr, // 794
@@ -1761,12 +1762,12 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &shared_step_spatter_flicker, // 783
     &obj_effect_784_step, // 784
     nullptr, // 785
-    nullptr, // 786
+    &obj_effect_786_step, // 786
     nullptr, // 787
-    nullptr, // 788
-    nullptr, // 789
-    nullptr, // 790
-    nullptr, // 791
+    &obj_effect_788_step, // 788
+    &obj_effect_789_step, // 789
+    &shared_step_spinning_chunk, // 790
+    &shared_step_spinning_chunk, // 791
     nullptr, // 792
     nullptr, // 793
     nullptr, // 794
@@ -2642,10 +2643,10 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 785
     nullptr, // 786
     nullptr, // 787
-    nullptr, // 788
-    nullptr, // 789
-    nullptr, // 790
-    nullptr, // 791
+    &shared_draw_with_small_shadow, // 788
+    &shared_draw_with_small_shadow, // 789
+    &shared_draw_with_small_shadow, // 790
+    &shared_draw_with_small_shadow, // 791
     nullptr, // 792
     nullptr, // 793
     nullptr, // 794
