@@ -64,6 +64,7 @@
 #include "game/objects/level_control/MaskUnlockScreen.h"
 #include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/level_scenes/SharedDrawPersonWithMask.h"
+#include "game/objects/level_scenes/effects/GoreCanvas.h"
 #include "game/objects/level_scenes/effects/GoreChunks.h"
 #include "game/objects/level_scenes/effects/Spatter.h"
 #include "game/objects/level_scenes/screens/DateScreen.h"
@@ -882,7 +883,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_effect_782_create, // 782
     &shared_create_spatter_effect, // 783
     &obj_effect_784_create, // 784
-    nullptr, // 785
+    &obj_interactive_785_create, // 785
     &obj_effect_786_create, // 786
     nullptr, // 787
     &shared_create_gore_chunk, // 788
@@ -1761,7 +1762,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &shared_step_spatter_flicker, // 782
     &shared_step_spatter_flicker, // 783
     &obj_effect_784_step, // 784
-    nullptr, // 785
+    &obj_interactive_785_step, // 785
     &obj_effect_786_step, // 786
     nullptr, // 787
     &obj_effect_788_step, // 788
@@ -2640,7 +2641,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 782
     nullptr, // 783
     nullptr, // 784
-    nullptr, // 785
+    &obj_interactive_785_draw, // 785
     nullptr, // 786
     nullptr, // 787
     &shared_draw_with_small_shadow, // 788

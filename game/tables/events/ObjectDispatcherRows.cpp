@@ -43,6 +43,7 @@
 #include "game/objects/level_control/MaskUnlockScreen.h"
 #include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/level_scenes/SharedHandlerBodies.h"
+#include "game/objects/level_scenes/effects/GoreCanvas.h"
 #include "game/objects/level_scenes/screens/DateScreen.h"
 #include "game/objects/level_scenes/screens/EndCredits.h"
 #include "game/objects/level_scenes/screens/UnlockScreen.h"
@@ -906,7 +907,12 @@ constexpr DispatchEntry obj_unlock_screen_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_unlock_screen_dispatch{"obj_unlock_screen_dispatch", obj_unlock_screen_dispatch_entries, 1, nullptr};
 // object 785
-constexpr EventDispatcher obj_interactive_785_dispatch{"obj_interactive_785_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_interactive_785_dispatch_entries[] = {
+    {6, 53, &obj_interactive_785_global_left_press},
+    {6, 54, &obj_interactive_785_global_right_press},
+    {7, 5, &obj_interactive_785_room_end},
+};
+constexpr EventDispatcher obj_interactive_785_dispatch{"obj_interactive_785_dispatch", obj_interactive_785_dispatch_entries, 3, nullptr};
 // object 792
 constexpr EventDispatcher obj_effect_792_dispatch{"obj_effect_792_dispatch", nullptr, 0, nullptr};
 // object 796
