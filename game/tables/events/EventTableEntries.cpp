@@ -64,6 +64,7 @@
 #include "game/objects/level_control/MaskUnlockScreen.h"
 #include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/level_scenes/SharedDrawPersonWithMask.h"
+#include "game/objects/level_scenes/effects/EffectDrawers.h"
 #include "game/objects/level_scenes/effects/GoreCanvas.h"
 #include "game/objects/level_scenes/effects/GoreChunks.h"
 #include "game/objects/level_scenes/effects/Spatter.h"
@@ -1851,7 +1852,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 871
     nullptr, // 872
     nullptr, // 873
-    nullptr, // 874
+    &obj_effect_drawer_874_step, // 874
     nullptr, // 875
 };
 
@@ -2728,9 +2729,9 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 869
     nullptr, // 870
     &obj_startup_screen_871_draw, // 871
-    nullptr, // 872
+    &obj_set_piece_drawer_872_draw, // 872
     nullptr, // 873
-    nullptr, // 874
+    &obj_effect_drawer_874_draw, // 874
     nullptr, // 875
 };
 
