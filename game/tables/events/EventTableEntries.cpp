@@ -67,6 +67,7 @@
 #include "game/objects/level_scenes/effects/EffectDrawers.h"
 #include "game/objects/level_scenes/effects/GoreCanvas.h"
 #include "game/objects/level_scenes/effects/GoreChunks.h"
+#include "game/objects/level_scenes/effects/SceneEffects.h"
 #include "game/objects/level_scenes/effects/Spatter.h"
 #include "game/objects/level_scenes/screens/DateScreen.h"
 #include "game/objects/level_scenes/screens/EndCredits.h"
@@ -851,7 +852,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 749
     nullptr, // 750
     nullptr, // 751
-    nullptr, // 752
+    &obj_effect_752_create, // 752
     nullptr, // 753
     nullptr, // 754
     &obj_end_credits_create, // 755
@@ -860,15 +861,15 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 758
     nullptr, // 759
     nullptr, // 760
-    nullptr, // 761
+    &shared_create_stop_animation, // 761
     nullptr, // 762
     nullptr, // 763
     nullptr, // 764
     &obj_enemy_765_create, // 765
-    nullptr, // 766
+    &obj_effect_766_create, // 766
     nullptr, // 767
     nullptr, // 768
-    nullptr, // 769
+    &obj_effect_769_create, // 769
     nullptr, // 770
     nullptr, // 771
     nullptr, // 772
@@ -1730,7 +1731,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 749
     nullptr, // 750
     nullptr, // 751
-    nullptr, // 752
+    &obj_effect_752_step, // 752
     nullptr, // 753
     nullptr, // 754
     &obj_end_credits_step, // 755
@@ -1739,15 +1740,15 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 758
     nullptr, // 759
     nullptr, // 760
-    nullptr, // 761
+    &obj_scene_761_step, // 761
     nullptr, // 762
     nullptr, // 763
     nullptr, // 764
     &obj_enemy_765_step, // 765
-    nullptr, // 766
+    &obj_effect_766_step, // 766
     nullptr, // 767
     nullptr, // 768
-    nullptr, // 769
+    &obj_effect_769_step, // 769
     nullptr, // 770
     nullptr, // 771
     nullptr, // 772
@@ -2609,7 +2610,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 749
     nullptr, // 750
     nullptr, // 751
-    nullptr, // 752
+    &shared_draw_with_small_shadow, // 752
     nullptr, // 753
     nullptr, // 754
     &obj_end_credits_draw, // 755
@@ -2623,10 +2624,10 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 763
     nullptr, // 764
     &obj_enemy_165_draw, // 765
-    nullptr, // 766
+    &shared_draw_with_small_shadow, // 766
     nullptr, // 767
     nullptr, // 768
-    nullptr, // 769
+    &shared_draw_with_small_shadow, // 769
     nullptr, // 770
     nullptr, // 771
     nullptr, // 772
