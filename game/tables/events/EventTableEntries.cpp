@@ -69,6 +69,7 @@
 #include "game/objects/level_scenes/effects/GoreChunks.h"
 #include "game/objects/level_scenes/effects/SceneEffects.h"
 #include "game/objects/level_scenes/effects/Spatter.h"
+#include "game/objects/level_scenes/effects/ThrownProjectile.h"
 #include "game/objects/level_scenes/screens/DateScreen.h"
 #include "game/objects/level_scenes/screens/EndCredits.h"
 #include "game/objects/level_scenes/screens/UnlockScreen.h"
@@ -1775,7 +1776,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 793
     nullptr, // 794
     nullptr, // 795
-    nullptr, // 796
+    &obj_enemy_projectile_796_step, // 796
     nullptr, // 797
     nullptr, // 798
     nullptr, // 799

@@ -44,6 +44,7 @@
 #include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/level_scenes/SharedHandlerBodies.h"
 #include "game/objects/level_scenes/effects/GoreCanvas.h"
+#include "game/objects/level_scenes/effects/ThrownProjectile.h"
 #include "game/objects/level_scenes/screens/DateScreen.h"
 #include "game/objects/level_scenes/screens/EndCredits.h"
 #include "game/objects/level_scenes/screens/UnlockScreen.h"
@@ -916,7 +917,11 @@ constexpr EventDispatcher obj_interactive_785_dispatch{"obj_interactive_785_disp
 // object 792
 constexpr EventDispatcher obj_effect_792_dispatch{"obj_effect_792_dispatch", nullptr, 0, nullptr};
 // object 796
-constexpr EventDispatcher obj_enemy_projectile_796_dispatch{"obj_enemy_projectile_796_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_enemy_projectile_796_dispatch_entries[] = {
+    {4, 3, &obj_enemy_projectile_796_collision_wall},
+    {4, 4, &obj_enemy_projectile_796_collision_wall},
+};
+constexpr EventDispatcher obj_enemy_projectile_796_dispatch{"obj_enemy_projectile_796_dispatch", obj_enemy_projectile_796_dispatch_entries, 2, nullptr};
 // object 799
 constexpr EventDispatcher obj_drag_drop_game_dispatch{"obj_drag_drop_game_dispatch", nullptr, 0, nullptr};
 // object 801
