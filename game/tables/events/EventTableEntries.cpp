@@ -64,6 +64,7 @@
 #include "game/objects/level_control/MaskUnlockScreen.h"
 #include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/level_scenes/SharedDrawPersonWithMask.h"
+#include "game/objects/level_scenes/decor/AmbientDecor.h"
 #include "game/objects/level_scenes/effects/EffectDrawers.h"
 #include "game/objects/level_scenes/effects/GoreCanvas.h"
 #include "game/objects/level_scenes/effects/GoreChunks.h"
@@ -508,7 +509,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 404
     nullptr, // 405
     nullptr, // 406
-    nullptr, // 407
+    &shared_create_random_angle, // 407
     nullptr, // 408
     &obj_screen_409_create, // 409
     nullptr, // 410
@@ -854,22 +855,22 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 750
     nullptr, // 751
     &obj_effect_752_create, // 752
-    nullptr, // 753
+    &obj_decor_753_create, // 753
     nullptr, // 754
     &obj_end_credits_create, // 755
     &obj_end_credits_part_756_create, // 756
-    nullptr, // 757
+    &shared_create_random_angle, // 757
     nullptr, // 758
     nullptr, // 759
     nullptr, // 760
     &shared_create_stop_animation, // 761
     nullptr, // 762
-    nullptr, // 763
-    nullptr, // 764
+    &obj_effect_763_create, // 763
+    &obj_effect_764_create, // 764
     &obj_enemy_765_create, // 765
     &obj_effect_766_create, // 766
-    nullptr, // 767
-    nullptr, // 768
+    &obj_decor_767_create, // 767
+    &obj_decor_768_create, // 768
     &obj_effect_769_create, // 769
     nullptr, // 770
     nullptr, // 771
@@ -1733,17 +1734,17 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 750
     nullptr, // 751
     &obj_effect_752_step, // 752
-    nullptr, // 753
+    &obj_decor_753_step, // 753
     nullptr, // 754
     &obj_end_credits_step, // 755
     nullptr, // 756
-    nullptr, // 757
+    &obj_decor_757_step, // 757
     nullptr, // 758
     nullptr, // 759
     nullptr, // 760
     &obj_scene_761_step, // 761
     nullptr, // 762
-    nullptr, // 763
+    &obj_effect_763_step, // 763
     nullptr, // 764
     &obj_enemy_765_step, // 765
     &obj_effect_766_step, // 766
@@ -2612,22 +2613,22 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 750
     nullptr, // 751
     &shared_draw_with_small_shadow, // 752
-    nullptr, // 753
+    &shared_draw_with_small_shadow, // 753
     nullptr, // 754
     &obj_end_credits_draw, // 755
     nullptr, // 756
-    nullptr, // 757
+    &shared_draw_with_small_shadow, // 757
     nullptr, // 758
     nullptr, // 759
     nullptr, // 760
     nullptr, // 761
     nullptr, // 762
-    nullptr, // 763
-    nullptr, // 764
+    &shared_draw_with_small_shadow, // 763
+    &shared_draw_with_small_shadow, // 764
     &obj_enemy_165_draw, // 765
     &shared_draw_with_small_shadow, // 766
-    nullptr, // 767
-    nullptr, // 768
+    &obj_decor_767_draw, // 767
+    &obj_decor_768_draw, // 768
     &shared_draw_with_small_shadow, // 769
     nullptr, // 770
     nullptr, // 771

@@ -43,6 +43,7 @@
 #include "game/objects/level_control/MaskUnlockScreen.h"
 #include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/level_scenes/SharedHandlerBodies.h"
+#include "game/objects/level_scenes/decor/AmbientDecor.h"
 #include "game/objects/level_scenes/effects/GoreCanvas.h"
 #include "game/objects/level_scenes/effects/ThrownProjectile.h"
 #include "game/objects/level_scenes/screens/DateScreen.h"
@@ -899,9 +900,16 @@ constexpr DispatchEntry obj_end_credits_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_end_credits_dispatch{"obj_end_credits_dispatch", obj_end_credits_dispatch_entries, 1, nullptr};
 // object 763
-constexpr EventDispatcher obj_effect_763_dispatch{"obj_effect_763_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_effect_763_dispatch_entries[] = {
+    {2, 0, &obj_effect_763_alarm0},
+};
+constexpr EventDispatcher obj_effect_763_dispatch{"obj_effect_763_dispatch", obj_effect_763_dispatch_entries, 1, nullptr};
 // object 764
-constexpr EventDispatcher obj_effect_764_dispatch{"obj_effect_764_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_effect_764_dispatch_entries[] = {
+    {2, 0, &obj_effect_764_alarm0},
+    {7, 7, &obj_effect_764_animation_end},
+};
+constexpr EventDispatcher obj_effect_764_dispatch{"obj_effect_764_dispatch", obj_effect_764_dispatch_entries, 2, nullptr};
 // object 778
 constexpr DispatchEntry obj_unlock_screen_dispatch_entries[] = {
     {6, 53, &obj_unlock_screen_global_left_press},
