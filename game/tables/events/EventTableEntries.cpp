@@ -65,6 +65,8 @@
 #include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/level_scenes/SharedDrawPersonWithMask.h"
 #include "game/objects/level_scenes/decor/AmbientDecor.h"
+#include "game/objects/level_scenes/decor/BlinkingSubtractiveDecor.h"
+#include "game/objects/level_scenes/decor/GlowingDecor.h"
 #include "game/objects/level_scenes/effects/EffectDrawers.h"
 #include "game/objects/level_scenes/effects/GoreCanvas.h"
 #include "game/objects/level_scenes/effects/GoreChunks.h"
@@ -690,7 +692,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 585
     nullptr, // 586
     nullptr, // 587
-    nullptr, // 588
+    &obj_decor_588_create, // 588
     &obj_player_variant_589_create, // 589
     nullptr, // 590
     &obj_gore_399_create, // 591
@@ -705,7 +707,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 600
     nullptr, // 601
     nullptr, // 602
-    nullptr, // 603
+    &obj_decor_588_create, // 603
     nullptr, // 604
     nullptr, // 605
     nullptr, // 606
@@ -764,7 +766,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 659
     nullptr, // 660
     nullptr, // 661
-    nullptr, // 662
+    &shared_empty_handler, // 662
     nullptr, // 663
     nullptr, // 664
     nullptr, // 665
@@ -802,18 +804,18 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 697
     nullptr, // 698
     nullptr, // 699
-    nullptr, // 700
-    nullptr, // 701
-    nullptr, // 702
-    nullptr, // 703
+    &obj_obstacle_700_create, // 700
+    &obj_obstacle_700_create, // 701
+    &obj_decor_702_create, // 702
+    &obj_decor_702_create, // 703
     nullptr, // 704
     nullptr, // 705
     nullptr, // 706
     nullptr, // 707
     nullptr, // 708
     nullptr, // 709
-    nullptr, // 710
-    nullptr, // 711
+    &obj_decor_710_create, // 710
+    &obj_decor_710_create, // 711
     nullptr, // 712
     nullptr, // 713
     nullptr, // 714
@@ -894,10 +896,10 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_gore_chunk, // 789
     &shared_create_spinning_chunk, // 790
     &shared_create_spinning_chunk, // 791
-    nullptr, // 792
+    &obj_effect_792_create, // 792
     nullptr, // 793
     nullptr, // 794
-    nullptr, // 795
+    &shared_create_subtractive_decor, // 795
     nullptr, // 796
     nullptr, // 797
     nullptr, // 798
@@ -926,7 +928,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 821
     nullptr, // 822
     nullptr, // 823
-    nullptr, // 824
+    &shared_create_subtractive_decor, // 824
     nullptr, // 825
     &obj_enemy_826_create, // 826
     &obj_enemy_649_knocked_down_create, // 827
@@ -2448,7 +2450,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 585
     nullptr, // 586
     nullptr, // 587
-    nullptr, // 588
+    &obj_decor_588_draw, // 588
     &obj_player_variant_589_draw, // 589
     nullptr, // 590
     &shared_draw_with_small_shadow, // 591
@@ -2463,7 +2465,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 600
     nullptr, // 601
     nullptr, // 602
-    nullptr, // 603
+    &obj_decor_588_draw, // 603
     nullptr, // 604
     nullptr, // 605
     nullptr, // 606
@@ -2522,7 +2524,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 659
     nullptr, // 660
     nullptr, // 661
-    nullptr, // 662
+    &obj_decor_662_draw, // 662
     nullptr, // 663
     nullptr, // 664
     nullptr, // 665
@@ -2560,18 +2562,18 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 697
     nullptr, // 698
     nullptr, // 699
-    nullptr, // 700
-    nullptr, // 701
-    nullptr, // 702
-    nullptr, // 703
+    &shared_draw_self, // 700
+    &shared_draw_self, // 701
+    &shared_draw_self, // 702
+    &shared_draw_self, // 703
     nullptr, // 704
     nullptr, // 705
     nullptr, // 706
     nullptr, // 707
     nullptr, // 708
     nullptr, // 709
-    nullptr, // 710
-    nullptr, // 711
+    &shared_draw_self, // 710
+    &shared_draw_self, // 711
     nullptr, // 712
     nullptr, // 713
     nullptr, // 714
@@ -2652,10 +2654,10 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_with_small_shadow, // 789
     &shared_draw_with_small_shadow, // 790
     &shared_draw_with_small_shadow, // 791
-    nullptr, // 792
+    &shared_draw_with_small_shadow, // 792
     nullptr, // 793
     nullptr, // 794
-    nullptr, // 795
+    &shared_draw_subtractive, // 795
     nullptr, // 796
     nullptr, // 797
     nullptr, // 798
@@ -2684,7 +2686,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 821
     nullptr, // 822
     nullptr, // 823
-    nullptr, // 824
+    &shared_draw_subtractive, // 824
     nullptr, // 825
     &shared_draw_with_small_shadow, // 826
     &shared_draw_knocked_down, // 827

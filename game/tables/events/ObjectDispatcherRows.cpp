@@ -44,6 +44,7 @@
 #include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/level_scenes/SharedHandlerBodies.h"
 #include "game/objects/level_scenes/decor/AmbientDecor.h"
+#include "game/objects/level_scenes/decor/BlinkingSubtractiveDecor.h"
 #include "game/objects/level_scenes/effects/GoreCanvas.h"
 #include "game/objects/level_scenes/effects/ThrownProjectile.h"
 #include "game/objects/level_scenes/screens/DateScreen.h"
@@ -923,7 +924,10 @@ constexpr DispatchEntry obj_interactive_785_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_interactive_785_dispatch{"obj_interactive_785_dispatch", obj_interactive_785_dispatch_entries, 3, nullptr};
 // object 792
-constexpr EventDispatcher obj_effect_792_dispatch{"obj_effect_792_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_effect_792_dispatch_entries[] = {
+    {2, 0, &obj_effect_792_alarm0},
+};
+constexpr EventDispatcher obj_effect_792_dispatch{"obj_effect_792_dispatch", obj_effect_792_dispatch_entries, 1, nullptr};
 // object 796
 constexpr DispatchEntry obj_enemy_projectile_796_dispatch_entries[] = {
     {4, 3, &obj_enemy_projectile_796_collision_wall},
