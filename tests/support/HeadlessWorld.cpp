@@ -391,6 +391,14 @@ void HeadlessWorld::WorldPiecesAsPlaceholders()
                            obj_player_dead, obj_player_dead_424})
         for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
             Without(object, kind);
+    // The spatter, the gore chunks and the scene effects that hits, bursts and scenes create.
+    for (int32_t object : {obj_effect_780, obj_effect_781, obj_effect_782, obj_effect_783, obj_effect_784,
+                           obj_effect_786, obj_effect_788, obj_effect_789, obj_effect_790, obj_effect_791,
+                           obj_effect_752, obj_effect_769, obj_effect_766, obj_enemy_projectile_796})
+        for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
+            Without(object, kind);
+    for (int32_t wall : {obj_wall_3, obj_wall_4})
+        Without(obj_enemy_projectile_796, kCollision, wall);
     Without(obj_glass_39, gml::eGMLEvent_Step, 2);
     for (int32_t bullet : {obj_player_bullet, obj_enemy_bullet}) {
         Without(bullet, kOther, 0);
