@@ -1,4 +1,5 @@
 #include "tests/support/HeadlessWorld.h"
+#include "tests/support/LevelSceneEffects.h"
 
 #include <unistd.h>
 
@@ -172,6 +173,7 @@ void HeadlessWorld::Build(const FixtureWorld& fixture)
     gml::InstallGameScriptHooks();
     gml::SetGameTexts(m_texts.get());
     m_handlers = std::make_unique<HandlerTable>(m_data, fixture.GetEventTables());
+    LevelSceneEffectsAsPlaceholders(*m_handlers, m_data);
     // The application's part of the runtime's hooks: a 1280 x 720 window showing the 1200 x 675 image.
     gml::GMLHostHooks& hooks = gml::HostHooks();
     hooks.getRenderScale = [] { return 1.0f; };
@@ -375,6 +377,44 @@ void LevelControllersAsPlaceholders(HeadlessWorld& world)
     world.Without(1, gml::eGMLEvent_KeyPress, 27);
 }
 
+namespace {
+
+struct LevelSceneEffectEvent {
+    int32_t object, kind, subevent;
+};
+
+std::vector<LevelSceneEffectEvent> LevelSceneEffectEvents()
+{
+    using namespace gml::res;
+    std::vector<LevelSceneEffectEvent> events;
+    for (int32_t object : {obj_effect_780, obj_effect_781, obj_effect_782, obj_effect_783, obj_effect_784,
+                           obj_effect_786, obj_effect_788, obj_effect_789, obj_effect_790, obj_effect_791,
+                           obj_effect_752, obj_effect_769, obj_effect_766, obj_enemy_projectile_796})
+        for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
+            events.push_back({object, kind, 0});
+    for (int32_t wall : {obj_wall_3, obj_wall_4})
+        events.push_back({obj_enemy_projectile_796, gml::eGMLEvent_Collision, wall});
+    return events;
+}
+
+} // namespace
+
+void LevelSceneEffectsAsPlaceholders(HandlerTable& handlers, const GMKDataManager& data)
+{
+    for (const LevelSceneEffectEvent& event : LevelSceneEffectEvents()) {
+        const bool touches = event.kind == gml::eGMLEvent_Collision;
+        if (data.GetObject(event.object) && (!touches || data.GetObject(event.subevent)))
+            handlers.SetNone(event.object, event.kind, event.subevent);
+    }
+}
+
+void LevelSceneEffectsLive(HandlerTable& handlers)
+{
+    for (const LevelSceneEffectEvent& event : LevelSceneEffectEvents())
+        if (gml::GMLEventHandler handler = handlers.LookUpProgram(event.object, event.kind, event.subevent))
+            handlers.Set(event.object, event.kind, event.subevent, handler);
+}
+
 void HeadlessWorld::WorldPiecesAsPlaceholders()
 {
     using namespace gml::res;
@@ -391,14 +431,6 @@ void HeadlessWorld::WorldPiecesAsPlaceholders()
                            obj_player_dead, obj_player_dead_424})
         for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
             Without(object, kind);
-    // The spatter, the gore chunks and the scene effects that hits, bursts and scenes create.
-    for (int32_t object : {obj_effect_780, obj_effect_781, obj_effect_782, obj_effect_783, obj_effect_784,
-                           obj_effect_786, obj_effect_788, obj_effect_789, obj_effect_790, obj_effect_791,
-                           obj_effect_752, obj_effect_769, obj_effect_766, obj_enemy_projectile_796})
-        for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
-            Without(object, kind);
-    for (int32_t wall : {obj_wall_3, obj_wall_4})
-        Without(obj_enemy_projectile_796, kCollision, wall);
     Without(obj_glass_39, gml::eGMLEvent_Step, 2);
     for (int32_t bullet : {obj_player_bullet, obj_enemy_bullet}) {
         Without(bullet, kOther, 0);

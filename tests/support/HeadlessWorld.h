@@ -83,9 +83,8 @@ public:
     // events, and the chain's members inheriting from the parent as though none of them were built.
     void EnemiesAsPlainActors();
     // The projectiles, glass, windows, triggers, the glass panel and its remains, obstacles, broken windows, the
-    // short effects, the blood and gore, the spatter, gore chunks and scene effects, the score popup, the player's
-    // dead body, the doors, the enemy's thrown projectile and the objects that end at an event through
-    // shared_destroy_self without their events: for worlds that place them as plain records.
+    // short effects, the blood and gore, the score popup, the player's dead body, the doors and the objects that end
+    // at an event through shared_destroy_self without their events: for worlds that place them as plain records.
     void WorldPiecesAsPlaceholders();
     HandlerTable& Handlers() { return *m_handlers; }
     // The calls so far as lines "<kind name> <object> self <id>", in order.

@@ -13,6 +13,7 @@
 #include "gml/runtime/values/GMLRuntimeLinks.h"
 #include "gml/runtime/values/GMLSpriteRef.h"
 #include "tests/game/objects/world/WorldPiecesWorld.h"
+#include "tests/support/LevelSceneEffects.h"
 
 namespace goreeffectstest {
 
@@ -99,6 +100,7 @@ protected:
                 m_evenMoreRecords(world);
         };
         BuildRoom(art);
+        kit::LevelSceneEffectsLive(Handlers());
         // The floor and its decal layer, given back at the end.
         MakeSurface(gml::kGlobal_floor_surface);
         MakeSurface(gml::kGlobal_decal_surface);
