@@ -418,6 +418,10 @@ enum GameVariableSlot : int32_t {
     kSlot_input_latch_455 = 455,
     kSlot_screen_angle_417 = 417,
     kSlot_screen_text_501 = 501,
+    kSlot_setpiece_counter_215 = 215,
+    kSlot_target_frame = 452,
+    kSlot_settle_speed = 541,
+    kSlot_anim_rate = 542,
 };
 
 // The handle of an instance's variable, created undefined on first use.

@@ -1,4 +1,5 @@
 #include "tests/support/HeadlessWorld.h"
+#include "tests/support/LevelSceneEffects.h"
 
 #include <unistd.h>
 
@@ -207,6 +208,7 @@ void HeadlessWorld::Build(const FixtureWorld& fixture)
     gml::InstallGameScriptHooks();
     gml::SetGameTexts(m_texts.get());
     m_handlers = std::make_unique<HandlerTable>(m_data, fixture.GetEventTables());
+    LevelSceneEffectsAsPlaceholders(*m_handlers, m_data);
     // The application's part of the runtime's hooks: a window (1280 x 720 unless the test set another size)
     // showing the 1200 x 675 image.
     gml::GMLHostHooks& hooks = gml::HostHooks();
@@ -444,6 +446,24 @@ std::vector<EventOf> ThrownAndFloorWeaponEvents()
     return events;
 }
 
+struct LevelSceneEffectEvent {
+    int32_t object, kind, subevent;
+};
+
+std::vector<LevelSceneEffectEvent> LevelSceneEffectEvents()
+{
+    using namespace gml::res;
+    std::vector<LevelSceneEffectEvent> events;
+    for (int32_t object : {obj_effect_780, obj_effect_781, obj_effect_782, obj_effect_783, obj_effect_784,
+                           obj_effect_786, obj_effect_788, obj_effect_789, obj_effect_790, obj_effect_791,
+                           obj_effect_752, obj_effect_769, obj_effect_766, obj_enemy_projectile_796})
+        for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
+            events.push_back({object, kind, 0});
+    for (int32_t wall : {obj_wall_3, obj_wall_4})
+        events.push_back({obj_enemy_projectile_796, gml::eGMLEvent_Collision, wall});
+    return events;
+}
+
 } // namespace
 
 void ThrownAndFloorWeaponsAsPlaceholders(HandlerTable& handlers, const GMKDataManager& data)
@@ -462,6 +482,11 @@ void ThrownAndFloorWeaponsAsPlaceholders(HandlerTable& handlers, const GMKDataMa
 }
 
 bool& ThrownAndFloorWeaponsLive()
+{
+    static bool live = false;
+    return live;
+}
+
 bool& FrontEndOverlaysLive()
 {
     static bool live = false;
@@ -489,6 +514,22 @@ void FrontEndOverlaysAsPlaceholders(HeadlessWorld& world)
         world.Without(kTrailerCapture, kind);
     }
     world.Without(kTrailerCapture, gml::eGMLEvent_Other, 3);
+}
+
+void LevelSceneEffectsAsPlaceholders(HandlerTable& handlers, const GMKDataManager& data)
+{
+    for (const LevelSceneEffectEvent& event : LevelSceneEffectEvents()) {
+        const bool touches = event.kind == gml::eGMLEvent_Collision;
+        if (data.GetObject(event.object) && (!touches || data.GetObject(event.subevent)))
+            handlers.SetNone(event.object, event.kind, event.subevent);
+    }
+}
+
+void LevelSceneEffectsLive(HandlerTable& handlers)
+{
+    for (const LevelSceneEffectEvent& event : LevelSceneEffectEvents())
+        if (gml::GMLEventHandler handler = handlers.LookUpProgram(event.object, event.kind, event.subevent))
+            handlers.Set(event.object, event.kind, event.subevent, handler);
 }
 
 void HeadlessWorld::WorldPiecesAsPlaceholders()

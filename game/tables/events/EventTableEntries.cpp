@@ -81,6 +81,15 @@
 #include "game/objects/level_control/PauseMenu.h"
 #include "game/objects/level_control/ViewColourFills.h"
 #include "game/objects/level_scenes/SharedDrawPersonWithMask.h"
+#include "game/objects/level_scenes/decor/AmbientDecor.h"
+#include "game/objects/level_scenes/decor/BlinkingSubtractiveDecor.h"
+#include "game/objects/level_scenes/decor/GlowingDecor.h"
+#include "game/objects/level_scenes/effects/EffectDrawers.h"
+#include "game/objects/level_scenes/effects/GoreCanvas.h"
+#include "game/objects/level_scenes/effects/GoreChunks.h"
+#include "game/objects/level_scenes/effects/SceneEffects.h"
+#include "game/objects/level_scenes/effects/Spatter.h"
+#include "game/objects/level_scenes/effects/ThrownProjectile.h"
 #include "game/objects/level_scenes/scenes/HiddenLetter.h"
 #include "game/objects/level_scenes/scenes/LetterGame.h"
 #include "game/objects/level_scenes/scenes/LetterGamePieces.h"
@@ -530,7 +539,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 404
     nullptr, // 405
     nullptr, // 406
-    nullptr, // 407
+    &shared_create_random_angle, // 407
     nullptr, // 408
     &obj_screen_409_create, // 409
     nullptr, // 410
@@ -711,7 +720,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 585
     nullptr, // 586
     nullptr, // 587
-    nullptr, // 588
+    &obj_decor_588_create, // 588
     &obj_player_variant_589_create, // 589
     nullptr, // 590
     &obj_gore_399_create, // 591
@@ -726,7 +735,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 600
     nullptr, // 601
     nullptr, // 602
-    nullptr, // 603
+    &obj_decor_588_create, // 603
     nullptr, // 604
     nullptr, // 605
     nullptr, // 606
@@ -785,7 +794,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 659
     nullptr, // 660
     nullptr, // 661
-    nullptr, // 662
+    &shared_empty_handler, // 662
     nullptr, // 663
     nullptr, // 664
     nullptr, // 665
@@ -823,18 +832,18 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 697
     nullptr, // 698
     nullptr, // 699
-    nullptr, // 700
-    nullptr, // 701
-    nullptr, // 702
-    nullptr, // 703
+    &obj_obstacle_700_create, // 700
+    &obj_obstacle_700_create, // 701
+    &obj_decor_702_create, // 702
+    &obj_decor_702_create, // 703
     nullptr, // 704
     nullptr, // 705
     nullptr, // 706
     nullptr, // 707
     nullptr, // 708
     nullptr, // 709
-    nullptr, // 710
-    nullptr, // 711
+    &obj_decor_710_create, // 710
+    &obj_decor_710_create, // 711
     nullptr, // 712
     nullptr, // 713
     nullptr, // 714
@@ -875,24 +884,24 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 749
     &obj_reply_choice_screen_create, // 750
     nullptr, // 751
-    nullptr, // 752
-    nullptr, // 753
+    &obj_effect_752_create, // 752
+    &obj_decor_753_create, // 753
     nullptr, // 754
     &obj_end_credits_create, // 755
     &obj_end_credits_part_756_create, // 756
-    nullptr, // 757
+    &shared_create_random_angle, // 757
     nullptr, // 758
     nullptr, // 759
     nullptr, // 760
-    nullptr, // 761
+    &shared_create_stop_animation, // 761
     nullptr, // 762
-    nullptr, // 763
-    nullptr, // 764
+    &obj_effect_763_create, // 763
+    &obj_effect_764_create, // 764
     &obj_enemy_765_create, // 765
-    nullptr, // 766
-    nullptr, // 767
-    nullptr, // 768
-    nullptr, // 769
+    &obj_effect_766_create, // 766
+    &obj_decor_767_create, // 767
+    &obj_decor_768_create, // 768
+    &obj_effect_769_create, // 769
     nullptr, // 770
     nullptr, // 771
     nullptr, // 772
@@ -903,22 +912,22 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_execution_205_create, // 777
     &obj_unlock_screen_create, // 778
     nullptr, // 779
-    nullptr, // 780
-    nullptr, // 781
-    nullptr, // 782
-    nullptr, // 783
-    nullptr, // 784
-    nullptr, // 785
-    nullptr, // 786
+    &shared_create_spatter_effect, // 780
+    &obj_effect_781_create, // 781
+    &obj_effect_782_create, // 782
+    &shared_create_spatter_effect, // 783
+    &obj_effect_784_create, // 784
+    &obj_interactive_785_create, // 785
+    &obj_effect_786_create, // 786
     nullptr, // 787
-    nullptr, // 788
-    nullptr, // 789
-    nullptr, // 790
-    nullptr, // 791
-    nullptr, // 792
+    &shared_create_gore_chunk, // 788
+    &shared_create_gore_chunk, // 789
+    &shared_create_spinning_chunk, // 790
+    &shared_create_spinning_chunk, // 791
+    &obj_effect_792_create, // 792
     nullptr, // 793
     nullptr, // 794
-    nullptr, // 795
+    &shared_create_subtractive_decor, // 795
     nullptr, // 796
     &obj_drag_drop_piece_create, // 797
     &obj_drag_drop_part_798_create, // 798
@@ -947,7 +956,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 821
     nullptr, // 822
     nullptr, // 823
-    nullptr, // 824
+    &shared_create_subtractive_decor, // 824
     nullptr, // 825
     &obj_enemy_826_create, // 826
     &obj_enemy_649_knocked_down_create, // 827
@@ -1754,24 +1763,24 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 749
     &obj_reply_choice_screen_step, // 750
     nullptr, // 751
-    nullptr, // 752
-    nullptr, // 753
+    &obj_effect_752_step, // 752
+    &obj_decor_753_step, // 753
     nullptr, // 754
     &obj_end_credits_step, // 755
     nullptr, // 756
-    nullptr, // 757
+    &obj_decor_757_step, // 757
     nullptr, // 758
     nullptr, // 759
     nullptr, // 760
-    nullptr, // 761
+    &obj_scene_761_step, // 761
     nullptr, // 762
-    nullptr, // 763
+    &obj_effect_763_step, // 763
     nullptr, // 764
     &obj_enemy_765_step, // 765
-    nullptr, // 766
+    &obj_effect_766_step, // 766
     nullptr, // 767
     nullptr, // 768
-    nullptr, // 769
+    &obj_effect_769_step, // 769
     nullptr, // 770
     nullptr, // 771
     nullptr, // 772
@@ -1782,23 +1791,23 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_execution_777_step, // 777
     &obj_unlock_screen_step, // 778
     nullptr, // 779
-    nullptr, // 780
-    nullptr, // 781
-    nullptr, // 782
-    nullptr, // 783
-    nullptr, // 784
-    nullptr, // 785
-    nullptr, // 786
+    &shared_step_spatter_flicker, // 780
+    &obj_effect_781_step, // 781
+    &shared_step_spatter_flicker, // 782
+    &shared_step_spatter_flicker, // 783
+    &obj_effect_784_step, // 784
+    &obj_interactive_785_step, // 785
+    &obj_effect_786_step, // 786
     nullptr, // 787
-    nullptr, // 788
-    nullptr, // 789
-    nullptr, // 790
-    nullptr, // 791
+    &obj_effect_788_step, // 788
+    &obj_effect_789_step, // 789
+    &shared_step_spinning_chunk, // 790
+    &shared_step_spinning_chunk, // 791
     nullptr, // 792
     nullptr, // 793
     nullptr, // 794
     nullptr, // 795
-    nullptr, // 796
+    &obj_enemy_projectile_796_step, // 796
     &obj_drag_drop_piece_step, // 797
     &obj_drag_drop_part_798_step, // 798
     &obj_drag_drop_game_step, // 799
@@ -1876,7 +1885,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 871
     nullptr, // 872
     &obj_display_scale_screen_step, // 873
-    nullptr, // 874
+    &obj_effect_drawer_874_step, // 874
     nullptr, // 875
 };
 
@@ -2469,7 +2478,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 585
     nullptr, // 586
     nullptr, // 587
-    nullptr, // 588
+    &obj_decor_588_draw, // 588
     &obj_player_variant_589_draw, // 589
     nullptr, // 590
     &shared_draw_with_small_shadow, // 591
@@ -2484,7 +2493,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 600
     nullptr, // 601
     nullptr, // 602
-    nullptr, // 603
+    &obj_decor_588_draw, // 603
     nullptr, // 604
     nullptr, // 605
     nullptr, // 606
@@ -2543,7 +2552,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 659
     nullptr, // 660
     nullptr, // 661
-    nullptr, // 662
+    &obj_decor_662_draw, // 662
     nullptr, // 663
     nullptr, // 664
     nullptr, // 665
@@ -2581,18 +2590,18 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 697
     nullptr, // 698
     nullptr, // 699
-    nullptr, // 700
-    nullptr, // 701
-    nullptr, // 702
-    nullptr, // 703
+    &shared_draw_self, // 700
+    &shared_draw_self, // 701
+    &shared_draw_self, // 702
+    &shared_draw_self, // 703
     nullptr, // 704
     nullptr, // 705
     nullptr, // 706
     nullptr, // 707
     nullptr, // 708
     nullptr, // 709
-    nullptr, // 710
-    nullptr, // 711
+    &shared_draw_self, // 710
+    &shared_draw_self, // 711
     nullptr, // 712
     nullptr, // 713
     nullptr, // 714
@@ -2633,24 +2642,24 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 749
     &obj_reply_choice_screen_draw, // 750
     nullptr, // 751
-    nullptr, // 752
-    nullptr, // 753
+    &shared_draw_with_small_shadow, // 752
+    &shared_draw_with_small_shadow, // 753
     nullptr, // 754
     &obj_end_credits_draw, // 755
     nullptr, // 756
-    nullptr, // 757
+    &shared_draw_with_small_shadow, // 757
     nullptr, // 758
     nullptr, // 759
     nullptr, // 760
     nullptr, // 761
     nullptr, // 762
-    nullptr, // 763
-    nullptr, // 764
+    &shared_draw_with_small_shadow, // 763
+    &shared_draw_with_small_shadow, // 764
     &obj_enemy_165_draw, // 765
-    nullptr, // 766
-    nullptr, // 767
-    nullptr, // 768
-    nullptr, // 769
+    &shared_draw_with_small_shadow, // 766
+    &obj_decor_767_draw, // 767
+    &obj_decor_768_draw, // 768
+    &shared_draw_with_small_shadow, // 769
     nullptr, // 770
     nullptr, // 771
     nullptr, // 772
@@ -2666,17 +2675,17 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 782
     nullptr, // 783
     nullptr, // 784
-    nullptr, // 785
+    &obj_interactive_785_draw, // 785
     nullptr, // 786
     nullptr, // 787
-    nullptr, // 788
-    nullptr, // 789
-    nullptr, // 790
-    nullptr, // 791
-    nullptr, // 792
+    &shared_draw_with_small_shadow, // 788
+    &shared_draw_with_small_shadow, // 789
+    &shared_draw_with_small_shadow, // 790
+    &shared_draw_with_small_shadow, // 791
+    &shared_draw_with_small_shadow, // 792
     nullptr, // 793
     nullptr, // 794
-    nullptr, // 795
+    &shared_draw_subtractive, // 795
     nullptr, // 796
     &obj_drag_drop_piece_draw, // 797
     &obj_drag_drop_part_798_draw, // 798
@@ -2705,7 +2714,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 821
     nullptr, // 822
     nullptr, // 823
-    nullptr, // 824
+    &shared_draw_subtractive, // 824
     nullptr, // 825
     &shared_draw_with_small_shadow, // 826
     &shared_draw_knocked_down, // 827
@@ -2753,9 +2762,9 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 869
     &obj_leaderboard_screen_draw, // 870
     &obj_startup_screen_871_draw, // 871
-    nullptr, // 872
+    &obj_set_piece_drawer_872_draw, // 872
     &obj_display_scale_screen_draw, // 873
-    nullptr, // 874
+    &obj_effect_drawer_874_draw, // 874
     nullptr, // 875
 };
 

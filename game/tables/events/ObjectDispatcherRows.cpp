@@ -53,6 +53,10 @@
 #include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/level_control/PauseMenu.h"
 #include "game/objects/level_scenes/SharedHandlerBodies.h"
+#include "game/objects/level_scenes/decor/AmbientDecor.h"
+#include "game/objects/level_scenes/decor/BlinkingSubtractiveDecor.h"
+#include "game/objects/level_scenes/effects/GoreCanvas.h"
+#include "game/objects/level_scenes/effects/ThrownProjectile.h"
 #include "game/objects/level_scenes/scenes/LetterGame.h"
 #include "game/objects/level_scenes/screens/ConversationScreens.h"
 #include "game/objects/level_scenes/screens/DateScreen.h"
@@ -1022,20 +1026,39 @@ constexpr DispatchEntry obj_end_credits_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_end_credits_dispatch{"obj_end_credits_dispatch", obj_end_credits_dispatch_entries, 1, nullptr};
 // object 763
-constexpr EventDispatcher obj_effect_763_dispatch{"obj_effect_763_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_effect_763_dispatch_entries[] = {
+    {2, 0, &obj_effect_763_alarm0},
+};
+constexpr EventDispatcher obj_effect_763_dispatch{"obj_effect_763_dispatch", obj_effect_763_dispatch_entries, 1, nullptr};
 // object 764
-constexpr EventDispatcher obj_effect_764_dispatch{"obj_effect_764_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_effect_764_dispatch_entries[] = {
+    {2, 0, &obj_effect_764_alarm0},
+    {7, 7, &obj_effect_764_animation_end},
+};
+constexpr EventDispatcher obj_effect_764_dispatch{"obj_effect_764_dispatch", obj_effect_764_dispatch_entries, 2, nullptr};
 // object 778
 constexpr DispatchEntry obj_unlock_screen_dispatch_entries[] = {
     {6, 53, &obj_unlock_screen_global_left_press},
 };
 constexpr EventDispatcher obj_unlock_screen_dispatch{"obj_unlock_screen_dispatch", obj_unlock_screen_dispatch_entries, 1, nullptr};
 // object 785
-constexpr EventDispatcher obj_interactive_785_dispatch{"obj_interactive_785_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_interactive_785_dispatch_entries[] = {
+    {6, 53, &obj_interactive_785_global_left_press},
+    {6, 54, &obj_interactive_785_global_right_press},
+    {7, 5, &obj_interactive_785_room_end},
+};
+constexpr EventDispatcher obj_interactive_785_dispatch{"obj_interactive_785_dispatch", obj_interactive_785_dispatch_entries, 3, nullptr};
 // object 792
-constexpr EventDispatcher obj_effect_792_dispatch{"obj_effect_792_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_effect_792_dispatch_entries[] = {
+    {2, 0, &obj_effect_792_alarm0},
+};
+constexpr EventDispatcher obj_effect_792_dispatch{"obj_effect_792_dispatch", obj_effect_792_dispatch_entries, 1, nullptr};
 // object 796
-constexpr EventDispatcher obj_enemy_projectile_796_dispatch{"obj_enemy_projectile_796_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_enemy_projectile_796_dispatch_entries[] = {
+    {4, 3, &obj_enemy_projectile_796_collision_wall},
+    {4, 4, &obj_enemy_projectile_796_collision_wall},
+};
+constexpr EventDispatcher obj_enemy_projectile_796_dispatch{"obj_enemy_projectile_796_dispatch", obj_enemy_projectile_796_dispatch_entries, 2, nullptr};
 // object 799
 constexpr DispatchEntry obj_drag_drop_game_dispatch_entries[] = {
     {2, 0, &obj_drag_drop_game_alarm0},
