@@ -514,6 +514,16 @@ void FrontEndOverlaysAsPlaceholders(HeadlessWorld& world)
         world.Without(kTrailerCapture, kind);
     }
     world.Without(kTrailerCapture, gml::eGMLEvent_Other, 3);
+    constexpr int32_t kCutscene496 = 496; // no constant names it
+    for (int32_t kind : {kCreate, kStep, kDraw}) {
+        for (int32_t object : {gml::res::obj_cutscene_152, gml::res::obj_cutscene_590, kCutscene496})
+            world.Without(object, kind);
+    }
+    world.Without(gml::res::obj_cutscene_part_793, kCreate);
+    for (int32_t object : {gml::res::obj_cutscene_152, gml::res::obj_cutscene_590}) {
+        for (int32_t held : {51, 57}) // the global right button held and released
+            world.Without(object, gml::eGMLEvent_Mouse, held);
+    }
 }
 
 void LevelSceneEffectsAsPlaceholders(HandlerTable& handlers, const GMKDataManager& data)

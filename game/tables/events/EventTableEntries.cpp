@@ -48,6 +48,7 @@
 #include "game/objects/front_end/CreditsPiece573.h"
 #include "game/objects/front_end/CreditsScreen.h"
 #include "game/objects/front_end/CutsceneLightMask.h"
+#include "game/objects/front_end/CutsceneOverlays.h"
 #include "game/objects/front_end/FloorSurfaceController.h"
 #include "game/objects/front_end/GradeResultsScreen.h"
 #include "game/objects/front_end/IntensityScreen.h"
@@ -284,7 +285,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 149
     nullptr, // 150
     nullptr, // 151
-    nullptr, // 152
+    &obj_cutscene_152_create, // 152
     &obj_fade_create, // 153
     &shared_create_stop_animation, // 154
     &obj_transition_screen_create, // 155
@@ -628,7 +629,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 493
     nullptr, // 494
     nullptr, // 495
-    nullptr, // 496
+    &obj_cutscene_496_create, // 496
     nullptr, // 497
     nullptr, // 498
     nullptr, // 499
@@ -722,7 +723,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 587
     &obj_decor_588_create, // 588
     &obj_player_variant_589_create, // 589
-    nullptr, // 590
+    &obj_cutscene_590_create, // 590
     &obj_gore_399_create, // 591
     nullptr, // 592
     nullptr, // 593
@@ -925,7 +926,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_spinning_chunk, // 790
     &shared_create_spinning_chunk, // 791
     &obj_effect_792_create, // 792
-    nullptr, // 793
+    &obj_cutscene_part_793_create, // 793
     nullptr, // 794
     &shared_create_subtractive_decor, // 795
     nullptr, // 796
@@ -1163,7 +1164,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 149
     nullptr, // 150
     nullptr, // 151
-    nullptr, // 152
+    &obj_cutscene_152_step, // 152
     &obj_fade_step, // 153
     nullptr, // 154
     nullptr, // 155
@@ -1507,7 +1508,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 493
     nullptr, // 494
     nullptr, // 495
-    nullptr, // 496
+    &obj_cutscene_496_step, // 496
     nullptr, // 497
     nullptr, // 498
     nullptr, // 499
@@ -1601,7 +1602,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 587
     nullptr, // 588
     &obj_player_variant_589_step, // 589
-    nullptr, // 590
+    &obj_cutscene_590_step, // 590
     &shared_step_spin_by_speed, // 591
     nullptr, // 592
     nullptr, // 593
@@ -2042,7 +2043,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 149
     nullptr, // 150
     nullptr, // 151
-    nullptr, // 152
+    &shared_cutscene_draw, // 152
     nullptr, // 153
     &obj_decor_154_draw, // 154
     &obj_transition_screen_draw, // 155
@@ -2386,7 +2387,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 493
     nullptr, // 494
     nullptr, // 495
-    nullptr, // 496
+    &shared_cutscene_draw, // 496
     nullptr, // 497
     nullptr, // 498
     nullptr, // 499
@@ -2480,7 +2481,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 587
     &obj_decor_588_draw, // 588
     &obj_player_variant_589_draw, // 589
-    nullptr, // 590
+    &shared_cutscene_draw, // 590
     &shared_draw_with_small_shadow, // 591
     nullptr, // 592
     nullptr, // 593

@@ -32,6 +32,7 @@
 #include "game/objects/executions/ExecutionStages.h"
 #include "game/objects/front_end/CaptionScreens.h"
 #include "game/objects/front_end/CreditsScreen.h"
+#include "game/objects/front_end/CutsceneOverlays.h"
 #include "game/objects/front_end/FloorSurfaceController.h"
 #include "game/objects/front_end/GradeResultsScreen.h"
 #include "game/objects/front_end/MenuRay.h"
@@ -402,7 +403,11 @@ constexpr DispatchEntry obj_screen_138_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_screen_138_dispatch{"obj_screen_138_dispatch", obj_screen_138_dispatch_entries, 1, nullptr};
 // object 152
-constexpr EventDispatcher obj_cutscene_152_dispatch{"obj_cutscene_152_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_cutscene_152_dispatch_entries[] = {
+    {6, 51, &obj_cutscene_152_global_right_held},
+    {6, 57, &shared_cutscene_global_right_release},
+};
+constexpr EventDispatcher obj_cutscene_152_dispatch{"obj_cutscene_152_dispatch", obj_cutscene_152_dispatch_entries, 2, nullptr};
 // objects 159, 166, 237, 239, 826
 constexpr EventDispatcher obj_enemy_159_dispatch{"obj_enemy_159_dispatch", nullptr, 0, &obj_enemy_parent_dispatch};
 // object 160
@@ -906,7 +911,11 @@ constexpr DispatchEntry obj_player_variant_589_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_player_variant_589_dispatch{"obj_player_variant_589_dispatch", obj_player_variant_589_dispatch_entries, 11, &obj_player_parent_dispatch};
 // object 590
-constexpr EventDispatcher obj_cutscene_590_dispatch{"obj_cutscene_590_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_cutscene_590_dispatch_entries[] = {
+    {6, 51, &obj_cutscene_590_global_right_held},
+    {6, 57, &shared_cutscene_global_right_release},
+};
+constexpr EventDispatcher obj_cutscene_590_dispatch{"obj_cutscene_590_dispatch", obj_cutscene_590_dispatch_entries, 2, nullptr};
 // objects 592, 593, 595
 constexpr EventDispatcher obj_enemy_trio_592_dispatch{"obj_enemy_trio_592_dispatch", nullptr, 0, nullptr};
 // object 594

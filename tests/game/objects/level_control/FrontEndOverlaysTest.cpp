@@ -6,10 +6,13 @@
 #include "game/objects/front_end/CutsceneLightMask.h"
 #include "game/objects/front_end/TextPopups.h"
 #include "game/objects/front_end/TrailerCapture.h"
+#include "gml/builtins/drawing/GMLDrawPrimitives.h"
 #include "gml/builtins/drawing/GMLSurfaces.h"
+#include "gml/builtins/values/GMLColours.h"
 #include "gml/builtins/files/GMLFiles.h"
 #include "gml/builtins/instances/GMLInstances.h"
 #include "tests/game/objects/level_control/DialogueLevelWorld.h"
+#include "tests/support/GoldenLines.h"
 #include "tests/support/KitFiles.h"
 
 namespace leveltest::front_end_overlay_cases {
@@ -234,6 +237,39 @@ TEST_F(FrontEndOverlays, TheLightMaskCutsAPoolPerLight)
     gml::instance_destroy(gml::GMLVarHandle(mask));
 }
 
+// With nothing lit the mask is only its clear: hue 155, the value drawn first (250..254), then the saturation
+// (0..5), each truncated.
+TEST_F(FrontEndOverlays, TheLightMaskClearsNearWhite)
+{
+    BuildOverlays();
+    gml::GMLObjectInstance* mask = Make(kLightMask);
+    auto clearOf = [this](size_t from) {
+        std::string clear;
+        for (size_t i = from; i < Draws().Lines().size(); ++i) {
+            if (Draws().Lines()[i].rfind("clear colour", 0) == 0)
+                clear = Draws().Lines()[i];
+        }
+        return clear;
+    };
+    struct Extreme {
+        int32_t valueDraw, saturationDraw, saturation, value;
+    };
+    for (const Extreme& e : {Extreme{32767, 0, 5, 254}, Extreme{0, 32767, 0, 250}, Extreme{16384, 16384, 2, 252}}) {
+        ScriptRandom({e.valueDraw, e.saturationDraw});
+        size_t before = Draws().Lines().size();
+        gml::obj_cutscene_177_step(mask, mask);
+        const std::string painted = clearOf(before);
+        before = Draws().Lines().size();
+        gml::surface_set_target(Global(gml::kGlobal_view_surface).ToSurface());
+        const gml::GMLColour expected = gml::make_color_hsv(155, e.saturation, e.value);
+        gml::draw_clear_alpha(&expected, 1);
+        gml::surface_reset_target();
+        EXPECT_EQ(painted, clearOf(before)) << "value draw " << e.valueDraw;
+        EXPECT_EQ(GetRandomLeftCount(), 0);
+    }
+    gml::instance_destroy(gml::GMLVarHandle(mask));
+}
+
 class IntensityScreen : public FrontEndOverlays {};
 
 // The intensity falls 0.005 a draw to 0.1; set below, it stays.
@@ -267,6 +303,23 @@ TEST_F(IntensityScreen, TheOverlayRunsOncePerCursorOnlyController)
     before = GlobalReal(gml::kGlobal_temp_angle);
     DrawPass();
     EXPECT_EQ(GlobalReal(gml::kGlobal_temp_angle), before + 2);
+}
+
+// One frame of the intensity screen halfway up, over a 311 with the dialogue open and its fade still coming in.
+TEST_F(IntensityScreen, OneFrameWithTheDialogueOpen)
+{
+    m_placements.push_back({100100, kPlayerStandIn, 200, 100, 0});
+    BuildOverlays(obj_level_controller_311);
+    gml::GMLObjectInstance* screen = Make(obj_screen_312);
+    gml::Var(screen, gml::kSlot_screen_value_164) = 0.6;
+    Value(gml::kSlot_slide_progress) = 100;
+    Value(gml::kSlot_screen_counter_104) = 42.5;
+    Value(gml::kSlot_scene_value_110) = 120;
+    Global(gml::kGlobal_temp_angle) = 20;
+    OpenDialogue();
+    // Scan lines' offset, vignette rim, vignette radius.
+    ScriptRandom({16384, 4096, 24576});
+    KIT_EXPECT_GOLDEN(DrawLines(), std::string(OPTIONS_GOLDEN_DIR) + "/intensity_screen_dialogue_frame.txt");
 }
 
 // A player at x 31 passes -32 in its 43rd step; from then on the steps give the fade 9 back and the draws take
