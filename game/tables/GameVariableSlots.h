@@ -384,6 +384,7 @@ enum GameVariableSlot : int32_t {
     kSlot_mask_glow = 390,
     kSlot_aim_direction = 407,
     kSlot_menu_flag_437 = 437,
+    kSlot_setpiece_counter_215 = 215,
     kSlot_target_object = 20,
     kSlot_spin_direction = 267,
     kSlot_has_bounced = 281,
