@@ -143,7 +143,8 @@ TEST_F(TalkPropsWorld, HoldingEitherButtonWhereThePropWantsThePlayerStartsOneDia
         gml::GMLObjectInstance* player = Player(100 + c.playerDx, 100, c.facing);
         // Held buttons come every step: the held event of the button, three steps, then both at once.
         for (int32_t step = 0; step < 3; ++step) {
-            gml::event_perform(gml::GMLVarHandle(prop), gml::GMLVarHandle(prop), gml::eGMLEvent_Mouse, c.left ? 50 : 51);
+            const int32_t held = c.left ? 50 : 51;
+            gml::event_perform(gml::GMLVarHandle(prop), gml::GMLVarHandle(prop), gml::eGMLEvent_Mouse, held);
             Frame();
         }
         for (int32_t held : {50, 51})

@@ -188,47 +188,74 @@ struct DecorCreateCase {
 TEST_F(DecorWorld, EveryObjectsCreateSetsItsValuesWithItsDraws)
 {
     const std::vector<DecorCreateCase> cases = {
-        {{46, 47, 48, 49, 70, 74, 76, 77, 86, 87, 90, 108, 110, 111, 113, 116, 117, 118, 119, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 197, 212, 213, 214, 218, 246, 248, 263, 264, 285, 291, 294, 295, 305, 343, 344, 345, 353, 384, 386, 394, 425, 431, 432, 433, 434, 435, 436, 437, 438, 441, 443, 444, 445, 447, 449, 450, 452, 453, 454, 455, 456, 460, 461, 462, 472, 473, 476, 477, 479, 480, 508, 509, 510, 512, 513, 514, 515, 516, 517, 518, 519, 520, 528, 529, 540, 541, 574, 578, 579, 586, 587, 612, 614, 615, 616, 617, 619, 620, 621, 624, 626, 627, 628, 629, 630, 640, 642, 643, 666, 673, 675, 681, 682, 683, 687, 691, 695, 696, 697, 704, 705, 706, 707, 708, 712, 713, 721, 723, 724, 725, 726, 735, 736, 737, 740, 742, 743, 744, 745, 815, 816, 817, 818, 841, 847, 850, 853, 854, 855, 856, 858, 859, 860, 861, 864}, 0, {{gml::kSlot_image_speed, {0, Kind::Int}}}},
-        {{3, 4, 9, 50, 55, 57, 59, 64, 65, 71, 101, 120, 145, 158, 220, 221, 255, 256, 339, 340, 362, 404, 459, 502, 504, 505, 565, 566, 567, 684, 709, 794, 831}, 0, {}},
-        {{140, 148, 307, 308, 309, 335, 336, 337, 338, 351, 352, 356, 359, 368, 478, 554, 555, 556, 557, 558, 559, 560}, 1, {{gml::kSlot_image_index, {4, Kind::Int}}, {gml::kSlot_image_speed, {0, Kind::Int}}}},
-        {{75, 104, 105, 106, 151, 157, 222, 251, 252, 253, 254, 258, 267, 272, 275, 276, 290, 306, 442, 446, 657, 659, 665, 832}, 1, {{gml::kSlot_image_index, {3, Kind::Int}}, {gml::kSlot_image_speed, {0, Kind::Int}}}},
-        {{60, 79, 80, 88, 89, 91, 114, 146, 259, 265, 266, 317, 318, 330, 357, 358, 388, 522, 524, 533, 625, 852}, 1, {{gml::kSlot_image_index, {1, Kind::Int}}, {gml::kSlot_image_speed, {0, Kind::Int}}}},
-        {{72, 73, 245, 250, 314, 315, 316, 319, 322, 332, 333, 334, 382, 383, 439, 440, 474, 475, 661, 685, 690, 692}, 1, {{gml::kSlot_image_index, {2, Kind::Int}}, {gml::kSlot_image_speed, {0, Kind::Int}}}},
+        {{46, 47, 48, 49, 70, 74, 76, 77, 86, 87, 90, 108, 110, 111, 113, 116, 117, 118, 119, 122, 123, 124, 125, 126,
+            127, 128, 129, 130, 131, 132, 197, 212, 213, 214, 218, 246, 248, 263, 264, 285, 291, 294, 295, 305, 343,
+            344, 345, 353, 384, 386, 394, 425, 431, 432, 433, 434, 435, 436, 437, 438, 441, 443, 444, 445, 447, 449,
+            450, 452, 453, 454, 455, 456, 460, 461, 462, 472, 473, 476, 477, 479, 480, 508, 509, 510, 512, 513, 514,
+            515, 516, 517, 518, 519, 520, 528, 529, 540, 541, 574, 578, 579, 586, 587, 612, 614, 615, 616, 617, 619,
+            620, 621, 624, 626, 627, 628, 629, 630, 640, 642, 643, 666, 673, 675, 681, 682, 683, 687, 691, 695, 696,
+            697, 704, 705, 706, 707, 708, 712, 713, 721, 723, 724, 725, 726, 735, 736, 737, 740, 742, 743, 744, 745,
+            815, 816, 817, 818, 841, 847, 850, 853, 854, 855, 856, 858, 859, 860, 861, 864}, 0,
+            {{gml::kSlot_image_speed, {0, Kind::Int}}}},
+        {{3, 4, 9, 50, 55, 57, 59, 64, 65, 71, 101, 120, 145, 158, 220, 221, 255, 256, 339, 340, 362, 404, 459, 502,
+            504, 505, 565, 566, 567, 684, 709, 794, 831}, 0, {}},
+        {{140, 148, 307, 308, 309, 335, 336, 337, 338, 351, 352, 356, 359, 368, 478, 554, 555, 556, 557, 558, 559, 560},
+            1, {{gml::kSlot_image_index, {4, Kind::Int}}, {gml::kSlot_image_speed, {0, Kind::Int}}}},
+        {{75, 104, 105, 106, 151, 157, 222, 251, 252, 253, 254, 258, 267, 272, 275, 276, 290, 306, 442, 446, 657, 659,
+            665, 832}, 1, {{gml::kSlot_image_index, {3, Kind::Int}}, {gml::kSlot_image_speed, {0, Kind::Int}}}},
+        {{60, 79, 80, 88, 89, 91, 114, 146, 259, 265, 266, 317, 318, 330, 357, 358, 388, 522, 524, 533, 625, 852}, 1,
+            {{gml::kSlot_image_index, {1, Kind::Int}}, {gml::kSlot_image_speed, {0, Kind::Int}}}},
+        {{72, 73, 245, 250, 314, 315, 316, 319, 322, 332, 333, 334, 382, 383, 439, 440, 474, 475, 661, 685, 690, 692},
+            1, {{gml::kSlot_image_index, {2, Kind::Int}}, {gml::kSlot_image_speed, {0, Kind::Int}}}},
         {{269, 363, 367, 605, 606, 607, 644}, 0, {{gml::kSlot_image_speed, {0.5, Kind::Real}}}},
-        {{51, 52, 261, 270, 279, 281}, 1, {{gml::kSlot_image_index, {50.0, Kind::Real}}, {gml::kSlot_image_speed, {0, Kind::Int}}}},
-        {{100, 226, 241, 280, 622, 623}, 2, {{gml::kSlot_image_angle, {180.0, Kind::Real}}, {gml::kSlot_image_index, {6, Kind::Int}}, {gml::kSlot_image_speed, {0, Kind::Int}}}},
-        {{107, 141, 142, 143, 144}, 2, {{gml::kSlot_image_angle, {180.0, Kind::Real}}, {gml::kSlot_image_index, {4, Kind::Int}}, {gml::kSlot_image_speed, {0, Kind::Int}}}},
+        {{51, 52, 261, 270, 279, 281}, 1, {{gml::kSlot_image_index, {50.0, Kind::Real}}, {gml::kSlot_image_speed, {0,
+            Kind::Int}}}},
+        {{100, 226, 241, 280, 622, 623}, 2, {{gml::kSlot_image_angle, {180.0, Kind::Real}}, {gml::kSlot_image_index, {6,
+            Kind::Int}}, {gml::kSlot_image_speed, {0, Kind::Int}}}},
+        {{107, 141, 142, 143, 144}, 2, {{gml::kSlot_image_angle, {180.0, Kind::Real}}, {gml::kSlot_image_index, {4,
+            Kind::Int}}, {gml::kSlot_image_speed, {0, Kind::Int}}}},
         {{115, 506, 511, 527, 669}, 0, {{gml::kSlot_image_speed, {0.25, Kind::Real}}}},
         {{387, 523, 596, 601, 733, 851}, 0, {{gml::kSlot_image_speed, {0.2, Kind::Real}}}},
         {{219, 247, 249, 416, 503}, 0, {{gml::kSlot_image_speed, {0.1, Kind::Real}}}},
         {{575, 576, 577, 833}, 0, {{gml::kSlot_image_speed, {0.11, Kind::Real}}}},
-        {{149, 150, 227, 228, 284, 286, 393, 668, 762}, 1, {{gml::kSlot_image_angle, {180.0, Kind::Real}}, {gml::kSlot_image_speed, {0, Kind::Int}}}},
+        {{149, 150, 227, 228, 284, 286, 393, 668, 762}, 1, {{gml::kSlot_image_angle, {180.0, Kind::Real}},
+            {gml::kSlot_image_speed, {0, Kind::Int}}}},
         {{196, 613}, 0, {{gml::kSlot_image_speed, {0.35, Kind::Real}}}},
         {{229, 230}, 1, {{gml::kSlot_image_index, {6, Kind::Int}}, {gml::kSlot_image_speed, {0, Kind::Int}}}},
-        {{645, 646}, 2, {{gml::kSlot_image_angle, {0.0, Kind::Real}}, {gml::kSlot_image_index, {3.5, Kind::Real}}, {gml::kSlot_image_speed, {0, Kind::Int}}}},
+        {{645, 646}, 2, {{gml::kSlot_image_angle, {0.0, Kind::Real}}, {gml::kSlot_image_index, {3.5, Kind::Real}},
+            {gml::kSlot_image_speed, {0, Kind::Int}}}},
         {{672, 674}, 1, {{gml::kSlot_image_index, {2.5, Kind::Real}}, {gml::kSlot_image_speed, {0, Kind::Int}}}},
         {{102}, 0, {{gml::kSlot_image_speed, {1, Kind::Int}}}},
-        {{121}, 2, {{gml::kSlot_image_angle, {180.0, Kind::Real}}, {gml::kSlot_image_speed, {0, Kind::Int}}, {gml::kSlot_sprite_index, {194, Kind::Sprite}}}},
-        {{134}, 2, {{gml::kSlot_image_angle, {180.0, Kind::Real}}, {gml::kSlot_image_index, {2, Kind::Int}}, {gml::kSlot_image_speed, {0, Kind::Int}}}},
-        {{135}, 3, {{gml::kSlot_image_angle, {180.0, Kind::Real}}, {gml::kSlot_image_index, {1, Kind::Int}}, {gml::kSlot_image_speed, {0.25, Kind::Real}}, {gml::kSlot_sprite_index, {258, Kind::Sprite}}}},
+        {{121}, 2, {{gml::kSlot_image_angle, {180.0, Kind::Real}}, {gml::kSlot_image_speed, {0, Kind::Int}},
+            {gml::kSlot_sprite_index, {194, Kind::Sprite}}}},
+        {{134}, 2, {{gml::kSlot_image_angle, {180.0, Kind::Real}}, {gml::kSlot_image_index, {2, Kind::Int}},
+            {gml::kSlot_image_speed, {0, Kind::Int}}}},
+        {{135}, 3, {{gml::kSlot_image_angle, {180.0, Kind::Real}}, {gml::kSlot_image_index, {1, Kind::Int}},
+            {gml::kSlot_image_speed, {0.25, Kind::Real}}, {gml::kSlot_sprite_index, {258, Kind::Sprite}}}},
         {{147}, 2, {{gml::kSlot_image_index, {5.0, Kind::Real}}, {gml::kSlot_image_speed, {0.2, Kind::Real}}}},
-        {{242}, 1, {{gml::kSlot_image_alpha, {0.5, Kind::Real}}, {gml::kSlot_image_index, {6, Kind::Int}}, {gml::kSlot_image_speed, {0, Kind::Int}}}},
+        {{242}, 1, {{gml::kSlot_image_alpha, {0.5, Kind::Real}}, {gml::kSlot_image_index, {6, Kind::Int}},
+            {gml::kSlot_image_speed, {0, Kind::Int}}}},
         {{243}, 1, {{gml::kSlot_image_index, {50, Kind::Int}}, {gml::kSlot_image_speed, {0.15, Kind::Real}}}},
         {{244}, 2, {{gml::kSlot_image_index, {0, Kind::Int}}, {gml::kSlot_image_speed, {0, Kind::Int}}}},
         {{262}, 0, {{gml::kSlot_image_index, {100, Kind::Int}}, {gml::kSlot_image_speed, {0, Kind::Int}}}},
         {{273, 274}, 1, {{gml::kSlot_image_index, {3, Kind::Int}}, {gml::kSlot_image_speed, {0.2, Kind::Real}}}},
-        {{278}, 2, {{gml::kSlot_image_angle, {0.0, Kind::Real}}, {gml::kSlot_image_index, {6, Kind::Int}}, {gml::kSlot_image_speed, {0, Kind::Int}}}},
+        {{278}, 2, {{gml::kSlot_image_angle, {0.0, Kind::Real}}, {gml::kSlot_image_index, {6, Kind::Int}},
+            {gml::kSlot_image_speed, {0, Kind::Int}}}},
         {{282}, 1, {{gml::kSlot_image_index, {3, Kind::Int}}, {gml::kSlot_image_speed, {0.5, Kind::Real}}}},
-        {{296}, 2, {{gml::kSlot_image_index, {4, Kind::Int}}, {gml::kSlot_image_speed, {0.1, Kind::Real}}, {gml::kSlot_sprite_index, {538, Kind::Sprite}}}},
-        {{297}, 2, {{gml::kSlot_image_index, {4, Kind::Int}}, {gml::kSlot_image_speed, {0.1, Kind::Real}}, {gml::kSlot_sprite_index, {540, Kind::Sprite}}}},
+        {{296}, 2, {{gml::kSlot_image_index, {4, Kind::Int}}, {gml::kSlot_image_speed, {0.1, Kind::Real}},
+            {gml::kSlot_sprite_index, {538, Kind::Sprite}}}},
+        {{297}, 2, {{gml::kSlot_image_index, {4, Kind::Int}}, {gml::kSlot_image_speed, {0.1, Kind::Real}},
+            {gml::kSlot_sprite_index, {540, Kind::Sprite}}}},
         {{331}, 1, {{gml::kSlot_image_index, {2, Kind::Int}}, {gml::kSlot_image_speed, {0.5, Kind::Real}}}},
         {{448}, 0, {{gml::kSlot_image_alpha, {0.5, Kind::Real}}, {gml::kSlot_image_speed, {0, Kind::Int}}}},
         {{521}, 0, {{gml::kSlot_image_speed, {0, Kind::Int}}, {gml::kSlot_setpiece_counter_215, {0, Kind::Int}}}},
         {{585}, 2, {{gml::kSlot_image_index, {1.5, Kind::Real}}, {gml::kSlot_image_speed, {0.55, Kind::Real}}}},
         {{598}, 1, {{gml::kSlot_image_index, {1.5, Kind::Real}}, {gml::kSlot_image_speed, {0, Kind::Int}}}},
-        {{618}, 2, {{gml::kSlot_image_angle, {180.0, Kind::Real}}, {gml::kSlot_image_index, {1, Kind::Int}}, {gml::kSlot_image_speed, {0, Kind::Int}}}},
+        {{618}, 2, {{gml::kSlot_image_angle, {180.0, Kind::Real}}, {gml::kSlot_image_index, {1, Kind::Int}},
+            {gml::kSlot_image_speed, {0, Kind::Int}}}},
         {{641}, 0, {{gml::kSlot_image_speed, {0, Kind::Int}}, {gml::kSlot_saved_solid, {0, Kind::Int}}}},
-        {{689}, 3, {{gml::kSlot_image_angle, {180, Kind::Int}}, {gml::kSlot_image_xscale, {-1, Kind::Int}}, {gml::kSlot_image_yscale, {-1, Kind::Int}}}},
+        {{689}, 3, {{gml::kSlot_image_angle, {180, Kind::Int}}, {gml::kSlot_image_xscale, {-1, Kind::Int}},
+            {gml::kSlot_image_yscale, {-1, Kind::Int}}}},
         {{828}, 0, {{gml::kSlot_image_speed, {0.125, Kind::Real}}}},
         {{865}, 2, {{gml::kSlot_image_index, {180.0, Kind::Real}}, {gml::kSlot_image_speed, {0.25, Kind::Real}}}},
     };
@@ -383,11 +410,34 @@ TEST_F(DecorWorld, Piece128AboveFrame11IsOpenAndShadowless)
         Draws().Take();
         DrawPass();
         const std::vector<std::string> lines = Draws().Take();
-        const std::string batch = frame == 11 ? "sprites Atlas_Kit segment 0 items 2" : "sprites Atlas_Kit segment 0 items 1";
+        const std::string batch =
+            std::string("sprites Atlas_Kit segment 0 items ") + (frame == 11 ? "2" : "1");
         EXPECT_NE(std::find(lines.begin(), lines.end(), batch), lines.end()) << frame;
         gml::instance_destroy(piece);
         Frame();
     }
+}
+
+// The decals with the skipping step (226 to 230) stay instances and are never stamped; the lamp 214 draws its cone
+// in the additive pass (one draw for the glare) before its shadowed sprite.
+TEST_F(DecorWorld, SkipBakeDecalsStayAndTheLampDrawsAnAdditiveCone)
+{
+    BuildDecor();
+    Make(226, 60, 60, {kDecorHalf, kDecorHalf});
+    Make(229, 90, 60, {kDecorHalf});
+    Frames(3);
+    EXPECT_EQ(InstancesOf(226).size(), 1u);
+    EXPECT_EQ(InstancesOf(229).size(), 1u);
+    EXPECT_TRUE(m_stamps.empty());
+
+    Make(kDecorLamp, 160, 120);
+    Draws().Take();
+    ScriptRandom({0});
+    DrawPass();
+    const std::vector<std::string> lines = Draws().Take();
+    const auto additive = std::find(lines.begin(), lines.end(), "pass type QV_BlendAdditive");
+    ASSERT_NE(additive, lines.end());
+    EXPECT_NE(std::find(additive, lines.end(), "pass type QV_BlendNormal"), lines.end());
 }
 
 } // namespace
