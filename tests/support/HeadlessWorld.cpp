@@ -12,6 +12,7 @@
 #include <thread>
 #include <utility>
 
+#include "game/objects/world/DecorTable.h"
 #include "game/scripts/game_flow/GameScriptHooks.h"
 #include "game/tables/EventTables.h"
 #include "game/tables/GameTexts.h"
@@ -49,6 +50,7 @@
 #include "tests/host/shell/SoundTestSupport.h"
 #include "tests/host/world/HostEngineTestSupport.h"
 #include "tests/support/KitFiles.h"
+#include "tests/support/KitDecor.h"
 #include "tests/support/KitFrontEndOverlays.h"
 #include "tests/support/KitLevelControllers.h"
 #include "tests/support/KitPauseMenus.h"
@@ -250,6 +252,8 @@ void HeadlessWorld::Build(const FixtureWorld& fixture)
         FrontEndOverlaysAsPlaceholders(*this);
     if (!std::exchange(PauseMenusLive(), false))
         PauseMenusAsPlaceholders(*this);
+    if (!std::exchange(DecorLive(), false))
+        DecorAsPlaceholders(*m_handlers, m_data);
 }
 
 void HeadlessWorld::StartRuntime()
@@ -495,6 +499,39 @@ bool& FrontEndOverlaysLive()
 
 void UseThrownAndFloorWeapons() { ThrownAndFloorWeaponsLive() = true; }
 void UseFrontEndOverlays() { FrontEndOverlaysLive() = true; }
+
+bool& DecorLive()
+{
+    static bool live = false;
+    return live;
+}
+
+void UseDecor() { DecorLive() = true; }
+
+void DecorAsPlaceholders(HandlerTable& handlers, const GMKDataManager& data)
+{
+    // 608's draw is the one piece with own code outside the table; 103, the talk props 801, 803 to 812, the
+    // interactive 405 and 406 and the scene object 83 stand beside the decor in many rooms.
+    std::vector<int32_t> objects{608, 103, 801, 405, 406, 83};
+    for (const gml::DecorRow& row : gml::DecorRows())
+        objects.insert(objects.end(), row.objects.begin(), row.objects.end());
+    for (int32_t prop = 803; prop <= 812; ++prop)
+        objects.push_back(prop);
+    for (int32_t object : objects) {
+        if (!data.GetObject(object))
+            continue;
+        const EventOf events[] = {{object, gml::eGMLEvent_Create, 0}, {object, gml::eGMLEvent_Step, 0},
+                                  {object, gml::eGMLEvent_Draw, 0},   {object, gml::eGMLEvent_Mouse, 50},
+                                  {object, gml::eGMLEvent_Mouse, 51}, {object, gml::eGMLEvent_Mouse, 53},
+                                  {object, gml::eGMLEvent_Mouse, 54}};
+        for (const EventOf& event : events) {
+            const gml::GMLEventHandler built =
+                gml::LookUpEvent(gml::g_eventTables, event.object, event.kind, event.subevent);
+            if (built && handlers.LookUpProgram(event.object, event.kind, event.subevent) == built)
+                SetUnbuilt(handlers, event.object, event.kind, event.subevent);
+        }
+    }
+}
 
 void FrontEndOverlaysAsPlaceholders(HeadlessWorld& world)
 {

@@ -7,9 +7,11 @@
 #include "game/objects/effects/ExitMarkers.h"
 #include "game/objects/effects/FloorWeapons.h"
 #include "game/objects/effects/Gore.h"
+#include "game/objects/effects/Interactive405406.h"
 #include "game/objects/effects/ScorePopup.h"
 #include "game/objects/effects/SharedDrawWithSmallShadow.h"
 #include "game/objects/effects/ShortEffects.h"
+#include "game/objects/effects/TalkProps.h"
 #include "game/objects/effects/ThrownObject594.h"
 #include "game/objects/effects/ThrownWeapons.h"
 #include "game/objects/effects/WeaponPickup.h"
@@ -118,6 +120,8 @@
 #include "game/objects/set_pieces/TitleAnimation.h"
 #include "game/objects/set_pieces/WanderingGunmen.h"
 #include "game/objects/world/Checkpoints.h"
+#include "game/objects/world/DecorOwnCode.h"
+#include "game/objects/world/DecorTable.h"
 #include "game/objects/world/DoorSwing.h"
 #include "game/objects/world/ExitPads.h"
 #include "game/objects/world/GlassPanel.h"
@@ -179,13 +183,13 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_player_debug_create, // 43
     nullptr, // 44
     nullptr, // 45
-    nullptr, // 46
-    nullptr, // 47
-    nullptr, // 48
-    nullptr, // 49
+    &shared_create_stop_animation, // 46
+    &shared_create_stop_animation, // 47
+    &shared_create_stop_animation, // 48
+    &shared_create_stop_animation, // 49
     nullptr, // 50
-    nullptr, // 51
-    nullptr, // 52
+    &obj_decor_create, // 51
+    &obj_decor_create, // 52
     &obj_execution_53_create, // 53
     &obj_glass_shard_create, // 54
     nullptr, // 55
@@ -193,7 +197,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 57
     &obj_window_broken_56_create, // 58
     nullptr, // 59
-    nullptr, // 60
+    &obj_decor_create, // 60
     &obj_menu_part_61_create, // 61
     &obj_gore_62_create, // 62
     &obj_thrown_object_63_create, // 63
@@ -203,28 +207,28 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_player_variant_67_create, // 67
     &obj_dialogue_box_create, // 68
     &obj_level_controller_69_create, // 69
-    nullptr, // 70
+    &shared_create_stop_animation, // 70
     nullptr, // 71
-    nullptr, // 72
-    nullptr, // 73
-    nullptr, // 74
-    nullptr, // 75
-    nullptr, // 76
-    nullptr, // 77
+    &obj_decor_create, // 72
+    &obj_decor_create, // 73
+    &shared_create_stop_animation, // 74
+    &obj_decor_create, // 75
+    &shared_create_stop_animation, // 76
+    &shared_create_stop_animation, // 77
     nullptr, // 78
-    nullptr, // 79
-    nullptr, // 80
+    &obj_decor_create, // 79
+    &obj_decor_create, // 80
     &obj_touch_pickup_81_create, // 81
     nullptr, // 82
-    nullptr, // 83
+    &obj_scene_83_create, // 83
     nullptr, // 84
     nullptr, // 85
-    nullptr, // 86
-    nullptr, // 87
-    nullptr, // 88
-    nullptr, // 89
-    nullptr, // 90
-    nullptr, // 91
+    &shared_create_stop_animation, // 86
+    &shared_create_stop_animation, // 87
+    &obj_decor_create, // 88
+    &obj_decor_create, // 89
+    &shared_create_stop_animation, // 90
+    &obj_decor_create, // 91
     nullptr, // 92
     nullptr, // 93
     &obj_weapon_pickup_create, // 94
@@ -233,64 +237,64 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_screen_part_97_create, // 97
     &obj_level_controller_98_create, // 98
     nullptr, // 99
-    nullptr, // 100
+    &obj_decor_create, // 100
     nullptr, // 101
-    nullptr, // 102
-    nullptr, // 103
-    nullptr, // 104
-    nullptr, // 105
-    nullptr, // 106
-    nullptr, // 107
-    nullptr, // 108
+    &obj_decor_create, // 102
+    &obj_decor_103_create, // 103
+    &obj_decor_create, // 104
+    &obj_decor_create, // 105
+    &obj_decor_create, // 106
+    &obj_decor_create, // 107
+    &shared_create_stop_animation, // 108
     nullptr, // 109
-    nullptr, // 110
-    nullptr, // 111
+    &shared_create_stop_animation, // 110
+    &shared_create_stop_animation, // 111
     &obj_execution_112_create, // 112
-    nullptr, // 113
-    nullptr, // 114
-    nullptr, // 115
-    nullptr, // 116
-    nullptr, // 117
-    nullptr, // 118
-    nullptr, // 119
+    &shared_create_stop_animation, // 113
+    &obj_decor_create, // 114
+    &obj_decor_create, // 115
+    &shared_create_stop_animation, // 116
+    &shared_create_stop_animation, // 117
+    &shared_create_stop_animation, // 118
+    &shared_create_stop_animation, // 119
     nullptr, // 120
-    nullptr, // 121
-    nullptr, // 122
-    nullptr, // 123
-    nullptr, // 124
-    nullptr, // 125
-    nullptr, // 126
-    nullptr, // 127
-    nullptr, // 128
-    nullptr, // 129
-    nullptr, // 130
-    nullptr, // 131
-    nullptr, // 132
+    &obj_decor_create, // 121
+    &shared_create_stop_animation, // 122
+    &shared_create_stop_animation, // 123
+    &shared_create_stop_animation, // 124
+    &shared_create_stop_animation, // 125
+    &shared_create_stop_animation, // 126
+    &shared_create_stop_animation, // 127
+    &obj_decor_128_create, // 128
+    &shared_create_stop_animation, // 129
+    &shared_create_stop_animation, // 130
+    &shared_create_stop_animation, // 131
+    &shared_create_stop_animation, // 132
     &obj_scene_133_create, // 133
-    nullptr, // 134
-    nullptr, // 135
+    &obj_decor_create, // 134
+    &obj_decor_create, // 135
     &obj_trailer_capture_create, // 136
     &obj_menu_controller_137_create, // 137
     &obj_screen_138_create, // 138
     &obj_screen_part_139_create, // 139
-    nullptr, // 140
-    nullptr, // 141
-    nullptr, // 142
-    nullptr, // 143
-    nullptr, // 144
+    &obj_decor_create, // 140
+    &obj_decor_create, // 141
+    &obj_decor_create, // 142
+    &obj_decor_create, // 143
+    &obj_decor_create, // 144
     nullptr, // 145
-    nullptr, // 146
-    nullptr, // 147
-    nullptr, // 148
-    nullptr, // 149
-    nullptr, // 150
-    nullptr, // 151
+    &obj_decor_create, // 146
+    &obj_decor_create, // 147
+    &obj_decor_create, // 148
+    &obj_decor_create, // 149
+    &obj_decor_create, // 150
+    &obj_decor_create, // 151
     &obj_cutscene_152_create, // 152
     &obj_fade_create, // 153
     &shared_create_stop_animation, // 154
     &obj_transition_screen_create, // 155
     &obj_debris_156_create, // 156
-    nullptr, // 157
+    &obj_decor_create, // 157
     nullptr, // 158
     &obj_enemy_159_create, // 159
     &obj_player_variant_160_create, // 160
@@ -329,8 +333,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 193
     nullptr, // 194
     nullptr, // 195
-    nullptr, // 196
-    nullptr, // 197
+    &obj_decor_create, // 196
+    &shared_create_stop_animation, // 197
     &obj_options_menu_create, // 198
     nullptr, // 199
     nullptr, // 200
@@ -345,25 +349,25 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_execution_205_create, // 209
     &obj_execution_205_create, // 210
     &obj_gore_211_create, // 211
-    nullptr, // 212
-    nullptr, // 213
-    nullptr, // 214
+    &shared_create_stop_animation, // 212
+    &shared_create_stop_animation, // 213
+    &shared_create_stop_animation, // 214
     nullptr, // 215
     &obj_effect_216_create, // 216
     nullptr, // 217
-    nullptr, // 218
-    nullptr, // 219
+    &shared_create_stop_animation, // 218
+    &obj_decor_create, // 219
     nullptr, // 220
     nullptr, // 221
-    nullptr, // 222
+    &obj_decor_create, // 222
     nullptr, // 223
     nullptr, // 224
     nullptr, // 225
-    nullptr, // 226
-    nullptr, // 227
-    nullptr, // 228
-    nullptr, // 229
-    nullptr, // 230
+    &obj_decor_create, // 226
+    &obj_decor_create, // 227
+    &obj_decor_create, // 228
+    &obj_decor_create, // 229
+    &obj_decor_create, // 230
     nullptr, // 231
     nullptr, // 232
     nullptr, // 233
@@ -374,63 +378,63 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_enemy_238_create, // 238
     &obj_enemy_239_create, // 239
     &obj_enemy_240_create, // 240
-    nullptr, // 241
-    nullptr, // 242
-    nullptr, // 243
-    nullptr, // 244
-    nullptr, // 245
-    nullptr, // 246
-    nullptr, // 247
-    nullptr, // 248
-    nullptr, // 249
-    nullptr, // 250
-    nullptr, // 251
-    nullptr, // 252
-    nullptr, // 253
-    nullptr, // 254
+    &obj_decor_create, // 241
+    &obj_decor_create, // 242
+    &obj_decor_create, // 243
+    &obj_decor_create, // 244
+    &obj_decor_create, // 245
+    &shared_create_stop_animation, // 246
+    &obj_decor_create, // 247
+    &shared_create_stop_animation, // 248
+    &obj_decor_create, // 249
+    &obj_decor_create, // 250
+    &obj_decor_create, // 251
+    &obj_decor_create, // 252
+    &obj_decor_create, // 253
+    &obj_decor_create, // 254
     nullptr, // 255
     nullptr, // 256
     nullptr, // 257
-    nullptr, // 258
-    nullptr, // 259
+    &obj_decor_create, // 258
+    &obj_decor_create, // 259
     nullptr, // 260
-    nullptr, // 261
-    nullptr, // 262
-    nullptr, // 263
-    nullptr, // 264
-    nullptr, // 265
-    nullptr, // 266
-    nullptr, // 267
+    &obj_decor_create, // 261
+    &obj_decor_create, // 262
+    &shared_create_stop_animation, // 263
+    &shared_create_stop_animation, // 264
+    &obj_decor_create, // 265
+    &obj_decor_create, // 266
+    &obj_decor_create, // 267
     nullptr, // 268
-    nullptr, // 269
-    nullptr, // 270
+    &obj_decor_create, // 269
+    &obj_decor_create, // 270
     nullptr, // 271
-    nullptr, // 272
-    nullptr, // 273
-    nullptr, // 274
-    nullptr, // 275
-    nullptr, // 276
+    &obj_decor_create, // 272
+    &obj_decor_create, // 273
+    &obj_decor_create, // 274
+    &obj_decor_create, // 275
+    &obj_decor_create, // 276
     nullptr, // 277
-    nullptr, // 278
-    nullptr, // 279
-    nullptr, // 280
-    nullptr, // 281
-    nullptr, // 282
+    &obj_decor_create, // 278
+    &obj_decor_create, // 279
+    &obj_decor_create, // 280
+    &obj_decor_create, // 281
+    &obj_decor_create, // 282
     nullptr, // 283
-    nullptr, // 284
-    nullptr, // 285
-    nullptr, // 286
+    &obj_decor_create, // 284
+    &shared_create_stop_animation, // 285
+    &obj_decor_create, // 286
     nullptr, // 287
     nullptr, // 288
     nullptr, // 289
-    nullptr, // 290
-    nullptr, // 291
+    &obj_decor_create, // 290
+    &shared_create_stop_animation, // 291
     nullptr, // 292
     &obj_screen_293_create, // 293
-    nullptr, // 294
-    nullptr, // 295
-    nullptr, // 296
-    nullptr, // 297
+    &shared_create_stop_animation, // 294
+    &shared_create_stop_animation, // 295
+    &obj_decor_create, // 296
+    &obj_decor_create, // 297
     nullptr, // 298
     nullptr, // 299
     &obj_execution_300_create, // 300
@@ -438,24 +442,24 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_checkpoint_302_create, // 302
     nullptr, // 303
     &obj_checkpoint_helper_304_create, // 304
-    nullptr, // 305
-    nullptr, // 306
-    nullptr, // 307
-    nullptr, // 308
-    nullptr, // 309
+    &shared_create_stop_animation, // 305
+    &obj_decor_create, // 306
+    &obj_decor_create, // 307
+    &obj_decor_create, // 308
+    &obj_decor_create, // 309
     &obj_player_variant_310_create, // 310
     &obj_level_controller_311_create, // 311
     &obj_screen_312_create, // 312
     &obj_overlay_313_create, // 313
-    nullptr, // 314
-    nullptr, // 315
-    nullptr, // 316
-    nullptr, // 317
-    nullptr, // 318
-    nullptr, // 319
+    &obj_decor_create, // 314
+    &obj_decor_create, // 315
+    &obj_decor_create, // 316
+    &obj_decor_create, // 317
+    &obj_decor_create, // 318
+    &obj_decor_create, // 319
     &obj_enemy_320_create, // 320
     &obj_scene_321_create, // 321
-    nullptr, // 322
+    &obj_decor_create, // 322
     nullptr, // 323
     nullptr, // 324
     nullptr, // 325
@@ -463,45 +467,45 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_npc_327_create, // 327
     nullptr, // 328
     &obj_door_parent_create, // 329, from 21
-    nullptr, // 330
-    nullptr, // 331
-    nullptr, // 332
-    nullptr, // 333
-    nullptr, // 334
-    nullptr, // 335
-    nullptr, // 336
-    nullptr, // 337
-    nullptr, // 338
+    &obj_decor_create, // 330
+    &obj_decor_create, // 331
+    &obj_decor_create, // 332
+    &obj_decor_create, // 333
+    &obj_decor_create, // 334
+    &obj_decor_create, // 335
+    &obj_decor_create, // 336
+    &obj_decor_create, // 337
+    &obj_decor_create, // 338
     nullptr, // 339
     nullptr, // 340
     nullptr, // 341
     nullptr, // 342
-    nullptr, // 343
-    nullptr, // 344
-    nullptr, // 345
+    &shared_create_stop_animation, // 343
+    &shared_create_stop_animation, // 344
+    &shared_create_stop_animation, // 345
     &obj_enemy_346_create, // 346
     &obj_enemy_parent_347_create, // 347
     &shared_create_enemy_standing, // 348
     &obj_enemy_349_create, // 349
     &obj_enemy_350_create, // 350
-    nullptr, // 351
-    nullptr, // 352
-    nullptr, // 353
+    &obj_decor_create, // 351
+    &obj_decor_create, // 352
+    &shared_create_stop_animation, // 353
     &obj_enemy_354_create, // 354
     nullptr, // 355
-    nullptr, // 356
-    nullptr, // 357
-    nullptr, // 358
-    nullptr, // 359
+    &obj_decor_create, // 356
+    &obj_decor_create, // 357
+    &obj_decor_create, // 358
+    &obj_decor_create, // 359
     &obj_door_360_create, // 360
     nullptr, // 361
     nullptr, // 362
-    nullptr, // 363
+    &obj_decor_create, // 363
     nullptr, // 364
     nullptr, // 365
     nullptr, // 366
-    nullptr, // 367
-    nullptr, // 368
+    &obj_decor_create, // 367
+    &obj_decor_create, // 368
     nullptr, // 369
     nullptr, // 370
     nullptr, // 371
@@ -515,19 +519,19 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 379
     nullptr, // 380
     nullptr, // 381
-    nullptr, // 382
-    nullptr, // 383
-    nullptr, // 384
+    &obj_decor_create, // 382
+    &obj_decor_create, // 383
+    &shared_create_stop_animation, // 384
     nullptr, // 385
-    nullptr, // 386
-    nullptr, // 387
-    nullptr, // 388
+    &shared_create_stop_animation, // 386
+    &shared_create_slow_animation, // 387
+    &obj_decor_create, // 388
     nullptr, // 389
     nullptr, // 390
     nullptr, // 391
     &obj_enemy_392_create, // 392
-    nullptr, // 393
-    nullptr, // 394
+    &obj_decor_create, // 393
+    &shared_create_stop_animation, // 394
     nullptr, // 395
     &obj_effect_396_create, // 396
     &obj_effect_397_create, // 397
@@ -538,8 +542,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 402
     nullptr, // 403
     nullptr, // 404
-    nullptr, // 405
-    nullptr, // 406
+    &obj_interactive_405_create, // 405
+    &obj_interactive_406_create, // 406
     &shared_create_random_angle, // 407
     nullptr, // 408
     &obj_screen_409_create, // 409
@@ -549,7 +553,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 413
     nullptr, // 414
     nullptr, // 415
-    nullptr, // 416
+    &obj_decor_create, // 416
     nullptr, // 417
     nullptr, // 418
     nullptr, // 419
@@ -558,44 +562,44 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 422
     nullptr, // 423
     &obj_player_dead_create, // 424, from 26
-    nullptr, // 425
+    &shared_create_stop_animation, // 425
     nullptr, // 426
     nullptr, // 427
     nullptr, // 428
     nullptr, // 429
     nullptr, // 430
-    nullptr, // 431
-    nullptr, // 432
-    nullptr, // 433
-    nullptr, // 434
-    nullptr, // 435
-    nullptr, // 436
-    nullptr, // 437
-    nullptr, // 438
-    nullptr, // 439
-    nullptr, // 440
-    nullptr, // 441
-    nullptr, // 442
-    nullptr, // 443
-    nullptr, // 444
-    nullptr, // 445
-    nullptr, // 446
-    nullptr, // 447
-    nullptr, // 448
-    nullptr, // 449
-    nullptr, // 450
+    &shared_create_stop_animation, // 431
+    &shared_create_stop_animation, // 432
+    &shared_create_stop_animation, // 433
+    &shared_create_stop_animation, // 434
+    &shared_create_stop_animation, // 435
+    &shared_create_stop_animation, // 436
+    &shared_create_stop_animation, // 437
+    &shared_create_stop_animation, // 438
+    &obj_decor_create, // 439
+    &obj_decor_create, // 440
+    &shared_create_stop_animation, // 441
+    &obj_decor_create, // 442
+    &shared_create_stop_animation, // 443
+    &shared_create_stop_animation, // 444
+    &shared_create_stop_animation, // 445
+    &obj_decor_create, // 446
+    &shared_create_stop_animation, // 447
+    &obj_decor_create, // 448
+    &shared_create_stop_animation, // 449
+    &shared_create_stop_animation, // 450
     &obj_enemy_451_create, // 451
-    nullptr, // 452
-    nullptr, // 453
-    nullptr, // 454
-    nullptr, // 455
-    nullptr, // 456
+    &shared_create_stop_animation, // 452
+    &shared_create_stop_animation, // 453
+    &shared_create_stop_animation, // 454
+    &shared_create_stop_animation, // 455
+    &shared_create_stop_animation, // 456
     &obj_enemy_457_create, // 457
     &obj_enemy_458_create, // 458
     nullptr, // 459
-    nullptr, // 460
-    nullptr, // 461
-    nullptr, // 462
+    &shared_create_stop_animation, // 460
+    &shared_create_stop_animation, // 461
+    &shared_create_stop_animation, // 462
     nullptr, // 463
     nullptr, // 464
     &obj_enemy_parent_465_create, // 465
@@ -605,15 +609,15 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_enemy_457_create, // 469
     nullptr, // 470
     nullptr, // 471
-    nullptr, // 472
-    nullptr, // 473
-    nullptr, // 474
-    nullptr, // 475
-    nullptr, // 476
-    nullptr, // 477
-    nullptr, // 478
-    nullptr, // 479
-    nullptr, // 480
+    &shared_create_stop_animation, // 472
+    &shared_create_stop_animation, // 473
+    &obj_decor_create, // 474
+    &obj_decor_create, // 475
+    &shared_create_stop_animation, // 476
+    &shared_create_stop_animation, // 477
+    &obj_decor_create, // 478
+    &shared_create_stop_animation, // 479
+    &shared_create_stop_animation, // 480
     nullptr, // 481
     nullptr, // 482
     nullptr, // 483
@@ -636,45 +640,45 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 500
     nullptr, // 501
     nullptr, // 502
-    nullptr, // 503
+    &obj_decor_create, // 503
     nullptr, // 504
     nullptr, // 505
-    nullptr, // 506
+    &obj_decor_create, // 506
     nullptr, // 507
-    nullptr, // 508
-    nullptr, // 509
-    nullptr, // 510
-    nullptr, // 511
-    nullptr, // 512
-    nullptr, // 513
-    nullptr, // 514
-    nullptr, // 515
-    nullptr, // 516
-    nullptr, // 517
-    nullptr, // 518
-    nullptr, // 519
-    nullptr, // 520
-    nullptr, // 521
-    nullptr, // 522
-    nullptr, // 523
-    nullptr, // 524
+    &shared_create_stop_animation, // 508
+    &shared_create_stop_animation, // 509
+    &shared_create_stop_animation, // 510
+    &obj_decor_create, // 511
+    &shared_create_stop_animation, // 512
+    &shared_create_stop_animation, // 513
+    &shared_create_stop_animation, // 514
+    &shared_create_stop_animation, // 515
+    &shared_create_stop_animation, // 516
+    &shared_create_stop_animation, // 517
+    &shared_create_stop_animation, // 518
+    &shared_create_stop_animation, // 519
+    &shared_create_stop_animation, // 520
+    &obj_decor_521_create, // 521
+    &obj_decor_create, // 522
+    &shared_create_slow_animation, // 523
+    &obj_decor_create, // 524
     &obj_enemy_525_create, // 525
     &obj_enemy_526_create, // 526
-    nullptr, // 527
-    nullptr, // 528
-    nullptr, // 529
+    &obj_decor_create, // 527
+    &shared_create_stop_animation, // 528
+    &shared_create_stop_animation, // 529
     nullptr, // 530
     nullptr, // 531
     nullptr, // 532
-    nullptr, // 533
+    &obj_decor_create, // 533
     nullptr, // 534
     nullptr, // 535
     nullptr, // 536
     nullptr, // 537
     nullptr, // 538
     nullptr, // 539
-    nullptr, // 540
-    nullptr, // 541
+    &shared_create_stop_animation, // 540
+    &shared_create_stop_animation, // 541
     nullptr, // 542
     &obj_music_credits_screen_create, // 543
     &obj_title_menu_part_create, // 544
@@ -687,13 +691,13 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 551
     nullptr, // 552
     nullptr, // 553
-    nullptr, // 554
-    nullptr, // 555
-    nullptr, // 556
-    nullptr, // 557
-    nullptr, // 558
-    nullptr, // 559
-    nullptr, // 560
+    &obj_decor_create, // 554
+    &obj_decor_create, // 555
+    &obj_decor_create, // 556
+    &obj_decor_create, // 557
+    &obj_decor_create, // 558
+    &obj_decor_create, // 559
+    &obj_decor_create, // 560
     &obj_execution_561_create, // 561
     &obj_execution_562_create, // 562
     nullptr, // 563
@@ -707,20 +711,20 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_scene_571_create, // 571
     &obj_credits_screen_create, // 572
     &obj_credits_part_573_create, // 573
-    nullptr, // 574
-    nullptr, // 575
-    nullptr, // 576
-    nullptr, // 577
-    nullptr, // 578
-    nullptr, // 579
+    &shared_create_stop_animation, // 574
+    &obj_decor_create, // 575
+    &obj_decor_create, // 576
+    &obj_decor_create, // 577
+    &shared_create_stop_animation, // 578
+    &shared_create_stop_animation, // 579
     nullptr, // 580
     nullptr, // 581
     nullptr, // 582
     nullptr, // 583
     nullptr, // 584
-    nullptr, // 585
-    nullptr, // 586
-    nullptr, // 587
+    &obj_decor_create, // 585
+    &shared_create_stop_animation, // 586
+    &shared_create_stop_animation, // 587
     &obj_decor_588_create, // 588
     &obj_player_variant_589_create, // 589
     &obj_cutscene_590_create, // 590
@@ -729,41 +733,41 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 593
     &obj_thrown_object_594_create, // 594
     nullptr, // 595
-    nullptr, // 596
+    &shared_create_slow_animation, // 596
     nullptr, // 597
-    nullptr, // 598
+    &obj_decor_create, // 598
     nullptr, // 599
     nullptr, // 600
-    nullptr, // 601
+    &shared_create_slow_animation, // 601
     nullptr, // 602
     &obj_decor_588_create, // 603
     nullptr, // 604
-    nullptr, // 605
-    nullptr, // 606
-    nullptr, // 607
+    &obj_decor_create, // 605
+    &obj_decor_create, // 606
+    &obj_decor_create, // 607
     nullptr, // 608
     &obj_execution_205_create, // 609
     &obj_execution_610_create, // 610
     &obj_execution_205_create, // 611
-    nullptr, // 612
-    nullptr, // 613
-    nullptr, // 614
-    nullptr, // 615
-    nullptr, // 616
-    nullptr, // 617
-    nullptr, // 618
-    nullptr, // 619
-    nullptr, // 620
-    nullptr, // 621
-    nullptr, // 622
-    nullptr, // 623
-    nullptr, // 624
-    nullptr, // 625
-    nullptr, // 626
-    nullptr, // 627
-    nullptr, // 628
-    nullptr, // 629
-    nullptr, // 630
+    &shared_create_stop_animation, // 612
+    &obj_decor_create, // 613
+    &shared_create_stop_animation, // 614
+    &shared_create_stop_animation, // 615
+    &shared_create_stop_animation, // 616
+    &shared_create_stop_animation, // 617
+    &obj_decor_create, // 618
+    &shared_create_stop_animation, // 619
+    &shared_create_stop_animation, // 620
+    &shared_create_stop_animation, // 621
+    &obj_decor_create, // 622
+    &obj_decor_create, // 623
+    &shared_create_stop_animation, // 624
+    &obj_decor_create, // 625
+    &shared_create_stop_animation, // 626
+    &shared_create_stop_animation, // 627
+    &shared_create_stop_animation, // 628
+    &shared_create_stop_animation, // 629
+    &shared_create_stop_animation, // 630
     nullptr, // 631
     nullptr, // 632
     nullptr, // 633
@@ -773,13 +777,13 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 637
     &obj_scene_638_create, // 638
     &obj_execution_639_create, // 639
-    nullptr, // 640
-    nullptr, // 641
-    nullptr, // 642
-    nullptr, // 643
-    nullptr, // 644
-    nullptr, // 645
-    nullptr, // 646
+    &shared_create_stop_animation, // 640
+    &obj_floor_decal_641_create, // 641
+    &shared_create_stop_animation, // 642
+    &shared_create_stop_animation, // 643
+    &obj_decor_create, // 644
+    &obj_decor_create, // 645
+    &obj_decor_create, // 646
     nullptr, // 647
     nullptr, // 648
     &obj_enemy_649_create, // 649
@@ -790,63 +794,63 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 654
     nullptr, // 655
     &obj_player_variant_656_create, // 656
-    nullptr, // 657
+    &obj_decor_create, // 657
     &obj_enemy_658_create, // 658
-    nullptr, // 659
+    &obj_decor_create, // 659
     nullptr, // 660
-    nullptr, // 661
+    &obj_decor_create, // 661
     &shared_empty_handler, // 662
     nullptr, // 663
     nullptr, // 664
-    nullptr, // 665
-    nullptr, // 666
+    &obj_decor_create, // 665
+    &shared_create_stop_animation, // 666
     nullptr, // 667
-    nullptr, // 668
-    nullptr, // 669
+    &obj_decor_create, // 668
+    &obj_decor_create, // 669
     nullptr, // 670
     &obj_enemy_671_create, // 671
-    nullptr, // 672
-    nullptr, // 673
-    nullptr, // 674
-    nullptr, // 675
+    &obj_decor_create, // 672
+    &obj_decor_create, // 673
+    &obj_decor_create, // 674
+    &shared_create_stop_animation, // 675
     nullptr, // 676
     nullptr, // 677
     &obj_execution_678_create, // 678
     &obj_execution_679_create, // 679
     &obj_execution_680_create, // 680
-    nullptr, // 681
-    nullptr, // 682
-    nullptr, // 683
+    &shared_create_stop_animation, // 681
+    &shared_create_stop_animation, // 682
+    &shared_create_stop_animation, // 683
     nullptr, // 684
-    nullptr, // 685
+    &obj_decor_create, // 685
     nullptr, // 686
-    nullptr, // 687
+    &shared_create_stop_animation, // 687
     nullptr, // 688
-    nullptr, // 689
-    nullptr, // 690
-    nullptr, // 691
-    nullptr, // 692
+    &obj_decor_create, // 689
+    &obj_decor_create, // 690
+    &shared_create_stop_animation, // 691
+    &obj_decor_create, // 692
     nullptr, // 693
     &obj_player_variant_694_create, // 694
-    nullptr, // 695
-    nullptr, // 696
-    nullptr, // 697
+    &shared_create_stop_animation, // 695
+    &shared_create_stop_animation, // 696
+    &shared_create_stop_animation, // 697
     nullptr, // 698
     nullptr, // 699
     &obj_obstacle_700_create, // 700
     &obj_obstacle_700_create, // 701
     &obj_decor_702_create, // 702
     &obj_decor_702_create, // 703
-    nullptr, // 704
-    nullptr, // 705
-    nullptr, // 706
-    nullptr, // 707
-    nullptr, // 708
+    &shared_create_stop_animation, // 704
+    &shared_create_stop_animation, // 705
+    &shared_create_stop_animation, // 706
+    &shared_create_stop_animation, // 707
+    &shared_create_stop_animation, // 708
     nullptr, // 709
     &obj_decor_710_create, // 710
     &obj_decor_710_create, // 711
-    nullptr, // 712
-    nullptr, // 713
+    &shared_create_stop_animation, // 712
+    &shared_create_stop_animation, // 713
     nullptr, // 714
     nullptr, // 715
     &obj_date_screen_create, // 716
@@ -854,31 +858,31 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 718
     nullptr, // 719
     nullptr, // 720
-    nullptr, // 721
+    &shared_create_stop_animation, // 721
     nullptr, // 722
-    nullptr, // 723
-    nullptr, // 724
-    nullptr, // 725
-    nullptr, // 726
+    &shared_create_stop_animation, // 723
+    &shared_create_stop_animation, // 724
+    &shared_create_stop_animation, // 725
+    &shared_create_stop_animation, // 726
     nullptr, // 727
     nullptr, // 728
     nullptr, // 729
     &obj_caption_screen_730_create, // 730
     nullptr, // 731
     nullptr, // 732
-    nullptr, // 733
+    &shared_create_slow_animation, // 733
     nullptr, // 734
-    nullptr, // 735
-    nullptr, // 736
-    nullptr, // 737
+    &shared_create_stop_animation, // 735
+    &shared_create_stop_animation, // 736
+    &shared_create_stop_animation, // 737
     nullptr, // 738
     nullptr, // 739
-    nullptr, // 740
+    &shared_create_stop_animation, // 740
     nullptr, // 741
-    nullptr, // 742
-    nullptr, // 743
-    nullptr, // 744
-    nullptr, // 745
+    &shared_create_stop_animation, // 742
+    &shared_create_stop_animation, // 743
+    &shared_create_stop_animation, // 744
+    &shared_create_stop_animation, // 745
     nullptr, // 746
     nullptr, // 747
     nullptr, // 748
@@ -895,7 +899,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 759
     nullptr, // 760
     &shared_create_stop_animation, // 761
-    nullptr, // 762
+    &obj_decor_create, // 762
     &obj_effect_763_create, // 763
     &obj_effect_764_create, // 764
     &obj_enemy_765_create, // 765
@@ -934,24 +938,24 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_drag_drop_part_798_create, // 798
     &obj_drag_drop_game_create, // 799
     &shared_create_stop_animation, // 800
-    nullptr, // 801
+    &obj_interactive_801_create, // 801
     &obj_text_popup_174_create, // 802
-    nullptr, // 803
-    nullptr, // 804
-    nullptr, // 805
-    nullptr, // 806
-    nullptr, // 807
-    nullptr, // 808
-    nullptr, // 809
-    nullptr, // 810
-    nullptr, // 811
-    nullptr, // 812
+    &obj_interactive_803_create, // 803
+    &obj_interactive_803_create, // 804
+    &obj_interactive_803_create, // 805
+    &obj_interactive_803_create, // 806
+    &obj_interactive_803_create, // 807
+    &obj_interactive_803_create, // 808
+    &obj_interactive_803_create, // 809
+    &obj_interactive_803_create, // 810
+    &obj_interactive_803_create, // 811
+    &obj_interactive_803_create, // 812
     &obj_effect_813_create, // 813
     &obj_talk_screen_create, // 814
-    nullptr, // 815
-    nullptr, // 816
-    nullptr, // 817
-    nullptr, // 818
+    &shared_create_stop_animation, // 815
+    &shared_create_stop_animation, // 816
+    &shared_create_stop_animation, // 817
+    &shared_create_stop_animation, // 818
     nullptr, // 819
     &obj_effect_820_create, // 820
     nullptr, // 821
@@ -961,12 +965,12 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 825
     &obj_enemy_826_create, // 826
     &obj_enemy_649_knocked_down_create, // 827
-    nullptr, // 828
+    &obj_decor_create, // 828
     nullptr, // 829
     nullptr, // 830
     nullptr, // 831
-    nullptr, // 832
-    nullptr, // 833
+    &obj_decor_create, // 832
+    &obj_decor_create, // 833
     &obj_execution_834_create, // 834
     nullptr, // 835
     &obj_lighting_test_create, // 836
@@ -974,31 +978,31 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 838
     &obj_execution_205_create, // 839
     nullptr, // 840
-    nullptr, // 841
+    &shared_create_stop_animation, // 841
     nullptr, // 842
     nullptr, // 843
     nullptr, // 844
     nullptr, // 845
     nullptr, // 846
-    nullptr, // 847
+    &shared_create_stop_animation, // 847
     &obj_player_projectile_848_create, // 848
     &obj_gore_849_create, // 849
-    nullptr, // 850
-    nullptr, // 851
-    nullptr, // 852
-    nullptr, // 853
-    nullptr, // 854
-    nullptr, // 855
-    nullptr, // 856
+    &shared_create_stop_animation, // 850
+    &shared_create_slow_animation, // 851
+    &obj_decor_create, // 852
+    &shared_create_stop_animation, // 853
+    &shared_create_stop_animation, // 854
+    &shared_create_stop_animation, // 855
+    &shared_create_stop_animation, // 856
     nullptr, // 857
-    nullptr, // 858
-    nullptr, // 859
-    nullptr, // 860
-    nullptr, // 861
+    &shared_create_stop_animation, // 858
+    &shared_create_stop_animation, // 859
+    &shared_create_stop_animation, // 860
+    &shared_create_stop_animation, // 861
     nullptr, // 862
     nullptr, // 863
-    nullptr, // 864
-    nullptr, // 865
+    &shared_create_stop_animation, // 864
+    &obj_decor_create, // 865
     nullptr, // 866
     nullptr, // 867
     nullptr, // 868
@@ -1112,20 +1116,20 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_screen_part_97_step, // 97
     &obj_level_controller_98_step, // 98
     nullptr, // 99
-    nullptr, // 100
+    &shared_step_bake_into_floor, // 100
     nullptr, // 101
     nullptr, // 102
     nullptr, // 103
     nullptr, // 104
     nullptr, // 105
     nullptr, // 106
-    nullptr, // 107
-    nullptr, // 108
+    &shared_step_bake_into_floor_with_shadow, // 107
+    &shared_step_bake_into_floor_with_shadow, // 108
     nullptr, // 109
     nullptr, // 110
     nullptr, // 111
     &obj_execution_112_step, // 112
-    nullptr, // 113
+    &shared_step_bake_into_floor_with_shadow, // 113
     nullptr, // 114
     nullptr, // 115
     nullptr, // 116
@@ -1152,11 +1156,11 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_menu_controller_137_step, // 137
     &obj_screen_138_step, // 138
     &obj_screen_part_139_step, // 139
-    nullptr, // 140
-    nullptr, // 141
-    nullptr, // 142
-    nullptr, // 143
-    nullptr, // 144
+    &shared_step_bake_into_floor_with_shadow, // 140
+    &shared_step_bake_into_floor_with_shadow, // 141
+    &shared_step_bake_into_floor_with_shadow, // 142
+    &shared_step_bake_into_floor_with_shadow, // 143
+    &shared_step_bake_into_floor_with_shadow, // 144
     nullptr, // 145
     nullptr, // 146
     nullptr, // 147
@@ -1238,11 +1242,11 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 223
     nullptr, // 224
     nullptr, // 225
-    nullptr, // 226
-    nullptr, // 227
-    nullptr, // 228
-    nullptr, // 229
-    nullptr, // 230
+    &shared_step_skip_bake, // 226
+    &shared_step_skip_bake, // 227
+    &shared_step_skip_bake, // 228
+    &shared_step_skip_bake, // 229
+    &shared_step_skip_bake, // 230
     nullptr, // 231
     nullptr, // 232
     nullptr, // 233
@@ -1253,8 +1257,8 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_enemy_238_step, // 238
     &obj_enemy_239_step, // 239
     &obj_enemy_240_step, // 240
-    nullptr, // 241
-    nullptr, // 242
+    &shared_step_bake_into_floor, // 241
+    &shared_step_bake_into_floor, // 242
     nullptr, // 243
     nullptr, // 244
     nullptr, // 245
@@ -1290,9 +1294,9 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 275
     nullptr, // 276
     nullptr, // 277
-    nullptr, // 278
+    &shared_step_bake_into_floor, // 278
     nullptr, // 279
-    nullptr, // 280
+    &shared_step_bake_into_floor, // 280
     nullptr, // 281
     nullptr, // 282
     nullptr, // 283
@@ -1357,7 +1361,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 342
     nullptr, // 343
     nullptr, // 344
-    nullptr, // 345
+    &obj_decor_345_step, // 345
     &obj_enemy_346_step, // 346
     &obj_enemy_parent_347_step, // 347
     &obj_enemy_348_step, // 348
@@ -1405,7 +1409,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 390
     nullptr, // 391
     &obj_enemy_392_step, // 392
-    nullptr, // 393
+    &shared_step_bake_into_floor, // 393
     nullptr, // 394
     nullptr, // 395
     &obj_effect_396_step, // 396
@@ -1417,8 +1421,8 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 402
     nullptr, // 403
     nullptr, // 404
-    nullptr, // 405
-    nullptr, // 406
+    &obj_interactive_405_step, // 405
+    &obj_interactive_406_step, // 406
     nullptr, // 407
     nullptr, // 408
     nullptr, // 409
@@ -1437,7 +1441,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 422
     nullptr, // 423
     &obj_player_dead_step, // 424, from 26
-    nullptr, // 425
+    &shared_step_bake_into_floor, // 425
     nullptr, // 426
     nullptr, // 427
     nullptr, // 428
@@ -1460,9 +1464,9 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 445
     nullptr, // 446
     nullptr, // 447
-    nullptr, // 448
+    &shared_step_bake_into_floor, // 448
     nullptr, // 449
-    nullptr, // 450
+    &shared_step_bake_into_floor, // 450
     &obj_enemy_451_step, // 451
     nullptr, // 452
     nullptr, // 453
@@ -1634,15 +1638,15 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 619
     nullptr, // 620
     nullptr, // 621
-    nullptr, // 622
-    nullptr, // 623
+    &shared_step_bake_into_floor, // 622
+    &shared_step_bake_into_floor, // 623
     nullptr, // 624
     nullptr, // 625
     nullptr, // 626
     nullptr, // 627
     nullptr, // 628
     nullptr, // 629
-    nullptr, // 630
+    &shared_step_bake_into_floor_with_shadow, // 630
     nullptr, // 631
     nullptr, // 632
     nullptr, // 633
@@ -1653,7 +1657,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 638
     &obj_execution_639_step, // 639
     nullptr, // 640
-    nullptr, // 641
+    &obj_floor_decal_641_step, // 641
     nullptr, // 642
     nullptr, // 643
     nullptr, // 644
@@ -1687,7 +1691,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 672
     nullptr, // 673
     nullptr, // 674
-    nullptr, // 675
+    &shared_step_bake_into_floor, // 675
     nullptr, // 676
     nullptr, // 677
     &obj_execution_678_step, // 678
@@ -1699,7 +1703,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 684
     nullptr, // 685
     nullptr, // 686
-    nullptr, // 687
+    &shared_step_bake_into_floor, // 687
     nullptr, // 688
     nullptr, // 689
     nullptr, // 690
@@ -1716,15 +1720,15 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 701
     nullptr, // 702
     nullptr, // 703
-    nullptr, // 704
-    nullptr, // 705
-    nullptr, // 706
-    nullptr, // 707
-    nullptr, // 708
+    &shared_step_bake_into_floor, // 704
+    &shared_step_bake_into_floor, // 705
+    &shared_step_bake_into_floor, // 706
+    &shared_step_bake_into_floor, // 707
+    &shared_step_bake_into_floor, // 708
     nullptr, // 709
     nullptr, // 710
     nullptr, // 711
-    nullptr, // 712
+    &shared_step_bake_into_floor, // 712
     nullptr, // 713
     nullptr, // 714
     nullptr, // 715
@@ -1749,7 +1753,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 734
     nullptr, // 735
     nullptr, // 736
-    nullptr, // 737
+    &shared_step_bake_into_floor, // 737
     nullptr, // 738
     nullptr, // 739
     nullptr, // 740
@@ -1774,7 +1778,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 759
     nullptr, // 760
     &obj_scene_761_step, // 761
-    nullptr, // 762
+    &shared_step_bake_into_floor, // 762
     &obj_effect_763_step, // 763
     nullptr, // 764
     &obj_enemy_765_step, // 765
@@ -1813,24 +1817,24 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_drag_drop_part_798_step, // 798
     &obj_drag_drop_game_step, // 799
     &obj_drag_drop_part_800_step, // 800
-    nullptr, // 801
+    &obj_interactive_801_step, // 801
     nullptr, // 802
-    nullptr, // 803
-    nullptr, // 804
-    nullptr, // 805
-    nullptr, // 806
-    nullptr, // 807
-    nullptr, // 808
-    nullptr, // 809
-    nullptr, // 810
-    nullptr, // 811
-    nullptr, // 812
+    &obj_interactive_801_step, // 803
+    &obj_interactive_801_step, // 804
+    &obj_interactive_801_step, // 805
+    &obj_interactive_801_step, // 806
+    &obj_interactive_807_step, // 807
+    &obj_interactive_801_step, // 808
+    &obj_interactive_807_step, // 809
+    &obj_interactive_801_step, // 810
+    &obj_interactive_801_step, // 811
+    &obj_interactive_801_step, // 812
     nullptr, // 813
     &obj_talk_screen_step, // 814
-    nullptr, // 815
-    nullptr, // 816
-    nullptr, // 817
-    nullptr, // 818
+    &shared_step_bake_into_floor, // 815
+    &shared_step_bake_into_floor, // 816
+    &shared_step_bake_into_floor, // 817
+    &shared_step_bake_into_floor, // 818
     nullptr, // 819
     &shared_step_spin_by_speed, // 820
     nullptr, // 821
@@ -1853,13 +1857,13 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 838
     &obj_execution_839_step, // 839
     nullptr, // 840
-    nullptr, // 841
+    &shared_step_bake_into_floor, // 841
     nullptr, // 842
     nullptr, // 843
     nullptr, // 844
     nullptr, // 845
     nullptr, // 846
-    nullptr, // 847
+    &shared_step_bake_into_floor, // 847
     &obj_player_projectile_848_step, // 848
     &obj_gore_849_step, // 849
     nullptr, // 850
@@ -1871,12 +1875,12 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 856
     nullptr, // 857
     nullptr, // 858
-    nullptr, // 859
-    nullptr, // 860
-    nullptr, // 861
+    &shared_step_bake_into_floor, // 859
+    &shared_step_bake_into_floor, // 860
+    &shared_step_bake_into_floor, // 861
     nullptr, // 862
     nullptr, // 863
-    nullptr, // 864
+    &shared_step_bake_into_floor, // 864
     nullptr, // 865
     nullptr, // 866
     nullptr, // 867
@@ -1894,13 +1898,13 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_player_draw, // 0
     &obj_level_controller_draw, // 1
     nullptr, // 2
-    nullptr, // 3
-    nullptr, // 4
+    &shared_draw_self, // 3
+    &shared_draw_self, // 4
     &obj_floor_surface_controller_draw, // 5
     &obj_enemy_parent_draw, // 6
     &obj_debris_7_draw, // 7
     nullptr, // 8
-    nullptr, // 9
+    &shared_draw_self, // 9
     &shared_draw_self, // 10
     &shared_draw_self, // 11
     &shared_draw_with_small_shadow, // 12
@@ -1937,52 +1941,52 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_player_debug_draw, // 43
     nullptr, // 44
     nullptr, // 45
-    nullptr, // 46
-    nullptr, // 47
-    nullptr, // 48
-    nullptr, // 49
-    nullptr, // 50
-    nullptr, // 51
-    nullptr, // 52
+    &shared_draw_self, // 46
+    &shared_draw_self, // 47
+    &shared_draw_self, // 48
+    &shared_draw_self, // 49
+    &shared_draw_self, // 50
+    &shared_draw_self, // 51
+    &shared_draw_self, // 52
     &obj_execution_53_draw, // 53
     &obj_glass_shard_draw, // 54
-    nullptr, // 55
+    &shared_draw_with_shadow, // 55
     nullptr, // 56
-    nullptr, // 57
+    &shared_draw_with_shadow, // 57
     nullptr, // 58
-    nullptr, // 59
+    &shared_draw_with_shadow, // 59
     nullptr, // 60
     nullptr, // 61
     &shared_draw_with_small_shadow, // 62
     &obj_thrown_weapon_draw, // 63
-    nullptr, // 64
-    nullptr, // 65
+    &shared_draw_self, // 64
+    &shared_draw_self, // 65
     nullptr, // 66
     &obj_player_variant_67_draw, // 67
     nullptr, // 68
     &obj_level_controller_69_draw, // 69
-    nullptr, // 70
-    nullptr, // 71
-    nullptr, // 72
-    nullptr, // 73
-    nullptr, // 74
-    nullptr, // 75
-    nullptr, // 76
-    nullptr, // 77
+    &shared_draw_self, // 70
+    &shared_draw_self, // 71
+    &shared_draw_self, // 72
+    &shared_draw_self, // 73
+    &shared_draw_self, // 74
+    &shared_draw_self, // 75
+    &shared_draw_self, // 76
+    &shared_draw_self, // 77
     &obj_decal_78_draw, // 78
-    nullptr, // 79
-    nullptr, // 80
+    &shared_draw_self, // 79
+    &shared_draw_self, // 80
     &obj_touch_pickup_81_draw, // 81
     nullptr, // 82
-    nullptr, // 83
+    &obj_scene_83_draw, // 83
     nullptr, // 84
     &obj_decal_85_draw, // 85
-    nullptr, // 86
-    nullptr, // 87
-    nullptr, // 88
-    nullptr, // 89
-    nullptr, // 90
-    nullptr, // 91
+    &shared_draw_self, // 86
+    &shared_draw_self, // 87
+    &shared_draw_self, // 88
+    &shared_draw_self, // 89
+    &shared_draw_self, // 90
+    &shared_draw_self, // 91
     nullptr, // 92
     nullptr, // 93
     &obj_weapon_pickup_draw, // 94
@@ -1992,38 +1996,38 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_level_controller_98_draw, // 98
     nullptr, // 99
     nullptr, // 100
-    nullptr, // 101
-    nullptr, // 102
+    &shared_draw_with_shadow, // 101
+    &shared_draw_with_shadow, // 102
     nullptr, // 103
-    nullptr, // 104
-    nullptr, // 105
+    &shared_draw_self, // 104
+    &shared_draw_self, // 105
     nullptr, // 106
     nullptr, // 107
     nullptr, // 108
     nullptr, // 109
-    nullptr, // 110
-    nullptr, // 111
+    &shared_draw_with_shadow, // 110
+    &shared_draw_with_shadow, // 111
     &obj_execution_53_draw, // 112
     nullptr, // 113
     nullptr, // 114
-    nullptr, // 115
-    nullptr, // 116
-    nullptr, // 117
-    nullptr, // 118
-    nullptr, // 119
-    nullptr, // 120
+    &shared_draw_self, // 115
+    &shared_draw_self, // 116
+    &shared_draw_self, // 117
+    &shared_draw_self, // 118
+    &shared_draw_self, // 119
+    &shared_draw_self, // 120
     nullptr, // 121
-    nullptr, // 122
-    nullptr, // 123
-    nullptr, // 124
-    nullptr, // 125
-    nullptr, // 126
-    nullptr, // 127
-    nullptr, // 128
-    nullptr, // 129
-    nullptr, // 130
-    nullptr, // 131
-    nullptr, // 132
+    &shared_draw_self, // 122
+    &shared_draw_self, // 123
+    &shared_draw_self, // 124
+    &shared_draw_self, // 125
+    &shared_draw_self, // 126
+    &shared_draw_self, // 127
+    &obj_decor_128_draw, // 128
+    &shared_draw_self, // 129
+    &shared_draw_self, // 130
+    &shared_draw_self, // 131
+    &shared_draw_self, // 132
     &obj_scene_133_draw, // 133
     nullptr, // 134
     nullptr, // 135
@@ -2036,20 +2040,20 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 142
     nullptr, // 143
     nullptr, // 144
-    nullptr, // 145
-    nullptr, // 146
-    nullptr, // 147
-    nullptr, // 148
-    nullptr, // 149
-    nullptr, // 150
-    nullptr, // 151
+    &shared_draw_self, // 145
+    &shared_draw_self, // 146
+    &shared_draw_self, // 147
+    &shared_draw_with_shadow, // 148
+    &shared_draw_with_shadow, // 149
+    &shared_draw_with_shadow, // 150
+    &shared_draw_self, // 151
     &shared_cutscene_draw, // 152
     nullptr, // 153
     &obj_decor_154_draw, // 154
     &obj_transition_screen_draw, // 155
     &obj_debris_7_draw, // 156
-    nullptr, // 157
-    nullptr, // 158
+    &shared_draw_self, // 157
+    &shared_draw_self, // 158
     &shared_enemy_draw_direction, // 159
     &obj_player_variant_160_draw, // 160
     nullptr, // 161
@@ -2087,8 +2091,8 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 193
     nullptr, // 194
     nullptr, // 195
-    nullptr, // 196
-    nullptr, // 197
+    &shared_draw_self, // 196
+    &shared_draw_self, // 197
     &obj_options_menu_draw, // 198
     nullptr, // 199
     nullptr, // 200
@@ -2103,17 +2107,17 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_execution_207_draw, // 209
     &obj_execution_210_draw, // 210
     &shared_draw_with_small_shadow, // 211
-    nullptr, // 212
-    nullptr, // 213
-    nullptr, // 214
+    &shared_draw_self, // 212
+    &shared_draw_with_shadow, // 213
+    &obj_decor_214_draw, // 214
     nullptr, // 215
     &shared_draw_with_small_shadow, // 216
     nullptr, // 217
     nullptr, // 218
     nullptr, // 219
-    nullptr, // 220
-    nullptr, // 221
-    nullptr, // 222
+    &shared_draw_with_shadow, // 220
+    &shared_draw_with_shadow, // 221
+    &shared_draw_self, // 222
     nullptr, // 223
     nullptr, // 224
     nullptr, // 225
@@ -2135,60 +2139,60 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 241
     nullptr, // 242
     nullptr, // 243
-    nullptr, // 244
-    nullptr, // 245
-    nullptr, // 246
-    nullptr, // 247
-    nullptr, // 248
-    nullptr, // 249
-    nullptr, // 250
-    nullptr, // 251
-    nullptr, // 252
-    nullptr, // 253
-    nullptr, // 254
-    nullptr, // 255
-    nullptr, // 256
+    &shared_draw_self, // 244
+    &shared_draw_self, // 245
+    &obj_decor_246_draw, // 246
+    &shared_draw_self, // 247
+    &shared_draw_self, // 248
+    &shared_draw_self, // 249
+    &shared_draw_self, // 250
+    &shared_draw_self, // 251
+    &shared_draw_self, // 252
+    &shared_draw_self, // 253
+    &shared_draw_self, // 254
+    &shared_draw_self, // 255
+    &shared_draw_self, // 256
     nullptr, // 257
-    nullptr, // 258
-    nullptr, // 259
+    &shared_draw_self, // 258
+    &shared_draw_self, // 259
     nullptr, // 260
-    nullptr, // 261
-    nullptr, // 262
-    nullptr, // 263
-    nullptr, // 264
-    nullptr, // 265
-    nullptr, // 266
-    nullptr, // 267
+    &shared_draw_self, // 261
+    &shared_draw_self, // 262
+    &shared_draw_self, // 263
+    &shared_draw_self, // 264
+    &shared_draw_self, // 265
+    &shared_draw_self, // 266
+    &shared_draw_self, // 267
     nullptr, // 268
-    nullptr, // 269
-    nullptr, // 270
+    &shared_draw_self, // 269
+    &shared_draw_self, // 270
     nullptr, // 271
-    nullptr, // 272
-    nullptr, // 273
-    nullptr, // 274
-    nullptr, // 275
-    nullptr, // 276
+    &shared_draw_self, // 272
+    &shared_draw_self, // 273
+    &obj_decor_274_draw, // 274
+    &shared_draw_self, // 275
+    &shared_draw_self, // 276
     nullptr, // 277
     nullptr, // 278
-    nullptr, // 279
+    &shared_draw_self, // 279
     nullptr, // 280
-    nullptr, // 281
-    nullptr, // 282
+    &shared_draw_self, // 281
+    &shared_draw_self, // 282
     nullptr, // 283
     nullptr, // 284
-    nullptr, // 285
-    nullptr, // 286
+    &shared_draw_self, // 285
+    &shared_draw_self, // 286
     nullptr, // 287
     nullptr, // 288
     nullptr, // 289
-    nullptr, // 290
-    nullptr, // 291
+    &shared_draw_self, // 290
+    &shared_draw_self, // 291
     nullptr, // 292
     &obj_screen_293_draw, // 293
-    nullptr, // 294
-    nullptr, // 295
-    nullptr, // 296
-    nullptr, // 297
+    &shared_draw_self, // 294
+    &shared_draw_self, // 295
+    &shared_draw_with_shadow, // 296
+    &shared_draw_with_shadow, // 297
     nullptr, // 298
     nullptr, // 299
     &obj_execution_300_draw, // 300
@@ -2196,24 +2200,24 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 302
     nullptr, // 303
     nullptr, // 304
-    nullptr, // 305
-    nullptr, // 306
-    nullptr, // 307
-    nullptr, // 308
-    nullptr, // 309
+    &shared_draw_self, // 305
+    &shared_draw_self, // 306
+    &shared_draw_self, // 307
+    &shared_draw_self, // 308
+    &shared_draw_self, // 309
     &obj_player_variant_310_draw, // 310
     &obj_level_controller_311_draw, // 311
     &obj_screen_312_draw, // 312
     &obj_overlay_313_draw, // 313
-    nullptr, // 314
-    nullptr, // 315
-    nullptr, // 316
-    nullptr, // 317
-    nullptr, // 318
-    nullptr, // 319
+    &shared_draw_self, // 314
+    &shared_draw_self, // 315
+    &shared_draw_self, // 316
+    &shared_draw_with_shadow, // 317
+    &shared_draw_self, // 318
+    &shared_draw_self, // 319
     &obj_enemy_320_draw, // 320
     &obj_scene_321_draw, // 321
-    nullptr, // 322
+    &shared_draw_self, // 322
     nullptr, // 323
     nullptr, // 324
     nullptr, // 325
@@ -2221,45 +2225,45 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_npc_327_draw, // 327
     nullptr, // 328
     &shared_draw_with_shadow, // 329, from 21
-    nullptr, // 330
-    nullptr, // 331
-    nullptr, // 332
-    nullptr, // 333
-    nullptr, // 334
-    nullptr, // 335
-    nullptr, // 336
-    nullptr, // 337
-    nullptr, // 338
-    nullptr, // 339
-    nullptr, // 340
+    &shared_draw_self, // 330
+    &shared_draw_self, // 331
+    &shared_draw_self, // 332
+    &shared_draw_self, // 333
+    &shared_draw_self, // 334
+    &shared_draw_self, // 335
+    &shared_draw_self, // 336
+    &shared_draw_self, // 337
+    &shared_draw_self, // 338
+    &shared_draw_self, // 339
+    &shared_draw_self, // 340
     nullptr, // 341
     nullptr, // 342
     nullptr, // 343
     nullptr, // 344
-    nullptr, // 345
+    &shared_draw_self, // 345
     &obj_enemy_346_draw, // 346
     &shared_enemy_draw_alt_shadow, // 347
     &shared_enemy_draw_alt_shadow, // 348, from 347
     &shared_enemy_draw_steady_alt_shadow, // 349
     &shared_enemy_draw_steady_alt_shadow, // 350
-    nullptr, // 351
-    nullptr, // 352
-    nullptr, // 353
+    &shared_draw_self, // 351
+    &shared_draw_self, // 352
+    &shared_draw_self, // 353
     &obj_enemy_354_draw, // 354
     nullptr, // 355
-    nullptr, // 356
-    nullptr, // 357
-    nullptr, // 358
-    nullptr, // 359
+    &shared_draw_self, // 356
+    &shared_draw_self, // 357
+    &shared_draw_self, // 358
+    &shared_draw_self, // 359
     &obj_door_360_draw, // 360
     nullptr, // 361
-    nullptr, // 362
-    nullptr, // 363
+    &shared_draw_self, // 362
+    &shared_draw_self, // 363
     nullptr, // 364
     nullptr, // 365
     nullptr, // 366
-    nullptr, // 367
-    nullptr, // 368
+    &shared_draw_self, // 367
+    &shared_draw_self, // 368
     nullptr, // 369
     nullptr, // 370
     nullptr, // 371
@@ -2273,13 +2277,13 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 379
     nullptr, // 380
     nullptr, // 381
-    nullptr, // 382
-    nullptr, // 383
-    nullptr, // 384
+    &shared_draw_self, // 382
+    &shared_draw_self, // 383
+    &shared_draw_self, // 384
     nullptr, // 385
-    nullptr, // 386
-    nullptr, // 387
-    nullptr, // 388
+    &shared_draw_self, // 386
+    &shared_draw_self, // 387
+    &shared_draw_self, // 388
     nullptr, // 389
     nullptr, // 390
     nullptr, // 391
@@ -2295,9 +2299,9 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 401
     nullptr, // 402
     nullptr, // 403
-    nullptr, // 404
-    nullptr, // 405
-    nullptr, // 406
+    &shared_draw_with_shadow, // 404
+    &obj_interactive_405_draw, // 405
+    &obj_interactive_406_draw, // 406
     nullptr, // 407
     nullptr, // 408
     &obj_screen_409_draw, // 409
@@ -2307,7 +2311,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 413
     nullptr, // 414
     nullptr, // 415
-    nullptr, // 416
+    &shared_draw_self, // 416
     nullptr, // 417
     nullptr, // 418
     nullptr, // 419
@@ -2322,38 +2326,38 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 428
     nullptr, // 429
     nullptr, // 430
-    nullptr, // 431
-    nullptr, // 432
-    nullptr, // 433
-    nullptr, // 434
-    nullptr, // 435
-    nullptr, // 436
-    nullptr, // 437
-    nullptr, // 438
-    nullptr, // 439
-    nullptr, // 440
-    nullptr, // 441
-    nullptr, // 442
-    nullptr, // 443
-    nullptr, // 444
-    nullptr, // 445
-    nullptr, // 446
-    nullptr, // 447
+    &shared_draw_self, // 431
+    &shared_draw_self, // 432
+    &shared_draw_self, // 433
+    &shared_draw_self, // 434
+    &shared_draw_self, // 435
+    &shared_draw_self, // 436
+    &shared_draw_self, // 437
+    &shared_draw_self, // 438
+    &shared_draw_self, // 439
+    &shared_draw_self, // 440
+    &shared_draw_self, // 441
+    &shared_draw_self, // 442
+    &shared_draw_self, // 443
+    &shared_draw_self, // 444
+    &shared_draw_self, // 445
+    &shared_draw_self, // 446
+    &shared_draw_self, // 447
     nullptr, // 448
     nullptr, // 449
     nullptr, // 450
     &obj_enemy_165_draw, // 451
-    nullptr, // 452
-    nullptr, // 453
-    nullptr, // 454
-    nullptr, // 455
-    nullptr, // 456
+    &shared_draw_self, // 452
+    &shared_draw_self, // 453
+    &shared_draw_self, // 454
+    &shared_draw_self, // 455
+    &shared_draw_self, // 456
     nullptr, // 457
     nullptr, // 458
-    nullptr, // 459
-    nullptr, // 460
-    nullptr, // 461
-    nullptr, // 462
+    &shared_draw_self, // 459
+    &shared_draw_plain, // 460
+    &shared_draw_plain, // 461
+    &shared_draw_plain, // 462
     nullptr, // 463
     nullptr, // 464
     &obj_enemy_parent_465_draw, // 465
@@ -2363,15 +2367,15 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 469
     nullptr, // 470
     nullptr, // 471
-    nullptr, // 472
-    nullptr, // 473
-    nullptr, // 474
-    nullptr, // 475
-    nullptr, // 476
-    nullptr, // 477
-    nullptr, // 478
-    nullptr, // 479
-    nullptr, // 480
+    &shared_draw_self, // 472
+    &shared_draw_self, // 473
+    &shared_draw_self, // 474
+    &shared_draw_self, // 475
+    &shared_draw_self, // 476
+    &shared_draw_self, // 477
+    &shared_draw_self, // 478
+    &shared_draw_self, // 479
+    &shared_draw_self, // 480
     nullptr, // 481
     nullptr, // 482
     nullptr, // 483
@@ -2393,45 +2397,45 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 499
     nullptr, // 500
     nullptr, // 501
-    nullptr, // 502
-    nullptr, // 503
-    nullptr, // 504
-    nullptr, // 505
-    nullptr, // 506
+    &shared_draw_self, // 502
+    &shared_draw_self, // 503
+    &shared_draw_self, // 504
+    &shared_draw_self, // 505
+    &shared_draw_self, // 506
     nullptr, // 507
-    nullptr, // 508
-    nullptr, // 509
-    nullptr, // 510
-    nullptr, // 511
-    nullptr, // 512
-    nullptr, // 513
-    nullptr, // 514
-    nullptr, // 515
-    nullptr, // 516
-    nullptr, // 517
-    nullptr, // 518
-    nullptr, // 519
-    nullptr, // 520
-    nullptr, // 521
-    nullptr, // 522
-    nullptr, // 523
-    nullptr, // 524
+    &shared_draw_self, // 508
+    &shared_draw_self, // 509
+    &shared_draw_self, // 510
+    &shared_draw_self, // 511
+    &shared_draw_self, // 512
+    &shared_draw_self, // 513
+    &shared_draw_self, // 514
+    &shared_draw_self, // 515
+    &shared_draw_self, // 516
+    &shared_draw_self, // 517
+    &shared_draw_self, // 518
+    &shared_draw_self, // 519
+    &shared_draw_self, // 520
+    &obj_decor_521_draw, // 521
+    &shared_draw_self, // 522
+    &shared_draw_self, // 523
+    &shared_draw_self, // 524
     &obj_enemy_525_draw, // 525
     &obj_enemy_165_draw, // 526
-    nullptr, // 527
-    nullptr, // 528
-    nullptr, // 529
+    &shared_draw_self, // 527
+    &shared_draw_self, // 528
+    &shared_draw_self, // 529
     nullptr, // 530
     nullptr, // 531
     nullptr, // 532
-    nullptr, // 533
+    &shared_draw_with_shadow, // 533
     nullptr, // 534
     nullptr, // 535
     nullptr, // 536
     nullptr, // 537
     nullptr, // 538
     nullptr, // 539
-    nullptr, // 540
+    &shared_draw_self, // 540
     nullptr, // 541
     nullptr, // 542
     &obj_music_credits_screen_draw, // 543
@@ -2445,40 +2449,40 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 551
     nullptr, // 552
     nullptr, // 553
-    nullptr, // 554
-    nullptr, // 555
-    nullptr, // 556
-    nullptr, // 557
-    nullptr, // 558
-    nullptr, // 559
-    nullptr, // 560
+    &shared_draw_self, // 554
+    &shared_draw_self, // 555
+    &shared_draw_self, // 556
+    &shared_draw_self, // 557
+    &shared_draw_self, // 558
+    &shared_draw_self, // 559
+    &shared_draw_self, // 560
     &obj_execution_204_draw, // 561
     &obj_execution_53_draw, // 562
     nullptr, // 563
     nullptr, // 564
-    nullptr, // 565
-    nullptr, // 566
-    nullptr, // 567
+    &shared_draw_self, // 565
+    &shared_draw_self, // 566
+    &shared_draw_self, // 567
     nullptr, // 568
     &shared_draw_with_small_shadow, // 569
     nullptr, // 570
     &obj_scene_571_draw, // 571
     &obj_credits_screen_draw, // 572
     nullptr, // 573
-    nullptr, // 574
-    nullptr, // 575
-    nullptr, // 576
-    nullptr, // 577
-    nullptr, // 578
-    nullptr, // 579
+    &shared_draw_self, // 574
+    &shared_draw_self, // 575
+    &shared_draw_self, // 576
+    &shared_draw_self, // 577
+    &shared_draw_self, // 578
+    &shared_draw_self, // 579
     nullptr, // 580
     nullptr, // 581
     &obj_enemy_dog_spawn_draw, // 582
     nullptr, // 583
     nullptr, // 584
-    nullptr, // 585
-    nullptr, // 586
-    nullptr, // 587
+    &shared_draw_self, // 585
+    &shared_draw_self, // 586
+    &shared_draw_self, // 587
     &obj_decor_588_draw, // 588
     &obj_player_variant_589_draw, // 589
     &shared_cutscene_draw, // 590
@@ -2487,40 +2491,40 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 593
     &shared_draw_with_small_shadow, // 594
     nullptr, // 595
-    nullptr, // 596
+    &shared_draw_self, // 596
     nullptr, // 597
-    nullptr, // 598
+    &shared_draw_self, // 598
     nullptr, // 599
     nullptr, // 600
-    nullptr, // 601
+    &shared_draw_self, // 601
     nullptr, // 602
     &obj_decor_588_draw, // 603
     nullptr, // 604
-    nullptr, // 605
-    nullptr, // 606
-    nullptr, // 607
-    nullptr, // 608
+    &shared_draw_self, // 605
+    &shared_draw_self, // 606
+    &shared_draw_self, // 607
+    &obj_decor_608_draw, // 608
     &obj_execution_609_draw, // 609
     &obj_execution_680_draw, // 610
     &obj_execution_208_draw, // 611
-    nullptr, // 612
-    nullptr, // 613
-    nullptr, // 614
-    nullptr, // 615
-    nullptr, // 616
-    nullptr, // 617
-    nullptr, // 618
-    nullptr, // 619
-    nullptr, // 620
-    nullptr, // 621
+    &shared_draw_self, // 612
+    &shared_draw_self, // 613
+    &shared_draw_self, // 614
+    &shared_draw_self, // 615
+    &shared_draw_self, // 616
+    &shared_draw_self, // 617
+    &shared_draw_self, // 618
+    &shared_draw_self, // 619
+    &shared_draw_self, // 620
+    &shared_draw_self, // 621
     nullptr, // 622
     nullptr, // 623
-    nullptr, // 624
+    &shared_draw_self, // 624
     nullptr, // 625
-    nullptr, // 626
-    nullptr, // 627
-    nullptr, // 628
-    nullptr, // 629
+    &shared_draw_self, // 626
+    &shared_draw_self, // 627
+    &shared_draw_self, // 628
+    &shared_draw_self, // 629
     nullptr, // 630
     nullptr, // 631
     nullptr, // 632
@@ -2531,13 +2535,13 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 637
     &obj_scene_638_draw, // 638
     &shared_draw_person_with_mask, // 639
-    nullptr, // 640
+    &shared_draw_self, // 640
     nullptr, // 641
-    nullptr, // 642
-    nullptr, // 643
-    nullptr, // 644
-    nullptr, // 645
-    nullptr, // 646
+    &shared_draw_self, // 642
+    &shared_draw_self, // 643
+    &shared_draw_self, // 644
+    &shared_draw_self, // 645
+    &shared_draw_self, // 646
     nullptr, // 647
     nullptr, // 648
     &obj_enemy_649_draw, // 649
@@ -2548,47 +2552,47 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 654
     nullptr, // 655
     &obj_player_variant_656_draw, // 656
-    nullptr, // 657
+    &shared_draw_self, // 657
     &obj_enemy_658_draw, // 658
-    nullptr, // 659
+    &shared_draw_self, // 659
     nullptr, // 660
-    nullptr, // 661
+    &shared_draw_self, // 661
     &obj_decor_662_draw, // 662
     nullptr, // 663
     nullptr, // 664
-    nullptr, // 665
-    nullptr, // 666
+    &shared_draw_self, // 665
+    &shared_draw_self, // 666
     nullptr, // 667
-    nullptr, // 668
-    nullptr, // 669
+    &shared_draw_self, // 668
+    &shared_draw_self, // 669
     nullptr, // 670
     &obj_enemy_parent_465_draw, // 671, from 465
-    nullptr, // 672
-    nullptr, // 673
-    nullptr, // 674
+    &shared_draw_self, // 672
+    &shared_draw_self, // 673
+    &shared_draw_self, // 674
     nullptr, // 675
     nullptr, // 676
     nullptr, // 677
     &obj_execution_195_draw, // 678
     &obj_execution_679_draw, // 679
     &obj_execution_680_draw, // 680
-    nullptr, // 681
-    nullptr, // 682
-    nullptr, // 683
-    nullptr, // 684
-    nullptr, // 685
+    &shared_draw_self, // 681
+    &shared_draw_self, // 682
+    &shared_draw_self, // 683
+    &shared_draw_self, // 684
+    &shared_draw_self, // 685
     nullptr, // 686
     nullptr, // 687
     nullptr, // 688
-    nullptr, // 689
-    nullptr, // 690
-    nullptr, // 691
-    nullptr, // 692
+    &shared_draw_self, // 689
+    &shared_draw_self, // 690
+    &shared_draw_self, // 691
+    &shared_draw_self, // 692
     nullptr, // 693
     &obj_player_variant_694_draw, // 694
-    nullptr, // 695
-    nullptr, // 696
-    nullptr, // 697
+    &shared_draw_self, // 695
+    &shared_draw_self, // 696
+    &shared_draw_self, // 697
     nullptr, // 698
     nullptr, // 699
     &shared_draw_self, // 700
@@ -2600,11 +2604,11 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 706
     nullptr, // 707
     nullptr, // 708
-    nullptr, // 709
+    &shared_draw_self, // 709
     &shared_draw_self, // 710
     &shared_draw_self, // 711
     nullptr, // 712
-    nullptr, // 713
+    &shared_draw_self, // 713
     nullptr, // 714
     nullptr, // 715
     &obj_date_screen_draw, // 716
@@ -2612,31 +2616,31 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 718
     nullptr, // 719
     nullptr, // 720
-    nullptr, // 721
+    &shared_draw_self, // 721
     nullptr, // 722
-    nullptr, // 723
-    nullptr, // 724
-    nullptr, // 725
-    nullptr, // 726
+    &shared_draw_self, // 723
+    &shared_draw_self, // 724
+    &shared_draw_self, // 725
+    &shared_draw_self, // 726
     nullptr, // 727
     nullptr, // 728
     nullptr, // 729
     &obj_caption_screen_730_draw, // 730
     nullptr, // 731
     nullptr, // 732
-    nullptr, // 733
+    &shared_draw_self, // 733
     nullptr, // 734
     nullptr, // 735
-    nullptr, // 736
+    &shared_draw_self, // 736
     nullptr, // 737
     nullptr, // 738
     nullptr, // 739
-    nullptr, // 740
+    &shared_draw_self, // 740
     nullptr, // 741
-    nullptr, // 742
-    nullptr, // 743
-    nullptr, // 744
-    nullptr, // 745
+    &shared_draw_self, // 742
+    &shared_draw_self, // 743
+    &shared_draw_self, // 744
+    &shared_draw_with_shadow, // 745
     nullptr, // 746
     nullptr, // 747
     nullptr, // 748
@@ -2685,25 +2689,25 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_with_small_shadow, // 791
     &shared_draw_with_small_shadow, // 792
     nullptr, // 793
-    nullptr, // 794
+    &shared_draw_self, // 794
     &shared_draw_subtractive, // 795
     nullptr, // 796
     &obj_drag_drop_piece_draw, // 797
     &obj_drag_drop_part_798_draw, // 798
     &obj_drag_drop_game_draw, // 799
     &shared_draw_plain, // 800
-    nullptr, // 801
+    &obj_interactive_801_draw, // 801
     &obj_text_popup_802_draw, // 802
-    nullptr, // 803
-    nullptr, // 804
-    nullptr, // 805
-    nullptr, // 806
-    nullptr, // 807
-    nullptr, // 808
-    nullptr, // 809
-    nullptr, // 810
-    nullptr, // 811
-    nullptr, // 812
+    &obj_interactive_803_draw, // 803
+    &obj_interactive_803_draw, // 804
+    &obj_interactive_803_draw, // 805
+    &obj_interactive_803_draw, // 806
+    &obj_interactive_803_draw, // 807
+    &obj_interactive_803_draw, // 808
+    &obj_interactive_803_draw, // 809
+    &obj_interactive_803_draw, // 810
+    &obj_interactive_803_draw, // 811
+    &obj_interactive_803_draw, // 812
     &obj_effect_813_draw, // 813
     &obj_talk_screen_draw, // 814
     nullptr, // 815
@@ -2719,12 +2723,12 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 825
     &shared_draw_with_small_shadow, // 826
     &shared_draw_knocked_down, // 827
-    nullptr, // 828
+    &shared_draw_self, // 828
     nullptr, // 829
     nullptr, // 830
-    nullptr, // 831
-    nullptr, // 832
-    nullptr, // 833
+    &shared_draw_self, // 831
+    &shared_draw_self, // 832
+    &shared_draw_self, // 833
     &obj_execution_834_draw, // 834
     nullptr, // 835
     nullptr, // 836
@@ -2741,15 +2745,15 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 847
     nullptr, // 848
     &shared_draw_plain, // 849
-    nullptr, // 850
+    &shared_draw_self, // 850
     nullptr, // 851
-    nullptr, // 852
+    &shared_draw_self, // 852
     nullptr, // 853
-    nullptr, // 854
+    &shared_draw_self, // 854
     nullptr, // 855
-    nullptr, // 856
+    &shared_draw_self, // 856
     nullptr, // 857
-    nullptr, // 858
+    &shared_draw_self, // 858
     nullptr, // 859
     nullptr, // 860
     nullptr, // 861

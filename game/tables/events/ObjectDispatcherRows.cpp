@@ -6,8 +6,10 @@
 #include "game/dialogue/DialogueBox.h"
 #include "game/objects/effects/ExitMarkers.h"
 #include "game/objects/effects/Gore.h"
+#include "game/objects/effects/Interactive405406.h"
 #include "game/objects/effects/SharedLeftPressToRightPress.h"
 #include "game/objects/effects/ShortEffects.h"
+#include "game/objects/effects/TalkProps.h"
 #include "game/objects/effects/ThrownObject594.h"
 #include "game/objects/effects/ThrownWeapons.h"
 #include "game/objects/effects/WeaponPickup.h"
@@ -752,9 +754,17 @@ constexpr EventDispatcher obj_enemy_392_dispatch{"obj_enemy_392_dispatch", obj_e
 // object 402
 constexpr EventDispatcher obj_scene_402_dispatch{"obj_scene_402_dispatch", nullptr, 0, &obj_player_parent_dispatch};
 // object 405
-constexpr EventDispatcher obj_interactive_405_dispatch{"obj_interactive_405_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_interactive_405_dispatch_entries[] = {
+    {6, 53, &obj_interactive_405_mouse53},
+    {6, 54, &shared_right_press_to_left_press},
+};
+constexpr EventDispatcher obj_interactive_405_dispatch{"obj_interactive_405_dispatch", obj_interactive_405_dispatch_entries, 2, nullptr};
 // object 406
-constexpr EventDispatcher obj_interactive_406_dispatch{"obj_interactive_406_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_interactive_406_dispatch_entries[] = {
+    {6, 53, &obj_interactive_406_mouse53},
+    {6, 54, &shared_right_press_to_left_press},
+};
+constexpr EventDispatcher obj_interactive_406_dispatch{"obj_interactive_406_dispatch", obj_interactive_406_dispatch_entries, 2, nullptr};
 // object 414
 constexpr EventDispatcher obj_set_piece_414_dispatch{"obj_set_piece_414_dispatch", nullptr, 0, nullptr};
 // object 420
@@ -1077,11 +1087,23 @@ constexpr DispatchEntry obj_drag_drop_game_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_drag_drop_game_dispatch{"obj_drag_drop_game_dispatch", obj_drag_drop_game_dispatch_entries, 4, nullptr};
 // object 801
-constexpr EventDispatcher obj_interactive_801_dispatch{"obj_interactive_801_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_interactive_801_dispatch_entries[] = {
+    {6, 50, &shared_left_held_to_right_held},
+    {6, 51, &obj_interactive_801_mouse51},
+};
+constexpr EventDispatcher obj_interactive_801_dispatch{"obj_interactive_801_dispatch", obj_interactive_801_dispatch_entries, 2, nullptr};
 // objects 803, 804, 805, 806, 808, 810, 811, 812
-constexpr EventDispatcher obj_interactive_803_dispatch{"obj_interactive_803_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_interactive_803_dispatch_entries[] = {
+    {6, 50, &shared_left_held_to_right_held},
+    {6, 51, &obj_interactive_803_mouse51},
+};
+constexpr EventDispatcher obj_interactive_803_dispatch{"obj_interactive_803_dispatch", obj_interactive_803_dispatch_entries, 2, nullptr};
 // objects 807, 809
-constexpr EventDispatcher obj_interactive_807_dispatch{"obj_interactive_807_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_interactive_807_dispatch_entries[] = {
+    {6, 50, &shared_left_held_to_right_held},
+    {6, 51, &obj_interactive_807_mouse51},
+};
+constexpr EventDispatcher obj_interactive_807_dispatch{"obj_interactive_807_dispatch", obj_interactive_807_dispatch_entries, 2, nullptr};
 // object 814
 constexpr DispatchEntry obj_talk_screen_dispatch_entries[] = {
     {6, 53, &obj_talk_screen_global_left_press},
