@@ -187,7 +187,7 @@ TEST_P(E2ECase, RunsAsExpected)
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
     const E2EResult result = run.run(program, args, readFile(folder / "script.txt"),
-                                     std::chrono::seconds(60), environment);
+                                     E2ERun::kHungRun, environment);
     ASSERT_FALSE(result.timedOut) << "the program did not end; its output:\n" << result.output();
     EXPECT_EQ(result.exitCode, exitCode) << result.output();
 

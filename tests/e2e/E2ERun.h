@@ -28,9 +28,11 @@ public:
 
     // Writes the script, then runs program with -script=<script> after args, in the working folder, with
     // SDL_VIDEODRIVER=offscreen and TARVOCK_USER_DIR set to a fresh per-user folder, and the NAME=VALUE lines
-    // of environment added. Kills it after timeout.
+    // of environment added. Kills it after timeout: a bound for a hung run, generous because the sanitized
+    // program on a loaded machine takes most of a minute for a full run.
+    static constexpr std::chrono::seconds kHungRun{180};
     E2EResult run(const std::string& program, const std::vector<std::string>& args, const std::string& script,
-                  std::chrono::seconds timeout = std::chrono::seconds(60),
+                  std::chrono::seconds timeout = kHungRun,
                   const std::vector<std::string>& environment = {});
 
     void keep() { m_keep = true; }

@@ -140,7 +140,7 @@ TEST_P(LostDataFile, AFifoInItsPlaceIsRefusedWithoutWaiting)
 {
     E2ERun run;
     Prepare(run, true);
-    const E2EResult result = run.run(TARVOCK_E2E_GAME, {}, kMissingDataScript, std::chrono::seconds(60));
+    const E2EResult result = run.run(TARVOCK_E2E_GAME, {}, kMissingDataScript);
     ASSERT_FALSE(result.timedOut) << "the run waited on the FIFO; its output:\n" << result.output();
     EXPECT_EQ(result.exitCode, 0) << result.output();
     EXPECT_FALSE(linesNaming(result, GetParam().name).empty()) << result.output();
@@ -172,7 +172,7 @@ TEST_P(UnusableCommandScript, EndsTheRunWithExitCodeOne)
         fs::resize_file(script, (16u << 20) + 1);
     }
     run.setScriptPath(script);
-    const E2EResult result = run.run(TARVOCK_E2E_GAME, {}, "", std::chrono::seconds(60));
+    const E2EResult result = run.run(TARVOCK_E2E_GAME, {}, "");
     ASSERT_FALSE(result.timedOut) << result.output();
     EXPECT_EQ(result.exitCode, 1) << result.output();
     const std::vector<std::string> naming = linesNaming(result, script.string());

@@ -535,31 +535,35 @@ void DecorAsPlaceholders(HandlerTable& handlers, const GMKDataManager& data)
 
 void FrontEndOverlaysAsPlaceholders(HeadlessWorld& world)
 {
-    // Only the events these objects have (each takes a slot of the handler table).
+    // Only the events these objects have (each takes a slot of the handler table). Unbuilt, not only hidden: a
+    // world that asks the program which objects are built passes them over, as before they were.
+    const auto hide = [&world](int32_t object, int32_t kind, int32_t subevent = 0) {
+        SetUnbuilt(world.Handlers(), object, kind, subevent);
+    };
     constexpr int32_t kCreate = gml::eGMLEvent_Create, kStep = gml::eGMLEvent_Step, kDraw = gml::eGMLEvent_Draw;
     constexpr int32_t kMaskedFigure = 154, kLightMask = 177, kTrailerCapture = 136; // no constants name them
     for (int32_t object : {gml::res::obj_overlay_23, gml::res::obj_overlay_313, gml::res::obj_text_popup_174,
                            gml::res::obj_text_popup_802, gml::res::obj_text_popup_182, kMaskedFigure})
         for (int32_t kind : {kCreate, kDraw})
-            world.Without(object, kind);
+            hide(object, kind);
     for (int32_t kind : {kCreate, kStep, kDraw}) {
-        world.Without(kLightMask, kind);
-        world.Without(gml::res::obj_screen_312, kind);
+        hide(kLightMask, kind);
+        hide(gml::res::obj_screen_312, kind);
     }
     for (int32_t kind : {kCreate, kStep}) {
-        world.Without(gml::res::obj_cutscene_part_178, kind);
-        world.Without(kTrailerCapture, kind);
+        hide(gml::res::obj_cutscene_part_178, kind);
+        hide(kTrailerCapture, kind);
     }
-    world.Without(kTrailerCapture, gml::eGMLEvent_Other, 3);
+    hide(kTrailerCapture, gml::eGMLEvent_Other, 3);
     constexpr int32_t kCutscene496 = 496; // no constant names it
     for (int32_t kind : {kCreate, kStep, kDraw}) {
         for (int32_t object : {gml::res::obj_cutscene_152, gml::res::obj_cutscene_590, kCutscene496})
-            world.Without(object, kind);
+            hide(object, kind);
     }
-    world.Without(gml::res::obj_cutscene_part_793, kCreate);
+    hide(gml::res::obj_cutscene_part_793, kCreate);
     for (int32_t object : {gml::res::obj_cutscene_152, gml::res::obj_cutscene_590}) {
         for (int32_t held : {51, 57}) // the global right button held and released
-            world.Without(object, gml::eGMLEvent_Mouse, held);
+            hide(object, gml::eGMLEvent_Mouse, held);
     }
 }
 

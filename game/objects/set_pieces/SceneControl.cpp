@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/tables/GameGlobals.h"
 #include "game/tables/GameVariableSlots.h"
 #include "game/tables/ResourceConstants.h"
 #include "gml/builtins/instances/GMLInstances.h"

@@ -163,8 +163,9 @@ TEST_P(EnemyTest, HitsOrdinaryEnemiesWhileMoving)
     EXPECT_EQ(gml::Global(gml::kGlobal_enemy_amount_583).ToReal(), row.amountAfter);
     const bool warded = row.enemy != obj_enemy_28 && row.speed > 0;
     EXPECT_EQ(Slot(enemy, gml::kSlot_active).ToInt(), warded ? 1 : 0);
-    if (row.speed > 0)
+    if (row.speed > 0) {
         EXPECT_EQ(Int(thrown, gml::kSlot_mask_index), spr_101);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Enemies, EnemyTest,

@@ -143,10 +143,12 @@ TEST_P(CrawlerFinish, OnlyAPlayerOnItHoldingTheInputFinishesIt)
     EXPECT_EQ(Count(obj_execution_203), c.finished ? 1u : 0u);
     EXPECT_EQ(Count(c.firstObject), c.finished ? 0u : 1u);
     EXPECT_EQ(Count(obj_thrown_weapon), c.dropsWeapon ? 1u : 0u);
-    if (c.pad)
+    if (c.pad) {
         EXPECT_EQ(padCalls, (std::vector<std::string>{"mask 11", "check 0 1024"}));
-    if (c.distance < 12 && c.firstObject == obj_player)
+    }
+    if (c.distance < 12 && c.firstObject == obj_player) {
         EXPECT_EQ(Real(crawler, gml::kSlot_enemy_amount_259), c.held ? 1.0 : 0.0);
+    }
     if (!c.finished)
         return;
     gml::GMLObjectInstance* execution = First(obj_execution_203);

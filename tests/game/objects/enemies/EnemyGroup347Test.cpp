@@ -73,8 +73,9 @@ TEST_P(EnemyGroup347Creates, SetTheStartStateInOrder)
     EXPECT_DOUBLE_EQ(Real(enemy, gml::kSlot_image_speed), c.speed * 0.1);
     EXPECT_EQ(Real(enemy, gml::kSlot_direction), c.direction);
     EXPECT_EQ(Has(enemy, gml::kSlot_wander_direction), c.wander);
-    if (c.wander)
+    if (c.wander) {
         EXPECT_EQ(Real(enemy, gml::kSlot_wander_direction), c.direction);
+    }
     EXPECT_EQ(Alarm0(enemy), c.alarm);
     EXPECT_EQ(Real(enemy, gml::kSlot_hit_timer), 1.0);
     EXPECT_EQ(Real(enemy, gml::kSlot_alert_timer), 15.0);

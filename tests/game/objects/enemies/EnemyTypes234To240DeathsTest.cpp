@@ -80,8 +80,9 @@ TEST_P(WandererDeaths, AwardCorpseAndWeapon)
     EXPECT_EQ(Real(corpse, gml::kSlot_direction), 30.0);
     EXPECT_DOUBLE_EQ(Real(corpse, gml::kSlot_speed), 1.5 + 0.15 * c.pellets);
     ASSERT_EQ(Count(obj_thrown_weapon), armed ? 1u : 0u);
-    if (armed)
+    if (armed) {
         EXPECT_EQ(Int(First(obj_thrown_weapon), gml::kSlot_ammo), 7);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -401,8 +401,9 @@ TEST_P(WallFollowers, TurnRightUntilTheFirstWallThenLeftAtWalls)
     gml::GMLObjectInstance* enemy = MakeType(kObjEnemy239, Centre(2) + 2, Centre(0), 0, 1, c.state);
     Slot(enemy, gml::kSlot_enemy_flag_190) = c.mode;
     gml::obj_enemy_239_step(enemy, enemy);
-    if (c.after >= 0)
+    if (c.after >= 0) {
         EXPECT_EQ(Real(enemy, gml::kSlot_direction), c.after);
+    }
     EXPECT_EQ(Int(enemy, gml::kSlot_enemy_flag_190), c.modeAfter);
     EXPECT_EQ(Int(enemy, gml::kSlot_enemy_array_126), c.turnAfter);
 }
@@ -520,8 +521,9 @@ TEST_P(MeleeSwingKills, KillOnlyWhileSwingingAndAhead)
     Slot(enemy, gml::kSlot_image_speed) = c.imageSpeed;
     c.step(enemy, enemy);
     EXPECT_EQ(m_scripts.Of("scr_kill_player").size(), c.kills ? 1u : 0u);
-    if (c.kills)
+    if (c.kills) {
         EXPECT_TRUE(Global(gml::kGlobal_attacker) == Slot(enemy, gml::kSlot_id));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -105,8 +105,9 @@ TEST_P(FrameExecution, BlowsAtItsFrameAndEndsAtItsLast)
     gml::GMLObjectInstance* corpse = First(obj_corpse);
     ASSERT_NE(corpse, nullptr);
     EXPECT_EQ(Int(corpse, gml::kSlot_sprite_index), c.corpse);
-    if (c.corpseFrame >= 0)
+    if (c.corpseFrame >= 0) {
         EXPECT_NEAR(Real(corpse, gml::kSlot_image_index), c.corpseFrame, 1e-3) << "not rounded down";
+    }
     gml::GMLObjectInstance* player = First(obj_player);
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(Int(player, gml::kSlot_sprite_index), c.playerSprite);

@@ -142,8 +142,9 @@ TEST_P(PressExecutionKill, KillingStrikeLeavesCorpseAndPlayer)
     EXPECT_EQ(Count(obj_score_popup), c.rewarded ? 1u : 0u);
     EXPECT_EQ(Global(gml::kGlobal_score).ToReal(), c.rewarded ? 600.0 : 0.0);
     EXPECT_EQ(Global(gml::kGlobal_combo_count).ToReal(), c.rewarded ? 1.0 : 0.0);
-    if (c.rewarded)
+    if (c.rewarded) {
         EXPECT_EQ(Text(Slot(First(obj_score_popup), gml::kSlot_title_text)), "+600<1474>");
+    }
     gml::GMLObjectInstance* player = First(obj_player);
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(Real(player, gml::kSlot_delay_timer), 30.0);

@@ -96,8 +96,9 @@ TEST_P(ExecutionBulletHit, BleedsAndKillsByTheRow)
         EXPECT_EQ(Int(dead, gml::kSlot_solid), c.shared ? 0 : 1) << "the record's own solid unless the row clears it";
         EXPECT_EQ(Count(obj_thrown_weapon), size_t(c.weapons));
         EXPECT_EQ(Count(obj_gore_211), size_t(c.gore));
-        if (c.gore > 0)
+        if (c.gore > 0) {
             EXPECT_EQ(Position(First(obj_gore_211)), "(40, 16)");
+        }
         gml::GMLObjectInstance* body = First(obj_enemy_knocked_down);
         EXPECT_EQ(Position(body), "(40, 40)");
         EXPECT_EQ(Real(body, gml::kSlot_wander_direction), 30.0);

@@ -155,8 +155,9 @@ TEST_P(CutsceneSkip, ActsOnTheThirtyFirstHeldStep)
     else
         EXPECT_EQ(Value(gml::kSlot_music_file).ToInt(), -1);
     EXPECT_EQ(Global(gml::kGlobal_next_room).ToInt(), c.nextRoom);
-    if (c.nextRoom != -1)
+    if (c.nextRoom != -1) {
         EXPECT_EQ(Global(gml::kGlobal_level_room).ToInt(), rm_12);
+    }
     EXPECT_EQ(gml::Var(overlay, gml::kSlot_mode).ToInt(), c.modeAfter);
 }
 

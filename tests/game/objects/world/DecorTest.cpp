@@ -275,8 +275,9 @@ TEST_F(DecorWorld, EveryObjectsCreateSetsItsValuesWithItsDraws)
                 }
                 EXPECT_DOUBLE_EQ(value.ToReal(), e.value.value) << object << " slot " << e.slot;
                 // The runtime keeps its built-in image values as reals; the game's own slots keep the kind.
-                if (e.slot >= gml::kSlot_saved_solid)
+                if (e.slot >= gml::kSlot_saved_solid) {
                     EXPECT_EQ(IsInt(made, e.slot), e.value.kind == Kind::Int) << object << " slot " << e.slot;
+                }
             }
             gml::instance_destroy(made);
         }

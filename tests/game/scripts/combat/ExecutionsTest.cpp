@@ -171,17 +171,20 @@ TEST_P(ExecutionBySprite, CreatesTheObjectOfTheTableOnTheEnemy)
     EXPECT_EQ(Real(execution, gml::kSlot_image_angle), 45);
     EXPECT_EQ(Real(execution, gml::kSlot_screen_angle_150), 30);
     EXPECT_EQ(Int(execution, gml::kSlot_has_mask), 1);
-    if (c.objectSprite != kNone)
+    if (c.objectSprite != kNone) {
         EXPECT_EQ(SpriteOf(execution), c.objectSprite);
+    }
     EXPECT_EQ(FlagsSet(), c.flag == kNone ? std::set<int32_t>{} : std::set<int32_t>{c.flag});
     EXPECT_EQ(GlobalReal(gml::kGlobal_execution_mode), fallback ? 1 : 2);
     EXPECT_EQ(Element(gml::kGlobal_game_array_625, 1), 1);
     EXPECT_EQ(Live(obj_thrown_weapon).size(), drops ? 1u : 0u);
     EXPECT_EQ(Live(obj_gore_399).size(), c.objectSprite == spr_644 ? 1u : 0u);
-    if (c.objectSprite == spr_644)
+    if (c.objectSprite == spr_644) {
         EXPECT_EQ(SpriteOf(execution), spr_644) << "victim " << Int(execution, gml::kSlot_victim_sprite);
-    if (fallback && unarmed)
+    }
+    if (fallback && unarmed) {
         EXPECT_EQ(Int(player, gml::kSlot_active), 1);
+    }
     EXPECT_EQ(AlwaysOnTopChecks(), 1u);
     ExpectReachUndone();
     // Only 639's create sounds, at once (sound 61).
@@ -454,8 +457,9 @@ TEST_P(SecondSetExecution, LeavesAGorePiece)
     EXPECT_DOUBLE_EQ(Real(gore, gml::kSlot_y), 100 + gml::lengthdir_y(22, 60));
     EXPECT_DOUBLE_EQ(Real(gore, gml::kSlot_direction), 60 - 10 + 20 * 0.25);
     EXPECT_DOUBLE_EQ(Real(gore, gml::kSlot_speed), 1 + 2 * (32767 / 32768.0));
-    if (c.object == obj_execution_53)
+    if (c.object == obj_execution_53) {
         EXPECT_EQ(Int(execution, gml::kSlot_worn_mask), 7);
+    }
     EXPECT_EQ(FlagsSet(), c.flag == kNone ? std::set<int32_t>{} : std::set<int32_t>{c.flag});
     EXPECT_TRUE(Live(obj_thrown_weapon).empty()) << "unarmed, or the weapon goes along";
 }

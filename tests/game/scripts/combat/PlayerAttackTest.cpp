@@ -49,10 +49,12 @@ TEST(AttackTables, HoldTheCountsOfTheirParts)
         const bool firearm = i >= gml::kFirstFirearmRow && i < gml::kFirstFirearmRow + gml::kFirearmRowCount;
         const bool gun = rows[i].kind == gml::AttackKind::Gun || rows[i].kind == gml::AttackKind::WindUpGun;
         EXPECT_EQ(firearm, gun || rows[i].kind == gml::AttackKind::WindUpStart) << "row " << i + 1;
-        if (rows[i].swing)
+        if (rows[i].swing) {
             EXPECT_EQ(rows[i].swing->walk, rows[i].walk) << "row " << i + 1;
-        if (rows[i].gun)
+        }
+        if (rows[i].gun) {
             EXPECT_EQ(rows[i].gun->walk, rows[i].walk) << "row " << i + 1;
+        }
     }
 
     const auto swings = gml::SwingRows();
@@ -201,8 +203,9 @@ TEST_F(PlayerAttack, EveryCallPastTheDelayRestoresMaskAndAngle)
                       ((gun || windUpStart) && ammo == 0) || row.kind == gml::AttackKind::WindUpGun)
                 << name << ": the attack sprite replaces the walking one";
             EXPECT_EQ(m_lineMask, fires ? spr_73 : -1) << name << ": the line test walks mask 73";
-            if (fires)
+            if (fires) {
                 EXPECT_EQ(m_lineAngle, 30.0) << name << ": turned to facing";
+            }
         }
     }
     ScriptRandom({});

@@ -86,8 +86,9 @@ TEST_P(PlayerDeathBody, TheKillersSpriteChoosesBodyFrameAndSounds)
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(SpriteOf(body), c.body);
     EXPECT_EQ(Real(body, gml::kSlot_image_index), c.frame);
-    if (c.imageSpeed >= 0)
+    if (c.imageSpeed >= 0) {
         EXPECT_EQ(Real(body, gml::kSlot_image_speed), c.imageSpeed);
+    }
     EXPECT_EQ(Real(body, gml::kSlot_direction), 0);
     EXPECT_EQ(Real(body, gml::kSlot_speed), 2);
     EXPECT_EQ(Real(body, gml::kSlot_image_angle), 0);
@@ -418,8 +419,9 @@ TEST_P(AnimalDeathPose, UnarmedPosesAndTheExecutionVictim)
     ScriptRandom(Halves(kDeathBloodDraws + 1 + 2 + (c.weapon ? 2 : 0)));
     c.script(animal, animal);
     ASSERT_EQ(Count(obj_thrown_weapon), c.weapon ? 1u : 0u);
-    if (c.weapon)
+    if (c.weapon) {
         EXPECT_EQ(Real(Live(obj_thrown_weapon)[0], gml::kSlot_image_index), -1);
+    }
     ASSERT_EQ(Count(obj_enemy_knocked_down), c.victim ? 1u : 0u);
     if (c.victim) {
         gml::GMLObjectInstance* victim = Live(obj_enemy_knocked_down)[0];
@@ -468,8 +470,9 @@ TEST_P(CarriedBodySlide, TheCarriedEnemySlidesUntilASolidOr12Pixels)
     ASSERT_NE(enemy, nullptr);
     EXPECT_EQ(Real(enemy, gml::kSlot_x), c.x);
     EXPECT_EQ(Real(enemy, gml::kSlot_y), c.y);
-    if (c.stopped)
+    if (c.stopped) {
         EXPECT_TRUE(gml::place_meeting(enemy, enemy, c.x + 1, c.y, gml::obj_wall)) << "a pixel more touches";
+    }
     EXPECT_EQ(Global(gml::kGlobal_temp_angle).ToReal(), 45);
     EXPECT_EQ(Real(enemy, gml::kSlot_direction), 45);
     EXPECT_EQ(Real(enemy, gml::kSlot_wander_direction), 45);

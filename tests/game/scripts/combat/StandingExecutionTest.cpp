@@ -186,8 +186,9 @@ TEST_P(StandingDrop, TheEnemysWeaponAndMaskEleven)
     Kill(player);
     EXPECT_EQ(Int(enemy, gml::kSlot_busy), c.busy);
     EXPECT_EQ(EnemyWeapons(kAhead).size(), c.weaponLeft ? 1u : 0u);
-    if (c.busy == 0)
+    if (c.busy == 0) {
         EXPECT_NE(gml::Var(enemy, gml::kSlot_new_instance).ToInstance(), nullptr) << "made, even when removed";
+    }
     if (c.value194 < 0)
         EXPECT_EQ(gml::Global(gml::kGlobal_enemy_value_194).GetType(), gml::eGMLVarType_Undefined);
     else

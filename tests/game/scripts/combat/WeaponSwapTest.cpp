@@ -60,8 +60,9 @@ TEST_P(WeaponSwap, LaysTheWeaponDownAndTakesTheFirstFloorWeaponInReach)
         EXPECT_TRUE(SoundsPlayed().empty());
         EXPECT_EQ(GlobalReal(gml::kGlobal_execution_mode), 0);
     }
-    if (c.override >= 0)
+    if (c.override >= 0) {
         EXPECT_EQ(Int(player, gml::kSlot_weapon_index_override), c.override);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

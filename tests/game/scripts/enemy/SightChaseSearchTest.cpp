@@ -292,8 +292,9 @@ TEST_F(Helpers, SearchesTurnBySightEvery21Steps)
         search(m_enemy, m_enemy, PX(), PY(), kStep);
         EXPECT_EQ(Int(m_enemy, gml::kSlot_ai_state), c.state);
         EXPECT_DOUBLE_EQ(Speed(), c.speed);
-        if (c.state == 0)
+        if (c.state == 0) {
             EXPECT_EQ(Real(m_enemy, gml::kSlot_direction), 90);
+        }
     }
 }
 

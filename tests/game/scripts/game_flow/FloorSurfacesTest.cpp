@@ -64,8 +64,9 @@ TEST_F(FloorSurfaces, ABakeDrawsTheInstanceDestroysItAndFlagsTheControllers)
         ASSERT_EQ(items.size(), shadow ? 2u : 1u);
         // The 8 x 8 sprite at (50, 60); its shadow 3 px right and down, black at half alpha, under it.
         EXPECT_EQ(items.back(), "  item 50 -60 to 58 -68 z -4 uv 0 1 to 0.5 0.5 rgba 1 1 1 1");
-        if (shadow)
+        if (shadow) {
             EXPECT_EQ(items.front(), "  item 53 -63 to 61 -71 z -4 uv 0 1 to 0.5 0.5 rgba 0 0 0 0.5");
+        }
         EXPECT_EQ(V(controller, gml::kSlot_surface_refresh).ToInt(), 1);
         EXPECT_EQ(V(other, gml::kSlot_surface_refresh).ToInt(), 1);
     }

@@ -84,10 +84,12 @@ TEST_P(MoveCases, VelocityStepByStep)
     }
     for (size_t i = 0; i < c.steps.size(); ++i) {
         Walk(self, c.steps[i]);
-        if (i < c.vx.size())
+        if (i < c.vx.size()) {
             EXPECT_NEAR(Real(self, gml::kSlot_velocity_x), c.vx[i], 1e-12) << "x after step " << i + 1;
-        if (i < c.vy.size())
+        }
+        if (i < c.vy.size()) {
             EXPECT_NEAR(Real(self, gml::kSlot_velocity_y), c.vy[i], 1e-12) << "y after step " << i + 1;
+        }
     }
 }
 
