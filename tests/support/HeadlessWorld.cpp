@@ -459,6 +459,11 @@ void ThrownAndFloorWeaponsAsPlaceholders(HandlerTable& handlers, const GMKDataMa
 }
 
 bool& ThrownAndFloorWeaponsLive()
+{
+    static bool live = false;
+    return live;
+}
+
 bool& FrontEndOverlaysLive()
 {
     static bool live = false;

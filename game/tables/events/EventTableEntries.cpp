@@ -4,14 +4,18 @@
 #include "game/tables/EventTables.h"
 #include "game/dialogue/DialogueBox.h"
 #include "game/objects/bosses/SharedStepKnockedDownGetUp.h"
+#include "game/objects/effects/ConversationPickups.h"
 #include "game/objects/effects/ExitMarkers.h"
 #include "game/objects/effects/FloorWeapons.h"
 #include "game/objects/effects/Gore.h"
+#include "game/objects/effects/LyingPickups.h"
 #include "game/objects/effects/ScorePopup.h"
 #include "game/objects/effects/SharedDrawWithSmallShadow.h"
 #include "game/objects/effects/ShortEffects.h"
+#include "game/objects/effects/TalkPickups.h"
 #include "game/objects/effects/ThrownObject594.h"
 #include "game/objects/effects/ThrownWeapons.h"
+#include "game/objects/effects/WeaponItem.h"
 #include "game/objects/effects/WeaponPickup.h"
 #include "game/objects/enemies/Corpse.h"
 #include "game/objects/enemies/DormantEnemies.h"
@@ -347,9 +351,9 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 228
     nullptr, // 229
     nullptr, // 230
-    nullptr, // 231
+    &obj_pickup_231_create, // 231
     nullptr, // 232
-    nullptr, // 233
+    &obj_pickup_233_create, // 233
     &obj_enemy_234_create, // 234
     &obj_enemy_235_create, // 235
     &obj_enemy_236_create, // 236
@@ -376,7 +380,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 257
     nullptr, // 258
     nullptr, // 259
-    nullptr, // 260
+    &obj_pickup_260_create, // 260
     nullptr, // 261
     nullptr, // 262
     nullptr, // 263
@@ -387,19 +391,19 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 268
     nullptr, // 269
     nullptr, // 270
-    nullptr, // 271
+    &obj_pickup_271_create, // 271
     nullptr, // 272
     nullptr, // 273
     nullptr, // 274
     nullptr, // 275
     nullptr, // 276
-    nullptr, // 277
+    &obj_pickup_277_create, // 277
     nullptr, // 278
     nullptr, // 279
     nullptr, // 280
     nullptr, // 281
     nullptr, // 282
-    nullptr, // 283
+    &obj_pickup_283_create, // 283
     nullptr, // 284
     nullptr, // 285
     nullptr, // 286
@@ -408,7 +412,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 289
     nullptr, // 290
     nullptr, // 291
-    nullptr, // 292
+    &obj_pickup_292_create, // 292
     &obj_screen_293_create, // 293
     nullptr, // 294
     nullptr, // 295
@@ -444,7 +448,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 325
     nullptr, // 326
     &obj_npc_327_create, // 327
-    nullptr, // 328
+    &obj_pickup_328_create, // 328
     &obj_door_parent_create, // 329, from 21
     nullptr, // 330
     nullptr, // 331
@@ -482,7 +486,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 363
     nullptr, // 364
     nullptr, // 365
-    nullptr, // 366
+    &obj_pickup_328_create, // 366
     nullptr, // 367
     nullptr, // 368
     nullptr, // 369
@@ -494,8 +498,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_startup_screen_create, // 375
     nullptr, // 376
     nullptr, // 377
-    nullptr, // 378
-    nullptr, // 379
+    &obj_pickup_378_create, // 378
+    &obj_pickup_271_create, // 379
     nullptr, // 380
     nullptr, // 381
     nullptr, // 382
@@ -543,8 +547,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_player_dead_create, // 424, from 26
     nullptr, // 425
     nullptr, // 426
-    nullptr, // 427
-    nullptr, // 428
+    &obj_pickup_427_create, // 427
+    &obj_pickup_428_create, // 428
     nullptr, // 429
     nullptr, // 430
     nullptr, // 431
@@ -664,7 +668,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_results_screen_create, // 545
     &obj_results_part_546_create, // 546
     nullptr, // 547
-    nullptr, // 548
+    &obj_pickup_548_create, // 548
     &obj_enemy_549_create, // 549
     &obj_enemy_550_create, // 550
     nullptr, // 551
@@ -697,7 +701,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 578
     nullptr, // 579
     nullptr, // 580
-    nullptr, // 581
+    &obj_weapon_pickup_create, // 581
     nullptr, // 582
     nullptr, // 583
     nullptr, // 584
@@ -748,7 +752,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 629
     nullptr, // 630
     nullptr, // 631
-    nullptr, // 632
+    &obj_pickup_632_create, // 632
     nullptr, // 633
     nullptr, // 634
     nullptr, // 635
@@ -770,7 +774,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 651
     nullptr, // 652
     nullptr, // 653
-    nullptr, // 654
+    &obj_pickup_654_create, // 654
     nullptr, // 655
     &obj_player_variant_656_create, // 656
     nullptr, // 657
@@ -792,7 +796,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 673
     nullptr, // 674
     nullptr, // 675
-    nullptr, // 676
+    &obj_pickup_676_create, // 676
     nullptr, // 677
     &obj_execution_678_create, // 678
     &obj_execution_679_create, // 679
@@ -831,7 +835,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 712
     nullptr, // 713
     nullptr, // 714
-    nullptr, // 715
+    &obj_pickup_715_create, // 715
     &obj_date_screen_create, // 716
     nullptr, // 717
     nullptr, // 718
@@ -886,9 +890,9 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 767
     nullptr, // 768
     nullptr, // 769
-    nullptr, // 770
-    nullptr, // 771
-    nullptr, // 772
+    &obj_pickup_770_create, // 770
+    &obj_pickup_427_create, // 771
+    &obj_pickup_427_create, // 772
     &obj_execution_205_create, // 773
     &obj_execution_206_create, // 774
     &obj_execution_206_create, // 775
@@ -1226,9 +1230,9 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 228
     nullptr, // 229
     nullptr, // 230
-    nullptr, // 231
+    &obj_pickup_231_step, // 231
     nullptr, // 232
-    nullptr, // 233
+    &obj_pickup_233_step, // 233
     &obj_enemy_234_step, // 234
     &obj_enemy_235_step, // 235
     &obj_enemy_236_step, // 236
@@ -1255,7 +1259,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 257
     nullptr, // 258
     nullptr, // 259
-    nullptr, // 260
+    &obj_pickup_260_step, // 260
     nullptr, // 261
     nullptr, // 262
     nullptr, // 263
@@ -1266,19 +1270,19 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 268
     nullptr, // 269
     nullptr, // 270
-    nullptr, // 271
+    &obj_pickup_271_step, // 271
     nullptr, // 272
     nullptr, // 273
     nullptr, // 274
     nullptr, // 275
     nullptr, // 276
-    nullptr, // 277
+    &obj_pickup_277_step, // 277
     nullptr, // 278
     nullptr, // 279
     nullptr, // 280
     nullptr, // 281
     nullptr, // 282
-    nullptr, // 283
+    &obj_pickup_283_step, // 283
     nullptr, // 284
     nullptr, // 285
     nullptr, // 286
@@ -1287,7 +1291,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 289
     nullptr, // 290
     nullptr, // 291
-    nullptr, // 292
+    &obj_pickup_292_step, // 292
     nullptr, // 293
     nullptr, // 294
     nullptr, // 295
@@ -1323,7 +1327,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 325
     nullptr, // 326
     &obj_npc_327_step, // 327
-    nullptr, // 328
+    &obj_pickup_328_step, // 328
     &obj_door_329_step, // 329
     nullptr, // 330
     nullptr, // 331
@@ -1361,7 +1365,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 363
     nullptr, // 364
     nullptr, // 365
-    nullptr, // 366
+    &obj_pickup_366_step, // 366
     nullptr, // 367
     nullptr, // 368
     nullptr, // 369
@@ -1373,8 +1377,8 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 375
     nullptr, // 376
     nullptr, // 377
-    nullptr, // 378
-    nullptr, // 379
+    &obj_pickup_277_step, // 378
+    &obj_pickup_379_step, // 379
     nullptr, // 380
     nullptr, // 381
     nullptr, // 382
@@ -1422,8 +1426,8 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_player_dead_step, // 424, from 26
     nullptr, // 425
     nullptr, // 426
-    nullptr, // 427
-    nullptr, // 428
+    &obj_pickup_427_step, // 427
+    &obj_pickup_427_step, // 428
     nullptr, // 429
     nullptr, // 430
     nullptr, // 431
@@ -1543,7 +1547,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_results_screen_step, // 545
     nullptr, // 546
     nullptr, // 547
-    nullptr, // 548
+    &obj_pickup_283_step, // 548
     &obj_enemy_549_step, // 549
     &obj_enemy_550_step, // 550
     nullptr, // 551
@@ -1576,7 +1580,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 578
     nullptr, // 579
     nullptr, // 580
-    nullptr, // 581
+    &obj_pickup_581_step, // 581
     nullptr, // 582
     nullptr, // 583
     nullptr, // 584
@@ -1627,7 +1631,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 629
     nullptr, // 630
     nullptr, // 631
-    nullptr, // 632
+    &obj_pickup_632_step, // 632
     nullptr, // 633
     nullptr, // 634
     nullptr, // 635
@@ -1649,7 +1653,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 651
     nullptr, // 652
     nullptr, // 653
-    nullptr, // 654
+    &obj_pickup_654_step, // 654
     nullptr, // 655
     &obj_player_variant_656_step, // 656
     nullptr, // 657
@@ -1710,7 +1714,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 712
     nullptr, // 713
     nullptr, // 714
-    nullptr, // 715
+    &obj_pickup_715_step, // 715
     &obj_date_screen_step, // 716
     nullptr, // 717
     nullptr, // 718
@@ -1765,9 +1769,9 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 767
     nullptr, // 768
     nullptr, // 769
-    nullptr, // 770
-    nullptr, // 771
-    nullptr, // 772
+    &obj_pickup_770_step, // 770
+    &obj_pickup_427_step, // 771
+    &obj_pickup_427_step, // 772
     &obj_execution_773_step, // 773
     &obj_execution_774_step, // 774
     &obj_execution_775_step, // 775
@@ -2105,9 +2109,9 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 228
     nullptr, // 229
     nullptr, // 230
-    nullptr, // 231
+    &obj_pickup_231_draw, // 231
     nullptr, // 232
-    nullptr, // 233
+    &obj_pickup_233_draw, // 233
     &shared_enemy_draw_steady, // 234
     &obj_enemy_dog_draw, // 235
     &shared_enemy_draw_steady, // 236
@@ -2134,7 +2138,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 257
     nullptr, // 258
     nullptr, // 259
-    nullptr, // 260
+    &obj_pickup_260_draw, // 260
     nullptr, // 261
     nullptr, // 262
     nullptr, // 263
@@ -2145,19 +2149,19 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 268
     nullptr, // 269
     nullptr, // 270
-    nullptr, // 271
+    &obj_pickup_271_draw, // 271
     nullptr, // 272
     nullptr, // 273
     nullptr, // 274
     nullptr, // 275
     nullptr, // 276
-    nullptr, // 277
+    &obj_pickup_277_draw, // 277
     nullptr, // 278
     nullptr, // 279
     nullptr, // 280
     nullptr, // 281
     nullptr, // 282
-    nullptr, // 283
+    &obj_pickup_283_draw, // 283
     nullptr, // 284
     nullptr, // 285
     nullptr, // 286
@@ -2166,7 +2170,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 289
     nullptr, // 290
     nullptr, // 291
-    nullptr, // 292
+    &obj_pickup_292_draw, // 292
     &obj_screen_293_draw, // 293
     nullptr, // 294
     nullptr, // 295
@@ -2202,7 +2206,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 325
     nullptr, // 326
     &obj_npc_327_draw, // 327
-    nullptr, // 328
+    &obj_pickup_328_draw, // 328
     &shared_draw_with_shadow, // 329, from 21
     nullptr, // 330
     nullptr, // 331
@@ -2240,7 +2244,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 363
     nullptr, // 364
     nullptr, // 365
-    nullptr, // 366
+    &obj_pickup_366_draw, // 366
     nullptr, // 367
     nullptr, // 368
     nullptr, // 369
@@ -2252,8 +2256,8 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_startup_screen_draw, // 375
     nullptr, // 376
     nullptr, // 377
-    nullptr, // 378
-    nullptr, // 379
+    &obj_pickup_292_draw, // 378
+    &obj_pickup_379_draw, // 379
     nullptr, // 380
     nullptr, // 381
     nullptr, // 382
@@ -2301,8 +2305,8 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_with_small_shadow, // 424, from 26
     nullptr, // 425
     nullptr, // 426
-    nullptr, // 427
-    nullptr, // 428
+    &obj_pickup_427_draw, // 427
+    &obj_pickup_428_draw, // 428
     nullptr, // 429
     nullptr, // 430
     nullptr, // 431
@@ -2422,7 +2426,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_results_screen_draw, // 545
     nullptr, // 546
     nullptr, // 547
-    nullptr, // 548
+    &obj_pickup_548_draw, // 548
     &obj_enemy_549_draw, // 549
     &shared_draw_with_small_shadow, // 550
     nullptr, // 551
@@ -2455,7 +2459,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 578
     nullptr, // 579
     nullptr, // 580
-    nullptr, // 581
+    &obj_pickup_581_draw, // 581
     &obj_enemy_dog_spawn_draw, // 582
     nullptr, // 583
     nullptr, // 584
@@ -2506,7 +2510,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 629
     nullptr, // 630
     nullptr, // 631
-    nullptr, // 632
+    &obj_pickup_632_draw, // 632
     nullptr, // 633
     nullptr, // 634
     nullptr, // 635
@@ -2528,7 +2532,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 651
     nullptr, // 652
     nullptr, // 653
-    nullptr, // 654
+    &obj_pickup_292_draw, // 654
     nullptr, // 655
     &obj_player_variant_656_draw, // 656
     nullptr, // 657
@@ -2550,7 +2554,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 673
     nullptr, // 674
     nullptr, // 675
-    nullptr, // 676
+    &obj_pickup_366_draw, // 676
     nullptr, // 677
     &obj_execution_195_draw, // 678
     &obj_execution_679_draw, // 679
@@ -2589,7 +2593,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 712
     nullptr, // 713
     nullptr, // 714
-    nullptr, // 715
+    &obj_pickup_715_draw, // 715
     &obj_date_screen_draw, // 716
     nullptr, // 717
     nullptr, // 718
@@ -2644,9 +2648,9 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 767
     nullptr, // 768
     nullptr, // 769
-    nullptr, // 770
-    nullptr, // 771
-    nullptr, // 772
+    &obj_pickup_770_draw, // 770
+    &obj_pickup_771_draw, // 771
+    &obj_pickup_772_draw, // 772
     &obj_execution_773_draw, // 773
     &obj_execution_206_draw, // 774
     &obj_execution_206_draw, // 775
