@@ -11,6 +11,7 @@
 #include "gml/runtime/objects/GMLHostGlobals.h"
 #include "gml/runtime/values/GMLMath.h"
 #include "tests/game/objects/world/WorldPiecesWorld.h"
+#include "tests/support/KitPickups.h"
 #include "tests/support/ThrownAndFloorWeapons.h"
 
 namespace {
@@ -99,6 +100,7 @@ protected:
                 world.Sound(sound, "snd_" + std::to_string(sound));
         };
         kit::UseThrownAndFloorWeapons();
+        kit::UsePickups();
         BuildRoom({"........", "........", "........"});
         for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
             for (int32_t plain : {obj_thrown_weapon, obj_player, obj_player_variant_67, obj_level_controller,

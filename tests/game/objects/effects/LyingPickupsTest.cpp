@@ -12,6 +12,7 @@
 #include "gml/builtins/instances/GMLEventCalls.h"
 #include "gml/runtime/values/GMLMath.h"
 #include "tests/game/objects/world/WorldPiecesWorld.h"
+#include "tests/support/KitPickups.h"
 #include "tests/support/ThrownAndFloorWeapons.h"
 
 namespace {
@@ -123,6 +124,7 @@ protected:
             world.Sound(snd_9, "snd_9");
         };
         kit::UseThrownAndFloorWeapons();
+        kit::UsePickups();
         BuildRoom({"........", "........", "........"});
         for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
             for (int32_t plain : {obj_thrown_weapon, obj_player, obj_player_variant_310, obj_pickup_715})

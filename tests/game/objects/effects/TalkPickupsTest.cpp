@@ -10,6 +10,7 @@
 #include "gml/builtins/instances/GMLEventCalls.h"
 #include "gml/runtime/values/GMLMath.h"
 #include "tests/game/objects/world/WorldPiecesWorld.h"
+#include "tests/support/KitPickups.h"
 
 namespace {
 
@@ -118,6 +119,7 @@ protected:
                 world.Object(plain, -1, 0, -1);
             world.Sound(snd_30, "snd_30");
         };
+        kit::UsePickups();
         BuildRoom({"........", "........", "........", "........"});
         for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
             for (int32_t plain : {obj_player_variant_67, obj_player_variant_656, obj_level_controller,

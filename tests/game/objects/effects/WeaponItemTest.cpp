@@ -8,6 +8,7 @@
 #include "gml/builtins/instances/GMLEventCalls.h"
 #include "gml/runtime/values/GMLMath.h"
 #include "tests/game/objects/world/WorldPiecesWorld.h"
+#include "tests/support/KitPickups.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ protected:
             }
             world.Sound(snd_9, "snd_9");
         };
+        kit::UsePickups();
         BuildRoom({"........", "........"});
         for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
             for (int32_t plain : {obj_player, obj_player_variant_67, obj_player_variant_310})
