@@ -52,6 +52,7 @@
 #include "tests/support/KitFiles.h"
 #include "tests/support/KitDecor.h"
 #include "tests/support/KitFrontEndOverlays.h"
+#include "tests/support/KitPickups.h"
 #include "tests/support/KitLevelControllers.h"
 #include "tests/support/KitPauseMenus.h"
 #include "tests/support/KitPad.h"
@@ -254,6 +255,8 @@ void HeadlessWorld::Build(const FixtureWorld& fixture)
         PauseMenusAsPlaceholders(*this);
     if (!std::exchange(DecorLive(), false))
         DecorAsPlaceholders(*m_handlers, m_data);
+    if (!std::exchange(PickupsLive(), false))
+        PickupsAsPlaceholders(*m_handlers, m_data);
 }
 
 void HeadlessWorld::StartRuntime()
@@ -506,6 +509,12 @@ bool& DecorLive()
     return live;
 }
 
+bool& PickupsLive()
+{
+    static bool live = false;
+    return live;
+}
+
 void UseDecor() { DecorLive() = true; }
 
 void DecorAsPlaceholders(HandlerTable& handlers, const GMKDataManager& data)
@@ -529,6 +538,29 @@ void DecorAsPlaceholders(HandlerTable& handlers, const GMKDataManager& data)
                 gml::LookUpEvent(gml::g_eventTables, event.object, event.kind, event.subevent);
             if (built && handlers.LookUpProgram(event.object, event.kind, event.subevent) == built)
                 SetUnbuilt(handlers, event.object, event.kind, event.subevent);
+        }
+    }
+}
+
+void UsePickups() { PickupsLive() = true; }
+
+void PickupsAsPlaceholders(HandlerTable& handlers, const GMKDataManager& data)
+{
+    constexpr int32_t kPickups[] = {581, 328, 366, 676, 260, 427, 428, 770, 771, 772, 233, 715,
+                                    271, 277, 283, 292, 378, 379, 548, 632, 654, 231};
+    struct Event {
+        int32_t kind, subevent;
+    };
+    constexpr Event kEvents[] = {{gml::eGMLEvent_Create, 0}, {gml::eGMLEvent_Step, 0},  {gml::eGMLEvent_Draw, 0},
+                                 {gml::eGMLEvent_Mouse, 53}, {gml::eGMLEvent_Mouse, 54}, {gml::eGMLEvent_Mouse, 57},
+                                 {gml::eGMLEvent_Alarm, 0},  {gml::eGMLEvent_Alarm, 1},  {gml::eGMLEvent_Other, 7}};
+    for (int32_t object : kPickups) {
+        if (!data.GetObject(object))
+            continue;
+        for (const Event& event : kEvents) {
+            const gml::GMLEventHandler built = gml::LookUpEvent(gml::g_eventTables, object, event.kind, event.subevent);
+            if (built && handlers.LookUpProgram(object, event.kind, event.subevent) == built)
+                SetUnbuilt(handlers, object, event.kind, event.subevent);
         }
     }
 }

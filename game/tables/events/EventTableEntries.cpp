@@ -4,16 +4,20 @@
 #include "game/tables/EventTables.h"
 #include "game/dialogue/DialogueBox.h"
 #include "game/objects/bosses/SharedStepKnockedDownGetUp.h"
+#include "game/objects/effects/ConversationPickups.h"
 #include "game/objects/effects/ExitMarkers.h"
 #include "game/objects/effects/FloorWeapons.h"
 #include "game/objects/effects/Gore.h"
 #include "game/objects/effects/Interactive405406.h"
+#include "game/objects/effects/LyingPickups.h"
 #include "game/objects/effects/ScorePopup.h"
 #include "game/objects/effects/SharedDrawWithSmallShadow.h"
 #include "game/objects/effects/ShortEffects.h"
+#include "game/objects/effects/TalkPickups.h"
 #include "game/objects/effects/TalkProps.h"
 #include "game/objects/effects/ThrownObject594.h"
 #include "game/objects/effects/ThrownWeapons.h"
+#include "game/objects/effects/WeaponItem.h"
 #include "game/objects/effects/WeaponPickup.h"
 #include "game/objects/enemies/Corpse.h"
 #include "game/objects/enemies/DormantEnemies.h"
@@ -368,9 +372,9 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 228
     &obj_decor_create, // 229
     &obj_decor_create, // 230
-    nullptr, // 231
+    &obj_pickup_231_create, // 231
     nullptr, // 232
-    nullptr, // 233
+    &obj_pickup_233_create, // 233
     &obj_enemy_234_create, // 234
     &obj_enemy_235_create, // 235
     &obj_enemy_236_create, // 236
@@ -397,7 +401,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 257
     &obj_decor_create, // 258
     &obj_decor_create, // 259
-    nullptr, // 260
+    &obj_pickup_260_create, // 260
     &obj_decor_create, // 261
     &obj_decor_create, // 262
     &shared_create_stop_animation, // 263
@@ -408,19 +412,19 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 268
     &obj_decor_create, // 269
     &obj_decor_create, // 270
-    nullptr, // 271
+    &obj_pickup_271_create, // 271
     &obj_decor_create, // 272
     &obj_decor_create, // 273
     &obj_decor_create, // 274
     &obj_decor_create, // 275
     &obj_decor_create, // 276
-    nullptr, // 277
+    &obj_pickup_277_create, // 277
     &obj_decor_create, // 278
     &obj_decor_create, // 279
     &obj_decor_create, // 280
     &obj_decor_create, // 281
     &obj_decor_create, // 282
-    nullptr, // 283
+    &obj_pickup_283_create, // 283
     &obj_decor_create, // 284
     &shared_create_stop_animation, // 285
     &obj_decor_create, // 286
@@ -429,7 +433,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 289
     &obj_decor_create, // 290
     &shared_create_stop_animation, // 291
-    nullptr, // 292
+    &obj_pickup_292_create, // 292
     &obj_screen_293_create, // 293
     &shared_create_stop_animation, // 294
     &shared_create_stop_animation, // 295
@@ -465,7 +469,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 325
     nullptr, // 326
     &obj_npc_327_create, // 327
-    nullptr, // 328
+    &obj_pickup_328_create, // 328
     &obj_door_parent_create, // 329, from 21
     &obj_decor_create, // 330
     &obj_decor_create, // 331
@@ -503,7 +507,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 363
     nullptr, // 364
     nullptr, // 365
-    nullptr, // 366
+    &obj_pickup_328_create, // 366
     &obj_decor_create, // 367
     &obj_decor_create, // 368
     nullptr, // 369
@@ -515,8 +519,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_startup_screen_create, // 375
     nullptr, // 376
     nullptr, // 377
-    nullptr, // 378
-    nullptr, // 379
+    &obj_pickup_378_create, // 378
+    &obj_pickup_271_create, // 379
     nullptr, // 380
     nullptr, // 381
     &obj_decor_create, // 382
@@ -564,8 +568,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_player_dead_create, // 424, from 26
     &shared_create_stop_animation, // 425
     nullptr, // 426
-    nullptr, // 427
-    nullptr, // 428
+    &obj_pickup_427_create, // 427
+    &obj_pickup_428_create, // 428
     nullptr, // 429
     nullptr, // 430
     &shared_create_stop_animation, // 431
@@ -685,7 +689,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_results_screen_create, // 545
     &obj_results_part_546_create, // 546
     nullptr, // 547
-    nullptr, // 548
+    &obj_pickup_548_create, // 548
     &obj_enemy_549_create, // 549
     &obj_enemy_550_create, // 550
     nullptr, // 551
@@ -718,7 +722,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_stop_animation, // 578
     &shared_create_stop_animation, // 579
     nullptr, // 580
-    nullptr, // 581
+    &obj_weapon_pickup_create, // 581
     nullptr, // 582
     nullptr, // 583
     nullptr, // 584
@@ -769,7 +773,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_stop_animation, // 629
     &shared_create_stop_animation, // 630
     nullptr, // 631
-    nullptr, // 632
+    &obj_pickup_632_create, // 632
     nullptr, // 633
     nullptr, // 634
     nullptr, // 635
@@ -791,7 +795,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 651
     nullptr, // 652
     nullptr, // 653
-    nullptr, // 654
+    &obj_pickup_654_create, // 654
     nullptr, // 655
     &obj_player_variant_656_create, // 656
     &obj_decor_create, // 657
@@ -813,7 +817,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 673
     &obj_decor_create, // 674
     &shared_create_stop_animation, // 675
-    nullptr, // 676
+    &obj_pickup_676_create, // 676
     nullptr, // 677
     &obj_execution_678_create, // 678
     &obj_execution_679_create, // 679
@@ -852,7 +856,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_stop_animation, // 712
     &shared_create_stop_animation, // 713
     nullptr, // 714
-    nullptr, // 715
+    &obj_pickup_715_create, // 715
     &obj_date_screen_create, // 716
     nullptr, // 717
     nullptr, // 718
@@ -907,9 +911,9 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_767_create, // 767
     &obj_decor_768_create, // 768
     &obj_effect_769_create, // 769
-    nullptr, // 770
-    nullptr, // 771
-    nullptr, // 772
+    &obj_pickup_770_create, // 770
+    &obj_pickup_427_create, // 771
+    &obj_pickup_427_create, // 772
     &obj_execution_205_create, // 773
     &obj_execution_206_create, // 774
     &obj_execution_206_create, // 775
@@ -1247,9 +1251,9 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &shared_step_skip_bake, // 228
     &shared_step_skip_bake, // 229
     &shared_step_skip_bake, // 230
-    nullptr, // 231
+    &obj_pickup_231_step, // 231
     nullptr, // 232
-    nullptr, // 233
+    &obj_pickup_233_step, // 233
     &obj_enemy_234_step, // 234
     &obj_enemy_235_step, // 235
     &obj_enemy_236_step, // 236
@@ -1276,7 +1280,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 257
     nullptr, // 258
     nullptr, // 259
-    nullptr, // 260
+    &obj_pickup_260_step, // 260
     nullptr, // 261
     nullptr, // 262
     nullptr, // 263
@@ -1287,19 +1291,19 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 268
     nullptr, // 269
     nullptr, // 270
-    nullptr, // 271
+    &obj_pickup_271_step, // 271
     nullptr, // 272
     nullptr, // 273
     nullptr, // 274
     nullptr, // 275
     nullptr, // 276
-    nullptr, // 277
+    &obj_pickup_277_step, // 277
     &shared_step_bake_into_floor, // 278
     nullptr, // 279
     &shared_step_bake_into_floor, // 280
     nullptr, // 281
     nullptr, // 282
-    nullptr, // 283
+    &obj_pickup_283_step, // 283
     nullptr, // 284
     nullptr, // 285
     nullptr, // 286
@@ -1308,7 +1312,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 289
     nullptr, // 290
     nullptr, // 291
-    nullptr, // 292
+    &obj_pickup_292_step, // 292
     nullptr, // 293
     nullptr, // 294
     nullptr, // 295
@@ -1344,7 +1348,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 325
     nullptr, // 326
     &obj_npc_327_step, // 327
-    nullptr, // 328
+    &obj_pickup_328_step, // 328
     &obj_door_329_step, // 329
     nullptr, // 330
     nullptr, // 331
@@ -1382,7 +1386,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 363
     nullptr, // 364
     nullptr, // 365
-    nullptr, // 366
+    &obj_pickup_366_step, // 366
     nullptr, // 367
     nullptr, // 368
     nullptr, // 369
@@ -1394,8 +1398,8 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 375
     nullptr, // 376
     nullptr, // 377
-    nullptr, // 378
-    nullptr, // 379
+    &obj_pickup_277_step, // 378
+    &obj_pickup_379_step, // 379
     nullptr, // 380
     nullptr, // 381
     nullptr, // 382
@@ -1443,8 +1447,8 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_player_dead_step, // 424, from 26
     &shared_step_bake_into_floor, // 425
     nullptr, // 426
-    nullptr, // 427
-    nullptr, // 428
+    &obj_pickup_427_step, // 427
+    &obj_pickup_427_step, // 428
     nullptr, // 429
     nullptr, // 430
     nullptr, // 431
@@ -1564,7 +1568,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_results_screen_step, // 545
     nullptr, // 546
     nullptr, // 547
-    nullptr, // 548
+    &obj_pickup_283_step, // 548
     &obj_enemy_549_step, // 549
     &obj_enemy_550_step, // 550
     nullptr, // 551
@@ -1597,7 +1601,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 578
     nullptr, // 579
     nullptr, // 580
-    nullptr, // 581
+    &obj_pickup_581_step, // 581
     nullptr, // 582
     nullptr, // 583
     nullptr, // 584
@@ -1648,7 +1652,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 629
     &shared_step_bake_into_floor_with_shadow, // 630
     nullptr, // 631
-    nullptr, // 632
+    &obj_pickup_632_step, // 632
     nullptr, // 633
     nullptr, // 634
     nullptr, // 635
@@ -1670,7 +1674,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 651
     nullptr, // 652
     nullptr, // 653
-    nullptr, // 654
+    &obj_pickup_654_step, // 654
     nullptr, // 655
     &obj_player_variant_656_step, // 656
     nullptr, // 657
@@ -1731,7 +1735,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &shared_step_bake_into_floor, // 712
     nullptr, // 713
     nullptr, // 714
-    nullptr, // 715
+    &obj_pickup_715_step, // 715
     &obj_date_screen_step, // 716
     nullptr, // 717
     nullptr, // 718
@@ -1786,9 +1790,9 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 767
     nullptr, // 768
     &obj_effect_769_step, // 769
-    nullptr, // 770
-    nullptr, // 771
-    nullptr, // 772
+    &obj_pickup_770_step, // 770
+    &obj_pickup_427_step, // 771
+    &obj_pickup_427_step, // 772
     &obj_execution_773_step, // 773
     &obj_execution_774_step, // 774
     &obj_execution_775_step, // 775
@@ -2126,9 +2130,9 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 228
     nullptr, // 229
     nullptr, // 230
-    nullptr, // 231
+    &obj_pickup_231_draw, // 231
     nullptr, // 232
-    nullptr, // 233
+    &obj_pickup_233_draw, // 233
     &shared_enemy_draw_steady, // 234
     &obj_enemy_dog_draw, // 235
     &shared_enemy_draw_steady, // 236
@@ -2155,7 +2159,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 257
     &shared_draw_self, // 258
     &shared_draw_self, // 259
-    nullptr, // 260
+    &obj_pickup_260_draw, // 260
     &shared_draw_self, // 261
     &shared_draw_self, // 262
     &shared_draw_self, // 263
@@ -2166,19 +2170,19 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 268
     &shared_draw_self, // 269
     &shared_draw_self, // 270
-    nullptr, // 271
+    &obj_pickup_271_draw, // 271
     &shared_draw_self, // 272
     &shared_draw_self, // 273
     &obj_decor_274_draw, // 274
     &shared_draw_self, // 275
     &shared_draw_self, // 276
-    nullptr, // 277
+    &obj_pickup_277_draw, // 277
     nullptr, // 278
     &shared_draw_self, // 279
     nullptr, // 280
     &shared_draw_self, // 281
     &shared_draw_self, // 282
-    nullptr, // 283
+    &obj_pickup_283_draw, // 283
     nullptr, // 284
     &shared_draw_self, // 285
     &shared_draw_self, // 286
@@ -2187,7 +2191,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 289
     &shared_draw_self, // 290
     &shared_draw_self, // 291
-    nullptr, // 292
+    &obj_pickup_292_draw, // 292
     &obj_screen_293_draw, // 293
     &shared_draw_self, // 294
     &shared_draw_self, // 295
@@ -2223,7 +2227,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 325
     nullptr, // 326
     &obj_npc_327_draw, // 327
-    nullptr, // 328
+    &obj_pickup_328_draw, // 328
     &shared_draw_with_shadow, // 329, from 21
     &shared_draw_self, // 330
     &shared_draw_self, // 331
@@ -2261,7 +2265,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 363
     nullptr, // 364
     nullptr, // 365
-    nullptr, // 366
+    &obj_pickup_366_draw, // 366
     &shared_draw_self, // 367
     &shared_draw_self, // 368
     nullptr, // 369
@@ -2273,8 +2277,8 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_startup_screen_draw, // 375
     nullptr, // 376
     nullptr, // 377
-    nullptr, // 378
-    nullptr, // 379
+    &obj_pickup_292_draw, // 378
+    &obj_pickup_379_draw, // 379
     nullptr, // 380
     nullptr, // 381
     &shared_draw_self, // 382
@@ -2322,8 +2326,8 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_with_small_shadow, // 424, from 26
     nullptr, // 425
     nullptr, // 426
-    nullptr, // 427
-    nullptr, // 428
+    &obj_pickup_427_draw, // 427
+    &obj_pickup_428_draw, // 428
     nullptr, // 429
     nullptr, // 430
     &shared_draw_self, // 431
@@ -2443,7 +2447,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_results_screen_draw, // 545
     nullptr, // 546
     nullptr, // 547
-    nullptr, // 548
+    &obj_pickup_548_draw, // 548
     &obj_enemy_549_draw, // 549
     &shared_draw_with_small_shadow, // 550
     nullptr, // 551
@@ -2476,7 +2480,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 578
     &shared_draw_self, // 579
     nullptr, // 580
-    nullptr, // 581
+    &obj_pickup_581_draw, // 581
     &obj_enemy_dog_spawn_draw, // 582
     nullptr, // 583
     nullptr, // 584
@@ -2527,7 +2531,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 629
     nullptr, // 630
     nullptr, // 631
-    nullptr, // 632
+    &obj_pickup_632_draw, // 632
     nullptr, // 633
     nullptr, // 634
     nullptr, // 635
@@ -2549,7 +2553,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 651
     nullptr, // 652
     nullptr, // 653
-    nullptr, // 654
+    &obj_pickup_292_draw, // 654
     nullptr, // 655
     &obj_player_variant_656_draw, // 656
     &shared_draw_self, // 657
@@ -2571,7 +2575,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 673
     &shared_draw_self, // 674
     nullptr, // 675
-    nullptr, // 676
+    &obj_pickup_366_draw, // 676
     nullptr, // 677
     &obj_execution_195_draw, // 678
     &obj_execution_679_draw, // 679
@@ -2610,7 +2614,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 712
     &shared_draw_self, // 713
     nullptr, // 714
-    nullptr, // 715
+    &obj_pickup_715_draw, // 715
     &obj_date_screen_draw, // 716
     nullptr, // 717
     nullptr, // 718
@@ -2665,9 +2669,9 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_decor_767_draw, // 767
     &obj_decor_768_draw, // 768
     &shared_draw_with_small_shadow, // 769
-    nullptr, // 770
-    nullptr, // 771
-    nullptr, // 772
+    &obj_pickup_770_draw, // 770
+    &obj_pickup_771_draw, // 771
+    &obj_pickup_772_draw, // 772
     &obj_execution_773_draw, // 773
     &obj_execution_206_draw, // 774
     &obj_execution_206_draw, // 775

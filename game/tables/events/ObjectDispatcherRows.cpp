@@ -4,14 +4,18 @@
 
 #include "game/tables/EventTables.h"
 #include "game/dialogue/DialogueBox.h"
+#include "game/objects/effects/ConversationPickups.h"
 #include "game/objects/effects/ExitMarkers.h"
 #include "game/objects/effects/Gore.h"
 #include "game/objects/effects/Interactive405406.h"
+#include "game/objects/effects/LyingPickups.h"
 #include "game/objects/effects/SharedLeftPressToRightPress.h"
 #include "game/objects/effects/ShortEffects.h"
+#include "game/objects/effects/TalkPickups.h"
 #include "game/objects/effects/TalkProps.h"
 #include "game/objects/effects/ThrownObject594.h"
 #include "game/objects/effects/ThrownWeapons.h"
+#include "game/objects/effects/WeaponItem.h"
 #include "game/objects/effects/WeaponPickup.h"
 #include "game/objects/enemies/DormantEnemies.h"
 #include "game/objects/enemies/Enemy162.h"
@@ -558,9 +562,18 @@ constexpr EventDispatcher obj_execution_204_dispatch{"obj_execution_204_dispatch
 // objects 209, 225, 232, 324, 325, 365, 678, 698, 739
 constexpr EventDispatcher obj_execution_209_dispatch{"obj_execution_209_dispatch", nullptr, 0, &obj_player_parent_dispatch};
 // object 231
-constexpr EventDispatcher obj_pickup_231_dispatch{"obj_pickup_231_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_pickup_231_dispatch_entries[] = {
+    {6, 57, &obj_pickup_231_mouse57},
+};
+constexpr EventDispatcher obj_pickup_231_dispatch{"obj_pickup_231_dispatch", obj_pickup_231_dispatch_entries, 1, nullptr};
 // object 233
-constexpr EventDispatcher obj_pickup_233_dispatch{"obj_pickup_233_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_pickup_233_dispatch_entries[] = {
+    {2, 0, &obj_pickup_233_alarm0},
+    {2, 1, &obj_pickup_233_alarm1},
+    {6, 53, &shared_left_press_to_right_press},
+    {6, 54, &obj_pickup_233_mouse54},
+};
+constexpr EventDispatcher obj_pickup_233_dispatch{"obj_pickup_233_dispatch", obj_pickup_233_dispatch_entries, 4, nullptr};
 // object 234
 constexpr DispatchEntry obj_enemy_234_dispatch_entries[] = {
     {2, 0, &obj_enemy_234_alarm0},
@@ -586,15 +599,36 @@ constexpr DispatchEntry obj_enemy_238_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_enemy_238_dispatch{"obj_enemy_238_dispatch", obj_enemy_238_dispatch_entries, 2, &obj_enemy_parent_dispatch};
 // object 260
-constexpr EventDispatcher obj_pickup_260_dispatch{"obj_pickup_260_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_pickup_260_dispatch_entries[] = {
+    {6, 53, &shared_left_press_to_right_press},
+    {6, 54, &obj_pickup_260_mouse54},
+};
+constexpr EventDispatcher obj_pickup_260_dispatch{"obj_pickup_260_dispatch", obj_pickup_260_dispatch_entries, 2, nullptr};
 // object 271
-constexpr EventDispatcher obj_pickup_271_dispatch{"obj_pickup_271_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_pickup_271_dispatch_entries[] = {
+    {6, 53, &shared_left_press_to_right_press},
+    {6, 54, &obj_pickup_271_mouse54},
+};
+constexpr EventDispatcher obj_pickup_271_dispatch{"obj_pickup_271_dispatch", obj_pickup_271_dispatch_entries, 2, nullptr};
 // object 277
-constexpr EventDispatcher obj_pickup_277_dispatch{"obj_pickup_277_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_pickup_277_dispatch_entries[] = {
+    {6, 53, &shared_left_press_to_right_press},
+    {6, 54, &obj_pickup_277_mouse54},
+};
+constexpr EventDispatcher obj_pickup_277_dispatch{"obj_pickup_277_dispatch", obj_pickup_277_dispatch_entries, 2, nullptr};
 // objects 283, 548
-constexpr EventDispatcher obj_pickup_283_dispatch{"obj_pickup_283_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_pickup_283_dispatch_entries[] = {
+    {6, 53, &shared_left_press_to_right_press},
+    {6, 54, &obj_pickup_283_mouse54},
+};
+constexpr EventDispatcher obj_pickup_283_dispatch{"obj_pickup_283_dispatch", obj_pickup_283_dispatch_entries, 2, nullptr};
 // object 292
-constexpr EventDispatcher obj_pickup_292_dispatch{"obj_pickup_292_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_pickup_292_dispatch_entries[] = {
+    {6, 53, &shared_left_press_to_right_press},
+    {6, 54, &obj_pickup_277_mouse54},
+    {7, 7, &obj_pickup_292_other7},
+};
+constexpr EventDispatcher obj_pickup_292_dispatch{"obj_pickup_292_dispatch", obj_pickup_292_dispatch_entries, 3, nullptr};
 // objects 293, 312, 409
 constexpr DispatchEntry obj_screen_293_dispatch_entries[] = {
     {7, 4, &shared_empty_handler},
@@ -657,7 +691,11 @@ constexpr DispatchEntry obj_npc_327_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_npc_327_dispatch{"obj_npc_327_dispatch", obj_npc_327_dispatch_entries, 1, nullptr};
 // object 328
-constexpr EventDispatcher obj_pickup_328_dispatch{"obj_pickup_328_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_pickup_328_dispatch_entries[] = {
+    {6, 53, &shared_left_press_to_right_press},
+    {6, 54, &obj_pickup_328_mouse54},
+};
+constexpr EventDispatcher obj_pickup_328_dispatch{"obj_pickup_328_dispatch", obj_pickup_328_dispatch_entries, 2, nullptr};
 // object 329
 constexpr DispatchEntry obj_door_329_dispatch_entries[] = {
     {4, 44, &obj_door_329_collision_obj_player_parent},
@@ -713,7 +751,11 @@ constexpr EventDispatcher obj_door_360_dispatch{"obj_door_360_dispatch", obj_doo
 // object 361
 constexpr EventDispatcher obj_enemy_361_dispatch{"obj_enemy_361_dispatch", nullptr, 0, nullptr};
 // object 366
-constexpr EventDispatcher obj_pickup_366_dispatch{"obj_pickup_366_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_pickup_366_dispatch_entries[] = {
+    {6, 53, &shared_left_press_to_right_press},
+    {6, 54, &obj_pickup_366_mouse54},
+};
+constexpr EventDispatcher obj_pickup_366_dispatch{"obj_pickup_366_dispatch", obj_pickup_366_dispatch_entries, 2, nullptr};
 // object 369
 constexpr EventDispatcher obj_decor_369_dispatch{"obj_decor_369_dispatch", nullptr, 0, nullptr};
 // object 370
@@ -735,9 +777,17 @@ constexpr EventDispatcher obj_startup_screen_dispatch{"obj_startup_screen_dispat
 // object 376
 constexpr EventDispatcher obj_decor_376_dispatch{"obj_decor_376_dispatch", nullptr, 0, nullptr};
 // object 378
-constexpr EventDispatcher obj_pickup_378_dispatch{"obj_pickup_378_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_pickup_378_dispatch_entries[] = {
+    {6, 53, &shared_left_press_to_right_press},
+    {6, 54, &obj_pickup_378_mouse54},
+};
+constexpr EventDispatcher obj_pickup_378_dispatch{"obj_pickup_378_dispatch", obj_pickup_378_dispatch_entries, 2, nullptr};
 // object 379
-constexpr EventDispatcher obj_pickup_379_dispatch{"obj_pickup_379_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_pickup_379_dispatch_entries[] = {
+    {6, 53, &shared_left_press_to_right_press},
+    {6, 54, &obj_pickup_379_mouse54},
+};
+constexpr EventDispatcher obj_pickup_379_dispatch{"obj_pickup_379_dispatch", obj_pickup_379_dispatch_entries, 2, nullptr};
 // object 380
 constexpr EventDispatcher obj_scene_380_dispatch{"obj_scene_380_dispatch", nullptr, 0, nullptr};
 // object 389
@@ -778,7 +828,11 @@ constexpr EventDispatcher obj_door_420_dispatch{"obj_door_420_dispatch", obj_doo
 // object 424
 constexpr EventDispatcher obj_player_dead_424_dispatch{"obj_player_dead_424_dispatch", nullptr, 0, &obj_player_dead_dispatch};
 // objects 427, 428, 770, 771, 772
-constexpr EventDispatcher obj_pickup_427_dispatch{"obj_pickup_427_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_pickup_427_dispatch_entries[] = {
+    {6, 53, &shared_left_press_to_right_press},
+    {6, 54, &obj_pickup_427_mouse54},
+};
+constexpr EventDispatcher obj_pickup_427_dispatch{"obj_pickup_427_dispatch", obj_pickup_427_dispatch_entries, 2, nullptr};
 // objects 451, 765
 constexpr EventDispatcher obj_enemy_451_dispatch{"obj_enemy_451_dispatch", nullptr, 0, &obj_enemy_159_dispatch};
 // object 457
@@ -900,7 +954,10 @@ constexpr EventDispatcher obj_credits_screen_dispatch{"obj_credits_screen_dispat
 // object 580
 constexpr EventDispatcher obj_scene_controller_580_dispatch{"obj_scene_controller_580_dispatch", nullptr, 0, nullptr};
 // object 581
-constexpr EventDispatcher obj_pickup_581_dispatch{"obj_pickup_581_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_pickup_581_dispatch_entries[] = {
+    {6, 54, &obj_pickup_581_mouse54},
+};
+constexpr EventDispatcher obj_pickup_581_dispatch{"obj_pickup_581_dispatch", obj_pickup_581_dispatch_entries, 1, nullptr};
 // object 582
 constexpr EventDispatcher obj_enemy_550_spawn_dispatch{"obj_enemy_550_spawn_dispatch", nullptr, 0, nullptr};
 // object 583
@@ -946,7 +1003,11 @@ constexpr DispatchEntry obj_execution_610_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_execution_610_dispatch{"obj_execution_610_dispatch", obj_execution_610_dispatch_entries, 2, &obj_player_parent_dispatch};
 // object 632
-constexpr EventDispatcher obj_pickup_632_dispatch{"obj_pickup_632_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_pickup_632_dispatch_entries[] = {
+    {6, 53, &shared_left_press_to_right_press},
+    {6, 54, &obj_pickup_632_mouse54},
+};
+constexpr EventDispatcher obj_pickup_632_dispatch{"obj_pickup_632_dispatch", obj_pickup_632_dispatch_entries, 2, nullptr};
 // object 649
 constexpr DispatchEntry obj_enemy_649_dispatch_entries[] = {
     {4, 8, &obj_enemy_649_collision_obj_player_bullet},
@@ -960,7 +1021,11 @@ constexpr EventDispatcher obj_scene_651_dispatch{"obj_scene_651_dispatch", nullp
 // object 652
 constexpr EventDispatcher obj_scene_652_dispatch{"obj_scene_652_dispatch", nullptr, 0, nullptr};
 // object 654
-constexpr EventDispatcher obj_pickup_654_dispatch{"obj_pickup_654_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_pickup_654_dispatch_entries[] = {
+    {6, 53, &shared_left_press_to_right_press},
+    {6, 54, &obj_pickup_654_mouse54},
+};
+constexpr EventDispatcher obj_pickup_654_dispatch{"obj_pickup_654_dispatch", obj_pickup_654_dispatch_entries, 2, nullptr};
 // object 655
 constexpr EventDispatcher obj_boss_655_dispatch{"obj_boss_655_dispatch", nullptr, 0, nullptr};
 // object 656
@@ -987,7 +1052,11 @@ constexpr DispatchEntry obj_enemy_671_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_enemy_671_dispatch{"obj_enemy_671_dispatch", obj_enemy_671_dispatch_entries, 2, &obj_enemy_parent_465_dispatch};
 // object 676
-constexpr EventDispatcher obj_pickup_676_dispatch{"obj_pickup_676_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_pickup_676_dispatch_entries[] = {
+    {6, 53, &shared_left_press_to_right_press},
+    {6, 54, &obj_pickup_676_mouse54},
+};
+constexpr EventDispatcher obj_pickup_676_dispatch{"obj_pickup_676_dispatch", obj_pickup_676_dispatch_entries, 2, nullptr};
 // object 680
 constexpr DispatchEntry obj_execution_680_dispatch_entries[] = {
     {6, 53, &obj_execution_680_global_left_press},
@@ -1012,7 +1081,13 @@ constexpr DispatchEntry obj_player_variant_694_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_player_variant_694_dispatch{"obj_player_variant_694_dispatch", obj_player_variant_694_dispatch_entries, 14, &obj_player_parent_dispatch};
 // object 715
-constexpr EventDispatcher obj_pickup_715_dispatch{"obj_pickup_715_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_pickup_715_dispatch_entries[] = {
+    {2, 0, &obj_pickup_715_alarm0},
+    {2, 1, &obj_pickup_233_alarm1},
+    {6, 53, &shared_left_press_to_right_press},
+    {6, 54, &obj_pickup_715_mouse54},
+};
+constexpr EventDispatcher obj_pickup_715_dispatch{"obj_pickup_715_dispatch", obj_pickup_715_dispatch_entries, 4, nullptr};
 // object 716
 constexpr DispatchEntry obj_date_screen_dispatch_entries[] = {
     {2, 0, &shared_empty_handler},
