@@ -54,6 +54,7 @@ protected:
         for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
             Without(obj_player_variant_67, kind);
         Without(obj_player_variant_67, gml::eGMLEvent_Other, 4);
+        Without(obj_interactive_407, gml::eGMLEvent_Create); // its random angle is not these tests' draw
         Frame();
     }
 
