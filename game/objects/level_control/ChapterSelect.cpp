@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/objects/front_end/ScreenDressing.h"
+#include "game/objects/level_control/MenuPadInput.h"
 #include "game/objects/level_control/ChapterTable.h"
 #include "game/objects/level_control/PauseMenu.h"
 #include "game/scripts/game_flow/FloorSurfaces.h"
@@ -32,6 +33,11 @@ namespace gml {
 // The file's own helpers, named apart from those of the files it is built with.
 namespace chapter_select {
 
+using menu_input::LeftStickY;
+using menu_input::OnPress;
+using menu_input::PadButton;
+using menu_input::ReboundKeyPressed;
+
 constexpr int32_t kLockedTitle = 1314;
 constexpr int32_t kKeyGuard = 3;
 constexpr int32_t kRayAlarm = 45;
@@ -51,25 +57,8 @@ constexpr int32_t kKeyA = 'A';
 constexpr int32_t kKeyD = 'D';
 constexpr int32_t kLayerStep = 8;
 
-bool PadButton(GMLObjectInstance *self, GMLObjectInstance *other, const GMLVarHandle &number) {
-  return scr_pad_check_button(self, other, GMLVarHandle(0), scr_pad_button_mask(self, other, number)).ToBool();
-}
 
-double LeftStickY(GMLObjectInstance *self, GMLObjectInstance *other) {
-  return scr_pad_left_thumb_y(self, other, GMLVarHandle(0)).ToReal();
-}
 
-template <class Action> void OnPress(GMLObjectInstance *self, bool held, int32_t latch, Action action) {
-  GMLVarHandle &state = Var(self, latch);
-  if (!held) {
-    state = 0;
-    return;
-  }
-  if (state == 0) {
-    state = 1;
-    action();
-  }
-}
 
 // The pad acts on presses, each control through its own latch, without the repeat guard.
 void PadControls(GMLObjectInstance *self, GMLObjectInstance *other) {
@@ -89,7 +78,6 @@ void PadControls(GMLObjectInstance *self, GMLObjectInstance *other) {
   OnPress(self, down, kSlot_input_latch_e, [&] { scr_chapter_select_offset_down(self, other); });
 }
 
-bool ReboundKeyPressed(int32_t global) { return keyboard_check_pressed(ord(string(Global(global)))); }
 
 // The keys' guard: keyboard mode, not leaving, the guard run out; then it is armed again.
 bool KeyAllowed(GMLObjectInstance *self) {

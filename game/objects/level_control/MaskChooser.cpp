@@ -1,5 +1,6 @@
 #include "game/objects/level_control/MaskChooser.h"
 
+#include "game/objects/level_control/MenuPadInput.h"
 #include <string>
 
 #include "game/objects/player/PlayerFamily.h"
@@ -29,6 +30,11 @@ namespace gml {
 // The file's own helpers, named apart from those of the files it is built with.
 namespace mask_chooser {
 
+using menu_input::LeftStickY;
+using menu_input::OnPress;
+using menu_input::PadButton;
+using menu_input::ReboundKeyPressed;
+
 constexpr int32_t kFirstName = 1217;
 constexpr int32_t kFirstDescription = 1243;
 constexpr int32_t kLastName = 1883;
@@ -47,25 +53,8 @@ constexpr double kSwayPerPixel = 1.0 / 160;
 
 std::u16string StoreName(const char16_t *name) { return string(working_directory) + name; }
 
-bool PadButton(GMLObjectInstance *self, GMLObjectInstance *other, const GMLVarHandle &number) {
-  return scr_pad_check_button(self, other, GMLVarHandle(0), scr_pad_button_mask(self, other, number)).ToBool();
-}
 
-double LeftStickY(GMLObjectInstance *self, GMLObjectInstance *other) {
-  return scr_pad_left_thumb_y(self, other, GMLVarHandle(0)).ToReal();
-}
 
-template <class Action> void OnPress(GMLObjectInstance *self, bool held, int32_t latch, Action action) {
-  GMLVarHandle &state = Var(self, latch);
-  if (!held) {
-    state = 0;
-    return;
-  }
-  if (state == 0) {
-    state = 1;
-    action();
-  }
-}
 
 // False when a held confirm after the choice freezes the rest of the step.
 bool PadControls(GMLObjectInstance *self, GMLObjectInstance *other) {
@@ -94,7 +83,6 @@ bool PadControls(GMLObjectInstance *self, GMLObjectInstance *other) {
   return true;
 }
 
-bool ReboundKeyPressed(int32_t global) { return keyboard_check_pressed(ord(string(Global(global)))); }
 
 // A keyboard move of the highlight by one row, wrapping at both ends.
 void Move(GMLObjectInstance *self, int32_t step) {

@@ -1,6 +1,7 @@
 #include "game/objects/level_control/PauseMenu.h"
 
 #include "game/objects/front_end/ScreenDressing.h"
+#include "game/objects/level_control/MenuPadInput.h"
 #include "game/scripts/game_flow/AchievementProgress.h"
 #include "game/scripts/game_flow/Statistics.h"
 #include "game/scripts/interface/InputLatches.h"
@@ -23,6 +24,11 @@ namespace gml {
 // The file's own helpers, named apart from those of the files it is built with.
 namespace pause_menu {
 
+using menu_input::LeftStickY;
+using menu_input::OnPress;
+using menu_input::PadButton;
+using menu_input::ReboundKeyPressed;
+
 constexpr int32_t kItems = 4;
 constexpr int32_t kItemCaptions[kItems] = {1514, 1515, 1882, 1516};
 constexpr int32_t kAchievementEntries = 16;
@@ -35,26 +41,8 @@ constexpr int32_t kPadDown = 2;
 constexpr int32_t kPadStart = 5;
 constexpr int32_t kPadBack = 6;
 
-bool PadButton(GMLObjectInstance *self, GMLObjectInstance *other, const GMLVarHandle &number) {
-  return scr_pad_check_button(self, other, GMLVarHandle(0), scr_pad_button_mask(self, other, number)).ToBool();
-}
 
-double LeftStickY(GMLObjectInstance *self, GMLObjectInstance *other) {
-  return scr_pad_left_thumb_y(self, other, GMLVarHandle(0)).ToReal();
-}
 
-// A control acting once per press through its latch (back, up, down).
-template <class Action> void OnPress(GMLObjectInstance *self, bool held, int32_t latch, Action action) {
-  GMLVarHandle &state = Var(self, latch);
-  if (!held) {
-    state = 0;
-    return;
-  }
-  if (state == 0) {
-    state = 1;
-    action();
-  }
-}
 
 void PadControls(GMLObjectInstance *self, GMLObjectInstance *other) {
   // Confirm acts on release: a Start held across the opening does nothing until it is let go.
@@ -78,7 +66,6 @@ void PadControls(GMLObjectInstance *self, GMLObjectInstance *other) {
   OnPress(self, down, kSlot_input_latch_e, [&] { scr_pause_menu_down(self, other); });
 }
 
-bool ReboundKeyPressed(int32_t global) { return keyboard_check_pressed(ord(string(Global(global)))); }
 
 void MoveWithGuard(GMLObjectInstance *self, GMLObjectInstance *other,
                    void (*move)(GMLObjectInstance *, GMLObjectInstance *)) {
