@@ -21,6 +21,7 @@
 #include "gml/runtime/objects/GMLWith.h"
 #include "gml/runtime/values/GMLMath.h"
 #include "gml/runtime/values/GMLOperators.h"
+#include "gml/runtime/objects/GMLWithTaken.h"
 
 namespace gml {
 
@@ -44,16 +45,7 @@ const ConversationPickupRow& Row(int32_t object)
     return ConversationPickupRows().front();
 }
 
-// The instances taken as a list first: the bodies make instances that may join the walked family.
-template <typename Body>
-void ForEachTaken(const GMLVarHandle& target, Body body)
-{
-    std::vector<GMLVarHandle> taken;
-    With(target, [&taken](GMLObjectInstance* instance) { taken.emplace_back(instance); });
-    for (const GMLVarHandle& handle : taken)
-        if (GMLObjectInstance* instance = handle.ToInstance())
-            body(instance);
-}
+// Walks take the instances as a list first (WithTaken): the bodies make instances that may join the walked family.
 
 void Create(GMLObjectInstance* self, const ConversationPickupRow& row)
 {
@@ -104,7 +96,7 @@ void Press(GMLObjectInstance* self, const ConversationPickupRow& row)
 
 void HandBack()
 {
-    ForEachTaken(obj_player_variant_67, [](GMLObjectInstance* variant) {
+    WithTaken(obj_player_variant_67, [](GMLObjectInstance* variant) {
         Var(variant, kSlot_show_talk_indicator) = 1;
         Var(variant, kSlot_sprite_index) = spr_1;
         GMLVarHandle& made = Var(variant, kSlot_new_instance);
@@ -119,7 +111,7 @@ void HandBack()
 
 void HandOver()
 {
-    ForEachTaken(obj_player, [](GMLObjectInstance* player) {
+    WithTaken(obj_player, [](GMLObjectInstance* player) {
         const double x = Real(player, kSlot_x);
         const double y = Real(player, kSlot_y);
         GMLVarHandle& made = Var(player, kSlot_new_instance);

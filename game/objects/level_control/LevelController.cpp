@@ -39,6 +39,7 @@
 #include "gml/runtime/objects/GMLWith.h"
 #include "gml/runtime/values/GMLEvents.h"
 #include "gml/runtime/values/GMLOperators.h"
+#include "gml/runtime/objects/GMLWithTaken.h"
 
 namespace gml {
 
@@ -126,19 +127,14 @@ void ApplyMaskChoice(GMLObjectInstance *self, GMLObjectInstance *other) {
 // Debris other than 156 is made anew (its create runs again) over a copy of the list taken first, so the new
 // pieces are not met again.
 void RenewDebris() {
-  std::vector<GMLVarHandle> pieces;
-  With(obj_debris_7, [&pieces](GMLObjectInstance *piece) {
-    pieces.push_back(GMLVarHandle(piece));
-  });
-  for (const GMLVarHandle &handle : pieces) {
-    GMLObjectInstance *piece = handle.ToInstance();
-    if (!piece || Var(piece, kSlot_object_index) == obj_debris_156)
-      continue;
+  WithTaken(obj_debris_7, [](GMLObjectInstance *piece) {
+    if (Var(piece, kSlot_object_index) == obj_debris_156)
+      return;
     GMLVarHandle renewed;
     instance_create(renewed, Var(piece, kSlot_x).ToReal(),
                     Var(piece, kSlot_y).ToReal(), obj_debris_7.ToObject());
-    instance_destroy(handle);
-  }
+    instance_destroy(GMLVarHandle(piece));
+  });
 }
 
 // A reloaded checkpoint carries checkpoint_saved 1: what the state file does not hold is put right once.

@@ -39,6 +39,7 @@
 #include "gml/runtime/objects/GMLWith.h"
 #include "gml/runtime/values/GMLEvents.h"
 #include "gml/runtime/values/GMLOperators.h"
+#include "gml/runtime/objects/GMLWithTaken.h"
 
 namespace gml {
 
@@ -100,20 +101,15 @@ void PadPause(GMLObjectInstance *self, GMLObjectInstance *other) {
 
 // Debris is made anew over a copy of the list taken first, so the new pieces are not met again.
 void RenewDebris() {
-  std::vector<GMLVarHandle> pieces;
-  With(obj_debris_7, [&pieces](GMLObjectInstance *piece) { pieces.push_back(GMLVarHandle(piece)); });
-  for (const GMLVarHandle &handle : pieces) {
-    GMLObjectInstance *piece = handle.ToInstance();
-    if (!piece)
-      continue;
+  WithTaken(obj_debris_7, [](GMLObjectInstance *piece) {
     if (Var(piece, kSlot_object_index) == obj_debris_156) {
       Var(piece, kSlot_active) = 1;
-      continue;
+      return;
     }
     GMLVarHandle renewed;
     instance_create(renewed, Var(piece, kSlot_x).ToReal(), Var(piece, kSlot_y).ToReal(), obj_debris_7.ToObject());
-    instance_destroy(handle);
-  }
+    instance_destroy(GMLVarHandle(piece));
+  });
 }
 
 // The checkpoint written with checkpoint_saved 1 and the players not persistent, the running game unchanged.

@@ -10,6 +10,7 @@
 #include "gml/runtime/objects/GMLSimulation.h"
 #include "gml/runtime/objects/GMLWith.h"
 #include "gml/runtime/values/GMLOperators.h"
+#include "gml/runtime/objects/GMLWithTaken.h"
 
 namespace gml {
 
@@ -17,18 +18,9 @@ namespace {
 
 constexpr int32_t kSceneSpriteAndAmmo[] = {kSlot_sprite_index, kSlot_ammo};
 
-// The instances of `target` (children included) taken as a list before the loop: the forms and controllers made by
-// the body are often children of the object walked, and a walk of the live list would replace them again.
-template <typename Body>
-void SceneForEach(const GMLVarHandle& target, Body body)
-{
-    std::vector<GMLVarHandle> taken;
-    With(target, [&taken](GMLObjectInstance* instance) { taken.emplace_back(instance); });
-    for (const GMLVarHandle& handle : taken) {
-        if (GMLObjectInstance* instance = handle.ToInstance())
-            body(instance);
-    }
-}
+// The instances of `target` (children included) are taken as a list before the loop (WithTaken): the forms and
+// controllers made by the body are often children of the object walked, and a walk of the live list would replace
+// them again.
 
 void SceneKeepView(GMLObjectInstance* self)
 {
@@ -67,7 +59,7 @@ std::span<const SceneControllerChange* const> SceneControllerChangeRows() { retu
 
 void SceneSwapPlayers(const ScenePlayerSwap& row)
 {
-    SceneForEach(*row.from, [&row](GMLObjectInstance* old) {
+    WithTaken(*row.from, [&row](GMLObjectInstance* old) {
         GMLVarHandle& made = Var(old, kSlot_new_instance);
         instance_create(made, Var(old, kSlot_x).ToReal(), Var(old, kSlot_y).ToReal(), row.to->ToObject());
         if (GMLObjectInstance* form = made.ToInstance()) {
@@ -94,7 +86,7 @@ void SceneChangeControllers(GMLObjectInstance* self, const SceneControllerChange
     if (row.keepsView)
         SceneKeepView(self);
     if (row.eachInPlace) {
-        SceneForEach(obj_level_controller, [&row](GMLObjectInstance* old) {
+        WithTaken(obj_level_controller, [&row](GMLObjectInstance* old) {
             GMLVarHandle& made = Var(old, kSlot_new_instance);
             instance_create(made, Var(old, kSlot_x).ToReal(), Var(old, kSlot_y).ToReal(), row.to->ToObject());
             if (GMLObjectInstance* controller = made.ToInstance())
