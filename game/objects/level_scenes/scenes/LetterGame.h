@@ -9,7 +9,7 @@ class GMLObjectInstance;
 
 // obj_drag_drop_game (object 799): the letter puzzle the pause menu opens. A row of 16 slots spells a fixed word;
 // the letters found hidden in the levels lie loose and are dragged onto the slots of their letter, where they
-// become placed letters (LetterGamePieces.h). With 16 placed the puzzle is complete: the first completion ever
+// become placed letters (LetterSlotsAndLetters.h). With 16 placed the puzzle is complete: the first completion ever
 // grants ACH_THE_BOSS and saves, and the placed letters glow. Escape (or the pad's back) slides everything away
 // and hands the pause menu back its selection. The game's own mask is the cursor's pick-up area.
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "game/objects/front_end/CreditsPiece573.h"
+#include "game/objects/front_end/CreditsParticle573.h"
 #include "game/objects/front_end/CreditsScreen.h"
 #include "game/objects/front_end/GradeResultsScreen.h"
 #include "game/objects/front_end/MusicCreditsScreen.h"
-#include "game/objects/front_end/ResultsPiece546.h"
+#include "game/objects/front_end/ResultsParticle546.h"
 #include "game/objects/front_end/TitleMenuPart.h"
 #include "game/tables/EventTables.h"
 #include "tests/support/HandlerTable.h"

@@ -1,4 +1,4 @@
-#include "game/objects/front_end/CreditsPiece573.h"
+#include "game/objects/front_end/CreditsParticle573.h"
 
 #include "game/tables/GameVariableSlots.h"
 #include "gml/builtins/values/GMLMathematics.h"

@@ -1,4 +1,4 @@
-#include "game/objects/level_scenes/scenes/LetterGamePieces.h"
+#include "game/objects/level_scenes/scenes/LetterSlotsAndLetters.h"
 
 #include <cstdint>
 

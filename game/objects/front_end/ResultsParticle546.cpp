@@ -1,4 +1,4 @@
-#include "game/objects/front_end/ResultsPiece546.h"
+#include "game/objects/front_end/ResultsParticle546.h"
 
 #include "game/tables/GameVariableSlots.h"
 #include "gml/builtins/values/GMLMathematics.h"
