@@ -17,23 +17,6 @@ namespace alternative_dialogue {
 
 constexpr double kPortraitScale = 1.5;
 
-bool InRoom(const AlternativeConversation& row)
-{
-    return room == *row.room || (row.alsoRoom && room == *row.alsoRoom);
-}
-
-bool KeyHolds(const AlternativeConversation& row, const GMLVarHandle& conversation)
-{
-    switch (row.keyKind) {
-    case ConversationKey::None:
-        return true;
-    case ConversationKey::Integer:
-        return conversation == row.key;
-    case ConversationKey::Object:
-        return conversation == *row.keyObject;
-    }
-    return false;
-}
 
 // The box's portrait and its frame; a frame of 0 is the box's own from its creation and is not written.
 void ShowOnBox(GMLObjectInstance* box, const GMLVarHandle& portrait, int32_t frame)
@@ -123,13 +106,13 @@ void scr_start_alternative_dialogue(GMLObjectInstance* self, GMLObjectInstance* 
         size_t end = begin + 1;
         while (end < rows.size() && rows[end].room == rows[begin].room)
             ++end;
-        if (InRoom(rows[begin])) {
+        if (InConversationRoom(rows[begin])) {
             for (const RoomWideStatements& steps : AlternativeRoomSteps()) {
                 if (steps.room == rows[begin].room)
                     RunRoomSteps(steps, box);
             }
             for (size_t i = begin; i < end; ++i) {
-                if (KeyHolds(rows[i], conversation))
+                if (ConversationKeyHolds(rows[i], conversation))
                     RunConversation(rows[i], box);
             }
         }

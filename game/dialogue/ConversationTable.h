@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <span>
 
+#include "gml/runtime/objects/GMLSimulation.h"
+#include "gml/runtime/values/GMLOperators.h"
 #include "gml/runtime/values/GMLVarHandle.h"
 
 namespace gml {
@@ -13,6 +15,26 @@ enum class ConversationKey : uint8_t {
     Integer, // argument == key as a value against an int (1.0 matches 1; undefined and texts count as 0)
     Object,  // argument == the object, as two values (the object or one of its or its descendants' instances)
 };
+
+// A row's room block (its room or its second room) is the current room; rows of either conversation table.
+template <class Row> bool InConversationRoom(const Row& row)
+{
+    return room == *row.room || (row.alsoRoom && room == *row.alsoRoom);
+}
+
+// A row's key holds for the script's argument.
+template <class Row> bool ConversationKeyHolds(const Row& row, const GMLVarHandle& conversation)
+{
+    switch (row.keyKind) {
+    case ConversationKey::None:
+        return true;
+    case ConversationKey::Integer:
+        return conversation == row.key;
+    case ConversationKey::Object:
+        return conversation == *row.keyObject;
+    }
+    return false;
+}
 
 // One conversation of scr_start_dialogue. Rows of one room stand together and form that room's block; the blocks
 // and the key tests follow each other in the order of the rows. Resources are the registry's constants.

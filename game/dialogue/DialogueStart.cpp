@@ -22,23 +22,6 @@ namespace dialogue_start {
 constexpr int32_t kAlternativeMask = 19;
 constexpr double kPortraitScale = 1.5;
 
-bool InBlock(const ConversationRow& row)
-{
-    return room == *row.room || (row.alsoRoom && room == *row.alsoRoom);
-}
-
-bool KeyHolds(const ConversationRow& row, const GMLVarHandle& conversation)
-{
-    switch (row.keyKind) {
-    case ConversationKey::None:
-        return true;
-    case ConversationKey::Integer:
-        return conversation == row.key;
-    case ConversationKey::Object:
-        return conversation == *row.keyObject;
-    }
-    return false;
-}
 
 void ControllersShow(const GMLVarHandle& portrait, bool scale)
 {
@@ -127,7 +110,7 @@ void scr_start_dialogue(GMLObjectInstance* self, GMLObjectInstance* other, const
         size_t end = begin + 1;
         while (end < rows.size() && rows[end].room == rows[begin].room)
             ++end;
-        if (InBlock(rows[begin])) {
+        if (InConversationRoom(rows[begin])) {
             GMLObjectInstance* box = Var(self, kSlot_new_instance).ToInstance();
             for (const RoomWideStatements& statements : RoomWideRows()) {
                 if (statements.room == rows[begin].room)
@@ -139,7 +122,7 @@ void scr_start_dialogue(GMLObjectInstance* self, GMLObjectInstance* other, const
                                                GMLVarHandle(Var(self, kSlot_new_instance)));
                     continue;
                 }
-                if (KeyHolds(rows[i], conversation))
+                if (ConversationKeyHolds(rows[i], conversation))
                     RunConversation(rows[i], box);
             }
         }
