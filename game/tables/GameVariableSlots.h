@@ -383,6 +383,7 @@ enum GameVariableSlot : int32_t {
     kSlot_overlay_frame = 389,
     kSlot_mask_glow = 390,
     kSlot_aim_direction = 407,
+    kSlot_drop_state = 406,
     kSlot_menu_flag_437 = 437,
     kSlot_setpiece_counter_215 = 215,
     kSlot_target_object = 20,
