@@ -118,7 +118,7 @@
 #include "game/objects/player_variants/PlayerVariant310.h"
 #include "game/objects/player_variants/PlayerVariant67.h"
 #include "game/objects/set_pieces/Enemy354.h"
-#include "game/objects/set_pieces/Execution195.h"
+#include "game/objects/set_pieces/Executions195And365.h"
 #include "game/objects/set_pieces/StartupScreens.h"
 #include "game/objects/set_pieces/StationaryEnemies.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
@@ -336,7 +336,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 192
     nullptr, // 193
     nullptr, // 194
-    nullptr, // 195
+    &obj_execution_195_create, // 195
     &obj_decor_create, // 196
     &shared_create_stop_animation, // 197
     &obj_options_menu_create, // 198
@@ -506,7 +506,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 362
     &obj_decor_create, // 363
     nullptr, // 364
-    nullptr, // 365
+    &obj_execution_195_create, // 365
     &obj_pickup_328_create, // 366
     &obj_decor_create, // 367
     &obj_decor_create, // 368
@@ -1215,7 +1215,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 192
     nullptr, // 193
     nullptr, // 194
-    nullptr, // 195
+    &obj_execution_195_step, // 195
     nullptr, // 196
     nullptr, // 197
     &obj_options_menu_step, // 198
@@ -1385,7 +1385,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 362
     nullptr, // 363
     nullptr, // 364
-    nullptr, // 365
+    &obj_execution_365_step, // 365
     &obj_pickup_366_step, // 366
     nullptr, // 367
     nullptr, // 368
@@ -2094,7 +2094,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 192
     nullptr, // 193
     nullptr, // 194
-    nullptr, // 195
+    &obj_execution_195_draw, // 195
     &shared_draw_self, // 196
     &shared_draw_self, // 197
     &obj_options_menu_draw, // 198
@@ -2264,7 +2264,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 362
     &shared_draw_self, // 363
     nullptr, // 364
-    nullptr, // 365
+    &obj_execution_195_draw, // 365
     &obj_pickup_366_draw, // 366
     &shared_draw_self, // 367
     &shared_draw_self, // 368
