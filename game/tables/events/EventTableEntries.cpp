@@ -119,6 +119,7 @@
 #include "game/objects/player_variants/PlayerVariant67.h"
 #include "game/objects/set_pieces/Enemy354.h"
 #include "game/objects/set_pieces/Executions195And365.h"
+#include "game/objects/set_pieces/KnockedDownBoss.h"
 #include "game/objects/set_pieces/StartupScreens.h"
 #include "game/objects/set_pieces/StationaryEnemies.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
@@ -335,7 +336,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_stop_animation, // 191
     nullptr, // 192
     nullptr, // 193
-    nullptr, // 194
+    &obj_scene_194_create, // 194
     &obj_execution_195_create, // 195
     &obj_decor_create, // 196
     &shared_create_stop_animation, // 197
@@ -1214,7 +1215,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 191
     nullptr, // 192
     nullptr, // 193
-    nullptr, // 194
+    &obj_scene_194_step, // 194
     &obj_execution_195_step, // 195
     nullptr, // 196
     nullptr, // 197
@@ -2093,7 +2094,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 191
     nullptr, // 192
     nullptr, // 193
-    nullptr, // 194
+    &shared_draw_with_small_shadow, // 194
     &obj_execution_195_draw, // 195
     &shared_draw_self, // 196
     &shared_draw_self, // 197
