@@ -117,6 +117,7 @@
 #include "game/objects/player_variants/PlayerDebug.h"
 #include "game/objects/player_variants/PlayerVariant310.h"
 #include "game/objects/player_variants/PlayerVariant67.h"
+#include "game/objects/set_pieces/DefeatedEnemy364.h"
 #include "game/objects/set_pieces/Enemy354.h"
 #include "game/objects/set_pieces/Executions195And365.h"
 #include "game/objects/set_pieces/KnockedDownBoss.h"
@@ -506,7 +507,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 361
     nullptr, // 362
     &obj_decor_create, // 363
-    nullptr, // 364
+    &obj_scene_364_create, // 364
     &obj_execution_195_create, // 365
     &obj_pickup_328_create, // 366
     &obj_decor_create, // 367
@@ -1385,7 +1386,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 361
     nullptr, // 362
     nullptr, // 363
-    nullptr, // 364
+    &obj_scene_364_step, // 364
     &obj_execution_365_step, // 365
     &obj_pickup_366_step, // 366
     nullptr, // 367
