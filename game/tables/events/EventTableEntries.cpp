@@ -119,6 +119,7 @@
 #include "game/objects/player_variants/PlayerVariant67.h"
 #include "game/objects/set_pieces/DefeatedEnemy364.h"
 #include "game/objects/set_pieces/Enemy354.h"
+#include "game/objects/set_pieces/Enemy361.h"
 #include "game/objects/set_pieces/Executions195And365.h"
 #include "game/objects/set_pieces/KnockedDownBoss.h"
 #include "game/objects/set_pieces/StartupScreens.h"
@@ -504,7 +505,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 358
     &obj_decor_create, // 359
     &obj_door_360_create, // 360
-    nullptr, // 361
+    &obj_enemy_361_create, // 361
     nullptr, // 362
     &obj_decor_create, // 363
     &obj_scene_364_create, // 364
@@ -1383,7 +1384,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 358
     nullptr, // 359
     &obj_door_360_step, // 360
-    nullptr, // 361
+    &obj_enemy_361_step, // 361
     nullptr, // 362
     nullptr, // 363
     &obj_scene_364_step, // 364
@@ -2262,7 +2263,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 358
     &shared_draw_self, // 359
     &obj_door_360_draw, // 360
-    nullptr, // 361
+    &obj_enemy_354_draw, // 361
     &shared_draw_self, // 362
     &shared_draw_self, // 363
     nullptr, // 364
