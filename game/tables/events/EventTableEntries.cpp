@@ -122,6 +122,7 @@
 #include "game/objects/set_pieces/Enemy361.h"
 #include "game/objects/set_pieces/Executions195And365.h"
 #include "game/objects/set_pieces/KnockedDownBoss.h"
+#include "game/objects/set_pieces/PersonTakenAlong.h"
 #include "game/objects/set_pieces/StartupScreens.h"
 #include "game/objects/set_pieces/StationaryEnemies.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
@@ -359,7 +360,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_stop_animation, // 212
     &shared_create_stop_animation, // 213
     &shared_create_stop_animation, // 214
-    nullptr, // 215
+    &obj_scene_215_create, // 215
     &obj_effect_216_create, // 216
     nullptr, // 217
     &shared_create_stop_animation, // 218
@@ -1238,7 +1239,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 212
     nullptr, // 213
     nullptr, // 214
-    nullptr, // 215
+    &obj_scene_215_step, // 215
     &obj_effect_216_step, // 216
     nullptr, // 217
     nullptr, // 218
@@ -2117,7 +2118,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 212
     &shared_draw_with_shadow, // 213
     &obj_decor_214_draw, // 214
-    nullptr, // 215
+    &obj_scene_215_draw, // 215
     &shared_draw_with_small_shadow, // 216
     nullptr, // 217
     nullptr, // 218
