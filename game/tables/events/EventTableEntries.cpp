@@ -123,6 +123,7 @@
 #include "game/objects/set_pieces/Executions195And365.h"
 #include "game/objects/set_pieces/KnockedDownBoss.h"
 #include "game/objects/set_pieces/PersonTakenAlong.h"
+#include "game/objects/set_pieces/SmallSceneObjects.h"
 #include "game/objects/set_pieces/StartupScreens.h"
 #include "game/objects/set_pieces/StationaryEnemies.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
@@ -575,7 +576,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_pickup_427_create, // 427
     &obj_pickup_428_create, // 428
     nullptr, // 429
-    nullptr, // 430
+    &obj_scene_430_create, // 430
     &shared_create_stop_animation, // 431
     &shared_create_stop_animation, // 432
     &shared_create_stop_animation, // 433
@@ -642,7 +643,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 494
     nullptr, // 495
     &obj_cutscene_496_create, // 496
-    nullptr, // 497
+    &obj_set_piece_part_497_create, // 497
     nullptr, // 498
     nullptr, // 499
     nullptr, // 500
@@ -652,7 +653,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 504
     nullptr, // 505
     &obj_decor_create, // 506
-    nullptr, // 507
+    &obj_set_piece_part_507_create, // 507
     &shared_create_stop_animation, // 508
     &shared_create_stop_animation, // 509
     &shared_create_stop_animation, // 510
@@ -687,7 +688,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 539
     &shared_create_stop_animation, // 540
     &shared_create_stop_animation, // 541
-    nullptr, // 542
+    &obj_marker_542_create, // 542
     &obj_music_credits_screen_create, // 543
     &obj_title_menu_part_create, // 544
     &obj_results_screen_create, // 545
@@ -708,8 +709,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 560
     &obj_execution_561_create, // 561
     &obj_execution_562_create, // 562
-    nullptr, // 563
-    nullptr, // 564
+    &shared_create_stop_animation, // 563
+    &obj_scene_430_create, // 564
     nullptr, // 565
     nullptr, // 566
     nullptr, // 567
@@ -924,7 +925,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_execution_206_create, // 776
     &obj_execution_205_create, // 777
     &obj_unlock_screen_create, // 778
-    nullptr, // 779
+    &obj_scene_779_create, // 779
     &shared_create_spatter_effect, // 780
     &obj_effect_781_create, // 781
     &obj_effect_782_create, // 782
@@ -1454,7 +1455,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_pickup_427_step, // 427
     &obj_pickup_427_step, // 428
     nullptr, // 429
-    nullptr, // 430
+    &obj_scene_430_step, // 430
     nullptr, // 431
     nullptr, // 432
     nullptr, // 433
@@ -1521,7 +1522,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 494
     nullptr, // 495
     &obj_cutscene_496_step, // 496
-    nullptr, // 497
+    &obj_set_piece_part_497_step, // 497
     nullptr, // 498
     nullptr, // 499
     nullptr, // 500
@@ -1588,7 +1589,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_execution_561_step, // 561
     &obj_execution_562_step, // 562
     nullptr, // 563
-    nullptr, // 564
+    &obj_scene_430_step, // 564
     nullptr, // 565
     nullptr, // 566
     nullptr, // 567
@@ -1803,7 +1804,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_execution_776_step, // 776
     &obj_execution_777_step, // 777
     &obj_unlock_screen_step, // 778
-    nullptr, // 779
+    &shared_empty_handler, // 779
     &shared_step_spatter_flicker, // 780
     &obj_effect_781_step, // 781
     &shared_step_spatter_flicker, // 782
@@ -2400,7 +2401,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 494
     nullptr, // 495
     &shared_cutscene_draw, // 496
-    nullptr, // 497
+    &shared_draw_with_small_shadow, // 497
     nullptr, // 498
     nullptr, // 499
     nullptr, // 500
@@ -2466,7 +2467,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 560
     &obj_execution_204_draw, // 561
     &obj_execution_53_draw, // 562
-    nullptr, // 563
+    &obj_decor_563_draw, // 563
     nullptr, // 564
     &shared_draw_self, // 565
     &shared_draw_self, // 566
