@@ -53,6 +53,7 @@
 #include "tests/support/KitDecor.h"
 #include "tests/support/KitFrontEndOverlays.h"
 #include "tests/support/KitPickups.h"
+#include "tests/support/KitScenePieces.h"
 #include "tests/support/KitLevelControllers.h"
 #include "tests/support/KitPauseMenus.h"
 #include "tests/support/KitPad.h"
@@ -257,6 +258,8 @@ void HeadlessWorld::Build(const FixtureWorld& fixture)
         DecorAsPlaceholders(*m_handlers, m_data);
     if (!std::exchange(PickupsLive(), false))
         PickupsAsPlaceholders(*m_handlers, m_data);
+    if (!std::exchange(ScenePiecesLive(), false))
+        ScenePiecesAsPlaceholders(*m_handlers, m_data);
 }
 
 void HeadlessWorld::StartRuntime()
@@ -543,6 +546,33 @@ void DecorAsPlaceholders(HandlerTable& handlers, const GMKDataManager& data)
 }
 
 void UsePickups() { PickupsLive() = true; }
+
+bool& ScenePiecesLive()
+{
+    static bool live = false;
+    return live;
+}
+
+void UseScenePieces() { ScenePiecesLive() = true; }
+
+void ScenePiecesAsPlaceholders(HandlerTable& handlers, const GMKDataManager& data)
+{
+    constexpr int32_t kPieces[] = {194, 195, 215, 361, 364, 365, 497, 507, 430, 564, 563, 779, 542};
+    struct Event {
+        int32_t kind, subevent;
+    };
+    constexpr Event kEvents[] = {{gml::eGMLEvent_Create, 0},    {gml::eGMLEvent_Step, 0},  {gml::eGMLEvent_Draw, 0},
+                                 {gml::eGMLEvent_Collision, 8}, {gml::eGMLEvent_Other, 4}, {gml::eGMLEvent_Other, 7}};
+    for (int32_t object : kPieces) {
+        if (!data.GetObject(object))
+            continue;
+        for (const Event& event : kEvents) {
+            const gml::GMLEventHandler built = gml::LookUpEvent(gml::g_eventTables, object, event.kind, event.subevent);
+            if (built && handlers.LookUpProgram(object, event.kind, event.subevent) == built)
+                SetUnbuilt(handlers, object, event.kind, event.subevent);
+        }
+    }
+}
 
 void PickupsAsPlaceholders(HandlerTable& handlers, const GMKDataManager& data)
 {

@@ -11,6 +11,7 @@
 #include "gml/runtime/objects/GMLWith.h"
 #include "gml/runtime/values/GMLOperators.h"
 #include "gml/runtime/objects/GMLWithTaken.h"
+#include "game/scripts/combat/MaskOffsets.h"
 
 namespace gml {
 
@@ -50,8 +51,40 @@ const ScenePlayerSwap kScene354HandBack{"enemy 354 hand-back", &obj_player_paren
 const SceneControllerChange kScene354Renewal{"enemy 354 renewal", false, &obj_level_controller, 180, 15, true};
 
 namespace {
-const ScenePlayerSwap* const kScenePlayerSwapRows[] = {&kScene354HandOff, &kScene354HandBack};
-const SceneControllerChange* const kSceneControllerRows[] = {&kScene354Renewal};
+
+// The new form (held in the old one's new_instance) takes its mask from the choice made, not always 1.
+void SceneMaskFromChoice(GMLObjectInstance* old)
+{
+    if (GMLObjectInstance* form = Var(old, kSlot_new_instance).ToInstance())
+        Var(form, kSlot_has_mask) = Global(kGlobal_mask_chosen);
+}
+
+// The new form, as self, gets the mask offsets of its own sprite.
+void SceneFormMaskOffsets(GMLObjectInstance* old)
+{
+    if (GMLObjectInstance* form = Var(old, kSlot_new_instance).ToInstance()) {
+        scr_clear_mask_offsets(form, old);
+        scr_set_mask_offsets(form, old, Var(form, kSlot_sprite_index));
+    }
+}
+
+} // namespace
+
+const ScenePlayerSwap kScene194HandBack{"boss 194 hand-back", &obj_player_variant_67, &obj_player, kSceneSpriteAndAmmo,
+                                        1, false, true, SceneWornMask::GlobalMaskNumber, nullptr};
+const ScenePlayerSwap kScene364HandBack{"enemy 364 hand-back", &obj_player_variant_67, &obj_player, kSceneSpriteAndAmmo,
+                                        0, true, true, SceneWornMask::Untouched, nullptr};
+const SceneControllerChange kSceneControllersTo69{"scenes 364 and 361 to 69", true, &obj_level_controller_69, 180, -1,
+                                                  false};
+const ScenePlayerSwap kScene361HandBack{"enemy 361 hand-back", &obj_player_parent, &obj_player, kSceneSpriteAndAmmo,
+                                        1, false, false, SceneWornMask::GlobalMaskNumber, &SceneMaskFromChoice};
+const ScenePlayerSwap kScene215HandOff{"person 215 hand-off", &obj_player, &obj_player_variant_67, kSceneSpriteAndAmmo,
+                                       0, true, true, SceneWornMask::GlobalMaskNumber, &SceneFormMaskOffsets};
+
+namespace {
+const ScenePlayerSwap* const kScenePlayerSwapRows[] = {&kScene354HandOff,  &kScene354HandBack, &kScene194HandBack,
+                                                       &kScene364HandBack, &kScene361HandBack, &kScene215HandOff};
+const SceneControllerChange* const kSceneControllerRows[] = {&kScene354Renewal, &kSceneControllersTo69};
 } // namespace
 
 std::span<const ScenePlayerSwap* const> ScenePlayerSwapRows() { return kScenePlayerSwapRows; }

@@ -34,7 +34,8 @@ struct ScenePlayerSwap {
     // has_mask := 1.
     bool putsMaskOn;
     SceneWornMask wornMask;
-    // Run on the old form just before it is destroyed (a caller's weapon drop), or none.
+    // Run on the old form just before it is destroyed (a caller's weapon drop, or a finishing touch on the new form
+    // that its new_instance holds), or none.
     void (*beforeRemoval)(GMLObjectInstance* old);
 };
 
@@ -57,6 +58,20 @@ struct SceneControllerChange {
 extern const ScenePlayerSwap kScene354HandOff;
 extern const ScenePlayerSwap kScene354HandBack;
 extern const SceneControllerChange kScene354Renewal;
+
+// The knocked-down boss 194, the defeated enemy 364, the patrolling enemy 361 and the person taken along 215 hand
+// the player off as 354 does (kScene354HandOff) and 364 and 361 renew the controllers as it does (kScene354Renewal);
+// their own rows are the differences.
+// 194: the talk's end gives the player back shown, with global.mask_number.
+extern const ScenePlayerSwap kScene194HandBack;
+// 364: back unshown, the mask chosen again, worn_mask left as the new player makes it.
+extern const ScenePlayerSwap kScene364HandBack;
+// 364 and 361: each level controller replaced in place by the scene controller 69 with its screen open.
+extern const SceneControllerChange kSceneControllersTo69;
+// 361: back shown, has_mask from global.mask_chosen, global.mask_number.
+extern const ScenePlayerSwap kScene361HandBack;
+// 215: the new form wears global.mask_number and gets the offsets of its sprite's mask.
+extern const ScenePlayerSwap kScene215HandOff;
 
 // Every row, for the difference table.
 std::span<const ScenePlayerSwap* const> ScenePlayerSwapRows();

@@ -117,8 +117,13 @@
 #include "game/objects/player_variants/PlayerDebug.h"
 #include "game/objects/player_variants/PlayerVariant310.h"
 #include "game/objects/player_variants/PlayerVariant67.h"
+#include "game/objects/set_pieces/DefeatedEnemy364.h"
 #include "game/objects/set_pieces/Enemy354.h"
-#include "game/objects/set_pieces/Execution195.h"
+#include "game/objects/set_pieces/Enemy361.h"
+#include "game/objects/set_pieces/Executions195And365.h"
+#include "game/objects/set_pieces/KnockedDownBoss.h"
+#include "game/objects/set_pieces/PersonTakenAlong.h"
+#include "game/objects/set_pieces/SmallSceneObjects.h"
 #include "game/objects/set_pieces/StartupScreens.h"
 #include "game/objects/set_pieces/StationaryEnemies.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
@@ -335,8 +340,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_stop_animation, // 191
     nullptr, // 192
     nullptr, // 193
-    nullptr, // 194
-    nullptr, // 195
+    &obj_scene_194_create, // 194
+    &obj_execution_195_create, // 195
     &obj_decor_create, // 196
     &shared_create_stop_animation, // 197
     &obj_options_menu_create, // 198
@@ -356,7 +361,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_stop_animation, // 212
     &shared_create_stop_animation, // 213
     &shared_create_stop_animation, // 214
-    nullptr, // 215
+    &obj_scene_215_create, // 215
     &obj_effect_216_create, // 216
     nullptr, // 217
     &shared_create_stop_animation, // 218
@@ -502,11 +507,11 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 358
     &obj_decor_create, // 359
     &obj_door_360_create, // 360
-    nullptr, // 361
+    &obj_enemy_361_create, // 361
     nullptr, // 362
     &obj_decor_create, // 363
-    nullptr, // 364
-    nullptr, // 365
+    &obj_scene_364_create, // 364
+    &obj_execution_195_create, // 365
     &obj_pickup_328_create, // 366
     &obj_decor_create, // 367
     &obj_decor_create, // 368
@@ -571,7 +576,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_pickup_427_create, // 427
     &obj_pickup_428_create, // 428
     nullptr, // 429
-    nullptr, // 430
+    &obj_scene_430_create, // 430
     &shared_create_stop_animation, // 431
     &shared_create_stop_animation, // 432
     &shared_create_stop_animation, // 433
@@ -638,7 +643,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 494
     nullptr, // 495
     &obj_cutscene_496_create, // 496
-    nullptr, // 497
+    &obj_set_piece_part_497_create, // 497
     nullptr, // 498
     nullptr, // 499
     nullptr, // 500
@@ -648,7 +653,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 504
     nullptr, // 505
     &obj_decor_create, // 506
-    nullptr, // 507
+    &obj_set_piece_part_507_create, // 507
     &shared_create_stop_animation, // 508
     &shared_create_stop_animation, // 509
     &shared_create_stop_animation, // 510
@@ -683,7 +688,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 539
     &shared_create_stop_animation, // 540
     &shared_create_stop_animation, // 541
-    nullptr, // 542
+    &obj_marker_542_create, // 542
     &obj_music_credits_screen_create, // 543
     &obj_title_menu_part_create, // 544
     &obj_results_screen_create, // 545
@@ -704,8 +709,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 560
     &obj_execution_561_create, // 561
     &obj_execution_562_create, // 562
-    nullptr, // 563
-    nullptr, // 564
+    &shared_create_stop_animation, // 563
+    &obj_scene_430_create, // 564
     nullptr, // 565
     nullptr, // 566
     nullptr, // 567
@@ -920,7 +925,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_execution_206_create, // 776
     &obj_execution_205_create, // 777
     &obj_unlock_screen_create, // 778
-    nullptr, // 779
+    &obj_scene_779_create, // 779
     &shared_create_spatter_effect, // 780
     &obj_effect_781_create, // 781
     &obj_effect_782_create, // 782
@@ -1214,8 +1219,8 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 191
     nullptr, // 192
     nullptr, // 193
-    nullptr, // 194
-    nullptr, // 195
+    &obj_scene_194_step, // 194
+    &obj_execution_195_step, // 195
     nullptr, // 196
     nullptr, // 197
     &obj_options_menu_step, // 198
@@ -1235,7 +1240,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 212
     nullptr, // 213
     nullptr, // 214
-    nullptr, // 215
+    &obj_scene_215_step, // 215
     &obj_effect_216_step, // 216
     nullptr, // 217
     nullptr, // 218
@@ -1381,11 +1386,11 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 358
     nullptr, // 359
     &obj_door_360_step, // 360
-    nullptr, // 361
+    &obj_enemy_361_step, // 361
     nullptr, // 362
     nullptr, // 363
-    nullptr, // 364
-    nullptr, // 365
+    &obj_scene_364_step, // 364
+    &obj_execution_365_step, // 365
     &obj_pickup_366_step, // 366
     nullptr, // 367
     nullptr, // 368
@@ -1450,7 +1455,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_pickup_427_step, // 427
     &obj_pickup_427_step, // 428
     nullptr, // 429
-    nullptr, // 430
+    &obj_scene_430_step, // 430
     nullptr, // 431
     nullptr, // 432
     nullptr, // 433
@@ -1517,7 +1522,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 494
     nullptr, // 495
     &obj_cutscene_496_step, // 496
-    nullptr, // 497
+    &obj_set_piece_part_497_step, // 497
     nullptr, // 498
     nullptr, // 499
     nullptr, // 500
@@ -1584,7 +1589,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_execution_561_step, // 561
     &obj_execution_562_step, // 562
     nullptr, // 563
-    nullptr, // 564
+    &obj_scene_430_step, // 564
     nullptr, // 565
     nullptr, // 566
     nullptr, // 567
@@ -1799,7 +1804,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_execution_776_step, // 776
     &obj_execution_777_step, // 777
     &obj_unlock_screen_step, // 778
-    nullptr, // 779
+    &shared_empty_handler, // 779
     &shared_step_spatter_flicker, // 780
     &obj_effect_781_step, // 781
     &shared_step_spatter_flicker, // 782
@@ -2093,8 +2098,8 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 191
     nullptr, // 192
     nullptr, // 193
-    nullptr, // 194
-    nullptr, // 195
+    &shared_draw_with_small_shadow, // 194
+    &obj_execution_195_draw, // 195
     &shared_draw_self, // 196
     &shared_draw_self, // 197
     &obj_options_menu_draw, // 198
@@ -2114,7 +2119,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 212
     &shared_draw_with_shadow, // 213
     &obj_decor_214_draw, // 214
-    nullptr, // 215
+    &obj_scene_215_draw, // 215
     &shared_draw_with_small_shadow, // 216
     nullptr, // 217
     nullptr, // 218
@@ -2260,11 +2265,11 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 358
     &shared_draw_self, // 359
     &obj_door_360_draw, // 360
-    nullptr, // 361
+    &obj_enemy_354_draw, // 361
     &shared_draw_self, // 362
     &shared_draw_self, // 363
     nullptr, // 364
-    nullptr, // 365
+    &obj_execution_195_draw, // 365
     &obj_pickup_366_draw, // 366
     &shared_draw_self, // 367
     &shared_draw_self, // 368
@@ -2396,7 +2401,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 494
     nullptr, // 495
     &shared_cutscene_draw, // 496
-    nullptr, // 497
+    &shared_draw_with_small_shadow, // 497
     nullptr, // 498
     nullptr, // 499
     nullptr, // 500
@@ -2462,7 +2467,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 560
     &obj_execution_204_draw, // 561
     &obj_execution_53_draw, // 562
-    nullptr, // 563
+    &obj_decor_563_draw, // 563
     nullptr, // 564
     &shared_draw_self, // 565
     &shared_draw_self, // 566

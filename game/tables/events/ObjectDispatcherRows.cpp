@@ -87,6 +87,7 @@
 #include "game/objects/player_variants/PlayerVariantBulletHits.h"
 #include "game/objects/player_variants/SharedPlayerAnimationEnd.h"
 #include "game/objects/set_pieces/Enemy354.h"
+#include "game/objects/set_pieces/Enemy361.h"
 #include "game/objects/set_pieces/SmallEnemyFamily.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
 #include "game/objects/set_pieces/WanderingGunmen.h"
@@ -749,7 +750,12 @@ constexpr DispatchEntry obj_door_360_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_door_360_dispatch{"obj_door_360_dispatch", obj_door_360_dispatch_entries, 4, nullptr};
 // object 361
-constexpr EventDispatcher obj_enemy_361_dispatch{"obj_enemy_361_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_enemy_361_dispatch_entries[] = {
+    {4, 8, &obj_enemy_361_collision_obj_player_bullet},
+    {7, 4, &obj_enemy_354_room_start},
+    {7, 7, &obj_enemy_361_animation_end},
+};
+constexpr EventDispatcher obj_enemy_361_dispatch{"obj_enemy_361_dispatch", obj_enemy_361_dispatch_entries, 3, nullptr};
 // object 366
 constexpr DispatchEntry obj_pickup_366_dispatch_entries[] = {
     {6, 53, &shared_left_press_to_right_press},

@@ -379,15 +379,22 @@ INSTANTIATE_TEST_SUITE_P(
                     SceneSwapCase{"Enemy354HandBackTakesTheWholeFamily", &gml::kScene354HandBack, obj_player, 2,
                                   "(24, 8) sprite 94 ammo 7 show 0 mask 1 worn 5; "
                                   "(56, 8) sprite 114 ammo 2 show 0 mask 1 worn 5; ",
+                                  0},
+                    SceneSwapCase{"Person215HandOffWearsTheMaskNumber", &gml::kScene215HandOff, obj_player_variant_67,
+                                  1, "(24, 8) sprite 94 ammo 7 show 0 mask 1 worn 5; ", 1},
+                    SceneSwapCase{"Enemy361HandBackShownWithTheChosenMask", &gml::kScene361HandBack, obj_player, 2,
+                                  "(24, 8) sprite 94 ammo 7 show 1 mask 0 worn 5; "
+                                  "(56, 8) sprite 114 ammo 2 show 1 mask 0 worn 5; ",
                                   0}),
     [](const testing::TestParamInfo<SceneSwapCase>& info) { return std::string(info.param.name); });
 
 // Every row is listed for the difference table.
 TEST(SceneControlTables, ListEveryRow)
 {
-    EXPECT_EQ(gml::ScenePlayerSwapRows().size(), 2u);
-    ASSERT_EQ(gml::SceneControllerChangeRows().size(), 1u);
+    EXPECT_EQ(gml::ScenePlayerSwapRows().size(), 6u);
+    ASSERT_EQ(gml::SceneControllerChangeRows().size(), 2u);
     EXPECT_EQ(gml::SceneControllerChangeRows()[0], &gml::kScene354Renewal);
+    EXPECT_EQ(gml::SceneControllerChangeRows()[1], &gml::kSceneControllersTo69);
 }
 
 } // namespace
