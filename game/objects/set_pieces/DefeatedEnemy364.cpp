@@ -4,7 +4,6 @@
 #include "game/objects/player/PlayerFamily.h"
 #include "game/objects/set_pieces/KnockedDownBoss.h"
 #include "game/objects/set_pieces/SceneControl.h"
-#include "game/objects/set_pieces/ScenePieceSlots.h"
 #include "game/tables/GameVariableSlots.h"
 #include "game/tables/ResourceConstants.h"
 #include "gml/builtins/instances/GMLInstances.h"

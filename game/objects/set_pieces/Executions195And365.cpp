@@ -1,7 +1,6 @@
 #include "game/objects/set_pieces/Executions195And365.h"
 
 #include "game/objects/effects/SharedDrawWithSmallShadow.h"
-#include "game/objects/set_pieces/ScenePieceSlots.h"
 #include "game/scripts/combat/MaskDrawing.h"
 #include "game/scripts/combat/MaskOffsets.h"
 #include "game/tables/GameGlobals.h"

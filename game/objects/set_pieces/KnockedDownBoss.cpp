@@ -3,7 +3,6 @@
 #include "game/dialogue/DialogueStart.h"
 #include "game/objects/player/PlayerFamily.h"
 #include "game/objects/set_pieces/SceneControl.h"
-#include "game/objects/set_pieces/ScenePieceSlots.h"
 #include "game/scripts/combat/WeaponTables.h"
 #include "game/tables/GameGlobals.h"
 #include "game/tables/GameVariableSlots.h"

@@ -4,7 +4,6 @@
 #include "game/objects/player/PlayerFamily.h"
 #include "game/objects/set_pieces/KnockedDownBoss.h"
 #include "game/objects/set_pieces/SceneControl.h"
-#include "game/objects/set_pieces/ScenePieceSlots.h"
 #include "game/scripts/combat/MaskOffsets.h"
 #include "game/scripts/interface/PadChecks.h"
 #include "game/tables/GameGlobals.h"

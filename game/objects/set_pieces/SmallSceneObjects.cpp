@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "game/objects/set_pieces/ScenePieceSlots.h"
 #include "game/tables/GameVariableSlots.h"
 #include "game/tables/ResourceConstants.h"
 #include "gml/builtins/drawing/GMLSpriteDrawing.h"

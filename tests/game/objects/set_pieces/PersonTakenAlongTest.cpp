@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/objects/set_pieces/PersonTakenAlong.h"
-#include "game/objects/set_pieces/ScenePieceSlots.h"
+#include "game/tables/GameVariableSlots.h"
 #include "gml/builtins/instances/GMLInstances.h"
 #include "gml/runtime/objects/GMLSimulation.h"
 #include "tests/game/objects/set_pieces/ScenePieceWorld.h"

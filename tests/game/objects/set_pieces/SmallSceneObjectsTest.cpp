@@ -11,7 +11,7 @@
 #include "game/objects/set_pieces/Executions195And365.h"
 #include "game/objects/set_pieces/KnockedDownBoss.h"
 #include "game/objects/set_pieces/PersonTakenAlong.h"
-#include "game/objects/set_pieces/ScenePieceSlots.h"
+#include "game/tables/GameVariableSlots.h"
 #include "game/objects/set_pieces/SmallSceneObjects.h"
 #include "game/tables/EventTables.h"
 #include "game/tables/InstanceCreationCode.h"
