@@ -520,8 +520,9 @@ void UseDecor() { DecorLive() = true; }
 void DecorAsPlaceholders(HandlerTable& handlers, const GMKDataManager& data)
 {
     // 608's draw is the one piece with own code outside the table; 103, the talk props 801, 803 to 812, the
-    // interactive 405 and 406 and the scene object 83 stand beside the decor in many rooms.
-    std::vector<int32_t> objects{608, 103, 801, 405, 406, 83};
+    // interactive 405 and 406, the scene object 83 and the rooms' scene objects 741, 819, 602, 648, 257, 749 and 66
+    // stand beside the decor in many rooms.
+    std::vector<int32_t> objects{608, 103, 801, 405, 406, 83, 741, 819, 602, 648, 257, 749, 66};
     for (const gml::DecorRow& row : gml::DecorRows())
         objects.insert(objects.end(), row.objects.begin(), row.objects.end());
     for (int32_t prop = 803; prop <= 812; ++prop)
@@ -529,10 +530,12 @@ void DecorAsPlaceholders(HandlerTable& handlers, const GMKDataManager& data)
     for (int32_t object : objects) {
         if (!data.GetObject(object))
             continue;
-        const EventOf events[] = {{object, gml::eGMLEvent_Create, 0}, {object, gml::eGMLEvent_Step, 0},
-                                  {object, gml::eGMLEvent_Draw, 0},   {object, gml::eGMLEvent_Mouse, 50},
-                                  {object, gml::eGMLEvent_Mouse, 51}, {object, gml::eGMLEvent_Mouse, 53},
-                                  {object, gml::eGMLEvent_Mouse, 54}};
+        const EventOf events[] = {{object, gml::eGMLEvent_Create, 0},       {object, gml::eGMLEvent_Step, 0},
+                                  {object, gml::eGMLEvent_Draw, 0},         {object, gml::eGMLEvent_Mouse, 50},
+                                  {object, gml::eGMLEvent_Mouse, 51},       {object, gml::eGMLEvent_Mouse, 53},
+                                  {object, gml::eGMLEvent_Mouse, 54},       {object, gml::eGMLEvent_Other, 4},
+                                  {object, gml::eGMLEvent_Alarm, 0},        {object, gml::eGMLEvent_Collision, 589},
+                                  {object, gml::eGMLEvent_Collision, 6}};
         for (const EventOf& event : events) {
             const gml::GMLEventHandler built =
                 gml::LookUpEvent(gml::g_eventTables, event.object, event.kind, event.subevent);

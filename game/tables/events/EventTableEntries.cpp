@@ -133,6 +133,7 @@
 #include "game/objects/world/LockableDoors.h"
 #include "game/objects/world/PlayerDead.h"
 #include "game/objects/world/Projectiles.h"
+#include "game/objects/world/SceneObjects.h"
 #include "game/objects/world/SharedEventBodies.h"
 #include "game/objects/world/Triggers.h"
 #include "game/tables/EventTables.h"
@@ -207,7 +208,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_thrown_object_63_create, // 63
     nullptr, // 64
     nullptr, // 65
-    nullptr, // 66
+    &obj_npc_66_create, // 66
     &obj_player_variant_67_create, // 67
     &obj_dialogue_box_create, // 68
     &obj_level_controller_69_create, // 69
@@ -398,7 +399,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 254
     nullptr, // 255
     nullptr, // 256
-    nullptr, // 257
+    &obj_scene_257_create, // 257
     &obj_decor_create, // 258
     &obj_decor_create, // 259
     &obj_pickup_260_create, // 260
@@ -743,7 +744,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 599
     nullptr, // 600
     &shared_create_slow_animation, // 601
-    nullptr, // 602
+    &obj_scene_602_create, // 602
     &obj_decor_588_create, // 603
     nullptr, // 604
     &obj_decor_create, // 605
@@ -789,7 +790,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 645
     &obj_decor_create, // 646
     nullptr, // 647
-    nullptr, // 648
+    &obj_scene_648_create, // 648
     &obj_enemy_649_create, // 649
     nullptr, // 650
     nullptr, // 651
@@ -882,7 +883,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 738
     nullptr, // 739
     &shared_create_stop_animation, // 740
-    nullptr, // 741
+    &obj_scene_741_create, // 741
     &shared_create_stop_animation, // 742
     &shared_create_stop_animation, // 743
     &shared_create_stop_animation, // 744
@@ -890,7 +891,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 746
     nullptr, // 747
     nullptr, // 748
-    nullptr, // 749
+    &obj_interactive_749_create, // 749
     &obj_reply_choice_screen_create, // 750
     nullptr, // 751
     &obj_effect_752_create, // 752
@@ -960,7 +961,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_stop_animation, // 816
     &shared_create_stop_animation, // 817
     &shared_create_stop_animation, // 818
-    nullptr, // 819
+    &obj_scene_819_create, // 819
     &obj_effect_820_create, // 820
     nullptr, // 821
     nullptr, // 822
@@ -1277,7 +1278,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 254
     nullptr, // 255
     nullptr, // 256
-    nullptr, // 257
+    &obj_scene_257_step, // 257
     nullptr, // 258
     nullptr, // 259
     &obj_pickup_260_step, // 260
@@ -1622,7 +1623,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 599
     nullptr, // 600
     nullptr, // 601
-    nullptr, // 602
+    &obj_scene_602_step, // 602
     nullptr, // 603
     nullptr, // 604
     nullptr, // 605
@@ -1761,7 +1762,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 738
     nullptr, // 739
     nullptr, // 740
-    nullptr, // 741
+    &obj_scene_741_step, // 741
     nullptr, // 742
     nullptr, // 743
     nullptr, // 744
@@ -1769,7 +1770,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 746
     nullptr, // 747
     nullptr, // 748
-    nullptr, // 749
+    &obj_interactive_749_step, // 749
     &obj_reply_choice_screen_step, // 750
     nullptr, // 751
     &obj_effect_752_step, // 752
@@ -1839,7 +1840,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &shared_step_bake_into_floor, // 816
     &shared_step_bake_into_floor, // 817
     &shared_step_bake_into_floor, // 818
-    nullptr, // 819
+    &obj_scene_819_step, // 819
     &shared_step_spin_by_speed, // 820
     nullptr, // 821
     nullptr, // 822
@@ -1965,7 +1966,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_thrown_weapon_draw, // 63
     &shared_draw_self, // 64
     &shared_draw_self, // 65
-    nullptr, // 66
+    &obj_npc_66_draw, // 66
     &obj_player_variant_67_draw, // 67
     nullptr, // 68
     &obj_level_controller_69_draw, // 69
@@ -2156,7 +2157,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 254
     &shared_draw_self, // 255
     &shared_draw_self, // 256
-    nullptr, // 257
+    &obj_scene_257_draw, // 257
     &shared_draw_self, // 258
     &shared_draw_self, // 259
     &obj_pickup_260_draw, // 260
@@ -2640,7 +2641,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 738
     nullptr, // 739
     &shared_draw_self, // 740
-    nullptr, // 741
+    &obj_scene_741_draw, // 741
     &shared_draw_self, // 742
     &shared_draw_self, // 743
     &shared_draw_self, // 744
@@ -2648,7 +2649,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 746
     nullptr, // 747
     nullptr, // 748
-    nullptr, // 749
+    &obj_interactive_749_draw, // 749
     &obj_reply_choice_screen_draw, // 750
     nullptr, // 751
     &shared_draw_with_small_shadow, // 752
@@ -2718,7 +2719,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 816
     nullptr, // 817
     nullptr, // 818
-    nullptr, // 819
+    &obj_scene_819_draw, // 819
     &shared_draw_with_small_shadow, // 820
     nullptr, // 821
     nullptr, // 822

@@ -99,6 +99,7 @@
 #include "game/objects/world/PlayerDead.h"
 #include "game/objects/world/ProjectileImpacts.h"
 #include "game/objects/world/Projectiles.h"
+#include "game/objects/world/SceneObjects.h"
 #include "game/objects/world/SharedEventBodies.h"
 #include "game/objects/world/Triggers.h"
 #include "game/tables/EventTables.h"
@@ -995,7 +996,11 @@ constexpr DispatchEntry obj_thrown_object_594_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_thrown_object_594_dispatch{"obj_thrown_object_594_dispatch", obj_thrown_object_594_dispatch_entries, 5, nullptr};
 // object 602
-constexpr EventDispatcher obj_scene_602_dispatch{"obj_scene_602_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_602_dispatch_entries[] = {
+    {4, 6, &obj_scene_602_collision_obj_enemy_parent},
+    {4, 589, &obj_scene_602_collision_obj_player_variant_589},
+};
+constexpr EventDispatcher obj_scene_602_dispatch{"obj_scene_602_dispatch", obj_scene_602_dispatch_entries, 2, nullptr};
 // object 610
 constexpr DispatchEntry obj_execution_610_dispatch_entries[] = {
     {4, 25, &shared_collision_enemy_bullet},
@@ -1100,9 +1105,17 @@ constexpr EventDispatcher obj_npc_728_dispatch{"obj_npc_728_dispatch", nullptr, 
 // object 732
 constexpr EventDispatcher obj_npc_732_dispatch{"obj_npc_732_dispatch", nullptr, 0, &obj_player_parent_dispatch};
 // object 741
-constexpr EventDispatcher obj_scene_741_dispatch{"obj_scene_741_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_741_dispatch_entries[] = {
+    {7, 4, &obj_scene_741_other4},
+};
+constexpr EventDispatcher obj_scene_741_dispatch{"obj_scene_741_dispatch", obj_scene_741_dispatch_entries, 1, nullptr};
 // object 749
-constexpr EventDispatcher obj_interactive_749_dispatch{"obj_interactive_749_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_interactive_749_dispatch_entries[] = {
+    {2, 0, &obj_interactive_749_alarm0},
+    {6, 50, &obj_interactive_749_mouse50},
+    {7, 4, &obj_interactive_749_other4},
+};
+constexpr EventDispatcher obj_interactive_749_dispatch{"obj_interactive_749_dispatch", obj_interactive_749_dispatch_entries, 3, nullptr};
 // object 750
 constexpr DispatchEntry obj_reply_choice_screen_dispatch_entries[] = {
     {6, 53, &obj_reply_choice_screen_global_left_press},
@@ -1185,7 +1198,10 @@ constexpr DispatchEntry obj_talk_screen_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_talk_screen_dispatch{"obj_talk_screen_dispatch", obj_talk_screen_dispatch_entries, 1, nullptr};
 // object 819
-constexpr EventDispatcher obj_scene_819_dispatch{"obj_scene_819_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_819_dispatch_entries[] = {
+    {7, 4, &obj_scene_819_other4},
+};
+constexpr EventDispatcher obj_scene_819_dispatch{"obj_scene_819_dispatch", obj_scene_819_dispatch_entries, 1, nullptr};
 // object 822
 constexpr EventDispatcher obj_npc_822_dispatch{"obj_npc_822_dispatch", nullptr, 0, &obj_player_parent_dispatch};
 // object 823
