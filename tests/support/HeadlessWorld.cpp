@@ -51,6 +51,7 @@
 #include "tests/host/world/HostEngineTestSupport.h"
 #include "tests/support/KitFiles.h"
 #include "tests/support/KitDecor.h"
+#include "tests/support/KitLevelScenes.h"
 #include "tests/support/KitFrontEndOverlays.h"
 #include "tests/support/KitPickups.h"
 #include "tests/support/KitLevelControllers.h"
@@ -257,6 +258,8 @@ void HeadlessWorld::Build(const FixtureWorld& fixture)
         DecorAsPlaceholders(*m_handlers, m_data);
     if (!std::exchange(PickupsLive(), false))
         PickupsAsPlaceholders(*m_handlers, m_data);
+    if (!std::exchange(LevelScenesLive(), false))
+        LevelScenesAsPlaceholders(*m_handlers, m_data);
 }
 
 void HeadlessWorld::StartRuntime()
@@ -565,6 +568,37 @@ void PickupsAsPlaceholders(HandlerTable& handlers, const GMKDataManager& data)
             if (built && handlers.LookUpProgram(object, event.kind, event.subevent) == built)
                 SetUnbuilt(handlers, object, event.kind, event.subevent);
         }
+    }
+}
+
+bool& LevelScenesLive()
+{
+    static bool live = false;
+    return live;
+}
+
+void UseLevelScenes() { LevelScenesLive() = true; }
+
+void LevelScenesAsPlaceholders(HandlerTable& handlers, const GMKDataManager& data)
+{
+    struct Event {
+        int32_t object, kind, subevent;
+    };
+    constexpr int32_t kCreate = gml::eGMLEvent_Create, kStep = gml::eGMLEvent_Step, kDraw = gml::eGMLEvent_Draw;
+    std::vector<Event> events;
+    for (int32_t object : {633, 647, 650, 651, 652, 660, 751, 754, 821, 822, 825})
+        for (int32_t kind : {kCreate, kStep, kDraw})
+            events.push_back({object, kind, 0});
+    for (int32_t object : {650, 652, 822})
+        events.push_back({object, gml::eGMLEvent_Other, 5});
+    events.push_back({651, gml::eGMLEvent_Alarm, 0});
+    for (const Event& event : events) {
+        if (!data.GetObject(event.object))
+            continue;
+        const gml::GMLEventHandler built =
+            gml::LookUpEvent(gml::g_eventTables, event.object, event.kind, event.subevent);
+        if (built && handlers.LookUpProgram(event.object, event.kind, event.subevent) == built)
+            SetUnbuilt(handlers, event.object, event.kind, event.subevent);
     }
 }
 

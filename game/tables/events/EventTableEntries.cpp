@@ -97,9 +97,13 @@
 #include "game/objects/level_scenes/effects/SceneEffects.h"
 #include "game/objects/level_scenes/effects/Spatter.h"
 #include "game/objects/level_scenes/effects/ThrownProjectile.h"
+#include "game/objects/level_scenes/scenes/BreachWave.h"
+#include "game/objects/level_scenes/scenes/ExitPeople.h"
 #include "game/objects/level_scenes/scenes/HiddenLetter.h"
+#include "game/objects/level_scenes/scenes/LaserSight.h"
 #include "game/objects/level_scenes/scenes/LetterGame.h"
 #include "game/objects/level_scenes/scenes/LetterSlotsAndLetters.h"
+#include "game/objects/level_scenes/scenes/LevelExits.h"
 #include "game/objects/level_scenes/screens/ConversationScreens.h"
 #include "game/objects/level_scenes/screens/DateScreen.h"
 #include "game/objects/level_scenes/screens/DisplayScaleScreen.h"
@@ -775,7 +779,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_stop_animation, // 630
     nullptr, // 631
     &obj_pickup_632_create, // 632
-    nullptr, // 633
+    &obj_scene_633_create, // 633
     nullptr, // 634
     nullptr, // 635
     nullptr, // 636
@@ -789,12 +793,12 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 644
     &obj_decor_create, // 645
     &obj_decor_create, // 646
-    nullptr, // 647
+    &obj_scene_647_create, // 647
     &obj_scene_648_create, // 648
     &obj_enemy_649_create, // 649
-    nullptr, // 650
-    nullptr, // 651
-    nullptr, // 652
+    &obj_scene_650_create, // 650
+    &obj_scene_651_create, // 651
+    &obj_scene_652_create, // 652
     nullptr, // 653
     &obj_pickup_654_create, // 654
     nullptr, // 655
@@ -893,10 +897,10 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 748
     &obj_interactive_749_create, // 749
     &obj_reply_choice_screen_create, // 750
-    nullptr, // 751
+    &shared_create_person_wait, // 751
     &obj_effect_752_create, // 752
     &obj_decor_753_create, // 753
-    nullptr, // 754
+    &shared_create_person_wait, // 754
     &obj_end_credits_create, // 755
     &obj_end_credits_part_756_create, // 756
     &shared_create_random_angle, // 757
@@ -963,11 +967,11 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_stop_animation, // 818
     &obj_scene_819_create, // 819
     &obj_effect_820_create, // 820
-    nullptr, // 821
-    nullptr, // 822
+    &obj_npc_821_create, // 821
+    &obj_npc_822_create, // 822
     nullptr, // 823
     &shared_create_subtractive_decor, // 824
-    nullptr, // 825
+    &obj_npc_825_create, // 825
     &obj_enemy_826_create, // 826
     &obj_enemy_649_knocked_down_create, // 827
     &obj_decor_create, // 828
@@ -1654,7 +1658,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &shared_step_bake_into_floor_with_shadow, // 630
     nullptr, // 631
     &obj_pickup_632_step, // 632
-    nullptr, // 633
+    &obj_scene_633_step, // 633
     nullptr, // 634
     nullptr, // 635
     nullptr, // 636
@@ -1668,12 +1672,12 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 644
     nullptr, // 645
     nullptr, // 646
-    nullptr, // 647
+    &obj_scene_647_step, // 647
     nullptr, // 648
     &obj_enemy_649_step, // 649
-    nullptr, // 650
+    &obj_scene_650_step, // 650
     nullptr, // 651
-    nullptr, // 652
+    &obj_scene_652_step, // 652
     nullptr, // 653
     &obj_pickup_654_step, // 654
     nullptr, // 655
@@ -1681,7 +1685,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 657
     &obj_enemy_658_step, // 658
     nullptr, // 659
-    nullptr, // 660
+    &obj_scene_660_step, // 660
     nullptr, // 661
     nullptr, // 662
     nullptr, // 663
@@ -1772,10 +1776,10 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 748
     &obj_interactive_749_step, // 749
     &obj_reply_choice_screen_step, // 750
-    nullptr, // 751
+    &obj_npc_751_step, // 751
     &obj_effect_752_step, // 752
     &obj_decor_753_step, // 753
-    nullptr, // 754
+    &obj_npc_754_step, // 754
     &obj_end_credits_step, // 755
     nullptr, // 756
     &obj_decor_757_step, // 757
@@ -1842,11 +1846,11 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &shared_step_bake_into_floor, // 818
     &obj_scene_819_step, // 819
     &shared_step_spin_by_speed, // 820
-    nullptr, // 821
-    nullptr, // 822
+    &obj_npc_821_step, // 821
+    &obj_npc_822_step, // 822
     nullptr, // 823
     nullptr, // 824
-    nullptr, // 825
+    &obj_npc_825_step, // 825
     &obj_enemy_826_step, // 826
     &shared_step_knocked_down_get_up, // 827
     nullptr, // 828
@@ -2533,7 +2537,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 630
     nullptr, // 631
     &obj_pickup_632_draw, // 632
-    nullptr, // 633
+    &shared_draw_with_small_shadow, // 633
     nullptr, // 634
     nullptr, // 635
     nullptr, // 636
@@ -2547,10 +2551,10 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 644
     &shared_draw_self, // 645
     &shared_draw_self, // 646
-    nullptr, // 647
+    &obj_scene_647_draw, // 647
     nullptr, // 648
     &obj_enemy_649_draw, // 649
-    nullptr, // 650
+    &obj_scene_650_draw, // 650
     nullptr, // 651
     nullptr, // 652
     nullptr, // 653
@@ -2560,7 +2564,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 657
     &obj_enemy_658_draw, // 658
     &shared_draw_self, // 659
-    nullptr, // 660
+    &shared_draw_self, // 660
     &shared_draw_self, // 661
     &obj_decor_662_draw, // 662
     nullptr, // 663
@@ -2721,11 +2725,11 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 818
     &obj_scene_819_draw, // 819
     &shared_draw_with_small_shadow, // 820
-    nullptr, // 821
-    nullptr, // 822
+    &shared_draw_person_with_mask, // 821
+    &shared_draw_person_with_mask, // 822
     nullptr, // 823
     &shared_draw_subtractive, // 824
-    nullptr, // 825
+    &shared_draw_person_with_mask, // 825
     &shared_draw_with_small_shadow, // 826
     &shared_draw_knocked_down, // 827
     &shared_draw_self, // 828

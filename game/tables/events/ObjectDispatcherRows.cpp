@@ -64,6 +64,8 @@
 #include "game/objects/level_scenes/decor/BlinkingSubtractiveDecor.h"
 #include "game/objects/level_scenes/effects/GoreCanvas.h"
 #include "game/objects/level_scenes/effects/ThrownProjectile.h"
+#include "game/objects/level_scenes/scenes/BreachWave.h"
+#include "game/objects/level_scenes/scenes/ExitPeople.h"
 #include "game/objects/level_scenes/scenes/LetterGame.h"
 #include "game/objects/level_scenes/screens/ConversationScreens.h"
 #include "game/objects/level_scenes/screens/DateScreen.h"
@@ -1020,11 +1022,20 @@ constexpr DispatchEntry obj_enemy_649_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_enemy_649_dispatch{"obj_enemy_649_dispatch", obj_enemy_649_dispatch_entries, 2, nullptr};
 // object 650
-constexpr EventDispatcher obj_scene_650_dispatch{"obj_scene_650_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_650_dispatch_entries[] = {
+    {7, 5, &obj_scene_650_room_end},
+};
+constexpr EventDispatcher obj_scene_650_dispatch{"obj_scene_650_dispatch", obj_scene_650_dispatch_entries, 1, nullptr};
 // object 651
-constexpr EventDispatcher obj_scene_651_dispatch{"obj_scene_651_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_651_dispatch_entries[] = {
+    {2, 0, &obj_scene_651_alarm0},
+};
+constexpr EventDispatcher obj_scene_651_dispatch{"obj_scene_651_dispatch", obj_scene_651_dispatch_entries, 1, nullptr};
 // object 652
-constexpr EventDispatcher obj_scene_652_dispatch{"obj_scene_652_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_652_dispatch_entries[] = {
+    {7, 5, &obj_scene_652_room_end},
+};
+constexpr EventDispatcher obj_scene_652_dispatch{"obj_scene_652_dispatch", obj_scene_652_dispatch_entries, 1, nullptr};
 // object 654
 constexpr DispatchEntry obj_pickup_654_dispatch_entries[] = {
     {6, 53, &shared_left_press_to_right_press},
@@ -1203,7 +1214,10 @@ constexpr DispatchEntry obj_scene_819_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_scene_819_dispatch{"obj_scene_819_dispatch", obj_scene_819_dispatch_entries, 1, nullptr};
 // object 822
-constexpr EventDispatcher obj_npc_822_dispatch{"obj_npc_822_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_npc_822_dispatch_entries[] = {
+    {7, 5, &obj_npc_822_room_end},
+};
+constexpr EventDispatcher obj_npc_822_dispatch{"obj_npc_822_dispatch", obj_npc_822_dispatch_entries, 1, &obj_player_parent_dispatch};
 // object 823
 constexpr EventDispatcher obj_npc_823_dispatch{"obj_npc_823_dispatch", nullptr, 0, nullptr};
 // object 827
