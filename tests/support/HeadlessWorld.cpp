@@ -51,6 +51,7 @@
 #include "tests/host/world/HostEngineTestSupport.h"
 #include "tests/support/KitFiles.h"
 #include "tests/support/KitDecor.h"
+#include "tests/support/KitLevelScenes.h"
 #include "tests/support/KitFrontEndOverlays.h"
 #include "tests/support/KitPickups.h"
 #include "tests/support/KitScenePieces.h"
@@ -260,6 +261,8 @@ void HeadlessWorld::Build(const FixtureWorld& fixture)
         PickupsAsPlaceholders(*m_handlers, m_data);
     if (!std::exchange(ScenePiecesLive(), false))
         ScenePiecesAsPlaceholders(*m_handlers, m_data);
+    if (!std::exchange(LevelScenesLive(), false))
+        LevelScenesAsPlaceholders(*m_handlers, m_data);
 }
 
 void HeadlessWorld::StartRuntime()
@@ -523,8 +526,9 @@ void UseDecor() { DecorLive() = true; }
 void DecorAsPlaceholders(HandlerTable& handlers, const GMKDataManager& data)
 {
     // 608's draw is the one piece with own code outside the table; 103, the talk props 801, 803 to 812, the
-    // interactive 405 and 406 and the scene object 83 stand beside the decor in many rooms.
-    std::vector<int32_t> objects{608, 103, 801, 405, 406, 83};
+    // interactive 405 and 406, the scene object 83 and the rooms' scene objects 741, 819, 602, 648, 257, 749 and 66
+    // stand beside the decor in many rooms.
+    std::vector<int32_t> objects{608, 103, 801, 405, 406, 83, 741, 819, 602, 648, 257, 749, 66};
     for (const gml::DecorRow& row : gml::DecorRows())
         objects.insert(objects.end(), row.objects.begin(), row.objects.end());
     for (int32_t prop = 803; prop <= 812; ++prop)
@@ -532,10 +536,12 @@ void DecorAsPlaceholders(HandlerTable& handlers, const GMKDataManager& data)
     for (int32_t object : objects) {
         if (!data.GetObject(object))
             continue;
-        const EventOf events[] = {{object, gml::eGMLEvent_Create, 0}, {object, gml::eGMLEvent_Step, 0},
-                                  {object, gml::eGMLEvent_Draw, 0},   {object, gml::eGMLEvent_Mouse, 50},
-                                  {object, gml::eGMLEvent_Mouse, 51}, {object, gml::eGMLEvent_Mouse, 53},
-                                  {object, gml::eGMLEvent_Mouse, 54}};
+        const EventOf events[] = {{object, gml::eGMLEvent_Create, 0},       {object, gml::eGMLEvent_Step, 0},
+                                  {object, gml::eGMLEvent_Draw, 0},         {object, gml::eGMLEvent_Mouse, 50},
+                                  {object, gml::eGMLEvent_Mouse, 51},       {object, gml::eGMLEvent_Mouse, 53},
+                                  {object, gml::eGMLEvent_Mouse, 54},       {object, gml::eGMLEvent_Other, 4},
+                                  {object, gml::eGMLEvent_Alarm, 0},        {object, gml::eGMLEvent_Collision, 589},
+                                  {object, gml::eGMLEvent_Collision, 6}};
         for (const EventOf& event : events) {
             const gml::GMLEventHandler built =
                 gml::LookUpEvent(gml::g_eventTables, event.object, event.kind, event.subevent);
@@ -592,6 +598,37 @@ void PickupsAsPlaceholders(HandlerTable& handlers, const GMKDataManager& data)
             if (built && handlers.LookUpProgram(object, event.kind, event.subevent) == built)
                 SetUnbuilt(handlers, object, event.kind, event.subevent);
         }
+    }
+}
+
+bool& LevelScenesLive()
+{
+    static bool live = false;
+    return live;
+}
+
+void UseLevelScenes() { LevelScenesLive() = true; }
+
+void LevelScenesAsPlaceholders(HandlerTable& handlers, const GMKDataManager& data)
+{
+    struct Event {
+        int32_t object, kind, subevent;
+    };
+    constexpr int32_t kCreate = gml::eGMLEvent_Create, kStep = gml::eGMLEvent_Step, kDraw = gml::eGMLEvent_Draw;
+    std::vector<Event> events;
+    for (int32_t object : {633, 647, 650, 651, 652, 660, 751, 754, 821, 822, 825})
+        for (int32_t kind : {kCreate, kStep, kDraw})
+            events.push_back({object, kind, 0});
+    for (int32_t object : {650, 652, 822})
+        events.push_back({object, gml::eGMLEvent_Other, 5});
+    events.push_back({651, gml::eGMLEvent_Alarm, 0});
+    for (const Event& event : events) {
+        if (!data.GetObject(event.object))
+            continue;
+        const gml::GMLEventHandler built =
+            gml::LookUpEvent(gml::g_eventTables, event.object, event.kind, event.subevent);
+        if (built && handlers.LookUpProgram(event.object, event.kind, event.subevent) == built)
+            SetUnbuilt(handlers, event.object, event.kind, event.subevent);
     }
 }
 

@@ -97,9 +97,13 @@
 #include "game/objects/level_scenes/effects/SceneEffects.h"
 #include "game/objects/level_scenes/effects/Spatter.h"
 #include "game/objects/level_scenes/effects/ThrownProjectile.h"
+#include "game/objects/level_scenes/scenes/BreachWave.h"
+#include "game/objects/level_scenes/scenes/ExitPeople.h"
 #include "game/objects/level_scenes/scenes/HiddenLetter.h"
+#include "game/objects/level_scenes/scenes/LaserSight.h"
 #include "game/objects/level_scenes/scenes/LetterGame.h"
 #include "game/objects/level_scenes/scenes/LetterSlotsAndLetters.h"
+#include "game/objects/level_scenes/scenes/LevelExits.h"
 #include "game/objects/level_scenes/screens/ConversationScreens.h"
 #include "game/objects/level_scenes/screens/DateScreen.h"
 #include "game/objects/level_scenes/screens/DisplayScaleScreen.h"
@@ -138,6 +142,7 @@
 #include "game/objects/world/LockableDoors.h"
 #include "game/objects/world/PlayerDead.h"
 #include "game/objects/world/Projectiles.h"
+#include "game/objects/world/SceneObjects.h"
 #include "game/objects/world/SharedEventBodies.h"
 #include "game/objects/world/Triggers.h"
 #include "game/tables/EventTables.h"
@@ -212,7 +217,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_thrown_object_63_create, // 63
     nullptr, // 64
     nullptr, // 65
-    nullptr, // 66
+    &obj_npc_66_create, // 66
     &obj_player_variant_67_create, // 67
     &obj_dialogue_box_create, // 68
     &obj_level_controller_69_create, // 69
@@ -403,7 +408,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 254
     nullptr, // 255
     nullptr, // 256
-    nullptr, // 257
+    &obj_scene_257_create, // 257
     &obj_decor_create, // 258
     &obj_decor_create, // 259
     &obj_pickup_260_create, // 260
@@ -748,7 +753,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 599
     nullptr, // 600
     &shared_create_slow_animation, // 601
-    nullptr, // 602
+    &obj_scene_602_create, // 602
     &obj_decor_588_create, // 603
     nullptr, // 604
     &obj_decor_create, // 605
@@ -779,7 +784,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_stop_animation, // 630
     nullptr, // 631
     &obj_pickup_632_create, // 632
-    nullptr, // 633
+    &obj_scene_633_create, // 633
     nullptr, // 634
     nullptr, // 635
     nullptr, // 636
@@ -793,12 +798,12 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 644
     &obj_decor_create, // 645
     &obj_decor_create, // 646
-    nullptr, // 647
-    nullptr, // 648
+    &obj_scene_647_create, // 647
+    &obj_scene_648_create, // 648
     &obj_enemy_649_create, // 649
-    nullptr, // 650
-    nullptr, // 651
-    nullptr, // 652
+    &obj_scene_650_create, // 650
+    &obj_scene_651_create, // 651
+    &obj_scene_652_create, // 652
     nullptr, // 653
     &obj_pickup_654_create, // 654
     nullptr, // 655
@@ -887,7 +892,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 738
     nullptr, // 739
     &shared_create_stop_animation, // 740
-    nullptr, // 741
+    &obj_scene_741_create, // 741
     &shared_create_stop_animation, // 742
     &shared_create_stop_animation, // 743
     &shared_create_stop_animation, // 744
@@ -895,12 +900,12 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 746
     nullptr, // 747
     nullptr, // 748
-    nullptr, // 749
+    &obj_interactive_749_create, // 749
     &obj_reply_choice_screen_create, // 750
-    nullptr, // 751
+    &shared_create_person_wait, // 751
     &obj_effect_752_create, // 752
     &obj_decor_753_create, // 753
-    nullptr, // 754
+    &shared_create_person_wait, // 754
     &obj_end_credits_create, // 755
     &obj_end_credits_part_756_create, // 756
     &shared_create_random_angle, // 757
@@ -965,13 +970,13 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_stop_animation, // 816
     &shared_create_stop_animation, // 817
     &shared_create_stop_animation, // 818
-    nullptr, // 819
+    &obj_scene_819_create, // 819
     &obj_effect_820_create, // 820
-    nullptr, // 821
-    nullptr, // 822
+    &obj_npc_821_create, // 821
+    &obj_npc_822_create, // 822
     nullptr, // 823
     &shared_create_subtractive_decor, // 824
-    nullptr, // 825
+    &obj_npc_825_create, // 825
     &obj_enemy_826_create, // 826
     &obj_enemy_649_knocked_down_create, // 827
     &obj_decor_create, // 828
@@ -1282,7 +1287,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 254
     nullptr, // 255
     nullptr, // 256
-    nullptr, // 257
+    &obj_scene_257_step, // 257
     nullptr, // 258
     nullptr, // 259
     &obj_pickup_260_step, // 260
@@ -1627,7 +1632,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 599
     nullptr, // 600
     nullptr, // 601
-    nullptr, // 602
+    &obj_scene_602_step, // 602
     nullptr, // 603
     nullptr, // 604
     nullptr, // 605
@@ -1658,7 +1663,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &shared_step_bake_into_floor_with_shadow, // 630
     nullptr, // 631
     &obj_pickup_632_step, // 632
-    nullptr, // 633
+    &obj_scene_633_step, // 633
     nullptr, // 634
     nullptr, // 635
     nullptr, // 636
@@ -1672,12 +1677,12 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 644
     nullptr, // 645
     nullptr, // 646
-    nullptr, // 647
+    &obj_scene_647_step, // 647
     nullptr, // 648
     &obj_enemy_649_step, // 649
-    nullptr, // 650
+    &obj_scene_650_step, // 650
     nullptr, // 651
-    nullptr, // 652
+    &obj_scene_652_step, // 652
     nullptr, // 653
     &obj_pickup_654_step, // 654
     nullptr, // 655
@@ -1685,7 +1690,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 657
     &obj_enemy_658_step, // 658
     nullptr, // 659
-    nullptr, // 660
+    &obj_scene_660_step, // 660
     nullptr, // 661
     nullptr, // 662
     nullptr, // 663
@@ -1766,7 +1771,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 738
     nullptr, // 739
     nullptr, // 740
-    nullptr, // 741
+    &obj_scene_741_step, // 741
     nullptr, // 742
     nullptr, // 743
     nullptr, // 744
@@ -1774,12 +1779,12 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 746
     nullptr, // 747
     nullptr, // 748
-    nullptr, // 749
+    &obj_interactive_749_step, // 749
     &obj_reply_choice_screen_step, // 750
-    nullptr, // 751
+    &obj_npc_751_step, // 751
     &obj_effect_752_step, // 752
     &obj_decor_753_step, // 753
-    nullptr, // 754
+    &obj_npc_754_step, // 754
     &obj_end_credits_step, // 755
     nullptr, // 756
     &obj_decor_757_step, // 757
@@ -1844,13 +1849,13 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &shared_step_bake_into_floor, // 816
     &shared_step_bake_into_floor, // 817
     &shared_step_bake_into_floor, // 818
-    nullptr, // 819
+    &obj_scene_819_step, // 819
     &shared_step_spin_by_speed, // 820
-    nullptr, // 821
-    nullptr, // 822
+    &obj_npc_821_step, // 821
+    &obj_npc_822_step, // 822
     nullptr, // 823
     nullptr, // 824
-    nullptr, // 825
+    &obj_npc_825_step, // 825
     &obj_enemy_826_step, // 826
     &shared_step_knocked_down_get_up, // 827
     nullptr, // 828
@@ -1970,7 +1975,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_thrown_weapon_draw, // 63
     &shared_draw_self, // 64
     &shared_draw_self, // 65
-    nullptr, // 66
+    &obj_npc_66_draw, // 66
     &obj_player_variant_67_draw, // 67
     nullptr, // 68
     &obj_level_controller_69_draw, // 69
@@ -2161,7 +2166,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 254
     &shared_draw_self, // 255
     &shared_draw_self, // 256
-    nullptr, // 257
+    &obj_scene_257_draw, // 257
     &shared_draw_self, // 258
     &shared_draw_self, // 259
     &obj_pickup_260_draw, // 260
@@ -2537,7 +2542,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 630
     nullptr, // 631
     &obj_pickup_632_draw, // 632
-    nullptr, // 633
+    &shared_draw_with_small_shadow, // 633
     nullptr, // 634
     nullptr, // 635
     nullptr, // 636
@@ -2551,10 +2556,10 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 644
     &shared_draw_self, // 645
     &shared_draw_self, // 646
-    nullptr, // 647
+    &obj_scene_647_draw, // 647
     nullptr, // 648
     &obj_enemy_649_draw, // 649
-    nullptr, // 650
+    &obj_scene_650_draw, // 650
     nullptr, // 651
     nullptr, // 652
     nullptr, // 653
@@ -2564,7 +2569,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 657
     &obj_enemy_658_draw, // 658
     &shared_draw_self, // 659
-    nullptr, // 660
+    &shared_draw_self, // 660
     &shared_draw_self, // 661
     &obj_decor_662_draw, // 662
     nullptr, // 663
@@ -2645,7 +2650,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 738
     nullptr, // 739
     &shared_draw_self, // 740
-    nullptr, // 741
+    &obj_scene_741_draw, // 741
     &shared_draw_self, // 742
     &shared_draw_self, // 743
     &shared_draw_self, // 744
@@ -2653,7 +2658,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 746
     nullptr, // 747
     nullptr, // 748
-    nullptr, // 749
+    &obj_interactive_749_draw, // 749
     &obj_reply_choice_screen_draw, // 750
     nullptr, // 751
     &shared_draw_with_small_shadow, // 752
@@ -2723,13 +2728,13 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 816
     nullptr, // 817
     nullptr, // 818
-    nullptr, // 819
+    &obj_scene_819_draw, // 819
     &shared_draw_with_small_shadow, // 820
-    nullptr, // 821
-    nullptr, // 822
+    &shared_draw_person_with_mask, // 821
+    &shared_draw_person_with_mask, // 822
     nullptr, // 823
     &shared_draw_subtractive, // 824
-    nullptr, // 825
+    &shared_draw_person_with_mask, // 825
     &shared_draw_with_small_shadow, // 826
     &shared_draw_knocked_down, // 827
     &shared_draw_self, // 828

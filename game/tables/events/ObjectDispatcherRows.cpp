@@ -64,6 +64,8 @@
 #include "game/objects/level_scenes/decor/BlinkingSubtractiveDecor.h"
 #include "game/objects/level_scenes/effects/GoreCanvas.h"
 #include "game/objects/level_scenes/effects/ThrownProjectile.h"
+#include "game/objects/level_scenes/scenes/BreachWave.h"
+#include "game/objects/level_scenes/scenes/ExitPeople.h"
 #include "game/objects/level_scenes/scenes/LetterGame.h"
 #include "game/objects/level_scenes/screens/ConversationScreens.h"
 #include "game/objects/level_scenes/screens/DateScreen.h"
@@ -100,6 +102,7 @@
 #include "game/objects/world/PlayerDead.h"
 #include "game/objects/world/ProjectileImpacts.h"
 #include "game/objects/world/Projectiles.h"
+#include "game/objects/world/SceneObjects.h"
 #include "game/objects/world/SharedEventBodies.h"
 #include "game/objects/world/Triggers.h"
 #include "game/tables/EventTables.h"
@@ -1001,7 +1004,11 @@ constexpr DispatchEntry obj_thrown_object_594_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_thrown_object_594_dispatch{"obj_thrown_object_594_dispatch", obj_thrown_object_594_dispatch_entries, 5, nullptr};
 // object 602
-constexpr EventDispatcher obj_scene_602_dispatch{"obj_scene_602_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_602_dispatch_entries[] = {
+    {4, 6, &obj_scene_602_collision_obj_enemy_parent},
+    {4, 589, &obj_scene_602_collision_obj_player_variant_589},
+};
+constexpr EventDispatcher obj_scene_602_dispatch{"obj_scene_602_dispatch", obj_scene_602_dispatch_entries, 2, nullptr};
 // object 610
 constexpr DispatchEntry obj_execution_610_dispatch_entries[] = {
     {4, 25, &shared_collision_enemy_bullet},
@@ -1021,11 +1028,20 @@ constexpr DispatchEntry obj_enemy_649_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_enemy_649_dispatch{"obj_enemy_649_dispatch", obj_enemy_649_dispatch_entries, 2, nullptr};
 // object 650
-constexpr EventDispatcher obj_scene_650_dispatch{"obj_scene_650_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_650_dispatch_entries[] = {
+    {7, 5, &obj_scene_650_room_end},
+};
+constexpr EventDispatcher obj_scene_650_dispatch{"obj_scene_650_dispatch", obj_scene_650_dispatch_entries, 1, nullptr};
 // object 651
-constexpr EventDispatcher obj_scene_651_dispatch{"obj_scene_651_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_651_dispatch_entries[] = {
+    {2, 0, &obj_scene_651_alarm0},
+};
+constexpr EventDispatcher obj_scene_651_dispatch{"obj_scene_651_dispatch", obj_scene_651_dispatch_entries, 1, nullptr};
 // object 652
-constexpr EventDispatcher obj_scene_652_dispatch{"obj_scene_652_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_652_dispatch_entries[] = {
+    {7, 5, &obj_scene_652_room_end},
+};
+constexpr EventDispatcher obj_scene_652_dispatch{"obj_scene_652_dispatch", obj_scene_652_dispatch_entries, 1, nullptr};
 // object 654
 constexpr DispatchEntry obj_pickup_654_dispatch_entries[] = {
     {6, 53, &shared_left_press_to_right_press},
@@ -1106,9 +1122,17 @@ constexpr EventDispatcher obj_npc_728_dispatch{"obj_npc_728_dispatch", nullptr, 
 // object 732
 constexpr EventDispatcher obj_npc_732_dispatch{"obj_npc_732_dispatch", nullptr, 0, &obj_player_parent_dispatch};
 // object 741
-constexpr EventDispatcher obj_scene_741_dispatch{"obj_scene_741_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_741_dispatch_entries[] = {
+    {7, 4, &obj_scene_741_other4},
+};
+constexpr EventDispatcher obj_scene_741_dispatch{"obj_scene_741_dispatch", obj_scene_741_dispatch_entries, 1, nullptr};
 // object 749
-constexpr EventDispatcher obj_interactive_749_dispatch{"obj_interactive_749_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_interactive_749_dispatch_entries[] = {
+    {2, 0, &obj_interactive_749_alarm0},
+    {6, 50, &obj_interactive_749_mouse50},
+    {7, 4, &obj_interactive_749_other4},
+};
+constexpr EventDispatcher obj_interactive_749_dispatch{"obj_interactive_749_dispatch", obj_interactive_749_dispatch_entries, 3, nullptr};
 // object 750
 constexpr DispatchEntry obj_reply_choice_screen_dispatch_entries[] = {
     {6, 53, &obj_reply_choice_screen_global_left_press},
@@ -1191,9 +1215,15 @@ constexpr DispatchEntry obj_talk_screen_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_talk_screen_dispatch{"obj_talk_screen_dispatch", obj_talk_screen_dispatch_entries, 1, nullptr};
 // object 819
-constexpr EventDispatcher obj_scene_819_dispatch{"obj_scene_819_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_819_dispatch_entries[] = {
+    {7, 4, &obj_scene_819_other4},
+};
+constexpr EventDispatcher obj_scene_819_dispatch{"obj_scene_819_dispatch", obj_scene_819_dispatch_entries, 1, nullptr};
 // object 822
-constexpr EventDispatcher obj_npc_822_dispatch{"obj_npc_822_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_npc_822_dispatch_entries[] = {
+    {7, 5, &obj_npc_822_room_end},
+};
+constexpr EventDispatcher obj_npc_822_dispatch{"obj_npc_822_dispatch", obj_npc_822_dispatch_entries, 1, &obj_player_parent_dispatch};
 // object 823
 constexpr EventDispatcher obj_npc_823_dispatch{"obj_npc_823_dispatch", nullptr, 0, nullptr};
 // object 827
