@@ -28,11 +28,6 @@ namespace gml {
 
 namespace {
 
-// Slots and the global these objects add to the registry's names (world_flag_345, world_flag_404,
-// global.alarm_sound_playing), by number until the registry files take them.
-constexpr int32_t kSlotWorldFlag345 = 345, kSlotWorldFlag404 = 404;
-constexpr int32_t kGlobalAlarmSoundPlaying = 647;
-
 constexpr int32_t kAdditive = 1, kNormal = 0;
 constexpr double kShadowAlpha = 0.5;
 
@@ -105,7 +100,7 @@ void SceneSwapCreate(GMLObjectInstance* self)
 {
     Var(self, kSlot_image_speed) = 0;
     Var(self, kSlot_facing) = 0;
-    Var(self, kSlotWorldFlag345) = 0;
+    Var(self, kSlot_world_flag_345) = 0;
 }
 
 // A push of 602 by the toucher's horizontal speed: right pushes the frame down, left up, each only inside the
@@ -151,7 +146,7 @@ void obj_scene_741_step(GMLObjectInstance* self, GMLObjectInstance* /*other*/)
     const GMLVarHandle variantY = FirstOf(obj_player_variant_656, kSlot_y);
     if (!(variantY > y + kScene741Above && variantY < y + kScene741Below))
         return;
-    Var(self, kSlotWorldFlag345) = 1;
+    Var(self, kSlot_world_flag_345) = 1;
     With(obj_player_variant_656, [](GMLObjectInstance* variant) {
         GMLVarHandle& person = Var(variant, kSlot_new_instance);
         instance_create(person, (FirstOf(obj_scene_741, kSlot_x) + kScene741PersonDx).ToReal(),
@@ -164,14 +159,14 @@ void obj_scene_741_step(GMLObjectInstance* self, GMLObjectInstance* /*other*/)
 void obj_scene_741_draw(GMLObjectInstance* self, GMLObjectInstance* /*other*/)
 {
     SceneOwnSprite(self, Var(self, kSlot_sprite_index));
-    if (Var(self, kSlotWorldFlag345) == 0)
+    if (Var(self, kSlot_world_flag_345) == 0)
         SceneArrowHint(self, SceneReal(self, kSlot_x) + kScene741ArrowDx, SceneReal(self, kSlot_y) + kScene741ArrowDy);
 }
 
 void obj_scene_819_create(GMLObjectInstance* self, GMLObjectInstance* /*other*/)
 {
     SceneSwapCreate(self);
-    Var(self, kSlotWorldFlag404) = 0;
+    Var(self, kSlot_world_flag_404) = 0;
 }
 
 void obj_scene_819_other4(GMLObjectInstance* /*self*/, GMLObjectInstance* /*other*/)
@@ -189,13 +184,13 @@ void obj_scene_819_step(GMLObjectInstance* self, GMLObjectInstance* /*other*/)
     if (Global(kGlobal_level_active) == 0)
         return;
     const double x = SceneReal(self, kSlot_x), y = SceneReal(self, kSlot_y);
-    if (Var(self, kSlotWorldFlag404) == 1) {
-        if (Var(self, kSlotWorldFlag345) != 0 || !place_meeting(self, self, x + kScene819Beside, y, obj_player))
+    if (Var(self, kSlot_world_flag_404) == 1) {
+        if (Var(self, kSlot_world_flag_345) != 0 || !place_meeting(self, self, x + kScene819Beside, y, obj_player))
             return;
         const GMLVarHandle playerY = FirstOf(obj_player, kSlot_y);
         if (!(playerY > y - kScene819Level && playerY < y + kScene819Level))
             return;
-        Var(self, kSlotWorldFlag345) = 1;
+        Var(self, kSlot_world_flag_345) = 1;
         With(obj_player, [](GMLObjectInstance* player) {
             GMLVarHandle& person = Var(player, kSlot_new_instance);
             instance_create(person, (FirstOf(obj_scene_819, kSlot_x) + kScene819PersonDx).ToReal(),
@@ -218,9 +213,9 @@ void obj_scene_819_step(GMLObjectInstance* self, GMLObjectInstance* /*other*/)
 void obj_scene_819_draw(GMLObjectInstance* self, GMLObjectInstance* /*other*/)
 {
     SceneOwnSprite(self, Var(self, kSlot_sprite_index));
-    if (Var(self, kSlotWorldFlag404) == 0)
+    if (Var(self, kSlot_world_flag_404) == 0)
         SceneOwnSprite(self, spr_1405);
-    if (!instance_exists(obj_player) || Global(kGlobal_level_active) == 0 || Var(self, kSlotWorldFlag345) != 0)
+    if (!instance_exists(obj_player) || Global(kGlobal_level_active) == 0 || Var(self, kSlot_world_flag_345) != 0)
         return;
     const GMLVarHandle sprite = FirstOf(obj_player_parent, kSlot_sprite_index);
     if (sprite == spr_1411 || sprite == spr_134)
@@ -280,7 +275,7 @@ void obj_scene_257_create(GMLObjectInstance* self, GMLObjectInstance* /*other*/)
     Var(self, kSlot_image_speed) = 0;
     Var(self, kSlot_mode) = 0;
     Var(self, kSlot_wait_timer) = 0;
-    Global(kGlobalAlarmSoundPlaying) = 0;
+    Global(kGlobal_alarm_sound_playing) = 0;
 }
 
 void obj_scene_257_step(GMLObjectInstance* self, GMLObjectInstance* other)
@@ -298,7 +293,7 @@ void obj_scene_257_step(GMLObjectInstance* self, GMLObjectInstance* other)
             });
             if (!Global(kGlobal_execution_mode).ToBool()) {
                 sound_stop(snd_51.ToSound());
-                Global(kGlobalAlarmSoundPlaying) = 0;
+                Global(kGlobal_alarm_sound_playing) = 0;
             }
         }
     }
@@ -317,9 +312,9 @@ void obj_scene_257_step(GMLObjectInstance* self, GMLObjectInstance* other)
         }
     }
     if (Var(self, kSlot_mode) == 0) {
-        if (Global(kGlobalAlarmSoundPlaying) == 0) {
+        if (Global(kGlobal_alarm_sound_playing) == 0) {
             sound_play(snd_51.ToSound());
-            Global(kGlobalAlarmSoundPlaying) = 1;
+            Global(kGlobal_alarm_sound_playing) = 1;
         }
         Var(self, kSlot_mode) = 1;
         scr_alert_enemies_to_noise(self, other);

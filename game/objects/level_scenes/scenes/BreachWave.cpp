@@ -22,9 +22,6 @@ namespace gml {
 
 namespace {
 
-// Slots of the breach objects, by number until the registry file takes them.
-constexpr int32_t kSlotWaveSoundStarted = 496, kSlotSpawnPairsLeft = 497, kSlotWaveSpawned = 498;
-
 constexpr int32_t kHeadingDown = 270;
 constexpr int32_t kSoundAtCount = 10, kBreachAtCount = 3;
 
@@ -152,15 +149,15 @@ void obj_scene_650_create(GMLObjectInstance* self, GMLObjectInstance* /*other*/)
     Var(self, kSlot_phase) = 0;
     Var(self, kSlot_image_angle) = kHeadingDown;
     Var(self, kSlot_direction) = kHeadingDown;
-    Var(self, kSlotWaveSoundStarted) = 0;
+    Var(self, kSlot_wave_sound_started) = 0;
 }
 
 void obj_scene_650_step(GMLObjectInstance* self, GMLObjectInstance* /*other*/)
 {
     // The counts are exact: a count that jumps over 10 or 3 starts nothing (kept).
     const int32_t counted = CountedEnemies();
-    if (Var(self, kSlotWaveSoundStarted) == 0 && counted == kSoundAtCount) {
-        Var(self, kSlotWaveSoundStarted) = 1;
+    if (Var(self, kSlot_wave_sound_started) == 0 && counted == kSoundAtCount) {
+        Var(self, kSlot_wave_sound_started) = 1;
         sound_loop(snd_64.ToSound());
     }
     GMLVarHandle& phase = Var(self, kSlot_phase);
@@ -234,12 +231,12 @@ void obj_scene_650_draw(GMLObjectInstance* self, GMLObjectInstance* /*other*/)
 
 void obj_scene_651_create(GMLObjectInstance* self, GMLObjectInstance* /*other*/)
 {
-    Var(self, kSlotSpawnPairsLeft) = kSpawnPairs;
+    Var(self, kSlot_spawn_pairs_left) = kSpawnPairs;
 }
 
 void obj_scene_651_alarm0(GMLObjectInstance* self, GMLObjectInstance* /*other*/)
 {
-    GMLVarHandle& left = Var(self, kSlotSpawnPairsLeft);
+    GMLVarHandle& left = Var(self, kSlot_spawn_pairs_left);
     if (left <= 0)
         return;
     left -= 1;
@@ -251,19 +248,19 @@ void obj_scene_651_alarm0(GMLObjectInstance* self, GMLObjectInstance* /*other*/)
 void obj_scene_652_create(GMLObjectInstance* self, GMLObjectInstance* /*other*/)
 {
     Var(self, kSlot_image_speed) = 0;
-    Var(self, kSlotWaveSpawned) = 0;
+    Var(self, kSlot_wave_spawned) = 0;
     Var(self, kSlot_visible) = 0;
 }
 
 void obj_scene_652_step(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    if (Global(kGlobal_level_active) != 1 || Var(self, kSlotWaveSpawned) != 0)
+    if (Global(kGlobal_level_active) != 1 || Var(self, kSlot_wave_spawned) != 0)
         return;
     for (const WaveEnemy& row : kWaveEnemies)
         MakeWaveEnemy(self, row.x, row.y, row.direction, row.array);
     Var(self, kSlot_visible) = 1;
     Var(self, kSlot_solid) = 1;
-    Var(self, kSlotWaveSpawned) = 1;
+    Var(self, kSlot_wave_spawned) = 1;
     With(obj_decor_384, [](GMLObjectInstance* decor) {
         Var(decor, kSlot_visible) = 1;
         Var(decor, kSlot_solid) = 1;

@@ -19,9 +19,6 @@ namespace gml {
 
 namespace {
 
-// world_flag_345 and world_flag_404 of obj_scene_819, by number until the registry file takes them.
-constexpr int32_t kSlotWorldFlag345 = 345, kSlotWorldFlag404 = 404;
-
 constexpr int32_t kPersonWait = 5;
 constexpr int32_t kPersonTurnStep = 6;
 constexpr double kPersonEntrySpeed = 0.2;
@@ -133,7 +130,7 @@ void obj_npc_822_create(GMLObjectInstance* self, GMLObjectInstance* other)
 
 void obj_npc_822_room_end(GMLObjectInstance* self, GMLObjectInstance* /*other*/)
 {
-    With(obj_scene_819, [](GMLObjectInstance* scene) { Var(scene, kSlotWorldFlag345) = 0; });
+    With(obj_scene_819, [](GMLObjectInstance* scene) { Var(scene, kSlot_world_flag_345) = 0; });
     instance_destroy(GMLVarHandle(self));
 }
 
@@ -168,7 +165,7 @@ void obj_npc_821_step(GMLObjectInstance* self, GMLObjectInstance* /*other*/)
     }
     if (frame >= kRiserEffectFrame) {
         With(obj_scene_819, [](GMLObjectInstance* scene) {
-            GMLVarHandle& secondMode = Var(scene, kSlotWorldFlag404);
+            GMLVarHandle& secondMode = Var(scene, kSlot_world_flag_404);
             if (secondMode != 0)
                 return;
             secondMode = 1;

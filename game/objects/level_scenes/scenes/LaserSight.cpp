@@ -102,7 +102,8 @@ void obj_scene_647_step(GMLObjectInstance* self, GMLObjectInstance* /*other*/)
     GMLVarHandle& y = Var(self, kSlot_y);
     y = Var(self, kSlot_target_y);
     WindowsSolid(0);
-    while (place_free(self, self, SightReal(self, kSlot_x), y.ToReal() - 1))
+    // A column with no solid above would climb for ever: the search ends at the room's top edge.
+    while (y.ToReal() >= 0 && place_free(self, self, SightReal(self, kSlot_x), y.ToReal() - 1))
         y -= kClimbStep;
     WindowsSolid(1);
     // Fires in every step while a player stands in the beam, also after the first shot (kept).

@@ -520,6 +520,16 @@ TEST_F(LevelScenesWorld, SightSweepsAndFindsTheWallPastTheWindows)
     EXPECT_NEAR(200 - nearest, 84, 1);
 }
 
+// Under a column with no solid above, the climb ends at the room's top edge instead of running for ever.
+TEST_F(LevelScenesWorld, SightWithNoWallAboveStopsAtTheRoomTop)
+{
+    BuildScenes(rm_12);
+    gml::GMLObjectInstance* sight = Make(obj_scene_647, 200, 302);
+    Slot(sight, gml::kSlot_mode) = 1;
+    Steps(1);
+    EXPECT_DOUBLE_EQ(Real(sight, gml::kSlot_y), -2);
+}
+
 // The sight fires at a player strictly within 4 px of its x and below its origin: an invisible bullet rising at 1
 // on every player-family instance (hit_timer 0), the window chosen by x broken into a 648, then sound 22 or 23 and
 // 15; it stops sweeping.

@@ -29,8 +29,6 @@ using namespace gml::res;
 constexpr int32_t kScene602 = 602, kScene749 = 749;
 // 749's parent as the object data would give it: a stand-in with a recording draw.
 constexpr int32_t kTalkerParent = 2;
-constexpr int32_t kSlotWorldFlag345 = 345, kSlotWorldFlag404 = 404;
-constexpr int32_t kGlobalAlarmSoundPlaying = 647;
 
 constexpr int32_t kBox = spr_4;   // 16 x 16 around its centre, 8 frames
 constexpr int32_t kTall = spr_10; // 16 x 100 from its top left: the swap triggers reach far below their origin
@@ -221,7 +219,7 @@ TEST_F(SceneObjectsWorld, Scene741SwapsTheVariantOnlyInsideItsBand)
         StepPass();
         gml::instance_destroy_flush();
         EXPECT_EQ(Count(obj_player_variant_656), c.swaps ? 0u : 1u) << c.name;
-        EXPECT_EQ(Int(scene, kSlotWorldFlag345), c.swaps ? 1 : 0) << c.name;
+        EXPECT_EQ(Int(scene, gml::kSlot_world_flag_345), c.swaps ? 1 : 0) << c.name;
         ASSERT_EQ(Count(obj_npc_751), c.swaps ? 1u : 0u) << c.name;
         if (c.swaps) {
             gml::GMLObjectInstance* person = Only(obj_npc_751);
@@ -302,7 +300,7 @@ TEST_F(SceneObjectsWorld, Scene819FirstModeTakesThePlayersOutInSprite1411)
         } else {
             EXPECT_DOUBLE_EQ(gml::Global(gml::kGlobal_saved_x).ToReal(), -1) << c.name;
         }
-        EXPECT_EQ(Int(scene, kSlotWorldFlag345), 0) << c.name;
+        EXPECT_EQ(Int(scene, gml::kSlot_world_flag_345), 0) << c.name;
         for (gml::InstanceRecord* left : InstancesOf(obj_player_parent))
             Destroy(left->instance);
         Destroy(scene);
@@ -316,7 +314,7 @@ TEST_F(SceneObjectsWorld, Scene819SecondModeSwapsOnePlayerLevelWithIt)
     BuildScenes();
     gml::Global(gml::kGlobal_level_active) = 1;
     gml::GMLObjectInstance* scene = Make(obj_scene_819, 200, 100);
-    Slot(scene, kSlotWorldFlag404) = 1;
+    Slot(scene, gml::kSlot_world_flag_404) = 1;
     gml::GMLObjectInstance* below = Player(obj_player, 210, 108);
     StepPass();
     EXPECT_EQ(Count(obj_npc_822), 0u) << "8 px below: not level";
@@ -331,7 +329,7 @@ TEST_F(SceneObjectsWorld, Scene819SecondModeSwapsOnePlayerLevelWithIt)
     EXPECT_DOUBLE_EQ(Real(person, gml::kSlot_x), 218);
     EXPECT_DOUBLE_EQ(Real(person, gml::kSlot_y), 100);
     EXPECT_DOUBLE_EQ(Real(person, gml::kSlot_image_angle), 200);
-    EXPECT_EQ(Int(scene, kSlotWorldFlag345), 1);
+    EXPECT_EQ(Int(scene, gml::kSlot_world_flag_345), 1);
     Player(obj_player, 210, 100);
     StepPass();
     EXPECT_EQ(Count(obj_player), 1u) << "the swap happens once";
@@ -361,8 +359,8 @@ TEST_F(SceneObjectsWorld, Scene819DrawsItsArrowOnlyWhileWaiting)
     BuildScenes();
     for (const Case& c : cases) {
         gml::GMLObjectInstance* scene = Make(obj_scene_819, 300, 100);
-        Slot(scene, kSlotWorldFlag345) = c.flag345;
-        Slot(scene, kSlotWorldFlag404) = c.flag404;
+        Slot(scene, gml::kSlot_world_flag_345) = c.flag345;
+        Slot(scene, gml::kSlot_world_flag_404) = c.flag404;
         gml::GMLObjectInstance* player = Player(c.player ? obj_player : obj_player_variant_589, 20, 20, c.sprite);
         gml::Global(gml::kGlobal_level_active) = c.levelActive;
         // Itself, the player's default draw, the overlay and the arrow.
@@ -507,7 +505,7 @@ TEST_F(SceneObjectsWorld, Scene257IgnoresTheQuietSprites)
         EXPECT_EQ(Int(plate, gml::kSlot_wait_timer), c.alarms ? 180 : 0) << c.name;
         EXPECT_EQ(Int(plate, gml::kSlot_active), c.alarms ? 0 : 1) << c.name;
         EXPECT_EQ(alerts, c.alarms ? 1 : 0) << c.name;
-        EXPECT_EQ(gml::Global(kGlobalAlarmSoundPlaying).ToInt(), c.alarms ? 1 : 0) << c.name;
+        EXPECT_EQ(gml::Global(gml::kGlobal_alarm_sound_playing).ToInt(), c.alarms ? 1 : 0) << c.name;
         Destroy(player);
         Destroy(plate);
         gml::sound_stop(gml::snd_51.ToSound());
@@ -546,7 +544,7 @@ TEST_F(SceneObjectsWorld, TwoPlatesPlayTheAlarmOnceUntilTheLastCountdownEnds)
     StepPass();
     EXPECT_EQ(Int(second, gml::kSlot_mode), 0);
     EXPECT_EQ(AlarmSounds(), (std::vector<std::string>{"sound play 51 snd_51", "sound stop 51 snd_51"}));
-    EXPECT_EQ(gml::Global(kGlobalAlarmSoundPlaying).ToInt(), 0);
+    EXPECT_EQ(gml::Global(gml::kGlobal_alarm_sound_playing).ToInt(), 0);
     EXPECT_EQ(gml::Global(gml::kGlobal_execution_mode).ToInt(), 0) << "the scratch flag";
 }
 
