@@ -58,6 +58,7 @@
 #include "tests/support/KitPad.h"
 #include "tests/support/KitReset.h"
 #include "tests/support/KitScreen.h"
+#include "tests/support/KitSetPieceDecor.h"
 #include "tests/support/KitSoundLog.h"
 #include "tests/support/KitUnbuiltEvents.h"
 #include "tests/support/ThrownAndFloorWeapons.h"
@@ -257,6 +258,8 @@ void HeadlessWorld::Build(const FixtureWorld& fixture)
         DecorAsPlaceholders(*m_handlers, m_data);
     if (!std::exchange(PickupsLive(), false))
         PickupsAsPlaceholders(*m_handlers, m_data);
+    if (!std::exchange(SetPieceDecorLive(), false))
+        SetPieceDecorAsPlaceholders(*m_handlers, m_data);
 }
 
 void HeadlessWorld::StartRuntime()

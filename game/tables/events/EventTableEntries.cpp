@@ -119,6 +119,7 @@
 #include "game/objects/player_variants/PlayerVariant67.h"
 #include "game/objects/set_pieces/Enemy354.h"
 #include "game/objects/set_pieces/Execution195.h"
+#include "game/objects/set_pieces/GlowDecor.h"
 #include "game/objects/set_pieces/StartupScreens.h"
 #include "game/objects/set_pieces/StationaryEnemies.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
@@ -364,7 +365,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 220
     nullptr, // 221
     &obj_decor_create, // 222
-    nullptr, // 223
+    &obj_decor_223_create, // 223
     nullptr, // 224
     nullptr, // 225
     &obj_decor_create, // 226
@@ -409,7 +410,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 265
     &obj_decor_create, // 266
     &obj_decor_create, // 267
-    nullptr, // 268
+    &obj_decor_268_create, // 268
     &obj_decor_create, // 269
     &obj_decor_create, // 270
     &obj_pickup_271_create, // 271
@@ -428,9 +429,9 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 284
     &shared_create_stop_animation, // 285
     &obj_decor_create, // 286
-    nullptr, // 287
-    nullptr, // 288
-    nullptr, // 289
+    &obj_decor_287_create, // 287
+    &obj_decor_287_create, // 288
+    &obj_decor_289_create, // 289
     &obj_decor_create, // 290
     &shared_create_stop_animation, // 291
     &obj_pickup_292_create, // 292
@@ -775,10 +776,10 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 631
     &obj_pickup_632_create, // 632
     nullptr, // 633
-    nullptr, // 634
-    nullptr, // 635
-    nullptr, // 636
-    nullptr, // 637
+    &obj_decor_634_create, // 634
+    &obj_decor_287_create, // 635
+    &obj_decor_287_create, // 636
+    &obj_decor_637_create, // 637
     &obj_scene_638_create, // 638
     &obj_execution_639_create, // 639
     &shared_create_stop_animation, // 640
@@ -804,14 +805,14 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 660
     &obj_decor_create, // 661
     &shared_empty_handler, // 662
-    nullptr, // 663
-    nullptr, // 664
+    &obj_decor_287_create, // 663
+    &obj_decor_287_create, // 664
     &obj_decor_create, // 665
     &shared_create_stop_animation, // 666
-    nullptr, // 667
+    &obj_decor_637_create, // 667
     &obj_decor_create, // 668
     &obj_decor_create, // 669
-    nullptr, // 670
+    &obj_decor_287_create, // 670
     &obj_enemy_671_create, // 671
     &obj_decor_create, // 672
     &obj_decor_create, // 673
@@ -2122,7 +2123,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_with_shadow, // 220
     &shared_draw_with_shadow, // 221
     &shared_draw_self, // 222
-    nullptr, // 223
+    &obj_decor_223_draw, // 223
     nullptr, // 224
     nullptr, // 225
     nullptr, // 226
@@ -2167,7 +2168,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 265
     &shared_draw_self, // 266
     &shared_draw_self, // 267
-    nullptr, // 268
+    &obj_decor_268_draw, // 268
     &shared_draw_self, // 269
     &shared_draw_self, // 270
     &obj_pickup_271_draw, // 271
@@ -2186,9 +2187,9 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 284
     &shared_draw_self, // 285
     &shared_draw_self, // 286
-    nullptr, // 287
-    nullptr, // 288
-    nullptr, // 289
+    &obj_decor_287_draw, // 287
+    &obj_decor_288_draw, // 288
+    &obj_decor_289_draw, // 289
     &shared_draw_self, // 290
     &shared_draw_self, // 291
     &obj_pickup_292_draw, // 292
@@ -2533,10 +2534,10 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 631
     &obj_pickup_632_draw, // 632
     nullptr, // 633
-    nullptr, // 634
-    nullptr, // 635
-    nullptr, // 636
-    nullptr, // 637
+    &shared_draw_with_small_shadow, // 634
+    &shared_draw_with_small_shadow, // 635
+    &shared_draw_with_small_shadow, // 636
+    &shared_draw_self, // 637
     &obj_scene_638_draw, // 638
     &shared_draw_person_with_mask, // 639
     &shared_draw_self, // 640
@@ -2562,14 +2563,14 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 660
     &shared_draw_self, // 661
     &obj_decor_662_draw, // 662
-    nullptr, // 663
-    nullptr, // 664
+    &shared_draw_with_small_shadow, // 663
+    &shared_draw_with_small_shadow, // 664
     &shared_draw_self, // 665
     &shared_draw_self, // 666
-    nullptr, // 667
+    &shared_draw_with_small_shadow, // 667
     &shared_draw_self, // 668
     &shared_draw_self, // 669
-    nullptr, // 670
+    &shared_draw_self, // 670
     &obj_enemy_parent_465_draw, // 671, from 465
     &shared_draw_self, // 672
     &shared_draw_self, // 673
