@@ -122,6 +122,7 @@
 #include "game/objects/set_pieces/GlowDecor.h"
 #include "game/objects/set_pieces/StartupScreens.h"
 #include "game/objects/set_pieces/StationaryEnemies.h"
+#include "game/objects/set_pieces/SweepingDecor.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
 #include "game/objects/set_pieces/WanderingGunmen.h"
 #include "game/objects/world/Checkpoints.h"
@@ -497,7 +498,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 352
     &shared_create_stop_animation, // 353
     &obj_enemy_354_create, // 354
-    nullptr, // 355
+    &obj_decor_355_create, // 355
     &obj_decor_create, // 356
     &obj_decor_create, // 357
     &obj_decor_create, // 358
@@ -2255,7 +2256,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 352
     &shared_draw_self, // 353
     &obj_enemy_354_draw, // 354
-    nullptr, // 355
+    &obj_decor_355_draw, // 355
     &shared_draw_self, // 356
     &shared_draw_self, // 357
     &shared_draw_self, // 358
