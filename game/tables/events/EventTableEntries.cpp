@@ -120,6 +120,7 @@
 #include "game/objects/set_pieces/Enemy354.h"
 #include "game/objects/set_pieces/Execution195.h"
 #include "game/objects/set_pieces/GlowDecor.h"
+#include "game/objects/set_pieces/MaskDisplays.h"
 #include "game/objects/set_pieces/StartupScreens.h"
 #include "game/objects/set_pieces/StationaryEnemies.h"
 #include "game/objects/set_pieces/SweepingDecor.h"
@@ -678,9 +679,9 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 532
     &obj_decor_create, // 533
     nullptr, // 534
-    nullptr, // 535
-    nullptr, // 536
-    nullptr, // 537
+    &obj_follower_535_create, // 535
+    &obj_follower_536_create, // 536
+    &obj_follower_537_create, // 537
     nullptr, // 538
     nullptr, // 539
     &shared_create_stop_animation, // 540
@@ -2436,9 +2437,9 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 532
     &shared_draw_with_shadow, // 533
     nullptr, // 534
-    nullptr, // 535
-    nullptr, // 536
-    nullptr, // 537
+    &obj_follower_535_draw, // 535
+    &obj_follower_536_draw, // 536
+    &obj_follower_537_draw, // 537
     nullptr, // 538
     nullptr, // 539
     &shared_draw_self, // 540
