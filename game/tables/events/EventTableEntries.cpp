@@ -124,6 +124,7 @@
 #include "game/objects/set_pieces/StartupScreens.h"
 #include "game/objects/set_pieces/StationaryEnemies.h"
 #include "game/objects/set_pieces/SweepingDecor.h"
+#include "game/objects/set_pieces/TimedDecor.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
 #include "game/objects/set_pieces/WanderingGunmen.h"
 #include "game/objects/world/Checkpoints.h"
@@ -513,14 +514,14 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_pickup_328_create, // 366
     &obj_decor_create, // 367
     &obj_decor_create, // 368
-    nullptr, // 369
-    nullptr, // 370
-    nullptr, // 371
-    nullptr, // 372
+    &obj_decor_369_create, // 369
+    &obj_decor_369_create, // 370
+    &obj_decor_371_create, // 371
+    &obj_effect_372_create, // 372
     nullptr, // 373
     &obj_title_animation_create, // 374
     &obj_startup_screen_create, // 375
-    nullptr, // 376
+    &obj_decor_376_create, // 376
     nullptr, // 377
     &obj_pickup_378_create, // 378
     &obj_pickup_271_create, // 379
@@ -682,7 +683,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_follower_535_create, // 535
     &obj_follower_536_create, // 536
     &obj_follower_537_create, // 537
-    nullptr, // 538
+    &obj_decor_538_create, // 538
     nullptr, // 539
     &shared_create_stop_animation, // 540
     &shared_create_stop_animation, // 541
@@ -727,8 +728,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 580
     &obj_weapon_pickup_create, // 581
     nullptr, // 582
-    nullptr, // 583
-    nullptr, // 584
+    &obj_decor_376_create, // 583
+    &obj_decor_584_create, // 584
     &obj_decor_create, // 585
     &shared_create_stop_animation, // 586
     &shared_create_stop_animation, // 587
@@ -904,7 +905,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_random_angle, // 757
     nullptr, // 758
     nullptr, // 759
-    nullptr, // 760
+    &obj_decor_538_create, // 760
     &shared_create_stop_animation, // 761
     &obj_decor_create, // 762
     &obj_effect_763_create, // 763
@@ -973,7 +974,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_enemy_826_create, // 826
     &obj_enemy_649_knocked_down_create, // 827
     &obj_decor_create, // 828
-    nullptr, // 829
+    &obj_decor_584_create, // 829
     nullptr, // 830
     nullptr, // 831
     &obj_decor_create, // 832
@@ -1006,7 +1007,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_stop_animation, // 859
     &shared_create_stop_animation, // 860
     &shared_create_stop_animation, // 861
-    nullptr, // 862
+    &obj_effect_372_create, // 862
     nullptr, // 863
     &shared_create_stop_animation, // 864
     &obj_decor_create, // 865
@@ -2278,7 +2279,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 373
     &obj_title_animation_draw, // 374
     &obj_startup_screen_draw, // 375
-    nullptr, // 376
+    &shared_draw_self, // 376
     nullptr, // 377
     &obj_pickup_292_draw, // 378
     &obj_pickup_379_draw, // 379
@@ -2485,8 +2486,8 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 580
     &obj_pickup_581_draw, // 581
     &obj_enemy_dog_spawn_draw, // 582
-    nullptr, // 583
-    nullptr, // 584
+    &shared_draw_self, // 583
+    &shared_draw_self, // 584
     &shared_draw_self, // 585
     &shared_draw_self, // 586
     &shared_draw_self, // 587
