@@ -121,6 +121,7 @@
 #include "game/objects/set_pieces/Execution195.h"
 #include "game/objects/set_pieces/GlowDecor.h"
 #include "game/objects/set_pieces/MaskDisplays.h"
+#include "game/objects/set_pieces/SceneGroup844.h"
 #include "game/objects/set_pieces/StartupScreens.h"
 #include "game/objects/set_pieces/StationaryEnemies.h"
 #include "game/objects/set_pieces/SweepingDecor.h"
@@ -988,9 +989,9 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 840
     &shared_create_stop_animation, // 841
     nullptr, // 842
-    nullptr, // 843
-    nullptr, // 844
-    nullptr, // 845
+    &obj_scene_part_843_create, // 843
+    &obj_scene_844_create, // 844
+    &obj_scene_part_843_create, // 845
     nullptr, // 846
     &shared_create_stop_animation, // 847
     &obj_player_projectile_848_create, // 848
@@ -2746,9 +2747,9 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 840
     nullptr, // 841
     nullptr, // 842
-    nullptr, // 843
-    nullptr, // 844
-    nullptr, // 845
+    &shared_draw_with_small_shadow, // 843
+    &shared_draw_with_small_shadow, // 844
+    &shared_draw_with_small_shadow, // 845
     nullptr, // 846
     nullptr, // 847
     nullptr, // 848

@@ -87,6 +87,7 @@
 #include "game/objects/player_variants/PlayerVariantBulletHits.h"
 #include "game/objects/player_variants/SharedPlayerAnimationEnd.h"
 #include "game/objects/set_pieces/Enemy354.h"
+#include "game/objects/set_pieces/SceneGroup844.h"
 #include "game/objects/set_pieces/SmallEnemyFamily.h"
 #include "game/objects/set_pieces/TimedDecor.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
@@ -1251,11 +1252,23 @@ constexpr DispatchEntry obj_steam_switch_screen_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_steam_switch_screen_dispatch{"obj_steam_switch_screen_dispatch", obj_steam_switch_screen_dispatch_entries, 6, nullptr};
 // object 843
-constexpr EventDispatcher obj_scene_part_843_dispatch{"obj_scene_part_843_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_part_843_dispatch_entries[] = {
+    {2, 0, &obj_scene_part_843_alarm0},
+    {7, 7, &shared_create_stop_animation},
+};
+constexpr EventDispatcher obj_scene_part_843_dispatch{"obj_scene_part_843_dispatch", obj_scene_part_843_dispatch_entries, 2, nullptr};
 // object 844
-constexpr EventDispatcher obj_scene_844_dispatch{"obj_scene_844_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_844_dispatch_entries[] = {
+    {2, 0, &obj_scene_844_alarm0},
+    {7, 7, &shared_create_stop_animation},
+};
+constexpr EventDispatcher obj_scene_844_dispatch{"obj_scene_844_dispatch", obj_scene_844_dispatch_entries, 2, nullptr};
 // object 845
-constexpr EventDispatcher obj_scene_part_845_dispatch{"obj_scene_part_845_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_part_845_dispatch_entries[] = {
+    {2, 0, &obj_scene_part_843_alarm0},
+    {7, 7, &obj_scene_part_845_animation_end},
+};
+constexpr EventDispatcher obj_scene_part_845_dispatch{"obj_scene_part_845_dispatch", obj_scene_part_845_dispatch_entries, 2, nullptr};
 // object 848
 constexpr DispatchEntry obj_player_projectile_848_dispatch_entries[] = {
     {4, 6, &obj_player_projectile_848_collision_obj_enemy_parent},
