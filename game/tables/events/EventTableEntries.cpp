@@ -117,6 +117,7 @@
 #include "game/objects/player_variants/PlayerDebug.h"
 #include "game/objects/player_variants/PlayerVariant310.h"
 #include "game/objects/player_variants/PlayerVariant67.h"
+#include "game/objects/set_pieces/DecorDraws.h"
 #include "game/objects/set_pieces/Enemy354.h"
 #include "game/objects/set_pieces/Execution195.h"
 #include "game/objects/set_pieces/GlowDecor.h"
@@ -609,7 +610,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_stop_animation, // 460
     &shared_create_stop_animation, // 461
     &shared_create_stop_animation, // 462
-    nullptr, // 463
+    &obj_decor_463_create, // 463
     nullptr, // 464
     &obj_enemy_parent_465_create, // 465
     &obj_enemy_part_466_create, // 466
@@ -2367,12 +2368,12 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_plain, // 460
     &shared_draw_plain, // 461
     &shared_draw_plain, // 462
-    nullptr, // 463
+    &shared_draw_with_shadow, // 463
     nullptr, // 464
     &obj_enemy_parent_465_draw, // 465
     nullptr, // 466
     nullptr, // 467
-    nullptr, // 468
+    &obj_decor_468_draw, // 468
     nullptr, // 469
     nullptr, // 470
     nullptr, // 471
