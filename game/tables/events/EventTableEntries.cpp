@@ -121,6 +121,7 @@
 #include "game/objects/set_pieces/Enemy354.h"
 #include "game/objects/set_pieces/Execution195.h"
 #include "game/objects/set_pieces/GlowDecor.h"
+#include "game/objects/set_pieces/LightShow.h"
 #include "game/objects/set_pieces/MaskDisplays.h"
 #include "game/objects/set_pieces/SceneGroup844.h"
 #include "game/objects/set_pieces/StartupScreens.h"
@@ -645,10 +646,10 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 495
     &obj_cutscene_496_create, // 496
     nullptr, // 497
-    nullptr, // 498
-    nullptr, // 499
-    nullptr, // 500
-    nullptr, // 501
+    &obj_set_piece_part_498_create, // 498
+    &obj_set_piece_part_499_create, // 499
+    &obj_set_piece_part_500_create, // 500
+    &obj_set_piece_part_501_create, // 501
     nullptr, // 502
     &obj_decor_create, // 503
     nullptr, // 504
@@ -1524,10 +1525,10 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 495
     &obj_cutscene_496_step, // 496
     nullptr, // 497
-    nullptr, // 498
-    nullptr, // 499
+    &shared_empty_handler, // 498
+    &obj_set_piece_part_499_step, // 499
     nullptr, // 500
-    nullptr, // 501
+    &obj_set_piece_part_501_step, // 501
     nullptr, // 502
     nullptr, // 503
     nullptr, // 504
@@ -2403,10 +2404,10 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 495
     &shared_cutscene_draw, // 496
     nullptr, // 497
-    nullptr, // 498
-    nullptr, // 499
-    nullptr, // 500
-    nullptr, // 501
+    &shared_empty_handler, // 498
+    &shared_empty_handler, // 499
+    &obj_set_piece_part_500_draw, // 500
+    &obj_set_piece_part_501_draw, // 501
     &shared_draw_self, // 502
     &shared_draw_self, // 503
     &shared_draw_self, // 504

@@ -87,6 +87,7 @@
 #include "game/objects/player_variants/PlayerVariantBulletHits.h"
 #include "game/objects/player_variants/SharedPlayerAnimationEnd.h"
 #include "game/objects/set_pieces/Enemy354.h"
+#include "game/objects/set_pieces/LightShow.h"
 #include "game/objects/set_pieces/SceneGroup844.h"
 #include "game/objects/set_pieces/SmallEnemyFamily.h"
 #include "game/objects/set_pieces/TimedDecor.h"
@@ -905,7 +906,12 @@ constexpr EventDispatcher obj_set_piece_part_492_dispatch{"obj_set_piece_part_49
 // object 493
 constexpr EventDispatcher obj_set_piece_part_493_dispatch{"obj_set_piece_part_493_dispatch", nullptr, 0, nullptr};
 // object 499
-constexpr EventDispatcher obj_set_piece_part_499_dispatch{"obj_set_piece_part_499_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_set_piece_part_499_dispatch_entries[] = {
+    {2, 0, &obj_set_piece_part_499_alarm0},
+    {7, 4, &obj_set_piece_part_499_room_start},
+    {7, 5, &obj_set_piece_part_499_room_end},
+};
+constexpr EventDispatcher obj_set_piece_part_499_dispatch{"obj_set_piece_part_499_dispatch", obj_set_piece_part_499_dispatch_entries, 3, nullptr};
 // object 525
 constexpr DispatchEntry obj_enemy_525_dispatch_entries[] = {
     {2, 0, &obj_enemy_525_alarm0},
