@@ -200,8 +200,9 @@ TEST_P(GlowFamilyDraw, DrawsTheOwnSpriteThenTheGlow)
 }
 
 // 268: light grey half way to white; 287: the pink-cyan midpoint (127.5 127.5 255) toward white by
-// r(r(0.5) + 0.25) = r(0.5) = 0.25; 288: the same midpoint toward grey by 0.25 + 0.25, frame 2 always; 289: red
-// at hue 0 toward white by 0.25, its shadow at (65, 50) first and the top layer after the blend reset.
+// r(r(0.5) + 0.25), the inner draw first (32767: a limit of nearly 0.75, then half of it); 288: the same midpoint
+// toward grey by r(0.5) + 0.25 = 0.5, frame 2 always; 289: red at hue 0 toward white by the same nested draw, its
+// shadow at (65, 50) first and the top layer after the blend reset.
 INSTANTIATE_TEST_SUITE_P(
     Objects, GlowFamilyDraw,
     testing::Values(
@@ -214,9 +215,9 @@ INSTANTIATE_TEST_SUITE_P(
                      90},
         GlowDrawCase{"Decor287",
                      obj_decor_287,
-                     {DecorDraw(0.5), DecorDraw(0.5)},
+                     {32767, DecorDraw(0.5)},
                      {"sprite 1244 frame 1 at (64, 48) angle 0 colour 255 255 255 alpha 1", "blend 1",
-                      "sprite 523 frame 5 at (64, 48) angle 0 colour 159 159 255 alpha 1", "blend 0"},
+                      "sprite 523 frame 5 at (64, 48) angle 0 colour 175 175 255 alpha 1", "blend 0"},
                      5.7,
                      90.5},
         GlowDrawCase{"Decor288",
@@ -228,10 +229,10 @@ INSTANTIATE_TEST_SUITE_P(
                      90.5},
         GlowDrawCase{"Decor289",
                      obj_decor_289,
-                     {DecorDraw(0.5), DecorDraw(0.5)},
+                     {32767, DecorDraw(0.5)},
                      {"sprite 1244 frame 1 at (65, 50) angle 0 colour 0 0 0 alpha 0.5",
                       "sprite 1244 frame 1 at (64, 48) angle 0 colour 255 255 255 alpha 1", "blend 1",
-                      "sprite 525 frame 5 at (64, 48) angle 0 colour 255 64 64 alpha 1", "blend 0",
+                      "sprite 525 frame 5 at (64, 48) angle 0 colour 255 96 96 alpha 1", "blend 0",
                       "sprite 534 frame 0 at (64, 48) angle 0 colour 255 255 255 alpha 0.25"},
                      5.7,
                      90}),
