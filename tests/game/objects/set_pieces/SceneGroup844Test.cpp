@@ -154,5 +154,19 @@ INSTANTIATE_TEST_SUITE_P(Angles, SceneGroup844Puff,
                                          GroupPuffCase{"AngleNinetyUp", 90, 100, 94}),
                          DecorCaseName<GroupPuffCase>);
 
+// Other families' worlds keep the group as placeholder records unless they ask for it: a placed 844 neither draws
+// its chance nor removes the parts there, and the program answers nothing for the family.
+TEST_F(SceneGroup844, OtherWorldsKeepTheGroupAsPlaceholders)
+{
+    m_decorLive = false;
+    BuildDecor({{100001, obj_scene_part_843, 150, 120, 0}, {100002, obj_scene_844, 160, 120, 0}});
+    EXPECT_EQ(Count(obj_scene_part_843), 1u);
+    EXPECT_EQ(Count(obj_scene_844), 1u);
+    for (int32_t object : {obj_scene_844, obj_decor_223, obj_set_piece_part_499, obj_decor_468})
+        EXPECT_EQ(Handlers().LookUpProgram(object, object == obj_decor_468 ? gml::eGMLEvent_Draw : gml::eGMLEvent_Create, 0),
+                  nullptr)
+            << object;
+}
+
 } // namespace
 } // namespace setpiecedecortest

@@ -172,7 +172,8 @@ protected:
         world.Room(rm_1, 320, 240, std::move(placements));
         if (twoViews)
             world.LastRoom().header.views[1] = world.LastRoom().header.views[0];
-        kit::UseSetPieceDecor();
+        if (m_decorLive)
+            kit::UseSetPieceDecor();
         Build(world);
         for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
             Without(obj_effect_18, kind);
@@ -201,6 +202,9 @@ protected:
         return gml::AlarmOf(gml::Var(instance, gml::kSlot_alarm).ToAlarmArray(), alarm)->GetCountdown();
     }
     static std::string Number(double value) { return SetPieceDecorCapture::N(value); }
+
+    // false: the world is built as other families' worlds are, with these objects as placeholder records.
+    bool m_decorLive = true;
 };
 
 } // namespace setpiecedecortest
