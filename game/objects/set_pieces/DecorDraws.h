@@ -4,8 +4,8 @@ namespace gml {
 
 class GMLObjectInstance;
 
-// Decor 460 to 468: 460 to 462 (with 800 and 849) draw through the gore effects' plain draw (shared_draw_plain),
-// which is this family's plain draw as well.
+// Decor draw handlers 460 to 468: 460 to 462 (with 800 and 849) draw through the gore effects' plain draw
+// (shared_draw_plain), which is this family's plain draw as well.
 
 // 463: a random angle and frame 0 or 1, kept (image_speed 0); it draws with shared_draw_with_shadow.
 void obj_decor_463_create(GMLObjectInstance* self, GMLObjectInstance* other);

@@ -7,9 +7,9 @@ namespace gml {
 
 class GMLObjectInstance;
 
-// Decor with timed animation: it rests, and at random intervals plays its animation once; each alarm 0 sets the
-// speed and re-arms at once (at the start of the pass, not its end), and the animation end (the shared stop body)
-// rests it again. 584 and 829 have no alarm and animate all the time. One create and one alarm routine serve the
+// Decor with timed animation and puff emitters: it rests, and at random intervals plays its animation once; each alarm
+// 0 sets the speed and re-arms at once (at the start of the pass, not its end), and the animation end (the shared stop
+// body) rests it again. 584 and 829 have no alarm and animate all the time. One create and one alarm routine serve the
 // table; the emitters 372 and 862 also puff 100 steps after each pass.
 struct TimedDecorRow {
     int32_t object;
