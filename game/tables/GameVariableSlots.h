@@ -393,6 +393,8 @@ enum GameVariableSlot : int32_t {
     kSlot_wave_sound_started = 496,
     kSlot_spawn_pairs_left = 497,
     kSlot_wave_spawned = 498,
+    kSlot_strobe_active = 413,
+    kSlot_setpiece_value_567 = 567,
     kSlot_menu_flag_437 = 437,
     kSlot_setpiece_counter_215 = 215,
     kSlot_target_object = 20,

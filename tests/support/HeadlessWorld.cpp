@@ -60,6 +60,7 @@
 #include "tests/support/KitPad.h"
 #include "tests/support/KitReset.h"
 #include "tests/support/KitScreen.h"
+#include "tests/support/KitSetPieceDecor.h"
 #include "tests/support/KitSoundLog.h"
 #include "tests/support/KitUnbuiltEvents.h"
 #include "tests/support/ThrownAndFloorWeapons.h"
@@ -263,6 +264,8 @@ void HeadlessWorld::Build(const FixtureWorld& fixture)
         ScenePiecesAsPlaceholders(*m_handlers, m_data);
     if (!std::exchange(LevelScenesLive(), false))
         LevelScenesAsPlaceholders(*m_handlers, m_data);
+    if (!std::exchange(SetPieceDecorLive(), false))
+        SetPieceDecorAsPlaceholders(*m_handlers, m_data);
 }
 
 void HeadlessWorld::StartRuntime()

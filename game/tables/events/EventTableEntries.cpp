@@ -121,15 +121,22 @@
 #include "game/objects/player_variants/PlayerDebug.h"
 #include "game/objects/player_variants/PlayerVariant310.h"
 #include "game/objects/player_variants/PlayerVariant67.h"
+#include "game/objects/set_pieces/DecorDraws.h"
 #include "game/objects/set_pieces/DefeatedEnemy364.h"
 #include "game/objects/set_pieces/Enemy354.h"
 #include "game/objects/set_pieces/Enemy361.h"
 #include "game/objects/set_pieces/Executions195And365.h"
+#include "game/objects/set_pieces/GlowDecor.h"
 #include "game/objects/set_pieces/KnockedDownBoss.h"
+#include "game/objects/set_pieces/LightShow.h"
+#include "game/objects/set_pieces/MaskDisplays.h"
 #include "game/objects/set_pieces/PersonTakenAlong.h"
+#include "game/objects/set_pieces/SceneGroup844.h"
 #include "game/objects/set_pieces/SmallSceneObjects.h"
 #include "game/objects/set_pieces/StartupScreens.h"
 #include "game/objects/set_pieces/StationaryEnemies.h"
+#include "game/objects/set_pieces/SweepingDecor.h"
+#include "game/objects/set_pieces/TimedDecor.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
 #include "game/objects/set_pieces/WanderingGunmen.h"
 #include "game/objects/world/Checkpoints.h"
@@ -374,7 +381,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 220
     nullptr, // 221
     &obj_decor_create, // 222
-    nullptr, // 223
+    &obj_decor_223_create, // 223
     nullptr, // 224
     nullptr, // 225
     &obj_decor_create, // 226
@@ -419,7 +426,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 265
     &obj_decor_create, // 266
     &obj_decor_create, // 267
-    nullptr, // 268
+    &obj_decor_268_create, // 268
     &obj_decor_create, // 269
     &obj_decor_create, // 270
     &obj_pickup_271_create, // 271
@@ -438,9 +445,9 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 284
     &shared_create_stop_animation, // 285
     &obj_decor_create, // 286
-    nullptr, // 287
-    nullptr, // 288
-    nullptr, // 289
+    &obj_decor_287_create, // 287
+    &obj_decor_287_create, // 288
+    &obj_decor_289_create, // 289
     &obj_decor_create, // 290
     &shared_create_stop_animation, // 291
     &obj_pickup_292_create, // 292
@@ -506,7 +513,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 352
     &shared_create_stop_animation, // 353
     &obj_enemy_354_create, // 354
-    nullptr, // 355
+    &obj_decor_355_create, // 355
     &obj_decor_create, // 356
     &obj_decor_create, // 357
     &obj_decor_create, // 358
@@ -520,14 +527,14 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_pickup_328_create, // 366
     &obj_decor_create, // 367
     &obj_decor_create, // 368
-    nullptr, // 369
-    nullptr, // 370
-    nullptr, // 371
-    nullptr, // 372
+    &obj_decor_369_create, // 369
+    &obj_decor_369_create, // 370
+    &obj_decor_371_create, // 371
+    &obj_effect_372_create, // 372
     nullptr, // 373
     &obj_title_animation_create, // 374
     &obj_startup_screen_create, // 375
-    nullptr, // 376
+    &obj_decor_376_create, // 376
     nullptr, // 377
     &obj_pickup_378_create, // 378
     &obj_pickup_271_create, // 379
@@ -614,7 +621,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_stop_animation, // 460
     &shared_create_stop_animation, // 461
     &shared_create_stop_animation, // 462
-    nullptr, // 463
+    &obj_decor_463_create, // 463
     nullptr, // 464
     &obj_enemy_parent_465_create, // 465
     &obj_enemy_part_466_create, // 466
@@ -649,10 +656,10 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 495
     &obj_cutscene_496_create, // 496
     &obj_set_piece_part_497_create, // 497
-    nullptr, // 498
-    nullptr, // 499
-    nullptr, // 500
-    nullptr, // 501
+    &obj_set_piece_part_498_create, // 498
+    &obj_set_piece_part_499_create, // 499
+    &obj_set_piece_part_500_create, // 500
+    &obj_set_piece_part_501_create, // 501
     nullptr, // 502
     &obj_decor_create, // 503
     nullptr, // 504
@@ -686,10 +693,10 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 532
     &obj_decor_create, // 533
     nullptr, // 534
-    nullptr, // 535
-    nullptr, // 536
-    nullptr, // 537
-    nullptr, // 538
+    &obj_follower_535_create, // 535
+    &obj_follower_536_create, // 536
+    &obj_follower_537_create, // 537
+    &obj_decor_538_create, // 538
     nullptr, // 539
     &shared_create_stop_animation, // 540
     &shared_create_stop_animation, // 541
@@ -734,8 +741,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 580
     &obj_weapon_pickup_create, // 581
     nullptr, // 582
-    nullptr, // 583
-    nullptr, // 584
+    &obj_decor_376_create, // 583
+    &obj_decor_584_create, // 584
     &obj_decor_create, // 585
     &shared_create_stop_animation, // 586
     &shared_create_stop_animation, // 587
@@ -785,10 +792,10 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 631
     &obj_pickup_632_create, // 632
     &obj_scene_633_create, // 633
-    nullptr, // 634
-    nullptr, // 635
-    nullptr, // 636
-    nullptr, // 637
+    &obj_decor_634_create, // 634
+    &obj_decor_287_create, // 635
+    &obj_decor_287_create, // 636
+    &obj_decor_637_create, // 637
     &obj_scene_638_create, // 638
     &obj_execution_639_create, // 639
     &shared_create_stop_animation, // 640
@@ -814,14 +821,14 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 660
     &obj_decor_create, // 661
     &shared_empty_handler, // 662
-    nullptr, // 663
-    nullptr, // 664
+    &obj_decor_287_create, // 663
+    &obj_decor_287_create, // 664
     &obj_decor_create, // 665
     &shared_create_stop_animation, // 666
-    nullptr, // 667
+    &obj_decor_637_create, // 667
     &obj_decor_create, // 668
     &obj_decor_create, // 669
-    nullptr, // 670
+    &obj_decor_287_create, // 670
     &obj_enemy_671_create, // 671
     &obj_decor_create, // 672
     &obj_decor_create, // 673
@@ -911,7 +918,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_random_angle, // 757
     nullptr, // 758
     nullptr, // 759
-    nullptr, // 760
+    &obj_decor_538_create, // 760
     &shared_create_stop_animation, // 761
     &obj_decor_create, // 762
     &obj_effect_763_create, // 763
@@ -980,7 +987,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_enemy_826_create, // 826
     &obj_enemy_649_knocked_down_create, // 827
     &obj_decor_create, // 828
-    nullptr, // 829
+    &obj_decor_584_create, // 829
     nullptr, // 830
     nullptr, // 831
     &obj_decor_create, // 832
@@ -994,9 +1001,9 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 840
     &shared_create_stop_animation, // 841
     nullptr, // 842
-    nullptr, // 843
-    nullptr, // 844
-    nullptr, // 845
+    &obj_scene_part_843_create, // 843
+    &obj_scene_844_create, // 844
+    &obj_scene_part_843_create, // 845
     nullptr, // 846
     &shared_create_stop_animation, // 847
     &obj_player_projectile_848_create, // 848
@@ -1013,7 +1020,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_stop_animation, // 859
     &shared_create_stop_animation, // 860
     &shared_create_stop_animation, // 861
-    nullptr, // 862
+    &obj_effect_372_create, // 862
     nullptr, // 863
     &shared_create_stop_animation, // 864
     &obj_decor_create, // 865
@@ -1528,10 +1535,10 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 495
     &obj_cutscene_496_step, // 496
     &obj_set_piece_part_497_step, // 497
-    nullptr, // 498
-    nullptr, // 499
+    &shared_empty_handler, // 498
+    &obj_set_piece_part_499_step, // 499
     nullptr, // 500
-    nullptr, // 501
+    &obj_set_piece_part_501_step, // 501
     nullptr, // 502
     nullptr, // 503
     nullptr, // 504
@@ -2132,7 +2139,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_with_shadow, // 220
     &shared_draw_with_shadow, // 221
     &shared_draw_self, // 222
-    nullptr, // 223
+    &obj_decor_223_draw, // 223
     nullptr, // 224
     nullptr, // 225
     nullptr, // 226
@@ -2177,7 +2184,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 265
     &shared_draw_self, // 266
     &shared_draw_self, // 267
-    nullptr, // 268
+    &obj_decor_268_draw, // 268
     &shared_draw_self, // 269
     &shared_draw_self, // 270
     &obj_pickup_271_draw, // 271
@@ -2196,9 +2203,9 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 284
     &shared_draw_self, // 285
     &shared_draw_self, // 286
-    nullptr, // 287
-    nullptr, // 288
-    nullptr, // 289
+    &obj_decor_287_draw, // 287
+    &obj_decor_288_draw, // 288
+    &obj_decor_289_draw, // 289
     &shared_draw_self, // 290
     &shared_draw_self, // 291
     &obj_pickup_292_draw, // 292
@@ -2264,7 +2271,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 352
     &shared_draw_self, // 353
     &obj_enemy_354_draw, // 354
-    nullptr, // 355
+    &obj_decor_355_draw, // 355
     &shared_draw_self, // 356
     &shared_draw_self, // 357
     &shared_draw_self, // 358
@@ -2285,7 +2292,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 373
     &obj_title_animation_draw, // 374
     &obj_startup_screen_draw, // 375
-    nullptr, // 376
+    &shared_draw_self, // 376
     nullptr, // 377
     &obj_pickup_292_draw, // 378
     &obj_pickup_379_draw, // 379
@@ -2372,12 +2379,12 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_plain, // 460
     &shared_draw_plain, // 461
     &shared_draw_plain, // 462
-    nullptr, // 463
+    &shared_draw_with_shadow, // 463
     nullptr, // 464
     &obj_enemy_parent_465_draw, // 465
     nullptr, // 466
     nullptr, // 467
-    nullptr, // 468
+    &obj_decor_468_draw, // 468
     nullptr, // 469
     nullptr, // 470
     nullptr, // 471
@@ -2407,10 +2414,10 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 495
     &shared_cutscene_draw, // 496
     &shared_draw_with_small_shadow, // 497
-    nullptr, // 498
-    nullptr, // 499
-    nullptr, // 500
-    nullptr, // 501
+    &shared_empty_handler, // 498
+    &shared_empty_handler, // 499
+    &obj_set_piece_part_500_draw, // 500
+    &obj_set_piece_part_501_draw, // 501
     &shared_draw_self, // 502
     &shared_draw_self, // 503
     &shared_draw_self, // 504
@@ -2444,9 +2451,9 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 532
     &shared_draw_with_shadow, // 533
     nullptr, // 534
-    nullptr, // 535
-    nullptr, // 536
-    nullptr, // 537
+    &obj_follower_535_draw, // 535
+    &obj_follower_536_draw, // 536
+    &obj_follower_537_draw, // 537
     nullptr, // 538
     nullptr, // 539
     &shared_draw_self, // 540
@@ -2492,8 +2499,8 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 580
     &obj_pickup_581_draw, // 581
     &obj_enemy_dog_spawn_draw, // 582
-    nullptr, // 583
-    nullptr, // 584
+    &shared_draw_self, // 583
+    &shared_draw_self, // 584
     &shared_draw_self, // 585
     &shared_draw_self, // 586
     &shared_draw_self, // 587
@@ -2543,10 +2550,10 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 631
     &obj_pickup_632_draw, // 632
     &shared_draw_with_small_shadow, // 633
-    nullptr, // 634
-    nullptr, // 635
-    nullptr, // 636
-    nullptr, // 637
+    &shared_draw_with_small_shadow, // 634
+    &shared_draw_with_small_shadow, // 635
+    &shared_draw_with_small_shadow, // 636
+    &shared_draw_self, // 637
     &obj_scene_638_draw, // 638
     &shared_draw_person_with_mask, // 639
     &shared_draw_self, // 640
@@ -2572,14 +2579,14 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 660
     &shared_draw_self, // 661
     &obj_decor_662_draw, // 662
-    nullptr, // 663
-    nullptr, // 664
+    &shared_draw_with_small_shadow, // 663
+    &shared_draw_with_small_shadow, // 664
     &shared_draw_self, // 665
     &shared_draw_self, // 666
-    nullptr, // 667
+    &shared_draw_with_small_shadow, // 667
     &shared_draw_self, // 668
     &shared_draw_self, // 669
-    nullptr, // 670
+    &shared_draw_self, // 670
     &obj_enemy_parent_465_draw, // 671, from 465
     &shared_draw_self, // 672
     &shared_draw_self, // 673
@@ -2752,9 +2759,9 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 840
     nullptr, // 841
     nullptr, // 842
-    nullptr, // 843
-    nullptr, // 844
-    nullptr, // 845
+    &shared_draw_with_small_shadow, // 843
+    &shared_draw_with_small_shadow, // 844
+    &shared_draw_with_small_shadow, // 845
     nullptr, // 846
     nullptr, // 847
     nullptr, // 848

@@ -90,7 +90,10 @@
 #include "game/objects/player_variants/SharedPlayerAnimationEnd.h"
 #include "game/objects/set_pieces/Enemy354.h"
 #include "game/objects/set_pieces/Enemy361.h"
+#include "game/objects/set_pieces/LightShow.h"
+#include "game/objects/set_pieces/SceneGroup844.h"
 #include "game/objects/set_pieces/SmallEnemyFamily.h"
+#include "game/objects/set_pieces/TimedDecor.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
 #include "game/objects/set_pieces/WanderingGunmen.h"
 #include "game/objects/world/Checkpoints.h"
@@ -106,6 +109,7 @@
 #include "game/objects/world/SharedEventBodies.h"
 #include "game/objects/world/Triggers.h"
 #include "game/tables/EventTables.h"
+#include "game/tables/InstanceCreationCode.h"
 
 namespace gml {
 
@@ -766,13 +770,30 @@ constexpr DispatchEntry obj_pickup_366_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_pickup_366_dispatch{"obj_pickup_366_dispatch", obj_pickup_366_dispatch_entries, 2, nullptr};
 // object 369
-constexpr EventDispatcher obj_decor_369_dispatch{"obj_decor_369_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_decor_369_dispatch_entries[] = {
+    {2, 0, &obj_decor_369_alarm0},
+    {7, 7, &shared_create_stop_animation},
+};
+constexpr EventDispatcher obj_decor_369_dispatch{"obj_decor_369_dispatch", obj_decor_369_dispatch_entries, 2, nullptr};
 // object 370
-constexpr EventDispatcher obj_decor_370_dispatch{"obj_decor_370_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_decor_370_dispatch_entries[] = {
+    {2, 0, &obj_decor_370_alarm0},
+    {7, 7, &shared_create_stop_animation},
+};
+constexpr EventDispatcher obj_decor_370_dispatch{"obj_decor_370_dispatch", obj_decor_370_dispatch_entries, 2, nullptr};
 // object 371
-constexpr EventDispatcher obj_decor_371_dispatch{"obj_decor_371_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_decor_371_dispatch_entries[] = {
+    {2, 0, &obj_decor_371_alarm0},
+    {7, 7, &shared_create_stop_animation},
+};
+constexpr EventDispatcher obj_decor_371_dispatch{"obj_decor_371_dispatch", obj_decor_371_dispatch_entries, 2, nullptr};
 // object 372
-constexpr EventDispatcher obj_effect_372_dispatch{"obj_effect_372_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_effect_372_dispatch_entries[] = {
+    {2, 0, &obj_effect_372_alarm0},
+    {2, 1, &obj_effect_372_alarm1},
+    {7, 7, &obj_effect_372_animation_end},
+};
+constexpr EventDispatcher obj_effect_372_dispatch{"obj_effect_372_dispatch", obj_effect_372_dispatch_entries, 3, nullptr};
 // object 374
 constexpr DispatchEntry obj_title_animation_dispatch_entries[] = {
     {7, 5, &obj_title_animation_room_end},
@@ -784,7 +805,11 @@ constexpr DispatchEntry obj_startup_screen_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_startup_screen_dispatch{"obj_startup_screen_dispatch", obj_startup_screen_dispatch_entries, 1, nullptr};
 // object 376
-constexpr EventDispatcher obj_decor_376_dispatch{"obj_decor_376_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_decor_376_dispatch_entries[] = {
+    {2, 0, &obj_decor_376_alarm0},
+    {7, 7, &shared_create_stop_animation},
+};
+constexpr EventDispatcher obj_decor_376_dispatch{"obj_decor_376_dispatch", obj_decor_376_dispatch_entries, 2, nullptr};
 // object 378
 constexpr DispatchEntry obj_pickup_378_dispatch_entries[] = {
     {6, 53, &shared_left_press_to_right_press},
@@ -890,7 +915,12 @@ constexpr EventDispatcher obj_set_piece_part_492_dispatch{"obj_set_piece_part_49
 // object 493
 constexpr EventDispatcher obj_set_piece_part_493_dispatch{"obj_set_piece_part_493_dispatch", nullptr, 0, nullptr};
 // object 499
-constexpr EventDispatcher obj_set_piece_part_499_dispatch{"obj_set_piece_part_499_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_set_piece_part_499_dispatch_entries[] = {
+    {2, 0, &obj_set_piece_part_499_alarm0},
+    {7, 4, &obj_set_piece_part_499_room_start},
+    {7, 5, &obj_set_piece_part_499_room_end},
+};
+constexpr EventDispatcher obj_set_piece_part_499_dispatch{"obj_set_piece_part_499_dispatch", obj_set_piece_part_499_dispatch_entries, 3, nullptr};
 // object 525
 constexpr DispatchEntry obj_enemy_525_dispatch_entries[] = {
     {2, 0, &obj_enemy_525_alarm0},
@@ -906,7 +936,11 @@ constexpr EventDispatcher obj_enemy_526_dispatch{"obj_enemy_526_dispatch", obj_e
 // object 530
 constexpr EventDispatcher obj_set_piece_530_dispatch{"obj_set_piece_530_dispatch", nullptr, 0, nullptr};
 // objects 538, 760
-constexpr EventDispatcher obj_decor_538_dispatch{"obj_decor_538_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_decor_538_dispatch_entries[] = {
+    {2, 0, &obj_decor_538_alarm0},
+    {7, 7, &shared_create_stop_animation},
+};
+constexpr EventDispatcher obj_decor_538_dispatch{"obj_decor_538_dispatch", obj_decor_538_dispatch_entries, 2, nullptr};
 // object 543
 constexpr DispatchEntry obj_music_credits_screen_dispatch_entries[] = {
     {9, 27, &obj_music_credits_screen_keypress_escape},
@@ -970,7 +1004,11 @@ constexpr EventDispatcher obj_pickup_581_dispatch{"obj_pickup_581_dispatch", obj
 // object 582
 constexpr EventDispatcher obj_enemy_550_spawn_dispatch{"obj_enemy_550_spawn_dispatch", nullptr, 0, nullptr};
 // object 583
-constexpr EventDispatcher obj_decor_583_dispatch{"obj_decor_583_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_decor_583_dispatch_entries[] = {
+    {2, 0, &obj_decor_583_alarm0},
+    {7, 7, &shared_create_stop_animation},
+};
+constexpr EventDispatcher obj_decor_583_dispatch{"obj_decor_583_dispatch", obj_decor_583_dispatch_entries, 2, nullptr};
 // object 589
 constexpr DispatchEntry obj_player_variant_589_dispatch_entries[] = {
     {4, 25, &obj_player_variant_589_collision_obj_enemy_bullet},
@@ -1256,11 +1294,23 @@ constexpr DispatchEntry obj_steam_switch_screen_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_steam_switch_screen_dispatch{"obj_steam_switch_screen_dispatch", obj_steam_switch_screen_dispatch_entries, 6, nullptr};
 // object 843
-constexpr EventDispatcher obj_scene_part_843_dispatch{"obj_scene_part_843_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_part_843_dispatch_entries[] = {
+    {2, 0, &obj_scene_part_843_alarm0},
+    {7, 7, &shared_create_stop_animation},
+};
+constexpr EventDispatcher obj_scene_part_843_dispatch{"obj_scene_part_843_dispatch", obj_scene_part_843_dispatch_entries, 2, nullptr};
 // object 844
-constexpr EventDispatcher obj_scene_844_dispatch{"obj_scene_844_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_844_dispatch_entries[] = {
+    {2, 0, &obj_scene_844_alarm0},
+    {7, 7, &shared_create_stop_animation},
+};
+constexpr EventDispatcher obj_scene_844_dispatch{"obj_scene_844_dispatch", obj_scene_844_dispatch_entries, 2, nullptr};
 // object 845
-constexpr EventDispatcher obj_scene_part_845_dispatch{"obj_scene_part_845_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_part_845_dispatch_entries[] = {
+    {2, 0, &obj_scene_part_843_alarm0},
+    {7, 7, &obj_scene_part_845_animation_end},
+};
+constexpr EventDispatcher obj_scene_part_845_dispatch{"obj_scene_part_845_dispatch", obj_scene_part_845_dispatch_entries, 2, nullptr};
 // object 848
 constexpr DispatchEntry obj_player_projectile_848_dispatch_entries[] = {
     {4, 6, &obj_player_projectile_848_collision_obj_enemy_parent},
@@ -1269,7 +1319,12 @@ constexpr DispatchEntry obj_player_projectile_848_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_player_projectile_848_dispatch{"obj_player_projectile_848_dispatch", obj_player_projectile_848_dispatch_entries, 3, nullptr};
 // object 862
-constexpr EventDispatcher obj_effect_862_dispatch{"obj_effect_862_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_effect_862_dispatch_entries[] = {
+    {2, 0, &obj_effect_372_alarm0},
+    {2, 1, &obj_effect_862_alarm1},
+    {7, 7, &obj_effect_372_animation_end},
+};
+constexpr EventDispatcher obj_effect_862_dispatch{"obj_effect_862_dispatch", obj_effect_862_dispatch_entries, 3, nullptr};
 // object 863
 constexpr EventDispatcher obj_scene_863_dispatch{"obj_scene_863_dispatch", nullptr, 0, nullptr};
 // object 870
