@@ -437,26 +437,96 @@ void resetStoredReferences(PClassDescriptor& objectClass, uint8_t* objectStart, 
     }
 }
 
+// The bytes resetStoredReferences takes from the defaults, as ranges from the object's start (adjacent ones
+// merged), worked out once for a list instead of walking the members of each object. Not possible (false) for a
+// class with a small array keeping its element in place, whose object decides what is reset, or with more ranges
+// than are kept here.
+struct PReferenceRanges {
+    struct Range {
+        uint32_t m_at;
+        uint32_t m_bytes;
+    };
+    static constexpr uint32_t kMost = 32;
+    Range m_ranges[kMost];
+    uint32_t m_count = 0;
+
+    bool add(uint32_t at, uint32_t bytes)
+    {
+        if (m_count && m_ranges[m_count - 1].m_at + m_ranges[m_count - 1].m_bytes == at) {
+            m_ranges[m_count - 1].m_bytes += bytes;
+            return true;
+        }
+        if (m_count == kMost)
+            return false;
+        m_ranges[m_count++] = {at, bytes};
+        return true;
+    }
+
+    bool collect(PClassDescriptor& objectClass, uint32_t objectAt, uint32_t depth)
+    {
+        if (depth > 16)
+            return true;
+        for (PClassDescriptor* k = &objectClass; k && k != PClassDescriptorBase::getInstance(); k = k->getParent()) {
+            const int32_t part = objectClass.m_offsetToBase - k->m_offsetToBase;
+            for (PClassMember* item = k->getDataMembers().first(); item; item = k->getDataMembers().next(item)) {
+                auto* m = static_cast<PClassDataMember*>(item);
+                const uint32_t kind = m->getArrayKind();
+                const uint32_t at = objectAt + uint32_t(part) + m->m_offset;
+                uint32_t bytes = 0;
+                if (kind == PARRAY_QUELM_ARRAY || kind == PARRAY_QUELM_SHARRAY)
+                    bytes = m->m_type ? m->m_type->getSize() : 0;
+                else if (kind == PARRAY_POINTER_BUFFER && (m->m_flags & PMEMBER_ELEMENT_IN_PLACE))
+                    return false;
+                else if (kind == PARRAY_POINTER_BUFFER)
+                    bytes = pointerSize();
+                else if (m->isPointer())
+                    bytes = pointerSize() * m->getInPlaceCount();
+                else if (PClassDescriptor* embedded = m->m_type ? m->m_type->asClassDescriptor() : nullptr) {
+                    embedded->ensureMembersRegistered();
+                    for (uint32_t e = 0, n = m->getInPlaceCount(); e < n; ++e)
+                        if (!collect(*embedded, at + e * embedded->getSize(), depth + 1))
+                            return false;
+                }
+                if (bytes && !add(at, bytes))
+                    return false;
+            }
+        }
+        return true;
+    }
+};
+
 } // namespace
 
 void finishLoadedObjects(PClassDescriptor& objectClass, uint8_t* first, uint32_t count, uint32_t stride,
                          bool readAsStored, bool byteSwapped)
 {
     const uint8_t* defaults = objectClass.getDefaultBuffer();
-    // Without swapping, the undescribed bytes of a packed run are filled in one pass (each object's bytes are its
-    // own, so every object is still filled before its references are reset).
+    // Without swapping, the undescribed bytes of a packed run are filled a stretch at a time, each stretch's
+    // references reset while it is in the cache (each object's bytes are its own, so every object is still filled
+    // before its references are reset).
     const bool fillRun = readAsStored && !byteSwapped && count > 0 && stride == objectClass.getSize();
-    if (fillRun)
-        objectClass.fillUndescribedBytes(objectClass.reflectedFromStart(first), count);
-    for (uint32_t i = 0; i < count; ++i) {
-        uint8_t* start = first + size_t(i) * stride;
-        PBase* object = objectClass.reflectedFromStart(start);
-        if (byteSwapped)
-            objectClass.endianSwapMembers(object, true);
-        if (readAsStored && !fillRun)
-            objectClass.fillUndescribedBytes(object, 1);
-        if (defaults)
-            resetStoredReferences(objectClass, start, defaults, 0);
+    PReferenceRanges ranges;
+    const bool byRanges = defaults && ranges.collect(objectClass, 0, 0);
+    constexpr uint32_t kStretch = 512;
+    for (uint32_t from = 0; from < count; from += kStretch) {
+        const uint32_t to = count - from < kStretch ? count : from + kStretch;
+        if (fillRun)
+            objectClass.fillUndescribedBytes(objectClass.reflectedFromStart(first + size_t(from) * stride), to - from);
+        for (uint32_t i = from; i < to; ++i) {
+            uint8_t* start = first + size_t(i) * stride;
+            PBase* object = objectClass.reflectedFromStart(start);
+            if (byteSwapped)
+                objectClass.endianSwapMembers(object, true);
+            if (readAsStored && !fillRun)
+                objectClass.fillUndescribedBytes(object, 1);
+            if (byRanges) {
+                for (uint32_t r = 0; r < ranges.m_count; ++r)
+                    std::memcpy(start + ranges.m_ranges[r].m_at, defaults + ranges.m_ranges[r].m_at,
+                                ranges.m_ranges[r].m_bytes);
+            } else if (defaults) {
+                resetStoredReferences(objectClass, start, defaults, 0);
+            }
+        }
     }
 }
 
