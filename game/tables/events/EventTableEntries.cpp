@@ -119,6 +119,7 @@
 #include "game/objects/player_variants/PlayerVariant67.h"
 #include "game/objects/set_pieces/Enemy354.h"
 #include "game/objects/set_pieces/Execution195.h"
+#include "game/objects/set_pieces/SetPiece414Parts.h"
 #include "game/objects/set_pieces/StartupScreens.h"
 #include "game/objects/set_pieces/StationaryEnemies.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
@@ -558,19 +559,19 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 414
     nullptr, // 415
     &obj_decor_create, // 416
-    nullptr, // 417
+    &obj_set_piece_part_417_create, // 417
     nullptr, // 418
-    nullptr, // 419
+    &shared_create_stop_animation, // 419
     &obj_door_parent_create, // 420, from 21
     nullptr, // 421
-    nullptr, // 422
-    nullptr, // 423
-    &obj_player_dead_create, // 424, from 26
+    &obj_floor_decal_422_create, // 422
+    &shared_create_stop_animation, // 423
+    &obj_player_dead_424_create, // 424
     &shared_create_stop_animation, // 425
     nullptr, // 426
     &obj_pickup_427_create, // 427
     &obj_pickup_428_create, // 428
-    nullptr, // 429
+    &shared_create_stop_animation, // 429
     nullptr, // 430
     &shared_create_stop_animation, // 431
     &shared_create_stop_animation, // 432
@@ -1437,14 +1438,14 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 414
     nullptr, // 415
     nullptr, // 416
-    nullptr, // 417
-    nullptr, // 418
-    nullptr, // 419
+    &obj_set_piece_part_417_step, // 417
+    &obj_set_piece_part_417_step, // 418
+    &obj_set_piece_part_419_step, // 419
     &obj_door_parent_step, // 420, from 21
     nullptr, // 421
-    nullptr, // 422
-    nullptr, // 423
-    &obj_player_dead_step, // 424, from 26
+    &obj_floor_decal_422_step, // 422
+    &obj_set_piece_part_423_step, // 423
+    &obj_player_dead_424_step, // 424
     &shared_step_bake_into_floor, // 425
     nullptr, // 426
     &obj_pickup_427_step, // 427
@@ -2322,13 +2323,13 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_with_shadow, // 420, from 21
     nullptr, // 421
     nullptr, // 422
-    nullptr, // 423
-    &shared_draw_with_small_shadow, // 424, from 26
+    &shared_draw_self, // 423
+    &shared_draw_with_small_shadow, // 424
     nullptr, // 425
     nullptr, // 426
     &obj_pickup_427_draw, // 427
     &obj_pickup_428_draw, // 428
-    nullptr, // 429
+    &obj_decor_429_draw, // 429
     nullptr, // 430
     &shared_draw_self, // 431
     &shared_draw_self, // 432
