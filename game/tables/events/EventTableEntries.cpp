@@ -119,6 +119,7 @@
 #include "game/objects/player_variants/PlayerVariant67.h"
 #include "game/objects/set_pieces/Enemy354.h"
 #include "game/objects/set_pieces/Execution195.h"
+#include "game/objects/set_pieces/FlyingDoors.h"
 #include "game/objects/set_pieces/SetPiece414Parts.h"
 #include "game/objects/set_pieces/StartupScreens.h"
 #include "game/objects/set_pieces/StationaryEnemies.h"
@@ -563,7 +564,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 418
     &shared_create_stop_animation, // 419
     &obj_door_parent_create, // 420, from 21
-    nullptr, // 421
+    &obj_set_piece_part_421_create, // 421
     &obj_floor_decal_422_create, // 422
     &shared_create_stop_animation, // 423
     &obj_player_dead_424_create, // 424
@@ -626,7 +627,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 481
     nullptr, // 482
     nullptr, // 483
-    nullptr, // 484
+    &obj_set_piece_part_421_create, // 484
     nullptr, // 485
     nullptr, // 486
     nullptr, // 487
@@ -1442,7 +1443,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_set_piece_part_417_step, // 418
     &obj_set_piece_part_419_step, // 419
     &obj_door_parent_step, // 420, from 21
-    nullptr, // 421
+    &obj_set_piece_part_421_step, // 421
     &obj_floor_decal_422_step, // 422
     &obj_set_piece_part_423_step, // 423
     &obj_player_dead_424_step, // 424
@@ -1505,7 +1506,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 481
     nullptr, // 482
     nullptr, // 483
-    nullptr, // 484
+    &obj_set_piece_part_484_step, // 484
     nullptr, // 485
     nullptr, // 486
     nullptr, // 487

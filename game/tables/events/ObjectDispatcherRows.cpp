@@ -87,6 +87,7 @@
 #include "game/objects/player_variants/PlayerVariantBulletHits.h"
 #include "game/objects/player_variants/SharedPlayerAnimationEnd.h"
 #include "game/objects/set_pieces/Enemy354.h"
+#include "game/objects/set_pieces/FlyingDoors.h"
 #include "game/objects/set_pieces/SmallEnemyFamily.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
 #include "game/objects/set_pieces/WanderingGunmen.h"
@@ -869,7 +870,11 @@ constexpr EventDispatcher obj_enemy_469_dispatch{"obj_enemy_469_dispatch", obj_e
 // object 481
 constexpr EventDispatcher obj_set_piece_481_dispatch{"obj_set_piece_481_dispatch", nullptr, 0, nullptr};
 // object 484
-constexpr EventDispatcher obj_set_piece_part_484_dispatch{"obj_set_piece_part_484_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_set_piece_part_484_dispatch_entries[] = {
+    {4, 55, &obj_set_piece_part_484_collision_obj_window_55},
+    {4, 57, &obj_set_piece_part_484_collision_obj_window_57},
+};
+constexpr EventDispatcher obj_set_piece_part_484_dispatch{"obj_set_piece_part_484_dispatch", obj_set_piece_part_484_dispatch_entries, 2, nullptr};
 // object 486
 constexpr EventDispatcher obj_set_piece_part_486_dispatch{"obj_set_piece_part_486_dispatch", nullptr, 0, nullptr};
 // object 490
