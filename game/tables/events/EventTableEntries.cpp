@@ -120,6 +120,7 @@
 #include "game/objects/set_pieces/Enemy354.h"
 #include "game/objects/set_pieces/Execution195.h"
 #include "game/objects/set_pieces/FlyingDoors.h"
+#include "game/objects/set_pieces/SetPiece414.h"
 #include "game/objects/set_pieces/SetPiece414Parts.h"
 #include "game/objects/set_pieces/StartupScreens.h"
 #include "game/objects/set_pieces/StationaryEnemies.h"
@@ -557,7 +558,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_caption_screen_411_create, // 411
     nullptr, // 412
     nullptr, // 413
-    nullptr, // 414
+    &obj_set_piece_414_create, // 414
     nullptr, // 415
     &obj_decor_create, // 416
     &obj_set_piece_part_417_create, // 417
@@ -1436,7 +1437,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_caption_screen_411_step, // 411
     nullptr, // 412
     nullptr, // 413
-    nullptr, // 414
+    &obj_set_piece_414_step, // 414
     nullptr, // 415
     nullptr, // 416
     &obj_set_piece_part_417_step, // 417
@@ -2315,7 +2316,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_caption_screen_411_draw, // 411
     nullptr, // 412
     nullptr, // 413
-    nullptr, // 414
+    &obj_set_piece_414_draw, // 414
     nullptr, // 415
     &shared_draw_self, // 416
     nullptr, // 417

@@ -88,6 +88,7 @@
 #include "game/objects/player_variants/SharedPlayerAnimationEnd.h"
 #include "game/objects/set_pieces/Enemy354.h"
 #include "game/objects/set_pieces/FlyingDoors.h"
+#include "game/objects/set_pieces/SetPiece414.h"
 #include "game/objects/set_pieces/SmallEnemyFamily.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
 #include "game/objects/set_pieces/WanderingGunmen.h"
@@ -817,7 +818,10 @@ constexpr DispatchEntry obj_interactive_406_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_interactive_406_dispatch{"obj_interactive_406_dispatch", obj_interactive_406_dispatch_entries, 2, nullptr};
 // object 414
-constexpr EventDispatcher obj_set_piece_414_dispatch{"obj_set_piece_414_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_set_piece_414_dispatch_entries[] = {
+    {9, 82, &obj_set_piece_414_keypress_r},
+};
+constexpr EventDispatcher obj_set_piece_414_dispatch{"obj_set_piece_414_dispatch", obj_set_piece_414_dispatch_entries, 1, nullptr};
 // object 420
 constexpr DispatchEntry obj_door_420_dispatch_entries[] = {
     {4, 6, &obj_door_420_collision_obj_enemy_parent},
