@@ -89,6 +89,7 @@
 #include "game/objects/set_pieces/Enemy354.h"
 #include "game/objects/set_pieces/FlyingDoors.h"
 #include "game/objects/set_pieces/SetPiece414.h"
+#include "game/objects/set_pieces/SetPiece481Collisions.h"
 #include "game/objects/set_pieces/SmallEnemyFamily.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
 #include "game/objects/set_pieces/WanderingGunmen.h"
@@ -872,7 +873,15 @@ constexpr DispatchEntry obj_enemy_469_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_enemy_469_dispatch{"obj_enemy_469_dispatch", obj_enemy_469_dispatch_entries, 1, nullptr};
 // object 481
-constexpr EventDispatcher obj_set_piece_481_dispatch{"obj_set_piece_481_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_set_piece_481_dispatch_entries[] = {
+    {4, 31, &obj_set_piece_481_collision_obj_door_31},
+    {4, 55, &obj_set_piece_481_collision_obj_window_55},
+    {4, 56, &obj_set_piece_481_collision_obj_window_broken_56},
+    {4, 57, &obj_set_piece_481_collision_obj_window_57},
+    {4, 58, &obj_set_piece_481_collision_obj_window_broken_58},
+    {4, 173, &obj_set_piece_481_collision_obj_door_173},
+};
+constexpr EventDispatcher obj_set_piece_481_dispatch{"obj_set_piece_481_dispatch", obj_set_piece_481_dispatch_entries, 6, nullptr};
 // object 484
 constexpr DispatchEntry obj_set_piece_part_484_dispatch_entries[] = {
     {4, 55, &obj_set_piece_part_484_collision_obj_window_55},
