@@ -88,6 +88,7 @@
 #include "game/objects/level_control/PauseMenu.h"
 #include "game/objects/level_control/ViewColourFills.h"
 #include "game/objects/level_scenes/SharedDrawPersonWithMask.h"
+#include "game/objects/level_scenes/SharedDrawWithSmallShadowByDirection.h"
 #include "game/objects/level_scenes/decor/AmbientDecor.h"
 #include "game/objects/level_scenes/decor/BlinkingSubtractiveDecor.h"
 #include "game/objects/level_scenes/decor/GlowingDecor.h"
@@ -117,11 +118,13 @@
 #include "game/objects/player_variants/PlayerDebug.h"
 #include "game/objects/player_variants/PlayerVariant310.h"
 #include "game/objects/player_variants/PlayerVariant67.h"
+#include "game/objects/set_pieces/BurningFigures.h"
 #include "game/objects/set_pieces/Enemy354.h"
 #include "game/objects/set_pieces/Execution195.h"
 #include "game/objects/set_pieces/FlyingDoors.h"
 #include "game/objects/set_pieces/SetPiece414.h"
 #include "game/objects/set_pieces/SetPiece414Parts.h"
+#include "game/objects/set_pieces/SetPiece481Fire.h"
 #include "game/objects/set_pieces/StartupScreens.h"
 #include "game/objects/set_pieces/StationaryEnemies.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
@@ -630,15 +633,15 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 483
     &obj_set_piece_part_421_create, // 484
     nullptr, // 485
-    nullptr, // 486
-    nullptr, // 487
+    &obj_set_piece_part_486_create, // 486
+    &obj_effect_487_create, // 487
     nullptr, // 488
-    nullptr, // 489
-    nullptr, // 490
+    &obj_set_piece_part_489_create, // 489
+    &obj_set_piece_part_490_create, // 490
     nullptr, // 491
     nullptr, // 492
     nullptr, // 493
-    nullptr, // 494
+    &shared_create_stop_animation, // 494
     nullptr, // 495
     &obj_cutscene_496_create, // 496
     nullptr, // 497
@@ -1509,15 +1512,15 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 483
     &obj_set_piece_part_484_step, // 484
     nullptr, // 485
-    nullptr, // 486
-    nullptr, // 487
+    &obj_set_piece_part_486_step, // 486
+    &obj_effect_487_step, // 487
     nullptr, // 488
-    nullptr, // 489
-    nullptr, // 490
+    &obj_set_piece_part_489_step, // 489
+    &obj_set_piece_part_490_step, // 490
     nullptr, // 491
     nullptr, // 492
     nullptr, // 493
-    nullptr, // 494
+    &obj_set_piece_part_494_step, // 494
     nullptr, // 495
     &obj_cutscene_496_step, // 496
     nullptr, // 497
@@ -2388,15 +2391,15 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 483
     nullptr, // 484
     nullptr, // 485
-    nullptr, // 486
+    &obj_set_piece_part_486_draw, // 486
     nullptr, // 487
     nullptr, // 488
     nullptr, // 489
-    nullptr, // 490
+    &obj_set_piece_part_490_draw, // 490
     nullptr, // 491
     nullptr, // 492
     nullptr, // 493
-    nullptr, // 494
+    &shared_draw_with_small_shadow_by_direction, // 494
     nullptr, // 495
     &shared_cutscene_draw, // 496
     nullptr, // 497

@@ -86,10 +86,12 @@
 #include "game/objects/player_variants/PlayerVariant67.h"
 #include "game/objects/player_variants/PlayerVariantBulletHits.h"
 #include "game/objects/player_variants/SharedPlayerAnimationEnd.h"
+#include "game/objects/set_pieces/BurningFigures.h"
 #include "game/objects/set_pieces/Enemy354.h"
 #include "game/objects/set_pieces/FlyingDoors.h"
 #include "game/objects/set_pieces/SetPiece414.h"
 #include "game/objects/set_pieces/SetPiece481Collisions.h"
+#include "game/objects/set_pieces/SetPiece481Fire.h"
 #include "game/objects/set_pieces/SmallEnemyFamily.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
 #include "game/objects/set_pieces/WanderingGunmen.h"
@@ -889,9 +891,16 @@ constexpr DispatchEntry obj_set_piece_part_484_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_set_piece_part_484_dispatch{"obj_set_piece_part_484_dispatch", obj_set_piece_part_484_dispatch_entries, 2, nullptr};
 // object 486
-constexpr EventDispatcher obj_set_piece_part_486_dispatch{"obj_set_piece_part_486_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_set_piece_part_486_dispatch_entries[] = {
+    {4, 0, &obj_set_piece_part_486_collision_obj_player},
+    {4, 6, &obj_set_piece_part_486_collision_obj_enemy_parent},
+};
+constexpr EventDispatcher obj_set_piece_part_486_dispatch{"obj_set_piece_part_486_dispatch", obj_set_piece_part_486_dispatch_entries, 2, nullptr};
 // object 490
-constexpr EventDispatcher obj_set_piece_part_490_dispatch{"obj_set_piece_part_490_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_set_piece_part_490_dispatch_entries[] = {
+    {2, 0, &obj_set_piece_part_490_alarm0},
+};
+constexpr EventDispatcher obj_set_piece_part_490_dispatch{"obj_set_piece_part_490_dispatch", obj_set_piece_part_490_dispatch_entries, 1, nullptr};
 // object 491
 constexpr EventDispatcher obj_set_piece_part_491_dispatch{"obj_set_piece_part_491_dispatch", nullptr, 0, nullptr};
 // object 492
