@@ -138,10 +138,10 @@ void obj_set_piece_part_484_collision_obj_window_57(GMLObjectInstance* self, GML
     });
 }
 
-void obj_set_piece_part_484_collision_obj_window_55(GMLObjectInstance* self, GMLObjectInstance* other)
+void obj_set_piece_part_484_collision_obj_window_55(GMLObjectInstance* /*self*/, GMLObjectInstance* other)
 {
     using namespace flying_doors;
-    (void)self;
+    // Downward whichever side the door came from.
     Broken(other, obj_window_broken_56);
     Shatter(other, true, [] { return 270 - kShardSpread / 2 + random_real(kShardSpread); });
 }

@@ -216,6 +216,24 @@ TEST_F(BurningFigures, AfterTwoHundredStepsTheRemainsLieDown)
                                  "sprite 421 frame 10 at 48 16 scale 1 1 angle 30 rgb 255 255 255 alpha 1"}));
 }
 
+// Played frame by frame, the figure burns for 200 steps, one flame a step, and then lies down. (The flames are
+// plain records here: their create and step are off.)
+TEST_F(BurningFigures, TheAlarmLaysTheFigureDownAfterTwoHundredSteps)
+{
+    BuildTrapRoom(std::vector<std::string>(12, std::string(12, '.')));
+    for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step})
+        Without(obj_effect_487, kind);
+    Make(obj_set_piece_part_490, 96, 96, Zeros(2 + 30 * 2));
+    // Each step: the chance of a new turn rate and the flame's direction and speed.
+    ScriptRandom(Zeros(199 * 3));
+    Frames(199);
+    EXPECT_EQ(Count(obj_set_piece_part_490), 1u);
+    EXPECT_EQ(Count(obj_effect_487), 30u + 199u);
+    Frame();
+    EXPECT_EQ(Count(obj_set_piece_part_490), 0u);
+    EXPECT_EQ(Count(obj_set_piece_part_494), 1u);
+}
+
 // The figure's draw: the flames 857 and its own sprite, each first as a shadow one pixel down and right, rotated by
 // its course.
 TEST_F(BurningFigures, AFigureDrawsItsFlamesUnderItself)

@@ -333,6 +333,28 @@ TEST_F(SetPiece414, TheMusicRecoversInModeOneAndRRestoresItWithThePlayerDead)
     EXPECT_EQ(MusicLines().size(), 4u);
 }
 
+// Played at 60 frames a second, the recovery starts 4 s after the blast and runs until the 301st draw turns the
+// charge to fading, about 60 steps: the music stays near 0.7, as the game has it.
+TEST_F(SetPiece414, AtSixtyFramesASecondTheMusicEndsNearSevenTenths)
+{
+    BuildOpenRoom();
+    gml::GMLObjectInstance* charge = Charge();
+    gml::GMLObjectInstance* door = Door(obj_door_31, spr_758, 10);
+    FrameHost().SetTickCount(1000);
+    Frame();
+    ASSERT_EQ(Int(charge, gml::kSlot_mode), 1);
+    Slot(door, gml::kSlot_image_angle) = 0;
+    for (int32_t frame = 1; frame <= 400 && Int(charge, gml::kSlot_mode) == 1; ++frame) {
+        FrameHost().SetTickCount(uint32_t(1000 + frame * 1000 / 60));
+        Frame();
+    }
+    EXPECT_EQ(Int(charge, gml::kSlot_mode), 2);
+    const double level = Real(charge, 177);
+    Frames(30);
+    EXPECT_EQ(Real(charge, 177), level) << "no recovery while fading";
+    EXPECT_NEAR(level, 0.7, 0.02);
+}
+
 // The first draw after the blast: the four layers in blend mode 2 at strength 0.02, blend mode 0, the fireball's
 // frames 0, 1 and 2, and the screen shake raised to (20 - 2.33) x 2.
 TEST_F(SetPiece414, TheFirstDrawAfterTheBlast)
