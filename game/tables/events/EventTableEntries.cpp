@@ -88,6 +88,7 @@
 #include "game/objects/level_control/PauseMenu.h"
 #include "game/objects/level_control/ViewColourFills.h"
 #include "game/objects/level_scenes/SharedDrawPersonWithMask.h"
+#include "game/objects/level_scenes/SharedDrawWithSmallShadowByDirection.h"
 #include "game/objects/level_scenes/decor/AmbientDecor.h"
 #include "game/objects/level_scenes/decor/BlinkingSubtractiveDecor.h"
 #include "game/objects/level_scenes/decor/GlowingDecor.h"
@@ -121,17 +122,22 @@
 #include "game/objects/player_variants/PlayerDebug.h"
 #include "game/objects/player_variants/PlayerVariant310.h"
 #include "game/objects/player_variants/PlayerVariant67.h"
+#include "game/objects/set_pieces/BurningFigures.h"
 #include "game/objects/set_pieces/DecorDraws.h"
 #include "game/objects/set_pieces/DefeatedEnemy364.h"
 #include "game/objects/set_pieces/Enemy354.h"
 #include "game/objects/set_pieces/Enemy361.h"
 #include "game/objects/set_pieces/Executions195And365.h"
+#include "game/objects/set_pieces/FlyingDoors.h"
 #include "game/objects/set_pieces/GlowDecor.h"
 #include "game/objects/set_pieces/KnockedDownBoss.h"
 #include "game/objects/set_pieces/LightShow.h"
 #include "game/objects/set_pieces/MaskDisplays.h"
 #include "game/objects/set_pieces/PersonTakenAlong.h"
 #include "game/objects/set_pieces/SceneGroup844.h"
+#include "game/objects/set_pieces/SetPiece414.h"
+#include "game/objects/set_pieces/SetPiece414Parts.h"
+#include "game/objects/set_pieces/SetPiece481Fire.h"
 #include "game/objects/set_pieces/SmallSceneObjects.h"
 #include "game/objects/set_pieces/StartupScreens.h"
 #include "game/objects/set_pieces/StationaryEnemies.h"
@@ -572,22 +578,22 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_caption_screen_411_create, // 411
     nullptr, // 412
     nullptr, // 413
-    nullptr, // 414
+    &obj_set_piece_414_create, // 414
     nullptr, // 415
     &obj_decor_create, // 416
-    nullptr, // 417
+    &obj_set_piece_part_417_create, // 417
     nullptr, // 418
-    nullptr, // 419
+    &shared_create_stop_animation, // 419
     &obj_door_parent_create, // 420, from 21
-    nullptr, // 421
-    nullptr, // 422
-    nullptr, // 423
-    &obj_player_dead_create, // 424, from 26
+    &obj_set_piece_part_421_create, // 421
+    &obj_floor_decal_422_create, // 422
+    &shared_create_stop_animation, // 423
+    &obj_player_dead_424_create, // 424
     &shared_create_stop_animation, // 425
     nullptr, // 426
     &obj_pickup_427_create, // 427
     &obj_pickup_428_create, // 428
-    nullptr, // 429
+    &shared_create_stop_animation, // 429
     &obj_scene_430_create, // 430
     &shared_create_stop_animation, // 431
     &shared_create_stop_animation, // 432
@@ -642,17 +648,17 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 481
     nullptr, // 482
     nullptr, // 483
-    nullptr, // 484
+    &obj_set_piece_part_421_create, // 484
     nullptr, // 485
-    nullptr, // 486
-    nullptr, // 487
+    &obj_set_piece_part_486_create, // 486
+    &obj_effect_487_create, // 487
     nullptr, // 488
-    nullptr, // 489
-    nullptr, // 490
+    &obj_set_piece_part_489_create, // 489
+    &obj_set_piece_part_490_create, // 490
     nullptr, // 491
     nullptr, // 492
     nullptr, // 493
-    nullptr, // 494
+    &shared_create_stop_animation, // 494
     nullptr, // 495
     &obj_cutscene_496_create, // 496
     &obj_set_piece_part_497_create, // 497
@@ -1451,17 +1457,17 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_caption_screen_411_step, // 411
     nullptr, // 412
     nullptr, // 413
-    nullptr, // 414
+    &obj_set_piece_414_step, // 414
     nullptr, // 415
     nullptr, // 416
-    nullptr, // 417
-    nullptr, // 418
-    nullptr, // 419
+    &obj_set_piece_part_417_step, // 417
+    &obj_set_piece_part_417_step, // 418
+    &obj_set_piece_part_419_step, // 419
     &obj_door_parent_step, // 420, from 21
-    nullptr, // 421
-    nullptr, // 422
-    nullptr, // 423
-    &obj_player_dead_step, // 424, from 26
+    &obj_set_piece_part_421_step, // 421
+    &obj_floor_decal_422_step, // 422
+    &obj_set_piece_part_423_step, // 423
+    &obj_player_dead_424_step, // 424
     &shared_step_bake_into_floor, // 425
     nullptr, // 426
     &obj_pickup_427_step, // 427
@@ -1521,17 +1527,17 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 481
     nullptr, // 482
     nullptr, // 483
-    nullptr, // 484
+    &obj_set_piece_part_484_step, // 484
     nullptr, // 485
-    nullptr, // 486
-    nullptr, // 487
+    &obj_set_piece_part_486_step, // 486
+    &obj_effect_487_step, // 487
     nullptr, // 488
-    nullptr, // 489
-    nullptr, // 490
+    &obj_set_piece_part_489_step, // 489
+    &obj_set_piece_part_490_step, // 490
     nullptr, // 491
     nullptr, // 492
     nullptr, // 493
-    nullptr, // 494
+    &obj_set_piece_part_494_step, // 494
     nullptr, // 495
     &obj_cutscene_496_step, // 496
     &obj_set_piece_part_497_step, // 497
@@ -2330,7 +2336,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_caption_screen_411_draw, // 411
     nullptr, // 412
     nullptr, // 413
-    nullptr, // 414
+    &obj_set_piece_414_draw, // 414
     nullptr, // 415
     &shared_draw_self, // 416
     nullptr, // 417
@@ -2339,13 +2345,13 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_with_shadow, // 420, from 21
     nullptr, // 421
     nullptr, // 422
-    nullptr, // 423
-    &shared_draw_with_small_shadow, // 424, from 26
+    &shared_draw_self, // 423
+    &shared_draw_with_small_shadow, // 424
     nullptr, // 425
     nullptr, // 426
     &obj_pickup_427_draw, // 427
     &obj_pickup_428_draw, // 428
-    nullptr, // 429
+    &obj_decor_429_draw, // 429
     nullptr, // 430
     &shared_draw_self, // 431
     &shared_draw_self, // 432
@@ -2402,15 +2408,15 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 483
     nullptr, // 484
     nullptr, // 485
-    nullptr, // 486
+    &obj_set_piece_part_486_draw, // 486
     nullptr, // 487
     nullptr, // 488
     nullptr, // 489
-    nullptr, // 490
+    &obj_set_piece_part_490_draw, // 490
     nullptr, // 491
     nullptr, // 492
     nullptr, // 493
-    nullptr, // 494
+    &shared_draw_with_small_shadow_by_direction, // 494
     nullptr, // 495
     &shared_cutscene_draw, // 496
     &shared_draw_with_small_shadow, // 497

@@ -88,10 +88,15 @@
 #include "game/objects/player_variants/PlayerVariant67.h"
 #include "game/objects/player_variants/PlayerVariantBulletHits.h"
 #include "game/objects/player_variants/SharedPlayerAnimationEnd.h"
+#include "game/objects/set_pieces/BurningFigures.h"
 #include "game/objects/set_pieces/Enemy354.h"
 #include "game/objects/set_pieces/Enemy361.h"
+#include "game/objects/set_pieces/FlyingDoors.h"
 #include "game/objects/set_pieces/LightShow.h"
 #include "game/objects/set_pieces/SceneGroup844.h"
+#include "game/objects/set_pieces/SetPiece414.h"
+#include "game/objects/set_pieces/SetPiece481Collisions.h"
+#include "game/objects/set_pieces/SetPiece481Fire.h"
 #include "game/objects/set_pieces/SmallEnemyFamily.h"
 #include "game/objects/set_pieces/TimedDecor.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
@@ -850,7 +855,10 @@ constexpr DispatchEntry obj_interactive_406_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_interactive_406_dispatch{"obj_interactive_406_dispatch", obj_interactive_406_dispatch_entries, 2, nullptr};
 // object 414
-constexpr EventDispatcher obj_set_piece_414_dispatch{"obj_set_piece_414_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_set_piece_414_dispatch_entries[] = {
+    {9, 82, &obj_set_piece_414_keypress_r},
+};
+constexpr EventDispatcher obj_set_piece_414_dispatch{"obj_set_piece_414_dispatch", obj_set_piece_414_dispatch_entries, 1, nullptr};
 // object 420
 constexpr DispatchEntry obj_door_420_dispatch_entries[] = {
     {4, 6, &obj_door_420_collision_obj_enemy_parent},
@@ -901,13 +909,32 @@ constexpr DispatchEntry obj_enemy_469_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_enemy_469_dispatch{"obj_enemy_469_dispatch", obj_enemy_469_dispatch_entries, 1, nullptr};
 // object 481
-constexpr EventDispatcher obj_set_piece_481_dispatch{"obj_set_piece_481_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_set_piece_481_dispatch_entries[] = {
+    {4, 31, &obj_set_piece_481_collision_obj_door_31},
+    {4, 55, &obj_set_piece_481_collision_obj_window_55},
+    {4, 56, &obj_set_piece_481_collision_obj_window_broken_56},
+    {4, 57, &obj_set_piece_481_collision_obj_window_57},
+    {4, 58, &obj_set_piece_481_collision_obj_window_broken_58},
+    {4, 173, &obj_set_piece_481_collision_obj_door_173},
+};
+constexpr EventDispatcher obj_set_piece_481_dispatch{"obj_set_piece_481_dispatch", obj_set_piece_481_dispatch_entries, 6, nullptr};
 // object 484
-constexpr EventDispatcher obj_set_piece_part_484_dispatch{"obj_set_piece_part_484_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_set_piece_part_484_dispatch_entries[] = {
+    {4, 55, &obj_set_piece_part_484_collision_obj_window_55},
+    {4, 57, &obj_set_piece_part_484_collision_obj_window_57},
+};
+constexpr EventDispatcher obj_set_piece_part_484_dispatch{"obj_set_piece_part_484_dispatch", obj_set_piece_part_484_dispatch_entries, 2, nullptr};
 // object 486
-constexpr EventDispatcher obj_set_piece_part_486_dispatch{"obj_set_piece_part_486_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_set_piece_part_486_dispatch_entries[] = {
+    {4, 0, &obj_set_piece_part_486_collision_obj_player},
+    {4, 6, &obj_set_piece_part_486_collision_obj_enemy_parent},
+};
+constexpr EventDispatcher obj_set_piece_part_486_dispatch{"obj_set_piece_part_486_dispatch", obj_set_piece_part_486_dispatch_entries, 2, nullptr};
 // object 490
-constexpr EventDispatcher obj_set_piece_part_490_dispatch{"obj_set_piece_part_490_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_set_piece_part_490_dispatch_entries[] = {
+    {2, 0, &obj_set_piece_part_490_alarm0},
+};
+constexpr EventDispatcher obj_set_piece_part_490_dispatch{"obj_set_piece_part_490_dispatch", obj_set_piece_part_490_dispatch_entries, 1, nullptr};
 // object 491
 constexpr EventDispatcher obj_set_piece_part_491_dispatch{"obj_set_piece_part_491_dispatch", nullptr, 0, nullptr};
 // object 492
