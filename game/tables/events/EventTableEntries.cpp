@@ -119,6 +119,7 @@
 #include "game/objects/player_variants/PlayerVariant67.h"
 #include "game/objects/set_pieces/Enemy354.h"
 #include "game/objects/set_pieces/Execution195.h"
+#include "game/objects/set_pieces/SceneChain.h"
 #include "game/objects/set_pieces/StartupScreens.h"
 #include "game/objects/set_pieces/StationaryEnemies.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
@@ -464,10 +465,10 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_enemy_320_create, // 320
     &obj_scene_321_create, // 321
     &obj_decor_create, // 322
-    nullptr, // 323
-    nullptr, // 324
-    nullptr, // 325
-    nullptr, // 326
+    &obj_scene_323_create, // 323
+    &obj_scene_324_create, // 324
+    &obj_scene_325_create, // 325
+    &obj_scene_326_create, // 326
     &obj_npc_327_create, // 327
     &obj_pickup_328_create, // 328
     &obj_door_parent_create, // 329, from 21
@@ -1343,10 +1344,10 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_enemy_320_step, // 320
     &obj_scene_321_step, // 321
     nullptr, // 322
-    nullptr, // 323
-    nullptr, // 324
-    nullptr, // 325
-    nullptr, // 326
+    &obj_scene_323_step, // 323
+    &obj_scene_324_step, // 324
+    &obj_scene_325_step, // 325
+    &obj_scene_326_step, // 326
     &obj_npc_327_step, // 327
     &obj_pickup_328_step, // 328
     &obj_door_329_step, // 329
@@ -2223,9 +2224,9 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_scene_321_draw, // 321
     &shared_draw_self, // 322
     nullptr, // 323
-    nullptr, // 324
+    &obj_scene_324_draw, // 324
     nullptr, // 325
-    nullptr, // 326
+    &obj_scene_326_draw, // 326
     &obj_npc_327_draw, // 327
     &obj_pickup_328_draw, // 328
     &shared_draw_with_shadow, // 329, from 21

@@ -87,6 +87,7 @@
 #include "game/objects/player_variants/PlayerVariantBulletHits.h"
 #include "game/objects/player_variants/SharedPlayerAnimationEnd.h"
 #include "game/objects/set_pieces/Enemy354.h"
+#include "game/objects/set_pieces/SceneChain.h"
 #include "game/objects/set_pieces/SmallEnemyFamily.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
 #include "game/objects/set_pieces/WanderingGunmen.h"
@@ -684,7 +685,13 @@ constexpr DispatchEntry obj_level_controller_311_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_level_controller_311_dispatch{"obj_level_controller_311_dispatch", obj_level_controller_311_dispatch_entries, 3, &obj_level_controller_dispatch};
 // object 326
-constexpr EventDispatcher obj_scene_326_dispatch{"obj_scene_326_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_scene_326_dispatch_entries[] = {
+    {5, 83, &shared_empty_handler},
+    {5, 87, &shared_empty_handler},
+    {6, 53, &obj_scene_326_global_left_pressed},
+    {6, 54, &shared_right_press_to_left_press},
+};
+constexpr EventDispatcher obj_scene_326_dispatch{"obj_scene_326_dispatch", obj_scene_326_dispatch_entries, 4, &obj_player_parent_dispatch};
 // object 327
 constexpr DispatchEntry obj_npc_327_dispatch_entries[] = {
     {2, 0, &obj_npc_327_alarm0},
