@@ -119,6 +119,7 @@
 #include "game/objects/player_variants/PlayerVariant67.h"
 #include "game/objects/set_pieces/Enemy354.h"
 #include "game/objects/set_pieces/Execution195.h"
+#include "game/objects/set_pieces/MaskRemovalAndQuake.h"
 #include "game/objects/set_pieces/SceneChain.h"
 #include "game/objects/set_pieces/StartupScreens.h"
 #include "game/objects/set_pieces/StationaryEnemies.h"
@@ -445,7 +446,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_execution_300_create, // 300
     &obj_execution_301_create, // 301
     &obj_checkpoint_302_create, // 302
-    nullptr, // 303
+    &obj_pickup_effect_303_create, // 303
     &obj_checkpoint_helper_304_create, // 304
     &shared_create_stop_animation, // 305
     &obj_decor_create, // 306
@@ -483,7 +484,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 338
     nullptr, // 339
     nullptr, // 340
-    nullptr, // 341
+    &obj_scene_341_create, // 341
     nullptr, // 342
     &shared_create_stop_animation, // 343
     &shared_create_stop_animation, // 344
@@ -1324,7 +1325,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_execution_300_step, // 300
     &obj_execution_301_step, // 301
     &obj_checkpoint_302_step, // 302
-    nullptr, // 303
+    &obj_pickup_effect_303_step, // 303
     &obj_checkpoint_helper_304_step, // 304
     nullptr, // 305
     nullptr, // 306
@@ -1362,7 +1363,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 338
     nullptr, // 339
     nullptr, // 340
-    nullptr, // 341
+    &obj_scene_341_step, // 341
     nullptr, // 342
     nullptr, // 343
     nullptr, // 344
@@ -2241,7 +2242,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 338
     &shared_draw_self, // 339
     &shared_draw_self, // 340
-    nullptr, // 341
+    &obj_scene_341_draw, // 341
     nullptr, // 342
     nullptr, // 343
     nullptr, // 344
