@@ -124,6 +124,7 @@
 #include "game/objects/set_pieces/StartupScreens.h"
 #include "game/objects/set_pieces/StationaryEnemies.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
+#include "game/objects/set_pieces/TransitionScene.h"
 #include "game/objects/set_pieces/WanderingGunmen.h"
 #include "game/objects/world/Checkpoints.h"
 #include "game/objects/world/DecorOwnCode.h"
@@ -523,7 +524,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 377
     &obj_pickup_378_create, // 378
     &obj_pickup_271_create, // 379
-    nullptr, // 380
+    &obj_scene_380_create, // 380
     nullptr, // 381
     &obj_decor_create, // 382
     &obj_decor_create, // 383
@@ -545,7 +546,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_gore_399_create, // 399
     &obj_gore_211_create, // 400
     nullptr, // 401
-    nullptr, // 402
+    &obj_scene_402_create, // 402
     nullptr, // 403
     nullptr, // 404
     &obj_interactive_405_create, // 405
@@ -1402,7 +1403,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 377
     &obj_pickup_277_step, // 378
     &obj_pickup_379_step, // 379
-    nullptr, // 380
+    &obj_scene_380_step, // 380
     nullptr, // 381
     nullptr, // 382
     nullptr, // 383
@@ -1423,7 +1424,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 398
     &shared_step_spin_by_speed, // 399
     &obj_gore_400_step, // 400
-    nullptr, // 401
+    &obj_trigger_401_step, // 401
     nullptr, // 402
     nullptr, // 403
     nullptr, // 404
@@ -2302,8 +2303,8 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_effect_398_draw, // 398
     &shared_draw_with_small_shadow, // 399
     &shared_draw_with_small_shadow, // 400
-    nullptr, // 401
-    nullptr, // 402
+    &shared_draw_self, // 401
+    &obj_scene_402_draw, // 402
     nullptr, // 403
     &shared_draw_with_shadow, // 404
     &obj_interactive_405_draw, // 405

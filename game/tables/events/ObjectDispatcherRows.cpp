@@ -90,6 +90,7 @@
 #include "game/objects/set_pieces/SceneChain.h"
 #include "game/objects/set_pieces/SmallEnemyFamily.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
+#include "game/objects/set_pieces/TransitionScene.h"
 #include "game/objects/set_pieces/WanderingGunmen.h"
 #include "game/objects/world/Checkpoints.h"
 #include "game/objects/world/DoorEnemyHits.h"
@@ -796,7 +797,10 @@ constexpr DispatchEntry obj_pickup_379_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_pickup_379_dispatch{"obj_pickup_379_dispatch", obj_pickup_379_dispatch_entries, 2, nullptr};
 // object 380
-constexpr EventDispatcher obj_scene_380_dispatch{"obj_scene_380_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_380_dispatch_entries[] = {
+    {7, 7, &obj_scene_380_animation_end},
+};
+constexpr EventDispatcher obj_scene_380_dispatch{"obj_scene_380_dispatch", obj_scene_380_dispatch_entries, 1, nullptr};
 // object 389
 constexpr EventDispatcher obj_npc_389_dispatch{"obj_npc_389_dispatch", nullptr, 0, nullptr};
 // object 391
@@ -809,7 +813,10 @@ constexpr DispatchEntry obj_enemy_392_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_enemy_392_dispatch{"obj_enemy_392_dispatch", obj_enemy_392_dispatch_entries, 3, &obj_enemy_parent_dispatch};
 // object 402
-constexpr EventDispatcher obj_scene_402_dispatch{"obj_scene_402_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_scene_402_dispatch_entries[] = {
+    {7, 7, &obj_scene_402_animation_end},
+};
+constexpr EventDispatcher obj_scene_402_dispatch{"obj_scene_402_dispatch", obj_scene_402_dispatch_entries, 1, &obj_player_parent_dispatch};
 // object 405
 constexpr DispatchEntry obj_interactive_405_dispatch_entries[] = {
     {6, 53, &obj_interactive_405_mouse53},
