@@ -45,6 +45,7 @@ struct SceneControllerChange {
     // caller's new_instance.
     bool eachInPlace;
     const GMLVarHandle* to;
+    // slide_progress of the new controller; below 0: not written.
     double slideProgress;
     // screen_counter_104 of the new controller; below 0: not written.
     double screenCounter;
@@ -57,6 +58,19 @@ struct SceneControllerChange {
 extern const ScenePlayerSwap kScene354HandOff;
 extern const ScenePlayerSwap kScene354HandBack;
 extern const SceneControllerChange kScene354Renewal;
+
+// The rows of the mask hand-over scene 863.
+extern const SceneControllerChange kScene863ToScene;
+extern const ScenePlayerSwap kScene863HandOff;
+extern const ScenePlayerSwap kScene863HandBack;
+extern const SceneControllerChange kScene863Renewal;
+
+// The rows of the person 464.
+extern const SceneControllerChange kPerson464ToScene;
+extern const SceneControllerChange kPerson464Renewal;
+
+// The row of the boss room's set-up 192.
+extern const SceneControllerChange kScene192ToScene;
 
 // Every row, for the difference table.
 std::span<const ScenePlayerSwap* const> ScenePlayerSwapRows();

@@ -119,6 +119,7 @@
 #include "game/objects/player_variants/PlayerVariant67.h"
 #include "game/objects/set_pieces/Enemy354.h"
 #include "game/objects/set_pieces/Execution195.h"
+#include "game/objects/set_pieces/MaskHandOver.h"
 #include "game/objects/set_pieces/MaskRemovalAndQuake.h"
 #include "game/objects/set_pieces/SceneChain.h"
 #include "game/objects/set_pieces/StartupScreens.h"
@@ -1007,7 +1008,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_stop_animation, // 860
     &shared_create_stop_animation, // 861
     nullptr, // 862
-    nullptr, // 863
+    &obj_scene_677_create, // 863
     &shared_create_stop_animation, // 864
     &obj_decor_create, // 865
     nullptr, // 866
@@ -1886,7 +1887,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &shared_step_bake_into_floor, // 860
     &shared_step_bake_into_floor, // 861
     nullptr, // 862
-    nullptr, // 863
+    &obj_scene_863_step, // 863
     &shared_step_bake_into_floor, // 864
     nullptr, // 865
     nullptr, // 866
@@ -2765,7 +2766,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 860
     nullptr, // 861
     nullptr, // 862
-    nullptr, // 863
+    &shared_draw_with_small_shadow, // 863
     nullptr, // 864
     nullptr, // 865
     nullptr, // 866

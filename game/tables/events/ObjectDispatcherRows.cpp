@@ -87,6 +87,7 @@
 #include "game/objects/player_variants/PlayerVariantBulletHits.h"
 #include "game/objects/player_variants/SharedPlayerAnimationEnd.h"
 #include "game/objects/set_pieces/Enemy354.h"
+#include "game/objects/set_pieces/MaskHandOver.h"
 #include "game/objects/set_pieces/SceneChain.h"
 #include "game/objects/set_pieces/SmallEnemyFamily.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
@@ -1249,7 +1250,10 @@ constexpr EventDispatcher obj_player_projectile_848_dispatch{"obj_player_project
 // object 862
 constexpr EventDispatcher obj_effect_862_dispatch{"obj_effect_862_dispatch", nullptr, 0, nullptr};
 // object 863
-constexpr EventDispatcher obj_scene_863_dispatch{"obj_scene_863_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_863_dispatch_entries[] = {
+    {9, 82, &obj_scene_863_keypress_r},
+};
+constexpr EventDispatcher obj_scene_863_dispatch{"obj_scene_863_dispatch", obj_scene_863_dispatch_entries, 1, nullptr};
 // object 870
 constexpr DispatchEntry obj_leaderboard_screen_dispatch_entries[] = {
     {2, 0, &obj_leaderboard_screen_alarm0},
