@@ -121,6 +121,7 @@
 #include "game/objects/set_pieces/Execution195.h"
 #include "game/objects/set_pieces/MaskHandOver.h"
 #include "game/objects/set_pieces/MaskRemovalAndQuake.h"
+#include "game/objects/set_pieces/Person464.h"
 #include "game/objects/set_pieces/SceneChain.h"
 #include "game/objects/set_pieces/StartupScreens.h"
 #include "game/objects/set_pieces/StationaryEnemies.h"
@@ -609,7 +610,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_stop_animation, // 461
     &shared_create_stop_animation, // 462
     nullptr, // 463
-    nullptr, // 464
+    &obj_npc_464_create, // 464
     &obj_enemy_parent_465_create, // 465
     &obj_enemy_part_466_create, // 466
     &obj_enemy_part_466_create, // 467
@@ -1488,7 +1489,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 461
     nullptr, // 462
     nullptr, // 463
-    nullptr, // 464
+    &obj_npc_464_step, // 464
     &obj_enemy_parent_465_step, // 465
     &obj_enemy_part_466_step, // 466
     &obj_enemy_part_467_step, // 467
@@ -2367,7 +2368,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_plain, // 461
     &shared_draw_plain, // 462
     nullptr, // 463
-    nullptr, // 464
+    &shared_draw_with_small_shadow, // 464
     &obj_enemy_parent_465_draw, // 465
     nullptr, // 466
     nullptr, // 467
