@@ -117,6 +117,7 @@
 #include "game/objects/player_variants/PlayerDebug.h"
 #include "game/objects/player_variants/PlayerVariant310.h"
 #include "game/objects/player_variants/PlayerVariant67.h"
+#include "game/objects/set_pieces/BossRoomPoints.h"
 #include "game/objects/set_pieces/Enemy354.h"
 #include "game/objects/set_pieces/Execution195.h"
 #include "game/objects/set_pieces/MaskHandOver.h"
@@ -336,7 +337,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 187
     nullptr, // 188
     &obj_gore_189_create, // 189
-    nullptr, // 190
+    &obj_scene_190_create, // 190
     &shared_create_stop_animation, // 191
     nullptr, // 192
     nullptr, // 193
@@ -1215,7 +1216,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 187
     nullptr, // 188
     &obj_glass_shard_step, // 189
-    nullptr, // 190
+    &obj_scene_190_step, // 190
     nullptr, // 191
     nullptr, // 192
     nullptr, // 193
@@ -2094,7 +2095,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 187
     nullptr, // 188
     &obj_glass_shard_draw, // 189
-    nullptr, // 190
+    &obj_scene_190_draw, // 190
     &shared_draw_self, // 191
     nullptr, // 192
     nullptr, // 193

@@ -86,6 +86,7 @@
 #include "game/objects/player_variants/PlayerVariant67.h"
 #include "game/objects/player_variants/PlayerVariantBulletHits.h"
 #include "game/objects/player_variants/SharedPlayerAnimationEnd.h"
+#include "game/objects/set_pieces/BossRoomPoints.h"
 #include "game/objects/set_pieces/Enemy354.h"
 #include "game/objects/set_pieces/MaskHandOver.h"
 #include "game/objects/set_pieces/SceneChain.h"
@@ -524,11 +525,23 @@ constexpr EventDispatcher obj_boss_part_185_dispatch{"obj_boss_part_185_dispatch
 // object 188
 constexpr EventDispatcher obj_execution_188_dispatch{"obj_execution_188_dispatch", nullptr, 0, nullptr};
 // object 190
-constexpr EventDispatcher obj_scene_190_dispatch{"obj_scene_190_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_190_dispatch_entries[] = {
+    {2, 0, &obj_scene_190_alarm0},
+    {6, 53, &shared_left_press_to_right_press},
+    {6, 54, &obj_scene_190_global_right_pressed},
+};
+constexpr EventDispatcher obj_scene_190_dispatch{"obj_scene_190_dispatch", obj_scene_190_dispatch_entries, 3, nullptr};
 // object 191
-constexpr EventDispatcher obj_target_191_dispatch{"obj_target_191_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_target_191_dispatch_entries[] = {
+    {7, 4, &obj_target_191_room_start},
+};
+constexpr EventDispatcher obj_target_191_dispatch{"obj_target_191_dispatch", obj_target_191_dispatch_entries, 1, nullptr};
 // object 192
-constexpr EventDispatcher obj_scene_192_dispatch{"obj_scene_192_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_192_dispatch_entries[] = {
+    {7, 4, &obj_scene_192_room_start},
+    {9, 75, &obj_scene_192_keypress_k},
+};
+constexpr EventDispatcher obj_scene_192_dispatch{"obj_scene_192_dispatch", obj_scene_192_dispatch_entries, 2, nullptr};
 // object 193
 constexpr EventDispatcher obj_boss_193_dispatch{"obj_boss_193_dispatch", nullptr, 0, nullptr};
 // object 198
