@@ -62,8 +62,8 @@ void obj_scene_863_step(GMLObjectInstance* self, GMLObjectInstance* other)
 
     // Each item below is tested in turn; a conversation opened by one keeps the next from acting in this step.
     if (Var(self, kSlot_phase) == 0 && instance_exists(obj_player)) {
-        SceneChangeControllers(self, kScene863ToScene);
-        SceneSwapPlayers(kScene863HandOff);
+        SceneChangeControllers(self, kSceneControllersTo69);
+        SceneSwapPlayers(kScene354HandOff);
         scr_start_dialogue(self, other, GMLVarHandle(0));
         Var(self, kSlot_phase) = 1;
         GMLVarHandle marker;
@@ -75,8 +75,8 @@ void obj_scene_863_step(GMLObjectInstance* self, GMLObjectInstance* other)
     HandOverNextConversation(self, other, 2);
     if (Var(self, kSlot_phase) == 3 && !HandOverBoxOpen()) {
         Var(self, kSlot_phase) = kHandOverDone;
-        SceneSwapPlayers(kScene863HandBack);
-        SceneChangeControllers(self, kScene863Renewal);
+        SceneSwapPlayers(kScene354HandBack);
+        SceneChangeControllers(self, kScene354Renewal);
         With(obj_marker_846, [](GMLObjectInstance* marker) { instance_destroy(GMLVarHandle(marker)); });
     }
 }

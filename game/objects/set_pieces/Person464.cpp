@@ -48,7 +48,7 @@ void obj_npc_464_step(GMLObjectInstance* self, GMLObjectInstance* other)
         GMLVarHandle& wait = Var(self, kSlot_wait_timer);
         if (phase == 0) {
             SetOnAll(obj_scene_326, kSlot_show_talk_indicator, GMLVarHandle(0));
-            SceneChangeControllers(self, kPerson464ToScene);
+            SceneChangeControllers(self, kSceneControllersTo69);
             scr_start_dialogue(self, other, GMLVarHandle(kPerson464Conversation));
             phase = 1;
             wait = kPerson464Wait;
@@ -59,7 +59,7 @@ void obj_npc_464_step(GMLObjectInstance* self, GMLObjectInstance* other)
             } else {
                 phase = 2;
                 SetOnAll(obj_scene_326, kSlot_show_talk_indicator, GMLVarHandle(1));
-                SceneChangeControllers(self, kPerson464Renewal);
+                SceneChangeControllers(self, kScene354Renewal);
                 Var(self, kSlot_talk_stage) = 1;
             }
         }

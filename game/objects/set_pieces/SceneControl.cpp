@@ -50,27 +50,15 @@ const ScenePlayerSwap kScene354HandBack{"enemy 354 hand-back", &obj_player_paren
                                         0, false, true, SceneWornMask::GlobalMaskNumber, nullptr};
 const SceneControllerChange kScene354Renewal{"enemy 354 renewal", false, &obj_level_controller, 180, 15, true};
 
-const SceneControllerChange kScene863ToScene{"scene 863 to the scene controller", true, &obj_level_controller_69,
-                                             180, -1, false};
-const ScenePlayerSwap kScene863HandOff{"scene 863 hand-off", &obj_player, &obj_player_variant_67, kSceneSpriteAndAmmo,
-                                       0, true, true, SceneWornMask::Untouched, nullptr};
-const ScenePlayerSwap kScene863HandBack{"scene 863 hand-back", &obj_player_parent, &obj_player, kSceneSpriteAndAmmo,
-                                        0, false, true, SceneWornMask::GlobalMaskNumber, nullptr};
-const SceneControllerChange kScene863Renewal{"scene 863 renewal", false, &obj_level_controller, 180, 15, true};
-
-const SceneControllerChange kPerson464ToScene{"person 464 to the scene controller", true, &obj_level_controller_69,
-                                              180, -1, false};
-const SceneControllerChange kPerson464Renewal{"person 464 renewal", false, &obj_level_controller, 180, 15, true};
-
+const SceneControllerChange kSceneControllersTo69{"scenes 364 and 361 to 69", true, &obj_level_controller_69, 180, -1,
+                                                  false};
 // The boss room leaves the new controller's slide_progress as its create makes it.
 const SceneControllerChange kScene192ToScene{"scene 192 to the scene controller", true, &obj_level_controller_69, -1,
                                              -1, false};
 
 namespace {
-const ScenePlayerSwap* const kScenePlayerSwapRows[] = {&kScene354HandOff, &kScene354HandBack, &kScene863HandOff,
-                                                       &kScene863HandBack};
-const SceneControllerChange* const kSceneControllerRows[] = {&kScene354Renewal,  &kScene863ToScene, &kScene863Renewal,
-                                                             &kPerson464ToScene, &kPerson464Renewal,
+const ScenePlayerSwap* const kScenePlayerSwapRows[] = {&kScene354HandOff, &kScene354HandBack};
+const SceneControllerChange* const kSceneControllerRows[] = {&kScene354Renewal, &kSceneControllersTo69,
                                                              &kScene192ToScene};
 } // namespace
 

@@ -59,17 +59,12 @@ extern const ScenePlayerSwap kScene354HandOff;
 extern const ScenePlayerSwap kScene354HandBack;
 extern const SceneControllerChange kScene354Renewal;
 
-// The rows of the mask hand-over scene 863.
-extern const SceneControllerChange kScene863ToScene;
-extern const ScenePlayerSwap kScene863HandOff;
-extern const ScenePlayerSwap kScene863HandBack;
-extern const SceneControllerChange kScene863Renewal;
-
-// The rows of the person 464.
-extern const SceneControllerChange kPerson464ToScene;
-extern const SceneControllerChange kPerson464Renewal;
-
-// The row of the boss room's set-up 192.
+// The mask hand-over scene 863 hands the player off and back and renews the controllers as 354 does
+// (kScene354HandOff, kScene354HandBack, kScene354Renewal); the person 464 renews them as 354 does; both first
+// replace each controller in place by the scene controller 69 (kSceneControllersTo69).
+// 364 and 361: each level controller replaced in place by the scene controller 69 with its screen open.
+extern const SceneControllerChange kSceneControllersTo69;
+// The boss room's set-up 192: each controller replaced in place by 69, its slide_progress as its create makes it.
 extern const SceneControllerChange kScene192ToScene;
 
 // Every row, for the difference table.

@@ -379,20 +379,14 @@ INSTANTIATE_TEST_SUITE_P(
                     SceneSwapCase{"Enemy354HandBackTakesTheWholeFamily", &gml::kScene354HandBack, obj_player, 2,
                                   "(24, 8) sprite 94 ammo 7 show 0 mask 1 worn 5; "
                                   "(56, 8) sprite 114 ammo 2 show 0 mask 1 worn 5; ",
-                                  0},
-                    SceneSwapCase{"Scene863HandOffTakesOnlyThePlayer", &gml::kScene863HandOff, obj_player_variant_67, 1,
-                                  "(24, 8) sprite 94 ammo 7 show 0 mask 1 worn 0; ", 1},
-                    SceneSwapCase{"Scene863HandBackTakesTheWholeFamily", &gml::kScene863HandBack, obj_player, 2,
-                                  "(24, 8) sprite 94 ammo 7 show 0 mask 1 worn 5; "
-                                  "(56, 8) sprite 114 ammo 2 show 0 mask 1 worn 5; ",
                                   0}),
     [](const testing::TestParamInfo<SceneSwapCase>& info) { return std::string(info.param.name); });
 
 // Every row is listed for the difference table.
 TEST(SceneControlTables, ListEveryRow)
 {
-    EXPECT_EQ(gml::ScenePlayerSwapRows().size(), 4u);
-    ASSERT_EQ(gml::SceneControllerChangeRows().size(), 6u);
+    EXPECT_EQ(gml::ScenePlayerSwapRows().size(), 2u);
+    ASSERT_EQ(gml::SceneControllerChangeRows().size(), 3u);
     EXPECT_EQ(gml::SceneControllerChangeRows()[0], &gml::kScene354Renewal);
 }
 
@@ -440,16 +434,9 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, SceneControllerRows,
     testing::Values(
         SceneControllerCase{"Enemy354Renewal", &gml::kScene354Renewal, "1 (40, 24) slide 180 counter 15; ", "(100, 50)"},
-        SceneControllerCase{"Scene863ToScene", &gml::kScene863ToScene,
+        SceneControllerCase{"ControllersTo69", &gml::kSceneControllersTo69,
                             "69 (0, 8) slide 180 counter undefined; 69 (16, 8) slide 180 counter undefined; ",
                             "(999, 999)"},
-        SceneControllerCase{"Scene863Renewal", &gml::kScene863Renewal, "1 (40, 24) slide 180 counter 15; ",
-                            "(100, 50)"},
-        SceneControllerCase{"Person464ToScene", &gml::kPerson464ToScene,
-                            "69 (0, 8) slide 180 counter undefined; 69 (16, 8) slide 180 counter undefined; ",
-                            "(999, 999)"},
-        SceneControllerCase{"Person464Renewal", &gml::kPerson464Renewal, "1 (40, 24) slide 180 counter 15; ",
-                            "(100, 50)"},
         SceneControllerCase{"Scene192ToSceneLeavesTheSlide", &gml::kScene192ToScene,
                             "69 (0, 8) slide undefined counter undefined; 69 (16, 8) slide undefined counter undefined; ",
                             "(999, 999)"}),
