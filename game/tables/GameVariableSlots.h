@@ -438,6 +438,8 @@ enum GameVariableSlot : int32_t {
     kSlot_target_frame = 452,
     kSlot_settle_speed = 541,
     kSlot_anim_rate = 542,
+    kSlot_sound_played_488 = 488,
+    kSlot_sound_played_490 = 490,
 };
 
 // The handle of an instance's variable, created undefined on first use.

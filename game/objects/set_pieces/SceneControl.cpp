@@ -39,7 +39,8 @@ void SceneDressController(GMLObjectInstance* controller, const SceneControllerCh
 {
     if (row.screenCounter >= 0)
         Var(controller, kSlot_screen_counter_104) = row.screenCounter;
-    Var(controller, kSlot_slide_progress) = row.slideProgress;
+    if (row.slideProgress >= 0)
+        Var(controller, kSlot_slide_progress) = row.slideProgress;
 }
 
 } // namespace
@@ -49,6 +50,12 @@ const ScenePlayerSwap kScene354HandOff{"enemy 354 hand-off", &obj_player, &obj_p
 const ScenePlayerSwap kScene354HandBack{"enemy 354 hand-back", &obj_player_parent, &obj_player, kSceneSpriteAndAmmo,
                                         0, false, true, SceneWornMask::GlobalMaskNumber, nullptr};
 const SceneControllerChange kScene354Renewal{"enemy 354 renewal", false, &obj_level_controller, 180, 15, true};
+
+const SceneControllerChange kSceneControllersTo69{"scenes 364, 361, 863 and 464 to 69", true,
+                                                  &obj_level_controller_69, 180, -1, false};
+// The boss room leaves the new controller's slide_progress as its create makes it.
+const SceneControllerChange kScene192ToScene{"scene 192 to the scene controller", true, &obj_level_controller_69, -1,
+                                             -1, false};
 
 namespace {
 
@@ -74,8 +81,6 @@ const ScenePlayerSwap kScene194HandBack{"boss 194 hand-back", &obj_player_varian
                                         1, false, true, SceneWornMask::GlobalMaskNumber, nullptr};
 const ScenePlayerSwap kScene364HandBack{"enemy 364 hand-back", &obj_player_variant_67, &obj_player, kSceneSpriteAndAmmo,
                                         0, true, true, SceneWornMask::Untouched, nullptr};
-const SceneControllerChange kSceneControllersTo69{"scenes 364 and 361 to 69", true, &obj_level_controller_69, 180, -1,
-                                                  false};
 const ScenePlayerSwap kScene361HandBack{"enemy 361 hand-back", &obj_player_parent, &obj_player, kSceneSpriteAndAmmo,
                                         1, false, false, SceneWornMask::GlobalMaskNumber, &SceneMaskFromChoice};
 const ScenePlayerSwap kScene215HandOff{"person 215 hand-off", &obj_player, &obj_player_variant_67, kSceneSpriteAndAmmo,
@@ -84,7 +89,8 @@ const ScenePlayerSwap kScene215HandOff{"person 215 hand-off", &obj_player, &obj_
 namespace {
 const ScenePlayerSwap* const kScenePlayerSwapRows[] = {&kScene354HandOff,  &kScene354HandBack, &kScene194HandBack,
                                                        &kScene364HandBack, &kScene361HandBack, &kScene215HandOff};
-const SceneControllerChange* const kSceneControllerRows[] = {&kScene354Renewal, &kSceneControllersTo69};
+const SceneControllerChange* const kSceneControllerRows[] = {&kScene354Renewal, &kSceneControllersTo69,
+                                                             &kScene192ToScene};
 } // namespace
 
 std::span<const ScenePlayerSwap* const> ScenePlayerSwapRows() { return kScenePlayerSwapRows; }

@@ -46,6 +46,7 @@ struct SceneControllerChange {
     // caller's new_instance.
     bool eachInPlace;
     const GMLVarHandle* to;
+    // slide_progress of the new controller; below 0: not written.
     double slideProgress;
     // screen_counter_104 of the new controller; below 0: not written.
     double screenCounter;
@@ -66,12 +67,17 @@ extern const SceneControllerChange kScene354Renewal;
 extern const ScenePlayerSwap kScene194HandBack;
 // 364: back unshown, the mask chosen again, worn_mask left as the new player makes it.
 extern const ScenePlayerSwap kScene364HandBack;
-// 364 and 361: each level controller replaced in place by the scene controller 69 with its screen open.
+// 364, 361, 863 and 464: each level controller replaced in place by the scene controller 69 with its screen open.
 extern const SceneControllerChange kSceneControllersTo69;
 // 361: back shown, has_mask from global.mask_chosen, global.mask_number.
 extern const ScenePlayerSwap kScene361HandBack;
 // 215: the new form wears global.mask_number and gets the offsets of its sprite's mask.
 extern const ScenePlayerSwap kScene215HandOff;
+// The mask hand-over scene 863 hands the player off and back and renews the controllers as 354 does
+// (kScene354HandOff, kScene354HandBack, kScene354Renewal); the person 464 renews them as 354 does; both first
+// replace each controller in place by the scene controller 69 (kSceneControllersTo69).
+// The boss room's set-up 192: each controller replaced in place by 69, its slide_progress as its create makes it.
+extern const SceneControllerChange kScene192ToScene;
 
 // Every row, for the difference table.
 std::span<const ScenePlayerSwap* const> ScenePlayerSwapRows();

@@ -122,6 +122,7 @@
 #include "game/objects/player_variants/PlayerDebug.h"
 #include "game/objects/player_variants/PlayerVariant310.h"
 #include "game/objects/player_variants/PlayerVariant67.h"
+#include "game/objects/set_pieces/BossRoomPoints.h"
 #include "game/objects/set_pieces/BurningFigures.h"
 #include "game/objects/set_pieces/DecorDraws.h"
 #include "game/objects/set_pieces/DefeatedEnemy364.h"
@@ -133,7 +134,11 @@
 #include "game/objects/set_pieces/KnockedDownBoss.h"
 #include "game/objects/set_pieces/LightShow.h"
 #include "game/objects/set_pieces/MaskDisplays.h"
+#include "game/objects/set_pieces/MaskHandOver.h"
+#include "game/objects/set_pieces/MaskRemovalAndQuake.h"
+#include "game/objects/set_pieces/Person464.h"
 #include "game/objects/set_pieces/PersonTakenAlong.h"
+#include "game/objects/set_pieces/SceneChain.h"
 #include "game/objects/set_pieces/SceneGroup844.h"
 #include "game/objects/set_pieces/SetPiece414.h"
 #include "game/objects/set_pieces/SetPiece414Parts.h"
@@ -144,6 +149,7 @@
 #include "game/objects/set_pieces/SweepingDecor.h"
 #include "game/objects/set_pieces/TimedDecor.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
+#include "game/objects/set_pieces/TransitionScene.h"
 #include "game/objects/set_pieces/WanderingGunmen.h"
 #include "game/objects/world/Checkpoints.h"
 #include "game/objects/world/DecorOwnCode.h"
@@ -354,7 +360,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 187
     nullptr, // 188
     &obj_gore_189_create, // 189
-    nullptr, // 190
+    &obj_scene_190_create, // 190
     &shared_create_stop_animation, // 191
     nullptr, // 192
     nullptr, // 193
@@ -467,7 +473,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_execution_300_create, // 300
     &obj_execution_301_create, // 301
     &obj_checkpoint_302_create, // 302
-    nullptr, // 303
+    &obj_pickup_effect_303_create, // 303
     &obj_checkpoint_helper_304_create, // 304
     &shared_create_stop_animation, // 305
     &obj_decor_create, // 306
@@ -487,10 +493,10 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_enemy_320_create, // 320
     &obj_scene_321_create, // 321
     &obj_decor_create, // 322
-    nullptr, // 323
-    nullptr, // 324
-    nullptr, // 325
-    nullptr, // 326
+    &obj_scene_323_create, // 323
+    &obj_scene_324_create, // 324
+    &obj_scene_325_create, // 325
+    &obj_scene_326_create, // 326
     &obj_npc_327_create, // 327
     &obj_pickup_328_create, // 328
     &obj_door_parent_create, // 329, from 21
@@ -505,7 +511,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 338
     nullptr, // 339
     nullptr, // 340
-    nullptr, // 341
+    &obj_scene_341_create, // 341
     nullptr, // 342
     &shared_create_stop_animation, // 343
     &shared_create_stop_animation, // 344
@@ -544,7 +550,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 377
     &obj_pickup_378_create, // 378
     &obj_pickup_271_create, // 379
-    nullptr, // 380
+    &obj_scene_380_create, // 380
     nullptr, // 381
     &obj_decor_create, // 382
     &obj_decor_create, // 383
@@ -566,7 +572,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_gore_399_create, // 399
     &obj_gore_211_create, // 400
     nullptr, // 401
-    nullptr, // 402
+    &obj_scene_402_create, // 402
     nullptr, // 403
     nullptr, // 404
     &obj_interactive_405_create, // 405
@@ -628,7 +634,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_stop_animation, // 461
     &shared_create_stop_animation, // 462
     &obj_decor_463_create, // 463
-    nullptr, // 464
+    &obj_npc_464_create, // 464
     &obj_enemy_parent_465_create, // 465
     &obj_enemy_part_466_create, // 466
     &obj_enemy_part_466_create, // 467
@@ -1027,7 +1033,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_stop_animation, // 860
     &shared_create_stop_animation, // 861
     &obj_effect_372_create, // 862
-    nullptr, // 863
+    &obj_scene_677_create, // 863
     &shared_create_stop_animation, // 864
     &obj_decor_create, // 865
     nullptr, // 866
@@ -1233,7 +1239,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 187
     nullptr, // 188
     &obj_glass_shard_step, // 189
-    nullptr, // 190
+    &obj_scene_190_step, // 190
     nullptr, // 191
     nullptr, // 192
     nullptr, // 193
@@ -1346,7 +1352,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_execution_300_step, // 300
     &obj_execution_301_step, // 301
     &obj_checkpoint_302_step, // 302
-    nullptr, // 303
+    &obj_pickup_effect_303_step, // 303
     &obj_checkpoint_helper_304_step, // 304
     nullptr, // 305
     nullptr, // 306
@@ -1366,10 +1372,10 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_enemy_320_step, // 320
     &obj_scene_321_step, // 321
     nullptr, // 322
-    nullptr, // 323
-    nullptr, // 324
-    nullptr, // 325
-    nullptr, // 326
+    &obj_scene_323_step, // 323
+    &obj_scene_324_step, // 324
+    &obj_scene_325_step, // 325
+    &obj_scene_326_step, // 326
     &obj_npc_327_step, // 327
     &obj_pickup_328_step, // 328
     &obj_door_329_step, // 329
@@ -1384,7 +1390,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 338
     nullptr, // 339
     nullptr, // 340
-    nullptr, // 341
+    &obj_scene_341_step, // 341
     nullptr, // 342
     nullptr, // 343
     nullptr, // 344
@@ -1423,7 +1429,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 377
     &obj_pickup_277_step, // 378
     &obj_pickup_379_step, // 379
-    nullptr, // 380
+    &obj_scene_380_step, // 380
     nullptr, // 381
     nullptr, // 382
     nullptr, // 383
@@ -1444,7 +1450,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 398
     &shared_step_spin_by_speed, // 399
     &obj_gore_400_step, // 400
-    nullptr, // 401
+    &obj_trigger_401_step, // 401
     nullptr, // 402
     nullptr, // 403
     nullptr, // 404
@@ -1507,7 +1513,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 461
     nullptr, // 462
     nullptr, // 463
-    nullptr, // 464
+    &obj_npc_464_step, // 464
     &obj_enemy_parent_465_step, // 465
     &obj_enemy_part_466_step, // 466
     &obj_enemy_part_467_step, // 467
@@ -1906,7 +1912,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &shared_step_bake_into_floor, // 860
     &shared_step_bake_into_floor, // 861
     nullptr, // 862
-    nullptr, // 863
+    &obj_scene_863_step, // 863
     &shared_step_bake_into_floor, // 864
     nullptr, // 865
     nullptr, // 866
@@ -2112,7 +2118,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 187
     nullptr, // 188
     &obj_glass_shard_draw, // 189
-    nullptr, // 190
+    &obj_scene_190_draw, // 190
     &shared_draw_self, // 191
     nullptr, // 192
     nullptr, // 193
@@ -2246,9 +2252,9 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_scene_321_draw, // 321
     &shared_draw_self, // 322
     nullptr, // 323
-    nullptr, // 324
+    &obj_scene_324_draw, // 324
     nullptr, // 325
-    nullptr, // 326
+    &obj_scene_326_draw, // 326
     &obj_npc_327_draw, // 327
     &obj_pickup_328_draw, // 328
     &shared_draw_with_shadow, // 329, from 21
@@ -2263,7 +2269,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 338
     &shared_draw_self, // 339
     &shared_draw_self, // 340
-    nullptr, // 341
+    &obj_scene_341_draw, // 341
     nullptr, // 342
     nullptr, // 343
     nullptr, // 344
@@ -2323,8 +2329,8 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_effect_398_draw, // 398
     &shared_draw_with_small_shadow, // 399
     &shared_draw_with_small_shadow, // 400
-    nullptr, // 401
-    nullptr, // 402
+    &shared_draw_self, // 401
+    &obj_scene_402_draw, // 402
     nullptr, // 403
     &shared_draw_with_shadow, // 404
     &obj_interactive_405_draw, // 405
@@ -2386,7 +2392,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_plain, // 461
     &shared_draw_plain, // 462
     &shared_draw_with_shadow, // 463
-    nullptr, // 464
+    &shared_draw_with_small_shadow, // 464
     &obj_enemy_parent_465_draw, // 465
     nullptr, // 466
     nullptr, // 467
@@ -2785,7 +2791,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 860
     nullptr, // 861
     nullptr, // 862
-    nullptr, // 863
+    &shared_draw_with_small_shadow, // 863
     nullptr, // 864
     nullptr, // 865
     nullptr, // 866

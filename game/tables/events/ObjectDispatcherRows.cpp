@@ -88,11 +88,14 @@
 #include "game/objects/player_variants/PlayerVariant67.h"
 #include "game/objects/player_variants/PlayerVariantBulletHits.h"
 #include "game/objects/player_variants/SharedPlayerAnimationEnd.h"
+#include "game/objects/set_pieces/BossRoomPoints.h"
 #include "game/objects/set_pieces/BurningFigures.h"
 #include "game/objects/set_pieces/Enemy354.h"
 #include "game/objects/set_pieces/Enemy361.h"
 #include "game/objects/set_pieces/FlyingDoors.h"
 #include "game/objects/set_pieces/LightShow.h"
+#include "game/objects/set_pieces/MaskHandOver.h"
+#include "game/objects/set_pieces/SceneChain.h"
 #include "game/objects/set_pieces/SceneGroup844.h"
 #include "game/objects/set_pieces/SetPiece414.h"
 #include "game/objects/set_pieces/SetPiece481Collisions.h"
@@ -100,6 +103,7 @@
 #include "game/objects/set_pieces/SmallEnemyFamily.h"
 #include "game/objects/set_pieces/TimedDecor.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
+#include "game/objects/set_pieces/TransitionScene.h"
 #include "game/objects/set_pieces/WanderingGunmen.h"
 #include "game/objects/world/Checkpoints.h"
 #include "game/objects/world/DoorEnemyHits.h"
@@ -534,11 +538,23 @@ constexpr EventDispatcher obj_boss_part_185_dispatch{"obj_boss_part_185_dispatch
 // object 188
 constexpr EventDispatcher obj_execution_188_dispatch{"obj_execution_188_dispatch", nullptr, 0, nullptr};
 // object 190
-constexpr EventDispatcher obj_scene_190_dispatch{"obj_scene_190_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_190_dispatch_entries[] = {
+    {2, 0, &obj_scene_190_alarm0},
+    {6, 53, &shared_left_press_to_right_press},
+    {6, 54, &obj_scene_190_global_right_pressed},
+};
+constexpr EventDispatcher obj_scene_190_dispatch{"obj_scene_190_dispatch", obj_scene_190_dispatch_entries, 3, nullptr};
 // object 191
-constexpr EventDispatcher obj_target_191_dispatch{"obj_target_191_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_target_191_dispatch_entries[] = {
+    {7, 4, &obj_target_191_room_start},
+};
+constexpr EventDispatcher obj_target_191_dispatch{"obj_target_191_dispatch", obj_target_191_dispatch_entries, 1, nullptr};
 // object 192
-constexpr EventDispatcher obj_scene_192_dispatch{"obj_scene_192_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_192_dispatch_entries[] = {
+    {7, 4, &obj_scene_192_room_start},
+    {9, 75, &obj_scene_192_keypress_k},
+};
+constexpr EventDispatcher obj_scene_192_dispatch{"obj_scene_192_dispatch", obj_scene_192_dispatch_entries, 2, nullptr};
 // object 193
 constexpr EventDispatcher obj_boss_193_dispatch{"obj_boss_193_dispatch", nullptr, 0, nullptr};
 // object 198
@@ -697,7 +713,13 @@ constexpr DispatchEntry obj_level_controller_311_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_level_controller_311_dispatch{"obj_level_controller_311_dispatch", obj_level_controller_311_dispatch_entries, 3, &obj_level_controller_dispatch};
 // object 326
-constexpr EventDispatcher obj_scene_326_dispatch{"obj_scene_326_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_scene_326_dispatch_entries[] = {
+    {5, 83, &shared_empty_handler},
+    {5, 87, &shared_empty_handler},
+    {6, 53, &obj_scene_326_global_left_pressed},
+    {6, 54, &shared_right_press_to_left_press},
+};
+constexpr EventDispatcher obj_scene_326_dispatch{"obj_scene_326_dispatch", obj_scene_326_dispatch_entries, 4, &obj_player_parent_dispatch};
 // object 327
 constexpr DispatchEntry obj_npc_327_dispatch_entries[] = {
     {2, 0, &obj_npc_327_alarm0},
@@ -828,7 +850,10 @@ constexpr DispatchEntry obj_pickup_379_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_pickup_379_dispatch{"obj_pickup_379_dispatch", obj_pickup_379_dispatch_entries, 2, nullptr};
 // object 380
-constexpr EventDispatcher obj_scene_380_dispatch{"obj_scene_380_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_380_dispatch_entries[] = {
+    {7, 7, &obj_scene_380_animation_end},
+};
+constexpr EventDispatcher obj_scene_380_dispatch{"obj_scene_380_dispatch", obj_scene_380_dispatch_entries, 1, nullptr};
 // object 389
 constexpr EventDispatcher obj_npc_389_dispatch{"obj_npc_389_dispatch", nullptr, 0, nullptr};
 // object 391
@@ -841,7 +866,10 @@ constexpr DispatchEntry obj_enemy_392_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_enemy_392_dispatch{"obj_enemy_392_dispatch", obj_enemy_392_dispatch_entries, 3, &obj_enemy_parent_dispatch};
 // object 402
-constexpr EventDispatcher obj_scene_402_dispatch{"obj_scene_402_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_scene_402_dispatch_entries[] = {
+    {7, 7, &obj_scene_402_animation_end},
+};
+constexpr EventDispatcher obj_scene_402_dispatch{"obj_scene_402_dispatch", obj_scene_402_dispatch_entries, 1, &obj_player_parent_dispatch};
 // object 405
 constexpr DispatchEntry obj_interactive_405_dispatch_entries[] = {
     {6, 53, &obj_interactive_405_mouse53},
@@ -1353,7 +1381,10 @@ constexpr DispatchEntry obj_effect_862_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_effect_862_dispatch{"obj_effect_862_dispatch", obj_effect_862_dispatch_entries, 3, nullptr};
 // object 863
-constexpr EventDispatcher obj_scene_863_dispatch{"obj_scene_863_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_863_dispatch_entries[] = {
+    {9, 82, &obj_scene_863_keypress_r},
+};
+constexpr EventDispatcher obj_scene_863_dispatch{"obj_scene_863_dispatch", obj_scene_863_dispatch_entries, 1, nullptr};
 // object 870
 constexpr DispatchEntry obj_leaderboard_screen_dispatch_entries[] = {
     {2, 0, &obj_leaderboard_screen_alarm0},
