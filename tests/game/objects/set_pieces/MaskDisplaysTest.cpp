@@ -138,8 +138,9 @@ TEST_F(MaskDisplays, AnUnlockedMaskIsNeverShown)
     Slot(player, gml::kSlot_y) = 48;
     Frame();
     for (const gml::GMLSpriteDraw& sprite : capture.sprites)
-        if (sprite.x == 64 && sprite.y <= 48.0f)
+        if (sprite.x == 64 && sprite.y <= 48.0f) {
             EXPECT_EQ(sprite.subimage, 0) << "only the pedestal";
+        }
 }
 
 // The float advances 4 degrees a draw while floating only, and resumes where it stopped on the next approach.

@@ -35,8 +35,9 @@ TEST_P(FlungParts, StopInASolidWithOneDecalOnlyIfMoving)
     gml::obj_set_piece_part_417_step(part, part);
     EXPECT_EQ(Count(obj_gore_16), c.gore);
     EXPECT_EQ(Real(part, gml::kSlot_speed), c.insideWall ? 0.0 : c.speed);
-    if (c.gore)
+    if (c.gore) {
         EXPECT_EQ(Position(First(obj_gore_16)), Position(part)) << "the decal lies where the part stopped";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, FlungParts,
