@@ -438,6 +438,15 @@ enum GameVariableSlot : int32_t {
     kSlot_target_frame = 452,
     kSlot_settle_speed = 541,
     kSlot_anim_rate = 542,
+    kSlot_spawns_left = 370,
+    kSlot_thrown_this_cycle = 371,
+    kSlot_braking = 445,
+    kSlot_swing_angle = 446,
+    kSlot_aim_angle = 447,
+    kSlot_aim_dx = 300,
+    kSlot_aim_dy = 301,
+    kSlot_swing_dx = 532,
+    kSlot_swing_dy = 533,
 };
 
 // The handle of an instance's variable, created undefined on first use.

@@ -137,6 +137,8 @@
 #include "game/objects/set_pieces/SceneGroup844.h"
 #include "game/objects/set_pieces/SetPiece414.h"
 #include "game/objects/set_pieces/SetPiece414Parts.h"
+#include "game/objects/set_pieces/SetPiece481.h"
+#include "game/objects/set_pieces/SetPiece481Closing.h"
 #include "game/objects/set_pieces/SetPiece481Fire.h"
 #include "game/objects/set_pieces/SmallSceneObjects.h"
 #include "game/objects/set_pieces/StartupScreens.h"
@@ -645,7 +647,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 478
     &shared_create_stop_animation, // 479
     &shared_create_stop_animation, // 480
-    nullptr, // 481
+    &obj_set_piece_481_create, // 481
     nullptr, // 482
     nullptr, // 483
     &obj_set_piece_part_421_create, // 484
@@ -655,9 +657,9 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 488
     &obj_set_piece_part_489_create, // 489
     &obj_set_piece_part_490_create, // 490
-    nullptr, // 491
-    nullptr, // 492
-    nullptr, // 493
+    &obj_set_piece_part_491_create, // 491
+    &shared_create_stop_animation, // 492
+    &obj_set_piece_part_493_create, // 493
     &shared_create_stop_animation, // 494
     nullptr, // 495
     &obj_cutscene_496_create, // 496
@@ -1524,7 +1526,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 478
     nullptr, // 479
     nullptr, // 480
-    nullptr, // 481
+    &obj_set_piece_481_step, // 481
     nullptr, // 482
     nullptr, // 483
     &obj_set_piece_part_484_step, // 484
@@ -1536,9 +1538,9 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_set_piece_part_490_step, // 490
     nullptr, // 491
     nullptr, // 492
-    nullptr, // 493
+    &obj_set_piece_part_493_step, // 493
     &obj_set_piece_part_494_step, // 494
-    nullptr, // 495
+    &obj_set_piece_part_495_step, // 495
     &obj_cutscene_496_step, // 496
     &obj_set_piece_part_497_step, // 497
     &shared_empty_handler, // 498
@@ -2403,7 +2405,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 478
     &shared_draw_self, // 479
     &shared_draw_self, // 480
-    nullptr, // 481
+    &obj_set_piece_481_draw, // 481
     nullptr, // 482
     nullptr, // 483
     nullptr, // 484
@@ -2413,9 +2415,9 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 488
     nullptr, // 489
     &obj_set_piece_part_490_draw, // 490
-    nullptr, // 491
-    nullptr, // 492
-    nullptr, // 493
+    &obj_set_piece_part_491_draw, // 491
+    &obj_set_piece_part_492_draw, // 492
+    &obj_set_piece_part_493_draw, // 493
     &shared_draw_with_small_shadow_by_direction, // 494
     nullptr, // 495
     &shared_cutscene_draw, // 496
