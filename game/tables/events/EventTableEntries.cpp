@@ -140,6 +140,7 @@
 #include "game/objects/set_pieces/SetPiece481.h"
 #include "game/objects/set_pieces/SetPiece481Closing.h"
 #include "game/objects/set_pieces/SetPiece481Fire.h"
+#include "game/objects/set_pieces/SetPiece530.h"
 #include "game/objects/set_pieces/SmallSceneObjects.h"
 #include "game/objects/set_pieces/StartupScreens.h"
 #include "game/objects/set_pieces/StationaryEnemies.h"
@@ -696,9 +697,9 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 527
     &shared_create_stop_animation, // 528
     &shared_create_stop_animation, // 529
-    nullptr, // 530
-    nullptr, // 531
-    nullptr, // 532
+    &obj_set_piece_530_create, // 530
+    &obj_set_piece_part_531_create, // 531
+    &obj_set_piece_part_531_create, // 532
     &obj_decor_create, // 533
     nullptr, // 534
     &obj_follower_535_create, // 535
@@ -1575,7 +1576,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 527
     nullptr, // 528
     nullptr, // 529
-    nullptr, // 530
+    &obj_set_piece_530_step, // 530
     nullptr, // 531
     nullptr, // 532
     nullptr, // 533

@@ -99,6 +99,8 @@
 #include "game/objects/set_pieces/SetPiece481Closing.h"
 #include "game/objects/set_pieces/SetPiece481Collisions.h"
 #include "game/objects/set_pieces/SetPiece481Fire.h"
+#include "game/objects/set_pieces/SetPiece530.h"
+#include "game/objects/set_pieces/SetPiece530Gunfight.h"
 #include "game/objects/set_pieces/SmallEnemyFamily.h"
 #include "game/objects/set_pieces/TimedDecor.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
@@ -973,7 +975,13 @@ constexpr DispatchEntry obj_enemy_526_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_enemy_526_dispatch{"obj_enemy_526_dispatch", obj_enemy_526_dispatch_entries, 1, &obj_enemy_159_dispatch};
 // object 530
-constexpr EventDispatcher obj_set_piece_530_dispatch{"obj_set_piece_530_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_set_piece_530_dispatch_entries[] = {
+    {2, 0, &obj_set_piece_530_alarm0},
+    {4, 63, &obj_set_piece_530_collision_obj_thrown_object_63},
+    {7, 7, &shared_create_stop_animation},
+    {9, 82, &shared_keypress_r_request_restart},
+};
+constexpr EventDispatcher obj_set_piece_530_dispatch{"obj_set_piece_530_dispatch", obj_set_piece_530_dispatch_entries, 4, nullptr};
 // objects 538, 760
 constexpr DispatchEntry obj_decor_538_dispatch_entries[] = {
     {2, 0, &obj_decor_538_alarm0},
