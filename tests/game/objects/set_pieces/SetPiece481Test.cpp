@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -334,6 +335,44 @@ TEST_F(SetPiece481Arrival, DrawOpensTheSwingAndTurnsTheAim)
     Slot(self, gml::kSlot_image_index) = 48;
     gml::obj_set_piece_481_draw(self, self);
     EXPECT_NEAR(std::fmod(Real(self, gml::kSlot_aim_angle) + 360, 360), 354, 1e-9);
+}
+
+// The layers of one draw in the aiming window: the body at its angle and scale 1, the swing layer 45.65 px out at
+// 331.2 degrees turned by swing_angle, the aim layer 30.2 px out at 325.8 degrees turned by aim_angle.
+TEST_F(SetPiece481Arrival, DrawLogOfTheLayers)
+{
+    BuildSetPieceRoom();
+    Player(100, 300);
+    gml::GMLObjectInstance* self = Standing481(100, 100, 1);
+    Slot(self, gml::kSlot_sprite_index) = spr_833;
+    Slot(self, gml::kSlot_image_index) = 30;
+    Slot(self, gml::kSlot_image_angle) = 10;
+    Slot(self, gml::kSlot_image_yscale) = 2;
+    Slot(self, gml::kSlot_swing_angle) = 45;
+    Slot(self, gml::kSlot_aim_angle) = 270;
+    SpriteItemLog log;
+    gml::obj_set_piece_481_draw(self, self);
+    std::vector<std::string> lines;
+    for (const gml::GMLSpriteDraw& item : log.items) {
+        char line[128];
+        std::snprintf(line, sizeof(line), "%d/%d at %.2f %.2f scale %g %g angle %.1f", item.spriteIndex,
+                      item.subimage, item.x, item.y, item.xscale, item.yscale, item.rotation);
+        lines.push_back(line);
+    }
+    const double swing = 10 + 331.2, aim = 10 + 325.8;
+    auto at = [](double length, double angle) {
+        char text[64];
+        std::snprintf(text, sizeof(text), "%.2f %.2f", 100 + gml::lengthdir_x(length, angle),
+                      100 + gml::lengthdir_y(length, angle));
+        return std::string(text);
+    };
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         std::to_string(spr_833) + "/30 at 100.00 100.00 scale 1 1 angle 10.0",
+                         std::to_string(spr_838) + "/0 at " + at(45.65, swing) + " scale 1 1 angle 55.0",
+                         std::to_string(spr_834) + "/0 at " + at(30.2, aim) + " scale 1 1 angle 280.0",
+                     }));
+    EXPECT_EQ(Real(self, gml::kSlot_swing_angle), 48);
+    EXPECT_NEAR(Real(self, gml::kSlot_aim_dx), gml::lengthdir_x(30.2, aim), 1e-9);
 }
 
 struct RestartCase {
