@@ -440,6 +440,15 @@ enum GameVariableSlot : int32_t {
     kSlot_anim_rate = 542,
     kSlot_sound_played_488 = 488,
     kSlot_sound_played_490 = 490,
+    kSlot_spawns_left = 370,
+    kSlot_thrown_this_cycle = 371,
+    kSlot_braking = 445,
+    kSlot_swing_angle = 446,
+    kSlot_aim_angle = 447,
+    kSlot_aim_dx = 300,
+    kSlot_aim_dy = 301,
+    kSlot_swing_dx = 532,
+    kSlot_swing_dy = 533,
 };
 
 // The handle of an instance's variable, created undefined on first use.

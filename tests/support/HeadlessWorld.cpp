@@ -61,6 +61,7 @@
 #include "tests/support/KitReset.h"
 #include "tests/support/KitScreen.h"
 #include "tests/support/KitSetPieceDecor.h"
+#include "tests/support/KitSetPieces481And530.h"
 #include "tests/support/KitSoundLog.h"
 #include "tests/support/KitUnbuiltEvents.h"
 #include "tests/support/ThrownAndFloorWeapons.h"
@@ -266,6 +267,8 @@ void HeadlessWorld::Build(const FixtureWorld& fixture)
         LevelScenesAsPlaceholders(*m_handlers, m_data);
     if (!std::exchange(SetPieceDecorLive(), false))
         SetPieceDecorAsPlaceholders(*m_handlers, m_data);
+    if (!std::exchange(SetPieces481And530Live(), false))
+        SetPieces481And530AsPlaceholders(*m_handlers, m_data);
 }
 
 void HeadlessWorld::StartRuntime()

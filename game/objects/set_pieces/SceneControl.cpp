@@ -12,6 +12,8 @@
 #include "gml/runtime/values/GMLOperators.h"
 #include "gml/runtime/objects/GMLWithTaken.h"
 #include "game/scripts/combat/MaskOffsets.h"
+#include "game/scripts/combat/WeaponTables.h"
+#include "gml/builtins/values/GMLMathematics.h"
 
 namespace gml {
 
@@ -87,10 +89,62 @@ const ScenePlayerSwap kScene215HandOff{"person 215 hand-off", &obj_player, &obj_
                                        0, true, true, SceneWornMask::GlobalMaskNumber, &SceneFormMaskOffsets};
 
 namespace {
+
+constexpr int32_t kScene481Copied[] = {kSlot_facing};
+constexpr int32_t kScene530Copied[] = {kSlot_facing, kSlot_player_flag_99, kSlot_image_index};
+constexpr double kScene530Up = 90;
+constexpr double kScene530DropReach = 8, kScene530DropSide = 90;
+constexpr double kScene530DropCourse = 250, kScene530DropSpread = 40, kScene530DropSpeed = 3;
+
+// The new form (in the old one's new_instance) walks up.
+void Scene530FacesUp(GMLObjectInstance* old)
+{
+    if (GMLObjectInstance* form = Var(old, kSlot_new_instance).ToInstance()) {
+        Var(form, kSlot_direction) = kScene530Up;
+        Var(form, kSlot_start_angle) = kScene530Up;
+    }
+}
+
+// The player drops the weapon it holds (unless it shows one of the unarmed sprites 1 and 133).
+void Scene530FacesUpAndDrops(GMLObjectInstance* old)
+{
+    Scene530FacesUp(old);
+    const GMLVarHandle& sprite = Var(old, kSlot_sprite_index);
+    if (sprite == spr_1 || sprite == spr_133)
+        return;
+    const double side = Var(old, kSlot_facing).ToReal() + kScene530DropSide;
+    GMLVarHandle& weapon = Var(old, kSlot_new_instance);
+    instance_create(weapon, Var(old, kSlot_x).ToReal() + lengthdir_x(kScene530DropReach, side),
+                    Var(old, kSlot_y).ToReal() + lengthdir_y(kScene530DropReach, side), obj_thrown_weapon.ToObject());
+    weapon.Member(kSlot_image_index) = scr_weapon_from_sprite(old, old, sprite);
+    weapon.Member(kSlot_direction) = kScene530DropCourse + random_real(kScene530DropSpread);
+    weapon.Member(kSlot_speed) = kScene530DropSpeed;
+    weapon.Member(kSlot_ammo) = Var(old, kSlot_ammo);
+}
+
+} // namespace
+
+const ScenePlayerSwap kScene481HandOff{"set piece 481 hand-over", &obj_player, &obj_player_variant_67, kScene481Copied,
+                                       0, true, true, SceneWornMask::Untouched, nullptr};
+const SceneControllerChange kScene481ControllersTo69{"set piece 481 arrival", true, &obj_level_controller_69, 180, -1,
+                                                     true};
+const ScenePlayerSwap kScene493HandBack{"scene 493 hand-back", &obj_player_variant_67, &obj_player, {}, 0, true, true,
+                                        SceneWornMask::Untouched, nullptr};
+const ScenePlayerSwap kScene530HandOffWithDrop{"set piece 530 hand-off with drop", &obj_player,
+                                               &obj_player_variant_67, kScene530Copied, 0, false, true,
+                                               SceneWornMask::OldForm, &Scene530FacesUpAndDrops};
+const ScenePlayerSwap kScene530HandOff{"set piece 530 hand-off", &obj_player, &obj_player_variant_67, kScene530Copied,
+                                       0, false, true, SceneWornMask::OldForm, &Scene530FacesUp};
+const ScenePlayerSwap kScene530HandBack{"set piece 530 hand-back", &obj_player_variant_67, &obj_player,
+                                        kScene530Copied, 0, false, true, SceneWornMask::OldForm, &Scene530FacesUp};
+
+namespace {
 const ScenePlayerSwap* const kScenePlayerSwapRows[] = {&kScene354HandOff,  &kScene354HandBack, &kScene194HandBack,
-                                                       &kScene364HandBack, &kScene361HandBack, &kScene215HandOff};
+                                                       &kScene364HandBack, &kScene361HandBack, &kScene215HandOff,
+                                                       &kScene481HandOff,  &kScene493HandBack, &kScene530HandOffWithDrop,
+                                                       &kScene530HandOff,  &kScene530HandBack};
 const SceneControllerChange* const kSceneControllerRows[] = {&kScene354Renewal, &kSceneControllersTo69,
-                                                             &kScene192ToScene};
+                                                             &kScene192ToScene, &kScene481ControllersTo69};
 } // namespace
 
 std::span<const ScenePlayerSwap* const> ScenePlayerSwapRows() { return kScenePlayerSwapRows; }

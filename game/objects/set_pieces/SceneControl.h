@@ -79,6 +79,18 @@ extern const ScenePlayerSwap kScene215HandOff;
 // The boss room's set-up 192: each controller replaced in place by 69, its slide_progress as its create makes it.
 extern const SceneControllerChange kScene192ToScene;
 
+// Set piece 481: the hand-over (obj_player only, facing kept, the mask on and chosen; the caller keeps the view and
+// hides every talk indicator after) and its arrival (each level controller replaced in place by 69, the view kept).
+extern const ScenePlayerSwap kScene481HandOff;
+extern const SceneControllerChange kScene481ControllersTo69;
+// Its closing scene 493: the player back from the variant, the mask on and chosen.
+extern const ScenePlayerSwap kScene493HandBack;
+// Set piece 530: the hand-off with facing, legs frame and frame kept, course and start angle up, the mask on and
+// the old form's worn_mask; in its approach the player also drops a weapon. The hand-back mirrors it.
+extern const ScenePlayerSwap kScene530HandOffWithDrop;
+extern const ScenePlayerSwap kScene530HandOff;
+extern const ScenePlayerSwap kScene530HandBack;
+
 // Every row, for the difference table.
 std::span<const ScenePlayerSwap* const> ScenePlayerSwapRows();
 std::span<const SceneControllerChange* const> SceneControllerChangeRows();

@@ -142,7 +142,10 @@
 #include "game/objects/set_pieces/SceneGroup844.h"
 #include "game/objects/set_pieces/SetPiece414.h"
 #include "game/objects/set_pieces/SetPiece414Parts.h"
+#include "game/objects/set_pieces/SetPiece481.h"
+#include "game/objects/set_pieces/SetPiece481Closing.h"
 #include "game/objects/set_pieces/SetPiece481Fire.h"
+#include "game/objects/set_pieces/SetPiece530.h"
 #include "game/objects/set_pieces/SmallSceneObjects.h"
 #include "game/objects/set_pieces/StartupScreens.h"
 #include "game/objects/set_pieces/StationaryEnemies.h"
@@ -651,7 +654,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 478
     &shared_create_stop_animation, // 479
     &shared_create_stop_animation, // 480
-    nullptr, // 481
+    &obj_set_piece_481_create, // 481
     nullptr, // 482
     nullptr, // 483
     &obj_set_piece_part_421_create, // 484
@@ -661,9 +664,9 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 488
     &obj_set_piece_part_489_create, // 489
     &obj_set_piece_part_490_create, // 490
-    nullptr, // 491
-    nullptr, // 492
-    nullptr, // 493
+    &obj_set_piece_part_491_create, // 491
+    &shared_create_stop_animation, // 492
+    &obj_set_piece_part_493_create, // 493
     &shared_create_stop_animation, // 494
     nullptr, // 495
     &obj_cutscene_496_create, // 496
@@ -700,9 +703,9 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 527
     &shared_create_stop_animation, // 528
     &shared_create_stop_animation, // 529
-    nullptr, // 530
-    nullptr, // 531
-    nullptr, // 532
+    &obj_set_piece_530_create, // 530
+    &obj_set_piece_part_531_create, // 531
+    &obj_set_piece_part_531_create, // 532
     &obj_decor_create, // 533
     nullptr, // 534
     &obj_follower_535_create, // 535
@@ -1530,7 +1533,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 478
     nullptr, // 479
     nullptr, // 480
-    nullptr, // 481
+    &obj_set_piece_481_step, // 481
     nullptr, // 482
     nullptr, // 483
     &obj_set_piece_part_484_step, // 484
@@ -1542,9 +1545,9 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_set_piece_part_490_step, // 490
     nullptr, // 491
     nullptr, // 492
-    nullptr, // 493
+    &obj_set_piece_part_493_step, // 493
     &obj_set_piece_part_494_step, // 494
-    nullptr, // 495
+    &obj_set_piece_part_495_step, // 495
     &obj_cutscene_496_step, // 496
     &obj_set_piece_part_497_step, // 497
     &shared_empty_handler, // 498
@@ -1579,7 +1582,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 527
     nullptr, // 528
     nullptr, // 529
-    nullptr, // 530
+    &obj_set_piece_530_step, // 530
     nullptr, // 531
     nullptr, // 532
     nullptr, // 533
@@ -2409,7 +2412,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 478
     &shared_draw_self, // 479
     &shared_draw_self, // 480
-    nullptr, // 481
+    &obj_set_piece_481_draw, // 481
     nullptr, // 482
     nullptr, // 483
     nullptr, // 484
@@ -2419,9 +2422,9 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 488
     nullptr, // 489
     &obj_set_piece_part_490_draw, // 490
-    nullptr, // 491
-    nullptr, // 492
-    nullptr, // 493
+    &obj_set_piece_part_491_draw, // 491
+    &obj_set_piece_part_492_draw, // 492
+    &obj_set_piece_part_493_draw, // 493
     &shared_draw_with_small_shadow_by_direction, // 494
     nullptr, // 495
     &shared_cutscene_draw, // 496

@@ -4,6 +4,7 @@
 
 #include "game/tables/EventTables.h"
 #include "game/dialogue/DialogueBox.h"
+#include "game/objects/bosses/RestartRequest.h"
 #include "game/objects/effects/ConversationPickups.h"
 #include "game/objects/effects/ExitMarkers.h"
 #include "game/objects/effects/Gore.h"
@@ -98,8 +99,11 @@
 #include "game/objects/set_pieces/SceneChain.h"
 #include "game/objects/set_pieces/SceneGroup844.h"
 #include "game/objects/set_pieces/SetPiece414.h"
+#include "game/objects/set_pieces/SetPiece481Closing.h"
 #include "game/objects/set_pieces/SetPiece481Collisions.h"
 #include "game/objects/set_pieces/SetPiece481Fire.h"
+#include "game/objects/set_pieces/SetPiece530.h"
+#include "game/objects/set_pieces/SetPiece530Gunfight.h"
 #include "game/objects/set_pieces/SmallEnemyFamily.h"
 #include "game/objects/set_pieces/TimedDecor.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
@@ -944,8 +948,9 @@ constexpr DispatchEntry obj_set_piece_481_dispatch_entries[] = {
     {4, 57, &obj_set_piece_481_collision_obj_window_57},
     {4, 58, &obj_set_piece_481_collision_obj_window_broken_58},
     {4, 173, &obj_set_piece_481_collision_obj_door_173},
+    {9, 82, &shared_keypress_r_request_restart},
 };
-constexpr EventDispatcher obj_set_piece_481_dispatch{"obj_set_piece_481_dispatch", obj_set_piece_481_dispatch_entries, 6, nullptr};
+constexpr EventDispatcher obj_set_piece_481_dispatch{"obj_set_piece_481_dispatch", obj_set_piece_481_dispatch_entries, 7, nullptr};
 // object 484
 constexpr DispatchEntry obj_set_piece_part_484_dispatch_entries[] = {
     {4, 55, &obj_set_piece_part_484_collision_obj_window_55},
@@ -964,11 +969,20 @@ constexpr DispatchEntry obj_set_piece_part_490_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_set_piece_part_490_dispatch{"obj_set_piece_part_490_dispatch", obj_set_piece_part_490_dispatch_entries, 1, nullptr};
 // object 491
-constexpr EventDispatcher obj_set_piece_part_491_dispatch{"obj_set_piece_part_491_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_set_piece_part_491_dispatch_entries[] = {
+    {2, 0, &obj_set_piece_part_491_alarm0},
+};
+constexpr EventDispatcher obj_set_piece_part_491_dispatch{"obj_set_piece_part_491_dispatch", obj_set_piece_part_491_dispatch_entries, 1, nullptr};
 // object 492
-constexpr EventDispatcher obj_set_piece_part_492_dispatch{"obj_set_piece_part_492_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_set_piece_part_492_dispatch_entries[] = {
+    {4, 67, &obj_set_piece_part_492_collision_obj_player_variant_67},
+};
+constexpr EventDispatcher obj_set_piece_part_492_dispatch{"obj_set_piece_part_492_dispatch", obj_set_piece_part_492_dispatch_entries, 1, nullptr};
 // object 493
-constexpr EventDispatcher obj_set_piece_part_493_dispatch{"obj_set_piece_part_493_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_set_piece_part_493_dispatch_entries[] = {
+    {7, 7, &obj_set_piece_part_493_animation_end},
+};
+constexpr EventDispatcher obj_set_piece_part_493_dispatch{"obj_set_piece_part_493_dispatch", obj_set_piece_part_493_dispatch_entries, 1, nullptr};
 // object 499
 constexpr DispatchEntry obj_set_piece_part_499_dispatch_entries[] = {
     {2, 0, &obj_set_piece_part_499_alarm0},
@@ -989,7 +1003,13 @@ constexpr DispatchEntry obj_enemy_526_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_enemy_526_dispatch{"obj_enemy_526_dispatch", obj_enemy_526_dispatch_entries, 1, &obj_enemy_159_dispatch};
 // object 530
-constexpr EventDispatcher obj_set_piece_530_dispatch{"obj_set_piece_530_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_set_piece_530_dispatch_entries[] = {
+    {2, 0, &obj_set_piece_530_alarm0},
+    {4, 63, &obj_set_piece_530_collision_obj_thrown_object_63},
+    {7, 7, &shared_create_stop_animation},
+    {9, 82, &shared_keypress_r_request_restart},
+};
+constexpr EventDispatcher obj_set_piece_530_dispatch{"obj_set_piece_530_dispatch", obj_set_piece_530_dispatch_entries, 4, nullptr};
 // objects 538, 760
 constexpr DispatchEntry obj_decor_538_dispatch_entries[] = {
     {2, 0, &obj_decor_538_alarm0},
