@@ -82,8 +82,48 @@ const ScenePlayerSwap kScene215HandOff{"person 215 hand-off", &obj_player, &obj_
                                        0, true, true, SceneWornMask::GlobalMaskNumber, &SceneFormMaskOffsets};
 
 namespace {
-const ScenePlayerSwap* const kScenePlayerSwapRows[] = {&kScene354HandOff,  &kScene354HandBack, &kScene194HandBack,
-                                                       &kScene364HandBack, &kScene361HandBack, &kScene215HandOff};
+
+constexpr int32_t kScene580Kept[] = {kSlot_facing, kSlot_player_flag_99, kSlot_image_index};
+constexpr int32_t kScene580KeptWithSprite[] = {kSlot_facing, kSlot_player_flag_99, kSlot_image_index,
+                                               kSlot_sprite_index};
+constexpr double kScene580Heading = 90;
+
+// The new form (held in the old one's new_instance) looks up the room.
+void Scene580Heading(GMLObjectInstance* old)
+{
+    if (GMLObjectInstance* form = Var(old, kSlot_new_instance).ToInstance()) {
+        Var(form, kSlot_direction) = kScene580Heading;
+        Var(form, kSlot_start_angle) = kScene580Heading;
+    }
+}
+
+} // namespace
+
+const ScenePlayerSwap kScene580Phase0{"instructor 580 phase 0", &obj_player, &obj_player_variant_67, kScene580Kept, 0,
+                                      false, true, SceneWornMask::GlobalMaskNumber, &Scene580Heading};
+const ScenePlayerSwap kScene580Phase1{"instructor 580 phase 1", &obj_player_variant_67, &obj_player, kScene580Kept, -1,
+                                      false, true, SceneWornMask::GlobalMaskNumber, &Scene580Heading};
+const ScenePlayerSwap kScene580Phase2{"instructor 580 phase 2", &obj_player, &obj_player_variant_67,
+                                      kScene580KeptWithSprite, 0, false, true, SceneWornMask::GlobalMaskNumber,
+                                      &Scene580Heading};
+const ScenePlayerSwap kScene580Phase3{"instructor 580 phase 3", &obj_player_variant_67, &obj_player,
+                                      kScene580KeptWithSprite, -1, false, true, SceneWornMask::OldForm,
+                                      &Scene580Heading};
+const ScenePlayerSwap kScene580Phase4{"instructor 580 phase 4", &obj_player, &obj_player_variant_67,
+                                      kScene580KeptWithSprite, 0, false, true, SceneWornMask::OldForm,
+                                      &Scene580Heading};
+const ScenePlayerSwap kScene580Phase5{"instructor 580 phase 5", &obj_player_variant_67, &obj_player,
+                                      kScene580KeptWithSprite, -1, false, true, SceneWornMask::OldForm,
+                                      &Scene580Heading};
+const ScenePlayerSwap kScene580Phase7{"instructor 580 phase 7", &obj_player, &obj_player_variant_67,
+                                      kScene580KeptWithSprite, 0, false, true, SceneWornMask::OldForm,
+                                      &Scene580Heading};
+
+namespace {
+const ScenePlayerSwap* const kScenePlayerSwapRows[] = {
+    &kScene354HandOff,  &kScene354HandBack, &kScene194HandBack, &kScene364HandBack, &kScene361HandBack,
+    &kScene215HandOff,  &kScene580Phase0,   &kScene580Phase1,   &kScene580Phase2,   &kScene580Phase3,
+    &kScene580Phase4,   &kScene580Phase5,   &kScene580Phase7};
 const SceneControllerChange* const kSceneControllerRows[] = {&kScene354Renewal, &kSceneControllersTo69};
 } // namespace
 
@@ -96,7 +136,8 @@ void SceneSwapPlayers(const ScenePlayerSwap& row)
         GMLVarHandle& made = Var(old, kSlot_new_instance);
         instance_create(made, Var(old, kSlot_x).ToReal(), Var(old, kSlot_y).ToReal(), row.to->ToObject());
         if (GMLObjectInstance* form = made.ToInstance()) {
-            Var(form, kSlot_show_talk_indicator) = row.showTalkIndicator;
+            if (row.showTalkIndicator >= 0)
+                Var(form, kSlot_show_talk_indicator) = row.showTalkIndicator;
             for (int32_t slot : row.copied)
                 Var(form, slot) = Var(old, slot);
             if (row.chosesMask)

@@ -107,6 +107,7 @@
 #include "game/objects/level_scenes/scenes/LetterGame.h"
 #include "game/objects/level_scenes/scenes/LetterSlotsAndLetters.h"
 #include "game/objects/level_scenes/scenes/LevelExits.h"
+#include "game/objects/level_scenes/scenes/TutorialInstructor.h"
 #include "game/objects/level_scenes/screens/ConversationScreens.h"
 #include "game/objects/level_scenes/screens/DateScreen.h"
 #include "game/objects/level_scenes/screens/DisplayScaleScreen.h"
@@ -746,7 +747,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 577
     &shared_create_stop_animation, // 578
     &shared_create_stop_animation, // 579
-    nullptr, // 580
+    &obj_scene_controller_580_create, // 580
     &obj_weapon_pickup_create, // 581
     nullptr, // 582
     &obj_decor_376_create, // 583
@@ -1625,7 +1626,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 577
     nullptr, // 578
     nullptr, // 579
-    nullptr, // 580
+    &obj_scene_controller_580_step, // 580
     &obj_pickup_581_step, // 581
     nullptr, // 582
     nullptr, // 583
@@ -2504,7 +2505,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 577
     &shared_draw_self, // 578
     &shared_draw_self, // 579
-    nullptr, // 580
+    &obj_scene_controller_580_draw, // 580
     &obj_pickup_581_draw, // 581
     &obj_enemy_dog_spawn_draw, // 582
     &shared_draw_self, // 583
