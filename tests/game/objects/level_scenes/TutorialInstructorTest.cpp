@@ -441,7 +441,10 @@ TEST_P(TutorialSwaps, MakeTheFormOfThePhase)
     for (int32_t slot : shown) {
         char value[16];
         const gml::GMLVarHandle& held = Slot(made, slot);
-        std::snprintf(value, sizeof(value), "%g", held.GetType() == gml::eGMLVarType_Undefined ? -1.0 : held.ToReal());
+        const double number = held.GetType() == gml::eGMLVarType_Undefined ? -1.0
+                              : slot == gml::kSlot_sprite_index             ? double(held.ToInt())
+                                                                            : held.ToReal();
+        std::snprintf(value, sizeof(value), "%g", number);
         form += (form.empty() ? "" : " ") + std::string(value);
     }
     EXPECT_EQ(form, c.form);
