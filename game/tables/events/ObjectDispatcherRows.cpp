@@ -4,7 +4,7 @@
 
 #include "game/tables/EventTables.h"
 #include "game/dialogue/DialogueBox.h"
-#include "game/objects/bosses/SharedKeypressRRequestRestart.h"
+#include "game/objects/bosses/RestartRequest.h"
 #include "game/objects/effects/ConversationPickups.h"
 #include "game/objects/effects/ExitMarkers.h"
 #include "game/objects/effects/Gore.h"

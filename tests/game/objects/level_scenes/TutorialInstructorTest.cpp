@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/objects/bosses/SharedKeypressRRequestRestart.h"
+#include "game/objects/bosses/RestartRequest.h"
 #include "game/objects/level_scenes/scenes/TutorialInstructor.h"
 #include "game/objects/set_pieces/SceneControl.h"
 #include "game/tables/EventTables.h"
