@@ -92,23 +92,23 @@ namespace {
 
 constexpr int32_t kScene481Copied[] = {kSlot_facing};
 constexpr int32_t kScene530Copied[] = {kSlot_facing, kSlot_player_flag_99, kSlot_image_index};
-constexpr double kScene530Up = 90;
+constexpr double kSceneFormUp = 90;
 constexpr double kScene530DropReach = 8, kScene530DropSide = 90;
 constexpr double kScene530DropCourse = 250, kScene530DropSpread = 40, kScene530DropSpeed = 3;
 
 // The new form (in the old one's new_instance) walks up.
-void Scene530FacesUp(GMLObjectInstance* old)
+void SceneFormFacesUp(GMLObjectInstance* old)
 {
     if (GMLObjectInstance* form = Var(old, kSlot_new_instance).ToInstance()) {
-        Var(form, kSlot_direction) = kScene530Up;
-        Var(form, kSlot_start_angle) = kScene530Up;
+        Var(form, kSlot_direction) = kSceneFormUp;
+        Var(form, kSlot_start_angle) = kSceneFormUp;
     }
 }
 
 // The player drops the weapon it holds (unless it shows one of the unarmed sprites 1 and 133).
-void Scene530FacesUpAndDrops(GMLObjectInstance* old)
+void SceneFormFacesUpAndDrops(GMLObjectInstance* old)
 {
-    Scene530FacesUp(old);
+    SceneFormFacesUp(old);
     const GMLVarHandle& sprite = Var(old, kSlot_sprite_index);
     if (sprite == spr_1 || sprite == spr_133)
         return;
@@ -132,17 +132,44 @@ const ScenePlayerSwap kScene493HandBack{"scene 493 hand-back", &obj_player_varia
                                         SceneWornMask::Untouched, nullptr};
 const ScenePlayerSwap kScene530HandOffWithDrop{"set piece 530 hand-off with drop", &obj_player,
                                                &obj_player_variant_67, kScene530Copied, 0, false, true,
-                                               SceneWornMask::OldForm, &Scene530FacesUpAndDrops};
+                                               SceneWornMask::OldForm, &SceneFormFacesUpAndDrops};
 const ScenePlayerSwap kScene530HandOff{"set piece 530 hand-off", &obj_player, &obj_player_variant_67, kScene530Copied,
-                                       0, false, true, SceneWornMask::OldForm, &Scene530FacesUp};
+                                       0, false, true, SceneWornMask::OldForm, &SceneFormFacesUp};
 const ScenePlayerSwap kScene530HandBack{"set piece 530 hand-back", &obj_player_variant_67, &obj_player,
-                                        kScene530Copied, 0, false, true, SceneWornMask::OldForm, &Scene530FacesUp};
+                                        kScene530Copied, 0, false, true, SceneWornMask::OldForm, &SceneFormFacesUp};
 
 namespace {
-const ScenePlayerSwap* const kScenePlayerSwapRows[] = {&kScene354HandOff,  &kScene354HandBack, &kScene194HandBack,
-                                                       &kScene364HandBack, &kScene361HandBack, &kScene215HandOff,
-                                                       &kScene481HandOff,  &kScene493HandBack, &kScene530HandOffWithDrop,
-                                                       &kScene530HandOff,  &kScene530HandBack};
+constexpr int32_t kScene580Kept[] = {kSlot_facing, kSlot_player_flag_99, kSlot_image_index};
+constexpr int32_t kScene580KeptWithSprite[] = {kSlot_facing, kSlot_player_flag_99, kSlot_image_index,
+                                               kSlot_sprite_index};
+} // namespace
+
+const ScenePlayerSwap kScene580Phase0{"instructor 580 phase 0", &obj_player, &obj_player_variant_67, kScene580Kept, 0,
+                                      false, true, SceneWornMask::GlobalMaskNumber, &SceneFormFacesUp};
+const ScenePlayerSwap kScene580Phase1{"instructor 580 phase 1", &obj_player_variant_67, &obj_player, kScene580Kept, -1,
+                                      false, true, SceneWornMask::GlobalMaskNumber, &SceneFormFacesUp};
+const ScenePlayerSwap kScene580Phase2{"instructor 580 phase 2", &obj_player, &obj_player_variant_67,
+                                      kScene580KeptWithSprite, 0, false, true, SceneWornMask::GlobalMaskNumber,
+                                      &SceneFormFacesUp};
+const ScenePlayerSwap kScene580Phase3{"instructor 580 phase 3", &obj_player_variant_67, &obj_player,
+                                      kScene580KeptWithSprite, -1, false, true, SceneWornMask::OldForm,
+                                      &SceneFormFacesUp};
+const ScenePlayerSwap kScene580Phase4{"instructor 580 phase 4", &obj_player, &obj_player_variant_67,
+                                      kScene580KeptWithSprite, 0, false, true, SceneWornMask::OldForm,
+                                      &SceneFormFacesUp};
+const ScenePlayerSwap kScene580Phase5{"instructor 580 phase 5", &obj_player_variant_67, &obj_player,
+                                      kScene580KeptWithSprite, -1, false, true, SceneWornMask::OldForm,
+                                      &SceneFormFacesUp};
+const ScenePlayerSwap kScene580Phase7{"instructor 580 phase 7", &obj_player, &obj_player_variant_67,
+                                      kScene580KeptWithSprite, 0, false, true, SceneWornMask::OldForm,
+                                      &SceneFormFacesUp};
+
+namespace {
+const ScenePlayerSwap* const kScenePlayerSwapRows[] = {
+    &kScene354HandOff,  &kScene354HandBack, &kScene194HandBack,        &kScene364HandBack, &kScene361HandBack,
+    &kScene215HandOff,  &kScene481HandOff,  &kScene493HandBack,        &kScene530HandOffWithDrop,
+    &kScene530HandOff,  &kScene530HandBack, &kScene580Phase0,          &kScene580Phase1,   &kScene580Phase2,
+    &kScene580Phase3,   &kScene580Phase4,   &kScene580Phase5,          &kScene580Phase7};
 const SceneControllerChange* const kSceneControllerRows[] = {&kScene354Renewal, &kSceneControllersTo69,
                                                              &kScene192ToScene, &kScene481ControllersTo69};
 } // namespace
@@ -156,7 +183,8 @@ void SceneSwapPlayers(const ScenePlayerSwap& row)
         GMLVarHandle& made = Var(old, kSlot_new_instance);
         instance_create(made, Var(old, kSlot_x).ToReal(), Var(old, kSlot_y).ToReal(), row.to->ToObject());
         if (GMLObjectInstance* form = made.ToInstance()) {
-            Var(form, kSlot_show_talk_indicator) = row.showTalkIndicator;
+            if (row.showTalkIndicator >= 0)
+                Var(form, kSlot_show_talk_indicator) = row.showTalkIndicator;
             for (int32_t slot : row.copied)
                 Var(form, slot) = Var(old, slot);
             if (row.chosesMask)

@@ -28,6 +28,7 @@ struct ScenePlayerSwap {
     const GMLVarHandle* to;
     // Slots copied from the old form onto the new one, in order.
     std::span<const int32_t> copied;
+    // Below 0: not written.
     int32_t showTalkIndicator;
     // global.mask_chosen := 1.
     bool chosesMask;
@@ -90,6 +91,17 @@ extern const ScenePlayerSwap kScene493HandBack;
 extern const ScenePlayerSwap kScene530HandOffWithDrop;
 extern const ScenePlayerSwap kScene530HandOff;
 extern const ScenePlayerSwap kScene530HandBack;
+
+// The tutorial instructor 580, by its phase when it swaps: to the scene form in 0, 2, 4 and 7, back in 1, 3 and 5.
+// Each keeps facing, player_flag_99 and image_index, turns the form to 90 (direction and start_angle) and puts the
+// mask on; the sprite is kept from phase 2 on, and from phase 3 on the mask worn is the old form's.
+extern const ScenePlayerSwap kScene580Phase0;
+extern const ScenePlayerSwap kScene580Phase1;
+extern const ScenePlayerSwap kScene580Phase2;
+extern const ScenePlayerSwap kScene580Phase3;
+extern const ScenePlayerSwap kScene580Phase4;
+extern const ScenePlayerSwap kScene580Phase5;
+extern const ScenePlayerSwap kScene580Phase7;
 
 // Every row, for the difference table.
 std::span<const ScenePlayerSwap* const> ScenePlayerSwapRows();

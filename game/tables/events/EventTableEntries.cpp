@@ -89,6 +89,8 @@
 #include "game/objects/level_control/ViewColourFills.h"
 #include "game/objects/level_scenes/SharedDrawPersonWithMask.h"
 #include "game/objects/level_scenes/SharedDrawWithSmallShadowByDirection.h"
+#include "game/objects/level_scenes/SharedHandlerBodies.h"
+#include "game/objects/level_scenes/SharedSceneBodies.h"
 #include "game/objects/level_scenes/decor/AmbientDecor.h"
 #include "game/objects/level_scenes/decor/BlinkingSubtractiveDecor.h"
 #include "game/objects/level_scenes/decor/GlowingDecor.h"
@@ -105,6 +107,7 @@
 #include "game/objects/level_scenes/scenes/LetterGame.h"
 #include "game/objects/level_scenes/scenes/LetterSlotsAndLetters.h"
 #include "game/objects/level_scenes/scenes/LevelExits.h"
+#include "game/objects/level_scenes/scenes/TutorialInstructor.h"
 #include "game/objects/level_scenes/screens/ConversationScreens.h"
 #include "game/objects/level_scenes/screens/DateScreen.h"
 #include "game/objects/level_scenes/screens/DisplayScaleScreen.h"
@@ -282,7 +285,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 106
     &obj_decor_create, // 107
     &shared_create_stop_animation, // 108
-    nullptr, // 109
+    &shared_create_random_frame, // 109
     &shared_create_stop_animation, // 110
     &shared_create_stop_animation, // 111
     &obj_execution_112_create, // 112
@@ -365,7 +368,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_gore_189_create, // 189
     &obj_scene_190_create, // 190
     &shared_create_stop_animation, // 191
-    nullptr, // 192
+    &obj_scene_192_create, // 192
     nullptr, // 193
     &obj_scene_194_create, // 194
     &obj_execution_195_create, // 195
@@ -554,11 +557,11 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_pickup_378_create, // 378
     &obj_pickup_271_create, // 379
     &obj_scene_380_create, // 380
-    nullptr, // 381
+    &obj_scene_192_create, // 381
     &obj_decor_create, // 382
     &obj_decor_create, // 383
     &shared_create_stop_animation, // 384
-    nullptr, // 385
+    &obj_scene_192_create, // 385
     &shared_create_stop_animation, // 386
     &shared_create_slow_animation, // 387
     &obj_decor_create, // 388
@@ -753,7 +756,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 577
     &shared_create_stop_animation, // 578
     &shared_create_stop_animation, // 579
-    nullptr, // 580
+    &obj_scene_controller_580_create, // 580
     &obj_weapon_pickup_create, // 581
     nullptr, // 582
     &obj_decor_376_create, // 583
@@ -770,18 +773,18 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_thrown_object_594_create, // 594
     nullptr, // 595
     &shared_create_slow_animation, // 596
-    nullptr, // 597
+    &obj_scene_192_create, // 597
     &obj_decor_create, // 598
-    nullptr, // 599
-    nullptr, // 600
+    &obj_scene_192_create, // 599
+    &obj_scene_192_create, // 600
     &shared_create_slow_animation, // 601
     &obj_scene_602_create, // 602
     &obj_decor_588_create, // 603
-    nullptr, // 604
+    &obj_scene_192_create, // 604
     &obj_decor_create, // 605
     &obj_decor_create, // 606
     &obj_decor_create, // 607
-    nullptr, // 608
+    &obj_scene_192_create, // 608
     &obj_execution_205_create, // 609
     &obj_execution_610_create, // 610
     &obj_execution_205_create, // 611
@@ -804,7 +807,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_stop_animation, // 628
     &shared_create_stop_animation, // 629
     &shared_create_stop_animation, // 630
-    nullptr, // 631
+    &obj_scene_192_create, // 631
     &obj_pickup_632_create, // 632
     &obj_scene_633_create, // 633
     &obj_decor_634_create, // 634
@@ -859,9 +862,9 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_stop_animation, // 683
     nullptr, // 684
     &obj_decor_create, // 685
-    nullptr, // 686
+    &shared_create_random_frame, // 686
     &shared_create_stop_animation, // 687
-    nullptr, // 688
+    &shared_create_random_frame, // 688
     &obj_decor_create, // 689
     &obj_decor_create, // 690
     &shared_create_stop_animation, // 691
@@ -891,11 +894,11 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_pickup_715_create, // 715
     &obj_date_screen_create, // 716
     nullptr, // 717
-    nullptr, // 718
-    nullptr, // 719
-    nullptr, // 720
+    &shared_create_translucent_animated, // 718
+    &shared_create_translucent_animated, // 719
+    &shared_create_translucent_animated, // 720
     &shared_create_stop_animation, // 721
-    nullptr, // 722
+    &obj_scene_192_create, // 722
     &shared_create_stop_animation, // 723
     &shared_create_stop_animation, // 724
     &shared_create_stop_animation, // 725
@@ -1015,7 +1018,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_execution_205_create, // 839
     nullptr, // 840
     &shared_create_stop_animation, // 841
-    nullptr, // 842
+    &obj_scene_192_create, // 842
     &obj_scene_part_843_create, // 843
     &obj_scene_844_create, // 844
     &obj_scene_part_843_create, // 845
@@ -1632,7 +1635,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 577
     nullptr, // 578
     nullptr, // 579
-    nullptr, // 580
+    &obj_scene_controller_580_step, // 580
     &obj_pickup_581_step, // 581
     nullptr, // 582
     nullptr, // 583
@@ -2040,7 +2043,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 106
     nullptr, // 107
     nullptr, // 108
-    nullptr, // 109
+    &shared_draw_with_shadow, // 109
     &shared_draw_with_shadow, // 110
     &shared_draw_with_shadow, // 111
     &obj_execution_53_draw, // 112
@@ -2511,7 +2514,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 577
     &shared_draw_self, // 578
     &shared_draw_self, // 579
-    nullptr, // 580
+    &obj_scene_controller_580_draw, // 580
     &obj_pickup_581_draw, // 581
     &obj_enemy_dog_spawn_draw, // 582
     &shared_draw_self, // 583

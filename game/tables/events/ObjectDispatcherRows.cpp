@@ -68,6 +68,7 @@
 #include "game/objects/level_scenes/scenes/BreachWave.h"
 #include "game/objects/level_scenes/scenes/ExitPeople.h"
 #include "game/objects/level_scenes/scenes/LetterGame.h"
+#include "game/objects/level_scenes/scenes/TutorialInstructor.h"
 #include "game/objects/level_scenes/screens/ConversationScreens.h"
 #include "game/objects/level_scenes/screens/DateScreen.h"
 #include "game/objects/level_scenes/screens/DisplayScaleScreen.h"
@@ -1070,7 +1071,12 @@ constexpr DispatchEntry obj_credits_screen_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_credits_screen_dispatch{"obj_credits_screen_dispatch", obj_credits_screen_dispatch_entries, 3, nullptr};
 // object 580
-constexpr EventDispatcher obj_scene_controller_580_dispatch{"obj_scene_controller_580_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_controller_580_dispatch_entries[] = {
+    {2, 1, &obj_scene_controller_580_alarm1},
+    {7, 5, &obj_scene_controller_580_room_end},
+    {9, 82, &shared_keypress_r_request_restart},
+};
+constexpr EventDispatcher obj_scene_controller_580_dispatch{"obj_scene_controller_580_dispatch", obj_scene_controller_580_dispatch_entries, 3, nullptr};
 // object 581
 constexpr DispatchEntry obj_pickup_581_dispatch_entries[] = {
     {6, 54, &obj_pickup_581_mouse54},
