@@ -61,6 +61,7 @@
 #include "tests/support/KitReset.h"
 #include "tests/support/KitScreen.h"
 #include "tests/support/KitSetPieceDecor.h"
+#include "tests/support/KitTalkingPeople.h"
 #include "tests/support/KitSoundLog.h"
 #include "tests/support/KitUnbuiltEvents.h"
 #include "tests/support/ThrownAndFloorWeapons.h"
@@ -266,6 +267,8 @@ void HeadlessWorld::Build(const FixtureWorld& fixture)
         LevelScenesAsPlaceholders(*m_handlers, m_data);
     if (!std::exchange(SetPieceDecorLive(), false))
         SetPieceDecorAsPlaceholders(*m_handlers, m_data);
+    if (!std::exchange(TalkingPeopleLive(), false))
+        TalkingPeopleAsPlaceholders(*m_handlers, m_data);
 }
 
 void HeadlessWorld::StartRuntime()

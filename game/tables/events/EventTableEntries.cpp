@@ -140,6 +140,7 @@
 #include "game/objects/set_pieces/PersonTakenAlong.h"
 #include "game/objects/set_pieces/SceneChain.h"
 #include "game/objects/set_pieces/SceneGroup844.h"
+#include "game/objects/set_pieces/ScriptedPersons.h"
 #include "game/objects/set_pieces/SetPiece414.h"
 #include "game/objects/set_pieces/SetPiece414Parts.h"
 #include "game/objects/set_pieces/SetPiece481Fire.h"
@@ -559,9 +560,9 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_stop_animation, // 386
     &shared_create_slow_animation, // 387
     &obj_decor_create, // 388
-    nullptr, // 389
+    &obj_npc_389_create, // 389
     nullptr, // 390
-    nullptr, // 391
+    &obj_npc_391_create, // 391
     &obj_enemy_392_create, // 392
     &obj_decor_create, // 393
     &shared_create_stop_animation, // 394
@@ -1438,9 +1439,9 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 386
     nullptr, // 387
     nullptr, // 388
-    nullptr, // 389
+    &obj_npc_389_step, // 389
     nullptr, // 390
-    nullptr, // 391
+    &obj_npc_391_step, // 391
     &obj_enemy_392_step, // 392
     &shared_step_bake_into_floor, // 393
     nullptr, // 394
@@ -2317,9 +2318,9 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 386
     &shared_draw_self, // 387
     &shared_draw_self, // 388
-    nullptr, // 389
+    &obj_npc_389_draw, // 389
     nullptr, // 390
-    nullptr, // 391
+    &shared_draw_with_small_shadow, // 391
     &obj_enemy_392_draw, // 392
     nullptr, // 393
     nullptr, // 394

@@ -97,6 +97,7 @@
 #include "game/objects/set_pieces/MaskHandOver.h"
 #include "game/objects/set_pieces/SceneChain.h"
 #include "game/objects/set_pieces/SceneGroup844.h"
+#include "game/objects/set_pieces/ScriptedPersons.h"
 #include "game/objects/set_pieces/SetPiece414.h"
 #include "game/objects/set_pieces/SetPiece481Collisions.h"
 #include "game/objects/set_pieces/SetPiece481Fire.h"
@@ -855,9 +856,15 @@ constexpr DispatchEntry obj_scene_380_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_scene_380_dispatch{"obj_scene_380_dispatch", obj_scene_380_dispatch_entries, 1, nullptr};
 // object 389
-constexpr EventDispatcher obj_npc_389_dispatch{"obj_npc_389_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_npc_389_dispatch_entries[] = {
+    {9, 82, &obj_npc_389_keypress_r},
+};
+constexpr EventDispatcher obj_npc_389_dispatch{"obj_npc_389_dispatch", obj_npc_389_dispatch_entries, 1, nullptr};
 // object 391
-constexpr EventDispatcher obj_npc_391_dispatch{"obj_npc_391_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_npc_391_dispatch_entries[] = {
+    {2, 0, &obj_npc_391_alarm0},
+};
+constexpr EventDispatcher obj_npc_391_dispatch{"obj_npc_391_dispatch", obj_npc_391_dispatch_entries, 1, nullptr};
 // object 392
 constexpr DispatchEntry obj_enemy_392_dispatch_entries[] = {
     {4, 8, &obj_enemy_392_collision_obj_player_bullet},
