@@ -148,6 +148,7 @@
 #include "game/objects/set_pieces/StartupScreens.h"
 #include "game/objects/set_pieces/StationaryEnemies.h"
 #include "game/objects/set_pieces/SweepingDecor.h"
+#include "game/objects/set_pieces/TalkingPersons.h"
 #include "game/objects/set_pieces/TimedDecor.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
 #include "game/objects/set_pieces/TransitionScene.h"
@@ -561,7 +562,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_slow_animation, // 387
     &obj_decor_create, // 388
     &obj_npc_389_create, // 389
-    nullptr, // 390
+    &obj_npc_390_create, // 390
     &obj_npc_391_create, // 391
     &obj_enemy_392_create, // 392
     &obj_decor_create, // 393
@@ -584,7 +585,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 410
     &obj_caption_screen_411_create, // 411
     nullptr, // 412
-    nullptr, // 413
+    &obj_npc_413_create, // 413
     &obj_set_piece_414_create, // 414
     nullptr, // 415
     &obj_decor_create, // 416
@@ -929,8 +930,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_end_credits_create, // 755
     &obj_end_credits_part_756_create, // 756
     &shared_create_random_angle, // 757
-    nullptr, // 758
-    nullptr, // 759
+    &obj_npc_758_create, // 758
+    &obj_npc_759_create, // 759
     &obj_decor_538_create, // 760
     &shared_create_stop_animation, // 761
     &obj_decor_create, // 762
@@ -994,7 +995,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_effect_820_create, // 820
     &obj_npc_821_create, // 821
     &obj_npc_822_create, // 822
-    nullptr, // 823
+    &obj_npc_823_create, // 823
     &shared_create_subtractive_decor, // 824
     &obj_npc_825_create, // 825
     &obj_enemy_826_create, // 826
@@ -1440,7 +1441,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 387
     nullptr, // 388
     &obj_npc_389_step, // 389
-    nullptr, // 390
+    &obj_npc_390_step, // 390
     &obj_npc_391_step, // 391
     &obj_enemy_392_step, // 392
     &shared_step_bake_into_floor, // 393
@@ -1463,7 +1464,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 410
     &obj_caption_screen_411_step, // 411
     nullptr, // 412
-    nullptr, // 413
+    &obj_npc_413_step, // 413
     &obj_set_piece_414_step, // 414
     nullptr, // 415
     nullptr, // 416
@@ -1808,8 +1809,8 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_end_credits_step, // 755
     nullptr, // 756
     &obj_decor_757_step, // 757
-    nullptr, // 758
-    nullptr, // 759
+    &obj_npc_758_step, // 758
+    &obj_npc_759_step, // 759
     nullptr, // 760
     &obj_scene_761_step, // 761
     &shared_step_bake_into_floor, // 762
@@ -1873,7 +1874,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &shared_step_spin_by_speed, // 820
     &obj_npc_821_step, // 821
     &obj_npc_822_step, // 822
-    nullptr, // 823
+    &obj_npc_823_step, // 823
     nullptr, // 824
     &obj_npc_825_step, // 825
     &obj_enemy_826_step, // 826
@@ -2319,7 +2320,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 387
     &shared_draw_self, // 388
     &obj_npc_389_draw, // 389
-    nullptr, // 390
+    &shared_draw_with_small_shadow, // 390
     &shared_draw_with_small_shadow, // 391
     &obj_enemy_392_draw, // 392
     nullptr, // 393
@@ -2342,7 +2343,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 410
     &obj_caption_screen_411_draw, // 411
     nullptr, // 412
-    nullptr, // 413
+    &shared_draw_with_small_shadow, // 413
     &obj_set_piece_414_draw, // 414
     nullptr, // 415
     &shared_draw_self, // 416
@@ -2687,8 +2688,8 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_end_credits_draw, // 755
     nullptr, // 756
     &shared_draw_with_small_shadow, // 757
-    nullptr, // 758
-    nullptr, // 759
+    &shared_draw_with_small_shadow, // 758
+    &shared_draw_with_small_shadow, // 759
     nullptr, // 760
     nullptr, // 761
     nullptr, // 762
@@ -2752,7 +2753,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_with_small_shadow, // 820
     &shared_draw_person_with_mask, // 821
     &shared_draw_person_with_mask, // 822
-    nullptr, // 823
+    &shared_draw_with_small_shadow, // 823
     &shared_draw_subtractive, // 824
     &shared_draw_person_with_mask, // 825
     &shared_draw_with_small_shadow, // 826

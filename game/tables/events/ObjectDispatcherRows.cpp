@@ -102,6 +102,7 @@
 #include "game/objects/set_pieces/SetPiece481Collisions.h"
 #include "game/objects/set_pieces/SetPiece481Fire.h"
 #include "game/objects/set_pieces/SmallEnemyFamily.h"
+#include "game/objects/set_pieces/TalkingPersons.h"
 #include "game/objects/set_pieces/TimedDecor.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
 #include "game/objects/set_pieces/TransitionScene.h"
@@ -1325,7 +1326,10 @@ constexpr DispatchEntry obj_npc_822_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_npc_822_dispatch{"obj_npc_822_dispatch", obj_npc_822_dispatch_entries, 1, &obj_player_parent_dispatch};
 // object 823
-constexpr EventDispatcher obj_npc_823_dispatch{"obj_npc_823_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_npc_823_dispatch_entries[] = {
+    {7, 4, &obj_npc_823_room_start},
+};
+constexpr EventDispatcher obj_npc_823_dispatch{"obj_npc_823_dispatch", obj_npc_823_dispatch_entries, 1, nullptr};
 // object 827
 constexpr DispatchEntry obj_enemy_649_knocked_down_dispatch_entries[] = {
     {7, 7, &obj_enemy_649_knocked_down_animation_end},
