@@ -124,6 +124,7 @@
 #include "game/objects/player_variants/PlayerVariant67.h"
 #include "game/objects/set_pieces/BossRoomPoints.h"
 #include "game/objects/set_pieces/BurningFigures.h"
+#include "game/objects/set_pieces/ConversationScene225.h"
 #include "game/objects/set_pieces/DecorDraws.h"
 #include "game/objects/set_pieces/DefeatedEnemy364.h"
 #include "game/objects/set_pieces/Enemy354.h"
@@ -397,7 +398,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 222
     &obj_decor_223_create, // 223
     nullptr, // 224
-    nullptr, // 225
+    &obj_npc_225_create, // 225
     &obj_decor_create, // 226
     &obj_decor_create, // 227
     &obj_decor_create, // 228
@@ -1276,7 +1277,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 222
     nullptr, // 223
     nullptr, // 224
-    nullptr, // 225
+    &obj_npc_225_step, // 225
     &shared_step_skip_bake, // 226
     &shared_step_skip_bake, // 227
     &shared_step_skip_bake, // 228
