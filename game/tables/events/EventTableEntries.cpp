@@ -139,6 +139,7 @@
 #include "game/objects/set_pieces/MaskRemovalAndQuake.h"
 #include "game/objects/set_pieces/Person464.h"
 #include "game/objects/set_pieces/PersonTakenAlong.h"
+#include "game/objects/set_pieces/Scene746Runner.h"
 #include "game/objects/set_pieces/SceneChain.h"
 #include "game/objects/set_pieces/SceneGroup844.h"
 #include "game/objects/set_pieces/ScriptedPersons.h"
@@ -919,8 +920,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_stop_animation, // 743
     &shared_create_stop_animation, // 744
     &shared_create_stop_animation, // 745
-    nullptr, // 746
-    nullptr, // 747
+    &obj_scene_746_create, // 746
+    &obj_npc_747_create, // 747
     nullptr, // 748
     &obj_interactive_749_create, // 749
     &obj_reply_choice_screen_create, // 750
@@ -1798,8 +1799,8 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 743
     nullptr, // 744
     nullptr, // 745
-    nullptr, // 746
-    nullptr, // 747
+    &obj_scene_746_step, // 746
+    &obj_npc_747_step, // 747
     nullptr, // 748
     &obj_interactive_749_step, // 749
     &obj_reply_choice_screen_step, // 750
@@ -2677,8 +2678,8 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 743
     &shared_draw_self, // 744
     &shared_draw_with_shadow, // 745
-    nullptr, // 746
-    nullptr, // 747
+    &shared_draw_with_small_shadow, // 746
+    &obj_npc_747_draw, // 747
     nullptr, // 748
     &obj_interactive_749_draw, // 749
     &obj_reply_choice_screen_draw, // 750
