@@ -140,6 +140,7 @@
 #include "game/objects/set_pieces/Person464.h"
 #include "game/objects/set_pieces/PersonTakenAlong.h"
 #include "game/objects/set_pieces/Scene746Runner.h"
+#include "game/objects/set_pieces/Scene748.h"
 #include "game/objects/set_pieces/SceneChain.h"
 #include "game/objects/set_pieces/SceneGroup844.h"
 #include "game/objects/set_pieces/ScriptedPersons.h"
@@ -922,7 +923,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_stop_animation, // 745
     &obj_scene_746_create, // 746
     &obj_npc_747_create, // 747
-    nullptr, // 748
+    &obj_scene_748_create, // 748
     &obj_interactive_749_create, // 749
     &obj_reply_choice_screen_create, // 750
     &shared_create_person_wait, // 751
@@ -1801,7 +1802,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 745
     &obj_scene_746_step, // 746
     &obj_npc_747_step, // 747
-    nullptr, // 748
+    &obj_scene_748_step, // 748
     &obj_interactive_749_step, // 749
     &obj_reply_choice_screen_step, // 750
     &obj_npc_751_step, // 751
@@ -2680,7 +2681,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_with_shadow, // 745
     &shared_draw_with_small_shadow, // 746
     &obj_npc_747_draw, // 747
-    nullptr, // 748
+    &obj_scene_748_draw, // 748
     &obj_interactive_749_draw, // 749
     &obj_reply_choice_screen_draw, // 750
     nullptr, // 751
