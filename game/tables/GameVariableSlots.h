@@ -399,6 +399,7 @@ enum GameVariableSlot : int32_t {
     kSlot_debris_spawned = 444,
     kSlot_image_count = 399,
     kSlot_throw_distance = 491,
+    kSlot_camera_target = 487,
     kSlot_menu_flag_437 = 437,
     kSlot_setpiece_counter_215 = 215,
     kSlot_target_object = 20,

@@ -62,6 +62,7 @@
 #include "tests/support/KitScreen.h"
 #include "tests/support/KitSetPieceDecor.h"
 #include "tests/support/KitSetPieces481And530.h"
+#include "tests/support/KitTalkingPeople.h"
 #include "tests/support/KitSoundLog.h"
 #include "tests/support/KitUnbuiltEvents.h"
 #include "tests/support/ThrownAndFloorWeapons.h"
@@ -269,6 +270,8 @@ void HeadlessWorld::Build(const FixtureWorld& fixture)
         SetPieceDecorAsPlaceholders(*m_handlers, m_data);
     if (!std::exchange(SetPieces481And530Live(), false))
         SetPieces481And530AsPlaceholders(*m_handlers, m_data);
+    if (!std::exchange(TalkingPeopleLive(), false))
+        TalkingPeopleAsPlaceholders(*m_handlers, m_data);
 }
 
 void HeadlessWorld::StartRuntime()

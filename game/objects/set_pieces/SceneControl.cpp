@@ -2,10 +2,13 @@
 
 #include <vector>
 
+#include "game/objects/player/PlayerFamily.h"
 #include "game/tables/GameGlobals.h"
 #include "game/tables/GameVariableSlots.h"
 #include "game/tables/ResourceConstants.h"
 #include "gml/builtins/instances/GMLInstances.h"
+#include "gml/builtins/values/GMLStrings.h"
+#include "gml/builtins/world/GMLRooms.h"
 #include "gml/runtime/objects/GMLHostGlobals.h"
 #include "gml/runtime/objects/GMLSimulation.h"
 #include "gml/runtime/objects/GMLWith.h"
@@ -172,6 +175,8 @@ const ScenePlayerSwap* const kScenePlayerSwapRows[] = {
     &kScene580Phase3,   &kScene580Phase4,   &kScene580Phase5,          &kScene580Phase7};
 const SceneControllerChange* const kSceneControllerRows[] = {&kScene354Renewal, &kSceneControllersTo69,
                                                              &kScene192ToScene, &kScene481ControllersTo69};
+const SceneRoomRequest* const kSceneRoomRequestRows[] = {&kScene389ToRoom112, &kScene391ToRoom116,
+                                                         &kScene225ToNextRoom};
 } // namespace
 
 std::span<const ScenePlayerSwap* const> ScenePlayerSwapRows() { return kScenePlayerSwapRows; }
@@ -223,6 +228,28 @@ void SceneChangeControllers(GMLObjectInstance* self, const SceneControllerChange
     }
     if (row.keepsView)
         SceneRestoreView(self);
+}
+
+const SceneRoomRequest kScene389ToRoom112{"389", &rm_112, u"\\Ombrelin.mp3"};
+const SceneRoomRequest kScene391ToRoom116{"391", &rm_116, u"\\Sopranth.mp3"};
+const SceneRoomRequest kScene225ToNextRoom{"225", nullptr, nullptr};
+
+std::span<const SceneRoomRequest* const> SceneRoomRequestRows() { return kSceneRoomRequestRows; }
+
+void SceneRequestRoom(const SceneRoomRequest& row)
+{
+    SetOnAll(obj_level_controller, kSlot_menu_locked, GMLVarHandle(1));
+    SetOnAll(obj_level_controller, kSlot_menu_room_151, GMLVarHandle(1));
+    GMLVarHandle target;
+    if (row.room)
+        target = *row.room;
+    else
+        target.SetRoom(room_next(room.ToRoom()));
+    SetOnAll(obj_level_controller, kSlot_target_room, target);
+    if (!row.music)
+        return;
+    SetOnAll(obj_level_controller, kSlot_menu_flag_168, GMLVarHandle(1));
+    SetOnAll(obj_level_controller, kSlot_music_file, string(working_directory) + row.music);
 }
 
 } // namespace gml

@@ -110,4 +110,21 @@ std::span<const SceneControllerChange* const> SceneControllerChangeRows();
 void SceneSwapPlayers(const ScenePlayerSwap& row);
 void SceneChangeControllers(GMLObjectInstance* self, const SceneControllerChange& row);
 
+// A room change asked of every obj_level_controller (children included): menu_locked 1, menu_room_151 1 and
+// target_room; with music also menu_flag_168 1 and music_file working_directory + music. The controller then fades
+// out and changes the room.
+struct SceneRoomRequest {
+    const char* user;
+    const GMLVarHandle* room; // null: room_next(room)
+    const char16_t* music;    // null: neither menu_flag_168 nor music_file is written
+};
+// The scripted person 389's restart after the player's death.
+extern const SceneRoomRequest kScene389ToRoom112;
+// The scripted person 391's alarm 0 after the player's exit.
+extern const SceneRoomRequest kScene391ToRoom116;
+// The conversation scene 225 after its last conversation.
+extern const SceneRoomRequest kScene225ToNextRoom;
+std::span<const SceneRoomRequest* const> SceneRoomRequestRows();
+void SceneRequestRoom(const SceneRoomRequest& row);
+
 } // namespace gml

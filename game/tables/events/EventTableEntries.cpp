@@ -127,6 +127,7 @@
 #include "game/objects/player_variants/PlayerVariant67.h"
 #include "game/objects/set_pieces/BossRoomPoints.h"
 #include "game/objects/set_pieces/BurningFigures.h"
+#include "game/objects/set_pieces/ConversationScene225.h"
 #include "game/objects/set_pieces/DecorDraws.h"
 #include "game/objects/set_pieces/DefeatedEnemy364.h"
 #include "game/objects/set_pieces/Enemy354.h"
@@ -141,8 +142,11 @@
 #include "game/objects/set_pieces/MaskRemovalAndQuake.h"
 #include "game/objects/set_pieces/Person464.h"
 #include "game/objects/set_pieces/PersonTakenAlong.h"
+#include "game/objects/set_pieces/Scene746Runner.h"
+#include "game/objects/set_pieces/Scene748.h"
 #include "game/objects/set_pieces/SceneChain.h"
 #include "game/objects/set_pieces/SceneGroup844.h"
+#include "game/objects/set_pieces/ScriptedPersons.h"
 #include "game/objects/set_pieces/SetPiece414.h"
 #include "game/objects/set_pieces/SetPiece414Parts.h"
 #include "game/objects/set_pieces/SetPiece481.h"
@@ -153,6 +157,7 @@
 #include "game/objects/set_pieces/StartupScreens.h"
 #include "game/objects/set_pieces/StationaryEnemies.h"
 #include "game/objects/set_pieces/SweepingDecor.h"
+#include "game/objects/set_pieces/TalkingPersons.h"
 #include "game/objects/set_pieces/TimedDecor.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
 #include "game/objects/set_pieces/TransitionScene.h"
@@ -401,7 +406,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 222
     &obj_decor_223_create, // 223
     nullptr, // 224
-    nullptr, // 225
+    &obj_npc_225_create, // 225
     &obj_decor_create, // 226
     &obj_decor_create, // 227
     &obj_decor_create, // 228
@@ -565,9 +570,9 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_stop_animation, // 386
     &shared_create_slow_animation, // 387
     &obj_decor_create, // 388
-    nullptr, // 389
-    nullptr, // 390
-    nullptr, // 391
+    &obj_npc_389_create, // 389
+    &obj_npc_390_create, // 390
+    &obj_npc_391_create, // 391
     &obj_enemy_392_create, // 392
     &obj_decor_create, // 393
     &shared_create_stop_animation, // 394
@@ -589,7 +594,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 410
     &obj_caption_screen_411_create, // 411
     nullptr, // 412
-    nullptr, // 413
+    &obj_npc_413_create, // 413
     &obj_set_piece_414_create, // 414
     nullptr, // 415
     &obj_decor_create, // 416
@@ -922,9 +927,9 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_stop_animation, // 743
     &shared_create_stop_animation, // 744
     &shared_create_stop_animation, // 745
-    nullptr, // 746
-    nullptr, // 747
-    nullptr, // 748
+    &obj_scene_746_create, // 746
+    &obj_npc_747_create, // 747
+    &obj_scene_748_create, // 748
     &obj_interactive_749_create, // 749
     &obj_reply_choice_screen_create, // 750
     &shared_create_person_wait, // 751
@@ -934,8 +939,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_end_credits_create, // 755
     &obj_end_credits_part_756_create, // 756
     &shared_create_random_angle, // 757
-    nullptr, // 758
-    nullptr, // 759
+    &obj_npc_758_create, // 758
+    &obj_npc_759_create, // 759
     &obj_decor_538_create, // 760
     &shared_create_stop_animation, // 761
     &obj_decor_create, // 762
@@ -999,7 +1004,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_effect_820_create, // 820
     &obj_npc_821_create, // 821
     &obj_npc_822_create, // 822
-    nullptr, // 823
+    &obj_npc_823_create, // 823
     &shared_create_subtractive_decor, // 824
     &obj_npc_825_create, // 825
     &obj_enemy_826_create, // 826
@@ -1280,7 +1285,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 222
     nullptr, // 223
     nullptr, // 224
-    nullptr, // 225
+    &obj_npc_225_step, // 225
     &shared_step_skip_bake, // 226
     &shared_step_skip_bake, // 227
     &shared_step_skip_bake, // 228
@@ -1444,9 +1449,9 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 386
     nullptr, // 387
     nullptr, // 388
-    nullptr, // 389
-    nullptr, // 390
-    nullptr, // 391
+    &obj_npc_389_step, // 389
+    &obj_npc_390_step, // 390
+    &obj_npc_391_step, // 391
     &obj_enemy_392_step, // 392
     &shared_step_bake_into_floor, // 393
     nullptr, // 394
@@ -1468,7 +1473,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 410
     &obj_caption_screen_411_step, // 411
     nullptr, // 412
-    nullptr, // 413
+    &obj_npc_413_step, // 413
     &obj_set_piece_414_step, // 414
     nullptr, // 415
     nullptr, // 416
@@ -1801,9 +1806,9 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 743
     nullptr, // 744
     nullptr, // 745
-    nullptr, // 746
-    nullptr, // 747
-    nullptr, // 748
+    &obj_scene_746_step, // 746
+    &obj_npc_747_step, // 747
+    &obj_scene_748_step, // 748
     &obj_interactive_749_step, // 749
     &obj_reply_choice_screen_step, // 750
     &obj_npc_751_step, // 751
@@ -1813,8 +1818,8 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_end_credits_step, // 755
     nullptr, // 756
     &obj_decor_757_step, // 757
-    nullptr, // 758
-    nullptr, // 759
+    &obj_npc_758_step, // 758
+    &obj_npc_759_step, // 759
     nullptr, // 760
     &obj_scene_761_step, // 761
     &shared_step_bake_into_floor, // 762
@@ -1878,7 +1883,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &shared_step_spin_by_speed, // 820
     &obj_npc_821_step, // 821
     &obj_npc_822_step, // 822
-    nullptr, // 823
+    &obj_npc_823_step, // 823
     nullptr, // 824
     &obj_npc_825_step, // 825
     &obj_enemy_826_step, // 826
@@ -2323,9 +2328,9 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 386
     &shared_draw_self, // 387
     &shared_draw_self, // 388
-    nullptr, // 389
-    nullptr, // 390
-    nullptr, // 391
+    &obj_npc_389_draw, // 389
+    &shared_draw_with_small_shadow, // 390
+    &shared_draw_with_small_shadow, // 391
     &obj_enemy_392_draw, // 392
     nullptr, // 393
     nullptr, // 394
@@ -2347,7 +2352,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 410
     &obj_caption_screen_411_draw, // 411
     nullptr, // 412
-    nullptr, // 413
+    &shared_draw_with_small_shadow, // 413
     &obj_set_piece_414_draw, // 414
     nullptr, // 415
     &shared_draw_self, // 416
@@ -2680,9 +2685,9 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 743
     &shared_draw_self, // 744
     &shared_draw_with_shadow, // 745
-    nullptr, // 746
-    nullptr, // 747
-    nullptr, // 748
+    &shared_draw_with_small_shadow, // 746
+    &obj_npc_747_draw, // 747
+    &obj_scene_748_draw, // 748
     &obj_interactive_749_draw, // 749
     &obj_reply_choice_screen_draw, // 750
     nullptr, // 751
@@ -2692,8 +2697,8 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_end_credits_draw, // 755
     nullptr, // 756
     &shared_draw_with_small_shadow, // 757
-    nullptr, // 758
-    nullptr, // 759
+    &shared_draw_with_small_shadow, // 758
+    &shared_draw_with_small_shadow, // 759
     nullptr, // 760
     nullptr, // 761
     nullptr, // 762
@@ -2757,7 +2762,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_with_small_shadow, // 820
     &shared_draw_person_with_mask, // 821
     &shared_draw_person_with_mask, // 822
-    nullptr, // 823
+    &shared_draw_with_small_shadow, // 823
     &shared_draw_subtractive, // 824
     &shared_draw_person_with_mask, // 825
     &shared_draw_with_small_shadow, // 826

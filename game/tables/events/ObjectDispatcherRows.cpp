@@ -99,6 +99,7 @@
 #include "game/objects/set_pieces/MaskHandOver.h"
 #include "game/objects/set_pieces/SceneChain.h"
 #include "game/objects/set_pieces/SceneGroup844.h"
+#include "game/objects/set_pieces/ScriptedPersons.h"
 #include "game/objects/set_pieces/SetPiece414.h"
 #include "game/objects/set_pieces/SetPiece481Closing.h"
 #include "game/objects/set_pieces/SetPiece481Collisions.h"
@@ -106,6 +107,7 @@
 #include "game/objects/set_pieces/SetPiece530.h"
 #include "game/objects/set_pieces/SetPiece530Gunfight.h"
 #include "game/objects/set_pieces/SmallEnemyFamily.h"
+#include "game/objects/set_pieces/TalkingPersons.h"
 #include "game/objects/set_pieces/TimedDecor.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
 #include "game/objects/set_pieces/TransitionScene.h"
@@ -860,9 +862,15 @@ constexpr DispatchEntry obj_scene_380_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_scene_380_dispatch{"obj_scene_380_dispatch", obj_scene_380_dispatch_entries, 1, nullptr};
 // object 389
-constexpr EventDispatcher obj_npc_389_dispatch{"obj_npc_389_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_npc_389_dispatch_entries[] = {
+    {9, 82, &obj_npc_389_keypress_r},
+};
+constexpr EventDispatcher obj_npc_389_dispatch{"obj_npc_389_dispatch", obj_npc_389_dispatch_entries, 1, nullptr};
 // object 391
-constexpr EventDispatcher obj_npc_391_dispatch{"obj_npc_391_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_npc_391_dispatch_entries[] = {
+    {2, 0, &obj_npc_391_alarm0},
+};
+constexpr EventDispatcher obj_npc_391_dispatch{"obj_npc_391_dispatch", obj_npc_391_dispatch_entries, 1, nullptr};
 // object 392
 constexpr DispatchEntry obj_enemy_392_dispatch_entries[] = {
     {4, 8, &obj_enemy_392_collision_obj_player_bullet},
@@ -1344,7 +1352,10 @@ constexpr DispatchEntry obj_npc_822_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_npc_822_dispatch{"obj_npc_822_dispatch", obj_npc_822_dispatch_entries, 1, &obj_player_parent_dispatch};
 // object 823
-constexpr EventDispatcher obj_npc_823_dispatch{"obj_npc_823_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_npc_823_dispatch_entries[] = {
+    {7, 4, &obj_npc_823_room_start},
+};
+constexpr EventDispatcher obj_npc_823_dispatch{"obj_npc_823_dispatch", obj_npc_823_dispatch_entries, 1, nullptr};
 // object 827
 constexpr DispatchEntry obj_enemy_649_knocked_down_dispatch_entries[] = {
     {7, 7, &obj_enemy_649_knocked_down_animation_end},
