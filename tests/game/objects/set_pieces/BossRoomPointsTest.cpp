@@ -7,6 +7,7 @@
 #include "game/objects/set_pieces/BossRoomPoints.h"
 #include "gml/builtins/instances/GMLEventCalls.h"
 #include "game/objects/effects/SharedLeftPressToRightPress.h"
+#include "game/objects/level_scenes/SharedHandlerBodies.h"
 #include "game/objects/world/SharedEventBodies.h"
 #include "game/tables/InstanceCreationCode.h"
 #include "tests/game/objects/set_pieces/OutOfPlaySceneWorld.h"
@@ -25,8 +26,7 @@ TEST(BossRoomTables, TheTablesNameTheHandlers)
         {190, kAlarm, 0, &gml::obj_scene_190_alarm0},
         {190, kMouse, 53, &gml::shared_left_press_to_right_press},
         {190, kMouse, 54, &gml::obj_scene_190_global_right_pressed},
-        // 192's create is obj_scene_192_create of the tutorial instructor's objects, which lands with them.
-        {192, kCreate, 0, nullptr},
+        {192, kCreate, 0, &gml::obj_scene_192_create},
         {192, kOther, 4, &gml::obj_scene_192_room_start},
         {192, kKeyPress, 75, &gml::obj_scene_192_keypress_k},
         {obj_target_191, kCreate, 0, &gml::shared_create_stop_animation},
