@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/dialogue/DialogueStart.h"
 #include "game/objects/bosses/RestartRequest.h"
 #include "game/objects/level_scenes/scenes/TutorialInstructor.h"
 #include "game/objects/set_pieces/SceneControl.h"
@@ -61,6 +62,12 @@ protected:
             if (plain != obj_player_parent && plain != obj_player && plain != obj_player_variant_67 &&
                 plain != obj_door_parent && plain != obj_door_31)
                 object(plain, -1, kTutorSmall);
+        if (m_tutorRealLines) {
+            for (int32_t id = 645; id <= 780; ++id) {
+                const std::string text = "E" + std::to_string(id);
+                world.Text(id, std::u16string(text.begin(), text.end()), u"");
+            }
+        }
         world.Room(rm_131, 640, 480);
         Build(world);
         for (int32_t plain : Plain()) {
@@ -80,14 +87,15 @@ protected:
                              Create(obj_dialogue_box, gml::Var(self, gml::kSlot_x).ToReal(), 40);
                          return gml::GMLVarHandle();
                      });
-        FakeStub("scr_fill_tutorial_dialogue",
-                 [this](gml::GMLObjectInstance* self, gml::GMLObjectInstance* other, auto arguments) {
-                     const gml::GMLVarHandle& box = arguments.begin()[1];
-                     const int32_t boxId = box.ToInstance() ? gml::InstanceIdOf(box.ToInstance()) : box.ToInt();
-                     m_tutorRefills.push_back({gml::InstanceObjectIndexOf(self), gml::InstanceObjectIndexOf(other),
-                                               arguments.begin()[0].ToInt(), boxId, gml::InstanceIdOf(self)});
-                     return gml::GMLVarHandle();
-                 });
+        if (!m_tutorRealLines)
+            FakeStub("scr_fill_tutorial_dialogue",
+                     [this](gml::GMLObjectInstance* self, gml::GMLObjectInstance* other, auto arguments) {
+                         const gml::GMLVarHandle& box = arguments.begin()[1];
+                         const int32_t boxId = box.ToInstance() ? gml::InstanceIdOf(box.ToInstance()) : box.ToInt();
+                         m_tutorRefills.push_back({gml::InstanceObjectIndexOf(self), gml::InstanceObjectIndexOf(other),
+                                                   arguments.begin()[0].ToInt(), boxId, gml::InstanceIdOf(self)});
+                         return gml::GMLVarHandle();
+                     });
         gml::Global(gml::kGlobal_mask_chosen) = 1;
         gml::Global(gml::kGlobal_mask_number) = 3;
         gml::Global(gml::kGlobal_gamepad_mode) = 0;
@@ -164,6 +172,7 @@ protected:
     std::vector<TutorialRefill> m_tutorRefills;
     bool m_tutorNoBox = false;
     bool m_tutorRealStart = false;
+    bool m_tutorRealLines = false; // the tutorial's lines filled for real, from texts "E<id>"; set before building
 };
 
 std::string Flags(const std::vector<gml::GMLObjectInstance*>& markers)
@@ -530,6 +539,57 @@ TEST_F(TutorialWorld, AChangeOfDeviceRefillsTheOpenConversation)
     Frame();
     EXPECT_EQ(m_tutorRefills.size(), 1u);
     EXPECT_EQ(Slot(tutor, gml::kSlot_scene_value_175).ToInt(), 0);
+}
+
+// The real start and the real lines: conversation 0 opens in the keyboard's wording; a change to the pad rewrites
+// the open box in the pad's wording, and back again with the key labels on the box (the refill's self). During
+// phase 3 the refill shows conversation 2, the one open, in the new wording.
+TEST_F(TutorialWorld, ARefillShowsTheOpenConversationInTheNewWording)
+{
+    m_tutorRealStart = true;
+    m_tutorRealLines = true;
+    BuildTutorial();
+    kit::PadScriptState pad;
+    kit::InstallPadScriptFakes(*this, pad);
+    gml::Global(gml::kGlobal_key_up) = std::u16string(u"W");
+    Player(320, 400);
+    gml::GMLObjectInstance* tutor = Tutor();
+    Slot(tutor, gml::kSlot_wait_timer) = 0;
+    Frame();
+    ASSERT_EQ(Slot(tutor, gml::kSlot_phase).ToInt(), 1);
+    gml::GMLObjectInstance* box = Only(obj_dialogue_box);
+    ASSERT_NE(box, nullptr);
+    auto line = [&box](int32_t slot, int32_t i) {
+        const gml::GMLVarHandle element = Slot(box, slot).Index(i);
+        const std::u16string* text = element.ToString();
+        return text ? std::string(text->begin(), text->end()) : std::string("?");
+    };
+    EXPECT_EQ(line(gml::kSlot_dialogue_lines, 0), "E713");
+    Slot(box, gml::kSlot_line_index) = 2;
+
+    gml::Global(gml::kGlobal_gamepad_mode) = 1;
+    Frame();
+    EXPECT_EQ(line(gml::kSlot_dialogue_lines, 0), "E645");
+    EXPECT_EQ(line(gml::kSlot_dialogue_lines_second, 6), "E658");
+    EXPECT_EQ(Slot(box, gml::kSlot_line_index).ToInt(), 2) << "the pair on show stays";
+    EXPECT_TRUE(Slot(box, gml::kSlot_key_up_label).GetType() == gml::eGMLVarType_Undefined);
+
+    gml::Global(gml::kGlobal_gamepad_mode) = 0;
+    Frame();
+    EXPECT_EQ(line(gml::kSlot_dialogue_lines, 0), "E713");
+    EXPECT_EQ(line(gml::kSlot_dialogue_lines_second, 1), "E716");
+    EXPECT_TRUE(Slot(box, gml::kSlot_key_up_label) == gml::GMLVarHandle(std::u16string(u"W")));
+
+    CloseBox();
+    Slot(tutor, gml::kSlot_phase) = 3;
+    gml::scr_start_dialogue(tutor, tutor, gml::GMLVarHandle(2));
+    box = Only(obj_dialogue_box);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(line(gml::kSlot_dialogue_lines, 0), "E727");
+    gml::Global(gml::kGlobal_gamepad_mode) = 1;
+    Frame();
+    EXPECT_EQ(line(gml::kSlot_dialogue_lines, 0), "E659");
+    EXPECT_EQ(Slot(box, gml::kSlot_dialogue_amount_73).ToInt(), 6);
 }
 
 // The pad's restart button: one R event per press; with nobody of the player family left, R locks every controller.
