@@ -23,6 +23,10 @@ void BossesAsPlaceholders(HandlerTable& handlers, const GMKDataManager& data)
         299,
         92,
         93,
+        592,
+        593,
+        595,
+        835,
     };
     struct BossEvent {
         int32_t kind, subevent;
