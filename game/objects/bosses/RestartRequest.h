@@ -21,6 +21,9 @@ struct RestartInputRow {
 
 extern const RestartInputRow kRestartInputSetPiece481;
 extern const RestartInputRow kRestartInputSetPiece530;
+// The bosses: 298 tests the pad first, 193 the keyboard.
+extern const RestartInputRow kRestartInputBoss298;
+extern const RestartInputRow kRestartInputBoss193;
 
 void RunRestartInput(GMLObjectInstance* self, GMLObjectInstance* other, const RestartInputRow& row);
 

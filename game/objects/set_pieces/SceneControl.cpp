@@ -168,11 +168,44 @@ const ScenePlayerSwap kScene580Phase7{"instructor 580 phase 7", &obj_player, &ob
                                       &SceneFormFacesUp};
 
 namespace {
+constexpr int32_t kScene298Copied[] = {kSlot_ammo};
+
+// The boss 298 gives the player back unarmed: sprite 1, whatever the talking form showed.
+void SceneFormUnarmed(GMLObjectInstance* old)
+{
+    if (GMLObjectInstance* form = Var(old, kSlot_new_instance).ToInstance())
+        Var(form, kSlot_sprite_index) = spr_1;
+}
+} // namespace
+
+const ScenePlayerSwap kScene298HandBack{"boss 298 hand-back", &obj_player_parent, &obj_player, kScene298Copied, 0,
+                                        false, true, SceneWornMask::GlobalMaskNumber, &SceneFormUnarmed};
+
+namespace {
+constexpr int32_t kSceneTrio595Kept[] = {kSlot_facing};
+// The talking enemy 595 shows every new player form in sprite 367.
+void SceneFormInSprite367(GMLObjectInstance* old)
+{
+    if (GMLObjectInstance* form = Var(old, kSlot_new_instance).ToInstance())
+        Var(form, kSlot_sprite_index) = spr_367;
+}
+} // namespace
+
+const ScenePlayerSwap kScene595ToVariant656{"trio enemy 595 to 656", &obj_player_variant_589, &obj_player_variant_656,
+                                           kSceneTrio595Kept, -1, false, false, SceneWornMask::Untouched,
+                                           &SceneFormInSprite367};
+const ScenePlayerSwap kScene595BackTo589{"trio enemy 595 back to 589", &obj_player_variant_656,
+                                         &obj_player_variant_589, kSceneTrio595Kept, -1, false, false,
+                                         SceneWornMask::Untouched, &SceneFormInSprite367};
+
+namespace {
 const ScenePlayerSwap* const kScenePlayerSwapRows[] = {
     &kScene354HandOff,  &kScene354HandBack, &kScene194HandBack,        &kScene364HandBack, &kScene361HandBack,
     &kScene215HandOff,  &kScene481HandOff,  &kScene493HandBack,        &kScene530HandOffWithDrop,
     &kScene530HandOff,  &kScene530HandBack, &kScene580Phase0,          &kScene580Phase1,   &kScene580Phase2,
-    &kScene580Phase3,   &kScene580Phase4,   &kScene580Phase5,          &kScene580Phase7};
+    &kScene580Phase3,   &kScene580Phase4,   &kScene580Phase5,          &kScene580Phase7,
+    &kScene298HandBack,
+    &kScene595ToVariant656, &kScene595BackTo589};
 const SceneControllerChange* const kSceneControllerRows[] = {&kScene354Renewal, &kSceneControllersTo69,
                                                              &kScene192ToScene, &kScene481ControllersTo69};
 const SceneRoomRequest* const kSceneRoomRequestRows[] = {&kScene389ToRoom112, &kScene391ToRoom116,

@@ -103,6 +103,14 @@ extern const ScenePlayerSwap kScene580Phase4;
 extern const ScenePlayerSwap kScene580Phase5;
 extern const ScenePlayerSwap kScene580Phase7;
 
+// The boss encounters (game/objects/bosses/EncounterFrame): 298 and 193 hand the player off as 354 does
+// (kScene354HandOff); 193 gives it back as 354 does (kScene354HandBack); 298 gives it back with sprite 1.
+extern const ScenePlayerSwap kScene298HandBack;
+// The trio enemy 595: at the first approach and at its death every 589 (656 included) becomes a 656, after the
+// conversation every 656 a 589 again; each new form keeps facing and shows sprite 367.
+extern const ScenePlayerSwap kScene595ToVariant656;
+extern const ScenePlayerSwap kScene595BackTo589;
+
 // Every row, for the difference table.
 std::span<const ScenePlayerSwap* const> ScenePlayerSwapRows();
 std::span<const SceneControllerChange* const> SceneControllerChangeRows();

@@ -3,7 +3,9 @@
 
 #include "game/tables/EventTables.h"
 #include "game/dialogue/DialogueBox.h"
+#include "game/objects/bosses/CrawlingSurvivor835.h"
 #include "game/objects/bosses/SharedStepKnockedDownGetUp.h"
+#include "game/objects/bosses/TrioEnemies.h"
 #include "game/objects/effects/ConversationPickups.h"
 #include "game/objects/effects/ExitMarkers.h"
 #include "game/objects/effects/FloorWeapons.h"
@@ -763,7 +765,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_stop_animation, // 579
     &obj_scene_controller_580_create, // 580
     &obj_weapon_pickup_create, // 581
-    nullptr, // 582
+    &shared_create_stop_animation, // 582
     &obj_decor_376_create, // 583
     &obj_decor_584_create, // 584
     &obj_decor_create, // 585
@@ -773,10 +775,10 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_player_variant_589_create, // 589
     &obj_cutscene_590_create, // 590
     &obj_gore_399_create, // 591
-    nullptr, // 592
-    nullptr, // 593
+    &obj_enemy_trio_592_create, // 592
+    &obj_enemy_trio_592_create, // 593
     &obj_thrown_object_594_create, // 594
-    nullptr, // 595
+    &obj_enemy_trio_595_create, // 595
     &shared_create_slow_animation, // 596
     &obj_scene_192_create, // 597
     &obj_decor_create, // 598
@@ -1016,7 +1018,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 832
     &obj_decor_create, // 833
     &obj_execution_834_create, // 834
-    nullptr, // 835
+    &obj_crawling_survivor_835_create, // 835
     &obj_lighting_test_create, // 836
     &obj_steam_switch_screen_create, // 837
     nullptr, // 838
@@ -1652,10 +1654,10 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_player_variant_589_step, // 589
     &obj_cutscene_590_step, // 590
     &shared_step_spin_by_speed, // 591
-    nullptr, // 592
-    nullptr, // 593
+    &obj_enemy_trio_592_step, // 592
+    &obj_enemy_trio_593_step, // 593
     &obj_thrown_object_594_step, // 594
-    nullptr, // 595
+    &obj_enemy_trio_595_step, // 595
     nullptr, // 596
     nullptr, // 597
     nullptr, // 598
@@ -1895,7 +1897,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 832
     nullptr, // 833
     &obj_execution_834_step, // 834
-    nullptr, // 835
+    &obj_crawling_survivor_835_step, // 835
     nullptr, // 836
     nullptr, // 837
     nullptr, // 838
@@ -2531,10 +2533,10 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_player_variant_589_draw, // 589
     &shared_cutscene_draw, // 590
     &shared_draw_with_small_shadow, // 591
-    nullptr, // 592
-    nullptr, // 593
+    &obj_enemy_trio_592_draw, // 592
+    &obj_enemy_trio_593_draw, // 593
     &shared_draw_with_small_shadow, // 594
-    nullptr, // 595
+    &obj_enemy_trio_595_draw, // 595
     &shared_draw_self, // 596
     nullptr, // 597
     &shared_draw_self, // 598

@@ -5,6 +5,8 @@
 #include "game/tables/EventTables.h"
 #include "game/dialogue/DialogueBox.h"
 #include "game/objects/bosses/RestartRequest.h"
+#include "game/objects/bosses/Spawner550.h"
+#include "game/objects/bosses/TrioEnemies.h"
 #include "game/objects/effects/ConversationPickups.h"
 #include "game/objects/effects/ExitMarkers.h"
 #include "game/objects/effects/Gore.h"
@@ -1091,7 +1093,10 @@ constexpr DispatchEntry obj_pickup_581_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_pickup_581_dispatch{"obj_pickup_581_dispatch", obj_pickup_581_dispatch_entries, 1, nullptr};
 // object 582
-constexpr EventDispatcher obj_enemy_550_spawn_dispatch{"obj_enemy_550_spawn_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_enemy_550_spawn_dispatch_entries[] = {
+    {7, 7, &obj_enemy_550_spawn_animation_end},
+};
+constexpr EventDispatcher obj_enemy_550_spawn_dispatch{"obj_enemy_550_spawn_dispatch", obj_enemy_550_spawn_dispatch_entries, 1, nullptr};
 // object 583
 constexpr DispatchEntry obj_decor_583_dispatch_entries[] = {
     {2, 0, &obj_decor_583_alarm0},
@@ -1120,7 +1125,10 @@ constexpr DispatchEntry obj_cutscene_590_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_cutscene_590_dispatch{"obj_cutscene_590_dispatch", obj_cutscene_590_dispatch_entries, 2, nullptr};
 // objects 592, 593, 595
-constexpr EventDispatcher obj_enemy_trio_592_dispatch{"obj_enemy_trio_592_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_enemy_trio_592_dispatch_entries[] = {
+    {2, 0, &obj_enemy_trio_alarm0},
+};
+constexpr EventDispatcher obj_enemy_trio_592_dispatch{"obj_enemy_trio_592_dispatch", obj_enemy_trio_592_dispatch_entries, 1, nullptr};
 // object 594
 constexpr DispatchEntry obj_thrown_object_594_dispatch_entries[] = {
     {4, 9, &obj_thrown_object_594_collision_obj_wall},
