@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/core/base/PEscapeForMessage.h"
 #include "engine/core/base/PTTYCallback.h"
@@ -156,6 +157,17 @@ PResult mousepressCommand(PApplication& application, const char* argument)
         ++text;
         read = PApplicationScript::readInt32(text, y);
     }
+    // After the place, the button: "left" (also when none is named), "right" or "middle".
+    bool PInputMapper::*button = &PInputMapper::m_leftDown;
+    if (read == PApplicationScript::PNumber::Read && *text == ',') {
+        ++text;
+        if (std::strcmp(text, "right") == 0)
+            button = &PInputMapper::m_rightDown;
+        else if (std::strcmp(text, "middle") == 0)
+            button = &PInputMapper::m_middleDown;
+        else if (std::strcmp(text, "left") != 0)
+            read = PApplicationScript::PNumber::OutOfRange;
+    }
     if (read == PApplicationScript::PNumber::OutOfRange) {
         PApplicationScript::reportBadlyFormed("Mousepress", argument);
         return PRESULT_OK;
@@ -164,10 +176,10 @@ PResult mousepressCommand(PApplication& application, const char* argument)
     mapper.m_mouseY = y;
     mapper.m_mouseDeltaX = 0;
     mapper.m_mouseDeltaY = 0;
-    mapper.m_leftDown = true;
+    mapper.*button = true;
     mapper.m_inputActivity = true;
     const PResult result = application.processInput();
-    mapper.m_leftDown = false;
+    mapper.*button = false;
     return result;
 }
 

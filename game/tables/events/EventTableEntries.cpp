@@ -55,6 +55,7 @@
 #include "game/objects/front_end/CreditsScreen.h"
 #include "game/objects/front_end/CutsceneLightMask.h"
 #include "game/objects/front_end/CutsceneOverlays.h"
+#include "game/objects/front_end/DemoLevelGate.h"
 #include "game/objects/front_end/FloorSurfaceController.h"
 #include "game/objects/front_end/GradeResultsScreen.h"
 #include "game/objects/front_end/IntensityScreen.h"
@@ -1067,7 +1068,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 44
     nullptr, // 45
     nullptr, // 46
-    nullptr, // 47
+    &obj_demo_level_gate_step, // 47
     nullptr, // 48
     nullptr, // 49
     nullptr, // 50

@@ -39,6 +39,7 @@
 #include "game/objects/front_end/CaptionScreens.h"
 #include "game/objects/front_end/CreditsScreen.h"
 #include "game/objects/front_end/CutsceneOverlays.h"
+#include "game/objects/front_end/DemoLevelGate.h"
 #include "game/objects/front_end/FloorSurfaceController.h"
 #include "game/objects/front_end/GradeResultsScreen.h"
 #include "game/objects/front_end/MenuRay.h"
@@ -301,6 +302,11 @@ constexpr DispatchEntry obj_player_debug_dispatch_entries[] = {
     {9, 69, &obj_player_debug_key_press_e},
 };
 constexpr EventDispatcher obj_player_debug_dispatch{"obj_player_debug_dispatch", obj_player_debug_dispatch_entries, 7, &obj_player_parent_dispatch};
+// object 47
+constexpr DispatchEntry obj_demo_level_gate_dispatch_entries[] = {
+    {9, 13, &obj_demo_level_gate_key_press_enter},
+};
+constexpr EventDispatcher obj_demo_level_gate_dispatch{"obj_demo_level_gate_dispatch", obj_demo_level_gate_dispatch_entries, 1, nullptr};
 // object 53
 constexpr DispatchEntry obj_execution_53_dispatch_entries[] = {
     {4, 25, &shared_collision_enemy_bullet},
@@ -1310,7 +1316,7 @@ const EventDispatcher* const g_eventDispatchers[kObjectTypeCount] = {
     &obj_player_parent_dispatch, // 44
     nullptr, // 45
     nullptr, // 46
-    nullptr, // 47
+    &obj_demo_level_gate_dispatch, // 47
     nullptr, // 48
     nullptr, // 49
     nullptr, // 50
