@@ -157,17 +157,6 @@ PResult mousepressCommand(PApplication& application, const char* argument)
         ++text;
         read = PApplicationScript::readInt32(text, y);
     }
-    // After the place, the button: "left" (also when none is named), "right" or "middle".
-    bool PInputMapper::*button = &PInputMapper::m_leftDown;
-    if (read == PApplicationScript::PNumber::Read && *text == ',') {
-        ++text;
-        if (std::strcmp(text, "right") == 0)
-            button = &PInputMapper::m_rightDown;
-        else if (std::strcmp(text, "middle") == 0)
-            button = &PInputMapper::m_middleDown;
-        else if (std::strcmp(text, "left") != 0)
-            read = PApplicationScript::PNumber::OutOfRange;
-    }
     if (read == PApplicationScript::PNumber::OutOfRange) {
         PApplicationScript::reportBadlyFormed("Mousepress", argument);
         return PRESULT_OK;
@@ -176,11 +165,74 @@ PResult mousepressCommand(PApplication& application, const char* argument)
     mapper.m_mouseY = y;
     mapper.m_mouseDeltaX = 0;
     mapper.m_mouseDeltaY = 0;
-    mapper.*button = true;
+    mapper.m_leftDown = true;
     mapper.m_inputActivity = true;
     const PResult result = application.processInput();
-    mapper.*button = false;
+    mapper.m_leftDown = false;
     return result;
+}
+
+// The script's mouse, from the first mouse command on (see PInputDeviceMouse::m_scripted); null without one.
+PInputDeviceMouse* scriptedMouse(PApplication& application)
+{
+    PInputDeviceMouse* mouse = application.getInputMapper().getMouse();
+    if (mouse)
+        mouse->m_scripted = true;
+    return mouse;
+}
+
+// The bit of a button name in PInputDeviceMouse::m_scriptButtons; 0 for no button.
+uint8_t mouseButtonBit(const char* name)
+{
+    if (std::strcmp(name, "left") == 0)
+        return 1;
+    if (std::strcmp(name, "middle") == 0)
+        return 2;
+    if (std::strcmp(name, "right") == 0)
+        return 4;
+    return 0;
+}
+
+PResult mouseMoveCommand(PApplication& application, const char* argument)
+{
+    PInputMapper& mapper = application.getInputMapper();
+    int32_t x = 0;
+    int32_t y = 0;
+    const char* text = argument;
+    if (PApplicationScript::readInt32(text, x) != PApplicationScript::PNumber::Read || *text++ != ',' ||
+        PApplicationScript::readInt32(text, y) != PApplicationScript::PNumber::Read || *text != '\0') {
+        PApplicationScript::reportBadlyFormed("MouseMove", argument);
+        return PRESULT_OK;
+    }
+    if (PInputDeviceMouse* mouse = scriptedMouse(application)) {
+        mouse->m_scriptX = x;
+        mouse->m_scriptY = y;
+    }
+    mapper.m_mouseX = x;
+    mapper.m_mouseY = y;
+    return PRESULT_OK;
+}
+
+PResult mouseButtonCommand(PApplication& application, const char* argument, bool down, const char* command)
+{
+    const uint8_t bit = mouseButtonBit(argument);
+    if (bit == 0) {
+        PApplicationScript::reportBadlyFormed(command, argument);
+        return PRESULT_OK;
+    }
+    if (PInputDeviceMouse* mouse = scriptedMouse(application))
+        mouse->m_scriptButtons = down ? uint8_t(mouse->m_scriptButtons | bit) : uint8_t(mouse->m_scriptButtons & ~bit);
+    return PRESULT_OK;
+}
+
+PResult mouseDownCommand(PApplication& application, const char* argument)
+{
+    return mouseButtonCommand(application, argument, true, "MouseDown");
+}
+
+PResult mouseUpCommand(PApplication& application, const char* argument)
+{
+    return mouseButtonCommand(application, argument, false, "MouseUp");
 }
 
 PResult quitCommand(PApplication& application, const char*)
@@ -206,6 +258,9 @@ PApplicationScriptProxy::PApplicationScriptProxy(PApplication* application, cons
     addCommand(buttonDownCommand, "ButtonDown");
     addCommand(buttonUpCommand, "ButtonUp");
     addCommand(mousepressCommand, "Mousepress");
+    addCommand(mouseMoveCommand, "MouseMove");
+    addCommand(mouseDownCommand, "MouseDown");
+    addCommand(mouseUpCommand, "MouseUp");
     addCommand(quitCommand, "Quit");
 }
 

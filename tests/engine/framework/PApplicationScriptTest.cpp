@@ -270,16 +270,12 @@ struct CountingApplication : PApplication {
         ++m_processInput;
         m_keyADuringHook = getInputMapper().isKeyDown(keyA(), 0);
         m_crossDuringHook = getInputMapper().isPadButtonDown(12, 0);
-        const PInputMapper& mapper = getInputMapper();
-        m_buttonsDuringHook = std::string(mapper.m_leftDown ? "L" : "") + (mapper.m_rightDown ? "R" : "") +
-                              (mapper.m_middleDown ? "M" : "");
         return m_processInputResult;
     }
     static int32_t keyA() { return findInputSemantic(PInputSemanticType::Key, "Key_A")->m_code; }
     int m_processInput = 0;
     bool m_keyADuringHook = false;
     bool m_crossDuringHook = false;
-    std::string m_buttonsDuringHook;
     PResult m_processInputResult = PRESULT_OK;
 };
 
@@ -386,29 +382,23 @@ TEST_F(ScriptCommands, MousepressQuitFramerateAndTimestep)
     EXPECT_TRUE(m_app.isQuitRequested());
 }
 
-TEST_F(ScriptCommands, MousepressNamesItsButton)
+TEST_F(ScriptCommands, MouseCommandsReadTheirArguments)
 {
+    // Without a mouse device (this application binds none) the pointer still moves for the mapper.
     PInputMapper& mapper = m_app.getInputMapper();
-    const struct {
-        const char* command;
-        const char* during;
-    } cases[] = {{"Mousepress(1,2)", "L"},
-                 {"Mousepress(1,2,left)", "L"},
-                 {"Mousepress(3,4,right)", "R"},
-                 {"Mousepress(5,6,middle)", "M"}};
-    for (const auto& c : cases) {
-        play(c.command, 1);
-        EXPECT_EQ(m_app.m_buttonsDuringHook, c.during) << c.command;
-        EXPECT_FALSE(mapper.m_leftDown || mapper.m_rightDown || mapper.m_middleDown) << c.command;
-    }
-    EXPECT_EQ(mapper.m_mouseX, 5);
+    play("MouseMove(300,150) MouseDown(right) MouseUp(left) MouseDown(middle)", 4);
+    EXPECT_EQ(mapper.m_mouseX, 300);
+    EXPECT_EQ(mapper.m_mouseY, 150);
+    EXPECT_TRUE(m_messages.m_lines.empty());
 
-    const int before = m_app.m_processInput;
-    play("Mousepress(7,8,back) Mousepress(7,8,)", 2);
-    EXPECT_EQ(m_app.m_processInput, before) << "an unknown button refuses the press";
-    EXPECT_EQ(mapper.m_mouseX, 5);
-    EXPECT_EQ(m_messages.m_lines, (std::vector<std::string>{"2:Badly formed command at line 1: Mousepress(7,8,back)\n",
-                                                            "2:Badly formed command at line 1: Mousepress(7,8,)\n"}));
+    play("MouseDown(back) MouseUp() MouseMove(5) MouseMove(5,6,7) MouseMove(5,99999999999)", 5);
+    EXPECT_EQ(mapper.m_mouseX, 300) << "a refused move changes nothing";
+    EXPECT_EQ(m_messages.m_lines, (std::vector<std::string>{"2:Badly formed command at line 1: MouseDown(back)\n",
+                                                            "2:Badly formed command at line 1: MouseUp()\n",
+                                                            "2:Badly formed command at line 1: MouseMove(5)\n",
+                                                            "2:Badly formed command at line 1: MouseMove(5,6,7)\n",
+                                                            "2:Badly formed command at line 1: MouseMove(5,99999999999)\n"}));
+    EXPECT_EQ(m_results, std::vector<PResult>(9, PRESULT_OK)) << "the run goes on";
 }
 
 TEST_F(ScriptCommands, OutOfRangeNumbersChangeNothing)
