@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <initializer_list>
 #include <iterator>
+#include <set>
 #include <system_error>
 #include <utility>
 
 #include "engine/core/base/PTTYCallback.h"
 #include "game/tables/ResourceConstantLists.h"
+#include "gml/runtime/objects/GMLObject.h"
 #include "host/shell/files/AssetArchive.h"
 #include "host/shell/data/BackgroundRecord.h"
 #include "host/shell/saves/CAchievement.h"
@@ -526,6 +528,34 @@ std::string readWhole(const char* name)
     return reader.GetData() ? std::string(reader.GetData(), reader.GetData() + reader.GetSize()) : std::string();
 }
 
+// The first resource a handler could ask for that the pack lacks: a sprite or sound a constant names, or the
+// sprite of an object record; empty when none is missing.
+std::string missingResource(const GMKDataManager& data, const std::string& archivePath)
+{
+    constexpr int32_t kSpriteConstantList[] = {
+#define TARVOCK_DEMO_SPRITE(name, index) index,
+        TARVOCK_OWN_SPRITE_CONSTANTS(TARVOCK_DEMO_SPRITE) TARVOCK_SHARED_SPRITE_CONSTANTS(TARVOCK_DEMO_SPRITE)
+#undef TARVOCK_DEMO_SPRITE
+    };
+    for (int32_t sprite : kSpriteConstantList)
+        if (!data.GetSprite(sprite))
+            return archivePath + ": sprite " + std::to_string(sprite) + ", which a constant names, is missing";
+    for (int32_t object = 0; object < gml::kObjectTypeCount; ++object) {
+        const ObjectRecord* record = data.GetObject(object);
+        if (record && record->spriteIndex >= 0 && !data.GetSprite(record->spriteIndex))
+            return archivePath + ": the sprite " + std::to_string(record->spriteIndex) + " of object " +
+                   std::to_string(object) + " is missing";
+    }
+    std::set<int32_t> sounds;
+    for (int32_t position = 0; position < data.GetSoundCount(); ++position)
+        if (const SoundRecord* sound = data.GetSoundRecord(position))
+            sounds.insert(sound->index);
+    for (int32_t sound : kSoundConstants)
+        if (!sounds.count(sound))
+            return archivePath + ": sound " + std::to_string(sound) + ", which a constant names, is missing";
+    return {};
+}
+
 } // namespace
 
 bool DemoPackWriter::Check(const std::string& archivePath, std::string& error)
@@ -559,6 +589,10 @@ bool DemoPackWriter::Check(const std::string& archivePath, std::string& error)
         error = archivePath + ": the localisation table reads back empty";
     else if (achievements.GetCount() == 0)
         error = archivePath + ": the achievements read back empty";
+    else if (!data.GetRoom(DemoLevel::kRoom))
+        error = archivePath + ": the level room does not read back";
+    else
+        error = missingResource(data, archivePath);
     while (!error.empty() && error.back() == '\n')
         error.pop_back();
     return error.empty();
