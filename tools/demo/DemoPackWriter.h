@@ -28,7 +28,7 @@ public:
     // step and draw by the default draw.
     static constexpr int32_t kTitleObjects[] = {103, 109, 128};
     // The object in the title room whose key (Enter, or the pad's A) goes on to the level, next in the room order.
-    static constexpr int32_t kLevelGate = 47;
+    static constexpr int32_t kLevelGate = 33;
     // The background strip's scroll, in texels per frame.
     static constexpr int32_t kStripScroll = 2;
 

@@ -1054,7 +1054,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_enemy_30_step, // 30
     &obj_door_parent_step, // 31, from 21
     &obj_gore_32_step, // 32
-    nullptr, // 33
+    &obj_demo_level_gate_step, // 33
     nullptr, // 34
     &obj_effect_35_step, // 35
     nullptr, // 36
@@ -1068,7 +1068,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 44
     nullptr, // 45
     nullptr, // 46
-    &obj_demo_level_gate_step, // 47
+    nullptr, // 47
     nullptr, // 48
     nullptr, // 49
     nullptr, // 50

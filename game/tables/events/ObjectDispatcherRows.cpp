@@ -262,6 +262,11 @@ constexpr DispatchEntry obj_door_31_dispatch_entries[] = {
     {4, 649, &obj_door_31_collision_obj_enemy_649},
 };
 constexpr EventDispatcher obj_door_31_dispatch{"obj_door_31_dispatch", obj_door_31_dispatch_entries, 5, &obj_door_parent_dispatch};
+// object 33
+constexpr DispatchEntry obj_demo_level_gate_dispatch_entries[] = {
+    {9, 13, &obj_demo_level_gate_key_press_enter},
+};
+constexpr EventDispatcher obj_demo_level_gate_dispatch{"obj_demo_level_gate_dispatch", obj_demo_level_gate_dispatch_entries, 1, nullptr};
 // objects 35, 569
 constexpr DispatchEntry obj_effect_35_dispatch_entries[] = {
     {4, 9, &obj_effect_35_collision_obj_wall},
@@ -302,11 +307,6 @@ constexpr DispatchEntry obj_player_debug_dispatch_entries[] = {
     {9, 69, &obj_player_debug_key_press_e},
 };
 constexpr EventDispatcher obj_player_debug_dispatch{"obj_player_debug_dispatch", obj_player_debug_dispatch_entries, 7, &obj_player_parent_dispatch};
-// object 47
-constexpr DispatchEntry obj_demo_level_gate_dispatch_entries[] = {
-    {9, 13, &obj_demo_level_gate_key_press_enter},
-};
-constexpr EventDispatcher obj_demo_level_gate_dispatch{"obj_demo_level_gate_dispatch", obj_demo_level_gate_dispatch_entries, 1, nullptr};
 // object 53
 constexpr DispatchEntry obj_execution_53_dispatch_entries[] = {
     {4, 25, &shared_collision_enemy_bullet},
@@ -1302,7 +1302,7 @@ const EventDispatcher* const g_eventDispatchers[kObjectTypeCount] = {
     &obj_enemy_30_dispatch, // 30
     &obj_door_31_dispatch, // 31
     &obj_gore_13_dispatch, // 32
-    nullptr, // 33
+    &obj_demo_level_gate_dispatch, // 33
     nullptr, // 34
     &obj_effect_35_dispatch, // 35
     nullptr, // 36
@@ -1316,7 +1316,7 @@ const EventDispatcher* const g_eventDispatchers[kObjectTypeCount] = {
     &obj_player_parent_dispatch, // 44
     nullptr, // 45
     nullptr, // 46
-    &obj_demo_level_gate_dispatch, // 47
+    nullptr, // 47
     nullptr, // 48
     nullptr, // 49
     nullptr, // 50

@@ -176,8 +176,9 @@ TEST_F(DemoPack, LevelPlacesItsPiecesWithTheirSpritesAndCollisionLists)
         ++placed[instance.objectIndex];
         const ObjectRecord* object = data.GetObject(instance.objectIndex);
         ASSERT_NE(object, nullptr) << instance.objectIndex;
-        if (instance.objectIndex != 1)
+        if (instance.objectIndex != 1) {
             EXPECT_NE(data.GetSprite(object->spriteIndex), nullptr) << "object " << instance.objectIndex;
+        }
     }
     const std::map<int32_t, int32_t> counts = {{0, 1}, {1, 1}, {6, 3}, {28, 1}, {7, 2}, {31, 1}, {55, 3}, {39, 4}};
     for (const auto& [object, count] : counts)
