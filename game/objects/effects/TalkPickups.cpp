@@ -23,8 +23,6 @@ namespace gml {
 // File-scope names of their own: the library compiles in batches that join files.
 namespace talk_pickups {
 
-// 292's drop animation state (0 idle, 1 playing, 2 dropped); by number until the slot list gains it.
-constexpr int32_t kSlotDropState = 406;
 constexpr double kPressReach = 32;
 constexpr double kIndicatorReach = 16;
 constexpr double kIndicatorBob = 3;
@@ -70,7 +68,7 @@ void Create(GMLObjectInstance* self, const TalkPickupRow& row)
     if (row.object == 632 || row.object == 654)
         Global(kGlobal_interaction_state) = 0;
     if (row.object == 292)
-        Var(self, kSlotDropState) = 0;
+        Var(self, kSlot_drop_state) = 0;
 }
 
 void Press(GMLObjectInstance* self, const TalkPickupRow& row)
@@ -246,7 +244,7 @@ void obj_pickup_283_step(GMLObjectInstance* self, GMLObjectInstance* other) { ta
 void obj_pickup_292_step(GMLObjectInstance* self, GMLObjectInstance* other)
 {
     using namespace talk_pickups;
-    GMLVarHandle& drop = Var(self, kSlotDropState);
+    GMLVarHandle& drop = Var(self, kSlot_drop_state);
     if (Var(self, kSlot_can_interact) == 1 && !BoxOpen() && drop == 0) {
         drop = 1;
         Var(self, kSlot_sprite_index) = spr_1277;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/objects/front_end/ScreenDressing.h"
+#include "game/objects/front_end/dressing/ScreenDressing.h"
 #include "game/objects/level_control/MenuPadInput.h"
 #include "game/objects/level_control/ChapterTable.h"
 #include "game/objects/level_control/PauseMenu.h"

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/objects/front_end/ScreenDressing.h"
+#include "game/objects/front_end/dressing/ScreenDressing.h"
 #include "game/objects/level_control/ChapterSelect.h"
 #include "game/scripts/game_flow/ScoringTables.h"
 #include "game/tables/GameGlobals.h"

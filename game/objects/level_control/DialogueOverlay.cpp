@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/objects/front_end/ScreenDressing.h"
+#include "game/objects/front_end/dressing/ScreenDressing.h"
 #include "game/objects/player/PlayerFamily.h"
 #include "game/scripts/game_flow/FloorSurfaces.h"
 #include "game/tables/GameGlobals.h"

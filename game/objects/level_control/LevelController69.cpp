@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/objects/front_end/ScreenDressing.h"
+#include "game/objects/front_end/dressing/ScreenDressing.h"
 #include "game/objects/level_control/DialogueOverlay.h"
 #include "game/objects/level_control/LevelControllerHud.h"
 #include "game/objects/player/PlayerFamily.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/objects/front_end/ScreenDressing.h"
+#include "game/objects/front_end/dressing/ScreenDressing.h"
 #include "game/objects/level_control/LevelControllerHud.h"
 #include "game/scripts/enemy/MotionGridPaths.h"
 #include "game/scripts/game_flow/LevelHud.h"

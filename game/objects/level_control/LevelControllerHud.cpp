@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/objects/front_end/ScreenDressing.h"
+#include "game/objects/front_end/dressing/ScreenDressing.h"
 #include "game/scripts/combat/PlayerOverlayDrawing.h"
 #include "game/scripts/game_flow/LevelHud.h"
 #include "game/scripts/game_flow/MaskMenuDrawing.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/objects/front_end/ScreenDressing.h"
+#include "game/objects/front_end/dressing/ScreenDressing.h"
 #include "game/scripts/game_flow/AchievementProgress.h"
 #include "game/scripts/game_flow/CheckpointAndResets.h"
 #include "game/scripts/game_flow/RoomSequence.h"

@@ -1,6 +1,6 @@
 #include <list>
 
-#include "game/objects/front_end/ScreenDressing.h"
+#include "game/objects/front_end/dressing/ScreenDressing.h"
 #include "game/objects/level_control/OptionsMenu.h"
 #include "game/scripts/interface/OptionsMenuKeys.h"
 #include "game/tables/GameGlobals.h"

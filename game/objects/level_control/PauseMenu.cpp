@@ -1,6 +1,6 @@
 #include "game/objects/level_control/PauseMenu.h"
 
-#include "game/objects/front_end/ScreenDressing.h"
+#include "game/objects/front_end/dressing/ScreenDressing.h"
 #include "game/objects/level_control/MenuPadInput.h"
 #include "game/scripts/game_flow/AchievementProgress.h"
 #include "game/scripts/game_flow/Statistics.h"

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "game/objects/front_end/ScreenDressing.h"
+#include "game/objects/front_end/dressing/ScreenDressing.h"
 #include "game/objects/level_control/PauseMenu.h"
 #include "game/tables/GameGlobals.h"
 #include "game/tables/GameTexts.h"

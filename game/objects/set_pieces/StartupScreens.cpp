@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/base/PTTYCallback.h"
-#include "game/objects/front_end/ScreenDressing.h"
+#include "game/objects/front_end/dressing/ScreenDressing.h"
 #include "game/scripts/game_flow/DamagedFiles.h"
 #include "game/scripts/game_flow/SettingsFiles.h"
 #include "game/tables/GameGlobals.h"

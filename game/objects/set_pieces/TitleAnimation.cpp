@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/base/PNumbers.h"
-#include "game/objects/front_end/ScreenDressing.h"
-#include "game/objects/front_end/StartupController.h"
+#include "game/objects/front_end/dressing/ScreenDressing.h"
+#include "game/objects/front_end/title/StartupController.h"
 #include "game/tables/GameGlobals.h"
 #include "game/tables/GameVariableSlots.h"
 #include "game/tables/ResourceConstants.h"

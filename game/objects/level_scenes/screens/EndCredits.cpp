@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/objects/front_end/ScreenDressing.h"
+#include "game/objects/front_end/dressing/ScreenDressing.h"
 #include "game/objects/level_scenes/screens/EndCreditsText.h"
 #include "game/scripts/game_flow/SaveDataFiles.h"
 #include "game/scripts/game_flow/Statistics.h"

@@ -3,7 +3,7 @@
 #include <iterator>
 #include <string>
 
-#include "game/objects/front_end/ScreenDressing.h"
+#include "game/objects/front_end/dressing/ScreenDressing.h"
 #include "game/scripts/game_flow/DamagedFiles.h"
 #include "game/scripts/interface/InputLatches.h"
 #include "game/scripts/interface/LeaderboardKeys.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/objects/front_end/ScreenDressing.h"
+#include "game/objects/front_end/dressing/ScreenDressing.h"
 #include "game/scripts/game_flow/DamagedFiles.h"
 #include "game/scripts/game_flow/Statistics.h"
 #include "game/tables/GameGlobals.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/base/PNumbers.h"
 #include "engine/core/base/PTTYCallback.h"
-#include "game/objects/front_end/ScreenDressing.h"
+#include "game/objects/front_end/dressing/ScreenDressing.h"
 #include "game/scripts/game_flow/AchievementProgress.h"
 #include "game/scripts/game_flow/CheckpointAndResets.h"
 #include "game/scripts/game_flow/RoomSequence.h"

@@ -179,8 +179,9 @@ TEST_P(TalkPress, StartsOnlyFromItsSide)
     EXPECT_EQ(m_conversations, c.starts ? std::vector<int32_t>{0} : std::vector<int32_t>{});
     EXPECT_EQ(Int(member, gml::kSlot_image_index), c.frame);
     EXPECT_EQ(Int(player, gml::kSlot_image_index), c.starts ? 0 : 3);
-    if (c.member != kTalk632)
+    if (c.member != kTalk632) {
         EXPECT_EQ(Int(member, gml::kSlot_can_interact), c.starts || c.used ? 1 : 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

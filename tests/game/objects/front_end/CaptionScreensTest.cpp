@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/objects/front_end/CaptionScreens.h"
+#include "game/objects/front_end/cutscenes/CaptionScreens.h"
 #include "gml/builtins/values/GMLColours.h"
 #include "gml/runtime/objects/GMLAlarm.h"
 #include "gml/runtime/values/GMLRuntimeLinks.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "game/objects/front_end/CreditsContent.h"
-#include "game/objects/front_end/CreditsScreen.h"
+#include "game/objects/front_end/credits/CreditsContent.h"
+#include "game/objects/front_end/credits/CreditsScreen.h"
 #include "gml/builtins/drawing/GMLTextDrawing.h"
 #include "gml/runtime/objects/GMLHostGlobals.h"
 #include "tests/game/objects/front_end/CreditScreensWorld.h"

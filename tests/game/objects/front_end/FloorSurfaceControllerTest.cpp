@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "gml/builtins/instances/GMLInstances.h"
-#include "game/objects/front_end/FloorSurfaceController.h"
+#include "game/objects/level_control/FloorSurfaceController.h"
 #include "game/tables/GameGlobals.h"
 #include "game/tables/GameVariableSlots.h"
 #include "game/tables/ResourceConstants.h"

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "game/objects/front_end/CreditsParticle573.h"
-#include "game/objects/front_end/CreditsScreen.h"
-#include "game/objects/front_end/GradeResultsScreen.h"
-#include "game/objects/front_end/MusicCreditsScreen.h"
-#include "game/objects/front_end/ResultsParticle546.h"
-#include "game/objects/front_end/TitleMenuPart.h"
+#include "game/objects/front_end/credits/CreditsParticle573.h"
+#include "game/objects/front_end/credits/CreditsScreen.h"
+#include "game/objects/front_end/results/GradeResultsScreen.h"
+#include "game/objects/front_end/credits/MusicCreditsScreen.h"
+#include "game/objects/front_end/results/ResultsParticle546.h"
+#include "game/objects/front_end/title/TitleMenuPart.h"
 #include "game/tables/EventTables.h"
 #include "tests/support/HandlerTable.h"
 #include "gml/runtime/values/GMLEvents.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/objects/front_end/ScreenDressing.h"
+#include "game/objects/front_end/dressing/ScreenDressing.h"
 #include "game/tables/GameGlobals.h"
 #include "game/tables/GameVariableSlots.h"
 #include "game/tables/ResourceConstants.h"

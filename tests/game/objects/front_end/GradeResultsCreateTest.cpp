@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/objects/front_end/GradeResultsScreen.h"
+#include "game/objects/front_end/results/GradeResultsScreen.h"
 #include "game/scripts/game_flow/ScoringTables.h"
 #include "tests/game/objects/front_end/CreditScreensWorld.h"
 

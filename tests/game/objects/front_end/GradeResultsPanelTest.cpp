@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/objects/front_end/GradeResultsScreen.h"
+#include "game/objects/front_end/results/GradeResultsScreen.h"
 #include "tests/game/objects/front_end/CreditScreensWorld.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "game/objects/front_end/CaptionScreens.h"
-#include "game/objects/front_end/InterludeScreens.h"
-#include "game/objects/front_end/TransitionScreen.h"
+#include "game/objects/front_end/cutscenes/CaptionScreens.h"
+#include "game/objects/front_end/cutscenes/InterludeScreens.h"
+#include "game/objects/front_end/cutscenes/TransitionScreen.h"
 #include "game/objects/level_scenes/SharedHandlerBodies.h"
 #include "game/tables/EventTables.h"
 #include "tests/game/objects/front_end/FrontEndWorld.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/objects/front_end/MenuRay.h"
+#include "game/objects/front_end/dressing/MenuRay.h"
 #include "tests/game/objects/front_end/TitleWorld.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/objects/front_end/CreditsContent.h"
+#include "game/objects/front_end/credits/CreditsContent.h"
 #include "gml/runtime/values/GMLColour.h"
 #include "tests/game/objects/front_end/CreditScreensWorld.h"
 #include "tests/support/KitFiles.h"

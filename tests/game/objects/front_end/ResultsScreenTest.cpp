@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/objects/front_end/ResultsScreen.h"
+#include "game/objects/front_end/results/ResultsScreen.h"
 #include "gml/builtins/drawing/GMLSurfaces.h"
 #include "host/world/drawing/SurfaceManager.h"
 #include "tests/game/objects/front_end/ResultsWorld.h"

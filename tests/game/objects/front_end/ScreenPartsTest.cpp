@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/objects/front_end/ScreenParts.h"
+#include "game/objects/front_end/dressing/ScreenParts.h"
 #include "gml/builtins/instances/GMLInstances.h"
 #include "tests/game/objects/front_end/ResultsWorld.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/objects/front_end/StartupController.h"
+#include "game/objects/front_end/title/StartupController.h"
 #include "game/tables/GameTexts.h"
 #include "gml/builtins/drawing/GMLSurfaces.h"
 #include "gml/builtins/instances/GMLEventCalls.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/objects/front_end/ScreenDressing.h"
+#include "game/objects/front_end/dressing/ScreenDressing.h"
 #include "game/objects/level_control/ChapterSelect.h"
 #include "game/objects/level_control/ChapterTable.h"
 #include "game/scripts/interface/InputLatches.h"
@@ -360,8 +360,9 @@ TEST_P(ChapterConfirm, OpensThePanelThenEntersOrRefuses)
             Click();
         else
             Tap(Scancode::Return);
-        if (k == 0)
+        if (k == 0) {
             EXPECT_EQ(Real(gml::kSlot_phase), 1) << "the first confirm opens the panel";
+        }
     }
     EXPECT_EQ(Real(gml::kSlot_menu_locked), c.lockedAfter);
     std::vector<std::string> plays;
@@ -801,8 +802,9 @@ TEST_F(ChapterScreen, TheOptionInForceIsWhite)
         const std::vector<std::string> lines = Draws().Take();
         for (const auto& [text, inForce] : {std::pair<std::string, bool>{"STORY", toggle == 1}, {"FREE", toggle == 0}})
             for (const std::string& line : lines)
-                if (line.find("\"" + text + "\"") != std::string::npos)
+                if (line.find("\"" + text + "\"") != std::string::npos) {
                     EXPECT_EQ(line.find("rgba 1 1 1 1") != std::string::npos, inForce) << line;
+                }
     }
 }
 

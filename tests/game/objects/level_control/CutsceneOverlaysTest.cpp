@@ -4,7 +4,7 @@
 #include <tuple>
 #include <vector>
 
-#include "game/objects/front_end/CutsceneOverlays.h"
+#include "game/objects/front_end/cutscenes/CutsceneOverlays.h"
 #include "gml/builtins/drawing/GMLDrawPrimitives.h"
 #include "gml/builtins/drawing/GMLSurfaces.h"
 #include "gml/builtins/instances/GMLInstances.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "game/objects/front_end/CutsceneLightMask.h"
-#include "game/objects/front_end/TextPopups.h"
-#include "game/objects/front_end/TrailerCapture.h"
+#include "game/objects/front_end/cutscenes/CutsceneLightMask.h"
+#include "game/objects/front_end/cutscenes/TextPopups.h"
+#include "game/objects/front_end/title/TrailerCapture.h"
 #include "gml/builtins/drawing/GMLDrawPrimitives.h"
 #include "gml/builtins/drawing/GMLSurfaces.h"
 #include "gml/builtins/values/GMLColours.h"

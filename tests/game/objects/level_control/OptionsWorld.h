@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/objects/front_end/ScreenDressing.h"
+#include "game/objects/front_end/dressing/ScreenDressing.h"
 #include "game/scripts/interface/InputLatches.h"
 #include "game/tables/GameGlobals.h"
 #include "game/tables/GameTexts.h"
