@@ -14,6 +14,8 @@ namespace {
 
 // Sorted by room, then id.
 constexpr InstanceCreationRow kInstanceCreationRows[] = {
+    {4, 140002, room4_inst140002_creation},
+    {4, 140003, room4_inst140003_creation},
     {12, 101488, room12_inst101488_creation},
     {17, 102002, room17_inst102002_creation},
     {21, 102525, shared_create_stop_animation},
@@ -128,6 +130,18 @@ void FaceObject(GMLObjectInstance* self, const GMLVarHandle& object)
     const GMLVarHandle* otherY = type ? type->GetVariable(kSlot_y) : nullptr;
     Var(self, kSlot_image_angle) = point_direction(Var(self, kSlot_x).ToReal(), Var(self, kSlot_y).ToReal(),
                                                    otherX ? otherX->ToReal() : 0.0, otherY ? otherY->ToReal() : 0.0);
+}
+
+// The demo level's enemies: one armed with a second kind of gun, one with a melee weapon (the walking sprite
+// an enemy starts with chooses its weapon).
+void room4_inst140002_creation(GMLObjectInstance* self, GMLObjectInstance*)
+{
+    SetInstanceValue(self, kSlot_sprite_index, spr_138);
+}
+
+void room4_inst140003_creation(GMLObjectInstance* self, GMLObjectInstance*)
+{
+    SetInstanceValue(self, kSlot_sprite_index, spr_111);
 }
 
 void room12_inst101488_creation(GMLObjectInstance* self, GMLObjectInstance*)

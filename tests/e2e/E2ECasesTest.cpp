@@ -6,6 +6,7 @@
 //   args <argument>...               extra arguments before -script=
 //   env <name>=<value>               sets a variable in the program's environment
 //   exit <code>                      the exit code (0 when not given)
+//   timeout <seconds>                the bound for a hung run, for a long run (E2ERun::kHungRun when not given)
 //   line <text>                      an output line equal to text, after the line the previous line matched
 //   line-starting <text>             the same for an output line that starts with text
 //   no-line-starting <text>          no output line starts with text
@@ -32,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -137,6 +139,7 @@ TEST_P(E2ECase, RunsAsExpected)
     std::string program = TARVOCK_E2E_PROGRAM;
     bool fixtureGame = false;
     bool demoPack = false;
+    std::chrono::seconds timeout = E2ERun::kHungRun;
     int lineNumber = 0;
     for (std::string line; std::getline(expectations, line);) {
         ++lineNumber;
@@ -162,6 +165,8 @@ TEST_P(E2ECase, RunsAsExpected)
             demoPack = true;
         } else if (directive.name == "exit") {
             exitCode = std::stoi(directive.text);
+        } else if (directive.name == "timeout") {
+            timeout = std::chrono::seconds(std::stoi(directive.text));
         } else {
             directives.push_back(directive);
         }
@@ -186,8 +191,7 @@ TEST_P(E2ECase, RunsAsExpected)
                                     (user / "tarvock.cfg").string() + "' 0 640 360 1";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
-    const E2EResult result = run.run(program, args, readFile(folder / "script.txt"),
-                                     E2ERun::kHungRun, environment);
+    const E2EResult result = run.run(program, args, readFile(folder / "script.txt"), timeout, environment);
     ASSERT_FALSE(result.timedOut) << "the program did not end; its output:\n" << result.output();
     EXPECT_EQ(result.exitCode, exitCode) << result.output();
 

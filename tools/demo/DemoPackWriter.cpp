@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <initializer_list>
 #include <iterator>
+#include <set>
 #include <system_error>
 #include <utility>
 
 #include "engine/core/base/PTTYCallback.h"
 #include "game/tables/ResourceConstantLists.h"
+#include "gml/runtime/objects/GMLObject.h"
 #include "host/shell/files/AssetArchive.h"
 #include "host/shell/data/BackgroundRecord.h"
 #include "host/shell/saves/CAchievement.h"
@@ -28,6 +30,7 @@
 #include "tools/data/VorbisWriter.h"
 #include "tools/data/WaveWriter.h"
 #include "tools/fonts/FontDescriptionWriter.h"
+#include "tools/demo/DemoLevel.h"
 #include "tools/game/FixtureGameWriter.h"
 
 namespace GameTool {
@@ -45,10 +48,12 @@ constexpr int32_t kConstantObjects[] = {
 #undef TARVOCK_DEMO_OBJECT
 };
 
-// Parent links of the level pieces (child, parent), so that bullets meet glass and windows through the window
-// parent and the walls' children through the wall.
-constexpr std::pair<int32_t, int32_t> kPieceParents[] = {{3, 9},   {4, 9},   {38, 39}, {39, 59},
-                                                         {55, 59}, {56, 59}, {57, 59}, {58, 59}};
+// The sounds the sound constants name.
+constexpr int32_t kSoundConstants[] = {
+#define TARVOCK_DEMO_SOUND(name, index) index,
+    TARVOCK_SOUND_CONSTANTS(TARVOCK_DEMO_SOUND)
+#undef TARVOCK_DEMO_SOUND
+};
 
 // The demo's sprites, by sprite index, and the atlas that holds each: the title room's, then the start-up
 // screens' and the title card's with the frame counts their counters reach.
@@ -61,7 +66,7 @@ struct DemoSprite {
 };
 const DemoSprite kSprites[] = {
     {0, "demo_walker", 4, 32, 0},
-    {1, "demo_lamp", 2, 24, 0},
+    {6, "demo_lamp", 2, 24, 0},
     {2, "demo_crate", 1, 32, 1},
     {3, "demo_spinner", 4, 32, 1},
     {74, "demo_scan_lines", 1, 16, 2},
@@ -78,6 +83,41 @@ const DemoSprite kSprites[] = {
     {1476, "demo_logo_2", 1, 128, 2},
 };
 const char* const kAtlases[] = {"demo_atlas_a", "demo_atlas_b", "demo_atlas_screens"};
+// The level's atlases are named "demo_level_<n>"; each holds the level's sprites up to the texture's height.
+constexpr uint32_t kAtlasSide = AtlasTool::AtlasClusterWriter::kMaxTextureSide;
+
+std::vector<int32_t> titleSpriteIndices()
+{
+    std::vector<int32_t> taken;
+    for (const DemoSprite& sprite : kSprites)
+        taken.push_back(sprite.index);
+    return taken;
+}
+
+// The level's sprites split into atlases in index order.
+std::vector<std::vector<DemoLevel::Sprite>> levelAtlases()
+{
+    std::vector<std::vector<DemoLevel::Sprite>> atlases(1);
+    uint32_t height = 0;
+    for (const DemoLevel::Sprite& sprite : DemoLevel::Sprites(titleSpriteIndices())) {
+        if (height + sprite.height > kAtlasSide) {
+            atlases.emplace_back();
+            height = 0;
+        }
+        atlases.back().push_back(sprite);
+        height += sprite.height;
+    }
+    return atlases;
+}
+
+std::vector<std::string> atlasNames()
+{
+    std::vector<std::string> names(std::begin(kAtlases), std::end(kAtlases));
+    const size_t levelCount = levelAtlases().size();
+    for (size_t n = 0; n < levelCount; ++n)
+        names.push_back("demo_level_" + std::to_string(n));
+    return names;
+}
 
 // The rooms before the title room, in room order: the start-up screen (room 0, the first room), the second logo
 // screen and the title card; then the title room (room 1, where the start-up screen's skip path leads).
@@ -99,7 +139,7 @@ struct DemoObject {
 };
 const DemoObject kTitleObjectRecords[] = {
     {DemoPackWriter::kTitleObjects[0], 0, 0},
-    {DemoPackWriter::kTitleObjects[1], 1, -50},
+    {DemoPackWriter::kTitleObjects[1], 6, -50},
     {DemoPackWriter::kTitleObjects[2], 3, 50},
 };
 
@@ -138,6 +178,17 @@ bool addPictures(std::vector<ArchiveSource>& entries, std::string& error)
         if (cluster.empty())
             return false;
         entries.push_back({std::string("GL/AssetScripts/") + kAtlases[atlas] + ".qvx.quelm", text(cluster)});
+    }
+    const std::vector<std::vector<DemoLevel::Sprite>> level = levelAtlases();
+    for (size_t n = 0; n < level.size(); ++n) {
+        AtlasTool::AtlasSource source;
+        for (const DemoLevel::Sprite& sprite : level[n])
+            source.m_sprites.push_back({DemoLevel::SpriteName(sprite.index), sprite.frames, sprite.width,
+                                        sprite.height, sprite.colour, sprite.shape});
+        const std::vector<uint8_t> cluster = AtlasTool::AtlasClusterWriter::Write(source, error);
+        if (cluster.empty())
+            return false;
+        entries.push_back({"GL/AssetScripts/demo_level_" + std::to_string(n) + ".qvx.quelm", text(cluster)});
     }
     return true;
 }
@@ -197,8 +248,11 @@ RoomSource titleRoom()
         source.instances.push_back({id++, kTitleObjectRecords[1].objectIndex, 240 + 300 * i, 420, 0});
     }
     source.instances.push_back({id++, kTitleObjectRecords[2].objectIndex, 640, 300, 0});
+    source.instances.push_back({id++, DemoPackWriter::kLevelGate, 0, 0, 0});
     return source;
 }
+
+std::string levelSoundName(int32_t index) { return "level_sound_" + std::to_string(index); }
 
 void addTables(std::vector<ArchiveSource>& entries)
 {
@@ -215,7 +269,7 @@ void addTables(std::vector<ArchiveSource>& entries)
     addTable(entries, "tarvock_backgrounds.bin", WriteTable<BackgroundRecord>({0, 1}, {strip, tiles}));
 
     RoomsTableSource rooms;
-    rooms.remap = std::vector<int32_t>(std::size(kScreenRooms) + 1, -1);
+    rooms.remap = std::vector<int32_t>(size_t(DemoLevel::kRoom) + 1, -1);
     for (const DemoScreenRoom& screen : kScreenRooms) {
         rooms.remap[size_t(screen.room)] = int32_t(rooms.rooms.size());
         rooms.order.push_back(screen.room);
@@ -224,18 +278,29 @@ void addTables(std::vector<ArchiveSource>& entries)
     rooms.remap[size_t(DemoPackWriter::kTitleRoom)] = int32_t(rooms.rooms.size());
     rooms.order.push_back(DemoPackWriter::kTitleRoom);
     rooms.rooms.push_back(titleRoom());
+    // The level after the title room: the title room's key goes on to it through the room order.
+    rooms.remap[size_t(DemoLevel::kRoom)] = int32_t(rooms.rooms.size());
+    rooms.order.push_back(DemoLevel::kRoom);
+    rooms.rooms.push_back(DemoLevel::Room());
     addTable(entries, "tarvock_rooms.bin", WriteRoomsTable(rooms));
     std::vector<RoomClusterSource> roomClusters;
     for (const int32_t room : rooms.order) {
         RoomClusterSource clusters;
         clusters.roomIndex = room;
-        for (const char* atlas : kAtlases)
-            clusters.names.push_back(std::string("AssetScripts/") + atlas + ".qvx");
+        // The screens and the title room keep to their own atlases; the level's rooms load them all.
+        const std::vector<std::string> names = atlasNames();
+        for (size_t n = 0; n < (room == DemoLevel::kRoom ? names.size() : std::size(kAtlases)); ++n)
+            clusters.names.push_back("AssetScripts/" + names[n] + ".qvx");
         roomClusters.push_back(clusters);
     }
     addTable(entries, "tarvock_clusters.bin", WriteClustersTable(roomClusters));
 
-    std::vector<int32_t> spriteRemap(size_t(std::rbegin(kSprites)->index + 1), -1);
+    const std::vector<std::vector<DemoLevel::Sprite>> level = levelAtlases();
+    int32_t spriteCount = std::rbegin(kSprites)->index + 1;
+    for (const auto& atlas : level)
+        for (const DemoLevel::Sprite& sprite : atlas)
+            spriteCount = std::max(spriteCount, sprite.index + 1);
+    std::vector<int32_t> spriteRemap(size_t(spriteCount), -1);
     std::vector<SpriteRecord> sprites;
     std::vector<int32_t> spriteAtlas(spriteRemap.size(), -1);
     for (const DemoSprite& demo : kSprites) {
@@ -253,9 +318,24 @@ void addTables(std::vector<ArchiveSource>& entries)
         spriteAtlas[size_t(demo.index)] = demo.atlas;
         sprites.push_back(sprite);
     }
+    for (size_t n = 0; n < level.size(); ++n)
+        for (const DemoLevel::Sprite& demo : level[n]) {
+            SpriteRecord sprite;
+            sprite.index = demo.index;
+            sprite.width = int32_t(demo.width);
+            sprite.height = int32_t(demo.height);
+            sprite.originX = demo.originX;
+            sprite.originY = demo.originY;
+            sprite.boundsRight = int32_t(demo.width) - 1;
+            sprite.boundsBottom = int32_t(demo.height) - 1;
+            sprite.imageCount = int32_t(demo.frames);
+            SetName(sprite.name, DemoLevel::SpriteName(demo.index));
+            spriteRemap[size_t(demo.index)] = int32_t(sprites.size());
+            spriteAtlas[size_t(demo.index)] = int32_t(std::size(kAtlases) + n);
+            sprites.push_back(sprite);
+        }
     addTable(entries, "tarvock_sprites.bin", WriteTable<SpriteRecord>(spriteRemap, sprites));
-    addTable(entries, "tarvock_atlases.bin",
-             WriteAtlasTable(std::vector<std::string>(std::begin(kAtlases), std::end(kAtlases)), spriteAtlas));
+    addTable(entries, "tarvock_atlases.bin", WriteAtlasTable(atlasNames(), spriteAtlas));
 
     // A placeholder for every object a constant names (no sprite, nothing drawn), and the title room's objects.
     int32_t objectCount = 0;
@@ -263,6 +343,9 @@ void addTables(std::vector<ArchiveSource>& entries)
         objectCount = std::max(objectCount, index + 1);
     for (const DemoObject& demo : kTitleObjectRecords)
         objectCount = std::max(objectCount, demo.objectIndex + 1);
+    const std::vector<ObjectRecord> levelObjects = DemoLevel::Objects(titleSpriteIndices());
+    for (const ObjectRecord& record : levelObjects)
+        objectCount = std::max(objectCount, record.objectIndex + 1);
     std::vector<int32_t> objectRemap(size_t(objectCount), -1);
     std::vector<ObjectRecord> objects;
     const auto add = [&](const ObjectRecord& record) {
@@ -278,17 +361,32 @@ void addTables(std::vector<ArchiveSource>& entries)
         record.depth = demo.depth;
         add(record);
     }
+    for (const ObjectRecord& record : levelObjects)
+        add(record);
     for (int32_t index : kConstantObjects) {
         ObjectRecord record;
         record.objectIndex = index;
-        for (const auto& [child, parent] : kPieceParents)
-            if (child == index)
-                record.parentIndex = parent;
+        record.parentIndex = DemoLevel::ParentOf(index);
         add(record);
     }
     for (const DemoScreenRoom& screen : kScreenRooms) {
         ObjectRecord record;
         record.objectIndex = screen.object;
+        add(record);
+    }
+    ObjectRecord gate;
+    gate.objectIndex = DemoPackWriter::kLevelGate;
+    add(gate);
+    // Every parent a record names has a record of its own (the list grows while it is walked).
+    for (size_t k = 0; k < objects.size(); ++k) {
+        const int32_t parent = objects[k].parentIndex;
+        if (parent < 0 || (size_t(parent) < objectRemap.size() && objectRemap[size_t(parent)] != -1))
+            continue;
+        if (size_t(parent) >= objectRemap.size())
+            objectRemap.resize(size_t(parent) + 1, -1);
+        ObjectRecord record;
+        record.objectIndex = parent;
+        record.parentIndex = DemoLevel::ParentOf(parent);
         add(record);
     }
     addTable(entries, "tarvock_objects.bin", WriteTable<ObjectRecord>(objectRemap, objects));
@@ -303,7 +401,10 @@ void addTables(std::vector<ArchiveSource>& entries)
     sounds[1].index = 1;
     SetName(sounds[1].name, "demo_chime");
     sounds[1].volume = 80;
-    std::vector<int32_t> soundRemap(size_t(std::rbegin(kCardSounds)[0] + 1), -1);
+    int32_t soundCount = std::rbegin(kCardSounds)[0] + 1;
+    for (int32_t index : kSoundConstants)
+        soundCount = std::max(soundCount, index + 1);
+    std::vector<int32_t> soundRemap(size_t(soundCount), -1);
     soundRemap[0] = 0;
     soundRemap[1] = 1;
     for (int32_t index : kCardSounds) {
@@ -314,11 +415,31 @@ void addTables(std::vector<ArchiveSource>& entries)
         soundRemap[size_t(index)] = int32_t(sounds.size());
         sounds.push_back(card);
     }
+    // Every other sound a constant names: a short tone of its own.
+    for (int32_t index : kSoundConstants) {
+        if (soundRemap[size_t(index)] != -1)
+            continue;
+        SoundRecord sound;
+        sound.index = index;
+        SetName(sound.name, levelSoundName(index).c_str());
+        sound.volume = 50;
+        soundRemap[size_t(index)] = int32_t(sounds.size());
+        sounds.push_back(sound);
+    }
     addTable(entries, "tarvock_sounds.bin", WriteTable<SoundRecord>(soundRemap, sounds));
 
-    addTable(entries, "tarvock_collision_events.bin", WriteCollisionEvents({}));
-    addTable(entries, "tarvock_collision_masks.bin", WriteCollisionMasks({}));
+    std::vector<int32_t> recorded;
+    for (const ObjectRecord& record : objects)
+        recorded.push_back(record.objectIndex);
+    addTable(entries, "tarvock_collision_events.bin", WriteCollisionEvents(DemoLevel::CollisionEvents(recorded)));
+    std::vector<DemoLevel::Sprite> levelSprites;
+    for (const auto& atlas : level)
+        levelSprites.insert(levelSprites.end(), atlas.begin(), atlas.end());
+    addTable(entries, "tarvock_collision_masks.bin", WriteCollisionMasks(DemoLevel::Masks(levelSprites)));
 }
+
+// The ids the game logic's texts use lie below this.
+constexpr int32_t kTextCount = 2000;
 
 // English, and French with fewer texts: a language without a block, or an id without a text, shows the fallback.
 void addLocalization(std::vector<ArchiveSource>& entries)
@@ -332,9 +453,15 @@ void addLocalization(std::vector<ArchiveSource>& entries)
         return language;
     };
     LocalizationSource table;
-    table.stringCount = 4;
+    table.stringCount = kTextCount;
     table.languages.push_back(
         block(u"English", {u"Tarvock Zelbo demo", u"Placeholder art drawn in code", u"Press a key", u"Loading"}));
+    // The game logic's interface texts (level names, prompts, menus): a placeholder naming each id.
+    LanguageBlock& english = table.languages.back();
+    for (int32_t id = int32_t(english.strings.size()); id < kTextCount; ++id) {
+        const std::string line = "text " + std::to_string(id);
+        english.strings.push_back({id, Utf16Bytes(std::u16string(line.begin(), line.end()))});
+    }
     table.languages.push_back(block(u"French", {u"D\u00e9mo Tarvock Zelbo", u"Dessins provisoires"}));
     addTable(entries, "tarvock_localization.bin", WriteLocalizationTable(table));
 }
@@ -360,6 +487,13 @@ bool addFontsAndSounds(std::vector<ArchiveSource>& entries, std::string& error)
     chime.sampleRate = 11025;
     chime.samples = WaveTone(8, 2, 2205, 11025, 523.25, 0.25);
     entries.push_back({"demo_chime.wav", text(WriteWave(chime))});
+    for (int32_t index : kSoundConstants) {
+        if (index < 2 || std::find(std::begin(kCardSounds), std::end(kCardSounds), index) != std::end(kCardSounds))
+            continue;
+        WaveSource tone;
+        tone.samples = WaveTone(16, 1, 1764, 22050, 180.0 + 7.0 * index, 0.15);
+        entries.push_back({levelSoundName(index) + ".wav", text(WriteWave(tone))});
+    }
     for (int32_t index : kCardSounds) {
         WaveSource tone;
         tone.samples = WaveTone(16, 1, 4410, 22050, 220.0 * (1 + (index - 43) * 0.25), 0.2);
@@ -392,6 +526,34 @@ std::string readWhole(const char* name)
     FileReader reader;
     reader.Open(name, false, false, nullptr, 0, true);
     return reader.GetData() ? std::string(reader.GetData(), reader.GetData() + reader.GetSize()) : std::string();
+}
+
+// The first resource a handler could ask for that the pack lacks: a sprite or sound a constant names, or the
+// sprite of an object record; empty when none is missing.
+std::string missingResource(const GMKDataManager& data, const std::string& archivePath)
+{
+    constexpr int32_t kSpriteConstantList[] = {
+#define TARVOCK_DEMO_SPRITE(name, index) index,
+        TARVOCK_OWN_SPRITE_CONSTANTS(TARVOCK_DEMO_SPRITE) TARVOCK_SHARED_SPRITE_CONSTANTS(TARVOCK_DEMO_SPRITE)
+#undef TARVOCK_DEMO_SPRITE
+    };
+    for (int32_t sprite : kSpriteConstantList)
+        if (!data.GetSprite(sprite))
+            return archivePath + ": sprite " + std::to_string(sprite) + ", which a constant names, is missing";
+    for (int32_t object = 0; object < gml::kObjectTypeCount; ++object) {
+        const ObjectRecord* record = data.GetObject(object);
+        if (record && record->spriteIndex >= 0 && !data.GetSprite(record->spriteIndex))
+            return archivePath + ": the sprite " + std::to_string(record->spriteIndex) + " of object " +
+                   std::to_string(object) + " is missing";
+    }
+    std::set<int32_t> sounds;
+    for (int32_t position = 0; position < data.GetSoundCount(); ++position)
+        if (const SoundRecord* sound = data.GetSoundRecord(position))
+            sounds.insert(sound->index);
+    for (int32_t sound : kSoundConstants)
+        if (!sounds.count(sound))
+            return archivePath + ": sound " + std::to_string(sound) + ", which a constant names, is missing";
+    return {};
 }
 
 } // namespace
@@ -427,6 +589,10 @@ bool DemoPackWriter::Check(const std::string& archivePath, std::string& error)
         error = archivePath + ": the localisation table reads back empty";
     else if (achievements.GetCount() == 0)
         error = archivePath + ": the achievements read back empty";
+    else if (!data.GetRoom(DemoLevel::kRoom))
+        error = archivePath + ": the level room does not read back";
+    else
+        error = missingResource(data, archivePath);
     while (!error.empty() && error.back() == '\n')
         error.pop_back();
     return error.empty();

@@ -17,8 +17,8 @@ namespace GameTool {
 // The object table holds a placeholder record for every object a bound object constant names, so that the
 // constants bind quietly. The room order opens with the start-up screen (room 0), the second logo screen and the
 // title card, placeholder art for their sprites and sounds, then the title room (room 1), which shows objects that
-// have no events of their own, drawn by the default draw. The title music "Music/Kelvadu.ogg" is written beside
-// the archive.
+// have no events of their own, drawn by the default draw, then the level (DemoLevel.h), which the title room's gate
+// opens. The title music "Music/Kelvadu.ogg" is written beside the archive.
 class DemoPackWriter {
 public:
     static constexpr const char* kArchiveName = "TarvockZelbo_GL.wad";
@@ -27,6 +27,8 @@ public:
     // The objects placed in the title room, none of which has a handler: their sprites animate by the default
     // step and draw by the default draw.
     static constexpr int32_t kTitleObjects[] = {103, 109, 128};
+    // The object in the title room whose key (Enter, or the pad's A) goes on to the level, next in the room order.
+    static constexpr int32_t kLevelGate = 33;
     // The background strip's scroll, in texels per frame.
     static constexpr int32_t kStripScroll = 2;
 

@@ -73,6 +73,7 @@
 #include "game/objects/front_end/results/GradeResultsScreen.h"
 #include "game/objects/front_end/results/ResultsParticle546.h"
 #include "game/objects/front_end/results/ResultsScreen.h"
+#include "game/objects/front_end/title/DemoLevelGate.h"
 #include "game/objects/front_end/title/MaskedFigureDecor.h"
 #include "game/objects/front_end/title/StartupController.h"
 #include "game/objects/front_end/title/TitleMenuPart.h"
@@ -1095,7 +1096,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_enemy_30_step, // 30
     &obj_door_parent_step, // 31, from 21
     &obj_gore_32_step, // 32
-    nullptr, // 33
+    &obj_demo_level_gate_step, // 33
     nullptr, // 34
     &obj_effect_35_step, // 35
     nullptr, // 36
