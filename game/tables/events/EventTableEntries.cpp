@@ -103,6 +103,7 @@
 #include "game/objects/level_scenes/effects/SceneEffects.h"
 #include "game/objects/level_scenes/effects/Spatter.h"
 #include "game/objects/level_scenes/effects/ThrownProjectile.h"
+#include "game/objects/level_scenes/scenes/BossEncounterPeople.h"
 #include "game/objects/level_scenes/scenes/BreachWave.h"
 #include "game/objects/level_scenes/scenes/ExitPeople.h"
 #include "game/objects/level_scenes/scenes/HiddenLetter.h"
@@ -110,7 +111,11 @@
 #include "game/objects/level_scenes/scenes/LetterGame.h"
 #include "game/objects/level_scenes/scenes/LetterSlotsAndLetters.h"
 #include "game/objects/level_scenes/scenes/LevelExits.h"
+#include "game/objects/level_scenes/scenes/MeetingScene.h"
+#include "game/objects/level_scenes/scenes/PasserBy.h"
+#include "game/objects/level_scenes/scenes/ReleasedCompanion.h"
 #include "game/objects/level_scenes/scenes/TutorialInstructor.h"
+#include "game/objects/level_scenes/scenes/WaitingPersonScene.h"
 #include "game/objects/level_scenes/screens/ConversationScreens.h"
 #include "game/objects/level_scenes/screens/DateScreen.h"
 #include "game/objects/level_scenes/screens/DisplayScaleScreen.h"
@@ -837,7 +842,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_scene_650_create, // 650
     &obj_scene_651_create, // 651
     &obj_scene_652_create, // 652
-    nullptr, // 653
+    &shared_create_stop_animation, // 653
     &obj_pickup_654_create, // 654
     nullptr, // 655
     &obj_player_variant_656_create, // 656
@@ -861,7 +866,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 674
     &shared_create_stop_animation, // 675
     &obj_pickup_676_create, // 676
-    nullptr, // 677
+    &obj_scene_677_create, // 677
     &obj_execution_678_create, // 678
     &obj_execution_679_create, // 679
     &obj_execution_680_create, // 680
@@ -882,7 +887,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_stop_animation, // 695
     &shared_create_stop_animation, // 696
     &shared_create_stop_animation, // 697
-    nullptr, // 698
+    &obj_npc_698_create, // 698
     nullptr, // 699
     &obj_obstacle_700_create, // 700
     &obj_obstacle_700_create, // 701
@@ -912,18 +917,18 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_stop_animation, // 725
     &shared_create_stop_animation, // 726
     nullptr, // 727
-    nullptr, // 728
-    nullptr, // 729
+    &obj_npc_728_create, // 728
+    &obj_npc_729_create, // 729
     &obj_caption_screen_730_create, // 730
-    nullptr, // 731
-    nullptr, // 732
+    &obj_scene_731_create, // 731
+    &obj_npc_732_create, // 732
     &shared_create_slow_animation, // 733
     nullptr, // 734
     &shared_create_stop_animation, // 735
     &shared_create_stop_animation, // 736
     &shared_create_stop_animation, // 737
     nullptr, // 738
-    nullptr, // 739
+    &obj_npc_739_create, // 739
     &shared_create_stop_animation, // 740
     &obj_scene_741_create, // 741
     &shared_create_stop_animation, // 742
@@ -1716,7 +1721,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_scene_650_step, // 650
     nullptr, // 651
     &obj_scene_652_step, // 652
-    nullptr, // 653
+    &obj_npc_653_step, // 653
     &obj_pickup_654_step, // 654
     nullptr, // 655
     &obj_player_variant_656_step, // 656
@@ -1740,7 +1745,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 674
     &shared_step_bake_into_floor, // 675
     nullptr, // 676
-    nullptr, // 677
+    &obj_scene_677_step, // 677
     &obj_execution_678_step, // 678
     &obj_execution_679_step, // 679
     &obj_execution_680_step, // 680
@@ -1761,7 +1766,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 695
     nullptr, // 696
     nullptr, // 697
-    nullptr, // 698
+    &obj_npc_698_step, // 698
     nullptr, // 699
     nullptr, // 700
     nullptr, // 701
@@ -1791,18 +1796,18 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 725
     nullptr, // 726
     nullptr, // 727
-    nullptr, // 728
-    nullptr, // 729
+    &obj_npc_728_step, // 728
+    &obj_npc_729_step, // 729
     &obj_caption_screen_730_step, // 730
-    nullptr, // 731
-    nullptr, // 732
+    &obj_scene_731_step, // 731
+    &obj_npc_732_step, // 732
     nullptr, // 733
     nullptr, // 734
     nullptr, // 735
     nullptr, // 736
     &shared_step_bake_into_floor, // 737
     nullptr, // 738
-    nullptr, // 739
+    &obj_npc_739_step, // 739
     nullptr, // 740
     &obj_scene_741_step, // 741
     nullptr, // 742
@@ -2595,7 +2600,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_scene_650_draw, // 650
     nullptr, // 651
     nullptr, // 652
-    nullptr, // 653
+    &shared_draw_self, // 653
     &obj_pickup_292_draw, // 654
     nullptr, // 655
     &obj_player_variant_656_draw, // 656
@@ -2619,7 +2624,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 674
     nullptr, // 675
     &obj_pickup_366_draw, // 676
-    nullptr, // 677
+    &shared_draw_with_small_shadow_by_direction, // 677
     &obj_execution_195_draw, // 678
     &obj_execution_679_draw, // 679
     &obj_execution_680_draw, // 680
@@ -2671,17 +2676,17 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 726
     nullptr, // 727
     nullptr, // 728
-    nullptr, // 729
+    &shared_draw_self, // 729
     &obj_caption_screen_730_draw, // 730
-    nullptr, // 731
-    nullptr, // 732
+    &shared_draw_with_small_shadow_by_direction, // 731
+    &shared_draw_with_small_shadow, // 732
     &shared_draw_self, // 733
     nullptr, // 734
     nullptr, // 735
     &shared_draw_self, // 736
     nullptr, // 737
     nullptr, // 738
-    nullptr, // 739
+    &shared_draw_with_small_shadow_by_direction, // 739
     &shared_draw_self, // 740
     &obj_scene_741_draw, // 741
     &shared_draw_self, // 742

@@ -64,6 +64,7 @@
 #include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/level_control/PauseMenu.h"
 #include "game/objects/level_scenes/SharedHandlerBodies.h"
+#include "game/objects/level_scenes/SharedSceneBodies.h"
 #include "game/objects/level_scenes/decor/AmbientDecor.h"
 #include "game/objects/level_scenes/decor/BlinkingSubtractiveDecor.h"
 #include "game/objects/level_scenes/effects/GoreCanvas.h"
@@ -71,6 +72,7 @@
 #include "game/objects/level_scenes/scenes/BreachWave.h"
 #include "game/objects/level_scenes/scenes/ExitPeople.h"
 #include "game/objects/level_scenes/scenes/LetterGame.h"
+#include "game/objects/level_scenes/scenes/ReleasedCompanion.h"
 #include "game/objects/level_scenes/scenes/TutorialInstructor.h"
 #include "game/objects/level_scenes/screens/ConversationScreens.h"
 #include "game/objects/level_scenes/screens/DateScreen.h"
@@ -1259,9 +1261,16 @@ constexpr DispatchEntry obj_date_screen_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_date_screen_dispatch{"obj_date_screen_dispatch", obj_date_screen_dispatch_entries, 3, nullptr};
 // object 728
-constexpr EventDispatcher obj_npc_728_dispatch{"obj_npc_728_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_npc_728_dispatch_entries[] = {
+    {2, 0, &shared_alarm0_start_dialogue},
+    {7, 4, &obj_npc_728_room_start},
+};
+constexpr EventDispatcher obj_npc_728_dispatch{"obj_npc_728_dispatch", obj_npc_728_dispatch_entries, 2, &obj_player_parent_dispatch};
 // object 732
-constexpr EventDispatcher obj_npc_732_dispatch{"obj_npc_732_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_npc_732_dispatch_entries[] = {
+    {2, 0, &shared_alarm0_start_dialogue},
+};
+constexpr EventDispatcher obj_npc_732_dispatch{"obj_npc_732_dispatch", obj_npc_732_dispatch_entries, 1, &obj_player_parent_dispatch};
 // object 741
 constexpr DispatchEntry obj_scene_741_dispatch_entries[] = {
     {7, 4, &obj_scene_741_other4},
