@@ -63,6 +63,7 @@
 #include "tests/support/KitSetPieceDecor.h"
 #include "tests/support/KitSetPieces481And530.h"
 #include "tests/support/KitTalkingPeople.h"
+#include "tests/support/KitBosses.h"
 #include "tests/support/KitSoundLog.h"
 #include "tests/support/KitUnbuiltEvents.h"
 #include "tests/support/ThrownAndFloorWeapons.h"
@@ -272,6 +273,8 @@ void HeadlessWorld::Build(const FixtureWorld& fixture)
         SetPieces481And530AsPlaceholders(*m_handlers, m_data);
     if (!std::exchange(TalkingPeopleLive(), false))
         TalkingPeopleAsPlaceholders(*m_handlers, m_data);
+    if (!std::exchange(BossesLive(), false))
+        BossesAsPlaceholders(*m_handlers, m_data);
 }
 
 void HeadlessWorld::StartRuntime()

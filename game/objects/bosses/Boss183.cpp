@@ -6,11 +6,8 @@
 #include "game/dialogue/DialogueStart.h"
 #include "game/objects/bosses/Boss183Fight.h"
 #include "game/objects/bosses/Boss183Slots.h"
-#include "game/scripts/interface/InputLatches.h"
-#include "gml/builtins/files/GMLGameState.h"
-#include "gml/builtins/input/GMLKeyboardMouse.h"
-#include "gml/builtins/instances/GMLEventCalls.h"
-#include "gml/runtime/values/GMLEvents.h"
+#include "game/objects/bosses/EncounterFrame.h"
+#include "game/objects/bosses/RestartRequest.h"
 #include "game/objects/player/PlayerFamily.h"
 #include "game/objects/set_pieces/SceneControl.h"
 #include "game/scripts/combat/PlayerDeath.h"
@@ -55,28 +52,6 @@ enum Phase183 : int32_t { kWaiting, kWalkIn, kConversation, kCircling, kThrowing
 
 double Real(GMLObjectInstance* self, int32_t slot) { return Var(self, slot).ToReal(); }
 
-// TEMPORARY until the encounter frame lands.
-void EncounterRestartPad(GMLObjectInstance* self, GMLObjectInstance* other)
-{
-    if (Global(kGlobal_gamepad_mode) == 1)
-        scr_pad_restart_as_key_r(self, other);
-}
-void EncounterRestartKey(GMLObjectInstance* self, GMLObjectInstance* other)
-{
-    if (keyboard_check_pressed(ord(string(Global(kGlobal_key_restart)))))
-        event_perform(GMLVarHandle(self), GMLVarHandle(other), eGMLEvent_KeyPress, ord(u"R"));
-}
-void EncounterMusicSwitch() { music_play_file(GMLVarHandle(string(working_directory) + u"\\Caddomer.mp3")); }
-void EncounterCheckpointSave(GMLObjectInstance* self)
-{
-    Var(self, kSlot_saved_solid) = FirstOf(obj_player_parent, kSlot_persistent);
-    SetOnAll(obj_player_parent, kSlot_persistent, GMLVarHandle(0));
-    Global(kGlobal_checkpoint_saved) = 1;
-    game_save(string(working_directory) + u"\\tempsave.sav");
-    Global(kGlobal_checkpoint_saved) = 0;
-    SetOnAll(obj_player_parent, kSlot_persistent, Var(self, kSlot_saved_solid));
-}
-
 void DoorsKeepSolid()
 {
     With(obj_door_parent, [](GMLObjectInstance* door) {
@@ -101,11 +76,9 @@ void Opening(GMLObjectInstance* self)
     Var(self, kSlot_image_index) = 0;
     // The loop meets the player family as it was before the swap; the swap neither adds nor removes members.
     const int32_t players = instance_number(obj_player_parent.ToObject());
-    SceneSwapPlayers(kScene183Opening);
-    for (int32_t i = 0; i < players; ++i) {
-        music_stop();
-        EncounterMusicSwitch();
-    }
+    SceneSwapPlayers(*kEncounter183.handOff);
+    for (int32_t i = 0; i < players; ++i)
+        EncounterMusicSwitch(kEncounter183);
     DoorsRestoreSolid();
     EncounterCheckpointSave(self);
 }
@@ -150,7 +123,7 @@ void ConversationEnd(GMLObjectInstance* self)
 {
     Var(self, kSlot_phase) = kCircling;
     Var(self, kSlot_death_direction) = kCircleStart;
-    SceneSwapPlayers(kScene183Closing);
+    SceneSwapPlayers(*kEncounter183.handBack);
 }
 
 // The charge reaches the player 6 px ahead: true when the player was killed (the step ends).
@@ -169,8 +142,8 @@ bool ChargeContact(GMLObjectInstance* self, GMLObjectInstance* other)
     return true;
 }
 
-// The boss that has got up once bleeds now and then.
-void Bleed(GMLObjectInstance* self)
+// The boss that has got up once bleeds now and then (between the restart input's pad and keyboard tests).
+void Bleed(GMLObjectInstance* self, GMLObjectInstance* /*other*/)
 {
     if (Var(self, kSlot_hit_timer) != 1 || round(random_real(kBleedChance)) != kBleedDraw)
         return;
@@ -201,6 +174,13 @@ void DrawBodyLayer(GMLObjectInstance* self, const BodyLayerRow& row)
 
 } // namespace boss_183
 
+// The restart input tests the pad first and bleeds between the two tests; the opening takes only obj_player to the
+// scene form and the closing only the scene forms back; the boss music follows a music_stop; with the player gone
+// the boss halts (phase 1000).
+const RestartInputRow kRestartInputBoss183{"boss 183", true, &boss_183::Bleed};
+const EncounterFrame kEncounter183{"boss 183", &kRestartInputBoss183, &kScene183Opening, &kScene183Closing,
+                                   true, 0, EncounterPlayerGone::Halt, nullptr};
+
 void obj_boss_183_create(GMLObjectInstance* self, GMLObjectInstance* /*other*/)
 {
     using namespace boss_183;
@@ -225,14 +205,9 @@ void obj_boss_183_create(GMLObjectInstance* self, GMLObjectInstance* /*other*/)
 void obj_boss_183_step(GMLObjectInstance* self, GMLObjectInstance* other)
 {
     using namespace boss_183;
-    if (!instance_exists(obj_player_parent)) {
-        Var(self, kSlot_speed) = 0;
-        Var(self, kSlot_phase) = kPlayerGone;
-    }
-    // The restart input's two halves with the bleeding between them.
-    EncounterRestartPad(self, other);
-    Bleed(self);
-    EncounterRestartKey(self, other);
+    // Without a player the boss halts, and the step goes on: only the head matches phase 1000.
+    EncounterPlayerIsGone(self, kEncounter183);
+    EncounterRestartInput(self, other, kEncounter183);
     if (ChargeContact(self, other))
         return;
     GMLVarHandle& cooldown = Var(self, kSlot_orbit_flip_cooldown);

@@ -1,5 +1,6 @@
 #include "game/objects/bosses/BossParts185And186.h"
 
+#include "game/objects/bosses/EncounterFrame.h"
 #include "game/objects/player/PlayerFamily.h"
 #include "game/tables/GameGlobals.h"
 #include "game/tables/GameVariableSlots.h"
@@ -107,57 +108,18 @@ void Floor(GMLObjectInstance* self, double x, double y)
     piece.Member(kSlot_speed) = random_real(kSecondPieceSpread) + kSecondPieceSpeed;
 }
 
-// TEMPORARY until the death burst routine lands.
-void BlowDeathBurst(GMLObjectInstance* body)
-{
-    const double d = Real(body, kSlot_death_direction), x = Real(body, kSlot_x), y = Real(body, kSlot_y);
-    GMLVarHandle& piece = Var(body, kSlot_new_instance);
-    auto place = [&](double reach, GMLObject* object) {
-        const double py = y - 3 + random_real(6) + lengthdir_y(reach, d);
-        const double px = x - 3 + random_real(6) + lengthdir_x(reach, d);
-        instance_create(piece, px, py, object);
-    };
-    auto aimed = [&](double scale) {
-        piece.Member(kSlot_image_xscale) = scale - random_real(0.2);
-        piece.Member(kSlot_image_yscale) = piece.Member(kSlot_image_xscale);
-    };
-    for (int32_t i = 0; i < 4; ++i) {
-        place(8, obj_gore_15.ToObject());
-        aimed(1);
-        piece.Member(kSlot_image_angle) = point_direction(x + lengthdir_x(8, d), y + lengthdir_y(8, d),
-                                                          piece.Member(kSlot_x).ToReal(), piece.Member(kSlot_y).ToReal());
-        piece.Member(kSlot_sprite_index) = spr_90;
-        piece.Member(kSlot_direction) = piece.Member(kSlot_image_angle);
-        piece.Member(kSlot_speed) = random_real(4) + 2;
-    }
-    for (int32_t i = 0; i < random_real(3) + 2; ++i) {
-        place(8, obj_gore_15.ToObject());
-        aimed(1);
-        piece.Member(kSlot_image_angle) = point_direction(x + lengthdir_x(8, d), y + lengthdir_y(8, d),
-                                                          piece.Member(kSlot_x).ToReal(), piece.Member(kSlot_y).ToReal());
-        piece.Member(kSlot_direction) = piece.Member(kSlot_image_angle);
-        piece.Member(kSlot_speed) = random_real(5) + 1;
-    }
-    for (int32_t i = 0; i < 3; ++i) {
-        place(16, obj_gore_13.ToObject());
-        aimed(1.2);
-        piece.Member(kSlot_image_angle) = d - 20 + random_real(40);
-        piece.Member(kSlot_direction) = piece.Member(kSlot_image_angle);
-        piece.Member(kSlot_speed) = random_real(1) + 2;
-        piece.Member(kSlot_friction) = 0.15;
-    }
-}
-
 // The gore sprayed along the blow around the new body (self), which first takes the blow's direction.
 void BlowSpray(GMLObjectInstance* body)
 {
     Var(body, kSlot_death_direction) =
         point_direction(FirstOf(obj_player_parent, kSlot_x).ToReal(), FirstOf(obj_player_parent, kSlot_y).ToReal(),
                         Real(body, kSlot_x), Real(body, kSlot_y));
-    BlowDeathBurst(body);
+    DeathBurst(body, kDeathBurst183Blow);
 }
 
 } // namespace boss_parts_185_and_186
+
+const DeathBurstRow kDeathBurst183Blow{"boss 183's blows", 4, 8, 2, 3, 3, 16};
 
 void obj_boss_part_185_create(GMLObjectInstance* self, GMLObjectInstance* /*other*/)
 {

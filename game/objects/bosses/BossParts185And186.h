@@ -3,6 +3,11 @@
 namespace gml {
 
 class GMLObjectInstance;
+struct DeathBurstRow;
+
+// The gore of a blow, around the new body along its death_direction: 4 sprayed at 8 px, 2 + r(3) more, 3 chunks
+// at 16 px.
+extern const DeathBurstRow kDeathBurst183Blow;
 
 // obj_boss_part_185, boss 183 tugging at its stuck weapon: a player striking (sprite 18) with the point 16 px ahead
 // on it lands a blow: the first knocks it down as obj_boss_part_186, the last leaves it crawling as

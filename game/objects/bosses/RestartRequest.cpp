@@ -17,6 +17,8 @@ namespace gml {
 
 const RestartInputRow kRestartInputSetPiece481{"set piece 481", true};
 const RestartInputRow kRestartInputSetPiece530{"set piece 530", true};
+const RestartInputRow kRestartInputBoss298{"boss 298", true};
+const RestartInputRow kRestartInputBoss193{"boss 193", false};
 
 void shared_keypress_r_request_restart(GMLObjectInstance* /*self*/, GMLObjectInstance* /*other*/)
 {
@@ -46,9 +48,13 @@ void RunRestartInput(GMLObjectInstance* self, GMLObjectInstance* other, const Re
 {
     if (row.padFirst) {
         RestartPad(self, other);
+        if (row.between)
+            row.between(self, other);
         RestartKey(self, other);
     } else {
         RestartKey(self, other);
+        if (row.between)
+            row.between(self, other);
         RestartPad(self, other);
     }
 }

@@ -17,10 +17,15 @@ void shared_keypress_r_request_restart(GMLObjectInstance* self, GMLObjectInstanc
 struct RestartInputRow {
     const char* user;
     bool padFirst;
+    // Run between the two tests (boss 183 bleeds there); none by default.
+    void (*between)(GMLObjectInstance* self, GMLObjectInstance* other) = nullptr;
 };
 
 extern const RestartInputRow kRestartInputSetPiece481;
 extern const RestartInputRow kRestartInputSetPiece530;
+// The bosses: 298 tests the pad first, 193 the keyboard.
+extern const RestartInputRow kRestartInputBoss298;
+extern const RestartInputRow kRestartInputBoss193;
 
 void RunRestartInput(GMLObjectInstance* self, GMLObjectInstance* other, const RestartInputRow& row);
 

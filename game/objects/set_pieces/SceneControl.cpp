@@ -168,6 +168,20 @@ const ScenePlayerSwap kScene580Phase7{"instructor 580 phase 7", &obj_player, &ob
                                       &SceneFormFacesUp};
 
 namespace {
+constexpr int32_t kScene298Copied[] = {kSlot_ammo};
+
+// The boss 298 gives the player back unarmed: sprite 1, whatever the talking form showed.
+void SceneFormUnarmed(GMLObjectInstance* old)
+{
+    if (GMLObjectInstance* form = Var(old, kSlot_new_instance).ToInstance())
+        Var(form, kSlot_sprite_index) = spr_1;
+}
+} // namespace
+
+const ScenePlayerSwap kScene298HandBack{"boss 298 hand-back", &obj_player_parent, &obj_player, kScene298Copied, 0,
+                                        false, true, SceneWornMask::GlobalMaskNumber, &SceneFormUnarmed};
+
+namespace {
 constexpr int32_t kScene183Kept[] = {kSlot_sprite_index};
 constexpr int32_t kScene187Kept[] = {kSlot_ammo};
 
@@ -194,6 +208,7 @@ const ScenePlayerSwap* const kScenePlayerSwapRows[] = {
     &kScene215HandOff,  &kScene481HandOff,  &kScene493HandBack,        &kScene530HandOffWithDrop,
     &kScene530HandOff,  &kScene530HandBack, &kScene580Phase0,          &kScene580Phase1,   &kScene580Phase2,
     &kScene580Phase3,   &kScene580Phase4,   &kScene580Phase5,          &kScene580Phase7,
+    &kScene298HandBack,
     &kScene183Opening,  &kScene183Closing,  &kScene187HandOff,         &kScene187HandBack};
 const SceneControllerChange* const kSceneControllerRows[] = {&kScene354Renewal, &kSceneControllersTo69,
                                                              &kScene192ToScene, &kScene481ControllersTo69};

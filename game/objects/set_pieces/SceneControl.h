@@ -111,6 +111,10 @@ extern const ScenePlayerSwap kScene183Closing;
 extern const ScenePlayerSwap kScene187HandOff;
 extern const ScenePlayerSwap kScene187HandBack;
 
+// The boss encounters (game/objects/bosses/EncounterFrame): 298 and 193 hand the player off as 354 does
+// (kScene354HandOff); 193 gives it back as 354 does (kScene354HandBack); 298 gives it back with sprite 1.
+extern const ScenePlayerSwap kScene298HandBack;
+
 // Every row, for the difference table.
 std::span<const ScenePlayerSwap* const> ScenePlayerSwapRows();
 std::span<const SceneControllerChange* const> SceneControllerChangeRows();

@@ -8,6 +8,7 @@
 #include "gml/builtins/drawing/GMLSpriteDrawing.h"
 #include "gml/runtime/objects/GMLHostGlobals.h"
 #include "tests/game/objects/enemies/EnemyWorld.h"
+#include "tests/support/KitBosses.h"
 
 namespace boss183test {
 
@@ -61,7 +62,7 @@ protected:
             for (int32_t sound : {snd_3, snd_4, snd_14, snd_15, snd_35, snd_36, snd_37})
                 world.Sound(sound, "snd_" + std::to_string(sound));
         };
-        UseBossesLive();
+        kit::UseBosses();
         BuildRoom(std::vector<std::string>(size_t(rows), std::string(size_t(columns), '.')));
         for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
             for (int32_t plain : {obj_player_variant_67, obj_gore_189, obj_gore_591, obj_gore_13, obj_gore_14,
@@ -86,8 +87,6 @@ protected:
         gml::Global(gml::kGlobal_gamepad_mode) = 0;
     }
 
-    // The bosses' kit switch (before Build).
-    void UseBossesLive() {}
 
     // A player-family instance at (x, y) showing the sprite, with its rounds, facing and worn mask.
     gml::GMLObjectInstance* Player(double x, double y, int32_t object = obj_player, int32_t sprite = spr_94)

@@ -385,13 +385,17 @@ INSTANTIATE_TEST_SUITE_P(
                     SceneSwapCase{"Enemy361HandBackShownWithTheChosenMask", &gml::kScene361HandBack, obj_player, 2,
                                   "(24, 8) sprite 94 ammo 7 show 1 mask 0 worn 5; "
                                   "(56, 8) sprite 114 ammo 2 show 1 mask 0 worn 5; ",
+                                  0},
+                    SceneSwapCase{"Boss298HandBackUnarmed", &gml::kScene298HandBack, obj_player, 2,
+                                  "(24, 8) sprite 1 ammo 7 show 0 mask 1 worn 5; "
+                                  "(56, 8) sprite 1 ammo 2 show 0 mask 1 worn 5; ",
                                   0}),
     [](const testing::TestParamInfo<SceneSwapCase>& info) { return std::string(info.param.name); });
 
 // Every row is listed for the difference table.
 TEST(SceneControlTables, ListEveryRow)
 {
-    EXPECT_EQ(gml::ScenePlayerSwapRows().size(), 22u);
+    EXPECT_EQ(gml::ScenePlayerSwapRows().size(), 23u);
     ASSERT_EQ(gml::SceneControllerChangeRows().size(), 4u);
     EXPECT_EQ(gml::SceneControllerChangeRows()[0], &gml::kScene354Renewal);
     EXPECT_EQ(gml::SceneControllerChangeRows()[1], &gml::kSceneControllersTo69);

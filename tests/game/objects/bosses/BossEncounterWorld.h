@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gml/builtins/files/GMLGameState.h"
+#include "gml/runtime/objects/GMLHostGlobals.h"
+#include "tests/game/objects/enemies/EnemyWorld.h"
+#include "tests/support/KitBosses.h"
+
+namespace bossencountertest {
+
+using namespace enemytest;
+
+// The world of the boss encounters over the enemy world: the bosses live (298 with sprite 542, 92 with 206, each a
+// 16 x 16 body about its centre; 299 and 93 with the knocked-down body 97), their neighbours plain records: the level controllers 1 and 69 (69 a child of 1), the
+// talking form 67 (player family), the dialogue box, the executions 300 and 301 and the weapon pickup. The
+// conversation's fake makes a dialogue box and notes its number.
+class BossEncounterWorld : public EnemyWorld {
+protected:
+    void BuildBossRoom(const std::vector<std::string>& art = std::vector<std::string>(16, std::string(16, '.')))
+    {
+        m_moreRecords = [](kit::FixtureWorld& world) {
+            for (int32_t sprite : {spr_542, spr_544, spr_546, spr_598, spr_75, spr_206, spr_282, spr_1, spr_19,
+                                   spr_167})
+                world.AddSprite({sprite, "spr_" + std::to_string(sprite), 16, 16, 8, 8, 8})
+                    .SolidMask(sprite, 16, 16);
+            auto object = [&world](int32_t index, int32_t parent, int32_t sprite) {
+                world.Object(index, parent, 0, sprite);
+                world.LastObject().collides = sprite >= 0 ? 1 : 0;
+            };
+            object(obj_boss_298, -1, spr_542);
+            object(obj_boss_298_partner, -1, spr_97);
+            object(obj_enemy_92, -1, spr_206);
+            object(obj_enemy_92_knocked_down, -1, spr_97);
+            object(obj_level_controller, -1, -1);
+            object(obj_level_controller_69, obj_level_controller, -1);
+            object(obj_player_variant_67, obj_player_parent, spr_43);
+            object(obj_dialogue_box, -1, -1);
+            for (int32_t plain : {obj_execution_300, obj_execution_301, obj_weapon_pickup})
+                object(plain, -1, spr_43);
+            world.CollisionEvents(obj_boss_298, {obj_thrown_weapon});
+            world.CollisionEvents(obj_enemy_92, {obj_player_bullet, obj_thrown_weapon});
+            for (int32_t sound : {snd_7, snd_8})
+                world.Sound(sound, "snd_" + std::to_string(sound));
+        };
+        kit::UseBosses();
+        BuildRoom(art);
+        for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
+            for (int32_t plain : {obj_player_variant_67, obj_execution_300, obj_execution_301, obj_weapon_pickup,
+                                  obj_gore_13, obj_gore_15, obj_corpse, obj_thrown_weapon, obj_dialogue_box})
+                Without(plain, kind);
+        FakeStub("scr_start_dialogue", [this](gml::GMLObjectInstance* self, gml::GMLObjectInstance*, auto arguments) {
+            m_scripts.lines.push_back("scr_start_dialogue " + Text(*arguments.begin()));
+            Create(obj_dialogue_box, Real(self, gml::kSlot_x), Real(self, gml::kSlot_y));
+            return gml::GMLVarHandle();
+        });
+        gml::Global(gml::kGlobal_mask_number) = 5;
+        gml::Global(gml::kGlobal_mask_chosen) = 0;
+        gml::Global(gml::kGlobal_key_restart) = u"T";
+        gml::Global(gml::kGlobal_gamepad_mode) = 0;
+    }
+
+    // An obj_player (or another of the family) at (x, y) holding sprite 94, 7 rounds and mask 3, persistent.
+    gml::GMLObjectInstance* BossPlayer(double x, double y, int32_t object = obj_player)
+    {
+        gml::GMLObjectInstance* player = Create(object, x, y)->instance;
+        Slot(player, gml::kSlot_sprite_index) = spr_94;
+        Slot(player, gml::kSlot_ammo) = 7;
+        Slot(player, gml::kSlot_facing) = 0;
+        Slot(player, gml::kSlot_worn_mask) = 3;
+        Slot(player, gml::kSlot_persistent) = 1;
+        return player;
+    }
+    gml::GMLObjectInstance* BossController(double slideProgress, int32_t object = obj_level_controller)
+    {
+        gml::GMLObjectInstance* controller = Create(object, 0, 0)->instance;
+        Slot(controller, gml::kSlot_slide_progress) = slideProgress;
+        Slot(controller, gml::kSlot_menu_locked) = 0;
+        return controller;
+    }
+    void CloseConversation()
+    {
+        for (gml::InstanceRecord* box : InstancesOf(obj_dialogue_box))
+            gml::instance_destroy(box->instance);
+        gml::instance_destroy_flush();
+    }
+    std::vector<std::string> Conversations() const { return m_scripts.Of("scr_start_dialogue"); }
+    std::vector<std::string> Music() const
+    {
+        std::vector<std::string> music;
+        for (const std::string& line : SoundLines())
+            if (line.rfind("music Music/", 0) == 0)
+                music.push_back(line.substr(6));
+        return music;
+    }
+    // The sounds played so far, by index ("12 6").
+    std::string Played() const
+    {
+        std::string played;
+        for (const std::string& line : SoundLines())
+            if (line.rfind("sound play ", 0) == 0)
+                played += (played.empty() ? "" : " ") + line.substr(11, line.find(' ', 11) - 11);
+        return played;
+    }
+};
+
+} // namespace bossencountertest
