@@ -221,9 +221,9 @@ void obj_boss_183_step(GMLObjectInstance* self, GMLObjectInstance* other)
         WalkIn(self);
     if (phase == kConversation && !instance_exists(obj_dialogue_box))
         ConversationEnd(self);
-    if (phase == kCircling)
-        Boss183Phase3(self, other);
-    // The throw of phase 3 ends its step before phase 4 is tested, so the two never run in one step.
+    // The throw of phase 3 ends the step before phase 4 is tested, so the two never run in one step.
+    if (phase == kCircling && Boss183Phase3(self, other))
+        return;
     if (phase == kThrowing)
         Boss183Phase4(self, other);
 }

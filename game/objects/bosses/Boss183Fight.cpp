@@ -117,7 +117,7 @@ void PickUpWeapon(GMLObjectInstance* weapon)
 
 std::span<const Boss183ScheduleRow> Boss183Schedule() { return boss_183_fight::kSchedule; }
 
-void Boss183Phase3(GMLObjectInstance* self, GMLObjectInstance* other)
+bool Boss183Phase3(GMLObjectInstance* self, GMLObjectInstance* other)
 {
     using namespace boss_183_fight;
     ShutDoors(obj_door_31);
@@ -130,12 +130,12 @@ void Boss183Phase3(GMLObjectInstance* self, GMLObjectInstance* other)
         wait = kCycle;
     for (const Boss183ScheduleRow& row : kSchedule)
         if (wait == row.wait && RunMove(self, row.move))
-            return;
+            return true;
 
     GMLVarHandle& sprite = Var(self, kSlot_sprite_index);
     // Winding up or throwing: no circling (the built-in motion alone may still move the boss).
     if (sprite == spr_366 || sprite == spr_376)
-        return;
+        return true;
     if (sprite == spr_367 &&
         place_meeting(GMLVarHandle(self), GMLVarHandle(other), Real(self, kSlot_x), Real(self, kSlot_y),
                       obj_thrown_weapon)) {
@@ -186,6 +186,7 @@ void Boss183Phase3(GMLObjectInstance* self, GMLObjectInstance* other)
     Var(self, kSlot_death_direction) += turn;
     if (sprite == spr_368)
         Var(self, kSlot_death_direction) += turn * 2;
+    return false;
 }
 
 void Boss183Phase4(GMLObjectInstance* self, GMLObjectInstance* /*other*/)

@@ -27,8 +27,9 @@ struct Boss183ScheduleRow {
 // The schedule in its order of tests. The countdown starts at 700, so the rows at 815 and 800 never act.
 std::span<const Boss183ScheduleRow> Boss183Schedule();
 
-// Run by obj_boss_183_step after the opening's phases, each only in its phase.
-void Boss183Phase3(GMLObjectInstance* self, GMLObjectInstance* other);
+// Run by obj_boss_183_step after the opening's phases, each only in its phase. Phase 3 answers true when it ended
+// the step (the wind-up, the pose and the throw), so that phase 4 is not tested in that step.
+bool Boss183Phase3(GMLObjectInstance* self, GMLObjectInstance* other);
 void Boss183Phase4(GMLObjectInstance* self, GMLObjectInstance* other);
 
 } // namespace gml

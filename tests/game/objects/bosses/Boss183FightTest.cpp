@@ -90,6 +90,23 @@ TEST_F(Boss183Fighting, OneCycleFrom700Takes699Steps)
     EXPECT_EQ(Real(boss, gml::kSlot_image_speed), 0.35);
 }
 
+// The throw ends the step: phase 4 does not run in it (the boss would turn to the player there).
+TEST_F(Boss183Fighting, TheThrowEndsTheStep)
+{
+    BuildArena();
+    Player(400, 40);
+    gml::GMLObjectInstance* boss = Boss(200, 200);
+    Slot(boss, gml::kSlot_sprite_index) = spr_366;
+    Slot(boss, gml::kSlot_direction) = 123;
+    Slot(boss, gml::kSlot_wait_timer) = 2;
+    Step(boss);
+    EXPECT_EQ(Real(boss, gml::kSlot_phase), 4);
+    EXPECT_EQ(Int(boss, gml::kSlot_sprite_index), spr_376);
+    EXPECT_EQ(Real(boss, gml::kSlot_direction), 123);
+    Step(boss);
+    EXPECT_NEAR(Real(boss, gml::kSlot_direction), gml::point_direction(200, 200, 400, 40), 1e-9);
+}
+
 struct CloseChargeCase {
     const char* name;
     int32_t sprite;

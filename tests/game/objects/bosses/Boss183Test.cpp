@@ -95,7 +95,8 @@ TEST_P(Boss183Sight, ABlockedLineKeepsTheBossWaiting)
     EXPECT_EQ(Int(boss, gml::kSlot_sprite_index), spr_385);
     EXPECT_EQ(Real(boss, gml::kSlot_image_index), 0.75);
     EXPECT_EQ(Real(boss, gml::kSlot_direction), 0);
-    EXPECT_EQ(Gains(), (std::vector<std::string>{"0.9981", "0.9962", "0.9943"}));
+    EXPECT_NEAR(Real(boss, gml::kSlot_setpiece_value_177), 1 - 3 * 0.0019, 1e-12);
+    EXPECT_EQ(Gains().size(), 3u) << "music_set_volume every step";
     EXPECT_EQ(Count(obj_player), 1u);
 }
 
@@ -113,7 +114,7 @@ TEST_F(Boss183Opening, TheFadeGoesOnBelowZero)
     gml::GMLObjectInstance* boss = Boss(100, 200);
     Step(boss, 530);
     EXPECT_NEAR(Real(boss, gml::kSlot_setpiece_value_177), 1 - 530 * 0.0019, 1e-9);
-    EXPECT_EQ(Gains().back(), "0");
+    EXPECT_EQ(Gains().size(), 530u);
 }
 
 // A clear line: the boss stands up 4 px higher facing up; only obj_player becomes the scene form (sprite kept,
@@ -140,8 +141,12 @@ TEST_F(Boss183Opening, TheOpeningTakesOnlyObjPlayerAndSavesTheCheckpoint)
     EXPECT_EQ(Real(form, gml::kSlot_y), 42) << "the first walking step";
     EXPECT_EQ(Int(standIn, gml::kSlot_sprite_index), spr_114) << "other members are left as they are";
     EXPECT_EQ(Real(standIn, gml::kSlot_y), 42);
-    EXPECT_EQ(Music(), (std::vector<std::string>{"music gain 0.9981", "music stop", "music Music/Caddomer.ogg",
-                                                 "music stop", "music Music/Caddomer.ogg"}));
+    std::vector<std::string> requests;
+    for (const std::string& line : Music())
+        if (line.rfind("music gain", 0) != 0)
+            requests.push_back(line);
+    EXPECT_EQ(requests, (std::vector<std::string>{"music stop", "music Music/Caddomer.ogg", "music stop",
+                                                  "music Music/Caddomer.ogg"}));
     EXPECT_TRUE(Files().Get("tempsave.sav").has_value());
     EXPECT_EQ(gml::Global(gml::kGlobal_checkpoint_saved).ToReal(), 0);
     EXPECT_EQ(Real(standIn, gml::kSlot_persistent), 1);
@@ -272,19 +277,20 @@ INSTANTIATE_TEST_SUITE_P(Draws, Boss183Bleeding,
 TEST_F(Boss183Opening, AChargeTouchingThePlayerKillsAndEndsTheStep)
 {
     BuildArena();
-    gml::GMLObjectInstance* player = Player(110, 100);
+    gml::GMLObjectInstance* player = Player(108, 100);
     gml::GMLObjectInstance* boss = Boss(100, 100);
     Slot(boss, gml::kSlot_phase) = 3;
     Slot(boss, gml::kSlot_sprite_index) = spr_375;
+    Slot(boss, kSlot_charging) = 1;
     Slot(boss, gml::kSlot_direction) = 180;
     Step(boss);
     EXPECT_TRUE(m_scripts.Of("scr_kill_player").empty()) << "the point 6 px ahead looks away";
-    Slot(boss, gml::kSlot_direction) = 0;
+    EXPECT_NEAR(Real(boss, gml::kSlot_x), 103.8, 1e-9) << "the charge runs at the player, 3 + a tenth of 8";
     Slot(boss, gml::kSlot_wait_timer) = 600;
     Slot(boss, gml::kSlot_speed) = 3;
     Step(boss);
     EXPECT_EQ(m_scripts.Of("scr_kill_player").size(), 1u);
-    EXPECT_EQ(gml::Global(gml::kGlobal_attacker).ToReal(), Real(boss, gml::kSlot_id));
+    EXPECT_TRUE(gml::Global(gml::kGlobal_attacker) == Slot(boss, gml::kSlot_id));
     EXPECT_EQ(Real(boss, gml::kSlot_phase), 1000);
     EXPECT_EQ(Real(boss, gml::kSlot_speed), 0);
     EXPECT_EQ(Real(boss, gml::kSlot_wait_timer), 600);

@@ -62,7 +62,7 @@ TEST_F(BossWeapon184, SpinsWhileMovingAndKillsEvenAtRest)
     Steps(weapon, gml::obj_boss_part_184_step, 1);
     EXPECT_EQ(Real(weapon, gml::kSlot_image_angle), 76) << "at rest: no spin";
     EXPECT_EQ(Kills().size(), 1u) << "a weapon at rest still kills";
-    EXPECT_EQ(gml::Global(gml::kGlobal_attacker).ToReal(), Real(weapon, gml::kSlot_id));
+    EXPECT_TRUE(gml::Global(gml::kGlobal_attacker) == Slot(weapon, gml::kSlot_id));
     Slot(player, gml::kSlot_x) = 200;
     Steps(weapon, gml::obj_boss_part_184_step, 1);
     EXPECT_EQ(Kills().size(), 1u) << "out of reach";

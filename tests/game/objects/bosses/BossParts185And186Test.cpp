@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/objects/bosses/Boss183.h"
 #include "game/objects/bosses/BossParts185And186.h"
 #include "game/tables/EventTables.h"
 #include "gml/builtins/instances/GMLInstances.h"
@@ -216,6 +217,53 @@ TEST_F(BossTugging185, TheKnockedDownBossGetsUpAfter120Steps)
     EXPECT_EQ(Real(boss, gml::kSlot_phase), 3);
     EXPECT_EQ(Real(boss, gml::kSlot_hit_timer), 1);
     EXPECT_EQ(Real(boss, gml::kSlot_image_angle), 33);
+}
+
+} // namespace
+
+namespace {
+
+using namespace boss183test;
+
+class Boss183Group : public BossTugging185 {};
+
+// The group hands the fight over: the boss at its stuck weapon becomes the tugging 185; a first blow lays it down
+// as 186, which gets up as a 183 fighting with hit_timer 1, the boss that bleeds.
+TEST_F(Boss183Group, FromTheStuckWeaponToTheBossThatGotUp)
+{
+    BuildArena();
+    gml::GMLObjectInstance* player = Player(100, 100, obj_player, spr_94);
+    gml::GMLObjectInstance* weapon = Make(obj_boss_part_184, 300, 300);
+    Slot(weapon, gml::kSlot_speed) = 0;
+    Slot(weapon, gml::kSlot_image_angle) = 0;
+    gml::GMLObjectInstance* boss = Make(obj_boss_183, 300 + gml::lengthdir_x(14, 135), 300 + gml::lengthdir_y(14, 135));
+    Slot(boss, gml::kSlot_phase) = 4;
+    Slot(boss, gml::kSlot_wait_timer) = 0;
+    Steps(boss, gml::obj_boss_183_step, 1);
+    ASSERT_EQ(Count(obj_boss_183), 0u);
+    ASSERT_EQ(Count(obj_boss_part_185), 1u);
+    gml::GMLObjectInstance* tugging = First(obj_boss_part_185);
+    EXPECT_EQ(Real(tugging, gml::kSlot_hit_timer), 2);
+
+    // The player strikes from 16 px left of the weapon.
+    Slot(player, gml::kSlot_x) = 284;
+    Slot(player, gml::kSlot_y) = 300;
+    Slot(player, gml::kSlot_sprite_index) = spr_18;
+    ScriptRandom(BlowGoreDraws());
+    Steps(tugging, gml::obj_boss_part_185_step, 1);
+    ASSERT_EQ(Count(obj_boss_part_186), 1u);
+    gml::GMLObjectInstance* lying = First(obj_boss_part_186);
+    Slot(player, gml::kSlot_sprite_index) = spr_94;
+    Steps(lying, gml::obj_boss_part_186_step, 121);
+    ASSERT_EQ(Count(obj_boss_183), 1u);
+    gml::GMLObjectInstance* up = First(obj_boss_183);
+    EXPECT_EQ(Real(up, gml::kSlot_phase), 3);
+    EXPECT_EQ(Real(up, gml::kSlot_hit_timer), 1);
+    EXPECT_EQ(Real(up, gml::kSlot_wait_timer), 700);
+    // It bleeds when round(random(120)) is 2.
+    ScriptRandom({DrawOf(2, 120), DrawOf(10, 20), DrawOf(10, 20)});
+    Steps(up, gml::obj_boss_183_step, 1);
+    EXPECT_EQ(Count(obj_gore_14), 1u);
 }
 
 } // namespace

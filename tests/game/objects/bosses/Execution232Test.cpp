@@ -101,7 +101,7 @@ TEST_P(BossExecution232Blow, LandsAtFrame11WithThreeBursts)
     // Angle 90: 18 px up, a pixel of jitter (the draws 0 give -1 on both axes).
     EXPECT_EQ(Objects(obj_gore_13).substr(0, 9), "(199, 181");
     gml::GMLObjectInstance* spatter = First(obj_gore_15);
-    EXPECT_EQ(Real(spatter, gml::kSlot_direction), 90 - 100);
+    EXPECT_EQ(Real(spatter, gml::kSlot_direction), 90 - 100 + 360) << "direction wraps into 0..360";
     EXPECT_EQ(Real(spatter, gml::kSlot_speed), 2);
     EXPECT_EQ(Real(First(obj_gore_32), gml::kSlot_image_angle), 90);
     Step(execution);
