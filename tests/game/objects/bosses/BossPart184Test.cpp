@@ -162,6 +162,19 @@ INSTANTIATE_TEST_SUITE_P(
                     WallHitCase{"PlainWallKeepsTheSpin", obj_wall, 100, 100, 10, 10, 225, false}),
     [](const testing::TestParamInfo<WallHitCase>& info) { return std::string(info.param.name); });
 
+// A weapon still sliding after a bounce that meets a door stops there with level_flag_366 still 1: the boss takes
+// it for a free one.
+TEST_F(BossWeapon184, ABouncedWeaponStoppedByADoorStaysFree)
+{
+    BuildArena();
+    gml::GMLObjectInstance* door = Make(obj_door_173, 100, 80);
+    gml::GMLObjectInstance* weapon = Weapon(100, 93, 2, 100);
+    Slot(weapon, gml::kSlot_level_flag_366) = 1;
+    gml::obj_boss_part_184_collision_door(weapon, door);
+    EXPECT_EQ(Real(weapon, gml::kSlot_speed), 0);
+    EXPECT_EQ(Real(weapon, gml::kSlot_level_flag_366), 1);
+}
+
 // At rest (speed 0) a wall contact changes nothing.
 TEST_F(BossWeapon184, AWallHitAtRestDoesNothing)
 {

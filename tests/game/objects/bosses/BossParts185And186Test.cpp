@@ -120,6 +120,25 @@ TEST_F(BossTugging185, TheFirstBlowKnocksTheBossDown)
     EXPECT_EQ(Count(obj_gore_189), 0u);
 }
 
+// Kept though no tugging boss carries it: at hit_timer 3 the first blow also throws 16 pieces of gore 189 around
+// the new body (y drawn before x), each away from it at 1 + r(1).
+TEST_F(BossTugging185, AThirdHitTimerWouldThrowGore189)
+{
+    BuildArena();
+    gml::GMLObjectInstance* tugging = Tugging(3);
+    Striker();
+    ScriptRandom(DrawList().Zeros(16 * 3).Then(BlowGoreDraws()));
+    Steps(tugging, gml::obj_boss_part_185_step, 1);
+    ASSERT_EQ(Count(obj_boss_part_186), 1u);
+    gml::GMLObjectInstance* lying = First(obj_boss_part_186);
+    EXPECT_EQ(Real(lying, gml::kSlot_hit_timer), 2);
+    ASSERT_EQ(Count(obj_gore_189), 16u);
+    gml::GMLObjectInstance* piece = First(obj_gore_189);
+    EXPECT_NEAR(Real(piece, gml::kSlot_x), GripX() - 5, 1e-9);
+    EXPECT_NEAR(Real(piece, gml::kSlot_direction), 135, 1e-9) << "up and left, away from the body";
+    EXPECT_EQ(Real(piece, gml::kSlot_speed), 1);
+}
+
 struct LastBlowCase {
     const char* name;
     double side;     // the player's player_flag_84
