@@ -226,6 +226,27 @@ const ScenePlayerSwap kScene595BackTo589{"trio enemy 595 back to 589", &obj_play
                                          SceneWornMask::Untouched, &SceneFormInSprite367};
 
 namespace {
+constexpr int32_t kScene183Kept[] = {kSlot_sprite_index};
+constexpr int32_t kScene187Kept[] = {kSlot_ammo};
+
+// The new form (in the old one's new_instance) shows sprite 22.
+void SceneFormShows22(GMLObjectInstance* old)
+{
+    if (GMLObjectInstance* form = Var(old, kSlot_new_instance).ToInstance())
+        Var(form, kSlot_sprite_index) = spr_22;
+}
+} // namespace
+
+const ScenePlayerSwap kScene183Opening{"boss 183 opening", &obj_player, &obj_player_variant_67, kScene183Kept, -1,
+                                       false, true, SceneWornMask::GlobalMaskNumber, nullptr};
+const ScenePlayerSwap kScene183Closing{"boss 183 closing", &obj_player_variant_67, &obj_player, kScene183Kept, -1,
+                                       false, true, SceneWornMask::GlobalMaskNumber, nullptr};
+const ScenePlayerSwap kScene187HandOff{"boss 187 hand-off", &obj_player_parent, &obj_player_variant_67, kScene187Kept,
+                                       0, false, true, SceneWornMask::OldForm, &SceneFormShows22};
+const ScenePlayerSwap kScene187HandBack{"boss 187 hand-back", &obj_player_variant_67, &obj_player, kScene187Kept, -1,
+                                        false, true, SceneWornMask::OldForm, &SceneFormShows22};
+
+namespace {
 const ScenePlayerSwap* const kScenePlayerSwapRows[] = {
     &kScene354HandOff,  &kScene354HandBack, &kScene194HandBack,        &kScene364HandBack, &kScene361HandBack,
     &kScene215HandOff,  &kScene481HandOff,  &kScene493HandBack,        &kScene530HandOffWithDrop,
@@ -233,7 +254,8 @@ const ScenePlayerSwap* const kScenePlayerSwapRows[] = {
     &kScene580Phase3,   &kScene580Phase4,   &kScene580Phase5,          &kScene580Phase7,
     &kScene298HandBack,
     &kScene595ToVariant656, &kScene595BackTo589,
-    &kScene677HandOff,  &kScene677HandBack, &kScene731HandOff,         &kScene728ToVariant, &kScene739ToPlayer};
+    &kScene677HandOff,  &kScene677HandBack, &kScene731HandOff,         &kScene728ToVariant, &kScene739ToPlayer,
+    &kScene183Opening,  &kScene183Closing,  &kScene187HandOff,         &kScene187HandBack};
 const SceneControllerChange* const kSceneControllerRows[] = {&kScene354Renewal, &kSceneControllersTo69,
                                                              &kScene192ToScene, &kScene481ControllersTo69,
                                                              &kScene677ToScene, &kScene731ToScene,

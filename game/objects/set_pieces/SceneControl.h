@@ -106,6 +106,14 @@ extern const ScenePlayerSwap kScene580Phase3;
 extern const ScenePlayerSwap kScene580Phase4;
 extern const ScenePlayerSwap kScene580Phase5;
 extern const ScenePlayerSwap kScene580Phase7;
+// Boss 183: its opening takes only obj_player to the scene form and its closing brings only the scene forms back,
+// each with the sprite kept, the mask on and global.mask_number worn (no talk indicator, no ammo). The crawling
+// boss 187 takes the whole player family to the scene form and back, each with its own rounds and worn mask and
+// sprite 22; only the hand-off hides the talk indicator.
+extern const ScenePlayerSwap kScene183Opening;
+extern const ScenePlayerSwap kScene183Closing;
+extern const ScenePlayerSwap kScene187HandOff;
+extern const ScenePlayerSwap kScene187HandBack;
 
 // The boss encounters (game/objects/bosses/EncounterFrame): 298 and 193 hand the player off as 354 does
 // (kScene354HandOff); 193 gives it back as 354 does (kScene354HandBack); 298 gives it back with sprite 1.

@@ -3,7 +3,13 @@
 
 #include "game/tables/EventTables.h"
 #include "game/dialogue/DialogueBox.h"
+#include "game/objects/bosses/Boss183.h"
+#include "game/objects/bosses/BossPart184.h"
+#include "game/objects/bosses/BossPart187.h"
+#include "game/objects/bosses/BossParts185And186.h"
 #include "game/objects/bosses/CrawlingSurvivor835.h"
+#include "game/objects/bosses/Execution188.h"
+#include "game/objects/bosses/Execution232.h"
 #include "game/objects/bosses/SharedStepKnockedDownGetUp.h"
 #include "game/objects/bosses/TrioEnemies.h"
 #include "game/objects/effects/ConversationPickups.h"
@@ -372,12 +378,12 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_spawned_180_create, // 180
     &obj_spawned_181_create, // 181
     &obj_text_popup_182_create, // 182
-    nullptr, // 183
-    nullptr, // 184
-    nullptr, // 185
-    nullptr, // 186
-    nullptr, // 187
-    nullptr, // 188
+    &obj_boss_183_create, // 183
+    &obj_boss_part_184_create, // 184
+    &obj_boss_part_185_create, // 185
+    &obj_boss_part_186_create, // 186
+    &obj_boss_part_187_create, // 187
+    &obj_execution_188_create, // 188
     &obj_gore_189_create, // 189
     &obj_scene_190_create, // 190
     &shared_create_stop_animation, // 191
@@ -421,7 +427,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 229
     &obj_decor_create, // 230
     &obj_pickup_231_create, // 231
-    nullptr, // 232
+    &obj_execution_232_create, // 232
     &obj_pickup_233_create, // 233
     &obj_enemy_234_create, // 234
     &obj_enemy_235_create, // 235
@@ -1251,12 +1257,12 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_spawned_180_step, // 180
     &obj_spawned_180_step, // 181
     nullptr, // 182
-    nullptr, // 183
-    nullptr, // 184
-    nullptr, // 185
-    nullptr, // 186
-    nullptr, // 187
-    nullptr, // 188
+    &obj_boss_183_step, // 183
+    &obj_boss_part_184_step, // 184
+    &obj_boss_part_185_step, // 185
+    &obj_boss_part_186_step, // 186
+    &obj_boss_part_187_step, // 187
+    &obj_execution_188_step, // 188
     &obj_glass_shard_step, // 189
     &obj_scene_190_step, // 190
     nullptr, // 191
@@ -1300,7 +1306,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &shared_step_skip_bake, // 229
     &shared_step_skip_bake, // 230
     &obj_pickup_231_step, // 231
-    nullptr, // 232
+    &obj_execution_232_step, // 232
     &obj_pickup_233_step, // 233
     &obj_enemy_234_step, // 234
     &obj_enemy_235_step, // 235
@@ -2130,12 +2136,12 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 180
     nullptr, // 181
     &obj_text_popup_182_draw, // 182
-    nullptr, // 183
-    nullptr, // 184
-    nullptr, // 185
-    nullptr, // 186
+    &obj_boss_183_draw, // 183
+    &shared_draw_boss_part_with_shadow, // 184
+    &shared_draw_boss_part_with_shadow, // 185
+    &shared_draw_boss_part_with_shadow, // 186
     nullptr, // 187
-    nullptr, // 188
+    &obj_execution_188_draw, // 188
     &obj_glass_shard_draw, // 189
     &obj_scene_190_draw, // 190
     &shared_draw_self, // 191
@@ -2179,7 +2185,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 229
     nullptr, // 230
     &obj_pickup_231_draw, // 231
-    nullptr, // 232
+    &obj_execution_232_draw, // 232
     &obj_pickup_233_draw, // 233
     &shared_enemy_draw_steady, // 234
     &obj_enemy_dog_draw, // 235

@@ -4,6 +4,10 @@
 
 #include "game/tables/EventTables.h"
 #include "game/dialogue/DialogueBox.h"
+#include "game/objects/bosses/Boss183.h"
+#include "game/objects/bosses/BossPart184.h"
+#include "game/objects/bosses/BossParts185And186.h"
+#include "game/objects/bosses/Execution188.h"
 #include "game/objects/bosses/RestartRequest.h"
 #include "game/objects/bosses/Spawner550.h"
 #include "game/objects/bosses/TrioEnemies.h"
@@ -547,13 +551,29 @@ constexpr DispatchEntry obj_chapter_select_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_chapter_select_dispatch{"obj_chapter_select_dispatch", obj_chapter_select_dispatch_entries, 13, nullptr};
 // object 183
-constexpr EventDispatcher obj_boss_183_dispatch{"obj_boss_183_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_boss_183_dispatch_entries[] = {
+    {7, 4, &shared_room_start_clear_ammo},
+    {7, 7, &obj_boss_183_animation_end},
+    {9, 82, &shared_keypress_r_request_restart},
+};
+constexpr EventDispatcher obj_boss_183_dispatch{"obj_boss_183_dispatch", obj_boss_183_dispatch_entries, 3, nullptr};
 // object 184
-constexpr EventDispatcher obj_boss_part_184_dispatch{"obj_boss_part_184_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_boss_part_184_dispatch_entries[] = {
+    {4, 9, &obj_boss_part_184_collision_obj_wall},
+    {4, 31, &obj_boss_part_184_collision_door},
+    {4, 173, &obj_boss_part_184_collision_door},
+};
+constexpr EventDispatcher obj_boss_part_184_dispatch{"obj_boss_part_184_dispatch", obj_boss_part_184_dispatch_entries, 3, nullptr};
 // object 185
-constexpr EventDispatcher obj_boss_part_185_dispatch{"obj_boss_part_185_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_boss_part_185_dispatch_entries[] = {
+    {7, 7, &obj_boss_part_185_animation_end},
+};
+constexpr EventDispatcher obj_boss_part_185_dispatch{"obj_boss_part_185_dispatch", obj_boss_part_185_dispatch_entries, 1, nullptr};
 // object 188
-constexpr EventDispatcher obj_execution_188_dispatch{"obj_execution_188_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_execution_188_dispatch_entries[] = {
+    {6, 53, &obj_execution_188_global_left_press},
+};
+constexpr EventDispatcher obj_execution_188_dispatch{"obj_execution_188_dispatch", obj_execution_188_dispatch_entries, 1, nullptr};
 // object 190
 constexpr DispatchEntry obj_scene_190_dispatch_entries[] = {
     {2, 0, &obj_scene_190_alarm0},
