@@ -3,6 +3,8 @@
 
 #include "game/tables/EventTables.h"
 #include "game/dialogue/DialogueBox.h"
+#include "game/objects/bosses/Boss298.h"
+#include "game/objects/bosses/Enemy92.h"
 #include "game/objects/bosses/SharedStepKnockedDownGetUp.h"
 #include "game/objects/effects/ConversationPickups.h"
 #include "game/objects/effects/ExitMarkers.h"
@@ -273,8 +275,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 89
     &shared_create_stop_animation, // 90
     &obj_decor_create, // 91
-    nullptr, // 92
-    nullptr, // 93
+    &obj_enemy_92_create, // 92
+    &obj_enemy_649_knocked_down_create, // 93
     &obj_weapon_pickup_create, // 94
     &obj_level_progress_create, // 95
     &obj_caption_screen_96_create, // 96
@@ -479,8 +481,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_stop_animation, // 295
     &obj_decor_create, // 296
     &obj_decor_create, // 297
-    nullptr, // 298
-    nullptr, // 299
+    &obj_boss_298_create, // 298
+    &obj_boss_298_partner_create, // 299
     &obj_execution_300_create, // 300
     &obj_execution_301_create, // 301
     &obj_checkpoint_302_create, // 302
@@ -1152,8 +1154,8 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 89
     nullptr, // 90
     nullptr, // 91
-    nullptr, // 92
-    nullptr, // 93
+    &obj_enemy_92_step, // 92
+    &shared_step_knocked_down_get_up, // 93
     &obj_weapon_pickup_step, // 94
     &obj_level_progress_step, // 95
     &obj_caption_screen_96_step, // 96
@@ -1358,8 +1360,8 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 295
     nullptr, // 296
     nullptr, // 297
-    nullptr, // 298
-    nullptr, // 299
+    &obj_boss_298_step, // 298
+    &obj_boss_298_partner_step, // 299
     &obj_execution_300_step, // 300
     &obj_execution_301_step, // 301
     &obj_checkpoint_302_step, // 302
@@ -2031,8 +2033,8 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 89
     &shared_draw_self, // 90
     &shared_draw_self, // 91
-    nullptr, // 92
-    nullptr, // 93
+    &obj_enemy_92_draw, // 92
+    &shared_draw_knocked_down, // 93
     &obj_weapon_pickup_draw, // 94
     nullptr, // 95
     &obj_caption_screen_96_draw, // 96
@@ -2237,8 +2239,8 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 295
     &shared_draw_with_shadow, // 296
     &shared_draw_with_shadow, // 297
-    nullptr, // 298
-    nullptr, // 299
+    &obj_boss_298_draw, // 298
+    &obj_boss_298_partner_draw, // 299
     &obj_execution_300_draw, // 300
     &obj_execution_301_draw, // 301
     &shared_draw_self, // 302
