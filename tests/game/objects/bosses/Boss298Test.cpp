@@ -13,6 +13,7 @@
 #include "gml/builtins/drawing/GMLSpriteDrawHooks.h"
 #include "gml/builtins/values/GMLMathematics.h"
 #include "tests/game/objects/bosses/BossEncounterWorld.h"
+#include "tests/support/KitFiles.h"
 
 namespace boss_298_test {
 namespace {
@@ -545,6 +546,73 @@ TEST_F(Boss298World, KnockedDownDrawQueuesThePrompt)
     EXPECT_DOUBLE_EQ(QueuedPrompts()[0][2], 56 + gml::lengthdir_x(3, 1000));
     EXPECT_DOUBLE_EQ(QueuedPrompts()[1][2], 56 + gml::lengthdir_x(3, 1008));
     EXPECT_EQ(Real(body, gml::kSlot_facing), 1016);
+}
+
+} // namespace
+} // namespace boss_298_test
+
+namespace boss_298_test {
+namespace {
+
+// The encounter through whole frames, every event through the tables: the opening swaps the player and saves, the
+// closing gives it back, a lethal blow leaves the burst and the body, which slides to a stop, waits and gets up as an
+// unarmed boss that does not open the encounter again.
+TEST_F(Boss298World, EncounterScenarioThroughFrames)
+{
+    BuildBossRoom();
+    BossController(180, obj_level_controller_69);
+    BossPlayer(100, 128);
+    Create(obj_boss_298, 160, 128);
+    Frame();
+    EXPECT_EQ(Count(obj_player), 0u);
+    ASSERT_EQ(Count(obj_player_variant_67), 1u);
+    EXPECT_EQ(Conversations(), std::vector<std::string>{"scr_start_dialogue 0"});
+    EXPECT_TRUE(Files().Get("tempsave.sav").has_value());
+    Frames(3);
+    EXPECT_EQ(Count(obj_player_variant_67), 1u) << "the talk goes on";
+
+    CloseConversation();
+    Frame();
+    ASSERT_EQ(Count(obj_player), 1u);
+    gml::GMLObjectInstance* player = First(obj_player);
+    EXPECT_EQ(Int(player, gml::kSlot_sprite_index), spr_1);
+    ASSERT_EQ(Count(obj_boss_298), 1u);
+    gml::GMLObjectInstance* boss = First(obj_boss_298);
+    EXPECT_EQ(Real(boss, gml::kSlot_phase), 2);
+
+    // The player strikes from 16 px to the boss's left.
+    Slot(player, gml::kSlot_x) = Real(boss, gml::kSlot_x) - 16;
+    Slot(player, gml::kSlot_y) = Real(boss, gml::kSlot_y);
+    Slot(player, gml::kSlot_facing) = 0;
+    Slot(player, gml::kSlot_sprite_index) = spr_87;
+    Frame();
+    EXPECT_EQ(Count(obj_boss_298), 0u);
+    ASSERT_EQ(Count(obj_boss_298_partner), 1u);
+    EXPECT_GE(Count(obj_gore_15), 10u);
+    EXPECT_EQ(Count(obj_gore_13), 4u);
+    EXPECT_EQ(Count(obj_thrown_weapon), 1u);
+
+    // Sliding away it stops; the wait, then the getting-up animation and an unarmed boss.
+    gml::GMLObjectInstance* body = First(obj_boss_298_partner);
+    Slot(player, gml::kSlot_sprite_index) = spr_94;
+    int32_t frames = 0;
+    while (Real(body, gml::kSlot_speed) > 0 && frames < 100) {
+        Frame();
+        ++frames;
+    }
+    EXPECT_EQ(Real(body, gml::kSlot_speed), 0);
+    Slot(body, gml::kSlot_delay_timer) = 0;
+    while (Count(obj_boss_298) == 0 && frames < 400) {
+        Frame();
+        ++frames;
+    }
+    ASSERT_EQ(Count(obj_boss_298), 1u);
+    EXPECT_EQ(Count(obj_boss_298_partner), 0u);
+    gml::GMLObjectInstance* risen = First(obj_boss_298);
+    EXPECT_EQ(Int(risen, gml::kSlot_sprite_index), spr_544);
+    EXPECT_EQ(Real(risen, gml::kSlot_phase), -1);
+    Frame();
+    EXPECT_EQ(Conversations().size(), 1u) << "no second opening";
 }
 
 } // namespace
