@@ -4,10 +4,12 @@
 #include "game/tables/EventTables.h"
 #include "game/dialogue/DialogueBox.h"
 #include "game/objects/bosses/Boss183.h"
+#include "game/objects/bosses/Boss298.h"
 #include "game/objects/bosses/BossPart184.h"
 #include "game/objects/bosses/BossPart187.h"
 #include "game/objects/bosses/BossParts185And186.h"
 #include "game/objects/bosses/CrawlingSurvivor835.h"
+#include "game/objects/bosses/Enemy92.h"
 #include "game/objects/bosses/Execution188.h"
 #include "game/objects/bosses/Execution232.h"
 #include "game/objects/bosses/SharedStepKnockedDownGetUp.h"
@@ -287,8 +289,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 89
     &shared_create_stop_animation, // 90
     &obj_decor_create, // 91
-    nullptr, // 92
-    nullptr, // 93
+    &obj_enemy_92_create, // 92
+    &obj_enemy_649_knocked_down_create, // 93
     &obj_weapon_pickup_create, // 94
     &obj_level_progress_create, // 95
     &obj_caption_screen_96_create, // 96
@@ -493,8 +495,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_stop_animation, // 295
     &obj_decor_create, // 296
     &obj_decor_create, // 297
-    nullptr, // 298
-    nullptr, // 299
+    &obj_boss_298_create, // 298
+    &obj_boss_298_partner_create, // 299
     &obj_execution_300_create, // 300
     &obj_execution_301_create, // 301
     &obj_checkpoint_302_create, // 302
@@ -1166,8 +1168,8 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 89
     nullptr, // 90
     nullptr, // 91
-    nullptr, // 92
-    nullptr, // 93
+    &obj_enemy_92_step, // 92
+    &shared_step_knocked_down_get_up, // 93
     &obj_weapon_pickup_step, // 94
     &obj_level_progress_step, // 95
     &obj_caption_screen_96_step, // 96
@@ -1372,8 +1374,8 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 295
     nullptr, // 296
     nullptr, // 297
-    nullptr, // 298
-    nullptr, // 299
+    &obj_boss_298_step, // 298
+    &obj_boss_298_partner_step, // 299
     &obj_execution_300_step, // 300
     &obj_execution_301_step, // 301
     &obj_checkpoint_302_step, // 302
@@ -2045,8 +2047,8 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 89
     &shared_draw_self, // 90
     &shared_draw_self, // 91
-    nullptr, // 92
-    nullptr, // 93
+    &obj_enemy_92_draw, // 92
+    &shared_draw_knocked_down, // 93
     &obj_weapon_pickup_draw, // 94
     nullptr, // 95
     &obj_caption_screen_96_draw, // 96
@@ -2251,8 +2253,8 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 295
     &shared_draw_with_shadow, // 296
     &shared_draw_with_shadow, // 297
-    nullptr, // 298
-    nullptr, // 299
+    &obj_boss_298_draw, // 298
+    &obj_boss_298_partner_draw, // 299
     &obj_execution_300_draw, // 300
     &obj_execution_301_draw, // 301
     &shared_draw_self, // 302

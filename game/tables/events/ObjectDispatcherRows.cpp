@@ -5,8 +5,10 @@
 #include "game/tables/EventTables.h"
 #include "game/dialogue/DialogueBox.h"
 #include "game/objects/bosses/Boss183.h"
+#include "game/objects/bosses/Boss298.h"
 #include "game/objects/bosses/BossPart184.h"
 #include "game/objects/bosses/BossParts185And186.h"
+#include "game/objects/bosses/Enemy92.h"
 #include "game/objects/bosses/Execution188.h"
 #include "game/objects/bosses/RestartRequest.h"
 #include "game/objects/bosses/Spawner550.h"
@@ -388,9 +390,16 @@ constexpr DispatchEntry obj_touch_pickup_81_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_touch_pickup_81_dispatch{"obj_touch_pickup_81_dispatch", obj_touch_pickup_81_dispatch_entries, 1, nullptr};
 // object 92
-constexpr EventDispatcher obj_enemy_92_dispatch{"obj_enemy_92_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_enemy_92_dispatch_entries[] = {
+    {4, 8, &obj_enemy_92_collision_player_projectile},
+    {4, 29, &obj_enemy_92_collision_player_projectile},
+};
+constexpr EventDispatcher obj_enemy_92_dispatch{"obj_enemy_92_dispatch", obj_enemy_92_dispatch_entries, 2, nullptr};
 // object 93
-constexpr EventDispatcher obj_enemy_92_knocked_down_dispatch{"obj_enemy_92_knocked_down_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_enemy_92_knocked_down_dispatch_entries[] = {
+    {7, 7, &obj_enemy_92_knocked_down_animation_end},
+};
+constexpr EventDispatcher obj_enemy_92_knocked_down_dispatch{"obj_enemy_92_knocked_down_dispatch", obj_enemy_92_knocked_down_dispatch_entries, 1, nullptr};
 // object 94
 constexpr DispatchEntry obj_weapon_pickup_dispatch_entries[] = {
     {6, 54, &obj_weapon_pickup_mouse54},
@@ -701,9 +710,18 @@ constexpr DispatchEntry obj_screen_293_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_screen_293_dispatch{"obj_screen_293_dispatch", obj_screen_293_dispatch_entries, 1, nullptr};
 // object 298
-constexpr EventDispatcher obj_boss_298_dispatch{"obj_boss_298_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_boss_298_dispatch_entries[] = {
+    {4, 29, &obj_boss_298_collision_obj_thrown_weapon},
+    {7, 4, &shared_room_start_clear_ammo},
+    {7, 7, &obj_boss_298_animation_end},
+    {9, 82, &shared_keypress_r_request_restart},
+};
+constexpr EventDispatcher obj_boss_298_dispatch{"obj_boss_298_dispatch", obj_boss_298_dispatch_entries, 4, nullptr};
 // object 299
-constexpr EventDispatcher obj_boss_298_partner_dispatch{"obj_boss_298_partner_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_boss_298_partner_dispatch_entries[] = {
+    {7, 7, &obj_boss_298_partner_animation_end},
+};
+constexpr EventDispatcher obj_boss_298_partner_dispatch{"obj_boss_298_partner_dispatch", obj_boss_298_partner_dispatch_entries, 1, nullptr};
 // object 300
 constexpr DispatchEntry obj_execution_300_dispatch_entries[] = {
     {4, 25, &obj_execution_300_collision_obj_enemy_bullet},
