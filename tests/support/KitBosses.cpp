@@ -23,6 +23,8 @@ void BossesAsPlaceholders(HandlerTable& handlers, const GMKDataManager& data)
         299,
         92,
         93,
+        193,
+        655,
     };
     struct BossEvent {
         int32_t kind, subevent;

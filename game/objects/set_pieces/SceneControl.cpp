@@ -181,13 +181,24 @@ void SceneFormUnarmed(GMLObjectInstance* old)
 const ScenePlayerSwap kScene298HandBack{"boss 298 hand-back", &obj_player_parent, &obj_player, kScene298Copied, 0,
                                         false, true, SceneWornMask::GlobalMaskNumber, &SceneFormUnarmed};
 
+const ScenePlayerSwap kScene655PersonTalks{"boss 655 person 698 talks", &obj_npc_698, &obj_player_variant_656, {}, 0,
+                                           false, false, SceneWornMask::Untouched, nullptr};
+const ScenePlayerSwap kScene655TalkerFights{"boss 655 talking form fights", &obj_player_variant_656,
+                                            &obj_player_variant_589, {}, -1, false, false, SceneWornMask::Untouched,
+                                            nullptr};
+const ScenePlayerSwap kScene655PlayerTalks{"boss 655 player talks", &obj_player_variant_589, &obj_player_variant_656,
+                                           {}, 0, false, false, SceneWornMask::Untouched, nullptr};
+const ScenePlayerSwap kScene655OntoTheBody{"boss 655 onto the body", &obj_player_variant_589, &obj_npc_739, {}, -1,
+                                           false, false, SceneWornMask::Untouched, nullptr};
+
 namespace {
 const ScenePlayerSwap* const kScenePlayerSwapRows[] = {
     &kScene354HandOff,  &kScene354HandBack, &kScene194HandBack,        &kScene364HandBack, &kScene361HandBack,
     &kScene215HandOff,  &kScene481HandOff,  &kScene493HandBack,        &kScene530HandOffWithDrop,
     &kScene530HandOff,  &kScene530HandBack, &kScene580Phase0,          &kScene580Phase1,   &kScene580Phase2,
     &kScene580Phase3,   &kScene580Phase4,   &kScene580Phase5,          &kScene580Phase7,
-    &kScene298HandBack};
+    &kScene298HandBack,
+    &kScene655PersonTalks, &kScene655TalkerFights, &kScene655PlayerTalks, &kScene655OntoTheBody};
 const SceneControllerChange* const kSceneControllerRows[] = {&kScene354Renewal, &kSceneControllersTo69,
                                                              &kScene192ToScene, &kScene481ControllersTo69};
 const SceneRoomRequest* const kSceneRoomRequestRows[] = {&kScene389ToRoom112, &kScene391ToRoom116,

@@ -107,6 +107,14 @@ extern const ScenePlayerSwap kScene580Phase7;
 // (kScene354HandOff); 193 gives it back as 354 does (kScene354HandBack); 298 gives it back with sprite 1.
 extern const ScenePlayerSwap kScene298HandBack;
 
+// Boss 655's encounter, with the second player character: the person 698 becomes its talking form 656 (indicator
+// off); after the talk the talking form fights (589); at the boss's death every 589, 656 among them, talks again
+// (indicator off); the player who walks onto the body becomes the person 739. Nothing else is carried over.
+extern const ScenePlayerSwap kScene655PersonTalks;
+extern const ScenePlayerSwap kScene655TalkerFights;
+extern const ScenePlayerSwap kScene655PlayerTalks;
+extern const ScenePlayerSwap kScene655OntoTheBody;
+
 // Every row, for the difference table.
 std::span<const ScenePlayerSwap* const> ScenePlayerSwapRows();
 std::span<const SceneControllerChange* const> SceneControllerChangeRows();
