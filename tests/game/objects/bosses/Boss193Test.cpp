@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "game/objects/bosses/Boss193.h"
+#include "game/objects/bosses/RestartRequest.h"
+#include "platform/Input.h"
 #include "gml/builtins/drawing/GMLSpriteDrawHooks.h"
 #include "gml/runtime/grids/GMLPath.h"
 #include "tests/game/objects/bosses/Boss193World.h"
+#include "tests/support/KitFiles.h"
 
 namespace boss_193_test {
 namespace {
@@ -369,6 +372,115 @@ TEST_F(Boss193World, TheDrawShowsLegsOnlyWhileWalkingAndMarksWeapons)
     ASSERT_EQ(items.size(), 5u) << "no legs under the attack";
     EXPECT_EQ(items[0].spriteIndex, spr_1433);
 }
+
+// The frame around the fight: with the level controller's fade done, the obj_player becomes the talking form
+// (its sprite and rounds kept), the boss music starts (no stop before it), conversation 0 runs and the checkpoint
+// is saved in phase 1. When the box is gone the talking form is given back as obj_player showing the form's own
+// sprite, and the fight's wait starts in that same step.
+TEST_F(Boss193World, TheOpeningAndTheClosingAroundTheFight)
+{
+    BuildBossRoom({"..........", "..........", "..........", ".........."});
+    GMLObjectInstance* boss = MakeBoss(80, 32);
+    GMLObjectInstance* controller = Create(obj_level_controller, 0, 0)->instance;
+    Slot(controller, gml::kSlot_slide_progress) = 179;
+    Player(140, 40, kArmed);
+    Step(boss);
+    EXPECT_EQ(Int(boss, gml::kSlot_phase), 0) << "the fade is not done";
+    Slot(controller, gml::kSlot_slide_progress) = 180;
+    Step(boss);
+    gml::instance_destroy_flush();
+    EXPECT_EQ(Int(boss, gml::kSlot_phase), 1);
+    EXPECT_EQ(Calls("scr_start_dialogue"), std::vector<std::string>{"scr_start_dialogue 0"});
+    std::vector<std::string> music;
+    for (const std::string& line : SoundLines())
+        if (line.rfind("music", 0) == 0 && line.rfind("music gain", 0) != 0)
+            music.push_back(line);
+    EXPECT_EQ(music, std::vector<std::string>{"music Music/Caddomer.ogg"});
+    EXPECT_TRUE(Files().Get("tempsave.sav").has_value());
+    EXPECT_EQ(Count(obj_player), 0u);
+    ASSERT_EQ(Count(obj_player_variant_67), 1u);
+    GMLObjectInstance* talking = First(obj_player_variant_67);
+    EXPECT_EQ(Int(talking, gml::kSlot_sprite_index), kArmed);
+
+    Step(boss);
+    EXPECT_EQ(Int(boss, gml::kSlot_phase), 1) << "while the box is open";
+    Slot(talking, gml::kSlot_sprite_index) = spr_133;
+    for (gml::InstanceRecord* box : InstancesOf(obj_dialogue_box))
+        gml::instance_destroy(GMLVarHandle(box->instance));
+    gml::instance_destroy_flush();
+    Step(boss);
+    gml::instance_destroy_flush();
+    EXPECT_EQ(Int(boss, gml::kSlot_phase), 2);
+    ASSERT_EQ(Count(obj_player), 1u);
+    EXPECT_EQ(Int(First(obj_player), gml::kSlot_sprite_index), spr_133) << "the talking form's own sprite";
+    EXPECT_EQ(Int(boss, gml::kSlot_wait_timer), 29) << "the fight ran in the closing's step";
+}
+
+// Kept: a boss knocked down before the opening gets up in phase 2 (as the lying boss makes it): no opening, no
+// conversation, no checkpoint, straight to the fight's wait.
+TEST_F(Boss193World, ABossThatGotUpSkipsTheOpening)
+{
+    BuildBossRoom({"..........", "..........", "..........", ".........."});
+    GMLObjectInstance* controller = Create(obj_level_controller, 0, 0)->instance;
+    Slot(controller, gml::kSlot_slide_progress) = 180;
+    Player(140, 40);
+    GMLObjectInstance* boss = MakeBoss(80, 32);
+    Slot(boss, gml::kSlot_phase) = 2;
+    Slot(boss, gml::kSlot_wait_timer) = 30;
+    Step(boss);
+    EXPECT_TRUE(Calls("scr_start_dialogue").empty());
+    EXPECT_FALSE(Files().Get("tempsave.sav").has_value());
+    EXPECT_EQ(Count(obj_player), 1u);
+    EXPECT_EQ(Int(boss, gml::kSlot_wait_timer), 29);
+}
+
+struct Boss193RestartCase {
+    const char* name;
+    bool player;
+    bool blocking;
+    std::vector<std::string> calls;
+    int32_t menuLocked;
+};
+
+class Boss193Restart : public Boss193World, public testing::WithParamInterface<Boss193RestartCase> {};
+
+// The restart input runs after the player-gone test and the block: the bound key (performed as R) before the pad's
+// script; a blocking boss takes no input; R asks for the reload only without a player.
+TEST_P(Boss193Restart, KeyboardThenPadAfterTheBlock)
+{
+    const Boss193RestartCase& c = GetParam();
+    BuildBossRoom({"..........", "..........", "..........", ".........."});
+    GMLObjectInstance* boss = MakeBoss(80, 32);
+    GMLObjectInstance* controller = Create(obj_level_controller, 0, 0)->instance;
+    Slot(controller, gml::kSlot_menu_locked) = 0;
+    if (c.player)
+        Player(140, 40);
+    if (c.blocking)
+        Slot(boss, gml::kSlot_sprite_index) = spr_1435;
+    gml::Global(gml::kGlobal_key_restart) = u"Tab";
+    FakeStub("scr_pad_restart_as_key_r", [this](GMLObjectInstance*, GMLObjectInstance*, auto) {
+        m_calls.push_back("pad");
+        return GMLVarHandle();
+    });
+    On(obj_boss_193, gml::eGMLEvent_KeyPress, 82, [this](GMLObjectInstance* self, GMLObjectInstance* other) {
+        m_calls.push_back("key R");
+        gml::shared_keypress_r_request_restart(self, other);
+    });
+    SetKey(Platform::Scancode::T, true);
+    InputPass();
+    gml::Global(gml::kGlobal_gamepad_mode) = 1; // after the key, which would have turned pad mode off
+    Step(boss);
+    EXPECT_EQ(m_calls, c.calls);
+    EXPECT_EQ(Int(controller, gml::kSlot_menu_locked), c.menuLocked);
+    EXPECT_EQ(Int(boss, gml::kSlot_phase), c.player ? 0 : 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Boss193Restart,
+    testing::Values(Boss193RestartCase{"LivingPlayer", true, false, {"key R", "pad"}, 0},
+                    Boss193RestartCase{"PlayerGone", false, false, {"key R", "pad"}, 1},
+                    Boss193RestartCase{"BlockingTakesNoInput", false, true, {}, 0}),
+    [](const testing::TestParamInfo<Boss193RestartCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace boss_193_test

@@ -227,7 +227,7 @@ TEST_P(Boss655Death, StruckOrHit)
     EXPECT_EQ(Int(boss, gml::kSlot_has_mask), 0);
     ASSERT_EQ(Count(obj_gore_211), 1u);
     GMLObjectInstance* mask = First(obj_gore_211);
-    EXPECT_EQ(Real(mask, gml::kSlot_direction), -20);
+    EXPECT_EQ(Real(mask, gml::kSlot_direction), 360 - 20) << "direction - 20 + r(90), kept in [0, 360)";
     EXPECT_EQ(Real(mask, gml::kSlot_speed), 3);
     gml::GMLSpriteRef* kept = Slot(boss, kSnapshot).ToSprite();
     Frame(); // the deleted sprite's removal

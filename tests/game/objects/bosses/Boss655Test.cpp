@@ -139,6 +139,7 @@ TEST_P(Boss655Legs, LegsUnlessDying)
     Slot(boss, gml::kSlot_image_index) = 1.5;
     Slot(boss, gml::kSlot_has_mask) = 0;
     Slot(boss, gml::kSlot_active) = 0;
+    Slot(boss, kDrawnSprite) = gml::spr_43; // the offsets are filled: only the dying bodies mark themselves active
     const std::vector<gml::GMLSpriteDraw> items = DrawnBy(boss, {0});
     ASSERT_EQ(items.size(), c.legs ? 4u : 2u);
     const double facing = c.legs ? 30 : 200;
