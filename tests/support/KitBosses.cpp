@@ -34,6 +34,8 @@ void BossesAsPlaceholders(HandlerTable& handlers, const GMKDataManager& data)
         187,
         188,
         232,
+        193,
+        655,
     };
     struct BossEvent {
         int32_t kind, subevent;

@@ -208,6 +208,16 @@ void SceneFormUnarmed(GMLObjectInstance* old)
 const ScenePlayerSwap kScene298HandBack{"boss 298 hand-back", &obj_player_parent, &obj_player, kScene298Copied, 0,
                                         false, true, SceneWornMask::GlobalMaskNumber, &SceneFormUnarmed};
 
+const ScenePlayerSwap kScene655PersonTalks{"boss 655 person 698 talks", &obj_npc_698, &obj_player_variant_656, {}, 0,
+                                           false, false, SceneWornMask::Untouched, nullptr};
+const ScenePlayerSwap kScene655TalkerFights{"boss 655 talking form fights", &obj_player_variant_656,
+                                            &obj_player_variant_589, {}, -1, false, false, SceneWornMask::Untouched,
+                                            nullptr};
+const ScenePlayerSwap kScene655PlayerTalks{"boss 655 player talks", &obj_player_variant_589, &obj_player_variant_656,
+                                           {}, 0, false, false, SceneWornMask::Untouched, nullptr};
+const ScenePlayerSwap kScene655OntoTheBody{"boss 655 onto the body", &obj_player_variant_589, &obj_npc_739, {}, -1,
+                                           false, false, SceneWornMask::Untouched, nullptr};
+
 namespace {
 constexpr int32_t kSceneTrio595Kept[] = {kSlot_facing};
 // The talking enemy 595 shows every new player form in sprite 367.
@@ -255,7 +265,8 @@ const ScenePlayerSwap* const kScenePlayerSwapRows[] = {
     &kScene298HandBack,
     &kScene595ToVariant656, &kScene595BackTo589,
     &kScene677HandOff,  &kScene677HandBack, &kScene731HandOff,         &kScene728ToVariant, &kScene739ToPlayer,
-    &kScene183Opening,  &kScene183Closing,  &kScene187HandOff,         &kScene187HandBack};
+    &kScene183Opening,  &kScene183Closing,  &kScene187HandOff,         &kScene187HandBack,
+    &kScene655PersonTalks, &kScene655TalkerFights, &kScene655PlayerTalks, &kScene655OntoTheBody};
 const SceneControllerChange* const kSceneControllerRows[] = {&kScene354Renewal, &kSceneControllersTo69,
                                                              &kScene192ToScene, &kScene481ControllersTo69,
                                                              &kScene677ToScene, &kScene731ToScene,

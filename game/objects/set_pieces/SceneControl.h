@@ -139,6 +139,14 @@ extern const SceneControllerChange kScene732Controller;
 extern const ScenePlayerSwap kScene728ToVariant;
 extern const ScenePlayerSwap kScene739ToPlayer;
 
+// Boss 655's encounter, with the second player character: the person 698 becomes its talking form 656 (indicator
+// off); after the talk the talking form fights (589); at the boss's death every 589, 656 among them, talks again
+// (indicator off); the player who walks onto the body becomes the person 739. Nothing else is carried over.
+extern const ScenePlayerSwap kScene655PersonTalks;
+extern const ScenePlayerSwap kScene655TalkerFights;
+extern const ScenePlayerSwap kScene655PlayerTalks;
+extern const ScenePlayerSwap kScene655OntoTheBody;
+
 // Every row, for the difference table.
 std::span<const ScenePlayerSwap* const> ScenePlayerSwapRows();
 std::span<const SceneControllerChange* const> SceneControllerChangeRows();

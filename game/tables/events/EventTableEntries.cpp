@@ -4,7 +4,9 @@
 #include "game/tables/EventTables.h"
 #include "game/dialogue/DialogueBox.h"
 #include "game/objects/bosses/Boss183.h"
+#include "game/objects/bosses/Boss193.h"
 #include "game/objects/bosses/Boss298.h"
+#include "game/objects/bosses/Boss655.h"
 #include "game/objects/bosses/BossPart184.h"
 #include "game/objects/bosses/BossPart187.h"
 #include "game/objects/bosses/BossParts185And186.h"
@@ -390,7 +392,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_scene_190_create, // 190
     &shared_create_stop_animation, // 191
     &obj_scene_192_create, // 192
-    nullptr, // 193
+    &obj_boss_193_create, // 193
     &obj_scene_194_create, // 194
     &obj_execution_195_create, // 195
     &obj_decor_create, // 196
@@ -852,7 +854,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_scene_652_create, // 652
     &shared_create_stop_animation, // 653
     &obj_pickup_654_create, // 654
-    nullptr, // 655
+    &obj_boss_655_create, // 655
     &obj_player_variant_656_create, // 656
     &obj_decor_create, // 657
     &obj_enemy_658_create, // 658
@@ -1269,7 +1271,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_scene_190_step, // 190
     nullptr, // 191
     nullptr, // 192
-    nullptr, // 193
+    &obj_boss_193_step, // 193
     &obj_scene_194_step, // 194
     &obj_execution_195_step, // 195
     nullptr, // 196
@@ -1731,7 +1733,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_scene_652_step, // 652
     &obj_npc_653_step, // 653
     &obj_pickup_654_step, // 654
-    nullptr, // 655
+    &obj_boss_655_step, // 655
     &obj_player_variant_656_step, // 656
     nullptr, // 657
     &obj_enemy_658_step, // 658
@@ -2148,7 +2150,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_scene_190_draw, // 190
     &shared_draw_self, // 191
     nullptr, // 192
-    nullptr, // 193
+    &obj_boss_193_draw, // 193
     &shared_draw_with_small_shadow, // 194
     &obj_execution_195_draw, // 195
     &shared_draw_self, // 196
@@ -2610,7 +2612,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 652
     &shared_draw_self, // 653
     &obj_pickup_292_draw, // 654
-    nullptr, // 655
+    &obj_boss_655_draw, // 655
     &obj_player_variant_656_draw, // 656
     &shared_draw_self, // 657
     &obj_enemy_658_draw, // 658

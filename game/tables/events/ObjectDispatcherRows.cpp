@@ -5,7 +5,9 @@
 #include "game/tables/EventTables.h"
 #include "game/dialogue/DialogueBox.h"
 #include "game/objects/bosses/Boss183.h"
+#include "game/objects/bosses/Boss193.h"
 #include "game/objects/bosses/Boss298.h"
+#include "game/objects/bosses/Boss655.h"
 #include "game/objects/bosses/BossPart184.h"
 #include "game/objects/bosses/BossParts185And186.h"
 #include "game/objects/bosses/Enemy92.h"
@@ -602,7 +604,12 @@ constexpr DispatchEntry obj_scene_192_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_scene_192_dispatch{"obj_scene_192_dispatch", obj_scene_192_dispatch_entries, 2, nullptr};
 // object 193
-constexpr EventDispatcher obj_boss_193_dispatch{"obj_boss_193_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_boss_193_dispatch_entries[] = {
+    {4, 8, &obj_boss_193_collision_obj_player_bullet},
+    {7, 7, &obj_boss_193_animation_end},
+    {9, 82, &shared_keypress_r_request_restart},
+};
+constexpr EventDispatcher obj_boss_193_dispatch{"obj_boss_193_dispatch", obj_boss_193_dispatch_entries, 3, nullptr};
 // object 198
 constexpr DispatchEntry obj_options_menu_dispatch_entries[] = {
     {2, 0, &shared_menu_ray_alarm0},
@@ -1230,7 +1237,11 @@ constexpr DispatchEntry obj_pickup_654_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_pickup_654_dispatch{"obj_pickup_654_dispatch", obj_pickup_654_dispatch_entries, 2, nullptr};
 // object 655
-constexpr EventDispatcher obj_boss_655_dispatch{"obj_boss_655_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_boss_655_dispatch_entries[] = {
+    {7, 7, &obj_boss_655_animation_end},
+    {9, 82, &obj_boss_655_keypress_r},
+};
+constexpr EventDispatcher obj_boss_655_dispatch{"obj_boss_655_dispatch", obj_boss_655_dispatch_entries, 2, nullptr};
 // object 656
 constexpr DispatchEntry obj_player_variant_656_dispatch_entries[] = {
     {4, 25, &obj_player_variant_656_collision_obj_enemy_bullet},
