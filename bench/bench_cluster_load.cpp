@@ -3,9 +3,10 @@
 // one of few pointers, and one of a million pointer fix-ups (BM_MillionPointerClusterLoadAgainstFread).
 //
 // Time: each iteration reads the file with fread into a fresh buffer and loads the cluster, each timed alone;
-// the counters give both means and load/fread. Two inputs: a memory reader over the file already in memory (how
-// the game hands clusters over; its fread is not counted in the load) and a file stream (the load reads the
-// file itself). Destroying the loaded cluster is not timed.
+// the counters give both means and load/fread, and load/fread_cpu the same of the thread's CPU time. Two
+// inputs: a memory reader over the file already in memory (how the game hands clusters over; its fread is not
+// counted in the load) and a file stream (the load reads the file itself). Destroying the loaded cluster is not
+// timed.
 //
 // Memory: a forked child loads once and reports its peak resident set growth: VmHWM after the load less VmRSS
 // before it (/proc/self/status). A forked process starts with its high-water mark at its current resident set,
@@ -14,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -148,6 +150,15 @@ double secondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The calling thread's CPU time (user and system, page faults included), which waiting for a core does not add
+// to: steadier than the wall time while other work loads every core.
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 long statusKilobytes(const char* field)
 {
     FILE* f = std::fopen("/proc/self/status", "r");
@@ -197,17 +208,21 @@ void loadAgainstFread(benchmark::State& state, const ClusterShape& shape)
     const Input input = Input(state.range(0));
     const ClusterFile& file = clusterFile(shape);
     uint8_t* resident = freadFile(file); // the memory reader's input, read once
-    double freadSeconds = 0, loadSeconds = 0;
+    double freadSeconds = 0, loadSeconds = 0, freadCpu = 0, loadCpu = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
+        double cpu = threadCpuSeconds();
         uint8_t* buffer = freadFile(file);
         benchmark::DoNotOptimize(buffer);
         std::free(buffer);
+        freadCpu += threadCpuSeconds() - cpu;
         freadSeconds += secondsSince(start);
 
         auto* cluster = new PCluster;
         start = std::chrono::steady_clock::now();
+        cpu = threadCpuSeconds();
         PResult result = loadOnce(file, resident, input, *cluster);
+        loadCpu += threadCpuSeconds() - cpu;
         double seconds = secondsSince(start);
         loadSeconds += seconds;
         delete cluster;
@@ -222,6 +237,7 @@ void loadAgainstFread(benchmark::State& state, const ClusterShape& shape)
     state.counters["fread_ms"] = freadSeconds / iterations * 1e3;
     state.counters["load_ms"] = loadSeconds / iterations * 1e3;
     state.counters["load/fread"] = loadSeconds / freadSeconds;
+    state.counters["load/fread_cpu"] = loadCpu / freadCpu;
     state.counters["peak/file"] = peakGrowthOfLoad(file, resident, input) / double(file.m_size);
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(file.m_size));
     state.SetLabel(input == Input::Memory ? "memory reader" : "file stream");

@@ -10,7 +10,8 @@
 Usage: python3 tools/measure_program.py [--build build-release] [--data build/demo] [--cpus 2,3] [--frames 2000]
        [--size 640 360] [--runs 20]
 Builds nothing: build the program (tools/build.sh release TarvockGL) and the demo pack (tools/build.sh default
-demo_pack tarvock_data) first. Only the processes it starts are stopped.
+demo_pack tarvock_data, or the release build's own: tools/build.sh release demo_pack tarvock_data with
+--data build-release/demo) first. Only the processes it starts are stopped.
 """
 import argparse
 import os
@@ -155,7 +156,10 @@ def main():
     args = parser.parse_args()
     args.build = os.path.abspath(args.build)
     args.data = os.path.abspath(args.data)
-    settings_writer = os.path.join(ROOT, "build", "tools", "data", "tarvock_data")
+    # The settings writer of the measured build when it has one (a release build makes its own), else the normal build's.
+    settings_writer = os.path.join(args.build, "tools", "data", "tarvock_data")
+    if not os.path.exists(settings_writer):
+        settings_writer = os.path.join(ROOT, "build", "tools", "data", "tarvock_data")
     for path in (os.path.join(args.build, "TarvockGL"), os.path.join(args.data, "TarvockZelbo_GL.wad"), settings_writer,
                  "/usr/bin/time"):
         if not os.path.exists(path):

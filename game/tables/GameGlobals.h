@@ -141,6 +141,8 @@ enum GameGlobal : int32_t {
     kGlobal_checkpoint_sound_played = 685,
     kGlobal_distance_list = 611,
     kGlobal_world_flag_636 = 636,
+    kGlobal_alarm_sound_playing = 647,
+    kGlobal_light_show_on = 639,
     kGlobal_weapon_claimed = 108,
     kGlobal_nth_distance = 661,
     kGlobal_nth_instance = 674,

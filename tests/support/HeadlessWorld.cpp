@@ -51,13 +51,18 @@
 #include "tests/host/world/HostEngineTestSupport.h"
 #include "tests/support/KitFiles.h"
 #include "tests/support/KitDecor.h"
+#include "tests/support/KitLevelScenes.h"
 #include "tests/support/KitFrontEndOverlays.h"
 #include "tests/support/KitPickups.h"
+#include "tests/support/KitScenePieces.h"
 #include "tests/support/KitLevelControllers.h"
 #include "tests/support/KitPauseMenus.h"
 #include "tests/support/KitPad.h"
 #include "tests/support/KitReset.h"
 #include "tests/support/KitScreen.h"
+#include "tests/support/KitSetPieceDecor.h"
+#include "tests/support/KitSetPieces481And530.h"
+#include "tests/support/KitTalkingPeople.h"
 #include "tests/support/KitSoundLog.h"
 #include "tests/support/KitUnbuiltEvents.h"
 #include "tests/support/ThrownAndFloorWeapons.h"
@@ -257,6 +262,16 @@ void HeadlessWorld::Build(const FixtureWorld& fixture)
         DecorAsPlaceholders(*m_handlers, m_data);
     if (!std::exchange(PickupsLive(), false))
         PickupsAsPlaceholders(*m_handlers, m_data);
+    if (!std::exchange(ScenePiecesLive(), false))
+        ScenePiecesAsPlaceholders(*m_handlers, m_data);
+    if (!std::exchange(LevelScenesLive(), false))
+        LevelScenesAsPlaceholders(*m_handlers, m_data);
+    if (!std::exchange(SetPieceDecorLive(), false))
+        SetPieceDecorAsPlaceholders(*m_handlers, m_data);
+    if (!std::exchange(SetPieces481And530Live(), false))
+        SetPieces481And530AsPlaceholders(*m_handlers, m_data);
+    if (!std::exchange(TalkingPeopleLive(), false))
+        TalkingPeopleAsPlaceholders(*m_handlers, m_data);
 }
 
 void HeadlessWorld::StartRuntime()
@@ -520,8 +535,9 @@ void UseDecor() { DecorLive() = true; }
 void DecorAsPlaceholders(HandlerTable& handlers, const GMKDataManager& data)
 {
     // 608's draw is the one piece with own code outside the table; 103, the talk props 801, 803 to 812, the
-    // interactive 405 and 406 and the scene object 83 stand beside the decor in many rooms.
-    std::vector<int32_t> objects{608, 103, 801, 405, 406, 83};
+    // interactive 405 and 406, the scene object 83 and the rooms' scene objects 741, 819, 602, 648, 257, 749 and 66
+    // stand beside the decor in many rooms.
+    std::vector<int32_t> objects{608, 103, 801, 405, 406, 83, 741, 819, 602, 648, 257, 749, 66};
     for (const gml::DecorRow& row : gml::DecorRows())
         objects.insert(objects.end(), row.objects.begin(), row.objects.end());
     for (int32_t prop = 803; prop <= 812; ++prop)
@@ -529,10 +545,12 @@ void DecorAsPlaceholders(HandlerTable& handlers, const GMKDataManager& data)
     for (int32_t object : objects) {
         if (!data.GetObject(object))
             continue;
-        const EventOf events[] = {{object, gml::eGMLEvent_Create, 0}, {object, gml::eGMLEvent_Step, 0},
-                                  {object, gml::eGMLEvent_Draw, 0},   {object, gml::eGMLEvent_Mouse, 50},
-                                  {object, gml::eGMLEvent_Mouse, 51}, {object, gml::eGMLEvent_Mouse, 53},
-                                  {object, gml::eGMLEvent_Mouse, 54}};
+        const EventOf events[] = {{object, gml::eGMLEvent_Create, 0},       {object, gml::eGMLEvent_Step, 0},
+                                  {object, gml::eGMLEvent_Draw, 0},         {object, gml::eGMLEvent_Mouse, 50},
+                                  {object, gml::eGMLEvent_Mouse, 51},       {object, gml::eGMLEvent_Mouse, 53},
+                                  {object, gml::eGMLEvent_Mouse, 54},       {object, gml::eGMLEvent_Other, 4},
+                                  {object, gml::eGMLEvent_Alarm, 0},        {object, gml::eGMLEvent_Collision, 589},
+                                  {object, gml::eGMLEvent_Collision, 6}};
         for (const EventOf& event : events) {
             const gml::GMLEventHandler built =
                 gml::LookUpEvent(gml::g_eventTables, event.object, event.kind, event.subevent);
@@ -543,6 +561,33 @@ void DecorAsPlaceholders(HandlerTable& handlers, const GMKDataManager& data)
 }
 
 void UsePickups() { PickupsLive() = true; }
+
+bool& ScenePiecesLive()
+{
+    static bool live = false;
+    return live;
+}
+
+void UseScenePieces() { ScenePiecesLive() = true; }
+
+void ScenePiecesAsPlaceholders(HandlerTable& handlers, const GMKDataManager& data)
+{
+    constexpr int32_t kPieces[] = {194, 195, 215, 361, 364, 365, 497, 507, 430, 564, 563, 779, 542};
+    struct Event {
+        int32_t kind, subevent;
+    };
+    constexpr Event kEvents[] = {{gml::eGMLEvent_Create, 0},    {gml::eGMLEvent_Step, 0},  {gml::eGMLEvent_Draw, 0},
+                                 {gml::eGMLEvent_Collision, 8}, {gml::eGMLEvent_Other, 4}, {gml::eGMLEvent_Other, 7}};
+    for (int32_t object : kPieces) {
+        if (!data.GetObject(object))
+            continue;
+        for (const Event& event : kEvents) {
+            const gml::GMLEventHandler built = gml::LookUpEvent(gml::g_eventTables, object, event.kind, event.subevent);
+            if (built && handlers.LookUpProgram(object, event.kind, event.subevent) == built)
+                SetUnbuilt(handlers, object, event.kind, event.subevent);
+        }
+    }
+}
 
 void PickupsAsPlaceholders(HandlerTable& handlers, const GMKDataManager& data)
 {
@@ -562,6 +607,37 @@ void PickupsAsPlaceholders(HandlerTable& handlers, const GMKDataManager& data)
             if (built && handlers.LookUpProgram(object, event.kind, event.subevent) == built)
                 SetUnbuilt(handlers, object, event.kind, event.subevent);
         }
+    }
+}
+
+bool& LevelScenesLive()
+{
+    static bool live = false;
+    return live;
+}
+
+void UseLevelScenes() { LevelScenesLive() = true; }
+
+void LevelScenesAsPlaceholders(HandlerTable& handlers, const GMKDataManager& data)
+{
+    struct Event {
+        int32_t object, kind, subevent;
+    };
+    constexpr int32_t kCreate = gml::eGMLEvent_Create, kStep = gml::eGMLEvent_Step, kDraw = gml::eGMLEvent_Draw;
+    std::vector<Event> events;
+    for (int32_t object : {633, 647, 650, 651, 652, 660, 751, 754, 821, 822, 825})
+        for (int32_t kind : {kCreate, kStep, kDraw})
+            events.push_back({object, kind, 0});
+    for (int32_t object : {650, 652, 822})
+        events.push_back({object, gml::eGMLEvent_Other, 5});
+    events.push_back({651, gml::eGMLEvent_Alarm, 0});
+    for (const Event& event : events) {
+        if (!data.GetObject(event.object))
+            continue;
+        const gml::GMLEventHandler built =
+            gml::LookUpEvent(gml::g_eventTables, event.object, event.kind, event.subevent);
+        if (built && handlers.LookUpProgram(event.object, event.kind, event.subevent) == built)
+            SetUnbuilt(handlers, event.object, event.kind, event.subevent);
     }
 }
 

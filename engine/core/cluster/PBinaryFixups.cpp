@@ -8,6 +8,7 @@
 #include "engine/core/reflection/PClassLayoutInterface.h"
 #include "engine/core/reflection/PInstanceList.h"
 #include "engine/core/cluster/PLoadedNamespace.h"
+#include "engine/core/cluster/PPackedFixups.h"
 #include "engine/core/base/PTTYCallback.h"
 
 namespace Quelm::PSerialization::PBinary {
@@ -436,26 +437,96 @@ void resetStoredReferences(PClassDescriptor& objectClass, uint8_t* objectStart, 
     }
 }
 
+// The bytes resetStoredReferences takes from the defaults, as ranges from the object's start (adjacent ones
+// merged), worked out once for a list instead of walking the members of each object. Not possible (false) for a
+// class with a small array keeping its element in place, whose object decides what is reset, or with more ranges
+// than are kept here.
+struct PReferenceRanges {
+    struct Range {
+        uint32_t m_at;
+        uint32_t m_bytes;
+    };
+    static constexpr uint32_t kMost = 32;
+    Range m_ranges[kMost];
+    uint32_t m_count = 0;
+
+    bool add(uint32_t at, uint32_t bytes)
+    {
+        if (m_count && m_ranges[m_count - 1].m_at + m_ranges[m_count - 1].m_bytes == at) {
+            m_ranges[m_count - 1].m_bytes += bytes;
+            return true;
+        }
+        if (m_count == kMost)
+            return false;
+        m_ranges[m_count++] = {at, bytes};
+        return true;
+    }
+
+    bool collect(PClassDescriptor& objectClass, uint32_t objectAt, uint32_t depth)
+    {
+        if (depth > 16)
+            return true;
+        for (PClassDescriptor* k = &objectClass; k && k != PClassDescriptorBase::getInstance(); k = k->getParent()) {
+            const int32_t part = objectClass.m_offsetToBase - k->m_offsetToBase;
+            for (PClassMember* item = k->getDataMembers().first(); item; item = k->getDataMembers().next(item)) {
+                auto* m = static_cast<PClassDataMember*>(item);
+                const uint32_t kind = m->getArrayKind();
+                const uint32_t at = objectAt + uint32_t(part) + m->m_offset;
+                uint32_t bytes = 0;
+                if (kind == PARRAY_QUELM_ARRAY || kind == PARRAY_QUELM_SHARRAY)
+                    bytes = m->m_type ? m->m_type->getSize() : 0;
+                else if (kind == PARRAY_POINTER_BUFFER && (m->m_flags & PMEMBER_ELEMENT_IN_PLACE))
+                    return false;
+                else if (kind == PARRAY_POINTER_BUFFER)
+                    bytes = pointerSize();
+                else if (m->isPointer())
+                    bytes = pointerSize() * m->getInPlaceCount();
+                else if (PClassDescriptor* embedded = m->m_type ? m->m_type->asClassDescriptor() : nullptr) {
+                    embedded->ensureMembersRegistered();
+                    for (uint32_t e = 0, n = m->getInPlaceCount(); e < n; ++e)
+                        if (!collect(*embedded, at + e * embedded->getSize(), depth + 1))
+                            return false;
+                }
+                if (bytes && !add(at, bytes))
+                    return false;
+            }
+        }
+        return true;
+    }
+};
+
 } // namespace
 
 void finishLoadedObjects(PClassDescriptor& objectClass, uint8_t* first, uint32_t count, uint32_t stride,
                          bool readAsStored, bool byteSwapped)
 {
     const uint8_t* defaults = objectClass.getDefaultBuffer();
-    // Without swapping, the undescribed bytes of a packed run are filled in one pass (each object's bytes are its
-    // own, so every object is still filled before its references are reset).
+    // Without swapping, the undescribed bytes of a packed run are filled a stretch at a time, each stretch's
+    // references reset while it is in the cache (each object's bytes are its own, so every object is still filled
+    // before its references are reset).
     const bool fillRun = readAsStored && !byteSwapped && count > 0 && stride == objectClass.getSize();
-    if (fillRun)
-        objectClass.fillUndescribedBytes(objectClass.reflectedFromStart(first), count);
-    for (uint32_t i = 0; i < count; ++i) {
-        uint8_t* start = first + size_t(i) * stride;
-        PBase* object = objectClass.reflectedFromStart(start);
-        if (byteSwapped)
-            objectClass.endianSwapMembers(object, true);
-        if (readAsStored && !fillRun)
-            objectClass.fillUndescribedBytes(object, 1);
-        if (defaults)
-            resetStoredReferences(objectClass, start, defaults, 0);
+    PReferenceRanges ranges;
+    const bool byRanges = defaults && ranges.collect(objectClass, 0, 0);
+    constexpr uint32_t kStretch = 512;
+    for (uint32_t from = 0; from < count; from += kStretch) {
+        const uint32_t to = count - from < kStretch ? count : from + kStretch;
+        if (fillRun)
+            objectClass.fillUndescribedBytes(objectClass.reflectedFromStart(first + size_t(from) * stride), to - from);
+        for (uint32_t i = from; i < to; ++i) {
+            uint8_t* start = first + size_t(i) * stride;
+            PBase* object = objectClass.reflectedFromStart(start);
+            if (byteSwapped)
+                objectClass.endianSwapMembers(object, true);
+            if (readAsStored && !fillRun)
+                objectClass.fillUndescribedBytes(object, 1);
+            if (byRanges) {
+                for (uint32_t r = 0; r < ranges.m_count; ++r)
+                    std::memcpy(start + ranges.m_ranges[r].m_at, defaults + ranges.m_ranges[r].m_at,
+                                ranges.m_ranges[r].m_bytes);
+            } else if (defaults) {
+                resetStoredReferences(objectClass, start, defaults, 0);
+            }
+        }
     }
 }
 
@@ -673,129 +744,131 @@ PResult applyPointerArrayFixups(PClusterLoadContext& context)
 PResult applyPointerFixups(PClusterLoadContext& context, const PArray<PResolvedUserFixup>& resolved)
 {
     const PClusterFileContents& contents = *context.m_contents;
-    const PPointerFixup* record = contents.m_pointerFixups.data();
     const uint32_t slot = pointerSize();
-    for (uint32_t l = 0; l < context.listCount(); ++l) {
+    // Decoded again from the packed table (checked whole when the file was read), one record at a time: a
+    // decoded table of a million records would weigh 28 MB.
+    auto apply = [&](uint32_t l, const PPointerFixup& fixup) -> PResult {
+        const PPointerFixup* record = &fixup;
         PLoadedList& entry = context.m_lists[l];
-        const uint32_t count = contents.m_lists[l].m_pointerFixupCount;
-        for (uint32_t i = 0; i < count; ++i, ++record) {
-            if (!entry.m_list)
-                continue;
-            PBase* object = entry.m_list->getObject(record->m_object);
-            if (!object)
-                return PRESULT_NOT_FOUND;
-            const PResolvedUserFixup* user = record->m_userFixup != kNoUserFixup ? &resolved[record->m_userFixup] : nullptr;
-            PLoadedList* target = user ? nullptr : &context.m_lists[record->m_targetList];
-            if (target && !target->m_list)
-                return PRESULT_NOT_FOUND;
+        if (!entry.m_list)
+            return PRESULT_OK;
+        PBase* object = entry.m_list->getObject(record->m_object);
+        if (!object)
+            return PRESULT_NOT_FOUND;
+        const PResolvedUserFixup* user = record->m_userFixup != kNoUserFixup ? &resolved[record->m_userFixup] : nullptr;
+        PLoadedList* target = user ? nullptr : &context.m_lists[record->m_targetList];
+        if (target && !target->m_list)
+            return PRESULT_NOT_FOUND;
 
-            // Where the value goes.
-            uint32_t element;
-            PLoadedMember* m = resolveMemberReference(context, record->m_member, &object, &element, *entry.m_loadedClass);
-            uint8_t* rawDestination = nullptr;
-            if (!m) {
-                PClassDescriptor& run = *entry.m_list->getClass();
-                if ((run.getFlags() & PCLASS_HEADER) && (record->m_member & kMemberReferenceIsOffset)) {
-                    // A raw place inside the header object or its children, which must hold the whole pointer.
-                    uint64_t at = uint64_t(record->m_member & kOffsetMask) + uint64_t(record->m_element) * slot;
-                    if (at + slot > entry.m_objectExtent)
-                        return PRESULT_CORRUPT_DATA;
-                    rawDestination = entry.m_list->getStorage() + at;
-                } else {
-                    reportMissingMember("Unable to find a pointer data member in class '%s' offset at %d bytes (of %d bytes).\n",
-                                        *entry.m_loadedClass, record->m_member);
-                    continue;
-                }
-            } else if (!m->m_runtime) {
-                reportNotInRuntime("Pointer fixup refers to array '%s::%s' not in current runtime\n", *m);
-                continue;
-            }
-            PClassDataMember* member = m ? m->m_runtime : nullptr;
-
-            // The value: a user fix-up's, an object (or an object embedded in it), or a place in array data.
-            void* value = user ? user->m_value : nullptr;
-            bool untyped = false;
-            if (target) {
-                // An engine array's type is its container class; what it points at are its elements.
-                PClassDataMemberArray* elements = member ? member->asArrayMember() : nullptr;
-                PType* pointeeType = elements ? elements->getElementType() : member ? member->m_type : nullptr;
-                PClassDescriptor* pointee = pointeeType ? pointeeType->asClassDescriptor() : nullptr;
-                if (member && !pointee) {
-                    untyped = true;
-                    if (record->m_targetOffset > contents.m_lists[record->m_targetList].m_arraysSize)
-                        return PRESULT_CORRUPT_DATA;
-                    value = target->m_arrayData + record->m_targetOffset;
-                } else {
-                    if (!pointee)
-                        pointee = target->m_list->getClass();
-                    PBase* targetObject = target->m_list->getObject(record->m_targetObject);
-                    if (!targetObject)
-                        return PRESULT_NOT_FOUND;
-                    if (elements && !elements->hasPointerElements() && member->getArrayKind() != PARRAY_FIXED) {
-                        // An array's elements are consecutive objects of the target list, from the target on;
-                        // more than one lie at the pointee's size apart only in a list of exactly that class.
-                        if (uint64_t(record->m_targetObject) + record->m_element > target->m_list->getCapacity())
-                            return PRESULT_CORRUPT_DATA;
-                        if (record->m_element > 1 &&
-                            (record->m_targetOffset != 0 || target->m_list->getClass() != pointee))
-                            return PRESULT_CORRUPT_DATA;
-                    }
-                    if (record->m_targetOffset != 0 || !target->m_list->getClass()->isTypeOf(*pointee))
-                        targetObject = resolveNestedTarget(context, targetObject, record->m_targetOffset,
-                                                           *target->m_loadedClass, pointee);
-                    if (!targetObject)
-                        return PRESULT_NOT_FOUND;
-                    value = reinterpret_cast<uint8_t*>(targetObject) - pointee->m_offsetToBase;
-                }
-            }
-            PType* deferred = user ? user->m_deferredType : nullptr;
-
-            // The store.
-            uint8_t* destination = rawDestination;
-            const uint32_t kind = member ? member->getArrayKind() : PARRAY_NONE;
-            PClassDataMemberArray* array = member ? member->asArrayMember() : nullptr;
-            if (member && array && kind != PARRAY_NONE && kind != PARRAY_FIXED && !array->hasPointerElements()) {
-                if (deferred)
-                    continue; // an import is a single object, never an array's elements
-                if (untyped) {
-                    // The elements lie in the target list's array data.
-                    PType* elementType;
-                    uint64_t bytes = uint64_t(record->m_element) * elementSizeOf(*member, &elementType);
-                    if (record->m_targetOffset + bytes > contents.m_lists[record->m_targetList].m_arraysSize)
-                        return PRESULT_CORRUPT_DATA;
-                    if (PResult r = finishArrayElements(context, *target, static_cast<uint8_t*>(value), elementType,
-                                                        record->m_element))
-                        return r;
-                }
-                if (record->m_element == 1 && keepsElementInPlace(*member)) {
-                    // Copied once the element's own fix-ups, in any list and pass, have reached it.
-                    if (PResult r = deferInPlaceCopy(context, *member, object, value))
-                        return r;
-                    continue;
-                }
-                if (PResult r = storeExternal(*member, object, value, record->m_element, true))
-                    return r;
-                continue;
-            }
-            if (member && holdsPointerSlots(*member)) {
-                auto* elements = array ? static_cast<uint8_t*>(array->getElements(object)) : nullptr;
-                if (!elements || record->m_element >= array->getCount(object))
-                    continue; // the pointer array did not take its slots; its failure was reported
-                destination = elements + size_t(record->m_element) * slot;
-            } else if (member) {
-                uint64_t index = uint64_t(element) + record->m_element;
-                if (!member->isPointer() || index >= member->getInPlaceCount())
+        // Where the value goes.
+        uint32_t element;
+        PLoadedMember* m = resolveMemberReference(context, record->m_member, &object, &element, *entry.m_loadedClass);
+        uint8_t* rawDestination = nullptr;
+        if (!m) {
+            PClassDescriptor& run = *entry.m_list->getClass();
+            if ((run.getFlags() & PCLASS_HEADER) && (record->m_member & kMemberReferenceIsOffset)) {
+                // A raw place inside the header object or its children, which must hold the whole pointer.
+                uint64_t at = uint64_t(record->m_member & kOffsetMask) + uint64_t(record->m_element) * slot;
+                if (at + slot > entry.m_objectExtent)
                     return PRESULT_CORRUPT_DATA;
-                destination = static_cast<uint8_t*>(member->getAddress(object)) + index * slot;
+                rawDestination = entry.m_list->getStorage() + at;
+            } else {
+                reportMissingMember("Unable to find a pointer data member in class '%s' offset at %d bytes (of %d bytes).\n",
+                                    *entry.m_loadedClass, record->m_member);
+                return PRESULT_OK;
             }
-            if (deferred)
-                deferred->referenceFromBytes(reinterpret_cast<void**>(destination), user->m_data, user->m_size,
-                                             &context.m_table);
-            else
-                std::memcpy(destination, &value, sizeof value);
+        } else if (!m->m_runtime) {
+            reportNotInRuntime("Pointer fixup refers to array '%s::%s' not in current runtime\n", *m);
+            return PRESULT_OK;
         }
-    }
-    return PRESULT_OK;
+        PClassDataMember* member = m ? m->m_runtime : nullptr;
+
+        // The value: a user fix-up's, an object (or an object embedded in it), or a place in array data.
+        void* value = user ? user->m_value : nullptr;
+        bool untyped = false;
+        if (target) {
+            // An engine array's type is its container class; what it points at are its elements.
+            PClassDataMemberArray* elements = member ? member->asArrayMember() : nullptr;
+            PType* pointeeType = elements ? elements->getElementType() : member ? member->m_type : nullptr;
+            PClassDescriptor* pointee = pointeeType ? pointeeType->asClassDescriptor() : nullptr;
+            if (member && !pointee) {
+                untyped = true;
+                if (record->m_targetOffset > contents.m_lists[record->m_targetList].m_arraysSize)
+                    return PRESULT_CORRUPT_DATA;
+                value = target->m_arrayData + record->m_targetOffset;
+            } else {
+                if (!pointee)
+                    pointee = target->m_list->getClass();
+                PBase* targetObject = target->m_list->getObject(record->m_targetObject);
+                if (!targetObject)
+                    return PRESULT_NOT_FOUND;
+                if (elements && !elements->hasPointerElements() && member->getArrayKind() != PARRAY_FIXED) {
+                    // An array's elements are consecutive objects of the target list, from the target on;
+                    // more than one lie at the pointee's size apart only in a list of exactly that class.
+                    if (uint64_t(record->m_targetObject) + record->m_element > target->m_list->getCapacity())
+                        return PRESULT_CORRUPT_DATA;
+                    if (record->m_element > 1 &&
+                        (record->m_targetOffset != 0 || target->m_list->getClass() != pointee))
+                        return PRESULT_CORRUPT_DATA;
+                }
+                if (record->m_targetOffset != 0 || !target->m_list->getClass()->isTypeOf(*pointee))
+                    targetObject = resolveNestedTarget(context, targetObject, record->m_targetOffset,
+                                                       *target->m_loadedClass, pointee);
+                if (!targetObject)
+                    return PRESULT_NOT_FOUND;
+                value = reinterpret_cast<uint8_t*>(targetObject) - pointee->m_offsetToBase;
+            }
+        }
+        PType* deferred = user ? user->m_deferredType : nullptr;
+
+        // The store.
+        uint8_t* destination = rawDestination;
+        const uint32_t kind = member ? member->getArrayKind() : PARRAY_NONE;
+        PClassDataMemberArray* array = member ? member->asArrayMember() : nullptr;
+        if (member && array && kind != PARRAY_NONE && kind != PARRAY_FIXED && !array->hasPointerElements()) {
+            if (deferred)
+                return PRESULT_OK; // an import is a single object, never an array's elements
+            if (untyped) {
+                // The elements lie in the target list's array data.
+                PType* elementType;
+                uint64_t bytes = uint64_t(record->m_element) * elementSizeOf(*member, &elementType);
+                if (record->m_targetOffset + bytes > contents.m_lists[record->m_targetList].m_arraysSize)
+                    return PRESULT_CORRUPT_DATA;
+                if (PResult r = finishArrayElements(context, *target, static_cast<uint8_t*>(value), elementType,
+                                                    record->m_element))
+                    return r;
+            }
+            if (record->m_element == 1 && keepsElementInPlace(*member)) {
+                // Copied once the element's own fix-ups, in any list and pass, have reached it.
+                if (PResult r = deferInPlaceCopy(context, *member, object, value))
+                    return r;
+                return PRESULT_OK;
+            }
+            if (PResult r = storeExternal(*member, object, value, record->m_element, true))
+                return r;
+            return PRESULT_OK;
+        }
+        if (member && holdsPointerSlots(*member)) {
+            auto* elements = array ? static_cast<uint8_t*>(array->getElements(object)) : nullptr;
+            if (!elements || record->m_element >= array->getCount(object))
+                return PRESULT_OK; // the pointer array did not take its slots; its failure was reported
+            destination = elements + size_t(record->m_element) * slot;
+        } else if (member) {
+            uint64_t index = uint64_t(element) + record->m_element;
+            if (!member->isPointer() || index >= member->getInPlaceCount())
+                return PRESULT_CORRUPT_DATA;
+            destination = static_cast<uint8_t*>(member->getAddress(object)) + index * slot;
+        }
+        if (deferred)
+            deferred->referenceFromBytes(reinterpret_cast<void**>(destination), user->m_data, user->m_size,
+                                         &context.m_table);
+        else
+            std::memcpy(destination, &value, sizeof value);
+        return PRESULT_OK;
+    };
+    const PArray<uint8_t>& bytes = contents.m_pointerFixupBytes;
+    return visitPointerFixups(bytes.data(), bytes.getCount(), contents.m_lists.data(), context.listCount(),
+                              contents.m_header.m_pointerFixupCount, apply);
 }
 
 PResult applyArrayFixups(PClusterLoadContext& context)

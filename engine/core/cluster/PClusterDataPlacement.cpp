@@ -5,6 +5,8 @@ namespace Quelm::PSerialization::PBinary {
 namespace {
 
 constexpr uint64_t kLargestBlock = 0x7FFFFFFFu;
+// The object data of a file come through a buffer of this size, reused block after block.
+constexpr uint32_t kStagedReadBlock = 1u << 20;
 
 // Shows `bytes` bytes where the reader holds them and moves past them; false when they must be read.
 template <size_t Alignment>
@@ -63,7 +65,7 @@ PResult PClusterDataPlacement::readObjectData(PStreamReader& reader, const PClus
         m_listCount = header.m_instanceListCount;
         data.setExternal(m_block->m_data, bytes);
         return m_block->m_data;
-    });
+    }, kStagedReadBlock);
 }
 
 PResult PClusterDataPlacement::attachTo(PCluster& cluster)

@@ -284,6 +284,31 @@ PResult readSections(PStreamReader& reader, PClusterFileContents& out, PClusterD
             return damage.fail("header-class child %u has a bad type", index);
     }
 
+    // Decoded records must name members of the namespace and objects of their lists.
+    auto memberOk = [&](uint32_t ref) {
+        return (ref & kMemberReferenceIsOffset) != 0 || ref < out.m_namespace.memberCount();
+    };
+    // The pointer records are checked as they are decoded; the first fault is told where the checks of the
+    // other tables, which come first, have passed.
+    const uint32_t listCount = h.m_instanceListCount;
+    const PInstanceListHeader* lists = out.m_lists.data();
+    PDamage pointerDamage;
+    auto checkPointer = [&](uint32_t listIndex, uint32_t i, const PPointerFixup& f) -> PResult {
+        const PInstanceListHeader& list = lists[listIndex];
+        if (!memberOk(f.m_member) || f.m_object >= list.m_count)
+            return pointerDamage.fail("list %u, record %u: a member or object that does not exist", listIndex, i);
+        if (f.m_userFixup != kNoUserFixup) {
+            if (f.m_userFixup >= h.m_userFixupCount)
+                return pointerDamage.fail("list %u, record %u: user fix-up %u of %u", listIndex, i, f.m_userFixup,
+                                          h.m_userFixupCount);
+        } else if (f.m_targetList >= listCount ||
+                   (f.m_targetObject >= lists[f.m_targetList].m_count && lists[f.m_targetList].m_count != 0 &&
+                    f.m_targetOffset == 0)) {
+            return pointerDamage.fail("list %u, record %u: a target that does not exist", listIndex, i);
+        }
+        return PRESULT_OK;
+    };
+
     // The three packed tables: byte streams, never swapped.
     struct Table {
         uint32_t m_size;
@@ -293,25 +318,39 @@ PResult readSections(PStreamReader& reader, PClusterFileContents& out, PClusterD
     const Table tables[3] = {{h.m_pointerArrayFixupSize, h.m_pointerArrayFixupCount},
                              {h.m_pointerFixupSize, h.m_pointerFixupCount},
                              {h.m_arrayFixupSize, h.m_arrayFixupCount}};
-    const uint32_t listCount = h.m_instanceListCount;
-    const PInstanceListHeader* lists = out.m_lists.data();
     for (uint32_t t = 0; t < 3; ++t) {
         damage.m_section = kTableNames[t];
         if (tables[t].m_count > tables[t].m_size) // every record takes at least one byte
             return damage.fail("%u records cannot fit in %u bytes", tables[t].m_count, tables[t].m_size);
-        PArray<uint8_t> bytes;
-        if (PResult r = readArray(reader, bytes, tables[t].m_size, bytesLeft(reader)); r != PRESULT_OK)
-            return r;
+        PArray<uint8_t> arrayBytes;
+        PArray<uint8_t>& bytes = t == 1 ? out.m_pointerFixupBytes : arrayBytes;
+        if (!placement || tables[t].m_size == 0 || tables[t].m_size > bytesLeft(reader) ||
+            !PClusterDataPlacement::lend(reader, tables[t].m_size, bytes))
+            if (PResult r = readArray(reader, bytes, tables[t].m_size, bytesLeft(reader)); r != PRESULT_OK)
+                return r;
         PResult r = PRESULT_OK;
         if (t == 1) {
-            if (tables[t].m_count) {
-                PPointerFixup* block = PArray<PPointerFixup>::allocateBlock(tables[t].m_count);
-                if (!block)
+            PPointerFixup* decoded = nullptr;
+            if (!placement && tables[t].m_count) {
+                decoded = PArray<PPointerFixup>::allocateBlock(tables[t].m_count);
+                if (!decoded)
                     return PRESULT_OUT_OF_MEMORY;
-                out.m_pointerFixups.adoptOwned(block, tables[t].m_count);
+                out.m_pointerFixups.adoptOwned(decoded, tables[t].m_count);
             }
-            r = decodePointerFixups(bytes.data(), tables[t].m_size, lists, listCount, out.m_pointerFixups.data(),
-                                    tables[t].m_count);
+            uint32_t at = 0, lastList = 0, inList = 0;
+            bool checked = true;
+            r = visitPointerFixups(bytes.data(), tables[t].m_size, lists, listCount, tables[t].m_count,
+                                   [&](uint32_t listIndex, const PPointerFixup& f) {
+                                       if (decoded)
+                                           decoded[at] = f;
+                                       ++at;
+                                       inList = listIndex == lastList ? inList : 0;
+                                       lastList = listIndex;
+                                       if (checked && checkPointer(listIndex, inList, f) != PRESULT_OK)
+                                           checked = false; // the first fault is the one told
+                                       ++inList;
+                                       return PRESULT_OK;
+                                   });
         } else {
             PArray<PArrayFixup>& target = t == 0 ? out.m_pointerArrayFixups : out.m_arrayFixups;
             if (tables[t].m_count) {
@@ -328,10 +367,6 @@ PResult readSections(PStreamReader& reader, PClusterFileContents& out, PClusterD
             return r; // the decoder said which list and group
     }
 
-    // Decoded records must name members of the namespace and objects of their lists.
-    auto memberOk = [&](uint32_t ref) {
-        return (ref & kMemberReferenceIsOffset) != 0 || ref < out.m_namespace.memberCount();
-    };
     auto checkArrays = [&](const PArray<PArrayFixup>& records, uint32_t PInstanceListHeader::* countField) -> PResult {
         uint32_t at = 0;
         for (uint32_t listIndex = 0; listIndex < out.m_lists.getCount(); ++listIndex) {
@@ -354,23 +389,8 @@ PResult readSections(PStreamReader& reader, PClusterFileContents& out, PClusterD
     if (PResult r = checkArrays(out.m_pointerArrayFixups, &PInstanceListHeader::m_pointerArrayFixupCount))
         return r;
     damage.m_section = "the pointer fix-ups";
-    uint32_t at = 0;
-    for (uint32_t listIndex = 0; listIndex < out.m_lists.getCount(); ++listIndex) {
-        const PInstanceListHeader& list = out.m_lists.data()[listIndex];
-        for (uint32_t i = 0; i < list.m_pointerFixupCount; ++i, ++at) {
-            const PPointerFixup& f = out.m_pointerFixups.data()[at];
-            if (!memberOk(f.m_member) || f.m_object >= list.m_count)
-                return damage.fail("list %u, record %u: a member or object that does not exist", listIndex, i);
-            if (f.m_userFixup != kNoUserFixup) {
-                if (f.m_userFixup >= h.m_userFixupCount)
-                    return damage.fail("list %u, record %u: user fix-up %u of %u", listIndex, i, f.m_userFixup, h.m_userFixupCount);
-            } else if (f.m_targetList >= listCount ||
-                       (f.m_targetObject >= out.m_lists.data()[f.m_targetList].m_count &&
-                        out.m_lists.data()[f.m_targetList].m_count != 0 && f.m_targetOffset == 0)) {
-                return damage.fail("list %u, record %u: a target that does not exist", listIndex, i);
-            }
-        }
-    }
+    if (pointerDamage.m_text[0])
+        return damage.fail("%s", pointerDamage.m_text);
 
     // Platform data: index and vertex data, then texture data to the end.
     damage.m_section = "the platform data";

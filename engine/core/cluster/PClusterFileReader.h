@@ -25,6 +25,9 @@ struct PClusterFileContents {
     PArray<uint32_t> m_headerChildCounts;
     PArray<PHeaderClassChildRecord> m_headerChildren;
     PArray<PArrayFixup> m_pointerArrayFixups;
+    // The packed pointer fix-up table, checked whole; the loader decodes its records as it applies them. Only a
+    // read without a placement decodes them into m_pointerFixups as well (a million records weigh 28 MB).
+    PArray<uint8_t> m_pointerFixupBytes;
     PArray<PPointerFixup> m_pointerFixups;
     PArray<PArrayFixup> m_arrayFixups;
     PArray<uint8_t> m_platformData;
@@ -37,8 +40,9 @@ PResult readClusterHeader(PStreamReader& reader, PClusterHeader& header, bool* b
 // Reads a whole cluster file. Stored headers shorter or longer than 84 bytes are taken through the stored
 // "PClusterHeader" layout. 6 for anything inconsistent (counts, sizes, indices, type references, member
 // references, packed tables, a texture staging size beyond the texture data), 9 for a short read, 13 without
-// memory. With a placement the object data go where it puts them and the platform data stay in the reader where
-// it holds them (the contents then show bytes they do not own); without one the contents own copies of both.
+// memory. With a placement the object data go where it puts them, the packed fix-up tables and the platform data
+// stay in the reader where it holds them (the contents then show bytes they do not own), and the pointer fix-ups
+// are left packed; without one the contents own copies of all of them and the decoded pointer fix-ups.
 PResult readClusterFile(PStreamReader& reader, PClusterFileContents& contents,
                         PClusterDataPlacement* placement = nullptr);
 

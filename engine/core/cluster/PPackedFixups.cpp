@@ -39,18 +39,20 @@ uint32_t PFixupCursor::readRotated() { return rotateRight1(readVarint()); }
 namespace {
 
 // One table's decoding: the per-record values differ between pointer and array records (the adaptor `Record`
-// says how); everything about groups and object indices is shared. Records are decoded in place, straight into
-// the output. On corrupt data it stops and keeps what was wrong and where.
-template <typename Record>
+// says how); everything about groups and object indices is shared. Each record goes to the sink once its values
+// are read, with its list's index; nothing is held between records. On corrupt data it stops and keeps what was
+// wrong and where; a sink that returns anything but 0 stops it too, with that result.
+template <typename Record, typename Sink>
 class Decoder {
 public:
     using Out = typename Record::Out;
 
-    Decoder(PFixupCursor& cursor, Out* out, uint32_t total) : m_cursor(cursor), m_out(out), m_total(total) {}
+    Decoder(PFixupCursor& cursor, uint32_t total, Sink& sink) : m_cursor(cursor), m_total(total), m_sink(sink) {}
 
-    // Decodes one list's `count` records over `n` objects.
-    bool decodeList(uint32_t n, uint32_t count)
+    // Decodes list `list`'s `count` records over `n` objects.
+    bool decodeList(uint32_t list, uint32_t n, uint32_t count)
     {
+        m_list = list;
         m_group = 0;
         m_listEnd = m_produced + count;
         if (m_listEnd < m_produced || m_listEnd > m_total)
@@ -67,6 +69,8 @@ public:
     uint32_t produced() const { return m_produced; }
     uint32_t group() const { return m_group; }
     const char* reason() const { return m_reason; }
+    // Not 0 when the sink stopped the decoding.
+    PResult stopResult() const { return m_stopResult; }
 
 private:
     bool fail(const char* reason)
@@ -77,99 +81,101 @@ private:
     }
     bool truncated() { return fail("a group reads past the end of the table"); }
 
-    uint32_t readIndex(uint32_t n) { return n < 256 ? m_cursor.readByte() : m_cursor.readVarint(); }
+    uint32_t readIndex(PFixupCursor& cursor, uint32_t n) { return n < 256 ? cursor.readByte() : cursor.readVarint(); }
 
-    // The one place records are written: a record needs room below `end` (the list's or the subgroup's end,
-    // never past the buffer) and an object of the list, whatever the group's kind; null otherwise.
-    Out* emit(const Out& tmpl, uint64_t object, uint32_t n, uint32_t end)
+    // The one check every record passes, whatever the group's kind: room below `end` (the list's or the
+    // subgroup's end, never past the table's total) and an object of the list. Counts the record.
+    bool admit(uint64_t object, uint32_t n, uint32_t end)
     {
-        if (object >= n) {
-            fail("an object index past the list");
-            return nullptr;
-        }
-        if (m_produced >= end || m_produced >= m_total) {
-            fail("more records than the list's count");
-            return nullptr;
-        }
-        Out& r = m_out[m_produced++];
-        r = tmpl;
-        r.m_object = uint32_t(object);
-        return &r;
+        if (object >= n)
+            return fail("an object index past the list");
+        if (m_produced >= end || m_produced >= m_total)
+            return fail("more records than the list's count");
+        ++m_produced;
+        return true;
     }
 
-    // Object indices in the forms of kinds 2, 3, 4 and 6 (also inside subgroups); records get the template.
-    // Returns the first new record's position, or -1 on corrupt data.
-    int64_t readObjects(uint8_t kind, uint32_t n, uint32_t end, const Out& tmpl)
+    bool deliver(const Out& record)
     {
-        uint32_t first = m_produced;
+        if (PResult r = m_sink(m_list, record)) {
+            m_stopResult = r;
+            return fail("stopped by its reader");
+        }
+        return true;
+    }
+
+    // Object indices in the forms of kinds 2, 3, 4 and 6 (also inside subgroups), read from `cursor`; each goes
+    // to visit(object), which returns false to stop. False on corrupt data or a stop.
+    template <typename Visit>
+    bool readObjects(PFixupCursor& cursor, uint8_t kind, uint32_t n, Visit&& visit)
+    {
         switch (kind) {
         case PFIXUP_GROUP_LIST: {
-            uint32_t k = m_cursor.readVarint();
-            if (m_cursor.failed())
-                return truncated(), -1;
+            uint32_t k = cursor.readVarint();
+            if (cursor.failed())
+                return truncated();
             for (uint32_t i = 0; i < k; ++i) {
-                uint32_t index = readIndex(n);
-                if (m_cursor.failed())
-                    return truncated(), -1;
-                if (!emit(tmpl, index, n, end))
-                    return -1;
+                uint32_t index = readIndex(cursor, n);
+                if (cursor.failed())
+                    return truncated();
+                if (!visit(index))
+                    return false;
             }
-            break;
+            return true;
         }
         case PFIXUP_GROUP_ALL_BUT: {
-            uint32_t k = m_cursor.readVarint();
-            if (m_cursor.failed())
-                return truncated(), -1;
+            uint32_t k = cursor.readVarint();
+            if (cursor.failed())
+                return truncated();
             if (k > n)
-                return fail("more exclusions than objects"), -1;
-            uint32_t next = 0; // next object not yet emitted
+                return fail("more exclusions than objects");
+            uint32_t next = 0; // next object not yet visited
             for (uint32_t i = 0; i < k; ++i) {
-                uint32_t excluded = readIndex(n);
-                if (m_cursor.failed())
-                    return truncated(), -1;
+                uint32_t excluded = readIndex(cursor, n);
+                if (cursor.failed())
+                    return truncated();
                 if (excluded >= n)
-                    return fail("an object index past the list"), -1;
+                    return fail("an object index past the list");
                 if (excluded < next)
-                    return fail("exclusions not ascending"), -1;
+                    return fail("exclusions not ascending");
                 while (next < excluded)
-                    if (!emit(tmpl, next++, n, end))
-                        return -1;
+                    if (!visit(next++))
+                        return false;
                 next = excluded + 1;
             }
             while (next < n)
-                if (!emit(tmpl, next++, n, end))
-                    return -1;
-            break;
+                if (!visit(next++))
+                    return false;
+            return true;
         }
         case PFIXUP_GROUP_BITMASK: {
             if (n == 0)
-                return fail("a bitmask over an empty list"), -1;
+                return fail("a bitmask over an empty list");
             uint32_t bytes = (n - 1) / 8 + 1;
             for (uint32_t i = 0; i < bytes; ++i) {
-                uint8_t mask = m_cursor.readByte();
-                if (m_cursor.failed())
-                    return truncated(), -1;
+                uint8_t mask = cursor.readByte();
+                if (cursor.failed())
+                    return truncated();
                 for (uint32_t j = 0; j < 8; ++j)
-                    if ((mask >> j & 1) != 0 && !emit(tmpl, 8ull * i + j, n, end))
-                        return -1;
+                    if ((mask >> j & 1) != 0 && !visit(8ull * i + j))
+                        return false;
             }
-            break;
+            return true;
         }
         case PFIXUP_GROUP_RUN: {
-            uint32_t start = m_cursor.readVarint();
-            uint32_t step = m_cursor.readVarint();
-            uint32_t k = m_cursor.readVarint();
-            if (m_cursor.failed())
-                return truncated(), -1;
+            uint32_t start = cursor.readVarint();
+            uint32_t step = cursor.readVarint();
+            uint32_t k = cursor.readVarint();
+            if (cursor.failed())
+                return truncated();
             for (uint32_t i = 0; i < k; ++i)
-                if (!emit(tmpl, uint64_t(start) + uint64_t(i) * step, n, end))
-                    return -1;
-            break;
+                if (!visit(uint64_t(start) + uint64_t(i) * step))
+                    return false;
+            return true;
         }
         default:
-            return fail("an unknown group kind"), -1;
+            return fail("an unknown group kind");
         }
-        return first;
     }
 
     bool decodeGroup(uint32_t n)
@@ -187,11 +193,14 @@ private:
         switch (kind) {
         case PFIXUP_GROUP_ALL:
             for (uint32_t i = 0; i < n; ++i) {
-                Out* r = emit(tmpl, i, n, end);
-                if (!r)
+                if (!admit(i, n, end))
                     return false;
-                if (!Record::readValues(*r, m_cursor, control))
+                Out r = tmpl;
+                r.m_object = i;
+                if (!Record::readValues(r, m_cursor, control))
                     return truncated();
+                if (!deliver(r))
+                    return false;
             }
             return true;
         case PFIXUP_GROUP_SUBGROUPS: {
@@ -209,7 +218,14 @@ private:
                     ttyPrintf(PTTY_ERROR, "Unexpected unpacking value for group'%d'\n", 1);
                     return fail("an unknown subgroup kind");
                 }
-                if (readObjects(subKind, n, groupEnd, sub) < 0)
+                // A subgroup's values come before its objects: each record is whole when its object is read.
+                if (!readObjects(m_cursor, subKind, n, [&](uint64_t object) {
+                        if (!admit(object, n, groupEnd))
+                            return false;
+                        Out r = sub;
+                        r.m_object = uint32_t(object);
+                        return deliver(r);
+                    }))
                     return false;
             }
             return true;
@@ -218,13 +234,22 @@ private:
         case PFIXUP_GROUP_ALL_BUT:
         case PFIXUP_GROUP_BITMASK:
         case PFIXUP_GROUP_RUN: {
-            int64_t first = readObjects(kind, n, end, tmpl);
-            if (first < 0)
+            // The objects come first, then each one's values. The objects are read and checked whole first (as a
+            // damaged group must fail before any of its values is taken), then read again beside the values.
+            PFixupCursor objects = m_cursor;
+            const uint32_t first = m_produced;
+            if (!readObjects(m_cursor, kind, n, [&](uint64_t object) { return admit(object, n, end); }))
                 return false;
-            for (uint32_t i = uint32_t(first); i < m_produced; ++i)
-                if (!Record::readValues(m_out[i], m_cursor, control))
+            m_produced = first;
+            return readObjects(objects, kind, n, [&](uint64_t object) {
+                if (!admit(object, n, end))
+                    return false;
+                Out r = tmpl;
+                r.m_object = uint32_t(object);
+                if (!Record::readValues(r, m_cursor, control))
                     return truncated();
-            return true;
+                return deliver(r);
+            });
         }
         case PFIXUP_GROUP_EXPLICIT: {
             uint32_t k = m_cursor.readVarint();
@@ -234,11 +259,14 @@ private:
                 uint32_t index = n == 1 ? 0 : m_cursor.readVarint(); // one object: the index is implied
                 if (m_cursor.failed())
                     return truncated();
-                Out* r = emit(tmpl, index, n, end);
-                if (!r)
+                if (!admit(index, n, end))
                     return false;
-                if (!Record::readValues(*r, m_cursor, control))
+                Out r = tmpl;
+                r.m_object = index;
+                if (!Record::readValues(r, m_cursor, control))
                     return truncated();
+                if (!deliver(r))
+                    return false;
             }
             return true;
         }
@@ -249,11 +277,13 @@ private:
     }
 
     PFixupCursor& m_cursor;
-    Out* m_out;
     uint32_t m_total;
+    Sink& m_sink;
     uint32_t m_produced = 0;
     uint32_t m_listEnd = 0;
+    uint32_t m_list = 0;
     uint32_t m_group = 0;
+    PResult m_stopResult = PRESULT_OK;
     const char* m_reason = nullptr;
 };
 
@@ -297,11 +327,11 @@ struct ArrayRecord {
     }
 };
 
-template <typename Record, typename CountOf>
+template <typename Record, typename CountOf, typename Sink>
 PResult decodeTable(const char* table, const uint8_t* bytes, uint32_t size, const PInstanceListHeader* lists,
-                    uint32_t listCount, typename Record::Out* out, uint32_t total, CountOf countOf)
+                    uint32_t listCount, uint32_t total, CountOf countOf, Sink& sink)
 {
-    if ((size && !bytes) || (listCount && !lists) || (total && !out))
+    if ((size && !bytes) || (listCount && !lists))
         return PRESULT_NULL_POINTER;
     uint64_t sum = 0;
     for (uint32_t i = 0; i < listCount; ++i)
@@ -316,14 +346,14 @@ PResult decodeTable(const char* table, const uint8_t* bytes, uint32_t size, cons
         ttyPrintf(PTTY_WARNING, "Damaged cluster: %u %s cannot fit in a table of %u bytes\n", total, table, size);
         return PRESULT_CORRUPT_DATA;
     }
-    // Straight into the output: a file whose table fails is dropped whole, so a scratch copy would only double
-    // what a large table holds at its peak.
     PFixupCursor cursor(bytes, size);
-    Decoder<Record> decoder(cursor, out, total);
+    Decoder<Record, Sink> decoder(cursor, total, sink);
     PResult result = PRESULT_OK;
     for (uint32_t i = 0; i < listCount && result == PRESULT_OK; ++i) {
         uint32_t count = countOf(lists[i]);
-        if (count && !decoder.decodeList(lists[i].m_count, count)) {
+        if (count && !decoder.decodeList(i, lists[i].m_count, count)) {
+            if (PResult stopped = decoder.stopResult())
+                return stopped; // the reader's own result, the table being sound so far
             ttyPrintf(PTTY_WARNING, "Damaged cluster: %s of list %u, group %u: %s\n", table, i, decoder.group(),
                       decoder.reason() ? decoder.reason() : "corrupt group");
             result = PRESULT_CORRUPT_DATA;
@@ -336,23 +366,49 @@ PResult decodeTable(const char* table, const uint8_t* bytes, uint32_t size, cons
     return result;
 }
 
+// Straight into an output array: a file whose table fails is dropped whole, so a scratch copy would only double
+// what a large table holds at its peak.
+template <typename Record, typename CountOf>
+PResult decodeIntoArray(const char* table, const uint8_t* bytes, uint32_t size, const PInstanceListHeader* lists,
+                        uint32_t listCount, typename Record::Out* out, uint32_t total, CountOf countOf)
+{
+    if (total && !out)
+        return PRESULT_NULL_POINTER;
+    uint32_t written = 0;
+    auto store = [&](uint32_t, const typename Record::Out& record) {
+        out[written++] = record;
+        return PRESULT_OK;
+    };
+    return decodeTable<Record>(table, bytes, size, lists, listCount, total, countOf, store);
+}
+
+const auto kPointerCount = [](const PInstanceListHeader& h) { return h.m_pointerFixupCount; };
+
 } // namespace
 
 PResult decodePointerFixups(const uint8_t* bytes, uint32_t size, const PInstanceListHeader* lists, uint32_t listCount,
                             PPointerFixup* out, uint32_t total)
 {
-    return decodeTable<PointerRecord>("pointer fix-ups", bytes, size, lists, listCount, out, total,
-                                      [](const PInstanceListHeader& h) { return h.m_pointerFixupCount; });
+    return decodeIntoArray<PointerRecord>("pointer fix-ups", bytes, size, lists, listCount, out, total, kPointerCount);
+}
+
+PResult visitPointerFixups(const uint8_t* bytes, uint32_t size, const PInstanceListHeader* lists, uint32_t listCount,
+                           uint32_t total, PPointerFixupVisitor visit, void* context)
+{
+    if (!visit)
+        return PRESULT_NULL_POINTER;
+    auto sink = [&](uint32_t list, const PPointerFixup& record) { return visit(context, list, record); };
+    return decodeTable<PointerRecord>("pointer fix-ups", bytes, size, lists, listCount, total, kPointerCount, sink);
 }
 
 PResult decodeArrayFixups(const uint8_t* bytes, uint32_t size, const PInstanceListHeader* lists, uint32_t listCount,
                           PArrayTable table, PArrayFixup* out, uint32_t total)
 {
     if (table == PArrayTable::Arrays)
-        return decodeTable<ArrayRecord>("array fix-ups", bytes, size, lists, listCount, out, total,
-                                        [](const PInstanceListHeader& h) { return h.m_arrayFixupCount; });
-    return decodeTable<ArrayRecord>("pointer-array fix-ups", bytes, size, lists, listCount, out, total,
-                                    [](const PInstanceListHeader& h) { return h.m_pointerArrayFixupCount; });
+        return decodeIntoArray<ArrayRecord>("array fix-ups", bytes, size, lists, listCount, out, total,
+                                            [](const PInstanceListHeader& h) { return h.m_arrayFixupCount; });
+    return decodeIntoArray<ArrayRecord>("pointer-array fix-ups", bytes, size, lists, listCount, out, total,
+                                        [](const PInstanceListHeader& h) { return h.m_pointerArrayFixupCount; });
 }
 
 } // namespace Quelm::PSerialization::PBinary

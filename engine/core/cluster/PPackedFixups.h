@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/core/cluster/PClusterFormat.h"
 #include "engine/core/base/PResult.h"
@@ -12,8 +13,8 @@
 // Decoding is bounded: reading past the table, an unknown group kind, an object index past its list, a group
 // that yields more records than its list's count, or bytes left over fail with 6 instead of going on. Every
 // record is written through one check of its room and object index, whatever the group's kind; a failure says at
-// level 1 which table, list and group were wrong. Records are decoded straight into the output, which holds what
-// was decoded before the fault when decoding fails (never more than `total` records).
+// level 1 which table, list and group were wrong. Records are decoded straight into the output, which holds the
+// records completed before the fault when decoding fails (never more than `total` records).
 namespace Quelm::PSerialization::PBinary {
 
 // Group kinds (bits 0-2 of the control byte) and option bits.
@@ -58,6 +59,25 @@ inline uint32_t rotateLeft1(uint32_t v) { return (v << 1) | (v >> 31); }
 // m_pointerFixupCount, which must match.
 PResult decodePointerFixups(const uint8_t* bytes, uint32_t size, const PInstanceListHeader* lists, uint32_t listCount,
                             PPointerFixup* out, uint32_t total);
+
+// The same table handed over one record at a time, in list order, with the index of the list it belongs to;
+// nothing is held between records. A damaged table fails as decodePointerFixups does, after the records before
+// the fault were visited. A visit that returns anything but 0 stops the decoding, which then returns that result
+// and says nothing.
+using PPointerFixupVisitor = PResult (*)(void* context, uint32_t list, const PPointerFixup& record);
+PResult visitPointerFixups(const uint8_t* bytes, uint32_t size, const PInstanceListHeader* lists, uint32_t listCount,
+                           uint32_t total, PPointerFixupVisitor visit, void* context);
+template <typename Visit>
+PResult visitPointerFixups(const uint8_t* bytes, uint32_t size, const PInstanceListHeader* lists, uint32_t listCount,
+                           uint32_t total, Visit&& visit)
+{
+    return visitPointerFixups(
+        bytes, size, lists, listCount, total,
+        [](void* context, uint32_t list, const PPointerFixup& record) -> PResult {
+            return (*static_cast<std::remove_reference_t<Visit>*>(context))(list, record);
+        },
+        &visit);
+}
 
 enum class PArrayTable { Arrays, PointerArrays };
 // Decodes an array or pointer-array table (4 words per record), the lists' counts taken from the table's field.

@@ -42,8 +42,25 @@ struct StagedChunk {
 
 } // namespace
 
-PResult PStreamReader::readExactInto(uint32_t bytes, uint8_t* (*place)(void*), void* context)
+PResult PStreamReader::readExactInto(uint32_t bytes, uint8_t* (*place)(void*), void* context, uint32_t stagingBlock)
 {
+    if (m_size != -1 && stagingBlock && bytes > stagingBlock) {
+        uint8_t* at = place(context);
+        auto* staging = at ? static_cast<uint8_t*>(PMemoryBase::allocate(stagingBlock, 16)) : nullptr;
+        if (!staging)
+            return at ? readExact(at, bytes) : PRESULT_OUT_OF_MEMORY;
+        PResult result = PRESULT_OK;
+        for (uint32_t done = 0; done < bytes && result == PRESULT_OK;) {
+            const uint32_t want = std::min(stagingBlock, bytes - done);
+            const uint32_t got = readPartial(staging, want);
+            std::memcpy(at + done, staging, got);
+            done += got;
+            if (got < want)
+                result = PRESULT_UNKNOWN_ERROR;
+        }
+        PMemoryBase::free(staging);
+        return result;
+    }
     if (m_size != -1 || bytes <= kFirstStagedChunk) {
         uint8_t* at = place(context);
         return at ? readExact(at, bytes) : PRESULT_OUT_OF_MEMORY;

@@ -58,14 +58,17 @@ public:
     // growing chunks first, so that the read fails (9) where the stream ends having allocated about what it held,
     // and place() runs only once every byte came (the bytes are then held twice for a moment). A stream of known
     // size, whose caller checked the size against it, reads straight into the place.
+    // With a staging block size, a stream of known size reads through a buffer of that size, reused block after
+    // block, and copies each block into the place: where the place is fresh memory, this process's own copy
+    // maps its pages, which the kernel's copy into them would leave to be mapped again at the first touch.
     template <typename Place>
-    PResult readExactInto(uint32_t bytes, Place&& place)
+    PResult readExactInto(uint32_t bytes, Place&& place, uint32_t stagingBlock = 0)
     {
         return readExactInto(
             bytes, [](void* context) -> uint8_t* { return (*static_cast<std::remove_reference_t<Place>*>(context))(); },
-            &place);
+            &place, stagingBlock);
     }
-    PResult readExactInto(uint32_t bytes, uint8_t* (*place)(void*), void* context);
+    PResult readExactInto(uint32_t bytes, uint8_t* (*place)(void*), void* context, uint32_t stagingBlock = 0);
 
     uint32_t getPosition() const { return m_position; }
     void setPosition(uint32_t position) { m_position = position; }

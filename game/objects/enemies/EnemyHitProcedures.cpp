@@ -86,8 +86,10 @@ GlassAlertResult EnemyGlassShotAlert(GMLObjectInstance* self, GMLObjectInstance*
 
 void EnemyPelletCount(GMLObjectInstance* self, const PelletCountSteps& steps)
 {
-    Var(self, kSlot_image_xscale) = kPelletScale;
-    Var(self, kSlot_image_yscale) = kPelletScale;
+    if (steps.enlarged) {
+        Var(self, kSlot_image_xscale) = kPelletScale;
+        Var(self, kSlot_image_yscale) = kPelletScale;
+    }
     Var(self, kSlot_enemy_value_68) = 0;
     if (steps.afterReset)
         steps.afterReset();
@@ -113,6 +115,8 @@ void EnemyPelletCount(GMLObjectInstance* self, const PelletCountSteps& steps)
     });
     if (steps.beforeScaleBack)
         steps.beforeScaleBack();
+    if (!steps.enlarged)
+        return;
     Var(self, kSlot_image_xscale) = 1;
     Var(self, kSlot_image_yscale) = 1;
 }

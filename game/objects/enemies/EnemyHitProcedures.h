@@ -40,6 +40,8 @@ struct PelletCountSteps {
     std::function<void()> afterReset;
     // After the count, before the mask is set back to 1.
     std::function<void()> beforeScaleBack;
+    // false: the count at the enemy's own scale, which it leaves as it is (the patrolling enemy 361).
+    bool enlarged = true;
 };
 
 // Counts every player bullet that touches global.attacker with its mask enlarged by half into enemy_value_68:

@@ -9,6 +9,7 @@ namespace gml {
 namespace {
 
 constexpr int32_t kEnterKey = 13;
+constexpr double kSlowAnimationSpeed = 0.15;
 
 } // namespace
 
@@ -19,6 +20,10 @@ void event_set_var67_true(GMLObjectInstance *self, GMLObjectInstance *) {
 void shared_left_press_to_enter(GMLObjectInstance *self,
                                 GMLObjectInstance *other) {
   event_perform(self, other, eGMLEvent_KeyPress, kEnterKey);
+}
+
+void obj_scene_192_create(GMLObjectInstance *self, GMLObjectInstance *) {
+  Var(self, kSlot_image_speed) = kSlowAnimationSpeed;
 }
 
 } // namespace gml

@@ -28,13 +28,15 @@ struct ScenePlayerSwap {
     const GMLVarHandle* to;
     // Slots copied from the old form onto the new one, in order.
     std::span<const int32_t> copied;
+    // Below 0: not written.
     int32_t showTalkIndicator;
     // global.mask_chosen := 1.
     bool chosesMask;
     // has_mask := 1.
     bool putsMaskOn;
     SceneWornMask wornMask;
-    // Run on the old form just before it is destroyed (a caller's weapon drop), or none.
+    // Run on the old form just before it is destroyed (a caller's weapon drop, or a finishing touch on the new form
+    // that its new_instance holds), or none.
     void (*beforeRemoval)(GMLObjectInstance* old);
 };
 
@@ -45,6 +47,7 @@ struct SceneControllerChange {
     // caller's new_instance.
     bool eachInPlace;
     const GMLVarHandle* to;
+    // slide_progress of the new controller; below 0: not written.
     double slideProgress;
     // screen_counter_104 of the new controller; below 0: not written.
     double screenCounter;
@@ -58,11 +61,70 @@ extern const ScenePlayerSwap kScene354HandOff;
 extern const ScenePlayerSwap kScene354HandBack;
 extern const SceneControllerChange kScene354Renewal;
 
+// The knocked-down boss 194, the defeated enemy 364, the patrolling enemy 361 and the person taken along 215 hand
+// the player off as 354 does (kScene354HandOff) and 364 and 361 renew the controllers as it does (kScene354Renewal);
+// their own rows are the differences.
+// 194: the talk's end gives the player back shown, with global.mask_number.
+extern const ScenePlayerSwap kScene194HandBack;
+// 364: back unshown, the mask chosen again, worn_mask left as the new player makes it.
+extern const ScenePlayerSwap kScene364HandBack;
+// 364, 361, 863 and 464: each level controller replaced in place by the scene controller 69 with its screen open.
+extern const SceneControllerChange kSceneControllersTo69;
+// 361: back shown, has_mask from global.mask_chosen, global.mask_number.
+extern const ScenePlayerSwap kScene361HandBack;
+// 215: the new form wears global.mask_number and gets the offsets of its sprite's mask.
+extern const ScenePlayerSwap kScene215HandOff;
+// The mask hand-over scene 863 hands the player off and back and renews the controllers as 354 does
+// (kScene354HandOff, kScene354HandBack, kScene354Renewal); the person 464 renews them as 354 does; both first
+// replace each controller in place by the scene controller 69 (kSceneControllersTo69).
+// The boss room's set-up 192: each controller replaced in place by 69, its slide_progress as its create makes it.
+extern const SceneControllerChange kScene192ToScene;
+
+// Set piece 481: the hand-over (obj_player only, facing kept, the mask on and chosen; the caller keeps the view and
+// hides every talk indicator after) and its arrival (each level controller replaced in place by 69, the view kept).
+extern const ScenePlayerSwap kScene481HandOff;
+extern const SceneControllerChange kScene481ControllersTo69;
+// Its closing scene 493: the player back from the variant, the mask on and chosen.
+extern const ScenePlayerSwap kScene493HandBack;
+// Set piece 530: the hand-off with facing, legs frame and frame kept, course and start angle up, the mask on and
+// the old form's worn_mask; in its approach the player also drops a weapon. The hand-back mirrors it.
+extern const ScenePlayerSwap kScene530HandOffWithDrop;
+extern const ScenePlayerSwap kScene530HandOff;
+extern const ScenePlayerSwap kScene530HandBack;
+
+// The tutorial instructor 580, by its phase when it swaps: to the scene form in 0, 2, 4 and 7, back in 1, 3 and 5.
+// Each keeps facing, player_flag_99 and image_index, turns the form to 90 (direction and start_angle) and puts the
+// mask on; the sprite is kept from phase 2 on, and from phase 3 on the mask worn is the old form's.
+extern const ScenePlayerSwap kScene580Phase0;
+extern const ScenePlayerSwap kScene580Phase1;
+extern const ScenePlayerSwap kScene580Phase2;
+extern const ScenePlayerSwap kScene580Phase3;
+extern const ScenePlayerSwap kScene580Phase4;
+extern const ScenePlayerSwap kScene580Phase5;
+extern const ScenePlayerSwap kScene580Phase7;
+
 // Every row, for the difference table.
 std::span<const ScenePlayerSwap* const> ScenePlayerSwapRows();
 std::span<const SceneControllerChange* const> SceneControllerChangeRows();
 
 void SceneSwapPlayers(const ScenePlayerSwap& row);
 void SceneChangeControllers(GMLObjectInstance* self, const SceneControllerChange& row);
+
+// A room change asked of every obj_level_controller (children included): menu_locked 1, menu_room_151 1 and
+// target_room; with music also menu_flag_168 1 and music_file working_directory + music. The controller then fades
+// out and changes the room.
+struct SceneRoomRequest {
+    const char* user;
+    const GMLVarHandle* room; // null: room_next(room)
+    const char16_t* music;    // null: neither menu_flag_168 nor music_file is written
+};
+// The scripted person 389's restart after the player's death.
+extern const SceneRoomRequest kScene389ToRoom112;
+// The scripted person 391's alarm 0 after the player's exit.
+extern const SceneRoomRequest kScene391ToRoom116;
+// The conversation scene 225 after its last conversation.
+extern const SceneRoomRequest kScene225ToNextRoom;
+std::span<const SceneRoomRequest* const> SceneRoomRequestRows();
+void SceneRequestRoom(const SceneRoomRequest& row);
 
 } // namespace gml

@@ -88,6 +88,9 @@
 #include "game/objects/level_control/PauseMenu.h"
 #include "game/objects/level_control/ViewColourFills.h"
 #include "game/objects/level_scenes/SharedDrawPersonWithMask.h"
+#include "game/objects/level_scenes/SharedDrawWithSmallShadowByDirection.h"
+#include "game/objects/level_scenes/SharedHandlerBodies.h"
+#include "game/objects/level_scenes/SharedSceneBodies.h"
 #include "game/objects/level_scenes/decor/AmbientDecor.h"
 #include "game/objects/level_scenes/decor/BlinkingSubtractiveDecor.h"
 #include "game/objects/level_scenes/decor/GlowingDecor.h"
@@ -97,9 +100,14 @@
 #include "game/objects/level_scenes/effects/SceneEffects.h"
 #include "game/objects/level_scenes/effects/Spatter.h"
 #include "game/objects/level_scenes/effects/ThrownProjectile.h"
+#include "game/objects/level_scenes/scenes/BreachWave.h"
+#include "game/objects/level_scenes/scenes/ExitPeople.h"
 #include "game/objects/level_scenes/scenes/HiddenLetter.h"
+#include "game/objects/level_scenes/scenes/LaserSight.h"
 #include "game/objects/level_scenes/scenes/LetterGame.h"
 #include "game/objects/level_scenes/scenes/LetterSlotsAndLetters.h"
+#include "game/objects/level_scenes/scenes/LevelExits.h"
+#include "game/objects/level_scenes/scenes/TutorialInstructor.h"
 #include "game/objects/level_scenes/screens/ConversationScreens.h"
 #include "game/objects/level_scenes/screens/DateScreen.h"
 #include "game/objects/level_scenes/screens/DisplayScaleScreen.h"
@@ -117,11 +125,42 @@
 #include "game/objects/player_variants/PlayerDebug.h"
 #include "game/objects/player_variants/PlayerVariant310.h"
 #include "game/objects/player_variants/PlayerVariant67.h"
+#include "game/objects/set_pieces/BossRoomPoints.h"
+#include "game/objects/set_pieces/BurningFigures.h"
+#include "game/objects/set_pieces/ConversationScene225.h"
+#include "game/objects/set_pieces/DecorDraws.h"
+#include "game/objects/set_pieces/DefeatedEnemy364.h"
 #include "game/objects/set_pieces/Enemy354.h"
-#include "game/objects/set_pieces/Execution195.h"
+#include "game/objects/set_pieces/Enemy361.h"
+#include "game/objects/set_pieces/Executions195And365.h"
+#include "game/objects/set_pieces/FlyingDoors.h"
+#include "game/objects/set_pieces/GlowDecor.h"
+#include "game/objects/set_pieces/KnockedDownBoss.h"
+#include "game/objects/set_pieces/LightShow.h"
+#include "game/objects/set_pieces/MaskDisplays.h"
+#include "game/objects/set_pieces/MaskHandOver.h"
+#include "game/objects/set_pieces/MaskRemovalAndQuake.h"
+#include "game/objects/set_pieces/Person464.h"
+#include "game/objects/set_pieces/PersonTakenAlong.h"
+#include "game/objects/set_pieces/Scene746Runner.h"
+#include "game/objects/set_pieces/Scene748.h"
+#include "game/objects/set_pieces/SceneChain.h"
+#include "game/objects/set_pieces/SceneGroup844.h"
+#include "game/objects/set_pieces/ScriptedPersons.h"
+#include "game/objects/set_pieces/SetPiece414.h"
+#include "game/objects/set_pieces/SetPiece414Parts.h"
+#include "game/objects/set_pieces/SetPiece481.h"
+#include "game/objects/set_pieces/SetPiece481Closing.h"
+#include "game/objects/set_pieces/SetPiece481Fire.h"
+#include "game/objects/set_pieces/SetPiece530.h"
+#include "game/objects/set_pieces/SmallSceneObjects.h"
 #include "game/objects/set_pieces/StartupScreens.h"
 #include "game/objects/set_pieces/StationaryEnemies.h"
+#include "game/objects/set_pieces/SweepingDecor.h"
+#include "game/objects/set_pieces/TalkingPersons.h"
+#include "game/objects/set_pieces/TimedDecor.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
+#include "game/objects/set_pieces/TransitionScene.h"
 #include "game/objects/set_pieces/WanderingGunmen.h"
 #include "game/objects/world/Checkpoints.h"
 #include "game/objects/world/DecorOwnCode.h"
@@ -133,6 +172,7 @@
 #include "game/objects/world/LockableDoors.h"
 #include "game/objects/world/PlayerDead.h"
 #include "game/objects/world/Projectiles.h"
+#include "game/objects/world/SceneObjects.h"
 #include "game/objects/world/SharedEventBodies.h"
 #include "game/objects/world/Triggers.h"
 #include "game/tables/EventTables.h"
@@ -207,7 +247,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_thrown_object_63_create, // 63
     nullptr, // 64
     nullptr, // 65
-    nullptr, // 66
+    &obj_npc_66_create, // 66
     &obj_player_variant_67_create, // 67
     &obj_dialogue_box_create, // 68
     &obj_level_controller_69_create, // 69
@@ -250,7 +290,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 106
     &obj_decor_create, // 107
     &shared_create_stop_animation, // 108
-    nullptr, // 109
+    &shared_create_random_frame, // 109
     &shared_create_stop_animation, // 110
     &shared_create_stop_animation, // 111
     &obj_execution_112_create, // 112
@@ -331,12 +371,12 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 187
     nullptr, // 188
     &obj_gore_189_create, // 189
-    nullptr, // 190
+    &obj_scene_190_create, // 190
     &shared_create_stop_animation, // 191
-    nullptr, // 192
+    &obj_scene_192_create, // 192
     nullptr, // 193
-    nullptr, // 194
-    nullptr, // 195
+    &obj_scene_194_create, // 194
+    &obj_execution_195_create, // 195
     &obj_decor_create, // 196
     &shared_create_stop_animation, // 197
     &obj_options_menu_create, // 198
@@ -356,7 +396,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_stop_animation, // 212
     &shared_create_stop_animation, // 213
     &shared_create_stop_animation, // 214
-    nullptr, // 215
+    &obj_scene_215_create, // 215
     &obj_effect_216_create, // 216
     nullptr, // 217
     &shared_create_stop_animation, // 218
@@ -364,9 +404,9 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 220
     nullptr, // 221
     &obj_decor_create, // 222
-    nullptr, // 223
+    &obj_decor_223_create, // 223
     nullptr, // 224
-    nullptr, // 225
+    &obj_npc_225_create, // 225
     &obj_decor_create, // 226
     &obj_decor_create, // 227
     &obj_decor_create, // 228
@@ -398,7 +438,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 254
     nullptr, // 255
     nullptr, // 256
-    nullptr, // 257
+    &obj_scene_257_create, // 257
     &obj_decor_create, // 258
     &obj_decor_create, // 259
     &obj_pickup_260_create, // 260
@@ -409,7 +449,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 265
     &obj_decor_create, // 266
     &obj_decor_create, // 267
-    nullptr, // 268
+    &obj_decor_268_create, // 268
     &obj_decor_create, // 269
     &obj_decor_create, // 270
     &obj_pickup_271_create, // 271
@@ -428,9 +468,9 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 284
     &shared_create_stop_animation, // 285
     &obj_decor_create, // 286
-    nullptr, // 287
-    nullptr, // 288
-    nullptr, // 289
+    &obj_decor_287_create, // 287
+    &obj_decor_287_create, // 288
+    &obj_decor_289_create, // 289
     &obj_decor_create, // 290
     &shared_create_stop_animation, // 291
     &obj_pickup_292_create, // 292
@@ -444,7 +484,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_execution_300_create, // 300
     &obj_execution_301_create, // 301
     &obj_checkpoint_302_create, // 302
-    nullptr, // 303
+    &obj_pickup_effect_303_create, // 303
     &obj_checkpoint_helper_304_create, // 304
     &shared_create_stop_animation, // 305
     &obj_decor_create, // 306
@@ -464,10 +504,10 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_enemy_320_create, // 320
     &obj_scene_321_create, // 321
     &obj_decor_create, // 322
-    nullptr, // 323
-    nullptr, // 324
-    nullptr, // 325
-    nullptr, // 326
+    &obj_scene_323_create, // 323
+    &obj_scene_324_create, // 324
+    &obj_scene_325_create, // 325
+    &obj_scene_326_create, // 326
     &obj_npc_327_create, // 327
     &obj_pickup_328_create, // 328
     &obj_door_parent_create, // 329, from 21
@@ -482,7 +522,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 338
     nullptr, // 339
     nullptr, // 340
-    nullptr, // 341
+    &obj_scene_341_create, // 341
     nullptr, // 342
     &shared_create_stop_animation, // 343
     &shared_create_stop_animation, // 344
@@ -496,43 +536,43 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 352
     &shared_create_stop_animation, // 353
     &obj_enemy_354_create, // 354
-    nullptr, // 355
+    &obj_decor_355_create, // 355
     &obj_decor_create, // 356
     &obj_decor_create, // 357
     &obj_decor_create, // 358
     &obj_decor_create, // 359
     &obj_door_360_create, // 360
-    nullptr, // 361
+    &obj_enemy_361_create, // 361
     nullptr, // 362
     &obj_decor_create, // 363
-    nullptr, // 364
-    nullptr, // 365
+    &obj_scene_364_create, // 364
+    &obj_execution_195_create, // 365
     &obj_pickup_328_create, // 366
     &obj_decor_create, // 367
     &obj_decor_create, // 368
-    nullptr, // 369
-    nullptr, // 370
-    nullptr, // 371
-    nullptr, // 372
+    &obj_decor_369_create, // 369
+    &obj_decor_369_create, // 370
+    &obj_decor_371_create, // 371
+    &obj_effect_372_create, // 372
     nullptr, // 373
     &obj_title_animation_create, // 374
     &obj_startup_screen_create, // 375
-    nullptr, // 376
+    &obj_decor_376_create, // 376
     nullptr, // 377
     &obj_pickup_378_create, // 378
     &obj_pickup_271_create, // 379
-    nullptr, // 380
-    nullptr, // 381
+    &obj_scene_380_create, // 380
+    &obj_scene_192_create, // 381
     &obj_decor_create, // 382
     &obj_decor_create, // 383
     &shared_create_stop_animation, // 384
-    nullptr, // 385
+    &obj_scene_192_create, // 385
     &shared_create_stop_animation, // 386
     &shared_create_slow_animation, // 387
     &obj_decor_create, // 388
-    nullptr, // 389
-    nullptr, // 390
-    nullptr, // 391
+    &obj_npc_389_create, // 389
+    &obj_npc_390_create, // 390
+    &obj_npc_391_create, // 391
     &obj_enemy_392_create, // 392
     &obj_decor_create, // 393
     &shared_create_stop_animation, // 394
@@ -543,7 +583,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_gore_399_create, // 399
     &obj_gore_211_create, // 400
     nullptr, // 401
-    nullptr, // 402
+    &obj_scene_402_create, // 402
     nullptr, // 403
     nullptr, // 404
     &obj_interactive_405_create, // 405
@@ -554,24 +594,24 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 410
     &obj_caption_screen_411_create, // 411
     nullptr, // 412
-    nullptr, // 413
-    nullptr, // 414
+    &obj_npc_413_create, // 413
+    &obj_set_piece_414_create, // 414
     nullptr, // 415
     &obj_decor_create, // 416
-    nullptr, // 417
+    &obj_set_piece_part_417_create, // 417
     nullptr, // 418
-    nullptr, // 419
+    &shared_create_stop_animation, // 419
     &obj_door_parent_create, // 420, from 21
-    nullptr, // 421
-    nullptr, // 422
-    nullptr, // 423
-    &obj_player_dead_create, // 424, from 26
+    &obj_set_piece_part_421_create, // 421
+    &obj_floor_decal_422_create, // 422
+    &shared_create_stop_animation, // 423
+    &obj_player_dead_424_create, // 424
     &shared_create_stop_animation, // 425
     nullptr, // 426
     &obj_pickup_427_create, // 427
     &obj_pickup_428_create, // 428
-    nullptr, // 429
-    nullptr, // 430
+    &shared_create_stop_animation, // 429
+    &obj_scene_430_create, // 430
     &shared_create_stop_animation, // 431
     &shared_create_stop_animation, // 432
     &shared_create_stop_animation, // 433
@@ -604,8 +644,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_stop_animation, // 460
     &shared_create_stop_animation, // 461
     &shared_create_stop_animation, // 462
-    nullptr, // 463
-    nullptr, // 464
+    &obj_decor_463_create, // 463
+    &obj_npc_464_create, // 464
     &obj_enemy_parent_465_create, // 465
     &obj_enemy_part_466_create, // 466
     &obj_enemy_part_466_create, // 467
@@ -622,33 +662,33 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 478
     &shared_create_stop_animation, // 479
     &shared_create_stop_animation, // 480
-    nullptr, // 481
+    &obj_set_piece_481_create, // 481
     nullptr, // 482
     nullptr, // 483
-    nullptr, // 484
+    &obj_set_piece_part_421_create, // 484
     nullptr, // 485
-    nullptr, // 486
-    nullptr, // 487
+    &obj_set_piece_part_486_create, // 486
+    &obj_effect_487_create, // 487
     nullptr, // 488
-    nullptr, // 489
-    nullptr, // 490
-    nullptr, // 491
-    nullptr, // 492
-    nullptr, // 493
-    nullptr, // 494
+    &obj_set_piece_part_489_create, // 489
+    &obj_set_piece_part_490_create, // 490
+    &obj_set_piece_part_491_create, // 491
+    &shared_create_stop_animation, // 492
+    &obj_set_piece_part_493_create, // 493
+    &shared_create_stop_animation, // 494
     nullptr, // 495
     &obj_cutscene_496_create, // 496
-    nullptr, // 497
-    nullptr, // 498
-    nullptr, // 499
-    nullptr, // 500
-    nullptr, // 501
+    &obj_set_piece_part_497_create, // 497
+    &obj_set_piece_part_498_create, // 498
+    &obj_set_piece_part_499_create, // 499
+    &obj_set_piece_part_500_create, // 500
+    &obj_set_piece_part_501_create, // 501
     nullptr, // 502
     &obj_decor_create, // 503
     nullptr, // 504
     nullptr, // 505
     &obj_decor_create, // 506
-    nullptr, // 507
+    &obj_set_piece_part_507_create, // 507
     &shared_create_stop_animation, // 508
     &shared_create_stop_animation, // 509
     &shared_create_stop_animation, // 510
@@ -671,19 +711,19 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 527
     &shared_create_stop_animation, // 528
     &shared_create_stop_animation, // 529
-    nullptr, // 530
-    nullptr, // 531
-    nullptr, // 532
+    &obj_set_piece_530_create, // 530
+    &obj_set_piece_part_531_create, // 531
+    &obj_set_piece_part_531_create, // 532
     &obj_decor_create, // 533
     nullptr, // 534
-    nullptr, // 535
-    nullptr, // 536
-    nullptr, // 537
-    nullptr, // 538
+    &obj_follower_535_create, // 535
+    &obj_follower_536_create, // 536
+    &obj_follower_537_create, // 537
+    &obj_decor_538_create, // 538
     nullptr, // 539
     &shared_create_stop_animation, // 540
     &shared_create_stop_animation, // 541
-    nullptr, // 542
+    &obj_marker_542_create, // 542
     &obj_music_credits_screen_create, // 543
     &obj_title_menu_part_create, // 544
     &obj_results_screen_create, // 545
@@ -704,8 +744,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 560
     &obj_execution_561_create, // 561
     &obj_execution_562_create, // 562
-    nullptr, // 563
-    nullptr, // 564
+    &shared_create_stop_animation, // 563
+    &obj_scene_430_create, // 564
     nullptr, // 565
     nullptr, // 566
     nullptr, // 567
@@ -721,11 +761,11 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 577
     &shared_create_stop_animation, // 578
     &shared_create_stop_animation, // 579
-    nullptr, // 580
+    &obj_scene_controller_580_create, // 580
     &obj_weapon_pickup_create, // 581
     nullptr, // 582
-    nullptr, // 583
-    nullptr, // 584
+    &obj_decor_376_create, // 583
+    &obj_decor_584_create, // 584
     &obj_decor_create, // 585
     &shared_create_stop_animation, // 586
     &shared_create_stop_animation, // 587
@@ -738,18 +778,18 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_thrown_object_594_create, // 594
     nullptr, // 595
     &shared_create_slow_animation, // 596
-    nullptr, // 597
+    &obj_scene_192_create, // 597
     &obj_decor_create, // 598
-    nullptr, // 599
-    nullptr, // 600
+    &obj_scene_192_create, // 599
+    &obj_scene_192_create, // 600
     &shared_create_slow_animation, // 601
-    nullptr, // 602
+    &obj_scene_602_create, // 602
     &obj_decor_588_create, // 603
-    nullptr, // 604
+    &obj_scene_192_create, // 604
     &obj_decor_create, // 605
     &obj_decor_create, // 606
     &obj_decor_create, // 607
-    nullptr, // 608
+    &obj_scene_192_create, // 608
     &obj_execution_205_create, // 609
     &obj_execution_610_create, // 610
     &obj_execution_205_create, // 611
@@ -772,13 +812,13 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_stop_animation, // 628
     &shared_create_stop_animation, // 629
     &shared_create_stop_animation, // 630
-    nullptr, // 631
+    &obj_scene_192_create, // 631
     &obj_pickup_632_create, // 632
-    nullptr, // 633
-    nullptr, // 634
-    nullptr, // 635
-    nullptr, // 636
-    nullptr, // 637
+    &obj_scene_633_create, // 633
+    &obj_decor_634_create, // 634
+    &obj_decor_287_create, // 635
+    &obj_decor_287_create, // 636
+    &obj_decor_637_create, // 637
     &obj_scene_638_create, // 638
     &obj_execution_639_create, // 639
     &shared_create_stop_animation, // 640
@@ -788,12 +828,12 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 644
     &obj_decor_create, // 645
     &obj_decor_create, // 646
-    nullptr, // 647
-    nullptr, // 648
+    &obj_scene_647_create, // 647
+    &obj_scene_648_create, // 648
     &obj_enemy_649_create, // 649
-    nullptr, // 650
-    nullptr, // 651
-    nullptr, // 652
+    &obj_scene_650_create, // 650
+    &obj_scene_651_create, // 651
+    &obj_scene_652_create, // 652
     nullptr, // 653
     &obj_pickup_654_create, // 654
     nullptr, // 655
@@ -804,14 +844,14 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 660
     &obj_decor_create, // 661
     &shared_empty_handler, // 662
-    nullptr, // 663
-    nullptr, // 664
+    &obj_decor_287_create, // 663
+    &obj_decor_287_create, // 664
     &obj_decor_create, // 665
     &shared_create_stop_animation, // 666
-    nullptr, // 667
+    &obj_decor_637_create, // 667
     &obj_decor_create, // 668
     &obj_decor_create, // 669
-    nullptr, // 670
+    &obj_decor_287_create, // 670
     &obj_enemy_671_create, // 671
     &obj_decor_create, // 672
     &obj_decor_create, // 673
@@ -827,9 +867,9 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_stop_animation, // 683
     nullptr, // 684
     &obj_decor_create, // 685
-    nullptr, // 686
+    &shared_create_random_frame, // 686
     &shared_create_stop_animation, // 687
-    nullptr, // 688
+    &shared_create_random_frame, // 688
     &obj_decor_create, // 689
     &obj_decor_create, // 690
     &shared_create_stop_animation, // 691
@@ -859,11 +899,11 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_pickup_715_create, // 715
     &obj_date_screen_create, // 716
     nullptr, // 717
-    nullptr, // 718
-    nullptr, // 719
-    nullptr, // 720
+    &shared_create_translucent_animated, // 718
+    &shared_create_translucent_animated, // 719
+    &shared_create_translucent_animated, // 720
     &shared_create_stop_animation, // 721
-    nullptr, // 722
+    &obj_scene_192_create, // 722
     &shared_create_stop_animation, // 723
     &shared_create_stop_animation, // 724
     &shared_create_stop_animation, // 725
@@ -882,26 +922,26 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     nullptr, // 738
     nullptr, // 739
     &shared_create_stop_animation, // 740
-    nullptr, // 741
+    &obj_scene_741_create, // 741
     &shared_create_stop_animation, // 742
     &shared_create_stop_animation, // 743
     &shared_create_stop_animation, // 744
     &shared_create_stop_animation, // 745
-    nullptr, // 746
-    nullptr, // 747
-    nullptr, // 748
-    nullptr, // 749
+    &obj_scene_746_create, // 746
+    &obj_npc_747_create, // 747
+    &obj_scene_748_create, // 748
+    &obj_interactive_749_create, // 749
     &obj_reply_choice_screen_create, // 750
-    nullptr, // 751
+    &shared_create_person_wait, // 751
     &obj_effect_752_create, // 752
     &obj_decor_753_create, // 753
-    nullptr, // 754
+    &shared_create_person_wait, // 754
     &obj_end_credits_create, // 755
     &obj_end_credits_part_756_create, // 756
     &shared_create_random_angle, // 757
-    nullptr, // 758
-    nullptr, // 759
-    nullptr, // 760
+    &obj_npc_758_create, // 758
+    &obj_npc_759_create, // 759
+    &obj_decor_538_create, // 760
     &shared_create_stop_animation, // 761
     &obj_decor_create, // 762
     &obj_effect_763_create, // 763
@@ -920,7 +960,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_execution_206_create, // 776
     &obj_execution_205_create, // 777
     &obj_unlock_screen_create, // 778
-    nullptr, // 779
+    &obj_scene_779_create, // 779
     &shared_create_spatter_effect, // 780
     &obj_effect_781_create, // 781
     &obj_effect_782_create, // 782
@@ -960,17 +1000,17 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_stop_animation, // 816
     &shared_create_stop_animation, // 817
     &shared_create_stop_animation, // 818
-    nullptr, // 819
+    &obj_scene_819_create, // 819
     &obj_effect_820_create, // 820
-    nullptr, // 821
-    nullptr, // 822
-    nullptr, // 823
+    &obj_npc_821_create, // 821
+    &obj_npc_822_create, // 822
+    &obj_npc_823_create, // 823
     &shared_create_subtractive_decor, // 824
-    nullptr, // 825
+    &obj_npc_825_create, // 825
     &obj_enemy_826_create, // 826
     &obj_enemy_649_knocked_down_create, // 827
     &obj_decor_create, // 828
-    nullptr, // 829
+    &obj_decor_584_create, // 829
     nullptr, // 830
     nullptr, // 831
     &obj_decor_create, // 832
@@ -983,10 +1023,10 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_execution_205_create, // 839
     nullptr, // 840
     &shared_create_stop_animation, // 841
-    nullptr, // 842
-    nullptr, // 843
-    nullptr, // 844
-    nullptr, // 845
+    &obj_scene_192_create, // 842
+    &obj_scene_part_843_create, // 843
+    &obj_scene_844_create, // 844
+    &obj_scene_part_843_create, // 845
     nullptr, // 846
     &shared_create_stop_animation, // 847
     &obj_player_projectile_848_create, // 848
@@ -1003,8 +1043,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_stop_animation, // 859
     &shared_create_stop_animation, // 860
     &shared_create_stop_animation, // 861
-    nullptr, // 862
-    nullptr, // 863
+    &obj_effect_372_create, // 862
+    &obj_scene_677_create, // 863
     &shared_create_stop_animation, // 864
     &obj_decor_create, // 865
     nullptr, // 866
@@ -1210,12 +1250,12 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 187
     nullptr, // 188
     &obj_glass_shard_step, // 189
-    nullptr, // 190
+    &obj_scene_190_step, // 190
     nullptr, // 191
     nullptr, // 192
     nullptr, // 193
-    nullptr, // 194
-    nullptr, // 195
+    &obj_scene_194_step, // 194
+    &obj_execution_195_step, // 195
     nullptr, // 196
     nullptr, // 197
     &obj_options_menu_step, // 198
@@ -1235,7 +1275,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 212
     nullptr, // 213
     nullptr, // 214
-    nullptr, // 215
+    &obj_scene_215_step, // 215
     &obj_effect_216_step, // 216
     nullptr, // 217
     nullptr, // 218
@@ -1245,7 +1285,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 222
     nullptr, // 223
     nullptr, // 224
-    nullptr, // 225
+    &obj_npc_225_step, // 225
     &shared_step_skip_bake, // 226
     &shared_step_skip_bake, // 227
     &shared_step_skip_bake, // 228
@@ -1277,7 +1317,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 254
     nullptr, // 255
     nullptr, // 256
-    nullptr, // 257
+    &obj_scene_257_step, // 257
     nullptr, // 258
     nullptr, // 259
     &obj_pickup_260_step, // 260
@@ -1323,7 +1363,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_execution_300_step, // 300
     &obj_execution_301_step, // 301
     &obj_checkpoint_302_step, // 302
-    nullptr, // 303
+    &obj_pickup_effect_303_step, // 303
     &obj_checkpoint_helper_304_step, // 304
     nullptr, // 305
     nullptr, // 306
@@ -1343,10 +1383,10 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_enemy_320_step, // 320
     &obj_scene_321_step, // 321
     nullptr, // 322
-    nullptr, // 323
-    nullptr, // 324
-    nullptr, // 325
-    nullptr, // 326
+    &obj_scene_323_step, // 323
+    &obj_scene_324_step, // 324
+    &obj_scene_325_step, // 325
+    &obj_scene_326_step, // 326
     &obj_npc_327_step, // 327
     &obj_pickup_328_step, // 328
     &obj_door_329_step, // 329
@@ -1361,7 +1401,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 338
     nullptr, // 339
     nullptr, // 340
-    nullptr, // 341
+    &obj_scene_341_step, // 341
     nullptr, // 342
     nullptr, // 343
     nullptr, // 344
@@ -1381,11 +1421,11 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 358
     nullptr, // 359
     &obj_door_360_step, // 360
-    nullptr, // 361
+    &obj_enemy_361_step, // 361
     nullptr, // 362
     nullptr, // 363
-    nullptr, // 364
-    nullptr, // 365
+    &obj_scene_364_step, // 364
+    &obj_execution_365_step, // 365
     &obj_pickup_366_step, // 366
     nullptr, // 367
     nullptr, // 368
@@ -1400,7 +1440,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 377
     &obj_pickup_277_step, // 378
     &obj_pickup_379_step, // 379
-    nullptr, // 380
+    &obj_scene_380_step, // 380
     nullptr, // 381
     nullptr, // 382
     nullptr, // 383
@@ -1409,9 +1449,9 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 386
     nullptr, // 387
     nullptr, // 388
-    nullptr, // 389
-    nullptr, // 390
-    nullptr, // 391
+    &obj_npc_389_step, // 389
+    &obj_npc_390_step, // 390
+    &obj_npc_391_step, // 391
     &obj_enemy_392_step, // 392
     &shared_step_bake_into_floor, // 393
     nullptr, // 394
@@ -1421,7 +1461,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 398
     &shared_step_spin_by_speed, // 399
     &obj_gore_400_step, // 400
-    nullptr, // 401
+    &obj_trigger_401_step, // 401
     nullptr, // 402
     nullptr, // 403
     nullptr, // 404
@@ -1433,24 +1473,24 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 410
     &obj_caption_screen_411_step, // 411
     nullptr, // 412
-    nullptr, // 413
-    nullptr, // 414
+    &obj_npc_413_step, // 413
+    &obj_set_piece_414_step, // 414
     nullptr, // 415
     nullptr, // 416
-    nullptr, // 417
-    nullptr, // 418
-    nullptr, // 419
+    &obj_set_piece_part_417_step, // 417
+    &obj_set_piece_part_417_step, // 418
+    &obj_set_piece_part_419_step, // 419
     &obj_door_parent_step, // 420, from 21
-    nullptr, // 421
-    nullptr, // 422
-    nullptr, // 423
-    &obj_player_dead_step, // 424, from 26
+    &obj_set_piece_part_421_step, // 421
+    &obj_floor_decal_422_step, // 422
+    &obj_set_piece_part_423_step, // 423
+    &obj_player_dead_424_step, // 424
     &shared_step_bake_into_floor, // 425
     nullptr, // 426
     &obj_pickup_427_step, // 427
     &obj_pickup_427_step, // 428
     nullptr, // 429
-    nullptr, // 430
+    &obj_scene_430_step, // 430
     nullptr, // 431
     nullptr, // 432
     nullptr, // 433
@@ -1484,7 +1524,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 461
     nullptr, // 462
     nullptr, // 463
-    nullptr, // 464
+    &obj_npc_464_step, // 464
     &obj_enemy_parent_465_step, // 465
     &obj_enemy_part_466_step, // 466
     &obj_enemy_part_467_step, // 467
@@ -1501,27 +1541,27 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 478
     nullptr, // 479
     nullptr, // 480
-    nullptr, // 481
+    &obj_set_piece_481_step, // 481
     nullptr, // 482
     nullptr, // 483
-    nullptr, // 484
+    &obj_set_piece_part_484_step, // 484
     nullptr, // 485
-    nullptr, // 486
-    nullptr, // 487
+    &obj_set_piece_part_486_step, // 486
+    &obj_effect_487_step, // 487
     nullptr, // 488
-    nullptr, // 489
-    nullptr, // 490
+    &obj_set_piece_part_489_step, // 489
+    &obj_set_piece_part_490_step, // 490
     nullptr, // 491
     nullptr, // 492
-    nullptr, // 493
-    nullptr, // 494
-    nullptr, // 495
+    &obj_set_piece_part_493_step, // 493
+    &obj_set_piece_part_494_step, // 494
+    &obj_set_piece_part_495_step, // 495
     &obj_cutscene_496_step, // 496
-    nullptr, // 497
-    nullptr, // 498
-    nullptr, // 499
+    &obj_set_piece_part_497_step, // 497
+    &shared_empty_handler, // 498
+    &obj_set_piece_part_499_step, // 499
     nullptr, // 500
-    nullptr, // 501
+    &obj_set_piece_part_501_step, // 501
     nullptr, // 502
     nullptr, // 503
     nullptr, // 504
@@ -1550,7 +1590,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 527
     nullptr, // 528
     nullptr, // 529
-    nullptr, // 530
+    &obj_set_piece_530_step, // 530
     nullptr, // 531
     nullptr, // 532
     nullptr, // 533
@@ -1584,7 +1624,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_execution_561_step, // 561
     &obj_execution_562_step, // 562
     nullptr, // 563
-    nullptr, // 564
+    &obj_scene_430_step, // 564
     nullptr, // 565
     nullptr, // 566
     nullptr, // 567
@@ -1600,7 +1640,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 577
     nullptr, // 578
     nullptr, // 579
-    nullptr, // 580
+    &obj_scene_controller_580_step, // 580
     &obj_pickup_581_step, // 581
     nullptr, // 582
     nullptr, // 583
@@ -1622,7 +1662,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 599
     nullptr, // 600
     nullptr, // 601
-    nullptr, // 602
+    &obj_scene_602_step, // 602
     nullptr, // 603
     nullptr, // 604
     nullptr, // 605
@@ -1653,7 +1693,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &shared_step_bake_into_floor_with_shadow, // 630
     nullptr, // 631
     &obj_pickup_632_step, // 632
-    nullptr, // 633
+    &obj_scene_633_step, // 633
     nullptr, // 634
     nullptr, // 635
     nullptr, // 636
@@ -1667,12 +1707,12 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 644
     nullptr, // 645
     nullptr, // 646
-    nullptr, // 647
+    &obj_scene_647_step, // 647
     nullptr, // 648
     &obj_enemy_649_step, // 649
-    nullptr, // 650
+    &obj_scene_650_step, // 650
     nullptr, // 651
-    nullptr, // 652
+    &obj_scene_652_step, // 652
     nullptr, // 653
     &obj_pickup_654_step, // 654
     nullptr, // 655
@@ -1680,7 +1720,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 657
     &obj_enemy_658_step, // 658
     nullptr, // 659
-    nullptr, // 660
+    &obj_scene_660_step, // 660
     nullptr, // 661
     nullptr, // 662
     nullptr, // 663
@@ -1761,25 +1801,25 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 738
     nullptr, // 739
     nullptr, // 740
-    nullptr, // 741
+    &obj_scene_741_step, // 741
     nullptr, // 742
     nullptr, // 743
     nullptr, // 744
     nullptr, // 745
-    nullptr, // 746
-    nullptr, // 747
-    nullptr, // 748
-    nullptr, // 749
+    &obj_scene_746_step, // 746
+    &obj_npc_747_step, // 747
+    &obj_scene_748_step, // 748
+    &obj_interactive_749_step, // 749
     &obj_reply_choice_screen_step, // 750
-    nullptr, // 751
+    &obj_npc_751_step, // 751
     &obj_effect_752_step, // 752
     &obj_decor_753_step, // 753
-    nullptr, // 754
+    &obj_npc_754_step, // 754
     &obj_end_credits_step, // 755
     nullptr, // 756
     &obj_decor_757_step, // 757
-    nullptr, // 758
-    nullptr, // 759
+    &obj_npc_758_step, // 758
+    &obj_npc_759_step, // 759
     nullptr, // 760
     &obj_scene_761_step, // 761
     &shared_step_bake_into_floor, // 762
@@ -1799,7 +1839,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_execution_776_step, // 776
     &obj_execution_777_step, // 777
     &obj_unlock_screen_step, // 778
-    nullptr, // 779
+    &shared_empty_handler, // 779
     &shared_step_spatter_flicker, // 780
     &obj_effect_781_step, // 781
     &shared_step_spatter_flicker, // 782
@@ -1839,13 +1879,13 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &shared_step_bake_into_floor, // 816
     &shared_step_bake_into_floor, // 817
     &shared_step_bake_into_floor, // 818
-    nullptr, // 819
+    &obj_scene_819_step, // 819
     &shared_step_spin_by_speed, // 820
-    nullptr, // 821
-    nullptr, // 822
-    nullptr, // 823
+    &obj_npc_821_step, // 821
+    &obj_npc_822_step, // 822
+    &obj_npc_823_step, // 823
     nullptr, // 824
-    nullptr, // 825
+    &obj_npc_825_step, // 825
     &obj_enemy_826_step, // 826
     &shared_step_knocked_down_get_up, // 827
     nullptr, // 828
@@ -1883,7 +1923,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &shared_step_bake_into_floor, // 860
     &shared_step_bake_into_floor, // 861
     nullptr, // 862
-    nullptr, // 863
+    &obj_scene_863_step, // 863
     &shared_step_bake_into_floor, // 864
     nullptr, // 865
     nullptr, // 866
@@ -1965,7 +2005,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_thrown_weapon_draw, // 63
     &shared_draw_self, // 64
     &shared_draw_self, // 65
-    nullptr, // 66
+    &obj_npc_66_draw, // 66
     &obj_player_variant_67_draw, // 67
     nullptr, // 68
     &obj_level_controller_69_draw, // 69
@@ -2008,7 +2048,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 106
     nullptr, // 107
     nullptr, // 108
-    nullptr, // 109
+    &shared_draw_with_shadow, // 109
     &shared_draw_with_shadow, // 110
     &shared_draw_with_shadow, // 111
     &obj_execution_53_draw, // 112
@@ -2089,12 +2129,12 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 187
     nullptr, // 188
     &obj_glass_shard_draw, // 189
-    nullptr, // 190
+    &obj_scene_190_draw, // 190
     &shared_draw_self, // 191
     nullptr, // 192
     nullptr, // 193
-    nullptr, // 194
-    nullptr, // 195
+    &shared_draw_with_small_shadow, // 194
+    &obj_execution_195_draw, // 195
     &shared_draw_self, // 196
     &shared_draw_self, // 197
     &obj_options_menu_draw, // 198
@@ -2114,7 +2154,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 212
     &shared_draw_with_shadow, // 213
     &obj_decor_214_draw, // 214
-    nullptr, // 215
+    &obj_scene_215_draw, // 215
     &shared_draw_with_small_shadow, // 216
     nullptr, // 217
     nullptr, // 218
@@ -2122,7 +2162,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_with_shadow, // 220
     &shared_draw_with_shadow, // 221
     &shared_draw_self, // 222
-    nullptr, // 223
+    &obj_decor_223_draw, // 223
     nullptr, // 224
     nullptr, // 225
     nullptr, // 226
@@ -2156,7 +2196,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 254
     &shared_draw_self, // 255
     &shared_draw_self, // 256
-    nullptr, // 257
+    &obj_scene_257_draw, // 257
     &shared_draw_self, // 258
     &shared_draw_self, // 259
     &obj_pickup_260_draw, // 260
@@ -2167,7 +2207,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 265
     &shared_draw_self, // 266
     &shared_draw_self, // 267
-    nullptr, // 268
+    &obj_decor_268_draw, // 268
     &shared_draw_self, // 269
     &shared_draw_self, // 270
     &obj_pickup_271_draw, // 271
@@ -2186,9 +2226,9 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 284
     &shared_draw_self, // 285
     &shared_draw_self, // 286
-    nullptr, // 287
-    nullptr, // 288
-    nullptr, // 289
+    &obj_decor_287_draw, // 287
+    &obj_decor_288_draw, // 288
+    &obj_decor_289_draw, // 289
     &shared_draw_self, // 290
     &shared_draw_self, // 291
     &obj_pickup_292_draw, // 292
@@ -2223,9 +2263,9 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_scene_321_draw, // 321
     &shared_draw_self, // 322
     nullptr, // 323
-    nullptr, // 324
+    &obj_scene_324_draw, // 324
     nullptr, // 325
-    nullptr, // 326
+    &obj_scene_326_draw, // 326
     &obj_npc_327_draw, // 327
     &obj_pickup_328_draw, // 328
     &shared_draw_with_shadow, // 329, from 21
@@ -2240,7 +2280,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 338
     &shared_draw_self, // 339
     &shared_draw_self, // 340
-    nullptr, // 341
+    &obj_scene_341_draw, // 341
     nullptr, // 342
     nullptr, // 343
     nullptr, // 344
@@ -2254,17 +2294,17 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 352
     &shared_draw_self, // 353
     &obj_enemy_354_draw, // 354
-    nullptr, // 355
+    &obj_decor_355_draw, // 355
     &shared_draw_self, // 356
     &shared_draw_self, // 357
     &shared_draw_self, // 358
     &shared_draw_self, // 359
     &obj_door_360_draw, // 360
-    nullptr, // 361
+    &obj_enemy_354_draw, // 361
     &shared_draw_self, // 362
     &shared_draw_self, // 363
     nullptr, // 364
-    nullptr, // 365
+    &obj_execution_195_draw, // 365
     &obj_pickup_366_draw, // 366
     &shared_draw_self, // 367
     &shared_draw_self, // 368
@@ -2275,7 +2315,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 373
     &obj_title_animation_draw, // 374
     &obj_startup_screen_draw, // 375
-    nullptr, // 376
+    &shared_draw_self, // 376
     nullptr, // 377
     &obj_pickup_292_draw, // 378
     &obj_pickup_379_draw, // 379
@@ -2288,9 +2328,9 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 386
     &shared_draw_self, // 387
     &shared_draw_self, // 388
-    nullptr, // 389
-    nullptr, // 390
-    nullptr, // 391
+    &obj_npc_389_draw, // 389
+    &shared_draw_with_small_shadow, // 390
+    &shared_draw_with_small_shadow, // 391
     &obj_enemy_392_draw, // 392
     nullptr, // 393
     nullptr, // 394
@@ -2300,8 +2340,8 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_effect_398_draw, // 398
     &shared_draw_with_small_shadow, // 399
     &shared_draw_with_small_shadow, // 400
-    nullptr, // 401
-    nullptr, // 402
+    &shared_draw_self, // 401
+    &obj_scene_402_draw, // 402
     nullptr, // 403
     &shared_draw_with_shadow, // 404
     &obj_interactive_405_draw, // 405
@@ -2312,8 +2352,8 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 410
     &obj_caption_screen_411_draw, // 411
     nullptr, // 412
-    nullptr, // 413
-    nullptr, // 414
+    &shared_draw_with_small_shadow, // 413
+    &obj_set_piece_414_draw, // 414
     nullptr, // 415
     &shared_draw_self, // 416
     nullptr, // 417
@@ -2322,13 +2362,13 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_with_shadow, // 420, from 21
     nullptr, // 421
     nullptr, // 422
-    nullptr, // 423
-    &shared_draw_with_small_shadow, // 424, from 26
+    &shared_draw_self, // 423
+    &shared_draw_with_small_shadow, // 424
     nullptr, // 425
     nullptr, // 426
     &obj_pickup_427_draw, // 427
     &obj_pickup_428_draw, // 428
-    nullptr, // 429
+    &obj_decor_429_draw, // 429
     nullptr, // 430
     &shared_draw_self, // 431
     &shared_draw_self, // 432
@@ -2362,12 +2402,12 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_plain, // 460
     &shared_draw_plain, // 461
     &shared_draw_plain, // 462
-    nullptr, // 463
-    nullptr, // 464
+    &shared_draw_with_shadow, // 463
+    &shared_draw_with_small_shadow, // 464
     &obj_enemy_parent_465_draw, // 465
     nullptr, // 466
     nullptr, // 467
-    nullptr, // 468
+    &obj_decor_468_draw, // 468
     nullptr, // 469
     nullptr, // 470
     nullptr, // 471
@@ -2380,27 +2420,27 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 478
     &shared_draw_self, // 479
     &shared_draw_self, // 480
-    nullptr, // 481
+    &obj_set_piece_481_draw, // 481
     nullptr, // 482
     nullptr, // 483
     nullptr, // 484
     nullptr, // 485
-    nullptr, // 486
+    &obj_set_piece_part_486_draw, // 486
     nullptr, // 487
     nullptr, // 488
     nullptr, // 489
-    nullptr, // 490
-    nullptr, // 491
-    nullptr, // 492
-    nullptr, // 493
-    nullptr, // 494
+    &obj_set_piece_part_490_draw, // 490
+    &obj_set_piece_part_491_draw, // 491
+    &obj_set_piece_part_492_draw, // 492
+    &obj_set_piece_part_493_draw, // 493
+    &shared_draw_with_small_shadow_by_direction, // 494
     nullptr, // 495
     &shared_cutscene_draw, // 496
-    nullptr, // 497
-    nullptr, // 498
-    nullptr, // 499
-    nullptr, // 500
-    nullptr, // 501
+    &shared_draw_with_small_shadow, // 497
+    &shared_empty_handler, // 498
+    &shared_empty_handler, // 499
+    &obj_set_piece_part_500_draw, // 500
+    &obj_set_piece_part_501_draw, // 501
     &shared_draw_self, // 502
     &shared_draw_self, // 503
     &shared_draw_self, // 504
@@ -2434,9 +2474,9 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 532
     &shared_draw_with_shadow, // 533
     nullptr, // 534
-    nullptr, // 535
-    nullptr, // 536
-    nullptr, // 537
+    &obj_follower_535_draw, // 535
+    &obj_follower_536_draw, // 536
+    &obj_follower_537_draw, // 537
     nullptr, // 538
     nullptr, // 539
     &shared_draw_self, // 540
@@ -2462,7 +2502,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 560
     &obj_execution_204_draw, // 561
     &obj_execution_53_draw, // 562
-    nullptr, // 563
+    &obj_decor_563_draw, // 563
     nullptr, // 564
     &shared_draw_self, // 565
     &shared_draw_self, // 566
@@ -2479,11 +2519,11 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 577
     &shared_draw_self, // 578
     &shared_draw_self, // 579
-    nullptr, // 580
+    &obj_scene_controller_580_draw, // 580
     &obj_pickup_581_draw, // 581
     &obj_enemy_dog_spawn_draw, // 582
-    nullptr, // 583
-    nullptr, // 584
+    &shared_draw_self, // 583
+    &shared_draw_self, // 584
     &shared_draw_self, // 585
     &shared_draw_self, // 586
     &shared_draw_self, // 587
@@ -2532,11 +2572,11 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 630
     nullptr, // 631
     &obj_pickup_632_draw, // 632
-    nullptr, // 633
-    nullptr, // 634
-    nullptr, // 635
-    nullptr, // 636
-    nullptr, // 637
+    &shared_draw_with_small_shadow, // 633
+    &shared_draw_with_small_shadow, // 634
+    &shared_draw_with_small_shadow, // 635
+    &shared_draw_with_small_shadow, // 636
+    &shared_draw_self, // 637
     &obj_scene_638_draw, // 638
     &shared_draw_person_with_mask, // 639
     &shared_draw_self, // 640
@@ -2546,10 +2586,10 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 644
     &shared_draw_self, // 645
     &shared_draw_self, // 646
-    nullptr, // 647
+    &obj_scene_647_draw, // 647
     nullptr, // 648
     &obj_enemy_649_draw, // 649
-    nullptr, // 650
+    &obj_scene_650_draw, // 650
     nullptr, // 651
     nullptr, // 652
     nullptr, // 653
@@ -2559,17 +2599,17 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 657
     &obj_enemy_658_draw, // 658
     &shared_draw_self, // 659
-    nullptr, // 660
+    &shared_draw_self, // 660
     &shared_draw_self, // 661
     &obj_decor_662_draw, // 662
-    nullptr, // 663
-    nullptr, // 664
+    &shared_draw_with_small_shadow, // 663
+    &shared_draw_with_small_shadow, // 664
     &shared_draw_self, // 665
     &shared_draw_self, // 666
-    nullptr, // 667
+    &shared_draw_with_small_shadow, // 667
     &shared_draw_self, // 668
     &shared_draw_self, // 669
-    nullptr, // 670
+    &shared_draw_self, // 670
     &obj_enemy_parent_465_draw, // 671, from 465
     &shared_draw_self, // 672
     &shared_draw_self, // 673
@@ -2640,15 +2680,15 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 738
     nullptr, // 739
     &shared_draw_self, // 740
-    nullptr, // 741
+    &obj_scene_741_draw, // 741
     &shared_draw_self, // 742
     &shared_draw_self, // 743
     &shared_draw_self, // 744
     &shared_draw_with_shadow, // 745
-    nullptr, // 746
-    nullptr, // 747
-    nullptr, // 748
-    nullptr, // 749
+    &shared_draw_with_small_shadow, // 746
+    &obj_npc_747_draw, // 747
+    &obj_scene_748_draw, // 748
+    &obj_interactive_749_draw, // 749
     &obj_reply_choice_screen_draw, // 750
     nullptr, // 751
     &shared_draw_with_small_shadow, // 752
@@ -2657,8 +2697,8 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_end_credits_draw, // 755
     nullptr, // 756
     &shared_draw_with_small_shadow, // 757
-    nullptr, // 758
-    nullptr, // 759
+    &shared_draw_with_small_shadow, // 758
+    &shared_draw_with_small_shadow, // 759
     nullptr, // 760
     nullptr, // 761
     nullptr, // 762
@@ -2718,13 +2758,13 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 816
     nullptr, // 817
     nullptr, // 818
-    nullptr, // 819
+    &obj_scene_819_draw, // 819
     &shared_draw_with_small_shadow, // 820
-    nullptr, // 821
-    nullptr, // 822
-    nullptr, // 823
+    &shared_draw_person_with_mask, // 821
+    &shared_draw_person_with_mask, // 822
+    &shared_draw_with_small_shadow, // 823
     &shared_draw_subtractive, // 824
-    nullptr, // 825
+    &shared_draw_person_with_mask, // 825
     &shared_draw_with_small_shadow, // 826
     &shared_draw_knocked_down, // 827
     &shared_draw_self, // 828
@@ -2742,9 +2782,9 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 840
     nullptr, // 841
     nullptr, // 842
-    nullptr, // 843
-    nullptr, // 844
-    nullptr, // 845
+    &shared_draw_with_small_shadow, // 843
+    &shared_draw_with_small_shadow, // 844
+    &shared_draw_with_small_shadow, // 845
     nullptr, // 846
     nullptr, // 847
     nullptr, // 848
@@ -2762,7 +2802,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 860
     nullptr, // 861
     nullptr, // 862
-    nullptr, // 863
+    &shared_draw_with_small_shadow, // 863
     nullptr, // 864
     nullptr, // 865
     nullptr, // 866

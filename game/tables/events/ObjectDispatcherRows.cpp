@@ -4,6 +4,7 @@
 
 #include "game/tables/EventTables.h"
 #include "game/dialogue/DialogueBox.h"
+#include "game/objects/bosses/RestartRequest.h"
 #include "game/objects/effects/ConversationPickups.h"
 #include "game/objects/effects/ExitMarkers.h"
 #include "game/objects/effects/Gore.h"
@@ -64,7 +65,10 @@
 #include "game/objects/level_scenes/decor/BlinkingSubtractiveDecor.h"
 #include "game/objects/level_scenes/effects/GoreCanvas.h"
 #include "game/objects/level_scenes/effects/ThrownProjectile.h"
+#include "game/objects/level_scenes/scenes/BreachWave.h"
+#include "game/objects/level_scenes/scenes/ExitPeople.h"
 #include "game/objects/level_scenes/scenes/LetterGame.h"
+#include "game/objects/level_scenes/scenes/TutorialInstructor.h"
 #include "game/objects/level_scenes/screens/ConversationScreens.h"
 #include "game/objects/level_scenes/screens/DateScreen.h"
 #include "game/objects/level_scenes/screens/DisplayScaleScreen.h"
@@ -86,9 +90,27 @@
 #include "game/objects/player_variants/PlayerVariant67.h"
 #include "game/objects/player_variants/PlayerVariantBulletHits.h"
 #include "game/objects/player_variants/SharedPlayerAnimationEnd.h"
+#include "game/objects/set_pieces/BossRoomPoints.h"
+#include "game/objects/set_pieces/BurningFigures.h"
 #include "game/objects/set_pieces/Enemy354.h"
+#include "game/objects/set_pieces/Enemy361.h"
+#include "game/objects/set_pieces/FlyingDoors.h"
+#include "game/objects/set_pieces/LightShow.h"
+#include "game/objects/set_pieces/MaskHandOver.h"
+#include "game/objects/set_pieces/SceneChain.h"
+#include "game/objects/set_pieces/SceneGroup844.h"
+#include "game/objects/set_pieces/ScriptedPersons.h"
+#include "game/objects/set_pieces/SetPiece414.h"
+#include "game/objects/set_pieces/SetPiece481Closing.h"
+#include "game/objects/set_pieces/SetPiece481Collisions.h"
+#include "game/objects/set_pieces/SetPiece481Fire.h"
+#include "game/objects/set_pieces/SetPiece530.h"
+#include "game/objects/set_pieces/SetPiece530Gunfight.h"
 #include "game/objects/set_pieces/SmallEnemyFamily.h"
+#include "game/objects/set_pieces/TalkingPersons.h"
+#include "game/objects/set_pieces/TimedDecor.h"
 #include "game/objects/set_pieces/TitleAnimation.h"
+#include "game/objects/set_pieces/TransitionScene.h"
 #include "game/objects/set_pieces/WanderingGunmen.h"
 #include "game/objects/world/Checkpoints.h"
 #include "game/objects/world/DoorEnemyHits.h"
@@ -99,9 +121,11 @@
 #include "game/objects/world/PlayerDead.h"
 #include "game/objects/world/ProjectileImpacts.h"
 #include "game/objects/world/Projectiles.h"
+#include "game/objects/world/SceneObjects.h"
 #include "game/objects/world/SharedEventBodies.h"
 #include "game/objects/world/Triggers.h"
 #include "game/tables/EventTables.h"
+#include "game/tables/InstanceCreationCode.h"
 
 namespace gml {
 
@@ -521,11 +545,23 @@ constexpr EventDispatcher obj_boss_part_185_dispatch{"obj_boss_part_185_dispatch
 // object 188
 constexpr EventDispatcher obj_execution_188_dispatch{"obj_execution_188_dispatch", nullptr, 0, nullptr};
 // object 190
-constexpr EventDispatcher obj_scene_190_dispatch{"obj_scene_190_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_190_dispatch_entries[] = {
+    {2, 0, &obj_scene_190_alarm0},
+    {6, 53, &shared_left_press_to_right_press},
+    {6, 54, &obj_scene_190_global_right_pressed},
+};
+constexpr EventDispatcher obj_scene_190_dispatch{"obj_scene_190_dispatch", obj_scene_190_dispatch_entries, 3, nullptr};
 // object 191
-constexpr EventDispatcher obj_target_191_dispatch{"obj_target_191_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_target_191_dispatch_entries[] = {
+    {7, 4, &obj_target_191_room_start},
+};
+constexpr EventDispatcher obj_target_191_dispatch{"obj_target_191_dispatch", obj_target_191_dispatch_entries, 1, nullptr};
 // object 192
-constexpr EventDispatcher obj_scene_192_dispatch{"obj_scene_192_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_192_dispatch_entries[] = {
+    {7, 4, &obj_scene_192_room_start},
+    {9, 75, &obj_scene_192_keypress_k},
+};
+constexpr EventDispatcher obj_scene_192_dispatch{"obj_scene_192_dispatch", obj_scene_192_dispatch_entries, 2, nullptr};
 // object 193
 constexpr EventDispatcher obj_boss_193_dispatch{"obj_boss_193_dispatch", nullptr, 0, nullptr};
 // object 198
@@ -684,7 +720,13 @@ constexpr DispatchEntry obj_level_controller_311_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_level_controller_311_dispatch{"obj_level_controller_311_dispatch", obj_level_controller_311_dispatch_entries, 3, &obj_level_controller_dispatch};
 // object 326
-constexpr EventDispatcher obj_scene_326_dispatch{"obj_scene_326_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_scene_326_dispatch_entries[] = {
+    {5, 83, &shared_empty_handler},
+    {5, 87, &shared_empty_handler},
+    {6, 53, &obj_scene_326_global_left_pressed},
+    {6, 54, &shared_right_press_to_left_press},
+};
+constexpr EventDispatcher obj_scene_326_dispatch{"obj_scene_326_dispatch", obj_scene_326_dispatch_entries, 4, &obj_player_parent_dispatch};
 // object 327
 constexpr DispatchEntry obj_npc_327_dispatch_entries[] = {
     {2, 0, &obj_npc_327_alarm0},
@@ -749,7 +791,12 @@ constexpr DispatchEntry obj_door_360_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_door_360_dispatch{"obj_door_360_dispatch", obj_door_360_dispatch_entries, 4, nullptr};
 // object 361
-constexpr EventDispatcher obj_enemy_361_dispatch{"obj_enemy_361_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_enemy_361_dispatch_entries[] = {
+    {4, 8, &obj_enemy_361_collision_obj_player_bullet},
+    {7, 4, &obj_enemy_354_room_start},
+    {7, 7, &obj_enemy_361_animation_end},
+};
+constexpr EventDispatcher obj_enemy_361_dispatch{"obj_enemy_361_dispatch", obj_enemy_361_dispatch_entries, 3, nullptr};
 // object 366
 constexpr DispatchEntry obj_pickup_366_dispatch_entries[] = {
     {6, 53, &shared_left_press_to_right_press},
@@ -757,13 +804,30 @@ constexpr DispatchEntry obj_pickup_366_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_pickup_366_dispatch{"obj_pickup_366_dispatch", obj_pickup_366_dispatch_entries, 2, nullptr};
 // object 369
-constexpr EventDispatcher obj_decor_369_dispatch{"obj_decor_369_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_decor_369_dispatch_entries[] = {
+    {2, 0, &obj_decor_369_alarm0},
+    {7, 7, &shared_create_stop_animation},
+};
+constexpr EventDispatcher obj_decor_369_dispatch{"obj_decor_369_dispatch", obj_decor_369_dispatch_entries, 2, nullptr};
 // object 370
-constexpr EventDispatcher obj_decor_370_dispatch{"obj_decor_370_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_decor_370_dispatch_entries[] = {
+    {2, 0, &obj_decor_370_alarm0},
+    {7, 7, &shared_create_stop_animation},
+};
+constexpr EventDispatcher obj_decor_370_dispatch{"obj_decor_370_dispatch", obj_decor_370_dispatch_entries, 2, nullptr};
 // object 371
-constexpr EventDispatcher obj_decor_371_dispatch{"obj_decor_371_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_decor_371_dispatch_entries[] = {
+    {2, 0, &obj_decor_371_alarm0},
+    {7, 7, &shared_create_stop_animation},
+};
+constexpr EventDispatcher obj_decor_371_dispatch{"obj_decor_371_dispatch", obj_decor_371_dispatch_entries, 2, nullptr};
 // object 372
-constexpr EventDispatcher obj_effect_372_dispatch{"obj_effect_372_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_effect_372_dispatch_entries[] = {
+    {2, 0, &obj_effect_372_alarm0},
+    {2, 1, &obj_effect_372_alarm1},
+    {7, 7, &obj_effect_372_animation_end},
+};
+constexpr EventDispatcher obj_effect_372_dispatch{"obj_effect_372_dispatch", obj_effect_372_dispatch_entries, 3, nullptr};
 // object 374
 constexpr DispatchEntry obj_title_animation_dispatch_entries[] = {
     {7, 5, &obj_title_animation_room_end},
@@ -775,7 +839,11 @@ constexpr DispatchEntry obj_startup_screen_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_startup_screen_dispatch{"obj_startup_screen_dispatch", obj_startup_screen_dispatch_entries, 1, nullptr};
 // object 376
-constexpr EventDispatcher obj_decor_376_dispatch{"obj_decor_376_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_decor_376_dispatch_entries[] = {
+    {2, 0, &obj_decor_376_alarm0},
+    {7, 7, &shared_create_stop_animation},
+};
+constexpr EventDispatcher obj_decor_376_dispatch{"obj_decor_376_dispatch", obj_decor_376_dispatch_entries, 2, nullptr};
 // object 378
 constexpr DispatchEntry obj_pickup_378_dispatch_entries[] = {
     {6, 53, &shared_left_press_to_right_press},
@@ -789,11 +857,20 @@ constexpr DispatchEntry obj_pickup_379_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_pickup_379_dispatch{"obj_pickup_379_dispatch", obj_pickup_379_dispatch_entries, 2, nullptr};
 // object 380
-constexpr EventDispatcher obj_scene_380_dispatch{"obj_scene_380_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_380_dispatch_entries[] = {
+    {7, 7, &obj_scene_380_animation_end},
+};
+constexpr EventDispatcher obj_scene_380_dispatch{"obj_scene_380_dispatch", obj_scene_380_dispatch_entries, 1, nullptr};
 // object 389
-constexpr EventDispatcher obj_npc_389_dispatch{"obj_npc_389_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_npc_389_dispatch_entries[] = {
+    {9, 82, &obj_npc_389_keypress_r},
+};
+constexpr EventDispatcher obj_npc_389_dispatch{"obj_npc_389_dispatch", obj_npc_389_dispatch_entries, 1, nullptr};
 // object 391
-constexpr EventDispatcher obj_npc_391_dispatch{"obj_npc_391_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_npc_391_dispatch_entries[] = {
+    {2, 0, &obj_npc_391_alarm0},
+};
+constexpr EventDispatcher obj_npc_391_dispatch{"obj_npc_391_dispatch", obj_npc_391_dispatch_entries, 1, nullptr};
 // object 392
 constexpr DispatchEntry obj_enemy_392_dispatch_entries[] = {
     {4, 8, &obj_enemy_392_collision_obj_player_bullet},
@@ -802,7 +879,10 @@ constexpr DispatchEntry obj_enemy_392_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_enemy_392_dispatch{"obj_enemy_392_dispatch", obj_enemy_392_dispatch_entries, 3, &obj_enemy_parent_dispatch};
 // object 402
-constexpr EventDispatcher obj_scene_402_dispatch{"obj_scene_402_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_scene_402_dispatch_entries[] = {
+    {7, 7, &obj_scene_402_animation_end},
+};
+constexpr EventDispatcher obj_scene_402_dispatch{"obj_scene_402_dispatch", obj_scene_402_dispatch_entries, 1, &obj_player_parent_dispatch};
 // object 405
 constexpr DispatchEntry obj_interactive_405_dispatch_entries[] = {
     {6, 53, &obj_interactive_405_mouse53},
@@ -816,7 +896,10 @@ constexpr DispatchEntry obj_interactive_406_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_interactive_406_dispatch{"obj_interactive_406_dispatch", obj_interactive_406_dispatch_entries, 2, nullptr};
 // object 414
-constexpr EventDispatcher obj_set_piece_414_dispatch{"obj_set_piece_414_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_set_piece_414_dispatch_entries[] = {
+    {9, 82, &obj_set_piece_414_keypress_r},
+};
+constexpr EventDispatcher obj_set_piece_414_dispatch{"obj_set_piece_414_dispatch", obj_set_piece_414_dispatch_entries, 1, nullptr};
 // object 420
 constexpr DispatchEntry obj_door_420_dispatch_entries[] = {
     {4, 6, &obj_door_420_collision_obj_enemy_parent},
@@ -867,21 +950,55 @@ constexpr DispatchEntry obj_enemy_469_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_enemy_469_dispatch{"obj_enemy_469_dispatch", obj_enemy_469_dispatch_entries, 1, nullptr};
 // object 481
-constexpr EventDispatcher obj_set_piece_481_dispatch{"obj_set_piece_481_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_set_piece_481_dispatch_entries[] = {
+    {4, 31, &obj_set_piece_481_collision_obj_door_31},
+    {4, 55, &obj_set_piece_481_collision_obj_window_55},
+    {4, 56, &obj_set_piece_481_collision_obj_window_broken_56},
+    {4, 57, &obj_set_piece_481_collision_obj_window_57},
+    {4, 58, &obj_set_piece_481_collision_obj_window_broken_58},
+    {4, 173, &obj_set_piece_481_collision_obj_door_173},
+    {9, 82, &shared_keypress_r_request_restart},
+};
+constexpr EventDispatcher obj_set_piece_481_dispatch{"obj_set_piece_481_dispatch", obj_set_piece_481_dispatch_entries, 7, nullptr};
 // object 484
-constexpr EventDispatcher obj_set_piece_part_484_dispatch{"obj_set_piece_part_484_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_set_piece_part_484_dispatch_entries[] = {
+    {4, 55, &obj_set_piece_part_484_collision_obj_window_55},
+    {4, 57, &obj_set_piece_part_484_collision_obj_window_57},
+};
+constexpr EventDispatcher obj_set_piece_part_484_dispatch{"obj_set_piece_part_484_dispatch", obj_set_piece_part_484_dispatch_entries, 2, nullptr};
 // object 486
-constexpr EventDispatcher obj_set_piece_part_486_dispatch{"obj_set_piece_part_486_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_set_piece_part_486_dispatch_entries[] = {
+    {4, 0, &obj_set_piece_part_486_collision_obj_player},
+    {4, 6, &obj_set_piece_part_486_collision_obj_enemy_parent},
+};
+constexpr EventDispatcher obj_set_piece_part_486_dispatch{"obj_set_piece_part_486_dispatch", obj_set_piece_part_486_dispatch_entries, 2, nullptr};
 // object 490
-constexpr EventDispatcher obj_set_piece_part_490_dispatch{"obj_set_piece_part_490_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_set_piece_part_490_dispatch_entries[] = {
+    {2, 0, &obj_set_piece_part_490_alarm0},
+};
+constexpr EventDispatcher obj_set_piece_part_490_dispatch{"obj_set_piece_part_490_dispatch", obj_set_piece_part_490_dispatch_entries, 1, nullptr};
 // object 491
-constexpr EventDispatcher obj_set_piece_part_491_dispatch{"obj_set_piece_part_491_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_set_piece_part_491_dispatch_entries[] = {
+    {2, 0, &obj_set_piece_part_491_alarm0},
+};
+constexpr EventDispatcher obj_set_piece_part_491_dispatch{"obj_set_piece_part_491_dispatch", obj_set_piece_part_491_dispatch_entries, 1, nullptr};
 // object 492
-constexpr EventDispatcher obj_set_piece_part_492_dispatch{"obj_set_piece_part_492_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_set_piece_part_492_dispatch_entries[] = {
+    {4, 67, &obj_set_piece_part_492_collision_obj_player_variant_67},
+};
+constexpr EventDispatcher obj_set_piece_part_492_dispatch{"obj_set_piece_part_492_dispatch", obj_set_piece_part_492_dispatch_entries, 1, nullptr};
 // object 493
-constexpr EventDispatcher obj_set_piece_part_493_dispatch{"obj_set_piece_part_493_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_set_piece_part_493_dispatch_entries[] = {
+    {7, 7, &obj_set_piece_part_493_animation_end},
+};
+constexpr EventDispatcher obj_set_piece_part_493_dispatch{"obj_set_piece_part_493_dispatch", obj_set_piece_part_493_dispatch_entries, 1, nullptr};
 // object 499
-constexpr EventDispatcher obj_set_piece_part_499_dispatch{"obj_set_piece_part_499_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_set_piece_part_499_dispatch_entries[] = {
+    {2, 0, &obj_set_piece_part_499_alarm0},
+    {7, 4, &obj_set_piece_part_499_room_start},
+    {7, 5, &obj_set_piece_part_499_room_end},
+};
+constexpr EventDispatcher obj_set_piece_part_499_dispatch{"obj_set_piece_part_499_dispatch", obj_set_piece_part_499_dispatch_entries, 3, nullptr};
 // object 525
 constexpr DispatchEntry obj_enemy_525_dispatch_entries[] = {
     {2, 0, &obj_enemy_525_alarm0},
@@ -895,9 +1012,19 @@ constexpr DispatchEntry obj_enemy_526_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_enemy_526_dispatch{"obj_enemy_526_dispatch", obj_enemy_526_dispatch_entries, 1, &obj_enemy_159_dispatch};
 // object 530
-constexpr EventDispatcher obj_set_piece_530_dispatch{"obj_set_piece_530_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_set_piece_530_dispatch_entries[] = {
+    {2, 0, &obj_set_piece_530_alarm0},
+    {4, 63, &obj_set_piece_530_collision_obj_thrown_object_63},
+    {7, 7, &shared_create_stop_animation},
+    {9, 82, &shared_keypress_r_request_restart},
+};
+constexpr EventDispatcher obj_set_piece_530_dispatch{"obj_set_piece_530_dispatch", obj_set_piece_530_dispatch_entries, 4, nullptr};
 // objects 538, 760
-constexpr EventDispatcher obj_decor_538_dispatch{"obj_decor_538_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_decor_538_dispatch_entries[] = {
+    {2, 0, &obj_decor_538_alarm0},
+    {7, 7, &shared_create_stop_animation},
+};
+constexpr EventDispatcher obj_decor_538_dispatch{"obj_decor_538_dispatch", obj_decor_538_dispatch_entries, 2, nullptr};
 // object 543
 constexpr DispatchEntry obj_music_credits_screen_dispatch_entries[] = {
     {9, 27, &obj_music_credits_screen_keypress_escape},
@@ -952,7 +1079,12 @@ constexpr DispatchEntry obj_credits_screen_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_credits_screen_dispatch{"obj_credits_screen_dispatch", obj_credits_screen_dispatch_entries, 3, nullptr};
 // object 580
-constexpr EventDispatcher obj_scene_controller_580_dispatch{"obj_scene_controller_580_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_controller_580_dispatch_entries[] = {
+    {2, 1, &obj_scene_controller_580_alarm1},
+    {7, 5, &obj_scene_controller_580_room_end},
+    {9, 82, &shared_keypress_r_request_restart},
+};
+constexpr EventDispatcher obj_scene_controller_580_dispatch{"obj_scene_controller_580_dispatch", obj_scene_controller_580_dispatch_entries, 3, nullptr};
 // object 581
 constexpr DispatchEntry obj_pickup_581_dispatch_entries[] = {
     {6, 54, &obj_pickup_581_mouse54},
@@ -961,7 +1093,11 @@ constexpr EventDispatcher obj_pickup_581_dispatch{"obj_pickup_581_dispatch", obj
 // object 582
 constexpr EventDispatcher obj_enemy_550_spawn_dispatch{"obj_enemy_550_spawn_dispatch", nullptr, 0, nullptr};
 // object 583
-constexpr EventDispatcher obj_decor_583_dispatch{"obj_decor_583_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_decor_583_dispatch_entries[] = {
+    {2, 0, &obj_decor_583_alarm0},
+    {7, 7, &shared_create_stop_animation},
+};
+constexpr EventDispatcher obj_decor_583_dispatch{"obj_decor_583_dispatch", obj_decor_583_dispatch_entries, 2, nullptr};
 // object 589
 constexpr DispatchEntry obj_player_variant_589_dispatch_entries[] = {
     {4, 25, &obj_player_variant_589_collision_obj_enemy_bullet},
@@ -995,7 +1131,11 @@ constexpr DispatchEntry obj_thrown_object_594_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_thrown_object_594_dispatch{"obj_thrown_object_594_dispatch", obj_thrown_object_594_dispatch_entries, 5, nullptr};
 // object 602
-constexpr EventDispatcher obj_scene_602_dispatch{"obj_scene_602_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_602_dispatch_entries[] = {
+    {4, 6, &obj_scene_602_collision_obj_enemy_parent},
+    {4, 589, &obj_scene_602_collision_obj_player_variant_589},
+};
+constexpr EventDispatcher obj_scene_602_dispatch{"obj_scene_602_dispatch", obj_scene_602_dispatch_entries, 2, nullptr};
 // object 610
 constexpr DispatchEntry obj_execution_610_dispatch_entries[] = {
     {4, 25, &shared_collision_enemy_bullet},
@@ -1015,11 +1155,20 @@ constexpr DispatchEntry obj_enemy_649_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_enemy_649_dispatch{"obj_enemy_649_dispatch", obj_enemy_649_dispatch_entries, 2, nullptr};
 // object 650
-constexpr EventDispatcher obj_scene_650_dispatch{"obj_scene_650_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_650_dispatch_entries[] = {
+    {7, 5, &obj_scene_650_room_end},
+};
+constexpr EventDispatcher obj_scene_650_dispatch{"obj_scene_650_dispatch", obj_scene_650_dispatch_entries, 1, nullptr};
 // object 651
-constexpr EventDispatcher obj_scene_651_dispatch{"obj_scene_651_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_651_dispatch_entries[] = {
+    {2, 0, &obj_scene_651_alarm0},
+};
+constexpr EventDispatcher obj_scene_651_dispatch{"obj_scene_651_dispatch", obj_scene_651_dispatch_entries, 1, nullptr};
 // object 652
-constexpr EventDispatcher obj_scene_652_dispatch{"obj_scene_652_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_652_dispatch_entries[] = {
+    {7, 5, &obj_scene_652_room_end},
+};
+constexpr EventDispatcher obj_scene_652_dispatch{"obj_scene_652_dispatch", obj_scene_652_dispatch_entries, 1, nullptr};
 // object 654
 constexpr DispatchEntry obj_pickup_654_dispatch_entries[] = {
     {6, 53, &shared_left_press_to_right_press},
@@ -1100,9 +1249,17 @@ constexpr EventDispatcher obj_npc_728_dispatch{"obj_npc_728_dispatch", nullptr, 
 // object 732
 constexpr EventDispatcher obj_npc_732_dispatch{"obj_npc_732_dispatch", nullptr, 0, &obj_player_parent_dispatch};
 // object 741
-constexpr EventDispatcher obj_scene_741_dispatch{"obj_scene_741_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_741_dispatch_entries[] = {
+    {7, 4, &obj_scene_741_other4},
+};
+constexpr EventDispatcher obj_scene_741_dispatch{"obj_scene_741_dispatch", obj_scene_741_dispatch_entries, 1, nullptr};
 // object 749
-constexpr EventDispatcher obj_interactive_749_dispatch{"obj_interactive_749_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_interactive_749_dispatch_entries[] = {
+    {2, 0, &obj_interactive_749_alarm0},
+    {6, 50, &obj_interactive_749_mouse50},
+    {7, 4, &obj_interactive_749_other4},
+};
+constexpr EventDispatcher obj_interactive_749_dispatch{"obj_interactive_749_dispatch", obj_interactive_749_dispatch_entries, 3, nullptr};
 // object 750
 constexpr DispatchEntry obj_reply_choice_screen_dispatch_entries[] = {
     {6, 53, &obj_reply_choice_screen_global_left_press},
@@ -1185,11 +1342,20 @@ constexpr DispatchEntry obj_talk_screen_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_talk_screen_dispatch{"obj_talk_screen_dispatch", obj_talk_screen_dispatch_entries, 1, nullptr};
 // object 819
-constexpr EventDispatcher obj_scene_819_dispatch{"obj_scene_819_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_819_dispatch_entries[] = {
+    {7, 4, &obj_scene_819_other4},
+};
+constexpr EventDispatcher obj_scene_819_dispatch{"obj_scene_819_dispatch", obj_scene_819_dispatch_entries, 1, nullptr};
 // object 822
-constexpr EventDispatcher obj_npc_822_dispatch{"obj_npc_822_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_npc_822_dispatch_entries[] = {
+    {7, 5, &obj_npc_822_room_end},
+};
+constexpr EventDispatcher obj_npc_822_dispatch{"obj_npc_822_dispatch", obj_npc_822_dispatch_entries, 1, &obj_player_parent_dispatch};
 // object 823
-constexpr EventDispatcher obj_npc_823_dispatch{"obj_npc_823_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_npc_823_dispatch_entries[] = {
+    {7, 4, &obj_npc_823_room_start},
+};
+constexpr EventDispatcher obj_npc_823_dispatch{"obj_npc_823_dispatch", obj_npc_823_dispatch_entries, 1, nullptr};
 // object 827
 constexpr DispatchEntry obj_enemy_649_knocked_down_dispatch_entries[] = {
     {7, 7, &obj_enemy_649_knocked_down_animation_end},
@@ -1220,11 +1386,23 @@ constexpr DispatchEntry obj_steam_switch_screen_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_steam_switch_screen_dispatch{"obj_steam_switch_screen_dispatch", obj_steam_switch_screen_dispatch_entries, 6, nullptr};
 // object 843
-constexpr EventDispatcher obj_scene_part_843_dispatch{"obj_scene_part_843_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_part_843_dispatch_entries[] = {
+    {2, 0, &obj_scene_part_843_alarm0},
+    {7, 7, &shared_create_stop_animation},
+};
+constexpr EventDispatcher obj_scene_part_843_dispatch{"obj_scene_part_843_dispatch", obj_scene_part_843_dispatch_entries, 2, nullptr};
 // object 844
-constexpr EventDispatcher obj_scene_844_dispatch{"obj_scene_844_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_844_dispatch_entries[] = {
+    {2, 0, &obj_scene_844_alarm0},
+    {7, 7, &shared_create_stop_animation},
+};
+constexpr EventDispatcher obj_scene_844_dispatch{"obj_scene_844_dispatch", obj_scene_844_dispatch_entries, 2, nullptr};
 // object 845
-constexpr EventDispatcher obj_scene_part_845_dispatch{"obj_scene_part_845_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_part_845_dispatch_entries[] = {
+    {2, 0, &obj_scene_part_843_alarm0},
+    {7, 7, &obj_scene_part_845_animation_end},
+};
+constexpr EventDispatcher obj_scene_part_845_dispatch{"obj_scene_part_845_dispatch", obj_scene_part_845_dispatch_entries, 2, nullptr};
 // object 848
 constexpr DispatchEntry obj_player_projectile_848_dispatch_entries[] = {
     {4, 6, &obj_player_projectile_848_collision_obj_enemy_parent},
@@ -1233,9 +1411,17 @@ constexpr DispatchEntry obj_player_projectile_848_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_player_projectile_848_dispatch{"obj_player_projectile_848_dispatch", obj_player_projectile_848_dispatch_entries, 3, nullptr};
 // object 862
-constexpr EventDispatcher obj_effect_862_dispatch{"obj_effect_862_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_effect_862_dispatch_entries[] = {
+    {2, 0, &obj_effect_372_alarm0},
+    {2, 1, &obj_effect_862_alarm1},
+    {7, 7, &obj_effect_372_animation_end},
+};
+constexpr EventDispatcher obj_effect_862_dispatch{"obj_effect_862_dispatch", obj_effect_862_dispatch_entries, 3, nullptr};
 // object 863
-constexpr EventDispatcher obj_scene_863_dispatch{"obj_scene_863_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_scene_863_dispatch_entries[] = {
+    {9, 82, &obj_scene_863_keypress_r},
+};
+constexpr EventDispatcher obj_scene_863_dispatch{"obj_scene_863_dispatch", obj_scene_863_dispatch_entries, 1, nullptr};
 // object 870
 constexpr DispatchEntry obj_leaderboard_screen_dispatch_entries[] = {
     {2, 0, &obj_leaderboard_screen_alarm0},

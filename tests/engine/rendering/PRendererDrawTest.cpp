@@ -79,8 +79,9 @@ TEST_F(DrawFixture, TheMaterialCopyHoldsTheSourceBytesAtEverySize)
         const bool hasTexture = size >= kTextureOffset + 24u;
         const uint32_t slotAt = kTextureOffset + 4;
         for (uint32_t i = 0; i < size; ++i)
-            if (!hasTexture || i < slotAt || i >= slotAt + 4)
+            if (!hasTexture || i < slotAt || i >= slotAt + 4) {
                 ASSERT_EQ(copy[i], bytes[i]) << "byte " << i;
+            }
         if (hasTexture) {
             PShaderParameterCaptureBufferTexture2D texture;
             std::memcpy(&texture, copy + kTextureOffset, sizeof texture);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/cluster/PPackedFixups.h"
@@ -176,4 +178,46 @@ TEST(PackedFixups, DamagedGroupsOfEveryKindFailWithoutWritingPastTheirRecords)
                   PRESULT_CORRUPT_DATA)
             << c.name;
     }
+}
+
+// Visiting a pointer table hands over the records decodePointerFixups would write, in list order with their list's
+// index, a group whose objects come before its values included; a visit's own result stops the decoding as it is.
+TEST(PackedFixups, VisitingPointerRecordsMatchesTheDecodedTableAndStopsWhenAsked)
+{
+    constexpr uint8_t kPlain = PFIXUP_OPTION_NO_USER_FIXUP | PFIXUP_OPTION_NO_TARGET_OFFSET | PFIXUP_OPTION_NO_COUNT;
+    const uint8_t bytes[] = {PFIXUP_GROUP_LIST | kPlain, 0, 2, 2, 0, 5, 1, 6, 1, // list 0: objects 2 and 0
+                             PFIXUP_GROUP_EXPLICIT | kPlain, 0x02, 1, 0, 0};     // list 1: its one object
+    const PInstanceListHeader lists[] = {listOf(3, 2), listOf(1, 1)};
+    std::vector<PPointerFixup> decoded(3);
+    ASSERT_EQ(decodePointerFixups(bytes, sizeof bytes, lists, 2, decoded.data(), 3), PRESULT_OK);
+
+    std::vector<std::pair<uint32_t, PPointerFixup>> visited;
+    ASSERT_EQ(visitPointerFixups(bytes, sizeof bytes, lists, 2, 3,
+                                 [&](uint32_t list, const PPointerFixup& f) {
+                                     visited.emplace_back(list, f);
+                                     return PRESULT_OK;
+                                 }),
+              PRESULT_OK);
+    ASSERT_EQ(visited.size(), 3u);
+    const uint32_t expected[3][4] = {{0, 2, 5, 1}, {0, 0, 6, 1}, {1, 0, 0, 0}}; // list, object, target, its list
+    for (size_t i = 0; i < 3; ++i) {
+        const PPointerFixup& f = visited[i].second;
+        EXPECT_EQ((std::vector<uint32_t>{visited[i].first, f.m_object, f.m_targetObject, f.m_targetList}),
+                  std::vector<uint32_t>(expected[i], expected[i] + 4))
+            << "record " << i;
+        EXPECT_EQ(std::memcmp(&f, &decoded[i], sizeof f), 0) << "record " << i;
+    }
+
+    int visits = 0;
+    EXPECT_EQ(visitPointerFixups(bytes, sizeof bytes, lists, 2, 3,
+                                 [&](uint32_t, const PPointerFixup&) { return ++visits == 2 ? PRESULT_NOT_FOUND : PRESULT_OK; }),
+              PRESULT_NOT_FOUND);
+    EXPECT_EQ(visits, 2);
+
+    // Cut inside list 1's values: the records before the fault were visited, then the table fails.
+    visits = 0;
+    EXPECT_EQ(visitPointerFixups(bytes, sizeof bytes - 1, lists, 2, 3,
+                                 [&](uint32_t, const PPointerFixup&) { return ++visits, PRESULT_OK; }),
+              PRESULT_CORRUPT_DATA);
+    EXPECT_EQ(visits, 2);
 }

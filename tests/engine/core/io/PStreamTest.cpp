@@ -193,6 +193,43 @@ TEST(PStreamReader, ReadExactIntoOfAnUnknownSizeAllocatesWhatTheStreamHolds)
               PRESULT_OUT_OF_MEMORY);
 }
 
+// A sized read of a file through a staging block: the bytes arrive whole and in order across block boundaries,
+// placed once; a file cut short fails with 9, advanced by what did arrive; a read no larger than the block goes
+// straight into the place.
+TEST(PStreamReader, ReadExactIntoThroughAStagingBlock)
+{
+    TempDir dir;
+    std::string content(10 * 1024 + 17, 0);
+    for (size_t i = 0; i < content.size(); ++i)
+        content[i] = char(i * 13 + i / 251);
+    const std::string path = dir.write("staged.bin", content);
+    std::vector<uint8_t> place(content.size() + 64, 0xEE);
+    int placed = 0;
+    auto placeIt = [&]() -> uint8_t* {
+        ++placed;
+        return place.data();
+    };
+
+    PStreamReaderFile whole(path.c_str());
+    ASSERT_EQ(whole.readExactInto(uint32_t(content.size()), placeIt, 4096), PRESULT_OK);
+    EXPECT_EQ(placed, 1);
+    EXPECT_EQ(std::string(place.begin(), place.begin() + long(content.size())), content);
+    EXPECT_EQ(place[content.size()], 0xEE) << "nothing written past the read";
+    EXPECT_EQ(whole.getPosition(), content.size());
+
+    const std::string cut = dir.write("cut.bin", content.substr(0, 9000));
+    PStreamReaderFile shortFile(cut.c_str());
+    EXPECT_EQ(shortFile.readExactInto(uint32_t(content.size()), placeIt, 4096), PRESULT_UNKNOWN_ERROR);
+    EXPECT_EQ(shortFile.getPosition(), 9000u) << "advanced by what did arrive";
+    EXPECT_EQ(std::string(place.begin(), place.begin() + 9000), content.substr(0, 9000));
+
+    PStreamReaderFile small(path.c_str());
+    ASSERT_EQ(small.readExactInto(100, placeIt, 4096), PRESULT_OK);
+    EXPECT_EQ(std::string(place.begin(), place.begin() + 100), content.substr(0, 100));
+    EXPECT_EQ(small.readExactInto(uint32_t(content.size()), [] { return static_cast<uint8_t*>(nullptr); }, 4096),
+              PRESULT_OUT_OF_MEMORY);
+}
+
 TEST(PStreamReader, ReadAllIntoGrowsOnlyWhenTooSmall)
 {
     UnsizedReader unsized(std::string(3000, 'q'));

@@ -13,7 +13,7 @@
 #include "game/objects/executions/ExecutionSingleStrike.h"
 #include "game/objects/executions/ExecutionTimedStrike.h"
 #include "game/objects/level_scenes/SharedDrawPersonWithMask.h"
-#include "game/objects/set_pieces/Execution195.h"
+#include "game/objects/set_pieces/Executions195And365.h"
 #include "tests/game/objects/executions/ExecutionWorld.h"
 
 namespace executiontest {

@@ -379,15 +379,74 @@ INSTANTIATE_TEST_SUITE_P(
                     SceneSwapCase{"Enemy354HandBackTakesTheWholeFamily", &gml::kScene354HandBack, obj_player, 2,
                                   "(24, 8) sprite 94 ammo 7 show 0 mask 1 worn 5; "
                                   "(56, 8) sprite 114 ammo 2 show 0 mask 1 worn 5; ",
+                                  0},
+                    SceneSwapCase{"Person215HandOffWearsTheMaskNumber", &gml::kScene215HandOff, obj_player_variant_67,
+                                  1, "(24, 8) sprite 94 ammo 7 show 0 mask 1 worn 5; ", 1},
+                    SceneSwapCase{"Enemy361HandBackShownWithTheChosenMask", &gml::kScene361HandBack, obj_player, 2,
+                                  "(24, 8) sprite 94 ammo 7 show 1 mask 0 worn 5; "
+                                  "(56, 8) sprite 114 ammo 2 show 1 mask 0 worn 5; ",
                                   0}),
     [](const testing::TestParamInfo<SceneSwapCase>& info) { return std::string(info.param.name); });
 
 // Every row is listed for the difference table.
 TEST(SceneControlTables, ListEveryRow)
 {
-    EXPECT_EQ(gml::ScenePlayerSwapRows().size(), 2u);
-    ASSERT_EQ(gml::SceneControllerChangeRows().size(), 1u);
+    EXPECT_EQ(gml::ScenePlayerSwapRows().size(), 18u);
+    ASSERT_EQ(gml::SceneControllerChangeRows().size(), 4u);
     EXPECT_EQ(gml::SceneControllerChangeRows()[0], &gml::kScene354Renewal);
+    EXPECT_EQ(gml::SceneControllerChangeRows()[1], &gml::kSceneControllersTo69);
 }
+
+// The controller changes side by side: which object is made, where, and what it gets.
+struct SceneControllerCase {
+    const char* name;
+    const gml::SceneControllerChange* row;
+    std::string made;  // the new controllers: object, place, slide_progress, screen_counter_104
+    std::string view;  // view 0 afterwards (the controllers' create, a test's, moves it to 999)
+};
+
+class SceneControllerRows : public TwoGunWorld, public testing::WithParamInterface<SceneControllerCase> {};
+
+TEST_P(SceneControllerRows, ReplaceTheControllers)
+{
+    const SceneControllerCase& c = GetParam();
+    BuildTwoGunRoom({"........", "........"});
+    On(obj_level_controller_69, gml::eGMLEvent_Create, 0, [](gml::GMLObjectInstance*, gml::GMLObjectInstance*) {
+        gml::view_xview.Index(0) = 999;
+        gml::view_yview.Index(0) = 999;
+    });
+    Create(obj_level_controller, 0, 8);
+    Create(obj_level_controller_69, 16, 8);
+    gml::GMLObjectInstance* caller = MakeTwoGun(40, 24);
+    gml::view_xview.Index(0) = 100;
+    gml::view_yview.Index(0) = 50;
+    gml::SceneChangeControllers(caller, *c.row);
+    gml::instance_destroy_flush();
+    auto shown = [](const gml::GMLVarHandle& value) {
+        return value.GetType() == gml::eGMLVarType_Undefined ? std::string("undefined") : Text(value);
+    };
+    std::string made;
+    for (gml::InstanceRecord* record : InstancesOf(obj_level_controller)) {
+        gml::GMLObjectInstance* controller = record->instance;
+        made += std::to_string(controller->GetObjectIndex()) + " " + Position(controller) + " slide " +
+                shown(Slot(controller, gml::kSlot_slide_progress)) + " counter " +
+                shown(Slot(controller, gml::kSlot_screen_counter_104)) + "; ";
+    }
+    EXPECT_EQ(made, c.made);
+    EXPECT_EQ("(" + Number(gml::view_xview.Index(0).ToReal()) + ", " + Number(gml::view_yview.Index(0).ToReal()) + ")",
+              c.view);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SceneControllerRows,
+    testing::Values(
+        SceneControllerCase{"Enemy354Renewal", &gml::kScene354Renewal, "1 (40, 24) slide 180 counter 15; ", "(100, 50)"},
+        SceneControllerCase{"ControllersTo69", &gml::kSceneControllersTo69,
+                            "69 (0, 8) slide 180 counter undefined; 69 (16, 8) slide 180 counter undefined; ",
+                            "(999, 999)"},
+        SceneControllerCase{"Scene192ToSceneLeavesTheSlide", &gml::kScene192ToScene,
+                            "69 (0, 8) slide undefined counter undefined; 69 (16, 8) slide undefined counter undefined; ",
+                            "(999, 999)"}),
+    [](const testing::TestParamInfo<SceneControllerCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/objects/effects/Gore.h"
+#include "game/objects/level_scenes/SharedHandlerBodies.h"
 #include "game/objects/world/DecorOwnCode.h"
 #include "game/objects/world/DecorTable.h"
 #include "game/objects/world/SharedEventBodies.h"
@@ -160,7 +161,8 @@ TEST(DecorTableRows, TheEventTablesNameEachRowsHandlers)
     EXPECT_EQ(gml::LookUpEvent(gml::g_eventTables, kDecorDoor, gml::eGMLEvent_Step, 0), &gml::obj_decor_345_step);
     EXPECT_EQ(gml::LookUpEvent(gml::g_eventTables, kDecorSign, gml::eGMLEvent_Draw, 0), &gml::obj_decor_521_draw);
     EXPECT_EQ(gml::LookUpEvent(gml::g_eventTables, kDecorScene608, gml::eGMLEvent_Draw, 0), &gml::obj_decor_608_draw);
-    EXPECT_EQ(gml::LookUpEvent(gml::g_eventTables, kDecorScene608, gml::eGMLEvent_Create, 0), nullptr);
+    EXPECT_EQ(gml::LookUpEvent(gml::g_eventTables, kDecorScene608, gml::eGMLEvent_Create, 0),
+              &gml::obj_scene_192_create);
     EXPECT_EQ(gml::LookUpEvent(gml::g_eventTables, kDecorLateDecal, gml::eGMLEvent_Step, 0),
               &gml::obj_floor_decal_641_step);
 }
