@@ -246,6 +246,9 @@ public:
         m_window->destroy();
         application.setInput(nullptr);
         terminateEngine();
+        std::error_code ignored;
+        fs::current_path(fs::temp_directory_path(), ignored);
+        fs::remove_all(m_folder, ignored);
     }
 
     size_t InstanceCount() const { return gml::g_allInstances.size(); }
@@ -258,9 +261,10 @@ private:
     }
 
     // The demo pack the build wrote, and a windowed settings file, in a folder of this run.
-    static void MakeWorkFolder()
+    void MakeWorkFolder()
     {
         const fs::path folder = fs::temp_directory_path() / ("tarvock_whole_frame_" + std::to_string(getpid()));
+        m_folder = folder;
         const fs::path work = folder / "work";
         const fs::path user = folder / "user";
         fs::create_directories(work / "Music");
@@ -327,6 +331,7 @@ private:
     std::unique_ptr<Platform::System> m_system;
     std::unique_ptr<PFramework::PWindow> m_window;
     std::unique_ptr<PFramework::PApplicationInputDevices> m_input;
+    fs::path m_folder;
     std::vector<std::pair<int32_t, int32_t>> m_free;
     std::mt19937 m_random{113};
 };
