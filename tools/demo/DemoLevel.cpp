@@ -88,6 +88,16 @@ constexpr NamedSprite kNamedSprites[] = {
     {116, 8, 32, 32, 16, 16, kEnemyRed, AtlasShape::Disc},
     {117, 8, 32, 32, 16, 16, kEnemyRed, AtlasShape::Disc},
     {118, 8, 32, 32, 16, 16, kEnemyRed, AtlasShape::Disc},
+    // The knocked-down body as it lies (its own form, slumped against a wall, the second sprite set's form) and the
+    // corpses a body or an execution leaves: the lying sprites are what an execution starts from.
+    {97, 8, 40, 24, 20, 12, kBodyMaroon, AtlasShape::Disc},
+    {216, 8, 40, 24, 20, 12, kBodyMaroon, AtlasShape::Disc},
+    {628, 8, 40, 24, 20, 12, kBodyMaroon, AtlasShape::Disc},
+    {154, 8, 40, 24, 20, 12, kBodyMaroon, AtlasShape::Disc},
+    {261, 8, 40, 24, 20, 12, kBodyMaroon, AtlasShape::Disc},
+    {262, 9, 40, 24, 20, 12, kBodyMaroon, AtlasShape::Disc},
+    // The player astride a body, striking it: the unarmed execution's four frames.
+    {145, 4, 32, 32, 16, 16, kPlayerBlue, AtlasShape::Disc},
     // The door's plank, its origin the hinge; the floor weapons' glint over their 35 frames.
     {32, 1, 96, 10, 0, 5, kDoorBrown, AtlasShape::Block},
     {1486, 35, 24, 10, 12, 5, kWeaponGreen, AtlasShape::Block},
@@ -116,7 +126,6 @@ constexpr OwnSprite kOwnSprites[] = {
     {8, 1, 6, 6, 3, 3, kBulletYellow, AtlasShape::Disc},        // obj_player_bullet
     {25, 1, 6, 6, 3, 3, kBulletYellow, AtlasShape::Disc},       // obj_enemy_bullet
     {12, 8, 40, 24, 20, 12, kBodyMaroon, AtlasShape::Disc},     // obj_corpse
-    {22, 8, 40, 24, 20, 12, kBodyMaroon, AtlasShape::Disc},     // obj_enemy_knocked_down
     {100, 4, 32, 32, 16, 16, kDecalOchre, AtlasShape::Block},   // obj_floor_decal_100
 };
 
@@ -151,7 +160,8 @@ constexpr PlacedObject kPlacedObjects[] = {
     {8, kOwn, -1, false},
     {25, kOwn, -1, false},
     {12, kOwn, 10, false},
-    {22, kOwn, 8, false},
+    {22, 97, 8, false},           // obj_enemy_knocked_down, as it lies
+    {53, 145, 0, false},          // obj_execution_53, the unarmed execution
     {100, kOwn, 20, false},
 };
 

@@ -1,5 +1,6 @@
 #include "host/shell/app/ScriptReports.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -7,7 +8,9 @@
 #include "engine/framework/PApplicationScript.h"
 #include "gml/builtins/instances/GMLInstances.h"
 #include "gml/runtime/objects/GMLObject.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
 #include "gml/runtime/objects/GMLSimulation.h"
+#include "gml/runtime/objects/GMLWith.h"
 
 namespace {
 
@@ -47,10 +50,51 @@ Quelm::PResult instancesCommand(PApplication&, const char* argument)
     return Quelm::PRESULT_OK;
 }
 
+Quelm::PResult positionsCommand(PApplication&, const char* argument)
+{
+    int32_t index = 0;
+    gml::GMLObject* object =
+        readIndex(argument, index) && index < gml::kObjectTypeCount ? gml::g_objects[index] : nullptr;
+    if (!object) {
+        Quelm::ttyPrintf(Quelm::PTTY_INFO, "Positions %s = none\n", argument);
+        return Quelm::PRESULT_OK;
+    }
+    std::string line = "Positions " + std::to_string(index) + " =";
+    gml::With(gml::GMLVarHandle(object), [&line](gml::GMLObjectInstance* instance) {
+        char place[64];
+        std::snprintf(place, sizeof place, " %.6g,%.6g", instance->GetVariable(gml::kSlot_x)->ToReal(),
+                      instance->GetVariable(gml::kSlot_y)->ToReal());
+        line += place;
+    });
+    Quelm::ttyPrintf(Quelm::PTTY_INFO, "%s\n", line.c_str());
+    return Quelm::PRESULT_OK;
+}
+
+Quelm::PResult waitRoomCommand(PApplication& application, const char* argument)
+{
+    int32_t index = 0;
+    if (!readIndex(argument, index) || index == 0) {
+        Quelm::ttyPrintf(Quelm::PTTY_INFO, "Room %s not entered\n", argument);
+        return Quelm::PRESULT_OK;
+    }
+    for (int frame = 0; frame < kWaitRoomFrames; ++frame) {
+        if (gml::room.ToInt() == index) {
+            Quelm::ttyPrintf(Quelm::PTTY_INFO, "Room %d entered\n", index);
+            return Quelm::PRESULT_OK;
+        }
+        if (const Quelm::PResult result = application.scriptedFrame())
+            return result;
+    }
+    Quelm::ttyPrintf(Quelm::PTTY_INFO, "Room %d not entered\n", index);
+    return Quelm::PRESULT_OK;
+}
+
 } // namespace
 
 void AddScriptReports(Quelm::PFramework::PApplicationScript& script)
 {
     script.addCommand(globalCommand, "Global");
     script.addCommand(instancesCommand, "Instances");
+    script.addCommand(positionsCommand, "Positions");
+    script.addCommand(waitRoomCommand, "WaitRoom");
 }
