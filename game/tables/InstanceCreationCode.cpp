@@ -14,9 +14,9 @@ namespace {
 
 // Sorted by room, then id.
 constexpr InstanceCreationRow kInstanceCreationRows[] = {
-    {4, 140002, room4_inst140002_creation},
-    {4, 140003, room4_inst140003_creation},
     {12, 101488, room12_inst101488_creation},
+    {14, 140002, room14_inst140002_creation},
+    {14, 140003, room14_inst140003_creation},
     {17, 102002, room17_inst102002_creation},
     {21, 102525, shared_create_stop_animation},
     {48, 105635, room48_inst105635_creation},
@@ -134,12 +134,12 @@ void FaceObject(GMLObjectInstance* self, const GMLVarHandle& object)
 
 // The demo level's enemies: one armed with a second kind of gun, one with a melee weapon (the walking sprite
 // an enemy starts with chooses its weapon).
-void room4_inst140002_creation(GMLObjectInstance* self, GMLObjectInstance*)
+void room14_inst140002_creation(GMLObjectInstance* self, GMLObjectInstance*)
 {
     SetInstanceValue(self, kSlot_sprite_index, spr_138);
 }
 
-void room4_inst140003_creation(GMLObjectInstance* self, GMLObjectInstance*)
+void room14_inst140003_creation(GMLObjectInstance* self, GMLObjectInstance*)
 {
     SetInstanceValue(self, kSlot_sprite_index, spr_111);
 }

@@ -26,6 +26,8 @@
 //                                    (build/demo/), the per-user folder a windowed 640 x 360 tarvock.cfg
 //   store-file <name>                the store inside the run's SaveData.sav holds a file of that name
 //   no-store-file <name>             it holds none of that name
+//   again <script>                   runs the program again, on cases/<case>/<script>, over the same working and
+//                                    per-user folders; the directives after it check that second run
 //
 // A differing screenshot is written as <expected>.actual beside the expected one. Expected images change only
 // when the suite runs with TARVOCK_E2E_UPDATE=1, which writes each screenshot over its expected image.
@@ -191,7 +193,7 @@ TEST_P(E2ECase, RunsAsExpected)
                                     (user / "tarvock.cfg").string() + "' 0 640 360 1";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
-    const E2EResult result = run.run(program, args, readFile(folder / "script.txt"), timeout, environment);
+    E2EResult result = run.run(program, args, readFile(folder / "script.txt"), timeout, environment);
     ASSERT_FALSE(result.timedOut) << "the program did not end; its output:\n" << result.output();
     EXPECT_EQ(result.exitCode, exitCode) << result.output();
 
@@ -209,6 +211,11 @@ TEST_P(E2ECase, RunsAsExpected)
             EXPECT_NE(found, result.lines.end()) << "missing, or out of order; output:\n" << result.output();
             if (found != result.lines.end())
                 nextLine = size_t(found - result.lines.begin()) + 1;
+        } else if (directive.name == "again") {
+            result = run.run(program, args, readFile(folder / directive.text), timeout, environment);
+            ASSERT_FALSE(result.timedOut) << "the second run did not end; its output:\n" << result.output();
+            EXPECT_EQ(result.exitCode, exitCode) << result.output();
+            nextLine = 0;
         } else if (directive.name == "no-line-starting") {
             for (const std::string& line : result.lines)
                 EXPECT_NE(line.rfind(directive.text, 0), 0u) << "unexpected output line: " << line;

@@ -16,9 +16,9 @@ namespace GameTool {
 // placeholder art and the records of the objects it places are here; the behaviour is the program's handlers.
 namespace DemoLevel {
 
-// The level's room index: one that no room constant names and no room creation code serves, after the title
-// room in the room order.
-constexpr int32_t kRoom = 4;
+// The level's room index: the room the first chapter enters after its caption (its chapter room), whose room
+// creation code only marks the level as not active.
+constexpr int32_t kRoom = 14;
 constexpr int32_t kWidth = 1280;
 constexpr int32_t kHeight = 640;
 constexpr int32_t kCell = 32;

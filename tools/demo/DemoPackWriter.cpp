@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <set>
+#include <span>
 #include <system_error>
 #include <utility>
 
@@ -46,6 +47,13 @@ constexpr int32_t kConstantObjects[] = {
 #define TARVOCK_DEMO_OBJECT(name, index) index,
     TARVOCK_OBJECT_CONSTANTS(TARVOCK_DEMO_OBJECT)
 #undef TARVOCK_DEMO_OBJECT
+};
+
+// The font slots the font constants name.
+constexpr int32_t kFontConstants[] = {
+#define TARVOCK_DEMO_FONT(name, index) index,
+    TARVOCK_FONT_CONSTANTS(TARVOCK_DEMO_FONT)
+#undef TARVOCK_DEMO_FONT
 };
 
 // The sounds the sound constants name.
@@ -119,37 +127,15 @@ std::vector<std::string> atlasNames()
     return names;
 }
 
-// The rooms before the title room, in room order: the start-up screen (room 0, the first room), the second logo
-// screen and the title card; then the title room (room 1, where the start-up screen's skip path leads).
-struct DemoScreenRoom {
-    int32_t room;
-    int32_t object;
-};
-const DemoScreenRoom kScreenRooms[] = {{0, 375}, {2, 871}, {3, 374}};
 constexpr int32_t kScreenWidth = 480;
 constexpr int32_t kScreenHeight = 270;
 // The card's sounds.
 constexpr int32_t kCardSounds[] = {43, 44, 45, 46, 47};
 
-// The title room's objects: object index, sprite, depth.
-struct DemoObject {
-    int32_t objectIndex;
-    int32_t sprite;
-    int32_t depth;
-};
-const DemoObject kTitleObjectRecords[] = {
-    {DemoPackWriter::kTitleObjects[0], 0, 0},
-    {DemoPackWriter::kTitleObjects[1], 6, -50},
-    {DemoPackWriter::kTitleObjects[2], 3, 50},
-};
-
 // Backgrounds: 0 the scrolling strip (its own texture cluster), 1 the tile set (a frame of the tile atlas).
 constexpr int32_t kStripBackground = 0;
 constexpr int32_t kTileBackground = 1;
 constexpr int32_t kTileSize = 32;
-constexpr int32_t kRoomWidth = 1280;
-constexpr int32_t kRoomHeight = 720;
-constexpr int32_t kBlockDepth = -10;
 
 std::vector<ArchiveSource>& addTable(std::vector<ArchiveSource>& entries, const char* name,
                                      const std::vector<uint8_t>& bytes)
@@ -193,9 +179,9 @@ bool addPictures(std::vector<ArchiveSource>& entries, std::string& error)
     return true;
 }
 
-// A room of the screen's size with view 0 over it, laid out for the port as the title room's, and the object at
-// its centre.
-RoomSource screenRoom(const DemoScreenRoom& screen)
+// A room of the screen's size with view 0 over it, laid out for the port as the level's, and the object at its
+// centre (the screens place themselves from the view), after the fresh start where the row asks for it.
+RoomSource screenRoom(const DemoPackWriter::ScreenRoom& screen)
 {
     RoomSource source;
     source.header.index = screen.room;
@@ -207,48 +193,9 @@ RoomSource screenRoom(const DemoScreenRoom& screen)
     view.hview = kScreenHeight;
     view.wport = 1365;
     view.hport = 768;
+    if (screen.freshStart)
+        source.instances.push_back({100000 + screen.room, DemoPackWriter::kFreshStart, 0, 0, 0});
     source.instances.push_back({100001 + screen.room, screen.object, kScreenWidth / 2, kScreenHeight / 2, 0});
-    return source;
-}
-
-RoomSource titleRoom()
-{
-    RoomSource source;
-    source.header.index = DemoPackWriter::kTitleRoom;
-    source.header.width = kRoomWidth;
-    source.header.height = kRoomHeight;
-    RoomView& view = source.header.views[0];
-    view.visible = 1;
-    // The whole room into the whole internal image, whose ports are laid out for 1365.33 x 768.
-    view.wview = kRoomWidth;
-    view.hview = kRoomHeight;
-    view.wport = 1365;
-    view.hport = 768;
-
-    RoomBackground strip;
-    strip.visible = 1;
-    strip.backgroundIndex = kStripBackground;
-    strip.tiledHorizontally = 1;
-    strip.scrollSpeed = DemoPackWriter::kStripScroll;
-    source.backgrounds.push_back(strip);
-
-    // A floor along the bottom behind everything, and a row of blocks between the walkers and the lamps: a layer is
-    // drawn only up to the next instance's depth, so one above every instance would never show.
-    for (int32_t x = 0; x < kRoomWidth; x += kTileSize) {
-        const int32_t column = (x / kTileSize) % 2;
-        source.tiles.push_back({x, kRoomHeight - kTileSize, kTileBackground, column * kTileSize, 0, kTileSize,
-                                kTileSize, 1000});
-    }
-    for (int32_t x = 224; x < kRoomWidth; x += 300)
-        source.tiles.push_back({x, 400, kTileBackground, 0, kTileSize, kTileSize, kTileSize, kBlockDepth});
-
-    int32_t id = 100001;
-    for (int32_t i = 0; i < 4; ++i) {
-        source.instances.push_back({id++, kTitleObjectRecords[0].objectIndex, 140 + 300 * i, 600, 0});
-        source.instances.push_back({id++, kTitleObjectRecords[1].objectIndex, 240 + 300 * i, 420, 0});
-    }
-    source.instances.push_back({id++, kTitleObjectRecords[2].objectIndex, 640, 300, 0});
-    source.instances.push_back({id++, DemoPackWriter::kLevelGate, 0, 0, 0});
     return source;
 }
 
@@ -269,28 +216,32 @@ void addTables(std::vector<ArchiveSource>& entries)
     addTable(entries, "tarvock_backgrounds.bin", WriteTable<BackgroundRecord>({0, 1}, {strip, tiles}));
 
     RoomsTableSource rooms;
-    rooms.remap = std::vector<int32_t>(size_t(DemoLevel::kRoom) + 1, -1);
-    for (const DemoScreenRoom& screen : kScreenRooms) {
-        rooms.remap[size_t(screen.room)] = int32_t(rooms.rooms.size());
-        rooms.order.push_back(screen.room);
-        rooms.rooms.push_back(screenRoom(screen));
-    }
-    rooms.remap[size_t(DemoPackWriter::kTitleRoom)] = int32_t(rooms.rooms.size());
-    rooms.order.push_back(DemoPackWriter::kTitleRoom);
-    rooms.rooms.push_back(titleRoom());
-    // The level after the title room: the title room's key goes on to it through the room order.
-    rooms.remap[size_t(DemoLevel::kRoom)] = int32_t(rooms.rooms.size());
-    rooms.order.push_back(DemoLevel::kRoom);
-    rooms.rooms.push_back(DemoLevel::Room());
+    const auto addRoom = [&rooms](RoomSource source) {
+        const size_t index = size_t(source.header.index);
+        if (rooms.remap.size() <= index)
+            rooms.remap.resize(index + 1, -1);
+        rooms.remap[index] = int32_t(rooms.rooms.size());
+        rooms.order.push_back(source.header.index);
+        rooms.rooms.push_back(std::move(source));
+    };
+    for (const DemoPackWriter::ScreenRoom& screen : DemoPackWriter::kStartupRooms)
+        addRoom(screenRoom(screen));
+    for (const DemoPackWriter::ScreenRoom& screen : DemoPackWriter::kChapterRooms)
+        addRoom(screenRoom(screen));
+    RoomSource levelRoom = DemoLevel::Room();
+    levelRoom.instances.insert(levelRoom.instances.begin(),
+                               {DemoLevel::kFirstId - 1, DemoPackWriter::kFreshStart, 0, 0, 0});
+    addRoom(std::move(levelRoom));
+    for (const DemoPackWriter::ScreenRoom& screen : DemoPackWriter::kMenuRooms)
+        addRoom(screenRoom(screen));
     addTable(entries, "tarvock_rooms.bin", WriteRoomsTable(rooms));
     std::vector<RoomClusterSource> roomClusters;
     for (const int32_t room : rooms.order) {
         RoomClusterSource clusters;
         clusters.roomIndex = room;
-        // The screens and the title room keep to their own atlases; the level's rooms load them all.
-        const std::vector<std::string> names = atlasNames();
-        for (size_t n = 0; n < (room == DemoLevel::kRoom ? names.size() : std::size(kAtlases)); ++n)
-            clusters.names.push_back("AssetScripts/" + names[n] + ".qvx");
+        // The menus draw the chapters' and the level's sprites too: every room loads every atlas.
+        for (const std::string& name : atlasNames())
+            clusters.names.push_back("AssetScripts/" + name + ".qvx");
         roomClusters.push_back(clusters);
     }
     addTable(entries, "tarvock_clusters.bin", WriteClustersTable(roomClusters));
@@ -341,8 +292,6 @@ void addTables(std::vector<ArchiveSource>& entries)
     int32_t objectCount = 0;
     for (int32_t index : kConstantObjects)
         objectCount = std::max(objectCount, index + 1);
-    for (const DemoObject& demo : kTitleObjectRecords)
-        objectCount = std::max(objectCount, demo.objectIndex + 1);
     const std::vector<ObjectRecord> levelObjects = DemoLevel::Objects(titleSpriteIndices());
     for (const ObjectRecord& record : levelObjects)
         objectCount = std::max(objectCount, record.objectIndex + 1);
@@ -354,13 +303,6 @@ void addTables(std::vector<ArchiveSource>& entries)
         objectRemap[size_t(record.objectIndex)] = int32_t(objects.size());
         objects.push_back(record);
     };
-    for (const DemoObject& demo : kTitleObjectRecords) {
-        ObjectRecord record;
-        record.objectIndex = demo.objectIndex;
-        record.spriteIndex = demo.sprite;
-        record.depth = demo.depth;
-        add(record);
-    }
     for (const ObjectRecord& record : levelObjects)
         add(record);
     for (int32_t index : kConstantObjects) {
@@ -369,14 +311,18 @@ void addTables(std::vector<ArchiveSource>& entries)
         record.parentIndex = DemoLevel::ParentOf(index);
         add(record);
     }
-    for (const DemoScreenRoom& screen : kScreenRooms) {
-        ObjectRecord record;
-        record.objectIndex = screen.object;
-        add(record);
-    }
-    ObjectRecord gate;
-    gate.objectIndex = DemoPackWriter::kLevelGate;
-    add(gate);
+    for (const std::span<const DemoPackWriter::ScreenRoom> list :
+         {std::span<const DemoPackWriter::ScreenRoom>(DemoPackWriter::kStartupRooms),
+          std::span<const DemoPackWriter::ScreenRoom>(DemoPackWriter::kChapterRooms),
+          std::span<const DemoPackWriter::ScreenRoom>(DemoPackWriter::kMenuRooms)})
+        for (const DemoPackWriter::ScreenRoom& screen : list) {
+            ObjectRecord record;
+            record.objectIndex = screen.object;
+            add(record);
+        }
+    ObjectRecord entry;
+    entry.objectIndex = DemoPackWriter::kFreshStart;
+    add(entry);
     // Every parent a record names has a record of its own (the list grows while it is walked).
     for (size_t k = 0; k < objects.size(); ++k) {
         const int32_t parent = objects[k].parentIndex;
@@ -391,9 +337,19 @@ void addTables(std::vector<ArchiveSource>& entries)
     }
     addTable(entries, "tarvock_objects.bin", WriteTable<ObjectRecord>(objectRemap, objects));
 
-    FontRecord font;
-    SetName(font.name, "demo_font");
-    addTable(entries, "tarvock_fonts.bin", WriteTable<FontRecord>({0}, {font}));
+    // Every font slot the handlers name, all with the one description.
+    std::vector<int32_t> fontRemap;
+    std::vector<FontRecord> fonts;
+    for (int32_t index : kFontConstants) {
+        FontRecord font;
+        font.index = index;
+        SetName(font.name, "demo_font");
+        if (fontRemap.size() <= size_t(index))
+            fontRemap.resize(size_t(index) + 1, -1);
+        fontRemap[size_t(index)] = int32_t(fonts.size());
+        fonts.push_back(font);
+    }
+    addTable(entries, "tarvock_fonts.bin", WriteTable<FontRecord>(fontRemap, fonts));
 
     std::vector<SoundRecord> sounds(2);
     SetName(sounds[0].name, "demo_blip");
@@ -441,6 +397,52 @@ void addTables(std::vector<ArchiveSource>& entries)
 // The ids the game logic's texts use lie below this.
 constexpr int32_t kTextCount = 2000;
 
+// The front end's own words, in the pixel font's capitals: the title menu's pages, the chapter select's first
+// chapter and its locked ones, the caption screen's captions, the pause menu. French has fewer: an id it lacks
+// shows the English text.
+struct FrontEndText {
+    int32_t id;
+    const char16_t* english;
+    const char16_t* french; // null: the fallback
+};
+const FrontEndText kFrontEndTexts[] = {
+    {1207, u"THE DEMO", u"LA DEMO"},
+    {1208, u"ONE LEVEL OF OUR OWN", nullptr},
+    {1270, u"THE DEMO LEVEL", u"LE NIVEAU DE DEMO"},
+    {1292, u"PART ONE", u"PREMIERE PARTIE"},
+    {1314, u"LOCKED", u"FERME"},
+    {1333, u"PLACEHOLDER ART, OUR OWN LAYOUT", nullptr},
+    {1334, u"EVERY FRAME DRAWN IN CODE", nullptr},
+    {1335, u"THE DOOR SWINGS BOTH WAYS", nullptr},
+    {1336, u"TWO WEAPONS LIE ON THE FLOOR", nullptr},
+    {1337, u"FOUR OF THEM WAIT", nullptr},
+    {1338, u"THE GLASS BREAKS", nullptr},
+    {1339, u"R RESTARTS THE LEVEL", nullptr},
+    {1340, u"SPACE FINISHES THEM", nullptr},
+    {1341, u"THE MOUSE AIMS", nullptr},
+    {1342, u"W, A, S AND D WALK", nullptr},
+    {1343, u"THE RIGHT BUTTON PICKS UP", nullptr},
+    {1344, u"THE LEFT BUTTON STRIKES", nullptr},
+    {1345, u"P PAUSES", nullptr},
+    {1346, u"A SINE TONE FOR EVERY SOUND", nullptr},
+    {1497, u"NEW GAME", u"NOUVELLE PARTIE"},
+    {1498, u"CHAPTERS", u"CHAPITRES"},
+    {1499, u"ALL CHAPTERS", u"TOUS LES CHAPITRES"},
+    {1500, u"OPTIONS", u"OPTIONS"},
+    {1505, u"CONTROLS", u"COMMANDES"},
+    {1506, u"VOLUME", u"VOLUME"},
+    {1509, u"MUSIC", u"MUSIQUE"},
+    {1514, u"RESUME", u"REPRENDRE"},
+    {1515, u"MINI-GAME", nullptr},
+    {1516, u"QUIT", u"QUITTER"},
+    {1664, u"CREDITS", nullptr},
+    {1753, u"SYNC SAVES", nullptr},
+    {1815, u"EXTRAS", nullptr},
+    {1869, u"LEADERBOARDS", nullptr},
+    {1871, u"DISPLAY SCALE", nullptr},
+    {1882, u"RESTART LEVEL", u"RECOMMENCER"},
+};
+
 // English, and French with fewer texts: a language without a block, or an id without a text, shows the fallback.
 void addLocalization(std::vector<ArchiveSource>& entries)
 {
@@ -463,6 +465,12 @@ void addLocalization(std::vector<ArchiveSource>& entries)
         english.strings.push_back({id, Utf16Bytes(std::u16string(line.begin(), line.end()))});
     }
     table.languages.push_back(block(u"French", {u"D\u00e9mo Tarvock Zelbo", u"Dessins provisoires"}));
+    LanguageBlock& french = table.languages.back();
+    for (const FrontEndText& text : kFrontEndTexts) {
+        table.languages.front().strings[size_t(text.id)].bytes = Utf16Bytes(text.english);
+        if (text.french)
+            french.strings.push_back({text.id, Utf16Bytes(text.french)});
+    }
     addTable(entries, "tarvock_localization.bin", WriteLocalizationTable(table));
 }
 

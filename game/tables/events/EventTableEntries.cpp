@@ -232,7 +232,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_enemy_standing, // 30
     &obj_door_31_create, // 31
     &obj_gore_32_create, // 32
-    nullptr, // 33
+    &obj_demo_level_gate_create, // 33
     nullptr, // 34
     &obj_effect_35_create, // 35
     &obj_effect_36_create, // 36
@@ -1111,7 +1111,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_enemy_30_step, // 30
     &obj_door_parent_step, // 31, from 21
     &obj_gore_32_step, // 32
-    &obj_demo_level_gate_step, // 33
+    nullptr, // 33
     nullptr, // 34
     &obj_effect_35_step, // 35
     nullptr, // 36

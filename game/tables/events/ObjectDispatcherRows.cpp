@@ -58,7 +58,6 @@
 #include "game/objects/front_end/dressing/MenuRay.h"
 #include "game/objects/front_end/results/GradeResultsScreen.h"
 #include "game/objects/front_end/results/ResultsScreen.h"
-#include "game/objects/front_end/title/DemoLevelGate.h"
 #include "game/objects/front_end/title/StartupController.h"
 #include "game/objects/front_end/title/TrailerCapture.h"
 #include "game/objects/level_control/ChapterSelect.h"
@@ -298,11 +297,6 @@ constexpr DispatchEntry obj_door_31_dispatch_entries[] = {
     {4, 649, &obj_door_31_collision_obj_enemy_649},
 };
 constexpr EventDispatcher obj_door_31_dispatch{"obj_door_31_dispatch", obj_door_31_dispatch_entries, 5, &obj_door_parent_dispatch};
-// object 33
-constexpr DispatchEntry obj_demo_level_gate_dispatch_entries[] = {
-    {9, 13, &obj_demo_level_gate_key_press_enter},
-};
-constexpr EventDispatcher obj_demo_level_gate_dispatch{"obj_demo_level_gate_dispatch", obj_demo_level_gate_dispatch_entries, 1, nullptr};
 // objects 35, 569
 constexpr DispatchEntry obj_effect_35_dispatch_entries[] = {
     {4, 9, &obj_effect_35_collision_obj_wall},
@@ -1554,7 +1548,7 @@ const EventDispatcher* const g_eventDispatchers[kObjectTypeCount] = {
     &obj_enemy_30_dispatch, // 30
     &obj_door_31_dispatch, // 31
     &obj_gore_13_dispatch, // 32
-    &obj_demo_level_gate_dispatch, // 33
+    nullptr, // 33
     nullptr, // 34
     &obj_effect_35_dispatch, // 35
     nullptr, // 36

@@ -54,8 +54,8 @@ TEST(DispatcherStructure, ObjectsShareTheListedDispatchers)
     int32_t objects = 0;
     for (const auto& [row, list] : users)
         objects += int32_t(list.size());
-    EXPECT_EQ(objects, 275);
-    EXPECT_EQ(users.size(), 209u);
+    EXPECT_EQ(objects, 274);
+    EXPECT_EQ(users.size(), 208u);
 
     std::set<std::vector<int32_t>> actualShared;
     for (const auto& [row, list] : users) {
@@ -111,8 +111,8 @@ TEST(DispatcherStructure, ParentLinksFormShortChains)
         ++rowsAtDepth[Depth(row)];
     }
     EXPECT_EQ(actual, links);
-    EXPECT_EQ(rowsAtDepth, (std::map<int32_t, int32_t>{{0, 149}, {1, 46}, {2, 14}}));
-    EXPECT_EQ(objectsAtDepth, (std::map<int32_t, int32_t>{{0, 181}, {1, 79}, {2, 15}}));
+    EXPECT_EQ(rowsAtDepth, (std::map<int32_t, int32_t>{{0, 148}, {1, 46}, {2, 14}}));
+    EXPECT_EQ(objectsAtDepth, (std::map<int32_t, int32_t>{{0, 180}, {1, 79}, {2, 15}}));
 }
 
 TEST(DispatcherStructure, OwnEntriesAreSortedAndNeverRepeatAPair)

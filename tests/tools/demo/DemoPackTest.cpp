@@ -110,17 +110,28 @@ protected:
     GMKDataManager data;
 };
 
-TEST_F(DemoPack, TablesHoldTheStartupScreensThenTheTitleRoomAndEveryObjectAConstantNames)
+TEST_F(DemoPack, RoomOrderIsTheFrontEndWithTheLevelAfterTheFirstChaptersCaption)
 {
     LoadTables();
-    // The start-up screen, the second logo screen, the title card, the title room, then the level.
-    ASSERT_EQ(data.GetRoomOrderCount(), 5);
-    const int32_t screens[][2] = {{0, 375}, {2, 871}, {3, 374}};
-    for (const auto& [room, object] : screens) {
+    // Room order; each room's first instance (the fresh start of the random generator where what follows must play
+    // the same each run) and the object it is there for.
+    constexpr int32_t kFresh = GameTool::DemoPackWriter::kFreshStart;
+    const int32_t order[][3] = {{0, 375, 375}, {2, 871, 871}, {3, 374, 374}, {1, 20, 20},
+                                {76, kFresh, 176}, {18, 96, 96}, {GameTool::DemoLevel::kRoom, kFresh, 1},
+                                {68, 171, 171}, {79, 198, 198}};
+    ASSERT_EQ(data.GetRoomOrderCount(), int32_t(std::size(order)));
+    for (int32_t position = 0; position < int32_t(std::size(order)); ++position) {
+        const auto [room, first, object] = order[position];
+        SCOPED_TRACE(room);
+        EXPECT_EQ(data.FindRoomOrderPosition(room), position);
         const RoomRecord* record = data.GetRoom(room);
-        ASSERT_NE(record, nullptr) << room;
-        ASSERT_EQ(record->instances.size(), 1u);
-        EXPECT_EQ(record->instances[0].objectIndex, object);
+        ASSERT_NE(record, nullptr);
+        ASSERT_FALSE(record->instances.empty());
+        EXPECT_EQ(record->instances[0].objectIndex, first);
+        EXPECT_EQ(std::count_if(record->instances.begin(), record->instances.end(),
+                                [object](const RoomInstance& instance) { return instance.objectIndex == object; }),
+                  1);
+        EXPECT_NE(record->header.views[0].visible, 0);
         EXPECT_NE(data.GetObject(object), nullptr);
     }
     // The screens' sprites with the frames their counters reach.
@@ -131,29 +142,11 @@ TEST_F(DemoPack, TablesHoldTheStartupScreensThenTheTitleRoomAndEveryObjectAConst
         ASSERT_NE(sprite, nullptr) << index;
         EXPECT_GE(sprite->imageCount, count) << index;
     }
-    const RoomRecord* title = data.GetRoom(GameTool::DemoPackWriter::kTitleRoom);
-    ASSERT_NE(title, nullptr);
-    EXPECT_NE(title->header.views[0].visible, 0);
-    ASSERT_GE(title->backgroundCount, 1);
-    EXPECT_NE(title->backgrounds[0].scrollSpeed, 0) << "the strip scrolls";
-    std::vector<int32_t> depths;
-    for (const RoomTile& tile : title->tiles)
-        if (std::find(depths.begin(), depths.end(), tile.depth) == depths.end())
-            depths.push_back(tile.depth);
-    EXPECT_EQ(depths.size(), 2u) << "tile layers at two depths";
-    ASSERT_FALSE(title->instances.empty());
-    for (const RoomInstance& instance : title->instances) {
-        if (instance.objectIndex == GameTool::DemoPackWriter::kLevelGate)
-            continue; // the gate to the level draws nothing
-        const ObjectRecord* object = data.GetObject(instance.objectIndex);
-        ASSERT_NE(object, nullptr) << instance.objectIndex;
-        const SpriteRecord* sprite = data.GetSprite(object->spriteIndex);
-        ASSERT_NE(sprite, nullptr) << "placed objects draw a sprite";
-        EXPECT_GT(sprite->imageCount, 1) << sprite->name;
-    }
     for (int32_t index : kConstantObjects)
         EXPECT_NE(data.GetObject(index), nullptr) << "object " << index << " has a constant";
-    EXPECT_EQ(data.GetFontCount(), 1);
+    // Every font slot the handlers name reads back.
+    for (int32_t index : {0, 1, 2, 7, 22})
+        EXPECT_NE(data.GetFont(index), nullptr) << "font " << index;
     std::vector<int32_t> sounds;
     for (int32_t i = 0; i < data.GetSoundCount(); ++i)
         sounds.push_back(data.GetSoundRecord(i)->index);
@@ -170,13 +163,12 @@ TEST_F(DemoPack, LevelPlacesItsPiecesWithTheirSpritesAndCollisionLists)
     LoadTables();
     const RoomRecord* level = data.GetRoom(GameTool::DemoLevel::kRoom);
     ASSERT_NE(level, nullptr);
-    EXPECT_EQ(data.GetRoomOrderCount(), 5);
     std::map<int32_t, int32_t> placed;
     for (const RoomInstance& instance : level->instances) {
         ++placed[instance.objectIndex];
         const ObjectRecord* object = data.GetObject(instance.objectIndex);
         ASSERT_NE(object, nullptr) << instance.objectIndex;
-        if (instance.objectIndex != 1) {
+        if (instance.objectIndex != 1 && instance.objectIndex != GameTool::DemoPackWriter::kFreshStart) {
             EXPECT_NE(data.GetSprite(object->spriteIndex), nullptr) << "object " << instance.objectIndex;
         }
     }
@@ -202,15 +194,19 @@ TEST_F(DemoPack, LevelPlacesItsPiecesWithTheirSpritesAndCollisionLists)
 
 TEST_F(DemoPack, LocalisationFallsBackToTheFirstBlockForALanguageWithoutOne)
 {
+    // A front-end word French has (1292), one it lacks (1815), a placeholder (1293).
     struct Case {
         const char* language;
         std::u16string first;
         std::u16string third;
+        std::u16string subtitle;
+        std::u16string extras;
+        std::u16string placeholder;
     };
     const Case cases[] = {
-        {"English", u"Tarvock Zelbo demo", u"Press a key"},
-        {"French", u"D\u00e9mo Tarvock Zelbo", u""},
-        {"German", u"Tarvock Zelbo demo", u"Press a key"},
+        {"English", u"Tarvock Zelbo demo", u"Press a key", u"PART ONE", u"EXTRAS", u"text 1293"},
+        {"French", u"D\u00e9mo Tarvock Zelbo", u"", u"PREMIERE PARTIE", u"", u""},
+        {"German", u"Tarvock Zelbo demo", u"Press a key", u"PART ONE", u"EXTRAS", u"text 1293"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
@@ -219,7 +215,9 @@ TEST_F(DemoPack, LocalisationFallsBackToTheFirstBlockForALanguageWithoutOne)
         EXPECT_EQ(table.GetCount(), 2000) << "the game logic's texts as placeholders after the demo's four";
         EXPECT_EQ(table.GetString(0), c.first);
         EXPECT_EQ(table.GetString(2), c.third);
-        EXPECT_EQ(table.GetString(1292), c.third.empty() ? u"" : u"text 1292");
+        EXPECT_EQ(table.GetString(1292), c.subtitle);
+        EXPECT_EQ(table.GetString(1815), c.extras);
+        EXPECT_EQ(table.GetString(1293), c.placeholder);
     }
 }
 
