@@ -46,7 +46,8 @@
 #include "engine/gl/PClusterPlatformLoaderGL.h"
 #include "engine/gl/PRenderInterface.h"
 #include "engine/rendering/PRenderingClasses.h"
-#include "game/objects/front_end/title/DemoLevelGate.h"
+#include "game/tables/ResourceRefTables.h"
+#include "gml/builtins/world/GMLRooms.h"
 #include "game/scripts/game_flow/GameScriptHooks.h"
 #include "game/tables/GameTexts.h"
 #include "game/tables/ProgramTableHooks.h"
@@ -74,15 +75,14 @@ constexpr int32_t kEnemies = 200;
 constexpr int32_t kBullets = 50;
 constexpr int32_t kDecals = 400;
 constexpr int32_t kCorpses = 100;
-// Object indices: the level's two enemy kinds, the player's bullet, the corpse, the two gradient decals, the
-// title room's gate and the level's player.
+// Object indices: the level's two enemy kinds, the player's bullet, the corpse, the two gradient decals and the
+// level's player.
 constexpr int32_t kWalker = 6;
 constexpr int32_t kOtherEnemy = 28;
 constexpr int32_t kBullet = 8;
 constexpr int32_t kCorpse = 12;
 constexpr int32_t kDecalA = 78;
 constexpr int32_t kDecalB = 85;
-constexpr int32_t kGate = 33;
 constexpr int32_t kPlayer = 0;
 constexpr double kBulletSpeed = 16.0;
 // What kills leave on the floor (corpses, gore, debris) and the two decals: the 500 decals and corpses.
@@ -176,10 +176,10 @@ public:
             Fail("the application did not start");
         application.setEngineClock(&CountingClock);
 
-        // Through the start-up screens to the title room, then the gate's key to the level.
-        RunUntil([] { return gml::room.ToInt() == 1 && !InstancesOf(kGate).empty(); }, "the title room");
-        gml::GMLObjectInstance* gate = InstancesOf(kGate).front();
-        gml::obj_demo_level_gate_key_press_enter(gate, gate);
+        // Through the start-up screens to the title room, then straight to the level: the menus' way there
+        // costs frames and measures nothing more.
+        RunUntil([] { return gml::room.ToInt() == 1; }, "the title room");
+        gml::room_goto(gml::GetRoomRef(GameTool::DemoLevel::kRoom));
         RunUntil([] { return gml::room.ToInt() == GameTool::DemoLevel::kRoom && !InstancesOf(kPlayer).empty(); },
                  "the level");
         FindFreeCells();
