@@ -126,6 +126,13 @@ endfunction()
 # where the flags match).
 function(tarvock_test_flags target)
   tarvock_set_flags(${target})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # A batch of test files is one large translation unit (GoogleTest's templates instantiated for each fixture):
+    # with GCC's default, collecting garbage from a heap of a few megabytes on, the collections took 7% of such a
+    # compile. Collecting from half a gigabyte on, and then only when the heap has doubled, leaves the largest batch
+    # (sixteen files) under two gigabytes.
+    target_compile_options(${target} PRIVATE --param=ggc-min-heapsize=524288 --param=ggc-min-expand=100)
+  endif()
   if(TARVOCK_UNITY_BUILD)
     # A batch includes each test file, so GCC takes a fixture in an unnamed namespace for one in a header.
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)

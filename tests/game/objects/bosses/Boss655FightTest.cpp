@@ -11,6 +11,7 @@
 #include "tests/game/objects/bosses/Boss655World.h"
 
 namespace boss_655_test {
+namespace boss_655_fight {
 namespace {
 
 constexpr int32_t kSnapshot = gml::kBoss655FloorSnapshotSlot;
@@ -308,4 +309,5 @@ TEST_F(Boss655World, TheRestartInput)
 }
 
 } // namespace
+} // namespace boss_655_fight
 } // namespace boss_655_test

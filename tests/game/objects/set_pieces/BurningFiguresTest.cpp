@@ -13,6 +13,9 @@
 namespace {
 
 using namespace setpiece414test;
+// Named, as the player tests' namespace has the same names and their tests may share this file's batch.
+using worldtest::CaseName;
+using worldtest::kHalf;
 
 // Draws of a flame 487: its create's five, then its direction and speed.
 constexpr size_t kFlame = 5 + 2;
