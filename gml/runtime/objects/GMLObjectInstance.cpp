@@ -335,7 +335,13 @@ GMLVarHandle* GMLObjectInstance::GetVariable(int32_t slot)
 GMLVarType GMLObjectInstance::GetBuiltinType(int32_t slot) const
 {
     int32_t i = builtinIndex(slot);
-    return i < 0 ? eGMLVarType_Undefined : m_builtins[i].GetType();
+    if (i < 0)
+        return eGMLVarType_Undefined;
+    // A dedicated value given its kind at construction keeps it (every setter stores that kind in place), so the
+    // kind is answered without reaching the value; the three that start undefined are read.
+    if (kBuiltins[i].kind != eGMLVarType_Undefined)
+        return kBuiltins[i].kind;
+    return m_builtins[i].GetType();
 }
 
 GMLVarHandle* GMLObjectInstance::GetBuiltinHandle(int32_t slot)
@@ -622,53 +628,61 @@ void GMLObjectInstance::DeserialiseBuiltin(int32_t slot, GMLSaveReader& in)
 
 // --- built-in proxies -----------------------------------------------------------------------------------------
 
-IGMLVar& FunctionGMLVar<GMLObjectInstance>::Store(GMLVarHandle value)
+int32_t FunctionGMLVar<GMLObjectInstance>::ToInt() { return m_instance->GetBuiltinHandle(m_slot)->ToInt(); }
+double FunctionGMLVar<GMLObjectInstance>::ToReal() { return m_instance->GetBuiltinHandle(m_slot)->ToReal(); }
+bool FunctionGMLVar<GMLObjectInstance>::ToBool() { return m_instance->GetBuiltinHandle(m_slot)->ToBool(); }
+GMLSpriteRef* FunctionGMLVar<GMLObjectInstance>::ToSprite()
 {
-    m_instance->SetBuiltin(m_slot, *value);
+    return static_cast<GMLVar&>(Value()).GMLVar::ToSprite();
+}
+
+IGMLVar& FunctionGMLVar<GMLObjectInstance>::Store(GMLVar&& value)
+{
+    m_instance->SetBuiltin(m_slot, value);
     return *this;
 }
 
-IGMLVar& FunctionGMLVar<GMLObjectInstance>::AssignString(const std::u16string& text) { return Store(GMLVarHandle(text)); }
-IGMLVar& FunctionGMLVar<GMLObjectInstance>::Assign(IGMLVar& source) { return Store(GMLVarHandle(GMLVar(source))); }
-IGMLVar& FunctionGMLVar<GMLObjectInstance>::AssignReal(double value) { return Store(GMLVarHandle(value)); }
-IGMLVar& FunctionGMLVar<GMLObjectInstance>::AssignInt(int32_t value) { return Store(GMLVarHandle(value)); }
-IGMLVar& FunctionGMLVar<GMLObjectInstance>::AddInt(int32_t value) { return Store(GMLVarHandle(Value() + value)); }
-IGMLVar& FunctionGMLVar<GMLObjectInstance>::AddString(const std::u16string& text) { return Store(GMLVarHandle(Value() + text)); }
-IGMLVar& FunctionGMLVar<GMLObjectInstance>::AddReal(double value) { return Store(GMLVarHandle(Value() + value)); }
-IGMLVar& FunctionGMLVar<GMLObjectInstance>::SubtractInt(int32_t value) { return Store(GMLVarHandle(Value() - value)); }
-IGMLVar& FunctionGMLVar<GMLObjectInstance>::SubtractReal(double value) { return Store(GMLVarHandle(Value() - value)); }
-IGMLVar& FunctionGMLVar<GMLObjectInstance>::MultiplyReal(double value) { return Store(GMLVarHandle(Value() * value)); }
-IGMLVar& FunctionGMLVar<GMLObjectInstance>::DivideInt(int32_t value) { return Store(GMLVarHandle(Value() / value)); }
-IGMLVar& FunctionGMLVar<GMLObjectInstance>::DivideReal(double value) { return Store(GMLVarHandle(Value() / value)); }
+IGMLVar& FunctionGMLVar<GMLObjectInstance>::AssignString(const std::u16string& text) { return Store(GMLVar(text)); }
+IGMLVar& FunctionGMLVar<GMLObjectInstance>::Assign(IGMLVar& source) { return Store(GMLVar(source)); }
+IGMLVar& FunctionGMLVar<GMLObjectInstance>::AssignReal(double value) { return Store(GMLVar(value)); }
+IGMLVar& FunctionGMLVar<GMLObjectInstance>::AssignInt(int32_t value) { return Store(GMLVar(value)); }
+IGMLVar& FunctionGMLVar<GMLObjectInstance>::AddInt(int32_t value) { return Store(Value() + value); }
+IGMLVar& FunctionGMLVar<GMLObjectInstance>::AddString(const std::u16string& text) { return Store(Value() + text); }
+IGMLVar& FunctionGMLVar<GMLObjectInstance>::AddReal(double value) { return Store(Value() + value); }
+IGMLVar& FunctionGMLVar<GMLObjectInstance>::SubtractInt(int32_t value) { return Store(Value() - value); }
+IGMLVar& FunctionGMLVar<GMLObjectInstance>::SubtractReal(double value) { return Store(Value() - value); }
+IGMLVar& FunctionGMLVar<GMLObjectInstance>::MultiplyReal(double value) { return Store(Value() * value); }
+IGMLVar& FunctionGMLVar<GMLObjectInstance>::DivideInt(int32_t value) { return Store(Value() / value); }
+IGMLVar& FunctionGMLVar<GMLObjectInstance>::DivideReal(double value) { return Store(Value() / value); }
 
 IGMLVar& FunctionGMLVar<GMLObjectInstance>::MultiplyInt(int32_t value)
 {
     GMLVar factor(value); // the product of two values, as the game computes it
-    return Store(GMLVarHandle(Value() * factor));
+    return Store(Value() * factor);
 }
 
 IGMLVar& FunctionGMLVar<GMLObjectInstance>::Add(IGMLVar& operand)
 {
     GMLVar copy(operand);
-    return Store(GMLVarHandle(Value() + copy));
+    return Store(Value() + copy);
 }
 
 IGMLVar& FunctionGMLVar<GMLObjectInstance>::Subtract(IGMLVar& operand)
 {
     GMLVar copy(operand);
-    return Store(GMLVarHandle(Value() - copy));
+    return Store(Value() - copy);
 }
 
 IGMLVar& FunctionGMLVar<GMLObjectInstance>::Multiply(IGMLVar& operand)
 {
     GMLVar copy(operand);
-    return Store(GMLVarHandle(Value() * copy));
+    return Store(Value() * copy);
 }
 
 IGMLVar& FunctionGMLVar<GMLObjectInstance>::Divide(IGMLVar& operand)
 {
     GMLVar copy(operand);
-    return Store(GMLVarHandle(Value() / copy));
+    return Store(Value() / copy);
 }
 
 } // namespace gml

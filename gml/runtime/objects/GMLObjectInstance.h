@@ -175,13 +175,15 @@ public:
 
     GMLVarType GetType() const override { return m_instance->GetBuiltinType(m_slot); }
 
-    int32_t ToInt() override { return Value().ToInt(); }
+    // The numbers and the sprite are read from the dedicated value without a second virtual call (it is always
+    // a tagged value).
+    int32_t ToInt() override;
     uint32_t ToUInt() override { return Value().ToUInt(); }
-    double ToReal() override { return Value().ToReal(); }
-    bool ToBool() override { return Value().ToBool(); }
+    double ToReal() override;
+    bool ToBool() override;
     GMLObject* ToObject() override { return Value().ToObject(); }
     GMLObjectInstance* ToInstance() override { return Value().ToInstance(); }
-    GMLSpriteRef* ToSprite() override { return Value().ToSprite(); }
+    GMLSpriteRef* ToSprite() override;
     std::u16string* ToString() override { return Value().ToString(); }
     GMLColour* ToColour() override { return Value().ToColour(); }
     GMLResourceRef* ToRoom() override { return Value().ToRoom(); }
@@ -237,9 +239,8 @@ public:
 
 private:
     IGMLVar& Value() { return **m_instance->GetBuiltinHandle(m_slot); }
-    const GMLVarHandle& Handle() { return *m_instance->GetBuiltinHandle(m_slot); }
-    // Hands the new value to the setter dispatch; the handle is released on return.
-    IGMLVar& Store(GMLVarHandle value);
+    // Hands the new value to the setter dispatch. A value on the stack: a write takes no pool cells.
+    IGMLVar& Store(GMLVar&& value);
 
     int32_t m_slot; // first: it fills the interface's padding, so the proxy fits a value-body cell
     GMLObjectInstance* m_instance;
