@@ -161,7 +161,7 @@ TEST_F(GMLInstanceTest, ProxyKindsStayTheDedicatedValuesKindsUnderEveryWrite)
                                             kSlot_speed, kSlot_mask_index};
     auto expectSameKinds = [](GMLObjectInstance* instance, const char* after) {
         for (int32_t slot : kBuiltins)
-            EXPECT_EQ(instance->GetBuiltinType(slot), instance->GetBuiltinHandle(slot)->GetType())
+            EXPECT_EQ(instance->GetBuiltinType(slot), instance->GetBuiltinValue(slot)->GetType())
                 << "slot " << slot << " after " << after;
     };
     GMLObjectInstance* bare = GMLObjectInstance::CreateUninitialised();
