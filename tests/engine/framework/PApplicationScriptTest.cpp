@@ -429,4 +429,17 @@ TEST_F(ScriptCommands, OutOfRangeNumbersChangeNothing)
     EXPECT_EQ(m_app.getFixedTimeStep(), 0.0f) << "text with no number resumes real time";
 }
 
+// Time is fixed only while a script player runs with a step: the game's frame limiter then does not wait, and a
+// player's run (no script) keeps real time whatever the step holds.
+TEST_F(ScriptCommands, TimeIsFixedOnlyWhileAScriptPlaysWithAStep)
+{
+    play("Timestep(0.25)", 1);
+    EXPECT_FALSE(m_app.isTimeStepFixed()) << "no script player";
+    m_app.setScriptPlayer(new PApplicationScriptProxy(&m_app, m_file->m_path.c_str()));
+    EXPECT_TRUE(m_app.isTimeStepFixed());
+    play("Timestep(0)", 1);
+    EXPECT_FALSE(m_app.isTimeStepFixed()) << "a zero step resumes real time";
+    m_app.setScriptPlayer(nullptr);
+}
+
 } // namespace
