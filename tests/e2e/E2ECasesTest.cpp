@@ -49,6 +49,7 @@
 #include "host/shell/files/MemoryStreamReader.h"
 #include "host/shell/saves/SaveImage.h"
 #include "host/shell/files/VirtualFileStore.h"
+#include "tools/demo/DemoPackWriter.h"
 
 namespace TarvockE2E {
 namespace {
@@ -187,8 +188,9 @@ TEST_P(E2ECase, RunsAsExpected)
         fs::create_directories(user);
         // The archive alone: a run of tools/run.sh may have left screenshots or a crash log beside it.
         fs::copy_file(fs::path(TARVOCK_E2E_DEMO) / "TarvockZelbo_GL.wad", work / "TarvockZelbo_GL.wad");
-        fs::create_directories(work / "Music");
-        fs::copy_file(fs::path(TARVOCK_E2E_DEMO) / "Music" / "Kelvadu.ogg", work / "Music" / "Kelvadu.ogg");
+        for (const char* track : GameTool::DemoPackWriter::kTracks)
+            fs::copy_file(fs::path(TARVOCK_E2E_DEMO) / (std::string(track) + ".ogg"),
+                          work / (std::string(track) + ".ogg"));
         const std::string command = std::string(TARVOCK_E2E_SETTINGS_WRITER) + " config '" +
                                     (user / "tarvock.cfg").string() + "' 0 640 360 1";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
