@@ -32,7 +32,10 @@ public:
     static constexpr const char* kTracks[] = {"Kelvadu", "Harbek2", "Crevane", "Olvane"};
     // The front end's rooms and the object each places, in room order: the start-up screens and the title room;
     // the chapter select and the first chapter's caption screen; then, after the level, the pause and the options
-    // menus; the results screen and the room after it. `freshStart`: the room's first instance is kFreshStart.
+    // menus, and the rooms the title menu's other items enter (new game's room 131, rooms 169 and 125), which the
+    // demo has nothing for: each is the chapter select, where the demo's one chapter is (the title would trap its
+    // own menu there: an item that enters the current room changes nothing and keeps the menu locked); the results
+    // screen and the room after it. `freshStart`: the room's first instance is kFreshStart.
     struct ScreenRoom {
         int32_t room;
         int32_t object;
@@ -41,7 +44,8 @@ public:
     static constexpr ScreenRoom kStartupRooms[] = {{0, 375, false}, {2, 871, false}, {3, 374, false},
                                                    {kTitleRoom, 20, false}};
     static constexpr ScreenRoom kChapterRooms[] = {{76, 176, true}, {18, 96, false}};
-    static constexpr ScreenRoom kMenuRooms[] = {{68, 171, false}, {79, 198, false}};
+    static constexpr ScreenRoom kMenuRooms[] = {{68, 171, false}, {79, 198, false}, {131, 176, true},
+                                                {169, 176, true}, {125, 176, true}};
     static constexpr ScreenRoom kResultsRooms[] = {{30, 545, false}, {81, 20, false}};
     // Placed first in the chapter select and in the level: its create starts the random generator afresh, so that
     // what follows plays the same whatever the screens before drew (how many frames they ran depends on when
