@@ -127,7 +127,6 @@ constexpr OwnSprite kOwnSprites[] = {
     {25, 1, 6, 6, 3, 3, kBulletYellow, AtlasShape::Disc},       // obj_enemy_bullet
     {12, 8, 40, 24, 20, 12, kBodyMaroon, AtlasShape::Disc},     // obj_corpse
     {100, 4, 32, 32, 16, 16, kDecalOchre, AtlasShape::Block},   // obj_floor_decal_100
-    {81, 1, 32, 32, 16, 16, kDoorBrown, AtlasShape::Block},     // obj_touch_pickup_81, the exit
 };
 
 // The placed objects' records: sprite (a constant's index, or -1 for the object's own from kOwnSprites), depth,
@@ -164,7 +163,7 @@ constexpr PlacedObject kPlacedObjects[] = {
     {22, 97, 8, false},           // obj_enemy_knocked_down, as it lies
     {53, 145, 0, false},          // obj_execution_53, the unarmed execution
     {100, kOwn, 20, false},
-    {81, kOwn, -5, false},        // the exit marker: its step makes it solid while enemies remain
+    {81, 420, -5, false},         // the exit marker, as big as its arrow: solid while enemies remain
 };
 
 // The level, one character per 32 x 32 cell: '#' wall, 'g' glass, 'w' a window along x, 'D' the door (its hinge
