@@ -10,6 +10,7 @@
 //   line <text>                      an output line equal to text, after the line the previous line matched
 //   line-starting <text>             the same for an output line that starts with text
 //   no-line-starting <text>          no output line starts with text
+//   no-line-containing <text>        no output line holds text anywhere
 //   image <file> <expected> [<tol>]  the screenshot equals cases/<case>/<expected> within tol per channel
 //   colour <file> <r> <g> <b>        every pixel of the screenshot has that colour
 //   image-rows <file> <expected> <first> <last> [<tol>]
@@ -221,6 +222,9 @@ TEST_P(E2ECase, RunsAsExpected)
         } else if (directive.name == "no-line-starting") {
             for (const std::string& line : result.lines)
                 EXPECT_NE(line.rfind(directive.text, 0), 0u) << "unexpected output line: " << line;
+        } else if (directive.name == "no-line-containing") {
+            for (const std::string& line : result.lines)
+                EXPECT_EQ(line.find(directive.text), std::string::npos) << "unexpected output line: " << line;
         } else if (directive.name == "user-file") {
             EXPECT_TRUE(fs::exists(result.userFolder / directive.text)) << "not in the per-user folder";
         } else if (directive.name == "store-file" || directive.name == "no-store-file") {

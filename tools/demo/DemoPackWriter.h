@@ -28,11 +28,16 @@ public:
     static constexpr const char* kArchiveName = "TarvockZelbo_GL.wad";
     static constexpr int32_t kTitleRoom = 1;
     // The tracks the front end, the level and the results screen play: the title's, the first chapter's, the
-    // title menu's new game and the executions', and the one the results screen starts when it is left.
-    static constexpr const char* kTracks[] = {"Kelvadu", "Harbek2", "Crevane", "Olvane"};
+    // title menu's new game and the executions', the one the results screen starts when it is left, and the first
+    // chapter's second entry's (its panel's other choice, A or D).
+    static constexpr const char* kTracks[] = {"Kelvadu", "Harbek2", "Crevane", "Olvane", "Vandrow"};
     // The front end's rooms and the object each places, in room order: the start-up screens and the title room;
     // the chapter select and the first chapter's caption screen; then, after the level, the pause and the options
-    // menus; the results screen and the room after it. `freshStart`: the room's first instance is kFreshStart.
+    // menus, and the rooms the title menu's other items and the first chapter's second entry enter (new game's
+    // room 131, rooms 169 and 125; room 12), which the demo has nothing for: each is the chapter select, where the
+    // demo's one chapter is (the title would trap its own menu there: an item that enters the current room changes
+    // nothing and keeps the menu locked); the results screen and the room after it. `freshStart`: the room's first
+    // instance is kFreshStart.
     struct ScreenRoom {
         int32_t room;
         int32_t object;
@@ -41,7 +46,8 @@ public:
     static constexpr ScreenRoom kStartupRooms[] = {{0, 375, false}, {2, 871, false}, {3, 374, false},
                                                    {kTitleRoom, 20, false}};
     static constexpr ScreenRoom kChapterRooms[] = {{76, 176, true}, {18, 96, false}};
-    static constexpr ScreenRoom kMenuRooms[] = {{68, 171, false}, {79, 198, false}};
+    static constexpr ScreenRoom kMenuRooms[] = {{68, 171, false}, {79, 198, false}, {131, 176, true},
+                                                {169, 176, true}, {125, 176, true}, {12, 176, true}};
     static constexpr ScreenRoom kResultsRooms[] = {{30, 545, false}, {81, 20, false}};
     // Placed first in the chapter select and in the level: its create starts the random generator afresh, so that
     // what follows plays the same whatever the screens before drew (how many frames they ran depends on when
