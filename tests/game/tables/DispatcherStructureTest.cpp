@@ -232,12 +232,13 @@ TEST(DispatcherStructure, ProgramTablesHoldTheFinalSharing)
     EXPECT_EQ(shared(draws).bodies, 38);
     EXPECT_EQ(shared(draws).objects, 497);
 
-    int32_t withoutEntry = 0;
+    std::string withoutEntry;
+    int32_t without = 0;
     for (int32_t i = 0; i < kObjectTypeCount; ++i) {
         if (!g_createHandlers[i] && !g_stepHandlers[i] && !g_drawHandlers[i] && !g_eventDispatchers[i])
-            ++withoutEntry;
+            withoutEntry += (without++ ? ", " : "") + std::to_string(i);
     }
-    EXPECT_EQ(withoutEntry, 45);
+    EXPECT_EQ(without, 45) << withoutEntry;
 }
 
 } // namespace
