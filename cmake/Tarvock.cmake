@@ -29,11 +29,17 @@ option(TARVOCK_TEST_EACH_CASE "Register each GoogleTest test as a CTest test of 
 
 find_program(TARVOCK_CCACHE ccache)
 if(TARVOCK_CCACHE)
-  set(CMAKE_C_COMPILER_LAUNCHER ${TARVOCK_CCACHE})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${TARVOCK_CCACHE})
+  # What ccache needs to cache compiles that use a precompiled header (the tests'): it cannot see the header's
+  # defines or time macros through the .gch, and the .gch is written just before the compiles that read it. The
+  # code uses no time macros, and ninja writes no header while a compile runs.
+  set(launcher ${CMAKE_COMMAND} -E env
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${TARVOCK_CCACHE})
+  set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
 endif()
 
-# lld links the large debug-info programs several times faster than the default linker.
+# lld links the large debug-info programs several times faster than the default linker (mold is no faster on two
+# cores and takes more CPU for the same link).
 find_program(TARVOCK_LLD ld.lld)
 if(TARVOCK_LLD)
   add_link_options(-fuse-ld=lld)
@@ -116,6 +122,29 @@ function(tarvock_library name)
   endif()
 endfunction()
 
+# The compile flags of the test programs' own sources (and of their shared precompiled header, which GCC uses only
+# where the flags match).
+function(tarvock_test_flags target)
+  tarvock_set_flags(${target})
+  if(TARVOCK_UNITY_BUILD)
+    # A batch includes each test file, so GCC takes a fixture in an unnamed namespace for one in a header.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+  if(TARVOCK_SANITIZE)
+    # The test bodies unoptimised: with the instrumentation, optimising them costs four times their -O0 compile
+    # and finds nothing more; the libraries they test keep -O1. Line tables only: a sanitizer's stack still names
+    # each line, and the compile takes an eighth less. Not instrumented: the sanitizers' checks of the test bodies'
+    # own code made their compile half as long again (UndefinedBehaviorSanitizer's 1.7 times), and the test
+    # programs are most of a cold build. The code under test, in the libraries and programs, keeps both; the test
+    # bodies' allocations still go through AddressSanitizer's allocator (double frees, leaks) and its checked libc.
+    target_compile_options(${target} PRIVATE -O0 -g1 -fno-sanitize=address,undefined)
+  else()
+    # The test bodies at -O1 with line tables only: a third of the compile time of -O2 -g, and stacks and failures
+    # still name their lines; the libraries they test keep the program's flags.
+    target_compile_options(${target} PRIVATE -O1 -g1)
+  endif()
+endfunction()
+
 # One GoogleTest program per test folder, from every .cpp in it and in the SUBDIRS named. CTest runs the program
 # whole, one process for all its tests (one per test cost more than the tests themselves: start-up, and under the
 # sanitizers the shadow memory and the leak check); a failure names its tests in the program's output.
@@ -132,28 +161,23 @@ function(tarvock_test name)
     list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp)
   endforeach()
   file(GLOB srcs CONFIGURE_DEPENDS ${patterns})
+  if(NOT TARGET tarvock_test_headers)
+    # GoogleTest and the standard headers, parsed once for every test program instead of once per batch.
+    add_library(tarvock_test_headers OBJECT ${PROJECT_SOURCE_DIR}/cmake/TestHeaders.cpp)
+    target_link_libraries(tarvock_test_headers PRIVATE GTest::gmock GTest::gtest)
+    tarvock_test_flags(tarvock_test_headers)
+    target_precompile_headers(tarvock_test_headers PRIVATE
+      <gmock/gmock.h> <gtest/gtest.h>
+      <algorithm> <cmath> <cstdint> <cstring> <filesystem> <functional> <map> <memory> <set> <string> <thread>
+      <vector>)
+  endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
-  tarvock_set_flags(${name})
   set_target_properties(${name} PROPERTIES
     UNITY_BUILD ${TARVOCK_UNITY_BUILD}
     UNITY_BUILD_BATCH_SIZE ${TARVOCK_UNITY_BATCH_SIZE})
-  if(TARVOCK_UNITY_BUILD)
-    # A batch includes each test file, so GCC takes a fixture in an unnamed namespace for one in a header.
-    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
-  endif()
-  if(TARVOCK_SANITIZE)
-    # The test bodies unoptimised: with the instrumentation, optimising them costs four times their -O0 compile
-    # and finds nothing more; the libraries they test keep -O1. Line tables only: a sanitizer's stack still names
-    # each line, and the compile takes an eighth less. AddressSanitizer only: UndefinedBehaviorSanitizer's checks
-    # of the test bodies' own arithmetic made their compile 1.7 times as long, and the code under test, in the
-    # libraries, keeps both.
-    target_compile_options(${name} PRIVATE -O0 -g1 -fno-sanitize=undefined)
-  else()
-    # The test bodies at -O1 with line tables only: a third of the compile time of -O2 -g, and stacks and failures
-    # still name their lines; the libraries they test keep the program's flags.
-    target_compile_options(${name} PRIVATE -O1 -g1)
-  endif()
+  tarvock_test_flags(${name})
+  target_precompile_headers(${name} REUSE_FROM tarvock_test_headers)
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
   endif()

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/core/base/PEscapeForMessage.h"
 #include "engine/core/base/PTTYCallback.h"
@@ -171,6 +172,69 @@ PResult mousepressCommand(PApplication& application, const char* argument)
     return result;
 }
 
+// The script's mouse, from the first mouse command on (see PInputDeviceMouse::m_scripted); null without one.
+PInputDeviceMouse* scriptedMouse(PApplication& application)
+{
+    PInputDeviceMouse* mouse = application.getInputMapper().getMouse();
+    if (mouse)
+        mouse->m_scripted = true;
+    return mouse;
+}
+
+// The bit of a button name in PInputDeviceMouse::m_scriptButtons; 0 for no button.
+uint8_t mouseButtonBit(const char* name)
+{
+    if (std::strcmp(name, "left") == 0)
+        return 1;
+    if (std::strcmp(name, "middle") == 0)
+        return 2;
+    if (std::strcmp(name, "right") == 0)
+        return 4;
+    return 0;
+}
+
+PResult mouseMoveCommand(PApplication& application, const char* argument)
+{
+    PInputMapper& mapper = application.getInputMapper();
+    int32_t x = 0;
+    int32_t y = 0;
+    const char* text = argument;
+    if (PApplicationScript::readInt32(text, x) != PApplicationScript::PNumber::Read || *text++ != ',' ||
+        PApplicationScript::readInt32(text, y) != PApplicationScript::PNumber::Read || *text != '\0') {
+        PApplicationScript::reportBadlyFormed("MouseMove", argument);
+        return PRESULT_OK;
+    }
+    if (PInputDeviceMouse* mouse = scriptedMouse(application)) {
+        mouse->m_scriptX = x;
+        mouse->m_scriptY = y;
+    }
+    mapper.m_mouseX = x;
+    mapper.m_mouseY = y;
+    return PRESULT_OK;
+}
+
+PResult mouseButtonCommand(PApplication& application, const char* argument, bool down, const char* command)
+{
+    const uint8_t bit = mouseButtonBit(argument);
+    if (bit == 0) {
+        PApplicationScript::reportBadlyFormed(command, argument);
+        return PRESULT_OK;
+    }
+    if (PInputDeviceMouse* mouse = scriptedMouse(application))
+        mouse->m_scriptButtons = down ? uint8_t(mouse->m_scriptButtons | bit) : uint8_t(mouse->m_scriptButtons & ~bit);
+    return PRESULT_OK;
+}
+
+PResult mouseDownCommand(PApplication& application, const char* argument)
+{
+    return mouseButtonCommand(application, argument, true, "MouseDown");
+}
+
+PResult mouseUpCommand(PApplication& application, const char* argument)
+{
+    return mouseButtonCommand(application, argument, false, "MouseUp");
+}
+
 PResult quitCommand(PApplication& application, const char*)
 {
     application.setQuitRequested(true);
@@ -194,6 +258,9 @@ PApplicationScriptProxy::PApplicationScriptProxy(PApplication* application, cons
     addCommand(buttonDownCommand, "ButtonDown");
     addCommand(buttonUpCommand, "ButtonUp");
     addCommand(mousepressCommand, "Mousepress");
+    addCommand(mouseMoveCommand, "MouseMove");
+    addCommand(mouseDownCommand, "MouseDown");
+    addCommand(mouseUpCommand, "MouseUp");
     addCommand(quitCommand, "Quit");
 }
 

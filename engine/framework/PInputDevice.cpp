@@ -158,8 +158,18 @@ bool PInputDeviceMouse::findInput(int32_t code, const uint8_t*& button, const in
 
 void PInputDeviceMouse::poll(Platform::Input& input)
 {
-    const Platform::MouseState state = input.readMouse();
-    const bool focus = input.hasFocus();
+    Platform::MouseState state = input.readMouse();
+    const bool focus = m_scripted || input.hasFocus();
+    if (m_scripted) {
+        state.motionX = m_scriptX - state.x;
+        state.motionY = m_scriptY - state.y;
+        state.x = m_scriptX;
+        state.y = m_scriptY;
+        state.inside = true;
+        state.left = (m_scriptButtons & 1) != 0;
+        state.middle = (m_scriptButtons & 2) != 0;
+        state.right = (m_scriptButtons & 4) != 0;
+    }
     if (m_positionMode != 1) {
         m_rawX = focus ? state.motionX * 255 : 0;
         m_rawY = focus ? state.motionY * 255 : 0;

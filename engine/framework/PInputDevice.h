@@ -95,6 +95,12 @@ public:
     uint8_t m_liveMiddle = 0;
     uint8_t m_liveRight = 0;
     bool m_inside = false;       // the pointer was over the client area at the previous poll
+    // Set by a command script's mouse commands: from then on each poll reads the script's pointer (over the
+    // client area, in focus) and buttons (bit 0 left, 1 middle, 2 right) instead of the platform's.
+    bool m_scripted = false;
+    int32_t m_scriptX = 0;
+    int32_t m_scriptY = 0;
+    uint8_t m_scriptButtons = 0;
 
 protected:
     bool findInput(int32_t code, const uint8_t*& button, const int32_t*& axis) const override;

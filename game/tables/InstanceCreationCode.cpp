@@ -15,6 +15,8 @@ namespace {
 // Sorted by room, then id.
 constexpr InstanceCreationRow kInstanceCreationRows[] = {
     {12, 101488, room12_inst101488_creation},
+    {14, 140002, room14_inst140002_creation},
+    {14, 140003, room14_inst140003_creation},
     {17, 102002, room17_inst102002_creation},
     {21, 102525, shared_create_stop_animation},
     {48, 105635, room48_inst105635_creation},
@@ -128,6 +130,18 @@ void FaceObject(GMLObjectInstance* self, const GMLVarHandle& object)
     const GMLVarHandle* otherY = type ? type->GetVariable(kSlot_y) : nullptr;
     Var(self, kSlot_image_angle) = point_direction(Var(self, kSlot_x).ToReal(), Var(self, kSlot_y).ToReal(),
                                                    otherX ? otherX->ToReal() : 0.0, otherY ? otherY->ToReal() : 0.0);
+}
+
+// The demo level's enemies: one armed with a second kind of gun, one with a melee weapon (the walking sprite
+// an enemy starts with chooses its weapon).
+void room14_inst140002_creation(GMLObjectInstance* self, GMLObjectInstance*)
+{
+    SetInstanceValue(self, kSlot_sprite_index, spr_138);
+}
+
+void room14_inst140003_creation(GMLObjectInstance* self, GMLObjectInstance*)
+{
+    SetInstanceValue(self, kSlot_sprite_index, spr_111);
 }
 
 void room12_inst101488_creation(GMLObjectInstance* self, GMLObjectInstance*)

@@ -6,6 +6,7 @@
 //   args <argument>...               extra arguments before -script=
 //   env <name>=<value>               sets a variable in the program's environment
 //   exit <code>                      the exit code (0 when not given)
+//   timeout <seconds>                the bound for a hung run, for a long run (E2ERun::kHungRun when not given)
 //   line <text>                      an output line equal to text, after the line the previous line matched
 //   line-starting <text>             the same for an output line that starts with text
 //   no-line-starting <text>          no output line starts with text
@@ -25,6 +26,8 @@
 //                                    (build/demo/), the per-user folder a windowed 640 x 360 tarvock.cfg
 //   store-file <name>                the store inside the run's SaveData.sav holds a file of that name
 //   no-store-file <name>             it holds none of that name
+//   again <script>                   runs the program again, on cases/<case>/<script>, over the same working and
+//                                    per-user folders; the directives after it check that second run
 //
 // A differing screenshot is written as <expected>.actual beside the expected one. Expected images change only
 // when the suite runs with TARVOCK_E2E_UPDATE=1, which writes each screenshot over its expected image.
@@ -32,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -137,6 +141,7 @@ TEST_P(E2ECase, RunsAsExpected)
     std::string program = TARVOCK_E2E_PROGRAM;
     bool fixtureGame = false;
     bool demoPack = false;
+    std::chrono::seconds timeout = E2ERun::kHungRun;
     int lineNumber = 0;
     for (std::string line; std::getline(expectations, line);) {
         ++lineNumber;
@@ -162,6 +167,8 @@ TEST_P(E2ECase, RunsAsExpected)
             demoPack = true;
         } else if (directive.name == "exit") {
             exitCode = std::stoi(directive.text);
+        } else if (directive.name == "timeout") {
+            timeout = std::chrono::seconds(std::stoi(directive.text));
         } else {
             directives.push_back(directive);
         }
@@ -186,8 +193,7 @@ TEST_P(E2ECase, RunsAsExpected)
                                     (user / "tarvock.cfg").string() + "' 0 640 360 1";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
-    const E2EResult result = run.run(program, args, readFile(folder / "script.txt"),
-                                     E2ERun::kHungRun, environment);
+    E2EResult result = run.run(program, args, readFile(folder / "script.txt"), timeout, environment);
     ASSERT_FALSE(result.timedOut) << "the program did not end; its output:\n" << result.output();
     EXPECT_EQ(result.exitCode, exitCode) << result.output();
 
@@ -205,6 +211,11 @@ TEST_P(E2ECase, RunsAsExpected)
             EXPECT_NE(found, result.lines.end()) << "missing, or out of order; output:\n" << result.output();
             if (found != result.lines.end())
                 nextLine = size_t(found - result.lines.begin()) + 1;
+        } else if (directive.name == "again") {
+            result = run.run(program, args, readFile(folder / directive.text), timeout, environment);
+            ASSERT_FALSE(result.timedOut) << "the second run did not end; its output:\n" << result.output();
+            EXPECT_EQ(result.exitCode, exitCode) << result.output();
+            nextLine = 0;
         } else if (directive.name == "no-line-starting") {
             for (const std::string& line : result.lines)
                 EXPECT_NE(line.rfind(directive.text, 0), 0u) << "unexpected output line: " << line;

@@ -25,8 +25,7 @@ namespace fs = std::filesystem;
 const fs::path kDemoArchive = fs::path(TARVOCK_E2E_DEMO) / "TarvockZelbo_GL.wad";
 constexpr const char* kArchiveName = "TarvockZelbo_GL.wad";
 
-// Past the splash and the start-up screens (about 460 frames from the first room) into the title room, where the
-// strip's background loads.
+// Past the splash and the start-up screens (about 460 frames from the first room) into the title room.
 constexpr const char* kMissingDataScript = "Timestep(0.016666)\nFrames(600)\nQuit()\n";
 
 std::vector<ArchiveSource> demoEntries()
@@ -44,10 +43,10 @@ std::vector<ArchiveSource> demoEntries()
 }
 
 // Entries an English run of the title room never opens: the font's "_INT" variant (read only in other languages,
-// and optional there: a font without it uses its own description) and the icon-font effect (no demo font has
-// zero colour channels).
+// and optional there: a font without it uses its own description), the icon-font effect (no demo font has
+// zero colour channels) and the scrolling strip's picture (no room of the pack shows that background now).
 const std::set<std::string> kNotReadInThisRun = {"Fonts/demo_font_INT.fnt", "GL/Fonts/demo_font_INT_0.png.quelm",
-                                                  "GL/Shaders/IconFont.cgfx.quelm"};
+                                                  "GL/Shaders/IconFont.cgfx.quelm", "GL/demo_strip.png.quelm"};
 
 enum class Where { Archive, WorkFolder, UserFolder };
 

@@ -64,6 +64,7 @@
 #include "tests/support/KitSetPieces481And530.h"
 #include "tests/support/KitTalkingPeople.h"
 #include "tests/support/KitBosses.h"
+#include "tests/support/KitSwappingPeople.h"
 #include "tests/support/KitSoundLog.h"
 #include "tests/support/KitUnbuiltEvents.h"
 #include "tests/support/ThrownAndFloorWeapons.h"
@@ -275,6 +276,8 @@ void HeadlessWorld::Build(const FixtureWorld& fixture)
         TalkingPeopleAsPlaceholders(*m_handlers, m_data);
     if (!std::exchange(BossesLive(), false))
         BossesAsPlaceholders(*m_handlers, m_data);
+    if (!std::exchange(SwappingPeopleLive(), false))
+        SwappingPeopleAsPlaceholders(*m_handlers, m_data);
 }
 
 void HeadlessWorld::StartRuntime()

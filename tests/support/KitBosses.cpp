@@ -27,6 +27,15 @@ void BossesAsPlaceholders(HandlerTable& handlers, const GMKDataManager& data)
         593,
         595,
         835,
+        183,
+        184,
+        185,
+        186,
+        187,
+        188,
+        232,
+        193,
+        655,
     };
     struct BossEvent {
         int32_t kind, subevent;
@@ -36,7 +45,9 @@ void BossesAsPlaceholders(HandlerTable& handlers, const GMKDataManager& data)
         {gml::eGMLEvent_Alarm, 0},      {gml::eGMLEvent_Alarm, 1},      {gml::eGMLEvent_Alarm, 2},
         {gml::eGMLEvent_KeyPress, 82},  {gml::eGMLEvent_Other, 4},      {gml::eGMLEvent_Other, 5},
         {gml::eGMLEvent_Other, 7},      {gml::eGMLEvent_Collision, 8},  {gml::eGMLEvent_Collision, 29},
-        {gml::eGMLEvent_Destroy, 0},    {gml::eGMLEvent_Collision, 63}, {gml::eGMLEvent_Collision, 594}};
+        {gml::eGMLEvent_Destroy, 0},    {gml::eGMLEvent_Collision, 63}, {gml::eGMLEvent_Collision, 594},
+        {gml::eGMLEvent_Collision, 9},  {gml::eGMLEvent_Collision, 31}, {gml::eGMLEvent_Collision, 173},
+        {gml::eGMLEvent_Mouse, 53}};
     for (int32_t object : kBosses) {
         if (!data.GetObject(object))
             continue;

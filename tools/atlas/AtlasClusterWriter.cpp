@@ -35,7 +35,45 @@ void putPixel(std::vector<uint8_t>& pixels, uint32_t width, uint32_t x, uint32_t
     at[3] = uint8_t(rgba);
 }
 
+// A frame's shade of a sprite's own colour: the frames step between 80 % and 100 % of it, so an animation shows.
+uint32_t shade(uint32_t colour, uint32_t frame, uint32_t frames)
+{
+    const uint32_t percent = frames > 1 ? 80 + 20 * frame / (frames - 1) : 100;
+    uint32_t out = 0xff;
+    for (int shift : {24, 16, 8})
+        out |= ((((colour >> shift) & 0xff) * percent / 100) & 0xff) << shift;
+    return out;
+}
+
+// Distance test of pixel centres against the inscribed ellipse, scaled by `inset` pixels.
+bool insideEllipse(uint32_t width, uint32_t height, uint32_t x, uint32_t y, double inset)
+{
+    const double rx = width / 2.0 - inset, ry = height / 2.0 - inset;
+    if (rx <= 0 || ry <= 0)
+        return false;
+    const double dx = (x + 0.5 - width / 2.0) / rx, dy = (y + 0.5 - height / 2.0) / ry;
+    return dx * dx + dy * dy <= 1.0;
+}
+
 } // namespace
+
+bool ShapeCovers(AtlasShape shape, uint32_t width, uint32_t height, uint32_t x, uint32_t y)
+{
+    if (x >= width || y >= height)
+        return false;
+    return shape == AtlasShape::Block || insideEllipse(width, height, x, y, 0.0);
+}
+
+bool ShapeOutline(AtlasShape shape, uint32_t width, uint32_t height, uint32_t x, uint32_t y)
+{
+    if (!ShapeCovers(shape, width, height, x, y))
+        return false;
+    if (shape == AtlasShape::Block)
+        return x == 0 || y == 0 || x + 1 == width || y + 1 == height;
+    // The rim, and the facing notch: a bar from the centre toward +x along the middle row.
+    const bool notch = x >= width / 2 && (y == height / 2 || y + 1 == height / 2);
+    return !insideEllipse(width, height, x, y, 1.0) || notch;
+}
 
 uint32_t AtlasClusterWriter::FrameColour(uint32_t spriteIndex, uint32_t frame)
 {
@@ -141,10 +179,13 @@ std::vector<uint8_t> AtlasClusterWriter::Write(const AtlasSource& source, std::s
             sub.m_vOrigin = float(rowTop) / float(height);
             sub.m_textureSizeX = float(sprite.m_frameWidth) / float(width);
             sub.m_textureSizeY = float(sprite.m_frameHeight) / float(height);
-            const uint32_t inside = FrameColour(s, f), border = BorderColour(s, f);
+            const uint32_t inside = sprite.m_colour ? shade(sprite.m_colour, f, sprite.m_frameCount) : FrameColour(s, f);
+            const uint32_t border = ((inside >> 1) & 0x7f7f7f00u) | 0xff;
             for (uint32_t y = 0; y < sprite.m_frameHeight; ++y)
                 for (uint32_t x = 0; x < sprite.m_frameWidth; ++x) {
-                    const bool edge = x == 0 || y == 0 || x + 1 == sprite.m_frameWidth || y + 1 == sprite.m_frameHeight;
+                    if (!ShapeCovers(sprite.m_shape, sprite.m_frameWidth, sprite.m_frameHeight, x, y))
+                        continue;
+                    const bool edge = ShapeOutline(sprite.m_shape, sprite.m_frameWidth, sprite.m_frameHeight, x, y);
                     putPixel(pixels, width, left + x, rowTop + y, edge ? border : inside);
                 }
         }

@@ -6,13 +6,24 @@
 
 namespace AtlasTool {
 
-// One sprite of an atlas: its frames, all of one size, laid side by side on a row of their own.
+// What a frame shows: a block filling it, or a disc touching its edges with a notch toward +x (the way an
+// object of the top-down view faces), transparent outside.
+enum class AtlasShape : uint8_t { Block, Disc };
+
+// One sprite of an atlas: its frames, all of one size, laid side by side on a row of their own. A colour (RGBA,
+// alpha 255) of 0 gives each frame a colour of its own; another colour is the sprite's, each frame a shade of it.
 struct AtlasSprite {
     std::string m_name;
     uint32_t m_frameCount = 1;
     uint32_t m_frameWidth = 0;
     uint32_t m_frameHeight = 0;
+    uint32_t m_colour = 0;
+    AtlasShape m_shape = AtlasShape::Block;
 };
+
+// Whether the shape covers pixel (x, y) of a frame of that size, and whether the pixel is on its outline.
+bool ShapeCovers(AtlasShape shape, uint32_t width, uint32_t height, uint32_t x, uint32_t y);
+bool ShapeOutline(AtlasShape shape, uint32_t width, uint32_t height, uint32_t x, uint32_t y);
 
 // An atlas cluster as the tool writes it: the sprites in row order from the top of the texture.
 struct AtlasSource {

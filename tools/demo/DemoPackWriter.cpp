@@ -4,11 +4,14 @@
 #include <filesystem>
 #include <initializer_list>
 #include <iterator>
+#include <set>
+#include <span>
 #include <system_error>
 #include <utility>
 
 #include "engine/core/base/PTTYCallback.h"
 #include "game/tables/ResourceConstantLists.h"
+#include "gml/runtime/objects/GMLObject.h"
 #include "host/shell/files/AssetArchive.h"
 #include "host/shell/data/BackgroundRecord.h"
 #include "host/shell/saves/CAchievement.h"
@@ -28,6 +31,7 @@
 #include "tools/data/VorbisWriter.h"
 #include "tools/data/WaveWriter.h"
 #include "tools/fonts/FontDescriptionWriter.h"
+#include "tools/demo/DemoLevel.h"
 #include "tools/game/FixtureGameWriter.h"
 
 namespace GameTool {
@@ -45,10 +49,19 @@ constexpr int32_t kConstantObjects[] = {
 #undef TARVOCK_DEMO_OBJECT
 };
 
-// Parent links of the level pieces (child, parent), so that bullets meet glass and windows through the window
-// parent and the walls' children through the wall.
-constexpr std::pair<int32_t, int32_t> kPieceParents[] = {{3, 9},   {4, 9},   {38, 39}, {39, 59},
-                                                         {55, 59}, {56, 59}, {57, 59}, {58, 59}};
+// The font slots the font constants name.
+constexpr int32_t kFontConstants[] = {
+#define TARVOCK_DEMO_FONT(name, index) index,
+    TARVOCK_FONT_CONSTANTS(TARVOCK_DEMO_FONT)
+#undef TARVOCK_DEMO_FONT
+};
+
+// The sounds the sound constants name.
+constexpr int32_t kSoundConstants[] = {
+#define TARVOCK_DEMO_SOUND(name, index) index,
+    TARVOCK_SOUND_CONSTANTS(TARVOCK_DEMO_SOUND)
+#undef TARVOCK_DEMO_SOUND
+};
 
 // The demo's sprites, by sprite index, and the atlas that holds each: the title room's, then the start-up
 // screens' and the title card's with the frame counts their counters reach.
@@ -61,7 +74,7 @@ struct DemoSprite {
 };
 const DemoSprite kSprites[] = {
     {0, "demo_walker", 4, 32, 0},
-    {1, "demo_lamp", 2, 24, 0},
+    {6, "demo_lamp", 2, 24, 0},
     {2, "demo_crate", 1, 32, 1},
     {3, "demo_spinner", 4, 32, 1},
     {74, "demo_scan_lines", 1, 16, 2},
@@ -78,38 +91,51 @@ const DemoSprite kSprites[] = {
     {1476, "demo_logo_2", 1, 128, 2},
 };
 const char* const kAtlases[] = {"demo_atlas_a", "demo_atlas_b", "demo_atlas_screens"};
+// The level's atlases are named "demo_level_<n>"; each holds the level's sprites up to the texture's height.
+constexpr uint32_t kAtlasSide = AtlasTool::AtlasClusterWriter::kMaxTextureSide;
 
-// The rooms before the title room, in room order: the start-up screen (room 0, the first room), the second logo
-// screen and the title card; then the title room (room 1, where the start-up screen's skip path leads).
-struct DemoScreenRoom {
-    int32_t room;
-    int32_t object;
-};
-const DemoScreenRoom kScreenRooms[] = {{0, 375}, {2, 871}, {3, 374}};
+std::vector<int32_t> titleSpriteIndices()
+{
+    std::vector<int32_t> taken;
+    for (const DemoSprite& sprite : kSprites)
+        taken.push_back(sprite.index);
+    return taken;
+}
+
+// The level's sprites split into atlases in index order.
+std::vector<std::vector<DemoLevel::Sprite>> levelAtlases()
+{
+    std::vector<std::vector<DemoLevel::Sprite>> atlases(1);
+    uint32_t height = 0;
+    for (const DemoLevel::Sprite& sprite : DemoLevel::Sprites(titleSpriteIndices())) {
+        if (height + sprite.height > kAtlasSide) {
+            atlases.emplace_back();
+            height = 0;
+        }
+        atlases.back().push_back(sprite);
+        height += sprite.height;
+    }
+    return atlases;
+}
+
+std::vector<std::string> atlasNames()
+{
+    std::vector<std::string> names(std::begin(kAtlases), std::end(kAtlases));
+    const size_t levelCount = levelAtlases().size();
+    for (size_t n = 0; n < levelCount; ++n)
+        names.push_back("demo_level_" + std::to_string(n));
+    return names;
+}
+
 constexpr int32_t kScreenWidth = 480;
 constexpr int32_t kScreenHeight = 270;
 // The card's sounds.
 constexpr int32_t kCardSounds[] = {43, 44, 45, 46, 47};
 
-// The title room's objects: object index, sprite, depth.
-struct DemoObject {
-    int32_t objectIndex;
-    int32_t sprite;
-    int32_t depth;
-};
-const DemoObject kTitleObjectRecords[] = {
-    {DemoPackWriter::kTitleObjects[0], 0, 0},
-    {DemoPackWriter::kTitleObjects[1], 1, -50},
-    {DemoPackWriter::kTitleObjects[2], 3, 50},
-};
-
 // Backgrounds: 0 the scrolling strip (its own texture cluster), 1 the tile set (a frame of the tile atlas).
 constexpr int32_t kStripBackground = 0;
 constexpr int32_t kTileBackground = 1;
 constexpr int32_t kTileSize = 32;
-constexpr int32_t kRoomWidth = 1280;
-constexpr int32_t kRoomHeight = 720;
-constexpr int32_t kBlockDepth = -10;
 
 std::vector<ArchiveSource>& addTable(std::vector<ArchiveSource>& entries, const char* name,
                                      const std::vector<uint8_t>& bytes)
@@ -139,12 +165,23 @@ bool addPictures(std::vector<ArchiveSource>& entries, std::string& error)
             return false;
         entries.push_back({std::string("GL/AssetScripts/") + kAtlases[atlas] + ".qvx.quelm", text(cluster)});
     }
+    const std::vector<std::vector<DemoLevel::Sprite>> level = levelAtlases();
+    for (size_t n = 0; n < level.size(); ++n) {
+        AtlasTool::AtlasSource source;
+        for (const DemoLevel::Sprite& sprite : level[n])
+            source.m_sprites.push_back({DemoLevel::SpriteName(sprite.index), sprite.frames, sprite.width,
+                                        sprite.height, sprite.colour, sprite.shape});
+        const std::vector<uint8_t> cluster = AtlasTool::AtlasClusterWriter::Write(source, error);
+        if (cluster.empty())
+            return false;
+        entries.push_back({"GL/AssetScripts/demo_level_" + std::to_string(n) + ".qvx.quelm", text(cluster)});
+    }
     return true;
 }
 
-// A room of the screen's size with view 0 over it, laid out for the port as the title room's, and the object at
-// its centre.
-RoomSource screenRoom(const DemoScreenRoom& screen)
+// A room of the screen's size with view 0 over it, laid out for the port as the level's, and the object at its
+// centre (the screens place themselves from the view), after the fresh start where the row asks for it.
+RoomSource screenRoom(const DemoPackWriter::ScreenRoom& screen)
 {
     RoomSource source;
     source.header.index = screen.room;
@@ -156,49 +193,13 @@ RoomSource screenRoom(const DemoScreenRoom& screen)
     view.hview = kScreenHeight;
     view.wport = 1365;
     view.hport = 768;
+    if (screen.freshStart)
+        source.instances.push_back({100000 + screen.room, DemoPackWriter::kFreshStart, 0, 0, 0});
     source.instances.push_back({100001 + screen.room, screen.object, kScreenWidth / 2, kScreenHeight / 2, 0});
     return source;
 }
 
-RoomSource titleRoom()
-{
-    RoomSource source;
-    source.header.index = DemoPackWriter::kTitleRoom;
-    source.header.width = kRoomWidth;
-    source.header.height = kRoomHeight;
-    RoomView& view = source.header.views[0];
-    view.visible = 1;
-    // The whole room into the whole internal image, whose ports are laid out for 1365.33 x 768.
-    view.wview = kRoomWidth;
-    view.hview = kRoomHeight;
-    view.wport = 1365;
-    view.hport = 768;
-
-    RoomBackground strip;
-    strip.visible = 1;
-    strip.backgroundIndex = kStripBackground;
-    strip.tiledHorizontally = 1;
-    strip.scrollSpeed = DemoPackWriter::kStripScroll;
-    source.backgrounds.push_back(strip);
-
-    // A floor along the bottom behind everything, and a row of blocks between the walkers and the lamps: a layer is
-    // drawn only up to the next instance's depth, so one above every instance would never show.
-    for (int32_t x = 0; x < kRoomWidth; x += kTileSize) {
-        const int32_t column = (x / kTileSize) % 2;
-        source.tiles.push_back({x, kRoomHeight - kTileSize, kTileBackground, column * kTileSize, 0, kTileSize,
-                                kTileSize, 1000});
-    }
-    for (int32_t x = 224; x < kRoomWidth; x += 300)
-        source.tiles.push_back({x, 400, kTileBackground, 0, kTileSize, kTileSize, kTileSize, kBlockDepth});
-
-    int32_t id = 100001;
-    for (int32_t i = 0; i < 4; ++i) {
-        source.instances.push_back({id++, kTitleObjectRecords[0].objectIndex, 140 + 300 * i, 600, 0});
-        source.instances.push_back({id++, kTitleObjectRecords[1].objectIndex, 240 + 300 * i, 420, 0});
-    }
-    source.instances.push_back({id++, kTitleObjectRecords[2].objectIndex, 640, 300, 0});
-    return source;
-}
+std::string levelSoundName(int32_t index) { return "level_sound_" + std::to_string(index); }
 
 void addTables(std::vector<ArchiveSource>& entries)
 {
@@ -215,27 +216,42 @@ void addTables(std::vector<ArchiveSource>& entries)
     addTable(entries, "tarvock_backgrounds.bin", WriteTable<BackgroundRecord>({0, 1}, {strip, tiles}));
 
     RoomsTableSource rooms;
-    rooms.remap = std::vector<int32_t>(std::size(kScreenRooms) + 1, -1);
-    for (const DemoScreenRoom& screen : kScreenRooms) {
-        rooms.remap[size_t(screen.room)] = int32_t(rooms.rooms.size());
-        rooms.order.push_back(screen.room);
-        rooms.rooms.push_back(screenRoom(screen));
-    }
-    rooms.remap[size_t(DemoPackWriter::kTitleRoom)] = int32_t(rooms.rooms.size());
-    rooms.order.push_back(DemoPackWriter::kTitleRoom);
-    rooms.rooms.push_back(titleRoom());
+    const auto addRoom = [&rooms](RoomSource source) {
+        const size_t index = size_t(source.header.index);
+        if (rooms.remap.size() <= index)
+            rooms.remap.resize(index + 1, -1);
+        rooms.remap[index] = int32_t(rooms.rooms.size());
+        rooms.order.push_back(source.header.index);
+        rooms.rooms.push_back(std::move(source));
+    };
+    for (const DemoPackWriter::ScreenRoom& screen : DemoPackWriter::kStartupRooms)
+        addRoom(screenRoom(screen));
+    for (const DemoPackWriter::ScreenRoom& screen : DemoPackWriter::kChapterRooms)
+        addRoom(screenRoom(screen));
+    RoomSource levelRoom = DemoLevel::Room();
+    levelRoom.instances.insert(levelRoom.instances.begin(),
+                               {DemoLevel::kFirstId - 1, DemoPackWriter::kFreshStart, 0, 0, 0});
+    addRoom(std::move(levelRoom));
+    for (const DemoPackWriter::ScreenRoom& screen : DemoPackWriter::kMenuRooms)
+        addRoom(screenRoom(screen));
     addTable(entries, "tarvock_rooms.bin", WriteRoomsTable(rooms));
     std::vector<RoomClusterSource> roomClusters;
     for (const int32_t room : rooms.order) {
         RoomClusterSource clusters;
         clusters.roomIndex = room;
-        for (const char* atlas : kAtlases)
-            clusters.names.push_back(std::string("AssetScripts/") + atlas + ".qvx");
+        // The menus draw the chapters' and the level's sprites too: every room loads every atlas.
+        for (const std::string& name : atlasNames())
+            clusters.names.push_back("AssetScripts/" + name + ".qvx");
         roomClusters.push_back(clusters);
     }
     addTable(entries, "tarvock_clusters.bin", WriteClustersTable(roomClusters));
 
-    std::vector<int32_t> spriteRemap(size_t(std::rbegin(kSprites)->index + 1), -1);
+    const std::vector<std::vector<DemoLevel::Sprite>> level = levelAtlases();
+    int32_t spriteCount = std::rbegin(kSprites)->index + 1;
+    for (const auto& atlas : level)
+        for (const DemoLevel::Sprite& sprite : atlas)
+            spriteCount = std::max(spriteCount, sprite.index + 1);
+    std::vector<int32_t> spriteRemap(size_t(spriteCount), -1);
     std::vector<SpriteRecord> sprites;
     std::vector<int32_t> spriteAtlas(spriteRemap.size(), -1);
     for (const DemoSprite& demo : kSprites) {
@@ -253,16 +269,32 @@ void addTables(std::vector<ArchiveSource>& entries)
         spriteAtlas[size_t(demo.index)] = demo.atlas;
         sprites.push_back(sprite);
     }
+    for (size_t n = 0; n < level.size(); ++n)
+        for (const DemoLevel::Sprite& demo : level[n]) {
+            SpriteRecord sprite;
+            sprite.index = demo.index;
+            sprite.width = int32_t(demo.width);
+            sprite.height = int32_t(demo.height);
+            sprite.originX = demo.originX;
+            sprite.originY = demo.originY;
+            sprite.boundsRight = int32_t(demo.width) - 1;
+            sprite.boundsBottom = int32_t(demo.height) - 1;
+            sprite.imageCount = int32_t(demo.frames);
+            SetName(sprite.name, DemoLevel::SpriteName(demo.index));
+            spriteRemap[size_t(demo.index)] = int32_t(sprites.size());
+            spriteAtlas[size_t(demo.index)] = int32_t(std::size(kAtlases) + n);
+            sprites.push_back(sprite);
+        }
     addTable(entries, "tarvock_sprites.bin", WriteTable<SpriteRecord>(spriteRemap, sprites));
-    addTable(entries, "tarvock_atlases.bin",
-             WriteAtlasTable(std::vector<std::string>(std::begin(kAtlases), std::end(kAtlases)), spriteAtlas));
+    addTable(entries, "tarvock_atlases.bin", WriteAtlasTable(atlasNames(), spriteAtlas));
 
     // A placeholder for every object a constant names (no sprite, nothing drawn), and the title room's objects.
     int32_t objectCount = 0;
     for (int32_t index : kConstantObjects)
         objectCount = std::max(objectCount, index + 1);
-    for (const DemoObject& demo : kTitleObjectRecords)
-        objectCount = std::max(objectCount, demo.objectIndex + 1);
+    const std::vector<ObjectRecord> levelObjects = DemoLevel::Objects(titleSpriteIndices());
+    for (const ObjectRecord& record : levelObjects)
+        objectCount = std::max(objectCount, record.objectIndex + 1);
     std::vector<int32_t> objectRemap(size_t(objectCount), -1);
     std::vector<ObjectRecord> objects;
     const auto add = [&](const ObjectRecord& record) {
@@ -271,31 +303,53 @@ void addTables(std::vector<ArchiveSource>& entries)
         objectRemap[size_t(record.objectIndex)] = int32_t(objects.size());
         objects.push_back(record);
     };
-    for (const DemoObject& demo : kTitleObjectRecords) {
-        ObjectRecord record;
-        record.objectIndex = demo.objectIndex;
-        record.spriteIndex = demo.sprite;
-        record.depth = demo.depth;
+    for (const ObjectRecord& record : levelObjects)
         add(record);
-    }
     for (int32_t index : kConstantObjects) {
         ObjectRecord record;
         record.objectIndex = index;
-        for (const auto& [child, parent] : kPieceParents)
-            if (child == index)
-                record.parentIndex = parent;
+        record.parentIndex = DemoLevel::ParentOf(index);
         add(record);
     }
-    for (const DemoScreenRoom& screen : kScreenRooms) {
+    for (const std::span<const DemoPackWriter::ScreenRoom> list :
+         {std::span<const DemoPackWriter::ScreenRoom>(DemoPackWriter::kStartupRooms),
+          std::span<const DemoPackWriter::ScreenRoom>(DemoPackWriter::kChapterRooms),
+          std::span<const DemoPackWriter::ScreenRoom>(DemoPackWriter::kMenuRooms)})
+        for (const DemoPackWriter::ScreenRoom& screen : list) {
+            ObjectRecord record;
+            record.objectIndex = screen.object;
+            add(record);
+        }
+    ObjectRecord entry;
+    entry.objectIndex = DemoPackWriter::kFreshStart;
+    add(entry);
+    // Every parent a record names has a record of its own (the list grows while it is walked).
+    for (size_t k = 0; k < objects.size(); ++k) {
+        const int32_t parent = objects[k].parentIndex;
+        if (parent < 0 || (size_t(parent) < objectRemap.size() && objectRemap[size_t(parent)] != -1))
+            continue;
+        if (size_t(parent) >= objectRemap.size())
+            objectRemap.resize(size_t(parent) + 1, -1);
         ObjectRecord record;
-        record.objectIndex = screen.object;
+        record.objectIndex = parent;
+        record.parentIndex = DemoLevel::ParentOf(parent);
         add(record);
     }
     addTable(entries, "tarvock_objects.bin", WriteTable<ObjectRecord>(objectRemap, objects));
 
-    FontRecord font;
-    SetName(font.name, "demo_font");
-    addTable(entries, "tarvock_fonts.bin", WriteTable<FontRecord>({0}, {font}));
+    // Every font slot the handlers name, all with the one description.
+    std::vector<int32_t> fontRemap;
+    std::vector<FontRecord> fonts;
+    for (int32_t index : kFontConstants) {
+        FontRecord font;
+        font.index = index;
+        SetName(font.name, "demo_font");
+        if (fontRemap.size() <= size_t(index))
+            fontRemap.resize(size_t(index) + 1, -1);
+        fontRemap[size_t(index)] = int32_t(fonts.size());
+        fonts.push_back(font);
+    }
+    addTable(entries, "tarvock_fonts.bin", WriteTable<FontRecord>(fontRemap, fonts));
 
     std::vector<SoundRecord> sounds(2);
     SetName(sounds[0].name, "demo_blip");
@@ -303,7 +357,10 @@ void addTables(std::vector<ArchiveSource>& entries)
     sounds[1].index = 1;
     SetName(sounds[1].name, "demo_chime");
     sounds[1].volume = 80;
-    std::vector<int32_t> soundRemap(size_t(std::rbegin(kCardSounds)[0] + 1), -1);
+    int32_t soundCount = std::rbegin(kCardSounds)[0] + 1;
+    for (int32_t index : kSoundConstants)
+        soundCount = std::max(soundCount, index + 1);
+    std::vector<int32_t> soundRemap(size_t(soundCount), -1);
     soundRemap[0] = 0;
     soundRemap[1] = 1;
     for (int32_t index : kCardSounds) {
@@ -314,11 +371,77 @@ void addTables(std::vector<ArchiveSource>& entries)
         soundRemap[size_t(index)] = int32_t(sounds.size());
         sounds.push_back(card);
     }
+    // Every other sound a constant names: a short tone of its own.
+    for (int32_t index : kSoundConstants) {
+        if (soundRemap[size_t(index)] != -1)
+            continue;
+        SoundRecord sound;
+        sound.index = index;
+        SetName(sound.name, levelSoundName(index).c_str());
+        sound.volume = 50;
+        soundRemap[size_t(index)] = int32_t(sounds.size());
+        sounds.push_back(sound);
+    }
     addTable(entries, "tarvock_sounds.bin", WriteTable<SoundRecord>(soundRemap, sounds));
 
-    addTable(entries, "tarvock_collision_events.bin", WriteCollisionEvents({}));
-    addTable(entries, "tarvock_collision_masks.bin", WriteCollisionMasks({}));
+    std::vector<int32_t> recorded;
+    for (const ObjectRecord& record : objects)
+        recorded.push_back(record.objectIndex);
+    addTable(entries, "tarvock_collision_events.bin", WriteCollisionEvents(DemoLevel::CollisionEvents(recorded)));
+    std::vector<DemoLevel::Sprite> levelSprites;
+    for (const auto& atlas : level)
+        levelSprites.insert(levelSprites.end(), atlas.begin(), atlas.end());
+    addTable(entries, "tarvock_collision_masks.bin", WriteCollisionMasks(DemoLevel::Masks(levelSprites)));
 }
+
+// The ids the game logic's texts use lie below this.
+constexpr int32_t kTextCount = 2000;
+
+// The front end's own words, in the pixel font's capitals: the title menu's pages, the chapter select's first
+// chapter and its locked ones, the caption screen's captions, the pause menu. French has fewer: an id it lacks
+// shows the English text.
+struct FrontEndText {
+    int32_t id;
+    const char16_t* english;
+    const char16_t* french; // null: the fallback
+};
+const FrontEndText kFrontEndTexts[] = {
+    {1207, u"THE DEMO", u"LA DEMO"},
+    {1208, u"ONE LEVEL OF OUR OWN", nullptr},
+    {1270, u"THE DEMO LEVEL", u"LE NIVEAU DE DEMO"},
+    {1292, u"PART ONE", u"PREMIERE PARTIE"},
+    {1314, u"LOCKED", u"FERME"},
+    {1333, u"PLACEHOLDER ART, OUR OWN LAYOUT", nullptr},
+    {1334, u"EVERY FRAME DRAWN IN CODE", nullptr},
+    {1335, u"THE DOOR SWINGS BOTH WAYS", nullptr},
+    {1336, u"TWO WEAPONS LIE ON THE FLOOR", nullptr},
+    {1337, u"FOUR OF THEM WAIT", nullptr},
+    {1338, u"THE GLASS BREAKS", nullptr},
+    {1339, u"R RESTARTS THE LEVEL", nullptr},
+    {1340, u"SPACE FINISHES THEM", nullptr},
+    {1341, u"THE MOUSE AIMS", nullptr},
+    {1342, u"W, A, S AND D WALK", nullptr},
+    {1343, u"THE RIGHT BUTTON PICKS UP", nullptr},
+    {1344, u"THE LEFT BUTTON STRIKES", nullptr},
+    {1345, u"P PAUSES", nullptr},
+    {1346, u"A SINE TONE FOR EVERY SOUND", nullptr},
+    {1497, u"NEW GAME", u"NOUVELLE PARTIE"},
+    {1498, u"CHAPTERS", u"CHAPITRES"},
+    {1499, u"ALL CHAPTERS", u"TOUS LES CHAPITRES"},
+    {1500, u"OPTIONS", u"OPTIONS"},
+    {1505, u"CONTROLS", u"COMMANDES"},
+    {1506, u"VOLUME", u"VOLUME"},
+    {1509, u"MUSIC", u"MUSIQUE"},
+    {1514, u"RESUME", u"REPRENDRE"},
+    {1515, u"MINI-GAME", nullptr},
+    {1516, u"QUIT", u"QUITTER"},
+    {1664, u"CREDITS", nullptr},
+    {1753, u"SYNC SAVES", nullptr},
+    {1815, u"EXTRAS", nullptr},
+    {1869, u"LEADERBOARDS", nullptr},
+    {1871, u"DISPLAY SCALE", nullptr},
+    {1882, u"RESTART LEVEL", u"RECOMMENCER"},
+};
 
 // English, and French with fewer texts: a language without a block, or an id without a text, shows the fallback.
 void addLocalization(std::vector<ArchiveSource>& entries)
@@ -332,10 +455,22 @@ void addLocalization(std::vector<ArchiveSource>& entries)
         return language;
     };
     LocalizationSource table;
-    table.stringCount = 4;
+    table.stringCount = kTextCount;
     table.languages.push_back(
         block(u"English", {u"Tarvock Zelbo demo", u"Placeholder art drawn in code", u"Press a key", u"Loading"}));
+    // The game logic's interface texts (level names, prompts, menus): a placeholder naming each id.
+    LanguageBlock& english = table.languages.back();
+    for (int32_t id = int32_t(english.strings.size()); id < kTextCount; ++id) {
+        const std::string line = "text " + std::to_string(id);
+        english.strings.push_back({id, Utf16Bytes(std::u16string(line.begin(), line.end()))});
+    }
     table.languages.push_back(block(u"French", {u"D\u00e9mo Tarvock Zelbo", u"Dessins provisoires"}));
+    LanguageBlock& french = table.languages.back();
+    for (const FrontEndText& text : kFrontEndTexts) {
+        table.languages.front().strings[size_t(text.id)].bytes = Utf16Bytes(text.english);
+        if (text.french)
+            french.strings.push_back({text.id, Utf16Bytes(text.french)});
+    }
     addTable(entries, "tarvock_localization.bin", WriteLocalizationTable(table));
 }
 
@@ -360,6 +495,13 @@ bool addFontsAndSounds(std::vector<ArchiveSource>& entries, std::string& error)
     chime.sampleRate = 11025;
     chime.samples = WaveTone(8, 2, 2205, 11025, 523.25, 0.25);
     entries.push_back({"demo_chime.wav", text(WriteWave(chime))});
+    for (int32_t index : kSoundConstants) {
+        if (index < 2 || std::find(std::begin(kCardSounds), std::end(kCardSounds), index) != std::end(kCardSounds))
+            continue;
+        WaveSource tone;
+        tone.samples = WaveTone(16, 1, 1764, 22050, 180.0 + 7.0 * index, 0.15);
+        entries.push_back({levelSoundName(index) + ".wav", text(WriteWave(tone))});
+    }
     for (int32_t index : kCardSounds) {
         WaveSource tone;
         tone.samples = WaveTone(16, 1, 4410, 22050, 220.0 * (1 + (index - 43) * 0.25), 0.2);
@@ -392,6 +534,34 @@ std::string readWhole(const char* name)
     FileReader reader;
     reader.Open(name, false, false, nullptr, 0, true);
     return reader.GetData() ? std::string(reader.GetData(), reader.GetData() + reader.GetSize()) : std::string();
+}
+
+// The first resource a handler could ask for that the pack lacks: a sprite or sound a constant names, or the
+// sprite of an object record; empty when none is missing.
+std::string missingResource(const GMKDataManager& data, const std::string& archivePath)
+{
+    constexpr int32_t kSpriteConstantList[] = {
+#define TARVOCK_DEMO_SPRITE(name, index) index,
+        TARVOCK_OWN_SPRITE_CONSTANTS(TARVOCK_DEMO_SPRITE) TARVOCK_SHARED_SPRITE_CONSTANTS(TARVOCK_DEMO_SPRITE)
+#undef TARVOCK_DEMO_SPRITE
+    };
+    for (int32_t sprite : kSpriteConstantList)
+        if (!data.GetSprite(sprite))
+            return archivePath + ": sprite " + std::to_string(sprite) + ", which a constant names, is missing";
+    for (int32_t object = 0; object < gml::kObjectTypeCount; ++object) {
+        const ObjectRecord* record = data.GetObject(object);
+        if (record && record->spriteIndex >= 0 && !data.GetSprite(record->spriteIndex))
+            return archivePath + ": the sprite " + std::to_string(record->spriteIndex) + " of object " +
+                   std::to_string(object) + " is missing";
+    }
+    std::set<int32_t> sounds;
+    for (int32_t position = 0; position < data.GetSoundCount(); ++position)
+        if (const SoundRecord* sound = data.GetSoundRecord(position))
+            sounds.insert(sound->index);
+    for (int32_t sound : kSoundConstants)
+        if (!sounds.count(sound))
+            return archivePath + ": sound " + std::to_string(sound) + ", which a constant names, is missing";
+    return {};
 }
 
 } // namespace
@@ -427,6 +597,10 @@ bool DemoPackWriter::Check(const std::string& archivePath, std::string& error)
         error = archivePath + ": the localisation table reads back empty";
     else if (achievements.GetCount() == 0)
         error = archivePath + ": the achievements read back empty";
+    else if (!data.GetRoom(DemoLevel::kRoom))
+        error = archivePath + ": the level room does not read back";
+    else
+        error = missingResource(data, archivePath);
     while (!error.empty() && error.back() == '\n')
         error.pop_back();
     return error.empty();

@@ -15,20 +15,33 @@ namespace GameTool {
 // variant, two sound effects and "Assets/Trophies/Trophies.ini".
 //
 // The object table holds a placeholder record for every object a bound object constant names, so that the
-// constants bind quietly. The room order opens with the start-up screen (room 0), the second logo screen and the
-// title card, placeholder art for their sprites and sounds, then the title room (room 1), which shows objects that
-// have no events of their own, drawn by the default draw. The title music "Music/Kelvadu.ogg" is written beside
-// the archive.
+// constants bind quietly. The room order is the game's own front end: the start-up screen (room 0), the second logo
+// screen and the title card, the title room (room 1) with the start-up controller, whose menu leads to the chapter
+// select (room 76) and the options menu (room 79); the chapter select's first chapter goes
+// through its caption screen (room 18) into the level (DemoLevel.h), whose pause menu is room 68. Every other
+// sprite is placeholder art (the level's), and every localisation id a text of its own. The title music
+// "Music/Kelvadu.ogg" is written beside the archive.
 class DemoPackWriter {
 public:
     static constexpr const char* kArchiveName = "TarvockZelbo_GL.wad";
     static constexpr int32_t kTitleRoom = 1;
     static constexpr const char* kTitleMusic = "Music/Kelvadu.ogg";
-    // The objects placed in the title room, none of which has a handler: their sprites animate by the default
-    // step and draw by the default draw.
-    static constexpr int32_t kTitleObjects[] = {103, 109, 128};
-    // The background strip's scroll, in texels per frame.
-    static constexpr int32_t kStripScroll = 2;
+    // The front end's rooms and the object each places, in room order: the start-up screens and the title room;
+    // the chapter select and the first chapter's caption screen; then, after the level, the pause and the options
+    // menus. `freshStart`: the room's first instance is kFreshStart.
+    struct ScreenRoom {
+        int32_t room;
+        int32_t object;
+        bool freshStart;
+    };
+    static constexpr ScreenRoom kStartupRooms[] = {{0, 375, false}, {2, 871, false}, {3, 374, false},
+                                                   {kTitleRoom, 20, false}};
+    static constexpr ScreenRoom kChapterRooms[] = {{76, 176, true}, {18, 96, false}};
+    static constexpr ScreenRoom kMenuRooms[] = {{68, 171, false}, {79, 198, false}};
+    // Placed first in the chapter select and in the level: its create starts the random generator afresh, so that
+    // what follows plays the same whatever the screens before drew (how many frames they ran depends on when
+    // loading ended).
+    static constexpr int32_t kFreshStart = 33;
 
     // The archive's entries; the effects come from effectsFolder ("GL/Shaders/<Name>.cgfx.quelm" as the build
     // makes them). The engine's rendering classes must be installed (InstallFixtureClasses). False with a message.

@@ -48,9 +48,13 @@ void RunRestartInput(GMLObjectInstance* self, GMLObjectInstance* other, const Re
 {
     if (row.padFirst) {
         RestartPad(self, other);
+        if (row.between)
+            row.between(self, other);
         RestartKey(self, other);
     } else {
         RestartKey(self, other);
+        if (row.between)
+            row.between(self, other);
         RestartPad(self, other);
     }
 }

@@ -17,6 +17,8 @@ void shared_keypress_r_request_restart(GMLObjectInstance* self, GMLObjectInstanc
 struct RestartInputRow {
     const char* user;
     bool padFirst;
+    // Run between the two tests (boss 183 bleeds there); none by default.
+    void (*between)(GMLObjectInstance* self, GMLObjectInstance* other) = nullptr;
 };
 
 extern const RestartInputRow kRestartInputSetPiece481;

@@ -19,7 +19,7 @@
 
 namespace gml {
 
-namespace {
+namespace scene_748 {
 
 constexpr double kFacingStart = 90;
 constexpr double kDuckedLevel = 0.35;
@@ -103,46 +103,46 @@ void Dies748(GMLObjectInstance* self, double ax, double ay)
     instance_destroy(GMLVarHandle(self));
 }
 
-} // namespace
+} // namespace scene_748
 
 void obj_scene_748_create(GMLObjectInstance* self, GMLObjectInstance* /*other*/)
 {
     Var(self, kSlot_image_speed) = 0;
-    Var(self, kSlot_direction) = kFacingStart;
+    Var(self, kSlot_direction) = scene_748::kFacingStart;
     Var(self, kSlot_setpiece_value_177) = 1;
 }
 
 void obj_scene_748_step(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    DestroyAll(obj_overlay_23);
+    scene_748::DestroyAll(obj_overlay_23);
     // Reading 589's place reads its first instance, a 656 included; (0, 0) without one.
     const double cx = FirstOf(obj_player_variant_589, kSlot_x).ToReal();
     const double cy = FirstOf(obj_player_variant_589, kSlot_y).ToReal();
     if (Var(self, kSlot_show_talk_indicator) == 1)
-        Offer748(self, cx, cy);
+        scene_748::Offer748(self, cx, cy);
     if (!instance_exists(obj_player_variant_589))
         return;
-    const double x = Of(self, kSlot_x), y = Of(self, kSlot_y);
-    if (point_distance(x, y, cx, cy) < kTurnReach)
+    const double x = scene_748::Of(self, kSlot_x), y = scene_748::Of(self, kSlot_y);
+    if (point_distance(x, y, cx, cy) < scene_748::kTurnReach)
         Var(self, kSlot_direction) = scr_turn_toward_angle(self, other, Var(self, kSlot_direction),
                                                            GMLVarHandle(point_direction(x, y, cx, cy)),
-                                                           GMLVarHandle(kTurnStep));
+                                                           GMLVarHandle(scene_748::kTurnStep));
     Global(kGlobal_execution_mode) = 0;
     Global(kGlobal_attacker) = Var(self, kSlot_id);
     const double ax = FirstOf(obj_player_parent, kSlot_x).ToReal(), ay = FirstOf(obj_player_parent, kSlot_y).ToReal();
     if (instance_exists(obj_effect_752)) {
-        if (point_distance(x, y, cx, cy) < kKillReach) {
+        if (point_distance(x, y, cx, cy) < scene_748::kKillReach) {
             GMLVarHandle effect;
             instance_create(effect, (x + cx) * 0.5, (y + cy) * 0.5, obj_effect_769.ToObject());
             effect.Member(kSlot_image_angle) = point_direction(ax, ay, x, y);
-            DestroyAll(obj_player_variant_589);
+            scene_748::DestroyAll(obj_player_variant_589);
             instance_destroy(GMLVarHandle(self));
         }
     } else {
-        if (Struck748())
+        if (scene_748::Struck748())
             Global(kGlobal_execution_mode) = 1;
         if (Global(kGlobal_execution_mode) == 1)
-            Dies748(self, ax, ay);
+            scene_748::Dies748(self, ax, ay);
     }
     // The alarm runs also in the step of a death or a kill (the destroy is deferred).
     if (instance_exists(obj_effect_752)) {
@@ -152,8 +152,8 @@ void obj_scene_748_step(GMLObjectInstance* self, GMLObjectInstance* other)
             frame = 0;
             sprite = spr_1243;
         }
-        if (frame < kAlarmFrameLast)
-            frame += kAlarmFrameStep;
+        if (frame < scene_748::kAlarmFrameLast)
+            frame += scene_748::kAlarmFrameStep;
     }
 }
 
@@ -161,12 +161,13 @@ void obj_scene_748_draw(GMLObjectInstance* self, GMLObjectInstance* /*other*/)
 {
     Var(self, kSlot_wander_direction) = Var(self, kSlot_direction);
     GMLSpriteRef* sprite = Var(self, kSlot_sprite_index).ToSprite();
-    const int32_t frame = int32_t(Of(self, kSlot_image_index));
-    const double x = Of(self, kSlot_x), y = Of(self, kSlot_y), turn = Of(self, kSlot_wander_direction);
-    const double xscale = Of(self, kSlot_image_xscale), yscale = Of(self, kSlot_image_yscale);
-    draw_sprite_ext(sprite, frame, x + 1, y + 1, xscale, yscale, turn, c_black.ToColour(), kShadowAlpha);
+    const int32_t frame = int32_t(scene_748::Of(self, kSlot_image_index));
+    const double x = scene_748::Of(self, kSlot_x), y = scene_748::Of(self, kSlot_y),
+                 turn = scene_748::Of(self, kSlot_wander_direction);
+    const double xscale = scene_748::Of(self, kSlot_image_xscale), yscale = scene_748::Of(self, kSlot_image_yscale);
+    draw_sprite_ext(sprite, frame, x + 1, y + 1, xscale, yscale, turn, c_black.ToColour(), scene_748::kShadowAlpha);
     draw_sprite_ext(sprite, frame, x, y, xscale, yscale, turn, Var(self, kSlot_image_blend).ToColour(),
-                    Of(self, kSlot_image_alpha));
+                    scene_748::Of(self, kSlot_image_alpha));
 }
 
 } // namespace gml

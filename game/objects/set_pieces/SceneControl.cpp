@@ -46,6 +46,8 @@ void SceneDressController(GMLObjectInstance* controller, const SceneControllerCh
         Var(controller, kSlot_screen_counter_104) = row.screenCounter;
     if (row.slideProgress >= 0)
         Var(controller, kSlot_slide_progress) = row.slideProgress;
+    if (row.levelTitle)
+        Var(controller, kSlot_level_title) = row.levelTitle;
 }
 
 } // namespace
@@ -167,6 +169,31 @@ const ScenePlayerSwap kScene580Phase7{"instructor 580 phase 7", &obj_player, &ob
                                       kScene580KeptWithSprite, 0, false, true, SceneWornMask::OldForm,
                                       &SceneFormFacesUp};
 
+const SceneControllerChange kScene677ToScene{"scene 677 to the scene controller", false, &obj_level_controller_69, 180,
+                                             0, false};
+const SceneControllerChange kScene731ToScene{"scene 731 to the scene controller", false, &obj_level_controller_69, 180,
+                                             0, false, u""};
+const SceneControllerChange kScene732Controller{"person 732 controller when none", false, &obj_level_controller, 180, 0,
+                                                false, u"", true};
+
+namespace {
+// The controller change runs inside the walk over the old forms, with the old form as the caller.
+void Scene677OldFormToScene(GMLObjectInstance* old) { SceneChangeControllers(old, kScene677ToScene); }
+void Scene731OldFormToScene(GMLObjectInstance* old) { SceneChangeControllers(old, kScene731ToScene); }
+} // namespace
+
+const ScenePlayerSwap kScene677HandOff{"scene 677 hand-off", &obj_player, &obj_player_variant_67, kSceneSpriteAndAmmo,
+                                       0, true, true, SceneWornMask::Untouched, &Scene677OldFormToScene};
+const ScenePlayerSwap kScene677HandBack{"scene 677 hand-back", &obj_player_variant_67, &obj_player,
+                                        kSceneSpriteAndAmmo, 0, false, true, SceneWornMask::GlobalMaskNumber, nullptr};
+const ScenePlayerSwap kScene731HandOff{"scene 731 hand-off", &obj_player_variant_589, &obj_player_variant_656, {}, -1,
+                                       false, false, SceneWornMask::Untouched, &Scene731OldFormToScene};
+// 728 has no object constant; these two rows serve SceneSwapPlayer on the person itself (no `from` walked).
+const ScenePlayerSwap kScene728ToVariant{"person 728 to the variant", nullptr, &obj_player_variant_656, {}, -1,
+                                         false, false, SceneWornMask::Untouched, nullptr};
+const ScenePlayerSwap kScene739ToPlayer{"person 739 to the second character", nullptr, &obj_player_variant_589,
+                                        {}, -1, false, false, SceneWornMask::Untouched, nullptr};
+
 namespace {
 constexpr int32_t kScene298Copied[] = {kSlot_ammo};
 
@@ -180,6 +207,16 @@ void SceneFormUnarmed(GMLObjectInstance* old)
 
 const ScenePlayerSwap kScene298HandBack{"boss 298 hand-back", &obj_player_parent, &obj_player, kScene298Copied, 0,
                                         false, true, SceneWornMask::GlobalMaskNumber, &SceneFormUnarmed};
+
+const ScenePlayerSwap kScene655PersonTalks{"boss 655 person 698 talks", &obj_npc_698, &obj_player_variant_656, {}, 0,
+                                           false, false, SceneWornMask::Untouched, nullptr};
+const ScenePlayerSwap kScene655TalkerFights{"boss 655 talking form fights", &obj_player_variant_656,
+                                            &obj_player_variant_589, {}, -1, false, false, SceneWornMask::Untouched,
+                                            nullptr};
+const ScenePlayerSwap kScene655PlayerTalks{"boss 655 player talks", &obj_player_variant_589, &obj_player_variant_656,
+                                           {}, 0, false, false, SceneWornMask::Untouched, nullptr};
+const ScenePlayerSwap kScene655OntoTheBody{"boss 655 onto the body", &obj_player_variant_589, &obj_npc_739, {}, -1,
+                                           false, false, SceneWornMask::Untouched, nullptr};
 
 namespace {
 constexpr int32_t kSceneTrio595Kept[] = {kSlot_facing};
@@ -199,15 +236,41 @@ const ScenePlayerSwap kScene595BackTo589{"trio enemy 595 back to 589", &obj_play
                                          SceneWornMask::Untouched, &SceneFormInSprite367};
 
 namespace {
+constexpr int32_t kScene183Kept[] = {kSlot_sprite_index};
+constexpr int32_t kScene187Kept[] = {kSlot_ammo};
+
+// The new form (in the old one's new_instance) shows sprite 22.
+void SceneFormShows22(GMLObjectInstance* old)
+{
+    if (GMLObjectInstance* form = Var(old, kSlot_new_instance).ToInstance())
+        Var(form, kSlot_sprite_index) = spr_22;
+}
+} // namespace
+
+const ScenePlayerSwap kScene183Opening{"boss 183 opening", &obj_player, &obj_player_variant_67, kScene183Kept, -1,
+                                       false, true, SceneWornMask::GlobalMaskNumber, nullptr};
+const ScenePlayerSwap kScene183Closing{"boss 183 closing", &obj_player_variant_67, &obj_player, kScene183Kept, -1,
+                                       false, true, SceneWornMask::GlobalMaskNumber, nullptr};
+const ScenePlayerSwap kScene187HandOff{"boss 187 hand-off", &obj_player_parent, &obj_player_variant_67, kScene187Kept,
+                                       0, false, true, SceneWornMask::OldForm, &SceneFormShows22};
+const ScenePlayerSwap kScene187HandBack{"boss 187 hand-back", &obj_player_variant_67, &obj_player, kScene187Kept, -1,
+                                        false, true, SceneWornMask::OldForm, &SceneFormShows22};
+
+namespace {
 const ScenePlayerSwap* const kScenePlayerSwapRows[] = {
     &kScene354HandOff,  &kScene354HandBack, &kScene194HandBack,        &kScene364HandBack, &kScene361HandBack,
     &kScene215HandOff,  &kScene481HandOff,  &kScene493HandBack,        &kScene530HandOffWithDrop,
     &kScene530HandOff,  &kScene530HandBack, &kScene580Phase0,          &kScene580Phase1,   &kScene580Phase2,
     &kScene580Phase3,   &kScene580Phase4,   &kScene580Phase5,          &kScene580Phase7,
     &kScene298HandBack,
-    &kScene595ToVariant656, &kScene595BackTo589};
+    &kScene595ToVariant656, &kScene595BackTo589,
+    &kScene677HandOff,  &kScene677HandBack, &kScene731HandOff,         &kScene728ToVariant, &kScene739ToPlayer,
+    &kScene183Opening,  &kScene183Closing,  &kScene187HandOff,         &kScene187HandBack,
+    &kScene655PersonTalks, &kScene655TalkerFights, &kScene655PlayerTalks, &kScene655OntoTheBody};
 const SceneControllerChange* const kSceneControllerRows[] = {&kScene354Renewal, &kSceneControllersTo69,
-                                                             &kScene192ToScene, &kScene481ControllersTo69};
+                                                             &kScene192ToScene, &kScene481ControllersTo69,
+                                                             &kScene677ToScene, &kScene731ToScene,
+                                                             &kScene732Controller};
 const SceneRoomRequest* const kSceneRoomRequestRows[] = {&kScene389ToRoom112, &kScene391ToRoom116,
                                                          &kScene225ToNextRoom};
 } // namespace
@@ -217,27 +280,30 @@ std::span<const SceneControllerChange* const> SceneControllerChangeRows() { retu
 
 void SceneSwapPlayers(const ScenePlayerSwap& row)
 {
-    WithTaken(*row.from, [&row](GMLObjectInstance* old) {
-        GMLVarHandle& made = Var(old, kSlot_new_instance);
-        instance_create(made, Var(old, kSlot_x).ToReal(), Var(old, kSlot_y).ToReal(), row.to->ToObject());
-        if (GMLObjectInstance* form = made.ToInstance()) {
-            if (row.showTalkIndicator >= 0)
-                Var(form, kSlot_show_talk_indicator) = row.showTalkIndicator;
-            for (int32_t slot : row.copied)
-                Var(form, slot) = Var(old, slot);
-            if (row.chosesMask)
-                Global(kGlobal_mask_chosen) = 1;
-            if (row.putsMaskOn)
-                Var(form, kSlot_has_mask) = 1;
-            if (row.wornMask == SceneWornMask::GlobalMaskNumber)
-                Var(form, kSlot_worn_mask) = Global(kGlobal_mask_number);
-            else if (row.wornMask == SceneWornMask::OldForm)
-                Var(form, kSlot_worn_mask) = Var(old, kSlot_worn_mask);
-        }
-        if (row.beforeRemoval)
-            row.beforeRemoval(old);
-        instance_destroy(GMLVarHandle(old));
-    });
+    WithTaken(*row.from, [&row](GMLObjectInstance* old) { SceneSwapPlayer(old, row); });
+}
+
+void SceneSwapPlayer(GMLObjectInstance* old, const ScenePlayerSwap& row)
+{
+    GMLVarHandle& made = Var(old, kSlot_new_instance);
+    instance_create(made, Var(old, kSlot_x).ToReal(), Var(old, kSlot_y).ToReal(), row.to->ToObject());
+    if (GMLObjectInstance* form = made.ToInstance()) {
+        if (row.showTalkIndicator >= 0)
+            Var(form, kSlot_show_talk_indicator) = row.showTalkIndicator;
+        for (int32_t slot : row.copied)
+            Var(form, slot) = Var(old, slot);
+        if (row.chosesMask)
+            Global(kGlobal_mask_chosen) = 1;
+        if (row.putsMaskOn)
+            Var(form, kSlot_has_mask) = 1;
+        if (row.wornMask == SceneWornMask::GlobalMaskNumber)
+            Var(form, kSlot_worn_mask) = Global(kGlobal_mask_number);
+        else if (row.wornMask == SceneWornMask::OldForm)
+            Var(form, kSlot_worn_mask) = Var(old, kSlot_worn_mask);
+    }
+    if (row.beforeRemoval)
+        row.beforeRemoval(old);
+    instance_destroy(GMLVarHandle(old));
 }
 
 void SceneChangeControllers(GMLObjectInstance* self, const SceneControllerChange& row)
@@ -252,8 +318,9 @@ void SceneChangeControllers(GMLObjectInstance* self, const SceneControllerChange
                 SceneDressController(controller, row);
             instance_destroy(GMLVarHandle(old));
         });
-    } else {
-        With(obj_level_controller, [](GMLObjectInstance* old) { instance_destroy(GMLVarHandle(old)); });
+    } else if (!row.onlyWhenNone || !instance_exists(obj_level_controller)) {
+        if (!row.onlyWhenNone)
+            With(obj_level_controller, [](GMLObjectInstance* old) { instance_destroy(GMLVarHandle(old)); });
         GMLVarHandle& made = Var(self, kSlot_new_instance);
         instance_create(made, Var(self, kSlot_x).ToReal(), Var(self, kSlot_y).ToReal(), row.to->ToObject());
         if (GMLObjectInstance* controller = made.ToInstance())

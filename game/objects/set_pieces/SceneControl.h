@@ -23,7 +23,7 @@ enum class SceneWornMask : uint8_t {
 struct ScenePlayerSwap {
     const char* user;
     // Every instance of `from` (children included) is replaced by a new `to` at its place, held in its
-    // new_instance, then destroyed.
+    // new_instance, then destroyed; null for a row that only SceneSwapPlayer serves.
     const GMLVarHandle* from;
     const GMLVarHandle* to;
     // Slots copied from the old form onto the new one, in order.
@@ -54,6 +54,10 @@ struct SceneControllerChange {
     // view_xview[0] and view_yview[0] kept in the caller's player_value_115 / 116 across the change (the new
     // controller's create may move the view).
     bool keepsView;
+    // level_title of the new controller; null: not written.
+    const char16_t* levelTitle = nullptr;
+    // With eachInPlace false: no controller is destroyed, and the new one is made only when none exists.
+    bool onlyWhenNone = false;
 };
 
 // The rows of the two-gun enemy 354.
@@ -102,6 +106,14 @@ extern const ScenePlayerSwap kScene580Phase3;
 extern const ScenePlayerSwap kScene580Phase4;
 extern const ScenePlayerSwap kScene580Phase5;
 extern const ScenePlayerSwap kScene580Phase7;
+// Boss 183: its opening takes only obj_player to the scene form and its closing brings only the scene forms back,
+// each with the sprite kept, the mask on and global.mask_number worn (no talk indicator, no ammo). The crawling
+// boss 187 takes the whole player family to the scene form and back, each with its own rounds and worn mask and
+// sprite 22; only the hand-off hides the talk indicator.
+extern const ScenePlayerSwap kScene183Opening;
+extern const ScenePlayerSwap kScene183Closing;
+extern const ScenePlayerSwap kScene187HandOff;
+extern const ScenePlayerSwap kScene187HandBack;
 
 // The boss encounters (game/objects/bosses/EncounterFrame): 298 and 193 hand the player off as 354 does
 // (kScene354HandOff); 193 gives it back as 354 does (kScene354HandBack); 298 gives it back with sprite 1.
@@ -110,12 +122,38 @@ extern const ScenePlayerSwap kScene298HandBack;
 // conversation every 656 a 589 again; each new form keeps facing and shows sprite 367.
 extern const ScenePlayerSwap kScene595ToVariant656;
 extern const ScenePlayerSwap kScene595BackTo589;
+// The waiting person 677: the hand-off (the mask on and chosen) also replaces every controller by one scene
+// controller 69 at the old form's place (its screen closed, slid in); the hand-back gives the player the
+// global.mask_number and the caller renews the controllers as 354 does (kScene354Renewal).
+extern const ScenePlayerSwap kScene677HandOff;
+extern const SceneControllerChange kScene677ToScene;
+extern const ScenePlayerSwap kScene677HandBack;
+// The meeting 731: the second character 589 (children included) becomes its variant 656, and every controller is
+// replaced by one 69 at its place with an empty level title; its person 732 makes a level controller at itself
+// only when none is left.
+extern const ScenePlayerSwap kScene731HandOff;
+extern const SceneControllerChange kScene731ToScene;
+extern const SceneControllerChange kScene732Controller;
+// The released companion 728 and the boss-encounter person 739 turn into a player character where they stand
+// (SceneSwapPlayer on the one instance).
+extern const ScenePlayerSwap kScene728ToVariant;
+extern const ScenePlayerSwap kScene739ToPlayer;
+
+// Boss 655's encounter, with the second player character: the person 698 becomes its talking form 656 (indicator
+// off); after the talk the talking form fights (589); at the boss's death every 589, 656 among them, talks again
+// (indicator off); the player who walks onto the body becomes the person 739. Nothing else is carried over.
+extern const ScenePlayerSwap kScene655PersonTalks;
+extern const ScenePlayerSwap kScene655TalkerFights;
+extern const ScenePlayerSwap kScene655PlayerTalks;
+extern const ScenePlayerSwap kScene655OntoTheBody;
 
 // Every row, for the difference table.
 std::span<const ScenePlayerSwap* const> ScenePlayerSwapRows();
 std::span<const SceneControllerChange* const> SceneControllerChangeRows();
 
 void SceneSwapPlayers(const ScenePlayerSwap& row);
+// The swap of one instance (the row's `from` is not walked): a new `to` at its place, then it is destroyed.
+void SceneSwapPlayer(GMLObjectInstance* old, const ScenePlayerSwap& row);
 void SceneChangeControllers(GMLObjectInstance* self, const SceneControllerChange& row);
 
 // A room change asked of every obj_level_controller (children included): menu_locked 1, menu_room_151 1 and

@@ -26,7 +26,7 @@
 
 namespace gml {
 
-namespace {
+namespace scripted_persons {
 
 constexpr double kSightStep = 4;
 constexpr double kSightReach = 100;
@@ -96,7 +96,7 @@ void DrawShadowed(GMLObjectInstance* self, GMLSpriteRef* sprite, int32_t frame, 
                     Of(self, kSlot_image_alpha));
 }
 
-} // namespace
+} // namespace scripted_persons
 
 bool ScriptedPersonSees(GMLObjectInstance* self, GMLObjectInstance* other)
 {
@@ -106,9 +106,10 @@ bool ScriptedPersonSees(GMLObjectInstance* self, GMLObjectInstance* other)
     } else {
         const GMLVarHandle px = FirstOf(obj_player_parent, kSlot_x), py = FirstOf(obj_player_parent, kSlot_y);
         GMLVarHandle sight;
-        check_line_of_sight(sight, self, other, px, py, GMLVarHandle(kSightStep));
+        check_line_of_sight(sight, self, other, px, py, GMLVarHandle(scripted_persons::kSightStep));
         state = sight;
-        if (point_distance(Of(self, kSlot_x), Of(self, kSlot_y), px.ToReal(), py.ToReal()) > kSightReach)
+        if (point_distance(scripted_persons::Of(self, kSlot_x), scripted_persons::Of(self, kSlot_y), px.ToReal(),
+                           py.ToReal()) > scripted_persons::kSightReach)
             state = 1;
     }
     return state == 0 || state == 2;
@@ -117,8 +118,8 @@ bool ScriptedPersonSees(GMLObjectInstance* self, GMLObjectInstance* other)
 void obj_npc_389_create(GMLObjectInstance* self, GMLObjectInstance* /*other*/)
 {
     Var(self, kSlot_image_speed) = 0;
-    Var(self, kSlot_direction) = kAimStart;
-    Var(self, kSlot_wait_timer) = kFirstShotWait;
+    Var(self, kSlot_direction) = scripted_persons::kAimStart;
+    Var(self, kSlot_wait_timer) = scripted_persons::kFirstShotWait;
     Var(self, kSlot_phase) = 0;
 }
 
@@ -132,7 +133,7 @@ void obj_npc_389_step(GMLObjectInstance* self, GMLObjectInstance* other)
         event_perform(GMLVarHandle(self), GMLVarHandle(other), eGMLEvent_KeyPress, ord(u"R"));
     if (!ScriptedPersonSees(self, other))
         return;
-    StartTalkWhenSeen(self, other);
+    scripted_persons::StartTalkWhenSeen(self, other);
     GMLVarHandle& phase = Var(self, kSlot_phase);
     if (phase == 1 && !instance_exists(obj_dialogue_box)) {
         sound_play(snd_9.ToSound());
@@ -140,33 +141,34 @@ void obj_npc_389_step(GMLObjectInstance* self, GMLObjectInstance* other)
     }
     if (!(phase == 2))
         return;
-    const double toward = point_direction(Of(self, kSlot_x), Of(self, kSlot_y),
+    const double toward = point_direction(scripted_persons::Of(self, kSlot_x), scripted_persons::Of(self, kSlot_y),
                                           FirstOf(obj_player_parent, kSlot_x).ToReal(),
                                           FirstOf(obj_player_parent, kSlot_y).ToReal());
-    Var(self, kSlot_direction) =
-        scr_turn_toward_angle(self, other, Var(self, kSlot_direction), GMLVarHandle(toward), GMLVarHandle(kTurnStep));
+    Var(self, kSlot_direction) = scr_turn_toward_angle(self, other, Var(self, kSlot_direction), GMLVarHandle(toward),
+                                                       GMLVarHandle(scripted_persons::kTurnStep));
     GMLVarHandle& wait = Var(self, kSlot_wait_timer);
     if (wait > 0) {
         wait -= 1;
         return;
     }
     if (instance_exists(obj_player_parent))
-        Fire389(self);
+        scripted_persons::Fire389(self);
 }
 
 void obj_npc_389_draw(GMLObjectInstance* self, GMLObjectInstance* /*other*/)
 {
-    const double aim = Of(self, kSlot_direction);
+    const double aim = scripted_persons::Of(self, kSlot_direction);
     if (Var(self, kSlot_phase) < 2) {
-        DrawShadowed(self, Var(self, kSlot_sprite_index).ToSprite(), Var(self, kSlot_image_index).ToInt(),
-                     Of(self, kSlot_image_angle));
+        scripted_persons::DrawShadowed(self, Var(self, kSlot_sprite_index).ToSprite(),
+                                       Var(self, kSlot_image_index).ToInt(),
+                                       scripted_persons::Of(self, kSlot_image_angle));
     } else {
-        DrawShadowed(self, spr_712.ToSprite(), 0, Of(self, kSlot_image_angle));
-        DrawShadowed(self, spr_708.ToSprite(), 0, aim);
+        scripted_persons::DrawShadowed(self, spr_712.ToSprite(), 0, scripted_persons::Of(self, kSlot_image_angle));
+        scripted_persons::DrawShadowed(self, spr_708.ToSprite(), 0, aim);
     }
-    draw_sprite_ext(spr_731.ToSprite(), 0, Of(self, kSlot_x), Of(self, kSlot_y), Of(self, kSlot_image_xscale),
-                    Of(self, kSlot_image_yscale), aim, Var(self, kSlot_image_blend).ToColour(),
-                    Of(self, kSlot_image_alpha));
+    draw_sprite_ext(spr_731.ToSprite(), 0, scripted_persons::Of(self, kSlot_x), scripted_persons::Of(self, kSlot_y),
+                    scripted_persons::Of(self, kSlot_image_xscale), scripted_persons::Of(self, kSlot_image_yscale), aim,
+                    Var(self, kSlot_image_blend).ToColour(), scripted_persons::Of(self, kSlot_image_alpha));
 }
 
 void obj_npc_389_keypress_r(GMLObjectInstance* /*self*/, GMLObjectInstance* /*other*/)
@@ -185,43 +187,44 @@ void obj_npc_391_step(GMLObjectInstance* self, GMLObjectInstance* other)
 {
     GMLVarHandle& phase = Var(self, kSlot_phase);
     if (ScriptedPersonSees(self, other)) {
-        StartTalkWhenSeen(self, other);
+        scripted_persons::StartTalkWhenSeen(self, other);
         if (phase == 1 && !instance_exists(obj_dialogue_box)) {
             SetOnAll(obj_player_parent, kSlot_show_talk_indicator, GMLVarHandle(1));
-            SetOnAll(obj_level_controller_69, kSlot_controller_signal, GMLVarHandle(kSignal));
+            SetOnAll(obj_level_controller_69, kSlot_controller_signal, GMLVarHandle(scripted_persons::kSignal));
             SetOnAll(obj_door_parent, kSlot_solid, GMLVarHandle(0));
             phase = 2;
         }
     }
     // The controller's fade-out slowed to half a unit a step while it is leaving; otherwise a rare flicker.
     if (FirstOf(obj_level_controller_69, kSlot_menu_locked) == 1) {
-        With(obj_level_controller_69,
-             [](GMLObjectInstance* controller) { Var(controller, kSlot_slide_progress) += kSlowedFade; });
-    } else if (round(random_real(kFlickerChance)) == 2) {
+        With(obj_level_controller_69, [](GMLObjectInstance *controller) {
+            Var(controller, kSlot_slide_progress) += scripted_persons::kSlowedFade;
+        });
+    } else if (round(random_real(scripted_persons::kFlickerChance)) == 2) {
         SetOnAll(obj_level_controller_69, kSlot_controller_signal,
-                 GMLVarHandle(floor(random_real(kFlickerRange)) + kFlickerBase));
+                 GMLVarHandle(floor(random_real(scripted_persons::kFlickerRange)) + scripted_persons::kFlickerBase));
     }
     if (!(phase == 2))
         return;
     WithTaken(obj_player_parent, [](GMLObjectInstance* player) {
-        const double x = Of(player, kSlot_x), y = Of(player, kSlot_y);
-        if (!(x > kZoneLeft && x < kZoneRight && y < kZoneBottom))
+        const double x = scripted_persons::Of(player, kSlot_x), y = scripted_persons::Of(player, kSlot_y);
+        if (!(x > scripted_persons::kZoneLeft && x < scripted_persons::kZoneRight && y < scripted_persons::kZoneBottom))
             return;
         GMLVarHandle& sprite = Var(player, kSlot_sprite_index);
         if (sprite == spr_1) {
-            SetOnAll(obj_level_controller_69, kSlot_controller_signal, GMLVarHandle(kSignal));
+            SetOnAll(obj_level_controller_69, kSlot_controller_signal, GMLVarHandle(scripted_persons::kSignal));
             sprite = spr_561;
             WithTaken(obj_overlay_23, [](GMLObjectInstance* overlay) { instance_destroy(GMLVarHandle(overlay)); });
             GMLVarHandle made;
             instance_create(made, x, y, obj_overlay_313.ToObject());
         }
-        if (Of(player, kSlot_y) < kExitTop && sprite == spr_561) {
+        if (scripted_persons::Of(player, kSlot_y) < scripted_persons::kExitTop && sprite == spr_561) {
             Var(player, kSlot_player_flag_99) = 0;
             Var(player, kSlot_player_flag_290) = 0;
             sprite = spr_715;
             Var(player, kSlot_image_index) = 1;
             Var(player, kSlot_show_talk_indicator) = 0;
-            Var(player, kSlot_image_speed) = kExitFrames;
+            Var(player, kSlot_image_speed) = scripted_persons::kExitFrames;
         }
     });
 }
@@ -230,8 +233,8 @@ void obj_npc_391_alarm0(GMLObjectInstance* /*self*/, GMLObjectInstance* /*other*
 {
     SceneRequestRoom(kScene391ToRoom116);
     Global(kGlobal_chapter_room) = rm_116;
-    Global(kGlobal_level_subtitle) = GameText(kChapterSubtitle);
-    Global(kGlobal_level_name) = GameText(kChapterTitle);
+    Global(kGlobal_level_subtitle) = GameText(scripted_persons::kChapterSubtitle);
+    Global(kGlobal_level_name) = GameText(scripted_persons::kChapterTitle);
 }
 
 } // namespace gml

@@ -3,7 +3,17 @@
 
 #include "game/tables/EventTables.h"
 #include "game/dialogue/DialogueBox.h"
+#include "game/objects/bosses/Boss183.h"
+#include "game/objects/bosses/Boss193.h"
+#include "game/objects/bosses/Boss298.h"
+#include "game/objects/bosses/Boss655.h"
+#include "game/objects/bosses/BossPart184.h"
+#include "game/objects/bosses/BossPart187.h"
+#include "game/objects/bosses/BossParts185And186.h"
 #include "game/objects/bosses/CrawlingSurvivor835.h"
+#include "game/objects/bosses/Enemy92.h"
+#include "game/objects/bosses/Execution188.h"
+#include "game/objects/bosses/Execution232.h"
 #include "game/objects/bosses/SharedStepKnockedDownGetUp.h"
 #include "game/objects/bosses/TrioEnemies.h"
 #include "game/objects/effects/ConversationPickups.h"
@@ -73,6 +83,7 @@
 #include "game/objects/front_end/results/GradeResultsScreen.h"
 #include "game/objects/front_end/results/ResultsParticle546.h"
 #include "game/objects/front_end/results/ResultsScreen.h"
+#include "game/objects/front_end/title/DemoLevelGate.h"
 #include "game/objects/front_end/title/MaskedFigureDecor.h"
 #include "game/objects/front_end/title/StartupController.h"
 #include "game/objects/front_end/title/TitleMenuPart.h"
@@ -102,6 +113,7 @@
 #include "game/objects/level_scenes/effects/SceneEffects.h"
 #include "game/objects/level_scenes/effects/Spatter.h"
 #include "game/objects/level_scenes/effects/ThrownProjectile.h"
+#include "game/objects/level_scenes/scenes/BossEncounterPeople.h"
 #include "game/objects/level_scenes/scenes/BreachWave.h"
 #include "game/objects/level_scenes/scenes/ExitPeople.h"
 #include "game/objects/level_scenes/scenes/HiddenLetter.h"
@@ -109,7 +121,11 @@
 #include "game/objects/level_scenes/scenes/LetterGame.h"
 #include "game/objects/level_scenes/scenes/LetterSlotsAndLetters.h"
 #include "game/objects/level_scenes/scenes/LevelExits.h"
+#include "game/objects/level_scenes/scenes/MeetingScene.h"
+#include "game/objects/level_scenes/scenes/PasserBy.h"
+#include "game/objects/level_scenes/scenes/ReleasedCompanion.h"
 #include "game/objects/level_scenes/scenes/TutorialInstructor.h"
+#include "game/objects/level_scenes/scenes/WaitingPersonScene.h"
 #include "game/objects/level_scenes/screens/ConversationScreens.h"
 #include "game/objects/level_scenes/screens/DateScreen.h"
 #include "game/objects/level_scenes/screens/DisplayScaleScreen.h"
@@ -216,7 +232,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_enemy_standing, // 30
     &obj_door_31_create, // 31
     &obj_gore_32_create, // 32
-    nullptr, // 33
+    &obj_demo_level_gate_create, // 33
     nullptr, // 34
     &obj_effect_35_create, // 35
     &obj_effect_36_create, // 36
@@ -275,8 +291,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 89
     &shared_create_stop_animation, // 90
     &obj_decor_create, // 91
-    nullptr, // 92
-    nullptr, // 93
+    &obj_enemy_92_create, // 92
+    &obj_enemy_649_knocked_down_create, // 93
     &obj_weapon_pickup_create, // 94
     &obj_level_progress_create, // 95
     &obj_caption_screen_96_create, // 96
@@ -366,17 +382,17 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_spawned_180_create, // 180
     &obj_spawned_181_create, // 181
     &obj_text_popup_182_create, // 182
-    nullptr, // 183
-    nullptr, // 184
-    nullptr, // 185
-    nullptr, // 186
-    nullptr, // 187
-    nullptr, // 188
+    &obj_boss_183_create, // 183
+    &obj_boss_part_184_create, // 184
+    &obj_boss_part_185_create, // 185
+    &obj_boss_part_186_create, // 186
+    &obj_boss_part_187_create, // 187
+    &obj_execution_188_create, // 188
     &obj_gore_189_create, // 189
     &obj_scene_190_create, // 190
     &shared_create_stop_animation, // 191
     &obj_scene_192_create, // 192
-    nullptr, // 193
+    &obj_boss_193_create, // 193
     &obj_scene_194_create, // 194
     &obj_execution_195_create, // 195
     &obj_decor_create, // 196
@@ -415,7 +431,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 229
     &obj_decor_create, // 230
     &obj_pickup_231_create, // 231
-    nullptr, // 232
+    &obj_execution_232_create, // 232
     &obj_pickup_233_create, // 233
     &obj_enemy_234_create, // 234
     &obj_enemy_235_create, // 235
@@ -481,8 +497,8 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_stop_animation, // 295
     &obj_decor_create, // 296
     &obj_decor_create, // 297
-    nullptr, // 298
-    nullptr, // 299
+    &obj_boss_298_create, // 298
+    &obj_boss_298_partner_create, // 299
     &obj_execution_300_create, // 300
     &obj_execution_301_create, // 301
     &obj_checkpoint_302_create, // 302
@@ -836,9 +852,9 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_scene_650_create, // 650
     &obj_scene_651_create, // 651
     &obj_scene_652_create, // 652
-    nullptr, // 653
+    &shared_create_stop_animation, // 653
     &obj_pickup_654_create, // 654
-    nullptr, // 655
+    &obj_boss_655_create, // 655
     &obj_player_variant_656_create, // 656
     &obj_decor_create, // 657
     &obj_enemy_658_create, // 658
@@ -860,7 +876,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_decor_create, // 674
     &shared_create_stop_animation, // 675
     &obj_pickup_676_create, // 676
-    nullptr, // 677
+    &obj_scene_677_create, // 677
     &obj_execution_678_create, // 678
     &obj_execution_679_create, // 679
     &obj_execution_680_create, // 680
@@ -881,7 +897,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_stop_animation, // 695
     &shared_create_stop_animation, // 696
     &shared_create_stop_animation, // 697
-    nullptr, // 698
+    &obj_npc_698_create, // 698
     nullptr, // 699
     &obj_obstacle_700_create, // 700
     &obj_obstacle_700_create, // 701
@@ -911,18 +927,18 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_stop_animation, // 725
     &shared_create_stop_animation, // 726
     nullptr, // 727
-    nullptr, // 728
-    nullptr, // 729
+    &obj_npc_728_create, // 728
+    &obj_npc_729_create, // 729
     &obj_caption_screen_730_create, // 730
-    nullptr, // 731
-    nullptr, // 732
+    &obj_scene_731_create, // 731
+    &obj_npc_732_create, // 732
     &shared_create_slow_animation, // 733
     nullptr, // 734
     &shared_create_stop_animation, // 735
     &shared_create_stop_animation, // 736
     &shared_create_stop_animation, // 737
     nullptr, // 738
-    nullptr, // 739
+    &obj_npc_739_create, // 739
     &shared_create_stop_animation, // 740
     &obj_scene_741_create, // 741
     &shared_create_stop_animation, // 742
@@ -1154,8 +1170,8 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 89
     nullptr, // 90
     nullptr, // 91
-    nullptr, // 92
-    nullptr, // 93
+    &obj_enemy_92_step, // 92
+    &shared_step_knocked_down_get_up, // 93
     &obj_weapon_pickup_step, // 94
     &obj_level_progress_step, // 95
     &obj_caption_screen_96_step, // 96
@@ -1245,17 +1261,17 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_spawned_180_step, // 180
     &obj_spawned_180_step, // 181
     nullptr, // 182
-    nullptr, // 183
-    nullptr, // 184
-    nullptr, // 185
-    nullptr, // 186
-    nullptr, // 187
-    nullptr, // 188
+    &obj_boss_183_step, // 183
+    &obj_boss_part_184_step, // 184
+    &obj_boss_part_185_step, // 185
+    &obj_boss_part_186_step, // 186
+    &obj_boss_part_187_step, // 187
+    &obj_execution_188_step, // 188
     &obj_glass_shard_step, // 189
     &obj_scene_190_step, // 190
     nullptr, // 191
     nullptr, // 192
-    nullptr, // 193
+    &obj_boss_193_step, // 193
     &obj_scene_194_step, // 194
     &obj_execution_195_step, // 195
     nullptr, // 196
@@ -1294,7 +1310,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &shared_step_skip_bake, // 229
     &shared_step_skip_bake, // 230
     &obj_pickup_231_step, // 231
-    nullptr, // 232
+    &obj_execution_232_step, // 232
     &obj_pickup_233_step, // 233
     &obj_enemy_234_step, // 234
     &obj_enemy_235_step, // 235
@@ -1360,8 +1376,8 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 295
     nullptr, // 296
     nullptr, // 297
-    nullptr, // 298
-    nullptr, // 299
+    &obj_boss_298_step, // 298
+    &obj_boss_298_partner_step, // 299
     &obj_execution_300_step, // 300
     &obj_execution_301_step, // 301
     &obj_checkpoint_302_step, // 302
@@ -1715,9 +1731,9 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_scene_650_step, // 650
     nullptr, // 651
     &obj_scene_652_step, // 652
-    nullptr, // 653
+    &obj_npc_653_step, // 653
     &obj_pickup_654_step, // 654
-    nullptr, // 655
+    &obj_boss_655_step, // 655
     &obj_player_variant_656_step, // 656
     nullptr, // 657
     &obj_enemy_658_step, // 658
@@ -1739,7 +1755,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 674
     &shared_step_bake_into_floor, // 675
     nullptr, // 676
-    nullptr, // 677
+    &obj_scene_677_step, // 677
     &obj_execution_678_step, // 678
     &obj_execution_679_step, // 679
     &obj_execution_680_step, // 680
@@ -1760,7 +1776,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 695
     nullptr, // 696
     nullptr, // 697
-    nullptr, // 698
+    &obj_npc_698_step, // 698
     nullptr, // 699
     nullptr, // 700
     nullptr, // 701
@@ -1790,18 +1806,18 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 725
     nullptr, // 726
     nullptr, // 727
-    nullptr, // 728
-    nullptr, // 729
+    &obj_npc_728_step, // 728
+    &obj_npc_729_step, // 729
     &obj_caption_screen_730_step, // 730
-    nullptr, // 731
-    nullptr, // 732
+    &obj_scene_731_step, // 731
+    &obj_npc_732_step, // 732
     nullptr, // 733
     nullptr, // 734
     nullptr, // 735
     nullptr, // 736
     &shared_step_bake_into_floor, // 737
     nullptr, // 738
-    nullptr, // 739
+    &obj_npc_739_step, // 739
     nullptr, // 740
     &obj_scene_741_step, // 741
     nullptr, // 742
@@ -2033,8 +2049,8 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 89
     &shared_draw_self, // 90
     &shared_draw_self, // 91
-    nullptr, // 92
-    nullptr, // 93
+    &obj_enemy_92_draw, // 92
+    &shared_draw_knocked_down, // 93
     &obj_weapon_pickup_draw, // 94
     nullptr, // 95
     &obj_caption_screen_96_draw, // 96
@@ -2124,17 +2140,17 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 180
     nullptr, // 181
     &obj_text_popup_182_draw, // 182
-    nullptr, // 183
-    nullptr, // 184
-    nullptr, // 185
-    nullptr, // 186
+    &obj_boss_183_draw, // 183
+    &shared_draw_boss_part_with_shadow, // 184
+    &shared_draw_boss_part_with_shadow, // 185
+    &shared_draw_boss_part_with_shadow, // 186
     nullptr, // 187
-    nullptr, // 188
+    &obj_execution_188_draw, // 188
     &obj_glass_shard_draw, // 189
     &obj_scene_190_draw, // 190
     &shared_draw_self, // 191
     nullptr, // 192
-    nullptr, // 193
+    &obj_boss_193_draw, // 193
     &shared_draw_with_small_shadow, // 194
     &obj_execution_195_draw, // 195
     &shared_draw_self, // 196
@@ -2173,7 +2189,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 229
     nullptr, // 230
     &obj_pickup_231_draw, // 231
-    nullptr, // 232
+    &obj_execution_232_draw, // 232
     &obj_pickup_233_draw, // 233
     &shared_enemy_draw_steady, // 234
     &obj_enemy_dog_draw, // 235
@@ -2239,8 +2255,8 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 295
     &shared_draw_with_shadow, // 296
     &shared_draw_with_shadow, // 297
-    nullptr, // 298
-    nullptr, // 299
+    &obj_boss_298_draw, // 298
+    &obj_boss_298_partner_draw, // 299
     &obj_execution_300_draw, // 300
     &obj_execution_301_draw, // 301
     &shared_draw_self, // 302
@@ -2594,9 +2610,9 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_scene_650_draw, // 650
     nullptr, // 651
     nullptr, // 652
-    nullptr, // 653
+    &shared_draw_self, // 653
     &obj_pickup_292_draw, // 654
-    nullptr, // 655
+    &obj_boss_655_draw, // 655
     &obj_player_variant_656_draw, // 656
     &shared_draw_self, // 657
     &obj_enemy_658_draw, // 658
@@ -2618,7 +2634,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 674
     nullptr, // 675
     &obj_pickup_366_draw, // 676
-    nullptr, // 677
+    &shared_draw_with_small_shadow_by_direction, // 677
     &obj_execution_195_draw, // 678
     &obj_execution_679_draw, // 679
     &obj_execution_680_draw, // 680
@@ -2670,17 +2686,17 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 726
     nullptr, // 727
     nullptr, // 728
-    nullptr, // 729
+    &shared_draw_self, // 729
     &obj_caption_screen_730_draw, // 730
-    nullptr, // 731
-    nullptr, // 732
+    &shared_draw_with_small_shadow_by_direction, // 731
+    &shared_draw_with_small_shadow, // 732
     &shared_draw_self, // 733
     nullptr, // 734
     nullptr, // 735
     &shared_draw_self, // 736
     nullptr, // 737
     nullptr, // 738
-    nullptr, // 739
+    &shared_draw_with_small_shadow_by_direction, // 739
     &shared_draw_self, // 740
     &obj_scene_741_draw, // 741
     &shared_draw_self, // 742

@@ -4,6 +4,14 @@
 
 #include "game/tables/EventTables.h"
 #include "game/dialogue/DialogueBox.h"
+#include "game/objects/bosses/Boss183.h"
+#include "game/objects/bosses/Boss193.h"
+#include "game/objects/bosses/Boss298.h"
+#include "game/objects/bosses/Boss655.h"
+#include "game/objects/bosses/BossPart184.h"
+#include "game/objects/bosses/BossParts185And186.h"
+#include "game/objects/bosses/Enemy92.h"
+#include "game/objects/bosses/Execution188.h"
 #include "game/objects/bosses/RestartRequest.h"
 #include "game/objects/bosses/Spawner550.h"
 #include "game/objects/bosses/TrioEnemies.h"
@@ -63,6 +71,7 @@
 #include "game/objects/level_control/OptionsMenu.h"
 #include "game/objects/level_control/PauseMenu.h"
 #include "game/objects/level_scenes/SharedHandlerBodies.h"
+#include "game/objects/level_scenes/SharedSceneBodies.h"
 #include "game/objects/level_scenes/decor/AmbientDecor.h"
 #include "game/objects/level_scenes/decor/BlinkingSubtractiveDecor.h"
 #include "game/objects/level_scenes/effects/GoreCanvas.h"
@@ -70,6 +79,7 @@
 #include "game/objects/level_scenes/scenes/BreachWave.h"
 #include "game/objects/level_scenes/scenes/ExitPeople.h"
 #include "game/objects/level_scenes/scenes/LetterGame.h"
+#include "game/objects/level_scenes/scenes/ReleasedCompanion.h"
 #include "game/objects/level_scenes/scenes/TutorialInstructor.h"
 #include "game/objects/level_scenes/screens/ConversationScreens.h"
 #include "game/objects/level_scenes/screens/DateScreen.h"
@@ -376,9 +386,16 @@ constexpr DispatchEntry obj_touch_pickup_81_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_touch_pickup_81_dispatch{"obj_touch_pickup_81_dispatch", obj_touch_pickup_81_dispatch_entries, 1, nullptr};
 // object 92
-constexpr EventDispatcher obj_enemy_92_dispatch{"obj_enemy_92_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_enemy_92_dispatch_entries[] = {
+    {4, 8, &obj_enemy_92_collision_player_projectile},
+    {4, 29, &obj_enemy_92_collision_player_projectile},
+};
+constexpr EventDispatcher obj_enemy_92_dispatch{"obj_enemy_92_dispatch", obj_enemy_92_dispatch_entries, 2, nullptr};
 // object 93
-constexpr EventDispatcher obj_enemy_92_knocked_down_dispatch{"obj_enemy_92_knocked_down_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_enemy_92_knocked_down_dispatch_entries[] = {
+    {7, 7, &obj_enemy_92_knocked_down_animation_end},
+};
+constexpr EventDispatcher obj_enemy_92_knocked_down_dispatch{"obj_enemy_92_knocked_down_dispatch", obj_enemy_92_knocked_down_dispatch_entries, 1, nullptr};
 // object 94
 constexpr DispatchEntry obj_weapon_pickup_dispatch_entries[] = {
     {6, 54, &obj_weapon_pickup_mouse54},
@@ -539,13 +556,29 @@ constexpr DispatchEntry obj_chapter_select_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_chapter_select_dispatch{"obj_chapter_select_dispatch", obj_chapter_select_dispatch_entries, 13, nullptr};
 // object 183
-constexpr EventDispatcher obj_boss_183_dispatch{"obj_boss_183_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_boss_183_dispatch_entries[] = {
+    {7, 4, &shared_room_start_clear_ammo},
+    {7, 7, &obj_boss_183_animation_end},
+    {9, 82, &shared_keypress_r_request_restart},
+};
+constexpr EventDispatcher obj_boss_183_dispatch{"obj_boss_183_dispatch", obj_boss_183_dispatch_entries, 3, nullptr};
 // object 184
-constexpr EventDispatcher obj_boss_part_184_dispatch{"obj_boss_part_184_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_boss_part_184_dispatch_entries[] = {
+    {4, 9, &obj_boss_part_184_collision_obj_wall},
+    {4, 31, &obj_boss_part_184_collision_door},
+    {4, 173, &obj_boss_part_184_collision_door},
+};
+constexpr EventDispatcher obj_boss_part_184_dispatch{"obj_boss_part_184_dispatch", obj_boss_part_184_dispatch_entries, 3, nullptr};
 // object 185
-constexpr EventDispatcher obj_boss_part_185_dispatch{"obj_boss_part_185_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_boss_part_185_dispatch_entries[] = {
+    {7, 7, &obj_boss_part_185_animation_end},
+};
+constexpr EventDispatcher obj_boss_part_185_dispatch{"obj_boss_part_185_dispatch", obj_boss_part_185_dispatch_entries, 1, nullptr};
 // object 188
-constexpr EventDispatcher obj_execution_188_dispatch{"obj_execution_188_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_execution_188_dispatch_entries[] = {
+    {6, 53, &obj_execution_188_global_left_press},
+};
+constexpr EventDispatcher obj_execution_188_dispatch{"obj_execution_188_dispatch", obj_execution_188_dispatch_entries, 1, nullptr};
 // object 190
 constexpr DispatchEntry obj_scene_190_dispatch_entries[] = {
     {2, 0, &obj_scene_190_alarm0},
@@ -565,7 +598,12 @@ constexpr DispatchEntry obj_scene_192_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_scene_192_dispatch{"obj_scene_192_dispatch", obj_scene_192_dispatch_entries, 2, nullptr};
 // object 193
-constexpr EventDispatcher obj_boss_193_dispatch{"obj_boss_193_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_boss_193_dispatch_entries[] = {
+    {4, 8, &obj_boss_193_collision_obj_player_bullet},
+    {7, 7, &obj_boss_193_animation_end},
+    {9, 82, &shared_keypress_r_request_restart},
+};
+constexpr EventDispatcher obj_boss_193_dispatch{"obj_boss_193_dispatch", obj_boss_193_dispatch_entries, 3, nullptr};
 // object 198
 constexpr DispatchEntry obj_options_menu_dispatch_entries[] = {
     {2, 0, &shared_menu_ray_alarm0},
@@ -673,9 +711,18 @@ constexpr DispatchEntry obj_screen_293_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_screen_293_dispatch{"obj_screen_293_dispatch", obj_screen_293_dispatch_entries, 1, nullptr};
 // object 298
-constexpr EventDispatcher obj_boss_298_dispatch{"obj_boss_298_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_boss_298_dispatch_entries[] = {
+    {4, 29, &obj_boss_298_collision_obj_thrown_weapon},
+    {7, 4, &shared_room_start_clear_ammo},
+    {7, 7, &obj_boss_298_animation_end},
+    {9, 82, &shared_keypress_r_request_restart},
+};
+constexpr EventDispatcher obj_boss_298_dispatch{"obj_boss_298_dispatch", obj_boss_298_dispatch_entries, 4, nullptr};
 // object 299
-constexpr EventDispatcher obj_boss_298_partner_dispatch{"obj_boss_298_partner_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_boss_298_partner_dispatch_entries[] = {
+    {7, 7, &obj_boss_298_partner_animation_end},
+};
+constexpr EventDispatcher obj_boss_298_partner_dispatch{"obj_boss_298_partner_dispatch", obj_boss_298_partner_dispatch_entries, 1, nullptr};
 // object 300
 constexpr DispatchEntry obj_execution_300_dispatch_entries[] = {
     {4, 25, &obj_execution_300_collision_obj_enemy_bullet},
@@ -1184,7 +1231,11 @@ constexpr DispatchEntry obj_pickup_654_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_pickup_654_dispatch{"obj_pickup_654_dispatch", obj_pickup_654_dispatch_entries, 2, nullptr};
 // object 655
-constexpr EventDispatcher obj_boss_655_dispatch{"obj_boss_655_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_boss_655_dispatch_entries[] = {
+    {7, 7, &obj_boss_655_animation_end},
+    {9, 82, &obj_boss_655_keypress_r},
+};
+constexpr EventDispatcher obj_boss_655_dispatch{"obj_boss_655_dispatch", obj_boss_655_dispatch_entries, 2, nullptr};
 // object 656
 constexpr DispatchEntry obj_player_variant_656_dispatch_entries[] = {
     {4, 25, &obj_player_variant_656_collision_obj_enemy_bullet},
@@ -1253,9 +1304,16 @@ constexpr DispatchEntry obj_date_screen_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_date_screen_dispatch{"obj_date_screen_dispatch", obj_date_screen_dispatch_entries, 3, nullptr};
 // object 728
-constexpr EventDispatcher obj_npc_728_dispatch{"obj_npc_728_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_npc_728_dispatch_entries[] = {
+    {2, 0, &shared_alarm0_start_dialogue},
+    {7, 4, &obj_npc_728_room_start},
+};
+constexpr EventDispatcher obj_npc_728_dispatch{"obj_npc_728_dispatch", obj_npc_728_dispatch_entries, 2, &obj_player_parent_dispatch};
 // object 732
-constexpr EventDispatcher obj_npc_732_dispatch{"obj_npc_732_dispatch", nullptr, 0, &obj_player_parent_dispatch};
+constexpr DispatchEntry obj_npc_732_dispatch_entries[] = {
+    {2, 0, &shared_alarm0_start_dialogue},
+};
+constexpr EventDispatcher obj_npc_732_dispatch{"obj_npc_732_dispatch", obj_npc_732_dispatch_entries, 1, &obj_player_parent_dispatch};
 // object 741
 constexpr DispatchEntry obj_scene_741_dispatch_entries[] = {
     {7, 4, &obj_scene_741_other4},

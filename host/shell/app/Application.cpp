@@ -29,6 +29,7 @@
 #include "host/shell/data/LocalizationTable.h"
 #include "host/shell/system/OnlineService.h"
 #include "host/shell/saves/SaveDevice.h"
+#include "host/shell/app/ScriptReports.h"
 #include "host/shell/app/ShellHooks.h"
 #include "host/shell/sound/SoundManager.h"
 #include "host/shell/system/SystemMessage.h"
@@ -146,6 +147,8 @@ void Application::LimitFrameRate(int32_t framesPerSecond)
 
 PResult Application::initApplication(char**, int32_t)
 {
+    if (Quelm::PFramework::PApplicationScriptProxy* script = getScriptPlayer())
+        AddScriptReports(*script);
     // The game draws no pointer of its own over the window; hidden once the window exists.
     if (m_device.m_window)
         m_device.m_window->showCursor(false);

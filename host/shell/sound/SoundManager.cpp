@@ -95,6 +95,7 @@ void SoundManager::LoadSounds(const GMKDataManager& data, const std::function<bo
             continue;
         }
         m_slots[size_t(record->index)].Load(*record);
+        m_named[size_t(record->index)] = true;
     }
 }
 
@@ -104,6 +105,17 @@ SoundSlot* SoundManager::GetLoadedSlot(int32_t soundIndex)
         return nullptr;
     SoundSlot& slot = m_slots[size_t(soundIndex)];
     return slot.IsLoaded() ? &slot : nullptr;
+}
+
+SoundSlot* SoundManager::GetPlayableSlot(int32_t soundIndex)
+{
+    SoundSlot* slot = GetLoadedSlot(soundIndex);
+    if (!slot && soundIndex >= 0 && soundIndex < kSlotCount && !m_named[size_t(soundIndex)]) {
+        m_named[size_t(soundIndex)] = true;
+        Quelm::ttyPrintf(Quelm::PTTY_ERROR, "SoundManager: sound %d is not in the data and plays nothing\n",
+                         soundIndex);
+    }
+    return slot;
 }
 
 void SoundManager::PlaySound(SoundSlot* slot, bool loop)
@@ -267,7 +279,7 @@ void SoundManager::InstallHooks(SoundManager* manager)
     hooks.setMusicVolume = [](float gain) { g_installedSound->SetMusicVolume(gain); };
     hooks.stopMusic = [] { g_installedSound->StopMusic(); };
     hooks.playSound = [](int32_t index, bool loop) {
-        g_installedSound->PlaySound(g_installedSound->GetLoadedSlot(index), loop);
+        g_installedSound->PlaySound(g_installedSound->GetPlayableSlot(index), loop);
     };
     hooks.stopSound = [](int32_t index) { g_installedSound->StopSound(g_installedSound->GetLoadedSlot(index)); };
     hooks.isSoundPlaying = [](int32_t index) {

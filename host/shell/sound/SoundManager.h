@@ -49,6 +49,9 @@ public:
     void LoadSounds(const GMKDataManager& data, const std::function<bool()>& quitting = {});
     // Null for an unloaded slot or an index outside the slots.
     SoundSlot* GetLoadedSlot(int32_t soundIndex);
+    // GetLoadedSlot for a sound a handler plays: a sound the data lacks is named the first time (one whose file
+    // failed was named when loading).
+    SoundSlot* GetPlayableSlot(int32_t soundIndex);
     void PlaySound(SoundSlot* slot, bool loop);
     void StopSound(SoundSlot* slot);
     bool IsSoundPlaying(const SoundSlot* slot) const;
@@ -86,6 +89,7 @@ private:
     bool RefillMusic();
 
     std::array<SoundSlot, kSlotCount> m_slots;
+    std::array<bool, kSlotCount> m_named{}; // loaded, or named once as lacking
     // Written under the music lock; the flag lets the decode thread look without taking it.
     std::string m_pendingMusic;
     std::atomic<bool> m_hasPendingMusic{false};

@@ -197,11 +197,27 @@ int32_t SpriteManager::slotOf(int32_t spriteIndex) const
     return slot >= 0 && slot < kTableSlots ? slot : -1;
 }
 
+// A handler that names a sprite the data lacks (or one without frames) sees nothing drawn; the name is printed
+// the first time only, as its entry may be dropped and made again at every room change.
+void SpriteManager::reportLack(int32_t spriteIndex, const SpriteRecord* record)
+{
+    if (spriteIndex < 0 || spriteIndex >= kTableSlots || m_lackReported[size_t(spriteIndex)])
+        return;
+    m_lackReported[size_t(spriteIndex)] = true;
+    if (record)
+        ttyPrintf(PTTY_ERROR, "Sprite %.*s (%d) has no atlas and draws nothing\n",
+                  int(strnlen(record->name, sizeof record->name)), record->name, spriteIndex);
+    else
+        ttyPrintf(PTTY_ERROR, "Sprite %d is not in the data and draws nothing\n", spriteIndex);
+}
+
 SpriteEntry* SpriteManager::GetSprite(int32_t spriteIndex, bool addReference)
 {
     const int32_t slot = slotOf(spriteIndex);
-    if (slot < 0)
+    if (slot < 0) {
+        reportLack(spriteIndex, nullptr);
         return nullptr;
+    }
     if (!m_slots[slot]) {
         if (slot >= kTableSlots)
             return nullptr;
@@ -237,6 +253,9 @@ SpriteEntry* SpriteManager::GetSprite(int32_t spriteIndex, bool addReference)
             // No atlas: an entry without frames or texture, which draws nothing.
             entry->m_spriteIndex = spriteIndex;
             entry->m_record = record;
+            reportLack(spriteIndex, record);
+        } else {
+            reportLack(spriteIndex, nullptr);
         }
         m_slots[slot] = std::move(entry);
     }

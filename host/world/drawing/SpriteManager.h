@@ -117,6 +117,7 @@ public:
 private:
     void loadAtlasTexture(int32_t atlas);
     void releaseSlot(int32_t slot, int32_t spriteIndex);
+    void reportLack(int32_t spriteIndex, const SpriteRecord* record);
     void findSpriteFrames(SpriteEntry& entry, int32_t atlas, const char* spriteName);
     int32_t slotOf(int32_t spriteIndex) const;
     std::string clusterName(int32_t atlas) const;
@@ -141,6 +142,8 @@ private:
     int32_t m_batchCounter = 0;
     int32_t m_poolHalf = 0;
     bool m_poolExhaustedReported = false;
+    // The sprites that draw nothing and were named, once each.
+    std::vector<bool> m_lackReported = std::vector<bool>(size_t(kTableSlots));
     Quelm::PRendering::PTexture2D* m_currentTexture = nullptr;
     std::vector<uint16_t> m_quadIndices;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "host/world/fonts/FontSlot.h"
@@ -67,4 +68,6 @@ private:
     int32_t m_currentSlot = -1;
     int32_t m_loadedCount = 0;
     FontSlot m_slots[kSlotCount];
+    // Descriptions found missing: named once however many slots share them.
+    std::set<std::string> m_namedMissing;
 };

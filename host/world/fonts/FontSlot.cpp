@@ -73,7 +73,8 @@ void FontSlot::Attach(int32_t slot, TextRenderer& renderer, SpriteManager& sprit
     m_sprites = &sprites;
 }
 
-void FontSlot::LoadFontFile(int32_t fontIndex, const GMKDataManager& data, bool notEnglish)
+void FontSlot::LoadFontFile(int32_t fontIndex, const GMKDataManager& data, bool notEnglish,
+                            std::set<std::string>* namedMissing)
 {
     m_fontIndex = fontIndex;
     const FontRecord* record = data.GetFont(fontIndex);
@@ -88,8 +89,11 @@ void FontSlot::LoadFontFile(int32_t fontIndex, const GMKDataManager& data, bool 
         if (FileReader::Exists(path.c_str()) && readWhole(path.c_str(), text))
             name = international;
     }
-    if (text.empty())
-        readWhole(("Fonts/" + name + ".fnt").c_str(), text);
+    const std::string path = "Fonts/" + name + ".fnt";
+    if (text.empty() && !(namedMissing && namedMissing->count(path))) {
+        if (!readWhole(path.c_str(), text) && namedMissing && !FileReader::Exists(path.c_str()))
+            namedMissing->insert(path);
+    }
     // A missing description still gives a font, with empty tables: its texts measure 0 and draw nothing.
     m_font = BitmapFontFile::CreateFromText(text.c_str());
     m_pagePath = "Fonts/" + name + "_0.png";

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "host/world/fonts/BitmapFontFile.h"
@@ -32,8 +33,10 @@ public:
     void Attach(int32_t slot, TextRenderer& renderer, SpriteManager& sprites);
 
     // The description "Fonts/<name>.fnt" of the font record, the "_INT" one first when notEnglish and it exists;
-    // the page cluster's name ("Fonts/<name>_0.png") is kept for CreateMaterial.
-    void LoadFontFile(int32_t fontIndex, const GMKDataManager& data, bool notEnglish);
+    // the page cluster's name ("Fonts/<name>_0.png") is kept for CreateMaterial. With namedMissing, a missing
+    // description already in it is not looked for again, so slots that share one are told of it once.
+    void LoadFontFile(int32_t fontIndex, const GMKDataManager& data, bool notEnglish,
+                      std::set<std::string>* namedMissing = nullptr);
     // The description from its text, for tests and tools.
     void SetFontFile(std::unique_ptr<BitmapFontFile> font) { m_font = std::move(font); }
     // The page texture from the page cluster and the slot's material from the font effect; false (the slot draws

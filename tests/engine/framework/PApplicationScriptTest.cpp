@@ -382,6 +382,25 @@ TEST_F(ScriptCommands, MousepressQuitFramerateAndTimestep)
     EXPECT_TRUE(m_app.isQuitRequested());
 }
 
+TEST_F(ScriptCommands, MouseCommandsReadTheirArguments)
+{
+    // Without a mouse device (this application binds none) the pointer still moves for the mapper.
+    PInputMapper& mapper = m_app.getInputMapper();
+    play("MouseMove(300,150) MouseDown(right) MouseUp(left) MouseDown(middle)", 4);
+    EXPECT_EQ(mapper.m_mouseX, 300);
+    EXPECT_EQ(mapper.m_mouseY, 150);
+    EXPECT_TRUE(m_messages.m_lines.empty());
+
+    play("MouseDown(back) MouseUp() MouseMove(5) MouseMove(5,6,7) MouseMove(5,99999999999)", 5);
+    EXPECT_EQ(mapper.m_mouseX, 300) << "a refused move changes nothing";
+    EXPECT_EQ(m_messages.m_lines, (std::vector<std::string>{"2:Badly formed command at line 1: MouseDown(back)\n",
+                                                            "2:Badly formed command at line 1: MouseUp()\n",
+                                                            "2:Badly formed command at line 1: MouseMove(5)\n",
+                                                            "2:Badly formed command at line 1: MouseMove(5,6,7)\n",
+                                                            "2:Badly formed command at line 1: MouseMove(5,99999999999)\n"}));
+    EXPECT_EQ(m_results, std::vector<PResult>(9, PRESULT_OK)) << "the run goes on";
+}
+
 TEST_F(ScriptCommands, OutOfRangeNumbersChangeNothing)
 {
     PInputMapper& mapper = m_app.getInputMapper();

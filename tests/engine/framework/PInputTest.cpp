@@ -443,6 +443,32 @@ TEST_F(InputFixture, ActionsTakeTheSourceOfLargestMagnitude)
     EXPECT_EQ(mapper.getActionValue(nullptr), 0.0f);
 }
 
+TEST_F(InputFixture, ScriptedMouseStandsInForThePlatformsUntilTheEnd)
+{
+    start();
+    PInputDeviceMouse* mouse = mapper.getMouse();
+    ASSERT_NE(mouse, nullptr);
+    pass();
+    mouse->m_scripted = true;
+    mouse->m_scriptX = 200;
+    mouse->m_scriptY = 120;
+    mouse->m_scriptButtons = 4; // right
+    pass();
+    EXPECT_EQ(mapper.m_mouseX, 200);
+    EXPECT_EQ(mapper.m_mouseY, 120);
+    EXPECT_EQ(mouse->getButton(PINPUT_CODE_MOUSE_RIGHT), 0) << "a press needs the pointer inside at the poll before";
+    pass();
+    EXPECT_EQ(mouse->getButton(PINPUT_CODE_MOUSE_RIGHT), 1);
+    EXPECT_EQ(mouse->getButton(PINPUT_CODE_MOUSE_LEFT), 0);
+    pass();
+    EXPECT_EQ(mouse->getButton(PINPUT_CODE_MOUSE_RIGHT), 1) << "held from pass to pass";
+    EXPECT_EQ(mapper.m_mouseX, 200) << "the platform's pointer does not take it back";
+    mouse->m_scriptButtons = 1; // left
+    pass();
+    EXPECT_EQ(mouse->getButton(PINPUT_CODE_MOUSE_RIGHT), 0);
+    EXPECT_EQ(mouse->getButton(PINPUT_CODE_MOUSE_LEFT), 1);
+}
+
 TEST_F(InputFixture, ApplicationAnswersFromItsMapper)
 {
     platform.plug(PadKind::Controller, "xbox");

@@ -22,7 +22,10 @@ using namespace Quelm;
 using namespace Quelm::PRendering;
 using namespace Quelm::PSprite;
 using AtlasTool::AtlasClusterWriter;
+using AtlasTool::AtlasShape;
 using AtlasTool::AtlasSource;
+using AtlasTool::ShapeCovers;
+using AtlasTool::ShapeOutline;
 
 namespace {
 
@@ -100,6 +103,38 @@ TEST_F(AtlasClusterWriterTest, LoadedClusterHoldsTheTextureTheAtlasAndTheAnimati
     ASSERT_EQ(animations[0]->getSubTextureCount(), 4u);
     for (uint32_t f = 0; f < 4; ++f)
         EXPECT_EQ(animations[0]->m_subTextureIDs[f], f);
+}
+
+// A sprite of its own colour: each frame a shade of it (the first darker, the last the colour itself); a disc
+// leaves the frame's corners clear, outlines its rim and the notch toward +x, and fills the rest.
+TEST_F(AtlasClusterWriterTest, ASpriteOfItsOwnColourIsShadedAndADiscKeepsItsCornersClear)
+{
+    AtlasSource source;
+    source.m_sprites.push_back({"spr_disc", 2, 10, 10, 0x6040a0ffu, AtlasShape::Disc});
+    std::string error;
+    std::vector<uint8_t> file = AtlasClusterWriter::Write(source, error);
+    ASSERT_FALSE(file.empty()) << error;
+    PSerialization::PStreamReaderMemory reader(file.data(), uint32_t(file.size()));
+    ASSERT_EQ(PSerialization::PBinary::loadCluster(reader, m_cluster), PRESULT_OK);
+    ASSERT_EQ(m_gl.m_uploads.size(), 1u);
+    const std::vector<uint8_t>& level = m_gl.m_uploads[0].m_bytes;
+    EXPECT_EQ(pixelAt(level, 20, 0, 0), 0u) << "a corner is outside the disc";
+    EXPECT_EQ(pixelAt(level, 20, 13, 2), 0x6040a0ffu) << "inside the last frame: the colour itself";
+    EXPECT_EQ(pixelAt(level, 20, 3, 2), 0x4c3380ffu) << "inside the first frame: 80 % of it";
+    EXPECT_EQ(pixelAt(level, 20, 0, 5), 0x261940ffu) << "the rim, half the inside";
+    EXPECT_EQ(pixelAt(level, 20, 8, 5), 0x261940ffu) << "the notch toward +x";
+
+    const struct {
+        AtlasShape shape;
+        uint32_t x, y;
+        bool covers, outline;
+    } cases[] = {{AtlasShape::Block, 0, 0, true, true},   {AtlasShape::Block, 4, 4, true, false},
+                 {AtlasShape::Block, 10, 4, false, false}, {AtlasShape::Disc, 0, 0, false, false},
+                 {AtlasShape::Disc, 5, 0, true, true},     {AtlasShape::Disc, 2, 3, true, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShapeCovers(c.shape, 10, 10, c.x, c.y), c.covers) << c.x << "," << c.y;
+        EXPECT_EQ(ShapeOutline(c.shape, 10, 10, c.x, c.y), c.outline) << c.x << "," << c.y;
+    }
 }
 
 struct BadSource {

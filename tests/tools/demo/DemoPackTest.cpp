@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@
 #include "tests/host/world/SpriteTestSupport.h"
 #include "tests/tools/cluster/ClusterLoadTestSupport.h"
 #include "tools/data/ArchiveWriter.h"
+#include "tools/demo/DemoLevel.h"
 #include "tools/demo/DemoPackWriter.h"
 
 // The demo pack as the build wrote it into build/demo/, read by every reader the game has: not one message, and
@@ -42,6 +44,12 @@
 namespace {
 
 using namespace Quelm;
+
+constexpr int32_t kConstantSounds[] = {
+#define TARVOCK_TEST_SOUND(name, index) index,
+    TARVOCK_SOUND_CONSTANTS(TARVOCK_TEST_SOUND)
+#undef TARVOCK_TEST_SOUND
+};
 
 constexpr int32_t kConstantObjects[] = {
 #define TARVOCK_TEST_OBJECT(name, index) index,
@@ -102,17 +110,28 @@ protected:
     GMKDataManager data;
 };
 
-TEST_F(DemoPack, TablesHoldTheStartupScreensThenTheTitleRoomAndEveryObjectAConstantNames)
+TEST_F(DemoPack, RoomOrderIsTheFrontEndWithTheLevelAfterTheFirstChaptersCaption)
 {
     LoadTables();
-    // The start-up screen, the second logo screen, the title card, then the title room.
-    ASSERT_EQ(data.GetRoomOrderCount(), 4);
-    const int32_t screens[][2] = {{0, 375}, {2, 871}, {3, 374}};
-    for (const auto& [room, object] : screens) {
+    // Room order; each room's first instance (the fresh start of the random generator where what follows must play
+    // the same each run) and the object it is there for.
+    constexpr int32_t kFresh = GameTool::DemoPackWriter::kFreshStart;
+    const int32_t order[][3] = {{0, 375, 375}, {2, 871, 871}, {3, 374, 374}, {1, 20, 20},
+                                {76, kFresh, 176}, {18, 96, 96}, {GameTool::DemoLevel::kRoom, kFresh, 1},
+                                {68, 171, 171}, {79, 198, 198}};
+    ASSERT_EQ(data.GetRoomOrderCount(), int32_t(std::size(order)));
+    for (int32_t position = 0; position < int32_t(std::size(order)); ++position) {
+        const auto [room, first, object] = order[position];
+        SCOPED_TRACE(room);
+        EXPECT_EQ(data.FindRoomOrderPosition(room), position);
         const RoomRecord* record = data.GetRoom(room);
-        ASSERT_NE(record, nullptr) << room;
-        ASSERT_EQ(record->instances.size(), 1u);
-        EXPECT_EQ(record->instances[0].objectIndex, object);
+        ASSERT_NE(record, nullptr);
+        ASSERT_FALSE(record->instances.empty());
+        EXPECT_EQ(record->instances[0].objectIndex, first);
+        EXPECT_EQ(std::count_if(record->instances.begin(), record->instances.end(),
+                                [object](const RoomInstance& instance) { return instance.objectIndex == object; }),
+                  1);
+        EXPECT_NE(record->header.views[0].visible, 0);
         EXPECT_NE(data.GetObject(object), nullptr);
     }
     // The screens' sprites with the frames their counters reach.
@@ -123,49 +142,82 @@ TEST_F(DemoPack, TablesHoldTheStartupScreensThenTheTitleRoomAndEveryObjectAConst
         ASSERT_NE(sprite, nullptr) << index;
         EXPECT_GE(sprite->imageCount, count) << index;
     }
-    const RoomRecord* title = data.GetRoom(GameTool::DemoPackWriter::kTitleRoom);
-    ASSERT_NE(title, nullptr);
-    EXPECT_NE(title->header.views[0].visible, 0);
-    ASSERT_GE(title->backgroundCount, 1);
-    EXPECT_NE(title->backgrounds[0].scrollSpeed, 0) << "the strip scrolls";
-    std::vector<int32_t> depths;
-    for (const RoomTile& tile : title->tiles)
-        if (std::find(depths.begin(), depths.end(), tile.depth) == depths.end())
-            depths.push_back(tile.depth);
-    EXPECT_EQ(depths.size(), 2u) << "tile layers at two depths";
-    ASSERT_FALSE(title->instances.empty());
-    for (const RoomInstance& instance : title->instances) {
-        const ObjectRecord* object = data.GetObject(instance.objectIndex);
-        ASSERT_NE(object, nullptr) << instance.objectIndex;
-        const SpriteRecord* sprite = data.GetSprite(object->spriteIndex);
-        ASSERT_NE(sprite, nullptr) << "placed objects draw a sprite";
-        EXPECT_GT(sprite->imageCount, 1) << sprite->name;
-    }
     for (int32_t index : kConstantObjects)
         EXPECT_NE(data.GetObject(index), nullptr) << "object " << index << " has a constant";
-    EXPECT_EQ(data.GetFontCount(), 1);
-    EXPECT_EQ(data.GetSoundCount(), 2 + 5) << "the demo's two and the card's five";
+    // Every font slot the handlers name reads back.
+    for (int32_t index : {0, 1, 2, 7, 22})
+        EXPECT_NE(data.GetFont(index), nullptr) << "font " << index;
+    std::vector<int32_t> sounds;
+    for (int32_t i = 0; i < data.GetSoundCount(); ++i)
+        sounds.push_back(data.GetSoundRecord(i)->index);
+    for (int32_t index : {0, 1, 43, 44, 45, 46, 47})
+        EXPECT_NE(std::find(sounds.begin(), sounds.end(), index), sounds.end()) << "the demo's and the card's sounds";
+    for (int32_t index : kConstantSounds)
+        EXPECT_NE(std::find(sounds.begin(), sounds.end(), index), sounds.end()) << "sound " << index;
+}
+
+// The level: what it places, each placed object drawn by a sprite of the pack (the controller draws its own),
+// the pieces solid, and the collision lists the handlers need between the player's bullets and the enemies.
+TEST_F(DemoPack, LevelPlacesItsPiecesWithTheirSpritesAndCollisionLists)
+{
+    LoadTables();
+    const RoomRecord* level = data.GetRoom(GameTool::DemoLevel::kRoom);
+    ASSERT_NE(level, nullptr);
+    std::map<int32_t, int32_t> placed;
+    for (const RoomInstance& instance : level->instances) {
+        ++placed[instance.objectIndex];
+        const ObjectRecord* object = data.GetObject(instance.objectIndex);
+        ASSERT_NE(object, nullptr) << instance.objectIndex;
+        if (instance.objectIndex != 1 && instance.objectIndex != GameTool::DemoPackWriter::kFreshStart) {
+            EXPECT_NE(data.GetSprite(object->spriteIndex), nullptr) << "object " << instance.objectIndex;
+        }
+    }
+    const std::map<int32_t, int32_t> counts = {{0, 1}, {1, 1}, {6, 3}, {28, 1}, {7, 2}, {31, 1}, {55, 3}, {39, 4}};
+    for (const auto& [object, count] : counts)
+        EXPECT_EQ(placed[object], count) << "object " << object;
+    EXPECT_GT(placed[3], 100) << "the walls";
+    EXPECT_GT(placed[100], 0) << "the decals";
+    for (int32_t piece : {3, 55, 39})
+        EXPECT_EQ(data.GetObject(piece)->solid, 1) << piece;
+    EXPECT_EQ(data.GetObject(28)->parentIndex, 6) << "the patrolling enemy is of the enemies' family";
+    EXPECT_EQ(data.GetObject(0)->parentIndex, 44);
+
+    CollisionManager collisions(data);
+    collisions.LoadCollisionEvents("tarvock_collision_events.bin");
+    const std::vector<int32_t>& enemies = collisions.GetEventList(6);
+    EXPECT_NE(std::find(enemies.begin(), enemies.end(), 8), enemies.end()) << "enemies meet the player's bullets";
+    const std::vector<int32_t>& children = collisions.GetEventList(28);
+    EXPECT_NE(std::find(children.begin(), children.end(), 8), children.end()) << "a child has its parent's events";
+    const std::vector<int32_t>& player = collisions.GetEventList(0);
+    EXPECT_NE(std::find(player.begin(), player.end(), 25), player.end()) << "the player meets the enemies' bullets";
 }
 
 TEST_F(DemoPack, LocalisationFallsBackToTheFirstBlockForALanguageWithoutOne)
 {
+    // A front-end word French has (1292), one it lacks (1815), a placeholder (1293).
     struct Case {
         const char* language;
         std::u16string first;
         std::u16string third;
+        std::u16string subtitle;
+        std::u16string extras;
+        std::u16string placeholder;
     };
     const Case cases[] = {
-        {"English", u"Tarvock Zelbo demo", u"Press a key"},
-        {"French", u"D\u00e9mo Tarvock Zelbo", u""},
-        {"German", u"Tarvock Zelbo demo", u"Press a key"},
+        {"English", u"Tarvock Zelbo demo", u"Press a key", u"PART ONE", u"EXTRAS", u"text 1293"},
+        {"French", u"D\u00e9mo Tarvock Zelbo", u"", u"PREMIERE PARTIE", u"", u""},
+        {"German", u"Tarvock Zelbo demo", u"Press a key", u"PART ONE", u"EXTRAS", u"text 1293"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
         LocalizationTable table;
         table.Load("tarvock_localization.bin", c.language);
-        EXPECT_EQ(table.GetCount(), 4);
+        EXPECT_EQ(table.GetCount(), 2000) << "the game logic's texts as placeholders after the demo's four";
         EXPECT_EQ(table.GetString(0), c.first);
         EXPECT_EQ(table.GetString(2), c.third);
+        EXPECT_EQ(table.GetString(1292), c.subtitle);
+        EXPECT_EQ(table.GetString(1815), c.extras);
+        EXPECT_EQ(table.GetString(1293), c.placeholder);
     }
 }
 
@@ -177,7 +229,8 @@ TEST_F(DemoPack, AtlasAndCollisionTablesRead)
     RecordingSpriteRenderer renderer;
     SpriteManager sprites(clusters, data, renderer, scratch);
     sprites.LoadAtlases("tarvock_atlases.bin");
-    EXPECT_EQ(sprites.GetAtlasCount(), 3);
+    EXPECT_GT(sprites.GetAtlasCount(), 3) << "the level's atlases after the title's";
+    EXPECT_GE(sprites.FindAtlas("demo_level_0"), 0);
     EXPECT_GE(sprites.FindAtlas("demo_atlas_a"), 0);
     EXPECT_GE(sprites.FindAtlas("demo_atlas_b"), 0);
     EXPECT_GE(sprites.FindAtlas("demo_atlas_screens"), 0);
@@ -189,7 +242,7 @@ TEST_F(DemoPack, AtlasAndCollisionTablesRead)
 // Every cluster of the archive loads; each picture's texture is there, and each atlas names its frames.
 TEST_F(DemoPack, EveryClusterLoads)
 {
-    int32_t loaded = 0;
+    int32_t loaded = 0, levelAtlases = 0;
     for (int32_t i = 0; i < archive.GetCount(); ++i) {
         const std::string name = archive.GetEntry(i).name;
         if (name.size() < 6 || name.compare(name.size() - 6, 6, ".quelm") != 0)
@@ -205,12 +258,15 @@ TEST_F(DemoPack, EveryClusterLoads)
             EXPECT_EQ(objectsOf<PRendering::PTexture2D>(cluster).size(), 1u);
             EXPECT_GT(gl.m_uploads.size(), uploads) << "the texture reaches the device";
         }
+        if (name.rfind("GL/AssetScripts/demo_level_", 0) == 0)
+            ++levelAtlases;
         if (name.rfind("GL/AssetScripts/", 0) == 0) {
             EXPECT_EQ(objectsOf<PSprite::PTextureAtlasInfo>(cluster).size(), 1u);
         }
         ++loaded;
     }
-    EXPECT_EQ(loaded, 8 + 7 + 2) << "the effects, the pictures and atlases, the font pages";
+    EXPECT_GT(levelAtlases, 0);
+    EXPECT_EQ(loaded, 8 + 7 + levelAtlases + 2) << "the effects, the pictures and atlases, the font pages";
 }
 
 TEST_F(DemoPack, FontsSoundsAndAchievementsRead)

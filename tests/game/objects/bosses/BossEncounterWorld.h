@@ -14,18 +14,21 @@ namespace bossencountertest {
 using namespace enemytest;
 
 // The world of the boss encounters over the enemy world: the bosses live (298 with sprite 542, 92 with 206, each a
-// 16 x 16 body about its centre; 299 and 93 with the knocked-down body 97), their neighbours plain records: the level controllers 1 and 69 (69 a child of 1), the
+// 16 x 16 body about its centre, as are 544, 546, 598, 75, 282 and 167; 299 and 93 with the knocked-down body 97,
+// 8 x 8 as the player sprites 1 and 19), their neighbours plain records: the level controllers 1 and 69 (69 a child of 1), the
 // talking form 67 (player family), the dialogue box, the executions 300 and 301 and the weapon pickup. The
-// conversation's fake makes a dialogue box and notes its number.
+// conversation's fake makes a dialogue box and notes its number; the boss's start, grid and AI scripts are fakes
+// that note their calls.
 class BossEncounterWorld : public EnemyWorld {
 protected:
     void BuildBossRoom(const std::vector<std::string>& art = std::vector<std::string>(16, std::string(16, '.')))
     {
         m_moreRecords = [](kit::FixtureWorld& world) {
-            for (int32_t sprite : {spr_542, spr_544, spr_546, spr_598, spr_75, spr_206, spr_282, spr_1, spr_19,
-                                   spr_167})
+            for (int32_t sprite : {spr_542, spr_544, spr_546, spr_598, spr_75, spr_206, spr_282, spr_167})
                 world.AddSprite({sprite, "spr_" + std::to_string(sprite), 16, 16, 8, 8, 8})
                     .SolidMask(sprite, 16, 16);
+            for (int32_t sprite : {spr_1, spr_19})
+                world.AddSprite({sprite, "spr_" + std::to_string(sprite), 8, 8, 8, 4, 4}).SolidMask(sprite, 8, 8);
             auto object = [&world](int32_t index, int32_t parent, int32_t sprite) {
                 world.Object(index, parent, 0, sprite);
                 world.LastObject().collides = sprite >= 0 ? 1 : 0;
@@ -56,6 +59,11 @@ protected:
             Create(obj_dialogue_box, Real(self, gml::kSlot_x), Real(self, gml::kSlot_y));
             return gml::GMLVarHandle();
         });
+        for (const char* name : {"scr_enemy_init_ai_standing", "scr_build_motion_grid", "scr_enemy_ai_298"})
+            FakeStub(name, [this, name](gml::GMLObjectInstance*, gml::GMLObjectInstance*, auto) {
+                m_scripts.lines.push_back(name);
+                return gml::GMLVarHandle();
+            });
         gml::Global(gml::kGlobal_mask_number) = 5;
         gml::Global(gml::kGlobal_mask_chosen) = 0;
         gml::Global(gml::kGlobal_key_restart) = u"T";

@@ -8,6 +8,7 @@
 #include "host/world/rooms/RoomManager.h"
 #include "tests/game/objects/level_control/LevelWorld.h"
 #include "tests/support/GoldenLines.h"
+#include "tests/support/KitSoundLog.h"
 
 namespace leveltest::controller_98_cases {
 

@@ -10,6 +10,7 @@
 #include "gml/builtins/files/GMLGameState.h"
 #include "tests/game/objects/level_control/LevelWorld.h"
 #include "tests/support/KitFiles.h"
+#include "tests/support/KitSoundLog.h"
 
 namespace leveltest::controller_cases {
 

@@ -9,6 +9,7 @@
 #include "tests/game/objects/set_pieces/SetPieceDecorWorld.h"
 
 namespace setpiecedecortest {
+namespace decor_draws_test {
 namespace {
 
 constexpr int32_t kDraw = gml::eGMLEvent_Draw;
@@ -100,4 +101,5 @@ INSTANTIATE_TEST_SUITE_P(Draws, Decor468Tint,
                          DecorCaseName<Decor468Case>);
 
 } // namespace
+} // namespace decor_draws_test
 } // namespace setpiecedecortest

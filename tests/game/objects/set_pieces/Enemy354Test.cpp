@@ -395,8 +395,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Every row is listed for the difference table.
 TEST(SceneControlTables, ListEveryRow)
 {
-    EXPECT_EQ(gml::ScenePlayerSwapRows().size(), 19u + 2u) << "+2: the trio enemy 595";
-    ASSERT_EQ(gml::SceneControllerChangeRows().size(), 4u);
+    EXPECT_EQ(gml::ScenePlayerSwapRows().size(), 34u);
+    ASSERT_EQ(gml::SceneControllerChangeRows().size(), 7u);
     EXPECT_EQ(gml::SceneControllerChangeRows()[0], &gml::kScene354Renewal);
     EXPECT_EQ(gml::SceneControllerChangeRows()[1], &gml::kSceneControllersTo69);
 }

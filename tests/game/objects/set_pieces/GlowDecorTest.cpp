@@ -10,6 +10,7 @@
 #include "tests/game/objects/set_pieces/SetPieceDecorWorld.h"
 
 namespace setpiecedecortest {
+namespace glow_decor_test {
 namespace {
 
 constexpr int32_t kCreate = gml::eGMLEvent_Create, kDraw = gml::eGMLEvent_Draw;
@@ -256,4 +257,5 @@ TEST_F(GlowDecor, TheHueKeepsGrowingAndIsRedPastTheTop)
 }
 
 } // namespace
+} // namespace glow_decor_test
 } // namespace setpiecedecortest

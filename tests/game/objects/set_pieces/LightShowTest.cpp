@@ -12,6 +12,7 @@
 #include "tests/support/GoldenLines.h"
 
 namespace setpiecedecortest {
+namespace light_show_test {
 namespace {
 
 constexpr int32_t kCreate = gml::eGMLEvent_Create, kStep = gml::eGMLEvent_Step, kDraw = gml::eGMLEvent_Draw;
@@ -325,4 +326,5 @@ TEST_F(LightShow, TheSpotsColourAndSize)
 }
 
 } // namespace
+} // namespace light_show_test
 } // namespace setpiecedecortest

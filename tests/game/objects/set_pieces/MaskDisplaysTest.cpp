@@ -8,6 +8,7 @@
 #include "tests/game/objects/set_pieces/SetPieceDecorWorld.h"
 
 namespace setpiecedecortest {
+namespace mask_displays_test {
 namespace {
 
 TEST(MaskDisplaysLookup, TheTablesNameTheHandlers)
@@ -183,4 +184,5 @@ TEST_F(MaskDisplays, TheGlowFadesBetweenZeroAndAFifth)
 }
 
 } // namespace
+} // namespace mask_displays_test
 } // namespace setpiecedecortest

@@ -9,6 +9,7 @@
 #include "game/objects/effects/SharedDrawWithSmallShadow.h"
 #include "tests/game/objects/set_pieces/OutOfPlaySceneWorld.h"
 
+namespace person_464_test {
 namespace {
 
 using namespace outofplaytest;
@@ -149,3 +150,4 @@ TEST_F(Person464, DucksTheMusicWhileAnyBoxIsOpen)
 }
 
 } // namespace
+} // namespace person_464_test

@@ -9,6 +9,7 @@
 #include "gml/runtime/objects/GMLSimulation.h"
 #include "tests/game/objects/set_pieces/ScenePieceWorld.h"
 
+namespace person_taken_along_test {
 namespace {
 
 using namespace scenepiecetest;
@@ -260,3 +261,4 @@ TEST_F(PersonWorld, TheDraw)
 }
 
 } // namespace
+} // namespace person_taken_along_test

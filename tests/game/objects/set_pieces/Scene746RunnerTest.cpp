@@ -9,6 +9,7 @@
 #include "tests/game/objects/set_pieces/SetPiece414World.h"
 #include "tests/game/objects/set_pieces/TalkingPeopleWorld.h"
 
+namespace scene_746_runner_test {
 namespace {
 
 using namespace talkingpeopletest;
@@ -146,3 +147,4 @@ TEST_F(Scene746Runner, TheRunnersDraw)
 }
 
 } // namespace
+} // namespace scene_746_runner_test

@@ -9,6 +9,7 @@
 #include "tests/game/objects/set_pieces/SetPieceDecorWorld.h"
 
 namespace setpiecedecortest {
+namespace scene_group_844_test {
 namespace {
 
 constexpr int32_t kAlarm = gml::eGMLEvent_Alarm, kOther = gml::eGMLEvent_Other;
@@ -169,4 +170,5 @@ TEST_F(SceneGroup844, OtherWorldsKeepTheGroupAsPlaceholders)
 }
 
 } // namespace
+} // namespace scene_group_844_test
 } // namespace setpiecedecortest

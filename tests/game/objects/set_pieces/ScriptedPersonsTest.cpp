@@ -10,6 +10,7 @@
 #include "tests/game/objects/set_pieces/SetPiece414World.h"
 #include "tests/game/objects/set_pieces/TalkingPeopleWorld.h"
 
+namespace scripted_persons_test {
 namespace {
 
 using namespace talkingpeopletest;
@@ -386,3 +387,4 @@ TEST_F(ScriptedPersons, Person391SendsThePlayerOn)
 }
 
 } // namespace
+} // namespace scripted_persons_test

@@ -7,6 +7,7 @@
 #include "tests/game/objects/set_pieces/SetPieceDecorWorld.h"
 
 namespace setpiecedecortest {
+namespace sweeping_decor_test {
 namespace {
 
 TEST(SweepingDecorLookup, TheTablesNameTheHandlers)
@@ -116,4 +117,5 @@ TEST_F(SweepingDecor, AnInvisibleSweeperStandsStill)
 }
 
 } // namespace
+} // namespace sweeping_decor_test
 } // namespace setpiecedecortest

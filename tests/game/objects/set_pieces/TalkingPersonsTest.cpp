@@ -8,6 +8,7 @@
 #include "game/tables/EventTables.h"
 #include "tests/game/objects/set_pieces/TalkingPeopleWorld.h"
 
+namespace talking_persons_test {
 namespace {
 
 using namespace talkingpeopletest;
@@ -212,3 +213,4 @@ TEST_F(NearTalkers, Person413DucksForEveryBox)
 }
 
 } // namespace
+} // namespace talking_persons_test

@@ -11,6 +11,7 @@
 #include "tests/game/objects/set_pieces/SetPieceDecorWorld.h"
 
 namespace setpiecedecortest {
+namespace timed_decor_test {
 namespace {
 
 constexpr int32_t kCreate = gml::eGMLEvent_Create, kDraw = gml::eGMLEvent_Draw, kAlarm = gml::eGMLEvent_Alarm,
@@ -157,4 +158,5 @@ INSTANTIATE_TEST_SUITE_P(Emitters, TimedDecorPuff,
                          DecorCaseName<PuffCase>);
 
 } // namespace
+} // namespace timed_decor_test
 } // namespace setpiecedecortest

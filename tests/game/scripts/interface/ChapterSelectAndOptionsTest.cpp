@@ -13,6 +13,7 @@
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/KitSoundLog.h"
 
+namespace chapter_select_and_options_test {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -294,3 +295,4 @@ TEST_F(OptionsMenu, BackAsksToLeaveAndLocks)
 }
 
 } // namespace
+} // namespace chapter_select_and_options_test

@@ -7,6 +7,7 @@
 #include "gml/builtins/bridges/LeaderboardBridge.h"
 #include "tests/game/scripts/interface/LeaderboardWorld.h"
 
+namespace leaderboard_keys_test {
 namespace {
 
 using namespace boardtest;
@@ -122,3 +123,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PageRow>& info) { return info.param.name; });
 
 } // namespace
+} // namespace leaderboard_keys_test

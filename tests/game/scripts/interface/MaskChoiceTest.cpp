@@ -21,6 +21,7 @@
 #include "tests/support/KitFiles.h"
 #include "tests/support/KitSoundLog.h"
 
+namespace mask_choice_test {
 namespace {
 
 namespace maskchoicetest {
@@ -246,3 +247,4 @@ TEST_F(MaskChoiceWorld, MovesStopWithTheChoiceAndPassLockedMasks)
 } // namespace maskchoicetest
 
 } // namespace
+} // namespace mask_choice_test

@@ -20,6 +20,7 @@
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/KitSoundLog.h"
 
+namespace pause_scripts_test {
 namespace {
 
 namespace pausetest {
@@ -345,3 +346,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, PauseBack,
 } // namespace pausetest
 
 } // namespace
+} // namespace pause_scripts_test

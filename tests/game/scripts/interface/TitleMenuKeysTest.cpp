@@ -9,6 +9,7 @@
 #include "gml/runtime/objects/GMLHostGlobals.h"
 #include "tests/game/scripts/interface/MenuWorld.h"
 
+namespace title_menu_keys_test {
 namespace {
 
 using gml::Global;
@@ -230,3 +231,4 @@ TEST_F(TitleKeys, BackLeavesEachPageForTheOneAboveAndIsSilentOnTheMain)
 }
 
 } // namespace
+} // namespace title_menu_keys_test

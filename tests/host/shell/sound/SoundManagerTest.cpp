@@ -99,6 +99,26 @@ TEST_F(SoundManagerTest, LoadsEveryPlayableSoundAndNamesTheOthers)
     EXPECT_FALSE(manager->IsSoundPlaying(nullptr));
 }
 
+// A sound the data lacks is named the first time a handler plays it; one whose file failed was named at loading.
+TEST_F(SoundManagerTest, PlayingASoundTheDataLacksNamesItOnce)
+{
+    const size_t before = messages.Errors().size();
+    for (int round = 0; round < 3; ++round)
+        for (int32_t index : {3, 5, 6, 79, -1, 80})
+            manager->PlaySound(manager->GetPlayableSlot(index), false);
+    const std::string errors = messages.Errors().substr(before);
+    const auto count = [&](const std::string& text) {
+        size_t n = 0;
+        for (size_t at = errors.find(text); at != std::string::npos; at = errors.find(text, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("sound 6 is not in the data"), 1u) << errors;
+    EXPECT_EQ(count("sound 79 is not in the data"), 1u) << errors;
+    EXPECT_EQ(count("is not in the data"), 2u) << "3 and 5 were named at loading; -1 and 80 are no sounds: " << errors;
+    EXPECT_NE(manager->GetPlayableSlot(0), nullptr);
+}
+
 TEST_F(SoundManagerTest, LoadingStopsWhenQuitting)
 {
     manager.reset(); // one context at a time

@@ -428,6 +428,33 @@ TEST_F(SpriteAtlasTest, AMissingAtlasQuitsAndOutOfRangeIndicesReadNothing)
     EXPECT_FALSE(manager.IsSpriteLoaded(-5));
 }
 
+// A sprite without an atlas, and one the data lacks, draw nothing and are named once, through room changes too.
+TEST_F(SpriteAtlasTest, ASpriteThatDrawsNothingIsNamedOnce)
+{
+    for (int round = 0; round < 3; ++round) {
+        SpriteEntry* none = manager.GetSprite(3, false);
+        ASSERT_NE(none, nullptr);
+        EXPECT_FALSE(manager.BeginItem(none));
+        SpriteEntry* absent = manager.GetSprite(5, false);
+        if (absent) {
+            EXPECT_FALSE(manager.BeginItem(absent));
+        }
+        manager.ReleaseUnusedSprites();
+    }
+    const std::string errors = messages.Errors();
+    const auto count = [&](const std::string& text) {
+        size_t n = 0;
+        for (size_t at = errors.find(text); at != std::string::npos; at = errors.find(text, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("Sprite spr_none (3) has no atlas"), 1u) << errors;
+    EXPECT_EQ(count("Sprite 5 is not in the data"), 1u) << errors;
+    EXPECT_EQ(count("spr_walk"), 0u) << "a sprite that draws is not named";
+    manager.GetSprite(0, false);
+    EXPECT_EQ(messages.Errors().find("spr_walk"), std::string::npos) << messages.Errors();
+}
+
 TEST_F(SpriteAtlasTest, AtlasTableReaderRefusesTruncatedForms)
 {
     const std::vector<uint8_t> table = WriteAtlasTable({"A", "B"}, {0, 1, -1});

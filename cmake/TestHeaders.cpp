@@ -1,0 +1,1 @@
+// Empty: its target only builds the test programs' shared precompiled header (cmake/Tarvock.cmake).

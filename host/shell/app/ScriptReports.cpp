@@ -1,0 +1,100 @@
+#include "host/shell/app/ScriptReports.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/base/PTTYCallback.h"
+#include "engine/framework/PApplicationScript.h"
+#include "gml/builtins/instances/GMLInstances.h"
+#include "gml/runtime/objects/GMLObject.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/objects/GMLSimulation.h"
+#include "gml/runtime/objects/GMLWith.h"
+
+namespace {
+
+using Quelm::PFramework::PApplication;
+
+// The argument's whole text as an index; false when it is not a number alone.
+bool readIndex(const char* argument, int32_t& index)
+{
+    char* end = nullptr;
+    const long value = std::strtol(argument, &end, 10);
+    if (end == argument || *end != '\0' || value < 0 || value > 1000000)
+        return false;
+    index = int32_t(value);
+    return true;
+}
+
+Quelm::PResult globalCommand(PApplication&, const char* argument)
+{
+    int32_t index = 0;
+    const gml::GMLVarHandle* value = readIndex(argument, index) ? gml::g_globalTable.Get(index) : nullptr;
+    if (!value)
+        Quelm::ttyPrintf(Quelm::PTTY_INFO, "Global %s = none\n", argument);
+    else
+        Quelm::ttyPrintf(Quelm::PTTY_INFO, "Global %d = %.17g\n", index, value->ToReal());
+    return Quelm::PRESULT_OK;
+}
+
+Quelm::PResult instancesCommand(PApplication&, const char* argument)
+{
+    int32_t index = 0;
+    gml::GMLObject* object =
+        readIndex(argument, index) && index < gml::kObjectTypeCount ? gml::g_objects[index] : nullptr;
+    if (!object)
+        Quelm::ttyPrintf(Quelm::PTTY_INFO, "Instances %s = none\n", argument);
+    else
+        Quelm::ttyPrintf(Quelm::PTTY_INFO, "Instances %d = %d\n", index, gml::instance_number(object));
+    return Quelm::PRESULT_OK;
+}
+
+Quelm::PResult positionsCommand(PApplication&, const char* argument)
+{
+    int32_t index = 0;
+    gml::GMLObject* object =
+        readIndex(argument, index) && index < gml::kObjectTypeCount ? gml::g_objects[index] : nullptr;
+    if (!object) {
+        Quelm::ttyPrintf(Quelm::PTTY_INFO, "Positions %s = none\n", argument);
+        return Quelm::PRESULT_OK;
+    }
+    std::string line = "Positions " + std::to_string(index) + " =";
+    gml::With(gml::GMLVarHandle(object), [&line](gml::GMLObjectInstance* instance) {
+        char place[64];
+        std::snprintf(place, sizeof place, " %.6g,%.6g", instance->GetVariable(gml::kSlot_x)->ToReal(),
+                      instance->GetVariable(gml::kSlot_y)->ToReal());
+        line += place;
+    });
+    Quelm::ttyPrintf(Quelm::PTTY_INFO, "%s\n", line.c_str());
+    return Quelm::PRESULT_OK;
+}
+
+Quelm::PResult waitRoomCommand(PApplication& application, const char* argument)
+{
+    int32_t index = 0;
+    if (!readIndex(argument, index) || index == 0) {
+        Quelm::ttyPrintf(Quelm::PTTY_INFO, "Room %s not entered\n", argument);
+        return Quelm::PRESULT_OK;
+    }
+    for (int frame = 0; frame < kWaitRoomFrames; ++frame) {
+        if (gml::room.ToInt() == index) {
+            Quelm::ttyPrintf(Quelm::PTTY_INFO, "Room %d entered\n", index);
+            return Quelm::PRESULT_OK;
+        }
+        if (const Quelm::PResult result = application.scriptedFrame())
+            return result;
+    }
+    Quelm::ttyPrintf(Quelm::PTTY_INFO, "Room %d not entered\n", index);
+    return Quelm::PRESULT_OK;
+}
+
+} // namespace
+
+void AddScriptReports(Quelm::PFramework::PApplicationScript& script)
+{
+    script.addCommand(globalCommand, "Global");
+    script.addCommand(instancesCommand, "Instances");
+    script.addCommand(positionsCommand, "Positions");
+    script.addCommand(waitRoomCommand, "WaitRoom");
+}

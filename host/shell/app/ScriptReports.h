@@ -1,0 +1,19 @@
+#pragma once
+
+namespace Quelm::PFramework {
+class PApplicationScript;
+}
+
+// Commands a command script may use to read the game's state, for runs that check what play changed:
+//   Global(n)     prints "Global n = <value>" (a number; text and other kinds print as 0)
+//   Instances(n)  prints "Instances n = <count>", the live instances of object n and of its children
+//   Positions(n)  prints "Positions n = x,y x,y ...": where the live instances of object n and of its children
+//                 stand, in the order a with over n visits them (nothing after the '=' when there are none)
+//   WaitRoom(n)   runs frames until room n is the current room, then prints "Room n entered" (after at most
+//                 kWaitRoomFrames frames it prints "Room n not entered" and goes on): loading runs in real time
+//                 beside frames that run as fast as they can, so a fixed count of frames before a key reaches a
+//                 room only on an idle machine. n is the room's index, above 0 (0 is the room before loading ends).
+// A number that does not read, or an index outside the globals or objects, prints the line with "none".
+constexpr int kWaitRoomFrames = 100000;
+
+void AddScriptReports(Quelm::PFramework::PApplicationScript& script);

@@ -1,0 +1,377 @@
+#include "tools/demo/DemoLevel.h"
+
+#include <algorithm>
+#include <iterator>
+#include <set>
+
+#include "game/tables/EventDispatcher.h"
+#include "game/tables/EventTables.h"
+#include "game/tables/ResourceConstantLists.h"
+#include "gml/runtime/objects/GMLObject.h"
+
+namespace GameTool::DemoLevel {
+
+namespace {
+
+using AtlasTool::AtlasShape;
+
+constexpr int32_t kSpriteConstants[] = {
+#define TARVOCK_DEMO_SPRITE(name, index) index,
+    TARVOCK_OWN_SPRITE_CONSTANTS(TARVOCK_DEMO_SPRITE) TARVOCK_SHARED_SPRITE_CONSTANTS(TARVOCK_DEMO_SPRITE)
+#undef TARVOCK_DEMO_SPRITE
+};
+// The sprite table's capacity: indices run below it.
+constexpr int32_t kSpriteLimit = 1508;
+
+// The families' colours: one per family, so the player, enemies, bodies, weapons and walls tell apart.
+constexpr uint32_t kPlayerBlue = 0x3a7bd5ff;
+constexpr uint32_t kEnemyRed = 0xd04040ff;
+constexpr uint32_t kBodyMaroon = 0x7a1f2bff;
+constexpr uint32_t kWallGrey = 0x8a8a94ff;
+constexpr uint32_t kGlassCyan = 0x9ee7f0ff;
+constexpr uint32_t kDoorBrown = 0x9a6a3aff;
+constexpr uint32_t kWeaponGreen = 0x5fbf5fff;
+constexpr uint32_t kBulletYellow = 0xf2e35aff;
+constexpr uint32_t kDecalOchre = 0x6b5a3aff;
+
+// Sprites the program names whose look we choose: the player's walks and attacks are blue discs, the enemies'
+// red discs (each with the frames an animation runs through), the door a plank swinging round its hinge.
+struct NamedSprite {
+    int32_t index;
+    uint32_t frames, width, height;
+    int32_t originX, originY;
+    uint32_t colour;
+    AtlasShape shape;
+};
+constexpr NamedSprite kNamedSprites[] = {
+    // The player unarmed, punching and throwing, then armed: the weapon table's walking and attacking sprites.
+    {1, 8, 32, 32, 16, 16, kPlayerBlue, AtlasShape::Disc},
+    {133, 8, 32, 32, 16, 16, kPlayerBlue, AtlasShape::Disc},
+    {171, 8, 32, 32, 16, 16, kPlayerBlue, AtlasShape::Disc},
+    {57, 8, 32, 32, 16, 16, kPlayerBlue, AtlasShape::Disc},
+    {40, 8, 32, 32, 16, 16, kPlayerBlue, AtlasShape::Disc},
+    {64, 8, 32, 32, 16, 16, kPlayerBlue, AtlasShape::Disc},
+    {41, 8, 32, 32, 16, 16, kPlayerBlue, AtlasShape::Disc},
+    {22, 8, 32, 32, 16, 16, kPlayerBlue, AtlasShape::Disc},
+    {18, 8, 32, 32, 16, 16, kPlayerBlue, AtlasShape::Disc},
+    {15, 8, 32, 32, 16, 16, kPlayerBlue, AtlasShape::Disc},
+    {5, 8, 32, 32, 16, 16, kPlayerBlue, AtlasShape::Disc},
+    {19, 8, 32, 32, 16, 16, kPlayerBlue, AtlasShape::Disc},
+    {87, 8, 32, 32, 16, 16, kPlayerBlue, AtlasShape::Disc},
+    {109, 8, 32, 32, 16, 16, kPlayerBlue, AtlasShape::Disc},
+    {4, 8, 32, 32, 16, 16, kPlayerBlue, AtlasShape::Disc},
+    {100, 8, 32, 32, 16, 16, kPlayerBlue, AtlasShape::Disc},
+    {95, 8, 32, 32, 16, 16, kPlayerBlue, AtlasShape::Disc},
+    {96, 8, 32, 32, 16, 16, kPlayerBlue, AtlasShape::Disc},
+    {137, 8, 32, 32, 16, 16, kPlayerBlue, AtlasShape::Disc},
+    {139, 8, 32, 32, 16, 16, kPlayerBlue, AtlasShape::Disc},
+    // The enemies: walking with each gun and melee weapon, standing, striking.
+    {43, 8, 32, 32, 16, 16, kEnemyRed, AtlasShape::Disc},
+    {114, 8, 32, 32, 16, 16, kEnemyRed, AtlasShape::Disc},
+    {94, 8, 32, 32, 16, 16, kEnemyRed, AtlasShape::Disc},
+    {138, 8, 32, 32, 16, 16, kEnemyRed, AtlasShape::Disc},
+    {111, 8, 32, 32, 16, 16, kEnemyRed, AtlasShape::Disc},
+    {110, 8, 32, 32, 16, 16, kEnemyRed, AtlasShape::Disc},
+    {112, 8, 32, 32, 16, 16, kEnemyRed, AtlasShape::Disc},
+    {60, 8, 32, 32, 16, 16, kEnemyRed, AtlasShape::Disc},
+    {625, 8, 32, 32, 16, 16, kEnemyRed, AtlasShape::Disc},
+    {647, 8, 32, 32, 16, 16, kEnemyRed, AtlasShape::Disc},
+    {620, 8, 32, 32, 16, 16, kEnemyRed, AtlasShape::Disc},
+    {619, 8, 32, 32, 16, 16, kEnemyRed, AtlasShape::Disc},
+    {614, 8, 32, 32, 16, 16, kEnemyRed, AtlasShape::Disc},
+    {615, 8, 32, 32, 16, 16, kEnemyRed, AtlasShape::Disc},
+    {613, 8, 32, 32, 16, 16, kEnemyRed, AtlasShape::Disc},
+    {617, 8, 32, 32, 16, 16, kEnemyRed, AtlasShape::Disc},
+    {616, 8, 32, 32, 16, 16, kEnemyRed, AtlasShape::Disc},
+    {623, 8, 32, 32, 16, 16, kEnemyRed, AtlasShape::Disc},
+    {115, 8, 32, 32, 16, 16, kEnemyRed, AtlasShape::Disc},
+    {116, 8, 32, 32, 16, 16, kEnemyRed, AtlasShape::Disc},
+    {117, 8, 32, 32, 16, 16, kEnemyRed, AtlasShape::Disc},
+    {118, 8, 32, 32, 16, 16, kEnemyRed, AtlasShape::Disc},
+    // The knocked-down body as it lies (its own form, slumped against a wall, the second sprite set's form) and the
+    // corpses a body or an execution leaves: the lying sprites are what an execution starts from.
+    {97, 8, 40, 24, 20, 12, kBodyMaroon, AtlasShape::Disc},
+    {216, 8, 40, 24, 20, 12, kBodyMaroon, AtlasShape::Disc},
+    {628, 8, 40, 24, 20, 12, kBodyMaroon, AtlasShape::Disc},
+    {154, 8, 40, 24, 20, 12, kBodyMaroon, AtlasShape::Disc},
+    {261, 8, 40, 24, 20, 12, kBodyMaroon, AtlasShape::Disc},
+    {262, 9, 40, 24, 20, 12, kBodyMaroon, AtlasShape::Disc},
+    // The player astride a body, striking it: the unarmed execution's four frames.
+    {145, 4, 32, 32, 16, 16, kPlayerBlue, AtlasShape::Disc},
+    // The door's plank, its origin the hinge; the floor weapons' glint over their 35 frames.
+    {32, 1, 96, 10, 0, 5, kDoorBrown, AtlasShape::Block},
+    {1486, 35, 24, 10, 12, 5, kWeaponGreen, AtlasShape::Block},
+};
+
+// Objects the level places or its handlers make, whose sprite no constant names: each gets one of the indices the
+// constants leave free, in this order.
+struct OwnSprite {
+    int32_t object;
+    uint32_t frames, width, height;
+    int32_t originX, originY;
+    uint32_t colour;
+    AtlasShape shape;
+};
+constexpr OwnSprite kOwnSprites[] = {
+    {3, 1, 32, 32, 16, 16, kWallGrey, AtlasShape::Block},       // obj_wall_3
+    {4, 1, 32, 32, 16, 16, kWallGrey, AtlasShape::Block},       // obj_wall_4
+    {9, 1, 32, 32, 16, 16, kWallGrey, AtlasShape::Block},       // obj_wall
+    {55, 1, 32, 8, 16, 4, kGlassCyan, AtlasShape::Block},       // obj_window_55, along x
+    {56, 1, 32, 8, 16, 4, kGlassCyan, AtlasShape::Block},       // its broken form
+    {57, 1, 8, 32, 4, 16, kGlassCyan, AtlasShape::Block},       // obj_window_57, along y
+    {58, 1, 8, 32, 4, 16, kGlassCyan, AtlasShape::Block},       // its broken form
+    {39, 1, 32, 32, 16, 16, kGlassCyan, AtlasShape::Block},     // obj_glass_39
+    {38, 1, 32, 32, 16, 16, kGlassCyan, AtlasShape::Block},     // obj_glass_38
+    {7, 35, 24, 10, 12, 5, kWeaponGreen, AtlasShape::Block},    // obj_debris_7: a frame per weapon
+    {8, 1, 6, 6, 3, 3, kBulletYellow, AtlasShape::Disc},        // obj_player_bullet
+    {25, 1, 6, 6, 3, 3, kBulletYellow, AtlasShape::Disc},       // obj_enemy_bullet
+    {12, 8, 40, 24, 20, 12, kBodyMaroon, AtlasShape::Disc},     // obj_corpse
+    {100, 4, 32, 32, 16, 16, kDecalOchre, AtlasShape::Block},   // obj_floor_decal_100
+};
+
+// The placed objects' records: sprite (a constant's index, or -1 for the object's own from kOwnSprites), depth,
+// solidity. The walls, windows and glass are solid as the level data has them.
+struct PlacedObject {
+    int32_t object;
+    int32_t sprite;
+    int32_t depth;
+    bool solid;
+};
+constexpr int32_t kOwn = -1;
+constexpr int32_t kNoSprite = -2;
+constexpr PlacedObject kPlacedObjects[] = {
+    {0, 1, 0, false},            // obj_player, unarmed
+    {1, kNoSprite, -1000, false}, // obj_level_controller: draws the heads-up display above all
+    {6, 43, 0, false},            // obj_enemy_parent, with a gun
+    {28, 60, 0, false},           // obj_enemy_28, patrolling with a bat
+    {3, kOwn, -5, true},
+    {4, kOwn, -5, true},
+    {9, kOwn, -5, true},
+    {21, 32, -6, false},          // obj_door_parent
+    {31, 32, -6, false},          // obj_door_31
+    {55, kOwn, -5, true},
+    {56, kOwn, -5, false},
+    {57, kOwn, -5, true},
+    {58, kOwn, -5, false},
+    {59, kNoSprite, -5, true},    // obj_window_parent
+    {39, kOwn, -5, true},
+    {38, kOwn, -5, true},
+    {7, kOwn, 5, false},
+    {8, kOwn, -1, false},
+    {25, kOwn, -1, false},
+    {12, kOwn, 10, false},
+    {22, 97, 8, false},           // obj_enemy_knocked_down, as it lies
+    {53, 145, 0, false},          // obj_execution_53, the unarmed execution
+    {100, kOwn, 20, false},
+};
+
+// The level, one character per 32 x 32 cell: '#' wall, 'g' glass, 'w' a window along x, 'D' the door (its hinge
+// at the cell's left edge, the plank across the gap), 'P' the player's start, 'E' and 'G' enemies with guns, 'M'
+// one with a melee weapon, 'R' the patrolling one, 'f' a floor weapon, 'd' a floor decal, 'C' the controller.
+constexpr const char* kArt[] = {
+    "########################################",
+    "#..................#...................#",
+    "#..................#...........G.......#",
+    "#...gggg...........#...................#",
+    "#..................#...................#",
+    "#..................#.........d.........#",
+    "#..................#...................#",
+    "#...........d..........................#",
+    "#...........................E..........#",
+    "#..................#...................#",
+    "#..................####D...#####www#####",
+    "#..................#...................#",
+    "#..................#...................#",
+    "#..................#...................#",
+    "#..................#...................#",
+    "#..........R.......#.............M.....#",
+    "#..P..f..d.........#...................#",
+    "#..........f.......#...........d.......#",
+    "#C.................#...................#",
+    "########################################",
+};
+static_assert(std::size(kArt) * kCell == kHeight);
+
+struct Legend {
+    char c;
+    int32_t object;
+};
+constexpr Legend kLegend[] = {
+    {'#', 3}, {'g', 39}, {'w', 55}, {'D', 31}, {'P', 0}, {'E', 6}, {'G', 6},
+    {'M', 6}, {'R', 28}, {'f', 7}, {'d', 100}, {'C', 1},
+};
+// The enemies take the first ids in this order; the program's instance creation code arms 'G' and 'M' by id.
+constexpr char kEnemyOrder[] = {'E', 'G', 'M', 'R'};
+
+std::vector<int32_t> freeSpriteIndices(const std::vector<int32_t>& taken)
+{
+    std::set<int32_t> used(std::begin(kSpriteConstants), std::end(kSpriteConstants));
+    used.insert(taken.begin(), taken.end());
+    std::vector<int32_t> free;
+    for (int32_t index = 0; index < kSpriteLimit; ++index)
+        if (!used.count(index))
+            free.push_back(index);
+    return free;
+}
+
+int32_t ownSpriteOf(int32_t object, const std::vector<int32_t>& taken)
+{
+    const std::vector<int32_t> free = freeSpriteIndices(taken);
+    for (size_t k = 0; k < std::size(kOwnSprites) && k < free.size(); ++k)
+        if (kOwnSprites[k].object == object)
+            return free[k];
+    return -1;
+}
+
+} // namespace
+
+std::string SpriteName(int32_t index) { return "level_" + std::to_string(index); }
+
+std::vector<Sprite> Sprites(const std::vector<int32_t>& taken)
+{
+    std::vector<Sprite> sprites;
+    std::set<int32_t> done(taken.begin(), taken.end());
+    for (const NamedSprite& named : kNamedSprites) {
+        if (done.insert(named.index).second)
+            sprites.push_back({named.index, named.frames, named.width, named.height, named.originX, named.originY,
+                               named.colour, named.shape});
+    }
+    const std::vector<int32_t> free = freeSpriteIndices(taken);
+    for (size_t k = 0; k < std::size(kOwnSprites) && k < free.size(); ++k) {
+        const OwnSprite& own = kOwnSprites[k];
+        if (done.insert(free[k]).second)
+            sprites.push_back({free[k], own.frames, own.width, own.height, own.originX, own.originY, own.colour,
+                               own.shape});
+    }
+    // Every other sprite a constant names: a block of its own colours, with frames enough for the animations.
+    for (int32_t index : kSpriteConstants) {
+        if (done.insert(index).second)
+            sprites.push_back({index, 8, 32, 32, 16, 16, 0, AtlasShape::Block});
+    }
+    std::sort(sprites.begin(), sprites.end(), [](const Sprite& a, const Sprite& b) { return a.index < b.index; });
+    return sprites;
+}
+
+std::vector<CollisionMaskSource> Masks(const std::vector<Sprite>& sprites)
+{
+    std::vector<CollisionMaskSource> masks;
+    for (const Sprite& sprite : sprites) {
+        if (sprite.shape != AtlasShape::Disc)
+            continue;
+        CollisionMaskSource mask;
+        mask.spriteIndex = sprite.index;
+        mask.width = int32_t(sprite.width);
+        mask.height = int32_t(sprite.height);
+        std::vector<std::string> rows;
+        for (uint32_t y = 0; y < sprite.height; ++y) {
+            std::string row;
+            for (uint32_t x = 0; x < sprite.width; ++x)
+                row += AtlasTool::ShapeCovers(sprite.shape, sprite.width, sprite.height, x, y) ? '#' : '.';
+            rows.push_back(row);
+        }
+        mask.frames.assign(sprite.frames, rows);
+        masks.push_back(mask);
+    }
+    return masks;
+}
+
+int32_t ParentOf(int32_t object)
+{
+    // The pieces whose parent links the collision handlers need but whose dispatchers are the parents' own.
+    static constexpr std::pair<int32_t, int32_t> kPieceParents[] = {{3, 9},   {4, 9},   {38, 39}, {39, 59},
+                                                                    {55, 59}, {56, 59}, {57, 59}, {58, 59}};
+    for (const auto& [child, parent] : kPieceParents)
+        if (child == object)
+            return parent;
+    if (object < 0 || object >= gml::kObjectTypeCount || !gml::g_eventDispatchers[object])
+        return -1;
+    const gml::EventDispatcher* parent = gml::g_eventDispatchers[object]->parent;
+    if (!parent)
+        return -1;
+    // A row shared by several objects is named after (and belongs to) the lowest of them.
+    for (int32_t index = 0; index < gml::kObjectTypeCount; ++index)
+        if (gml::g_eventDispatchers[index] == parent)
+            return index;
+    return -1;
+}
+
+std::vector<ObjectRecord> Objects(const std::vector<int32_t>& taken)
+{
+    std::vector<ObjectRecord> records;
+    for (const PlacedObject& placed : kPlacedObjects) {
+        ObjectRecord record;
+        record.objectIndex = placed.object;
+        record.spriteIndex = placed.sprite == kOwn      ? ownSpriteOf(placed.object, taken)
+                             : placed.sprite == kNoSprite ? -1
+                                                          : placed.sprite;
+        record.depth = placed.depth;
+        record.parentIndex = ParentOf(placed.object);
+        record.solid = placed.solid ? 1 : 0;
+        record.collides = record.spriteIndex >= 0 ? 1 : 0;
+        records.push_back(record);
+    }
+    return records;
+}
+
+std::vector<CollisionEventsEntry> CollisionEvents(const std::vector<int32_t>& objects)
+{
+    std::vector<CollisionEventsEntry> entries;
+    for (int32_t object : objects) {
+        if (object < 0 || object >= gml::kObjectTypeCount)
+            continue;
+        std::set<int32_t> others;
+        for (const gml::EventDispatcher* row = gml::g_eventDispatchers[object]; row; row = row->parent)
+            for (int32_t k = 0; k < row->entryCount; ++k)
+                if (row->entries[k].kind == gml::eGMLEvent_Collision)
+                    others.insert(row->entries[k].subevent);
+        if (!others.empty())
+            entries.push_back({object, std::vector<int32_t>(others.begin(), others.end())});
+    }
+    return entries;
+}
+
+RoomSource Room()
+{
+    RoomSource source;
+    source.header.index = kRoom;
+    source.header.width = kWidth;
+    source.header.height = kHeight;
+    RoomView& view = source.header.views[0];
+    view.visible = 1;
+    view.wview = kViewWidth;
+    view.hview = kViewHeight;
+    view.wport = 1365;
+    view.hport = 768;
+
+    // The floor: a checker of the tile set's two top tiles under everything.
+    for (int32_t y = 0; y < kHeight; y += kCell)
+        for (int32_t x = 0; x < kWidth; x += kCell)
+            source.tiles.push_back({x, y, 1, ((x + y) / kCell % 2) * kCell, 0, kCell, kCell, 1000});
+
+    int32_t id = kFirstId;
+    for (char enemy : kEnemyOrder)
+        for (size_t row = 0; row < std::size(kArt); ++row)
+            for (size_t column = 0; kArt[row][column]; ++column)
+                if (kArt[row][column] == enemy) {
+                    const int32_t object = enemy == 'R' ? 28 : 6;
+                    source.instances.push_back({id++, object, int32_t(column) * kCell + kCell / 2,
+                                                int32_t(row) * kCell + kCell / 2, 0});
+                }
+    id = kFirstId + 100;
+    for (size_t row = 0; row < std::size(kArt); ++row)
+        for (size_t column = 0; kArt[row][column]; ++column) {
+            const char c = kArt[row][column];
+            if (std::find(std::begin(kEnemyOrder), std::end(kEnemyOrder), c) != std::end(kEnemyOrder))
+                continue;
+            for (const Legend& legend : kLegend) {
+                if (legend.c != c)
+                    continue;
+                // The door hangs from the left edge of its cell.
+                const int32_t x = int32_t(column) * kCell + (c == 'D' ? 0 : kCell / 2);
+                source.instances.push_back({id++, legend.object, x, int32_t(row) * kCell + kCell / 2, 0});
+            }
+        }
+    return source;
+}
+
+} // namespace GameTool::DemoLevel

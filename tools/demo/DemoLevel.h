@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/shell/data/ObjectRecord.h"
+#include "tools/atlas/AtlasSource.h"
+#include "tools/data/CollisionEventsWriter.h"
+#include "tools/data/CollisionMasksWriter.h"
+#include "tools/data/TableWriter.h"
+
+namespace GameTool {
+
+// The demo's level: one room of our own design that the game's generated code plays. Its layout, its
+// placeholder art and the records of the objects it places are here; the behaviour is the program's handlers.
+namespace DemoLevel {
+
+// The level's room index: the room the first chapter enters after its caption (its chapter room), whose room
+// creation code only marks the level as not active.
+constexpr int32_t kRoom = 14;
+constexpr int32_t kWidth = 1280;
+constexpr int32_t kHeight = 640;
+constexpr int32_t kCell = 32;
+// The view over the level: a quarter of it, the game's handlers move it.
+constexpr int32_t kViewWidth = 640;
+constexpr int32_t kViewHeight = 360;
+// The ids of the placed instances start here; the creation code rows of the enemies name theirs.
+constexpr int32_t kFirstId = 140001;
+
+// One sprite of the level's art: index, frames, frame size, origin, colour (0: one of its own per frame), shape.
+struct Sprite {
+    int32_t index;
+    uint32_t frames;
+    uint32_t width;
+    uint32_t height;
+    int32_t originX;
+    int32_t originY;
+    uint32_t colour;
+    AtlasTool::AtlasShape shape;
+};
+
+// Every sprite the level's art holds: each sprite index a sprite constant of the program names (so no handler
+// meets a missing sprite), and the sprites of the level's objects that no constant names, from the indices the
+// constants leave free. Indices in `taken` (the title room's and the start-up screens') are left out.
+std::vector<Sprite> Sprites(const std::vector<int32_t>& taken);
+
+// The sprite's name in the atlases: "level_<index>".
+std::string SpriteName(int32_t index);
+
+// The collision masks of the sprites drawn as discs (a block's mask is its box).
+std::vector<CollisionMaskSource> Masks(const std::vector<Sprite>& sprites);
+
+// The object records the level needs beyond the placeholders: the placed and spawned objects with their
+// sprites, depths, solidity and collision flags. Parents come from ParentOf.
+std::vector<ObjectRecord> Objects(const std::vector<int32_t>& taken);
+
+// The object's parent in the program's event tables (the dispatcher chain names it), or -1.
+int32_t ParentOf(int32_t object);
+
+// The collision events table: for each object with a record, the other objects its handlers (and its ancestors')
+// have collision events with.
+std::vector<CollisionEventsEntry> CollisionEvents(const std::vector<int32_t>& objects);
+
+// The level room: walls with a door, a window and glass, floor decals, the player's start, four enemies, two floor
+// weapons and the level controller.
+RoomSource Room();
+
+} // namespace DemoLevel
+
+} // namespace GameTool
