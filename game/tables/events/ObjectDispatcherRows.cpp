@@ -805,18 +805,21 @@ constexpr DispatchEntry obj_enemy_parent_347_dispatch_entries[] = {
     {2, 0, &obj_enemy_parent_347_alarm0},
     {4, 8, &obj_enemy_parent_347_collision_obj_player_bullet},
     {7, 4, &obj_enemy_parent_347_room_start},
+    {7, 7, &shared_enemy_idle_to_walk},
 };
-constexpr EventDispatcher obj_enemy_parent_347_dispatch{"obj_enemy_parent_347_dispatch", obj_enemy_parent_347_dispatch_entries, 3, &obj_enemy_parent_dispatch};
+constexpr EventDispatcher obj_enemy_parent_347_dispatch{"obj_enemy_parent_347_dispatch", obj_enemy_parent_347_dispatch_entries, 4, &obj_enemy_parent_dispatch};
 // object 346
 constexpr DispatchEntry obj_enemy_346_dispatch_entries[] = {
     {7, 4, &obj_enemy_346_room_start},
+    {7, 7, &shared_enemy_idle_to_walk},
 };
-constexpr EventDispatcher obj_enemy_346_dispatch{"obj_enemy_346_dispatch", obj_enemy_346_dispatch_entries, 1, &obj_enemy_parent_347_dispatch};
+constexpr EventDispatcher obj_enemy_346_dispatch{"obj_enemy_346_dispatch", obj_enemy_346_dispatch_entries, 2, &obj_enemy_parent_347_dispatch};
 // object 348
 constexpr DispatchEntry obj_enemy_348_dispatch_entries[] = {
     {2, 0, &shared_alarm0_enemy_turn},
+    {7, 7, &shared_enemy_idle_to_walk},
 };
-constexpr EventDispatcher obj_enemy_348_dispatch{"obj_enemy_348_dispatch", obj_enemy_348_dispatch_entries, 1, &obj_enemy_parent_347_dispatch};
+constexpr EventDispatcher obj_enemy_348_dispatch{"obj_enemy_348_dispatch", obj_enemy_348_dispatch_entries, 2, &obj_enemy_parent_347_dispatch};
 // object 349
 constexpr DispatchEntry obj_enemy_349_dispatch_entries[] = {
     {7, 4, &shared_room_start_clear_ammo},
