@@ -26,6 +26,7 @@
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/KitFiles.h"
 #include "tests/support/KitPadScripts.h"
+#include "tests/support/SourcePaths.h"
 
 namespace {
 
