@@ -50,6 +50,7 @@
 #include "gml/builtins/world/GMLRooms.h"
 #include "game/scripts/game_flow/GameScriptHooks.h"
 #include "game/tables/GameTexts.h"
+#include "tools/demo/DemoPackWriter.h"
 #include "game/tables/ProgramTableHooks.h"
 #include "game/tables/RoomCreationCode.h"
 #include "game/tables/events/ProgramEventTables.h"
@@ -267,12 +268,13 @@ private:
         m_folder = folder;
         const fs::path work = folder / "work";
         const fs::path user = folder / "user";
-        fs::create_directories(work / "Music");
+        fs::create_directories(work);
         fs::create_directories(user);
         fs::copy_file(fs::path(TARVOCK_DEMO_DIR) / Application::kArchiveFile, work / Application::kArchiveFile,
                       fs::copy_options::overwrite_existing);
-        fs::copy_file(fs::path(TARVOCK_DEMO_DIR) / "Music" / "Kelvadu.ogg", work / "Music" / "Kelvadu.ogg",
-                      fs::copy_options::overwrite_existing);
+        for (const char* track : GameTool::DemoPackWriter::kTracks)
+            fs::copy_file(fs::path(TARVOCK_DEMO_DIR) / (std::string(track) + ".ogg"),
+                          work / (std::string(track) + ".ogg"), fs::copy_options::overwrite_existing);
         ConfigValues values;
         values.width = 1280;
         values.height = 720;

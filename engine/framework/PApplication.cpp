@@ -202,7 +202,7 @@ PResult PApplication::initialize(char** argv, int32_t argc)
 
 void PApplication::advanceTime()
 {
-    if (m_scriptPlayer && m_fixedTimeStep > 0.0f) {
+    if (isTimeStepFixed()) {
         m_timeStep = m_fixedTimeStep;
         m_elapsedTime += m_fixedTimeStep;
         return;

@@ -128,6 +128,8 @@ public:
     PApplicationScriptProxy* getScriptPlayer() const { return m_scriptPlayer; }
     void setFixedTimeStep(float seconds) { m_fixedTimeStep = seconds; }
     float getFixedTimeStep() const { return m_fixedTimeStep; }
+    // A script plays with a fixed time step: application time follows the frames, not the clock.
+    bool isTimeStepFixed() const { return m_scriptPlayer && m_fixedTimeStep > 0.0f; }
     // Back to real time without a jump: application time goes on from the current elapsed time.
     void resumeRealTime() { m_clockBase = m_engineClock() - m_elapsedTime; }
     // The script that initialize plays (the text of "-script="; not owned, outlives the run); null: none.

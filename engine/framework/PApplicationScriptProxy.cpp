@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -72,7 +73,12 @@ PResult press(PApplication& application, const char* argument, uint8_t* (*find)(
     return PRESULT_OK;
 }
 
-PResult framesCommand(PApplication& application, const char*) { return application.scriptedFrame(); }
+PResult framesCommand(PApplication& application, const char*)
+{
+    if (PApplicationScriptProxy* player = application.getScriptPlayer())
+        player->getRandomInput().beforeFrame(application);
+    return application.scriptedFrame();
+}
 
 PResult timestepCommand(PApplication& application, const char* argument)
 {
@@ -241,7 +247,147 @@ PResult quitCommand(PApplication& application, const char*)
     return PRESULT_OK;
 }
 
+PResult randomInputCommand(PApplication& application, const char* argument)
+{
+    if (PApplicationScriptProxy* player = application.getScriptPlayer())
+        player->getRandomInput().command(application, argument);
+    return PRESULT_OK;
+}
+
+// splitmix64: spreads a small seed over the generator's whole state.
+uint64_t spreadSeed(uint64_t seed)
+{
+    uint64_t z = seed + 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return (z ^ (z >> 31)) | 1u;
+}
+
 } // namespace
+
+void PScriptRandomInput::command(PApplication& application, const char* argument)
+{
+    releaseAll(application);
+    m_inputs.clear();
+    const char* text = argument;
+    while (*text == ' ' || *text == '\t')
+        ++text;
+    if (*text == '\0')
+        return;
+    char* end = nullptr;
+    const unsigned long long seed = std::strtoull(text, &end, 10);
+    bool wellFormed = end != text && *text != '-' && *end == ',';
+    std::vector<Input> inputs;
+    for (const char* word = wellFormed ? end + 1 : end; wellFormed && *word;) {
+        if (*word == ' ' || *word == '\t') {
+            ++word;
+            continue;
+        }
+        const char* wordEnd = word;
+        while (*wordEnd && *wordEnd != ' ' && *wordEnd != '\t')
+            ++wordEnd;
+        const std::string name(word, wordEnd);
+        word = wordEnd;
+        if (name.size() == 1 && PApplicationScriptProxy::getKeyCode(name[0]) != 0)
+            inputs.push_back({Input::Kind::Key, name});
+        else if (name == "space")
+            inputs.push_back({Input::Kind::Key, " "});
+        else if (name == "mouse-move")
+            inputs.push_back({Input::Kind::MouseMove, name});
+        else if (name == "mouse-left")
+            inputs.push_back({Input::Kind::MouseButton, name, 1});
+        else if (name == "mouse-middle")
+            inputs.push_back({Input::Kind::MouseButton, name, 2});
+        else if (name == "mouse-right")
+            inputs.push_back({Input::Kind::MouseButton, name, 4});
+        else if (PApplicationScriptProxy::getButtonCode(name.c_str()) != 0)
+            inputs.push_back({Input::Kind::Button, name});
+        else
+            wellFormed = false;
+    }
+    if (!wellFormed || inputs.empty()) {
+        PApplicationScript::reportBadlyFormed("RandomInput", argument);
+        return;
+    }
+    m_inputs = std::move(inputs);
+    m_state = spreadSeed(seed);
+}
+
+uint32_t PScriptRandomInput::draw(uint32_t bound)
+{
+    // xorshift64*: the same numbers on every platform, unlike the standard library's distributions.
+    m_state ^= m_state >> 12;
+    m_state ^= m_state << 25;
+    m_state ^= m_state >> 27;
+    return uint32_t((m_state * 0x2545F4914F6CDD1Dull) >> 32) % bound;
+}
+
+void PScriptRandomInput::set(PApplication& application, const Input& input, bool down)
+{
+    switch (input.kind) {
+    case Input::Kind::Key:
+        setState(keyFrameState(application, input.name.c_str()), down ? 1 : 0);
+        break;
+    case Input::Kind::Button:
+        setState(buttonFrameState(application, input.name.c_str()), down ? 1 : 0);
+        break;
+    case Input::Kind::MouseButton:
+        if (PInputDeviceMouse* mouse = scriptedMouse(application))
+            mouse->m_scriptButtons = down ? uint8_t(mouse->m_scriptButtons | input.mouseBit)
+                                          : uint8_t(mouse->m_scriptButtons & ~input.mouseBit);
+        break;
+    case Input::Kind::MouseMove:
+        break;
+    }
+}
+
+void PScriptRandomInput::releaseAll(PApplication& application)
+{
+    for (const Held& held : m_held)
+        set(application, m_inputs[held.input], false);
+    m_held.clear();
+}
+
+void PScriptRandomInput::beforeFrame(PApplication& application)
+{
+    if (!isArmed())
+        return;
+    // An input let go now stays up for this frame: pressed again at once, it would show no new press.
+    std::vector<size_t> up;
+    for (size_t i = 0; i < m_held.size();) {
+        if (--m_held[i].framesLeft > 0) {
+            ++i;
+            continue;
+        }
+        set(application, m_inputs[m_held[i].input], false);
+        up.push_back(m_held[i].input);
+        m_held.erase(m_held.begin() + std::ptrdiff_t(i));
+    }
+    if (draw(kPressEvery) != 0)
+        return;
+    const size_t chosen = draw(uint32_t(m_inputs.size()));
+    const Input& input = m_inputs[chosen];
+    if (input.kind == Input::Kind::MouseMove) {
+        const PApplicationSettings& settings = application.getSettings();
+        const int32_t x = int32_t(draw(uint32_t(std::max(settings.m_width, 1))));
+        const int32_t y = int32_t(draw(uint32_t(std::max(settings.m_height, 1))));
+        if (PInputDeviceMouse* mouse = scriptedMouse(application)) {
+            mouse->m_scriptX = x;
+            mouse->m_scriptY = y;
+        }
+        application.getInputMapper().m_mouseX = x;
+        application.getInputMapper().m_mouseY = y;
+        return;
+    }
+    const uint32_t frames = 1 + draw(kLongestHold);
+    for (const Held& held : m_held)
+        if (held.input == chosen)
+            return; // already down: the press would be no press
+    if (std::find(up.begin(), up.end(), chosen) != up.end())
+        return;
+    set(application, input, true);
+    m_held.push_back({chosen, frames});
+}
 
 PApplicationScriptProxy::PApplicationScriptProxy(PApplication* application, const char* path)
     : PApplicationScript(application, path)
@@ -262,6 +408,7 @@ PApplicationScriptProxy::PApplicationScriptProxy(PApplication* application, cons
     addCommand(mouseDownCommand, "MouseDown");
     addCommand(mouseUpCommand, "MouseUp");
     addCommand(quitCommand, "Quit");
+    addCommand(randomInputCommand, "RandomInput");
 }
 
 int32_t PApplicationScriptProxy::getKeyCode(char character)

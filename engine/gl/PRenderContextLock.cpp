@@ -39,6 +39,8 @@ PRenderContextLock::~PRenderContextLock()
 
 PResult PRenderContextLock::initialize() { return renderMutex().initialize(); }
 
+bool PRenderContextLock::isHeldByThisThread() { return renderMutex().isHeldByCurrentThread(); }
+
 void PRenderContextLock::terminate() { renderMutex().terminate(); }
 
 } // namespace Quelm::PRendering

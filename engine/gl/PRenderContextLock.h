@@ -18,6 +18,9 @@ public:
     // start-up and shut-down to call in order.
     static PResult initialize();
     static void terminate();
+    // The calling thread holds the lock. A thread that waits for the render thread must not: the render thread
+    // takes the lock to run what it was waited for.
+    static bool isHeldByThisThread();
 };
 
 } // namespace Quelm::PRendering

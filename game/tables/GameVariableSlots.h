@@ -450,6 +450,15 @@ enum GameVariableSlot : int32_t {
     kSlot_aim_dy = 301,
     kSlot_swing_dx = 532,
     kSlot_swing_dy = 533,
+    kSlot_extra_gore = 382,
+    kSlot_charging = 280,
+    kSlot_orbit_flip_cooldown = 405,
+    kSlot_enemy_value_169 = 169,
+    kSlot_hit_by_projectile = 431,
+    kSlot_hit_direction = 432,
+    kSlot_enemy_value_312 = 312,
+    kSlot_restore_floor_pending = 433,
+    kSlot_floor_snapshot = 474,
 };
 
 // The handle of an instance's variable, created undefined on first use.

@@ -17,6 +17,7 @@ constexpr InstanceCreationRow kInstanceCreationRows[] = {
     {12, 101488, room12_inst101488_creation},
     {14, 140002, room14_inst140002_creation},
     {14, 140003, room14_inst140003_creation},
+    {14, 140051, room14_inst140051_creation},
     {17, 102002, room17_inst102002_creation},
     {21, 102525, shared_create_stop_animation},
     {48, 105635, room48_inst105635_creation},
@@ -142,6 +143,12 @@ void room14_inst140002_creation(GMLObjectInstance* self, GMLObjectInstance*)
 void room14_inst140003_creation(GMLObjectInstance* self, GMLObjectInstance*)
 {
     SetInstanceValue(self, kSlot_sprite_index, spr_111);
+}
+
+// The demo level's exit, in its left wall: out to the left, into the results screen's room.
+void room14_inst140051_creation(GMLObjectInstance* self, GMLObjectInstance*)
+{
+    SetExit(self, rm_30, -1, 0);
 }
 
 void room12_inst101488_creation(GMLObjectInstance* self, GMLObjectInstance*)

@@ -10,6 +10,7 @@
 //   line <text>                      an output line equal to text, after the line the previous line matched
 //   line-starting <text>             the same for an output line that starts with text
 //   no-line-starting <text>          no output line starts with text
+//   no-line-containing <text>        no output line holds text anywhere
 //   image <file> <expected> [<tol>]  the screenshot equals cases/<case>/<expected> within tol per channel
 //   colour <file> <r> <g> <b>        every pixel of the screenshot has that colour
 //   image-rows <file> <expected> <first> <last> [<tol>]
@@ -49,6 +50,7 @@
 #include "host/shell/files/MemoryStreamReader.h"
 #include "host/shell/saves/SaveImage.h"
 #include "host/shell/files/VirtualFileStore.h"
+#include "tools/demo/DemoPackWriter.h"
 
 namespace TarvockE2E {
 namespace {
@@ -187,8 +189,9 @@ TEST_P(E2ECase, RunsAsExpected)
         fs::create_directories(user);
         // The archive alone: a run of tools/run.sh may have left screenshots or a crash log beside it.
         fs::copy_file(fs::path(TARVOCK_E2E_DEMO) / "TarvockZelbo_GL.wad", work / "TarvockZelbo_GL.wad");
-        fs::create_directories(work / "Music");
-        fs::copy_file(fs::path(TARVOCK_E2E_DEMO) / "Music" / "Kelvadu.ogg", work / "Music" / "Kelvadu.ogg");
+        for (const char* track : GameTool::DemoPackWriter::kTracks)
+            fs::copy_file(fs::path(TARVOCK_E2E_DEMO) / (std::string(track) + ".ogg"),
+                          work / (std::string(track) + ".ogg"));
         const std::string command = std::string(TARVOCK_E2E_SETTINGS_WRITER) + " config '" +
                                     (user / "tarvock.cfg").string() + "' 0 640 360 1";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
@@ -219,6 +222,9 @@ TEST_P(E2ECase, RunsAsExpected)
         } else if (directive.name == "no-line-starting") {
             for (const std::string& line : result.lines)
                 EXPECT_NE(line.rfind(directive.text, 0), 0u) << "unexpected output line: " << line;
+        } else if (directive.name == "no-line-containing") {
+            for (const std::string& line : result.lines)
+                EXPECT_EQ(line.find(directive.text), std::string::npos) << "unexpected output line: " << line;
         } else if (directive.name == "user-file") {
             EXPECT_TRUE(fs::exists(result.userFolder / directive.text)) << "not in the per-user folder";
         } else if (directive.name == "store-file" || directive.name == "no-store-file") {

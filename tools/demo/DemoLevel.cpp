@@ -163,11 +163,13 @@ constexpr PlacedObject kPlacedObjects[] = {
     {22, 97, 8, false},           // obj_enemy_knocked_down, as it lies
     {53, 145, 0, false},          // obj_execution_53, the unarmed execution
     {100, kOwn, 20, false},
+    {81, 420, -5, false},         // the exit marker, as big as its arrow: solid while enemies remain
 };
 
 // The level, one character per 32 x 32 cell: '#' wall, 'g' glass, 'w' a window along x, 'D' the door (its hinge
 // at the cell's left edge, the plank across the gap), 'P' the player's start, 'E' and 'G' enemies with guns, 'M'
-// one with a melee weapon, 'R' the patrolling one, 'f' a floor weapon, 'd' a floor decal, 'C' the controller.
+// one with a melee weapon, 'R' the patrolling one, 'f' a floor weapon, 'd' a floor decal, 'C' the controller,
+// 'X' the exit in the outer wall, which opens once no enemy is left.
 constexpr const char* kArt[] = {
     "########################################",
     "#..................#...................#",
@@ -185,7 +187,7 @@ constexpr const char* kArt[] = {
     "#..................#...................#",
     "#..................#...................#",
     "#..........R.......#.............M.....#",
-    "#..P..f..d.........#...................#",
+    "X..P..f..d.........#...................#",
     "#..........f.......#...........d.......#",
     "#C.................#...................#",
     "########################################",
@@ -198,7 +200,7 @@ struct Legend {
 };
 constexpr Legend kLegend[] = {
     {'#', 3}, {'g', 39}, {'w', 55}, {'D', 31}, {'P', 0}, {'E', 6}, {'G', 6},
-    {'M', 6}, {'R', 28}, {'f', 7}, {'d', 100}, {'C', 1},
+    {'M', 6}, {'R', 28}, {'f', 7}, {'d', 100}, {'C', 1}, {'X', 81},
 };
 // The enemies take the first ids in this order; the program's instance creation code arms 'G' and 'M' by id.
 constexpr char kEnemyOrder[] = {'E', 'G', 'M', 'R'};
@@ -363,6 +365,11 @@ RoomSource Room()
             const char c = kArt[row][column];
             if (std::find(std::begin(kEnemyOrder), std::end(kEnemyOrder), c) != std::end(kEnemyOrder))
                 continue;
+            if (c == 'X') {
+                source.instances.push_back({kExitId, 81, int32_t(column) * kCell + kCell / 2,
+                                            int32_t(row) * kCell + kCell / 2, 0});
+                continue;
+            }
             for (const Legend& legend : kLegend) {
                 if (legend.c != c)
                     continue;

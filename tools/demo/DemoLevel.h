@@ -27,6 +27,10 @@ constexpr int32_t kViewWidth = 640;
 constexpr int32_t kViewHeight = 360;
 // The ids of the placed instances start here; the creation code rows of the enemies name theirs.
 constexpr int32_t kFirstId = 140001;
+// The exit marker's id: its creation code row gives it the room it leads to (the results screen's) and its way out.
+constexpr int32_t kExitId = 140051;
+// The room the exit leads to: the results screen's, the room the game's level exits lead to by default.
+constexpr int32_t kResultsRoom = 30;
 
 // One sprite of the level's art: index, frames, frame size, origin, colour (0: one of its own per frame), shape.
 struct Sprite {
@@ -63,7 +67,7 @@ int32_t ParentOf(int32_t object);
 std::vector<CollisionEventsEntry> CollisionEvents(const std::vector<int32_t>& objects);
 
 // The level room: walls with a door, a window and glass, floor decals, the player's start, four enemies, two floor
-// weapons and the level controller.
+// weapons, the level controller and the exit to the results screen.
 RoomSource Room();
 
 } // namespace DemoLevel

@@ -15,6 +15,7 @@
 #include "host/shell/files/AssetArchive.h"
 #include "host/shell/data/BackgroundRecord.h"
 #include "host/shell/saves/CAchievement.h"
+#include "host/shell/sound/OggStream.h"
 #include "host/shell/files/FileReader.h"
 #include "host/shell/data/FontRecord.h"
 #include "host/shell/data/GMKDataManager.h"
@@ -234,6 +235,8 @@ void addTables(std::vector<ArchiveSource>& entries)
     addRoom(std::move(levelRoom));
     for (const DemoPackWriter::ScreenRoom& screen : DemoPackWriter::kMenuRooms)
         addRoom(screenRoom(screen));
+    for (const DemoPackWriter::ScreenRoom& screen : DemoPackWriter::kResultsRooms)
+        addRoom(screenRoom(screen));
     addTable(entries, "tarvock_rooms.bin", WriteRoomsTable(rooms));
     std::vector<RoomClusterSource> roomClusters;
     for (const int32_t room : rooms.order) {
@@ -314,7 +317,8 @@ void addTables(std::vector<ArchiveSource>& entries)
     for (const std::span<const DemoPackWriter::ScreenRoom> list :
          {std::span<const DemoPackWriter::ScreenRoom>(DemoPackWriter::kStartupRooms),
           std::span<const DemoPackWriter::ScreenRoom>(DemoPackWriter::kChapterRooms),
-          std::span<const DemoPackWriter::ScreenRoom>(DemoPackWriter::kMenuRooms)})
+          std::span<const DemoPackWriter::ScreenRoom>(DemoPackWriter::kMenuRooms),
+          std::span<const DemoPackWriter::ScreenRoom>(DemoPackWriter::kResultsRooms)})
         for (const DemoPackWriter::ScreenRoom& screen : list) {
             ObjectRecord record;
             record.objectIndex = screen.object;
@@ -398,7 +402,8 @@ void addTables(std::vector<ArchiveSource>& entries)
 constexpr int32_t kTextCount = 2000;
 
 // The front end's own words, in the pixel font's capitals: the title menu's pages, the chapter select's first
-// chapter and its locked ones, the caption screen's captions, the pause menu. French has fewer: an id it lacks
+// chapter and its locked ones, the caption screen's captions, the pause menu, the results screen's captions.
+// French has fewer: an id it lacks
 // shows the English text.
 struct FrontEndText {
     int32_t id;
@@ -423,7 +428,7 @@ const FrontEndText kFrontEndTexts[] = {
     {1342, u"W, A, S AND D WALK", nullptr},
     {1343, u"THE RIGHT BUTTON PICKS UP", nullptr},
     {1344, u"THE LEFT BUTTON STRIKES", nullptr},
-    {1345, u"P PAUSES", nullptr},
+    {1345, u"ESC PAUSES", nullptr},
     {1346, u"A SINE TONE FOR EVERY SOUND", nullptr},
     {1497, u"NEW GAME", u"NOUVELLE PARTIE"},
     {1498, u"CHAPTERS", u"CHAPITRES"},
@@ -435,6 +440,12 @@ const FrontEndText kFrontEndTexts[] = {
     {1514, u"RESUME", u"REPRENDRE"},
     {1515, u"MINI-GAME", nullptr},
     {1516, u"QUIT", u"QUITTER"},
+    {1573, u"TIME", u"TEMPS"},
+    {1605, u"BEST", u"RECORD"},
+    {1606, u"GRADE", u"NOTE"},
+    {1647, u"LEVEL", u"NIVEAU"},
+    {1649, u"SCORE", u"SCORE"},
+    {1650, u"YOU ARE", nullptr},
     {1664, u"CREDITS", nullptr},
     {1753, u"SYNC SAVES", nullptr},
     {1815, u"EXTRAS", nullptr},
@@ -564,6 +575,22 @@ std::string missingResource(const GMKDataManager& data, const std::string& archi
     return {};
 }
 
+std::string trackPath(const fs::path& folder, const char* track) { return (folder / (std::string(track) + ".ogg")).string(); }
+
+// The first track beside the archive that the music decoder cannot open; empty when every one plays.
+std::string missingTrack(const std::string& archivePath)
+{
+    const fs::path folder = fs::path(archivePath).parent_path();
+    for (const char* track : DemoPackWriter::kTracks) {
+        const std::string path = trackPath(folder, track);
+        OggStream stream;
+        stream.Open(path.c_str());
+        if (!stream.IsValid())
+            return path + ": the track " + track + ", which the code plays, does not decode";
+    }
+    return {};
+}
+
 } // namespace
 
 bool DemoPackWriter::Check(const std::string& archivePath, std::string& error)
@@ -601,6 +628,11 @@ bool DemoPackWriter::Check(const std::string& archivePath, std::string& error)
         error = archivePath + ": the level room does not read back";
     else
         error = missingResource(data, archivePath);
+    if (error.empty()) {
+        // The decoder's own messages name a missing track; the message says which the code plays.
+        FirstMessage decoder;
+        error = missingTrack(archivePath);
+    }
     while (!error.empty() && error.back() == '\n')
         error.pop_back();
     return error.empty();
@@ -628,6 +660,18 @@ bool DemoPackWriter::Write(const std::string& workFolder, const std::string& eff
         return false;
     std::error_code failed;
     fs::create_directories(workFolder, failed);
+    // Two seconds of a low tone each, a different pitch per track; the sound manager opens "<name>.ogg" in the
+    // working folder.
+    double pitch = 110.0;
+    for (const char* track : kTracks) {
+        const std::vector<uint8_t> tone = WriteVorbisTone(2, 22050, 44100, pitch, 0.2);
+        const std::string path = trackPath(workFolder, track);
+        if (tone.empty() || !WriteFileBytes(path, tone)) {
+            error = "cannot write " + path;
+            return false;
+        }
+        pitch *= 1.25;
+    }
     const fs::path archive = fs::path(workFolder) / kArchiveName;
     const fs::path temporary = fs::path(workFolder) / (std::string(kArchiveName) + ".tmp");
     if (!WriteFileBytes(temporary.string(), WriteArchive(entries))) {
@@ -641,14 +685,6 @@ bool DemoPackWriter::Write(const std::string& workFolder, const std::string& eff
     fs::rename(temporary, archive, failed);
     if (failed) {
         error = "cannot rename " + temporary.string() + " to " + archive.string() + ": " + failed.message();
-        return false;
-    }
-    // Two seconds of a low tone.
-    const fs::path music = fs::path(workFolder) / kTitleMusic;
-    fs::create_directories(music.parent_path(), failed);
-    const std::vector<uint8_t> track = WriteVorbisTone(2, 22050, 44100, 110.0, 0.2);
-    if (track.empty() || !WriteFileBytes(music.string(), track)) {
-        error = "cannot write " + music.string();
         return false;
     }
     return true;

@@ -18,17 +18,26 @@ namespace GameTool {
 // constants bind quietly. The room order is the game's own front end: the start-up screen (room 0), the second logo
 // screen and the title card, the title room (room 1) with the start-up controller, whose menu leads to the chapter
 // select (room 76) and the options menu (room 79); the chapter select's first chapter goes
-// through its caption screen (room 18) into the level (DemoLevel.h), whose pause menu is room 68. Every other
-// sprite is placeholder art (the level's), and every localisation id a text of its own. The title music
-// "Music/Kelvadu.ogg" is written beside the archive.
+// through its caption screen (room 18) into the level (DemoLevel.h), whose pause menu is room 68 and whose exit
+// leads to the results screen (room 30); the results screen leaves for room 81, the room the game enters after
+// the first level, which in the demo (one level only) is the title again. Every other sprite is placeholder art
+// (the level's), and every localisation id a text of its own. A placeholder track for every track the placed
+// objects' code plays is written beside the archive, where the sound manager opens tracks ("<name>.ogg").
 class DemoPackWriter {
 public:
     static constexpr const char* kArchiveName = "TarvockZelbo_GL.wad";
     static constexpr int32_t kTitleRoom = 1;
-    static constexpr const char* kTitleMusic = "Music/Kelvadu.ogg";
+    // The tracks the front end, the level and the results screen play: the title's, the first chapter's, the
+    // title menu's new game and the executions', the one the results screen starts when it is left, and the first
+    // chapter's second entry's (its panel's other choice, A or D).
+    static constexpr const char* kTracks[] = {"Kelvadu", "Harbek2", "Crevane", "Olvane", "Vandrow"};
     // The front end's rooms and the object each places, in room order: the start-up screens and the title room;
     // the chapter select and the first chapter's caption screen; then, after the level, the pause and the options
-    // menus. `freshStart`: the room's first instance is kFreshStart.
+    // menus, and the rooms the title menu's other items and the first chapter's second entry enter (new game's
+    // room 131, rooms 169 and 125; room 12), which the demo has nothing for: each is the chapter select, where the
+    // demo's one chapter is (the title would trap its own menu there: an item that enters the current room changes
+    // nothing and keeps the menu locked); the results screen and the room after it. `freshStart`: the room's first
+    // instance is kFreshStart.
     struct ScreenRoom {
         int32_t room;
         int32_t object;
@@ -37,7 +46,9 @@ public:
     static constexpr ScreenRoom kStartupRooms[] = {{0, 375, false}, {2, 871, false}, {3, 374, false},
                                                    {kTitleRoom, 20, false}};
     static constexpr ScreenRoom kChapterRooms[] = {{76, 176, true}, {18, 96, false}};
-    static constexpr ScreenRoom kMenuRooms[] = {{68, 171, false}, {79, 198, false}};
+    static constexpr ScreenRoom kMenuRooms[] = {{68, 171, false}, {79, 198, false}, {131, 176, true},
+                                                {169, 176, true}, {125, 176, true}, {12, 176, true}};
+    static constexpr ScreenRoom kResultsRooms[] = {{30, 545, false}, {81, 20, false}};
     // Placed first in the chapter select and in the level: its create starts the random generator afresh, so that
     // what follows plays the same whatever the screens before drew (how many frames they ran depends on when
     // loading ended).
@@ -48,11 +59,13 @@ public:
     static bool Entries(const std::string& effectsFolder, std::vector<ArchiveSource>& entries, std::string& error);
 
     // Reads an archive back through the game's own readers of the archive, the resource tables, the localisation
-    // table and the achievements; false with the first message a reader gave, or with what is missing.
+    // table and the achievements, and the tracks beside it through the music decoder; false with the first message
+    // a reader gave, or with what is missing.
     static bool Check(const std::string& archivePath, std::string& error);
 
-    // Writes the archive into workFolder (made when missing) through a temporary file that must pass Check before
-    // it is renamed over the old one, so a build never leaves a pack the game would reject. False with a message.
+    // Writes the tracks and the archive into workFolder (made when missing), the archive through a temporary file
+    // that must pass Check before it is renamed over the old one, so a build never leaves a pack the game would
+    // reject. False with a message.
     static bool Write(const std::string& workFolder, const std::string& effectsFolder, std::string& error);
 };
 

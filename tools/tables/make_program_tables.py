@@ -18,6 +18,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 OBJECT_COUNT = 876
 TABLE_KINDS = ('create', 'step', 'draw')
+NO_HANDLER = 'none'
 # Dispatcher kinds by name: (kind number, fixed subevent or None when the line gives it).
 DISPATCH_KINDS = {'destroy': (1, 0), 'alarm': (2, None), 'begin_step': (3, 1), 'end_step': (3, 2),
                   'collision': (4, None), 'keyboard': (5, None), 'mouse': (6, None), 'other': (7, None),
@@ -67,14 +68,18 @@ def read_entries():
         if key in seen:
             sys.exit(f'event_entries.txt: object {obj} has two {kind} {sub} entries')
         seen.add(key)
-        if not os.path.exists(os.path.join(ROOT, header)):
+        if handler == NO_HANDLER:
+            # An object that declares none of an event its ancestor has: its entry stays empty.
+            if kind not in TABLE_KINDS or header != '-':
+                sys.exit(f'event_entries.txt: "{NO_HANDLER}" is for a create, step or draw entry, with header -')
+        elif not os.path.exists(os.path.join(ROOT, header)):
             sys.exit(f'event_entries.txt: {header} does not exist')
         entries.append((obj, kind, sub, handler, header))
     return entries
 
 
 def includes(entries):
-    return [f'#include "{h}"' for h in sorted({e[4] for e in entries})]
+    return [f'#include "{h}"' for h in sorted({e[4] for e in entries if e[3] != NO_HANDLER})]
 
 
 def dispatchers(names, entries):
@@ -178,7 +183,7 @@ def event_tables(names, entries, object_parent):
         if kind == 'step' and sub != 0:
             sys.exit(f'event_entries.txt: step {sub} of object {obj}: begin and end step are begin_step, end_step')
         if kind in TABLE_KINDS:
-            own[kind][obj] = handler
+            own[kind][obj] = None if handler == NO_HANDLER else handler
 
     def settled(kind, obj):
         seen = set()

@@ -29,6 +29,8 @@ public:
 
     // 1 on the outermost hold; read by the holder.
     int32_t getRecursionCount() const { return m_recursionCount.load(std::memory_order_relaxed); }
+    // The calling thread holds the lock through lock().
+    bool isHeldByCurrentThread() const { return m_lockWord.load(std::memory_order_acquire) == currentThreadId(); }
 
     // The lock word's value for the calling thread: never 0 (free) or 1 (held in plain mode).
     static int32_t currentThreadId();

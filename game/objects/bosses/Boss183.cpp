@@ -5,7 +5,6 @@
 #include "engine/core/base/PNumbers.h"
 #include "game/dialogue/DialogueStart.h"
 #include "game/objects/bosses/Boss183Fight.h"
-#include "game/objects/bosses/Boss183Slots.h"
 #include "game/objects/bosses/EncounterFrame.h"
 #include "game/objects/bosses/RestartRequest.h"
 #include "game/objects/player/PlayerFamily.h"
@@ -31,9 +30,6 @@
 #include "gml/runtime/values/GMLOperators.h"
 
 namespace gml {
-
-using boss183::kSlot_charging;
-using boss183::kSlot_orbit_flip_cooldown;
 
 namespace boss_183 {
 

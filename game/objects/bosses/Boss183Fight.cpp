@@ -1,6 +1,5 @@
 #include "game/objects/bosses/Boss183Fight.h"
 
-#include "game/objects/bosses/Boss183Slots.h"
 #include "game/objects/player/PlayerFamily.h"
 #include "game/tables/GameGlobals.h"
 #include "game/tables/GameVariableSlots.h"
@@ -16,9 +15,6 @@
 #include "gml/runtime/values/GMLOperators.h"
 
 namespace gml {
-
-using boss183::kSlot_charging;
-using boss183::kSlot_orbit_flip_cooldown;
 
 namespace boss_183_fight {
 

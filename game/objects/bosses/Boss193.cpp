@@ -35,9 +35,6 @@ namespace gml {
 namespace {
 namespace boss_193 {
 
-// Slot 432 by number (not yet in GameVariableSlots.h): the sum, then the mean, of the touching bullets' directions.
-constexpr int32_t kHitDirectionSlot = 432;
-
 constexpr int32_t kFighting = 2;
 constexpr double kFirstFrames = 1000;
 constexpr int32_t kKnockDownsLeft = 2;
@@ -248,7 +245,7 @@ void obj_boss_193_collision_obj_player_bullet(GMLObjectInstance* self, GMLObject
     GMLVarHandle& count = Var(self, kSlot_enemy_value_68);
     count = 0;
     Global(kGlobal_attacker) = Var(self, kSlot_id);
-    GMLVarHandle& direction = Var(self, kHitDirectionSlot);
+    GMLVarHandle& direction = Var(self, kSlot_hit_direction); // the sum, then the mean, of the bullets' directions
     direction = 0;
     WithTaken(obj_player_bullet, [](GMLObjectInstance* bullet) {
         const GMLVarHandle& boss = Global(kGlobal_attacker);
@@ -270,7 +267,7 @@ void obj_boss_193_collision_obj_player_bullet(GMLObjectInstance* self, GMLObject
             instance_destroy(GMLVarHandle(bullet));
         if (GMLObjectInstance* hit = boss.ToInstance()) {
             Var(hit, kSlot_enemy_value_68) += 1;
-            Var(hit, kHitDirectionSlot) += Var(bullet, kSlot_direction);
+            Var(hit, kSlot_hit_direction) += Var(bullet, kSlot_direction);
         }
     });
     // Kept: the plain mean of the degree values, so bullets at 350 and 10 degrees give 180.

@@ -29,9 +29,6 @@ namespace gml {
 
 namespace boss_298 {
 
-// Not yet in the slot registry (to spare a full rebuild).
-constexpr int32_t kEnemyValue169Slot = 169;
-
 constexpr double kBlowReach = 16, kContactReach = 8;
 constexpr int32_t kModeLethal = 1, kModeKnockDown = 2;
 constexpr double kPathAnimationBelow = 0.2, kContactAnimation = 0.5;
@@ -110,7 +107,7 @@ void obj_boss_298_create(GMLObjectInstance* self, GMLObjectInstance* other)
     Var(self, kSlot_image_index) = random_real(kStartFrames);
     Var(self, kSlot_hit_timer) = round(random_real(1));
     Var(self, kSlot_direction) = random_real(kStartCourse);
-    path_add(Var(self, kEnemyValue169Slot));
+    path_add(Var(self, kSlot_enemy_value_169));
     Var(self, kSlot_alert_timer) = floor(random_real(kAlertSpan));
     Var(self, kSlot_ammo) = kStartAmmo;
     Var(self, kSlot_ai_state) = 0;

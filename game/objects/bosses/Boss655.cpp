@@ -41,7 +41,7 @@ void KeepTheFloor(GMLObjectInstance* self, GMLObjectInstance* other)
     WithTaken(obj_gore_16, [self](GMLObjectInstance* decal) {
         scr_stamp_on_surface(decal, self, Global(kGlobal_floor_surface), GMLVarHandle(0));
     });
-    Var(self, kBoss655FloorSnapshotSlot) = scr_snapshot_floor_surface(self, other);
+    Var(self, kSlot_floor_snapshot) = scr_snapshot_floor_surface(self, other);
 }
 
 // The checkpoint save of the encounter frame, with the floor kept between its third and fourth steps: the file
@@ -52,10 +52,10 @@ void SaveCheckpointWithTheFloor(GMLObjectInstance* self, GMLObjectInstance* othe
     saved = FirstOf(obj_player_parent, kSlot_persistent);
     SetOnAll(obj_player_parent, kSlot_persistent, GMLVarHandle(0));
     Global(kGlobal_checkpoint_saved) = 1;
-    Var(self, kBoss655RestorePendingSlot) = 1;
+    Var(self, kSlot_restore_floor_pending) = 1;
     KeepTheFloor(self, other);
     game_save(string(working_directory) + u"\\tempsave.sav");
-    Var(self, kBoss655RestorePendingSlot) = 0;
+    Var(self, kSlot_restore_floor_pending) = 0;
     Global(kGlobal_checkpoint_saved) = 0;
     SetOnAll(obj_player_parent, kSlot_persistent, saved);
 }
@@ -76,7 +76,7 @@ void obj_boss_655_create(GMLObjectInstance* self, GMLObjectInstance* other)
     scr_clear_mask_offsets(self, other);
     const GMLVarHandle& sprite = Var(self, kSlot_sprite_index);
     scr_set_mask_offsets(self, other, sprite);
-    Var(self, kBoss655DrawnSpriteSlot) = sprite;
+    Var(self, kSlot_enemy_value_312) = sprite;
     Var(self, kSlot_worn_mask) = 0;
     // The worn mask of the whole game becomes mask 0.
     Global(kGlobal_mask_number) = 0;
@@ -90,7 +90,7 @@ void obj_boss_655_create(GMLObjectInstance* self, GMLObjectInstance* other)
 void Boss655RestoreFloor(GMLObjectInstance* self)
 {
     using namespace boss_655;
-    GMLVarHandle& pending = Var(self, kBoss655RestorePendingSlot);
+    GMLVarHandle& pending = Var(self, kSlot_restore_floor_pending);
     if (!pending.ToBool())
         return;
     pending = 0;
@@ -102,7 +102,7 @@ void Boss655RestoreFloor(GMLObjectInstance* self)
     draw_clear_alpha(&nearBlack, 0);
     // Kept: after the boss's death a later reload names a deleted sprite here, which draws nothing or whatever
     // dynamic sprite has taken its index since.
-    draw_sprite(Var(self, kBoss655FloorSnapshotSlot).ToSprite(), 0, 0, 0);
+    draw_sprite(Var(self, kSlot_floor_snapshot).ToSprite(), 0, 0, 0);
     surface_reset_target();
 }
 
@@ -128,7 +128,7 @@ void obj_boss_655_draw(GMLObjectInstance* self, GMLObjectInstance* other)
 {
     const GMLVarHandle& sprite = Var(self, kSlot_sprite_index);
     // The offsets are filled again only when the sprite changed since the last draw.
-    if (sprite == Var(self, kBoss655DrawnSpriteSlot))
+    if (sprite == Var(self, kSlot_enemy_value_312))
         Var(self, kSlot_active) = 1;
     else
         scr_set_mask_offsets(self, other, sprite);
@@ -149,7 +149,7 @@ void obj_boss_655_draw(GMLObjectInstance* self, GMLObjectInstance* other)
         Var(self, kSlot_player_flag_84) = 1;
         scr_draw_mask(self, other, GMLVarHandle(0));
     }
-    Var(self, kBoss655DrawnSpriteSlot) = sprite;
+    Var(self, kSlot_enemy_value_312) = sprite;
 }
 
 } // namespace gml

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 namespace gml {
 
 class GMLObjectInstance;
@@ -31,10 +29,5 @@ extern const EncounterFrame kEncounter655;
 // The first action of every step: after a reload of the checkpoint (restore_floor_pending set) the floor surface,
 // when it exists, is cleared and the snapshot taken at the save is drawn into it.
 void Boss655RestoreFloor(GMLObjectInstance* self);
-
-// Slots by number (not yet in GameVariableSlots.h).
-inline constexpr int32_t kBoss655DrawnSpriteSlot = 312;      // enemy_value_312: the sprite of the last offsets
-inline constexpr int32_t kBoss655RestorePendingSlot = 433;   // restore_floor_pending
-inline constexpr int32_t kBoss655FloorSnapshotSlot = 474;    // floor_snapshot
 
 } // namespace gml

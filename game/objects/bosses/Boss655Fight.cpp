@@ -209,7 +209,7 @@ void StrikeTest()
 // player talks again and the mask flies off.
 void Die(GMLObjectInstance* self)
 {
-    sprite_delete(Var(self, kBoss655FloorSnapshotSlot).ToSprite());
+    sprite_delete(Var(self, kSlot_floor_snapshot).ToSprite());
     const double x = Real(self, kSlot_x), y = Real(self, kSlot_y);
     Var(self, kSlot_death_direction) = point_direction(FirstX(obj_player_parent), FirstY(obj_player_parent), x, y);
     DeathBurst(self, kDeathBurst655);

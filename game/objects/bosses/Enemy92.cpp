@@ -19,9 +19,6 @@ namespace gml {
 
 namespace enemy_92 {
 
-// Not yet in the slot registry (to spare a full rebuild).
-constexpr int32_t kHitByProjectileSlot = 431;
-
 constexpr int32_t kModeLethal = 1, kModeFelled = 2;
 constexpr double kTurnStep = 6;
 constexpr double kBlowReach133 = 12, kBlowReach = 16;
@@ -96,12 +93,12 @@ void obj_enemy_92_create(GMLObjectInstance* self, GMLObjectInstance* /*other*/)
 {
     Var(self, kSlot_image_speed) = 0;
     Var(self, kSlot_ai_state) = 0;
-    Var(self, enemy_92::kHitByProjectileSlot) = 0;
+    Var(self, kSlot_hit_by_projectile) = 0;
 }
 
 void obj_enemy_92_collision_player_projectile(GMLObjectInstance* self, GMLObjectInstance* /*other*/)
 {
-    Var(self, enemy_92::kHitByProjectileSlot) = 1;
+    Var(self, kSlot_hit_by_projectile) = 1;
 }
 
 void obj_enemy_92_step(GMLObjectInstance* self, GMLObjectInstance* other)
@@ -109,7 +106,7 @@ void obj_enemy_92_step(GMLObjectInstance* self, GMLObjectInstance* other)
     using namespace enemy_92;
     Global(kGlobal_attacker) = Var(self, kSlot_id);
     Global(kGlobal_execution_mode) = 0;
-    if (Var(self, kHitByProjectileSlot).ToBool())
+    if (Var(self, kSlot_hit_by_projectile).ToBool())
         Global(kGlobal_execution_mode) = kModeLethal;
     if (instance_exists(obj_enemy_92_knocked_down))
         Var(self, kSlot_ai_state) = 1;

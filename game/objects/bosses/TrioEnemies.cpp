@@ -39,8 +39,6 @@ constexpr double kTrioStrikeReach = 16;
 constexpr double kTrioStrikeClearance = 8;
 constexpr double kTrioStrikeLineStep = 4;
 constexpr double kTrioExtraGoreSpread = 20;
-// extra_gore (slot 382), used by number here to spare a rebuild of everything that includes the slot registry.
-constexpr int32_t kTrioExtraGoreSlot = 382;
 
 constexpr EnemyDrawSwitches kTrio592Draw{false, EnemyDrawAngle::Copy, false, &spr_1034, nullptr};
 constexpr EnemyDrawSwitches kTrio593Draw{false, EnemyDrawAngle::Copy, false, &spr_1036, nullptr};
@@ -210,7 +208,7 @@ bool Struck(GMLObjectInstance* self, const TrioEnemyRow& row)
 // 593's corpse frames 0 to 2 leave a piece of gore 62 sliding a little faster beside it.
 void ExtraGore(GMLObjectInstance* self, GMLObjectInstance* corpse)
 {
-    GMLVarHandle& gore = Var(self, kTrioExtraGoreSlot);
+    GMLVarHandle& gore = Var(self, kSlot_extra_gore);
     instance_create(gore, Real(corpse, kSlot_x), Real(corpse, kSlot_y), obj_gore_62.ToObject());
     GMLObjectInstance* piece = gore.ToInstance();
     if (!piece)

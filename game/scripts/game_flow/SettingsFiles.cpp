@@ -23,7 +23,11 @@ constexpr int32_t kKeyOrder[] = {kGlobal_key_up, kGlobal_key_left, kGlobal_key_d
                                  kGlobal_key_restart};
 constexpr int32_t kKeyCount = 5;
 
-bool IsKeyCharacter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'); }
+// A key the file may hold: a letter or a digit, and the other keys the options menu binds (Shift, Ctrl, Space, the
+// arrows), which would otherwise be written and then refused at the next start, the player's keys lost.
+bool IsKeyCharacter(char16_t c) {
+  return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == 16 || c == 17 || c == 32 || (c >= 37 && c <= 40);
+}
 
 // A volume line: a decimal number from 0 to 100.
 bool IsVolumeLine(const std::u16string &line) {

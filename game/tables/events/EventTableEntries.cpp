@@ -218,7 +218,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_gore_16_create, // 16
     &obj_effect_17_create, // 17
     &obj_effect_18_create, // 18
-    nullptr, // 19
+    &shared_empty_handler, // 19
     &obj_startup_controller_create, // 20
     &obj_door_parent_create, // 21
     &obj_enemy_knocked_down_create, // 22
@@ -283,7 +283,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &obj_touch_pickup_81_create, // 81
     nullptr, // 82
     &obj_scene_83_create, // 83
-    nullptr, // 84
+    &shared_create_stop_animation, // 84
     nullptr, // 85
     &shared_create_stop_animation, // 86
     &shared_create_stop_animation, // 87
@@ -898,7 +898,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_stop_animation, // 696
     &shared_create_stop_animation, // 697
     &obj_npc_698_create, // 698
-    nullptr, // 699
+    &shared_create_stop_animation, // 699
     &obj_obstacle_700_create, // 700
     &obj_obstacle_700_create, // 701
     &obj_decor_702_create, // 702
@@ -1056,7 +1056,7 @@ const GMLEventHandler g_createHandlers[kObjectTypeCount] = {
     &shared_create_stop_animation, // 854
     &shared_create_stop_animation, // 855
     &shared_create_stop_animation, // 856
-    nullptr, // 857
+    &shared_create_stop_animation, // 857
     &shared_create_stop_animation, // 858
     &shared_create_stop_animation, // 859
     &shared_create_stop_animation, // 860
@@ -1302,7 +1302,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     nullptr, // 221
     nullptr, // 222
     nullptr, // 223
-    nullptr, // 224
+    &shared_empty_handler, // 224
     &obj_npc_225_step, // 225
     &shared_step_skip_bake, // 226
     &shared_step_skip_bake, // 227
@@ -1812,7 +1812,7 @@ const GMLEventHandler g_stepHandlers[kObjectTypeCount] = {
     &obj_scene_731_step, // 731
     &obj_npc_732_step, // 732
     nullptr, // 733
-    nullptr, // 734
+    &shared_empty_handler, // 734
     nullptr, // 735
     nullptr, // 736
     &shared_step_bake_into_floor, // 737
@@ -1995,7 +1995,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_with_small_shadow, // 35
     nullptr, // 36
     &shared_enemy_draw_steady_standing, // 37
-    &shared_draw_with_shadow, // 38, from 39
+    nullptr, // 38
     &shared_draw_with_shadow, // 39
     &shared_enemy_draw_steady_standing, // 40
     &obj_enemy_dog_draw, // 41
@@ -2041,7 +2041,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_touch_pickup_81_draw, // 81
     nullptr, // 82
     &obj_scene_83_draw, // 83
-    nullptr, // 84
+    &shared_draw_with_small_shadow, // 84
     &obj_decal_85_draw, // 85
     &shared_draw_self, // 86
     &shared_draw_self, // 87
@@ -2342,7 +2342,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 382
     &shared_draw_self, // 383
     &shared_draw_self, // 384
-    nullptr, // 385
+    &shared_draw_self, // 385
     &shared_draw_self, // 386
     &shared_draw_self, // 387
     &shared_draw_self, // 388
@@ -2364,7 +2364,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_with_shadow, // 404
     &obj_interactive_405_draw, // 405
     &obj_interactive_406_draw, // 406
-    nullptr, // 407
+    &shared_draw_with_small_shadow, // 407
     nullptr, // 408
     &obj_screen_409_draw, // 409
     nullptr, // 410
@@ -2554,14 +2554,14 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_with_small_shadow, // 594
     &obj_enemy_trio_595_draw, // 595
     &shared_draw_self, // 596
-    nullptr, // 597
+    &shared_draw_self, // 597
     &shared_draw_self, // 598
-    nullptr, // 599
-    nullptr, // 600
+    &shared_draw_self, // 599
+    &shared_draw_self, // 600
     &shared_draw_self, // 601
     nullptr, // 602
     &obj_decor_588_draw, // 603
-    nullptr, // 604
+    &shared_draw_self, // 604
     &shared_draw_self, // 605
     &shared_draw_self, // 606
     &shared_draw_self, // 607
@@ -2588,7 +2588,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 628
     &shared_draw_self, // 629
     nullptr, // 630
-    nullptr, // 631
+    &shared_draw_self, // 631
     &obj_pickup_632_draw, // 632
     &shared_draw_with_small_shadow, // 633
     &shared_draw_with_small_shadow, // 634
@@ -2656,7 +2656,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 696
     &shared_draw_self, // 697
     nullptr, // 698
-    nullptr, // 699
+    &shared_draw_with_small_shadow, // 699
     &shared_draw_self, // 700
     &shared_draw_self, // 701
     &shared_draw_self, // 702
@@ -2679,7 +2679,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     nullptr, // 719
     nullptr, // 720
     &shared_draw_self, // 721
-    nullptr, // 722
+    &shared_draw_self, // 722
     &shared_draw_self, // 723
     &shared_draw_self, // 724
     &shared_draw_self, // 725
@@ -2797,9 +2797,9 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &obj_steam_switch_screen_draw, // 837
     nullptr, // 838
     &obj_execution_208_draw, // 839
-    nullptr, // 840
+    &shared_draw_with_small_shadow, // 840
     nullptr, // 841
-    nullptr, // 842
+    &shared_draw_with_small_shadow, // 842
     &shared_draw_with_small_shadow, // 843
     &shared_draw_with_small_shadow, // 844
     &shared_draw_with_small_shadow, // 845
@@ -2814,7 +2814,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_self, // 854
     nullptr, // 855
     &shared_draw_self, // 856
-    nullptr, // 857
+    &shared_draw_with_small_shadow, // 857
     &shared_draw_self, // 858
     nullptr, // 859
     nullptr, // 860
@@ -2823,7 +2823,7 @@ const GMLEventHandler g_drawHandlers[kObjectTypeCount] = {
     &shared_draw_with_small_shadow, // 863
     nullptr, // 864
     nullptr, // 865
-    nullptr, // 866
+    &shared_draw_with_small_shadow, // 866
     nullptr, // 867
     nullptr, // 868
     nullptr, // 869

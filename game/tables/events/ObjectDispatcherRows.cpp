@@ -220,7 +220,10 @@ constexpr DispatchEntry obj_gore_16_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_gore_16_dispatch{"obj_gore_16_dispatch", obj_gore_16_dispatch_entries, 1, nullptr};
 // object 19
-constexpr EventDispatcher obj_decor_19_dispatch{"obj_decor_19_dispatch", nullptr, 0, nullptr};
+constexpr DispatchEntry obj_decor_19_dispatch_entries[] = {
+    {6, 53, &shared_empty_handler},
+};
+constexpr EventDispatcher obj_decor_19_dispatch{"obj_decor_19_dispatch", obj_decor_19_dispatch_entries, 1, nullptr};
 // object 20
 constexpr DispatchEntry obj_startup_controller_dispatch_entries[] = {
     {2, 0, &shared_menu_ray_alarm0},
@@ -314,7 +317,10 @@ constexpr DispatchEntry obj_glass_39_dispatch_entries[] = {
 };
 constexpr EventDispatcher obj_glass_39_dispatch{"obj_glass_39_dispatch", obj_glass_39_dispatch_entries, 1, nullptr};
 // object 38
-constexpr EventDispatcher obj_glass_38_dispatch{"obj_glass_38_dispatch", nullptr, 0, &obj_glass_39_dispatch};
+constexpr DispatchEntry obj_glass_38_dispatch_entries[] = {
+    {3, 2, &obj_glass_39_end_step},
+};
+constexpr EventDispatcher obj_glass_38_dispatch{"obj_glass_38_dispatch", obj_glass_38_dispatch_entries, 1, &obj_glass_39_dispatch};
 // object 41
 constexpr DispatchEntry obj_enemy_dog_dispatch_entries[] = {
     {4, 8, &obj_enemy_dog_collision_obj_player_bullet},
@@ -799,18 +805,21 @@ constexpr DispatchEntry obj_enemy_parent_347_dispatch_entries[] = {
     {2, 0, &obj_enemy_parent_347_alarm0},
     {4, 8, &obj_enemy_parent_347_collision_obj_player_bullet},
     {7, 4, &obj_enemy_parent_347_room_start},
+    {7, 7, &shared_enemy_idle_to_walk},
 };
-constexpr EventDispatcher obj_enemy_parent_347_dispatch{"obj_enemy_parent_347_dispatch", obj_enemy_parent_347_dispatch_entries, 3, &obj_enemy_parent_dispatch};
+constexpr EventDispatcher obj_enemy_parent_347_dispatch{"obj_enemy_parent_347_dispatch", obj_enemy_parent_347_dispatch_entries, 4, &obj_enemy_parent_dispatch};
 // object 346
 constexpr DispatchEntry obj_enemy_346_dispatch_entries[] = {
     {7, 4, &obj_enemy_346_room_start},
+    {7, 7, &shared_enemy_idle_to_walk},
 };
-constexpr EventDispatcher obj_enemy_346_dispatch{"obj_enemy_346_dispatch", obj_enemy_346_dispatch_entries, 1, &obj_enemy_parent_347_dispatch};
+constexpr EventDispatcher obj_enemy_346_dispatch{"obj_enemy_346_dispatch", obj_enemy_346_dispatch_entries, 2, &obj_enemy_parent_347_dispatch};
 // object 348
 constexpr DispatchEntry obj_enemy_348_dispatch_entries[] = {
     {2, 0, &shared_alarm0_enemy_turn},
+    {7, 7, &shared_enemy_idle_to_walk},
 };
-constexpr EventDispatcher obj_enemy_348_dispatch{"obj_enemy_348_dispatch", obj_enemy_348_dispatch_entries, 1, &obj_enemy_parent_347_dispatch};
+constexpr EventDispatcher obj_enemy_348_dispatch{"obj_enemy_348_dispatch", obj_enemy_348_dispatch_entries, 2, &obj_enemy_parent_347_dispatch};
 // object 349
 constexpr DispatchEntry obj_enemy_349_dispatch_entries[] = {
     {7, 4, &shared_room_start_clear_ammo},
@@ -1243,9 +1252,8 @@ constexpr DispatchEntry obj_player_variant_656_dispatch_entries[] = {
     {6, 51, &obj_player_variant_656_mouse_global_right_held},
     {9, 16, &obj_player_keypress_shift},
     {9, 17, &obj_player_variant_160_keypress_ctrl},
-    {9, 32, &obj_player_variant_589_keypress_space},
 };
-constexpr EventDispatcher obj_player_variant_656_dispatch{"obj_player_variant_656_dispatch", obj_player_variant_656_dispatch_entries, 6, &obj_player_variant_589_dispatch};
+constexpr EventDispatcher obj_player_variant_656_dispatch{"obj_player_variant_656_dispatch", obj_player_variant_656_dispatch_entries, 5, &obj_player_variant_589_dispatch};
 // object 658
 constexpr DispatchEntry obj_enemy_658_dispatch_entries[] = {
     {4, 8, &obj_enemy_658_collision_obj_player_bullet},

@@ -41,7 +41,7 @@ void update_effect_36_and_bake(GMLObjectInstance*, GMLObjectInstance*)
     std::vector<GMLObjectInstance*> stopped;
     for (GMLObjectInstance* piece : Effect36Pieces()) {
         GMLVarHandle* startSpeed = piece->GetVariable(kSlotStartSpeed);
-        const double speed = piece->GetBuiltinHandle(kSlot_speed)->ToReal();
+        const double speed = piece->GetBuiltinValue(kSlot_speed)->ToReal();
         if (startSpeed->ToReal() == 0.0)
             *startSpeed = speed;
         const double start = startSpeed->ToReal();
@@ -49,7 +49,7 @@ void update_effect_36_and_bake(GMLObjectInstance*, GMLObjectInstance*)
         const double amount = start == 0.0 ? 0.0 : (1.0 / start) * speed;
         const GMLColour fade = merge_color(*c_ltgray.ToColour(), *c_white.ToColour(), amount);
         *piece->GetVariable(kSlot_image_blend) = GMLVarHandle(fade);
-        piece->SetImageAngle(piece->GetBuiltinHandle(kSlot_image_angle)->ToReal() +
+        piece->SetImageAngle(piece->GetBuiltinValue(kSlot_image_angle)->ToReal() +
                              piece->GetVariable(kSlotSpin)->ToReal());
         if (speed == 0.0) {
             DrawInstanceWithShadow(piece, 1.0, 1.0);

@@ -95,10 +95,10 @@ void draw_set_piece_part_glow(GMLObjectInstance*, GMLObjectInstance*)
         record->glowSprite = GlowSpriteOfFrame(record->frame);
         record->frame = record->frame >= 3.5 ? 0.0 : record->frame + 0.5;
 
-        const int32_t frame = part->GetBuiltinHandle(kSlot_image_index)->ToInt();
-        const double x = part->GetBuiltinHandle(kSlot_x)->ToReal();
-        const double y = part->GetBuiltinHandle(kSlot_y)->ToReal();
-        draw_sprite_blend(part->GetBuiltinHandle(kSlot_sprite_index)->ToSprite(), frame, x, y, &record->colour);
+        const int32_t frame = part->GetBuiltinValue(kSlot_image_index)->ToInt();
+        const double x = part->GetBuiltinValue(kSlot_x)->ToReal();
+        const double y = part->GetBuiltinValue(kSlot_y)->ToReal();
+        draw_sprite_blend(part->GetBuiltinValue(kSlot_sprite_index)->ToSprite(), frame, x, y, &record->colour);
         const GMLColour overlay =
             merge_color(record->colour, GlowConstant(c_white), 0.5 + lengthdir_x(0.5, record->phaseB * 12.0));
         draw_sprite_blend(SpriteRefForIndex(kGlowOverlaySprite), frame, x, y, &overlay);
@@ -116,8 +116,8 @@ void draw_set_piece_part_glow(GMLObjectInstance*, GMLObjectInstance*)
         const GMLColour yellowRed = merge_color(GlowConstant(c_yellow), GlowConstant(c_red), 0.25 + flicker);
         const GMLColour tint = merge_color(record->colour, yellowRed, towardsFlicker);
         const GMLColour glow = merge_color(GlowConstant(c_black), tint, 0.5 + lengthdir_x(0.5, record->phaseB * 30.0));
-        draw_sprite_blend(SpriteRefForIndex(record->glowSprite), part->GetBuiltinHandle(kSlot_image_index)->ToInt(),
-                          part->GetBuiltinHandle(kSlot_x)->ToReal(), part->GetBuiltinHandle(kSlot_y)->ToReal(),
+        draw_sprite_blend(SpriteRefForIndex(record->glowSprite), part->GetBuiltinValue(kSlot_image_index)->ToInt(),
+                          part->GetBuiltinValue(kSlot_x)->ToReal(), part->GetBuiltinValue(kSlot_y)->ToReal(),
                           &glow);
     }
     draw_set_blend_mode(0);

@@ -24,7 +24,7 @@ const GMLColour kShadowColour(0.0, 0.0, 0.0);
 
 double InstanceBuiltinReal(GMLObjectInstance* instance, int32_t slot)
 {
-    return instance->GetBuiltinHandle(slot)->ToReal();
+    return instance->GetBuiltinValue(slot)->ToReal();
 }
 
 } // namespace
@@ -33,8 +33,8 @@ void DrawInstanceWithShadow(GMLObjectInstance* instance, double dx, double dy)
 {
     if (!instance)
         return;
-    GMLSpriteRef* sprite = SpriteRefForIndex(instance->GetBuiltinHandle(kSlot_sprite_index)->ToInt());
-    const int32_t frame = instance->GetBuiltinHandle(kSlot_image_index)->ToInt();
+    GMLSpriteRef* sprite = SpriteRefForIndex(instance->GetBuiltinValue(kSlot_sprite_index)->ToInt());
+    const int32_t frame = instance->GetBuiltinValue(kSlot_image_index)->ToInt();
     const double x = InstanceBuiltinReal(instance, kSlot_x);
     const double y = InstanceBuiltinReal(instance, kSlot_y);
     const double xscale = InstanceBuiltinReal(instance, kSlot_image_xscale);
@@ -49,7 +49,7 @@ void DrawSelfShadowed(GMLObjectInstance* instance)
 {
     if (!instance)
         return;
-    const int32_t depth = instance->GetBuiltinHandle(kSlot_depth)->ToInt();
+    const int32_t depth = instance->GetBuiltinValue(kSlot_depth)->ToInt();
     GMLVarHandle* stamp = instance->GetVariable(kSlotPropFlag69);
     const GMLVarHandle* maskChosen = g_globalTable.Get(kGlobalMaskChosen);
     if (depth < -1 && stamp->ToBool() && maskChosen && *maskChosen == 1) {

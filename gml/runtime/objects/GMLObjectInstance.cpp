@@ -98,6 +98,15 @@ int32_t cellOf(const GMLObjectInstance* instance)
     return g_instancePool->CellIndex(instance);
 }
 
+bool isNumber(GMLVarType kind) { return kind == eGMLVarType_Int || kind == eGMLVarType_Real; }
+
+// A dedicated value read as a real, a number without a call (what GMLVar::ToReal gives).
+double realOf(GMLVar& value)
+{
+    const GMLVarType kind = value.GetType();
+    return isNumber(kind) ? GMLVar::NumberToReal(kind, value.RawPayload()) : value.ToReal();
+}
+
 bool validSpriteIndex(int32_t index)
 {
     return static_cast<uint32_t>(index) < static_cast<uint32_t>(kSharedSpriteCount);
@@ -182,9 +191,9 @@ GMLObjectInstance::GMLObjectInstance()
     // Each dedicated value gets its kind now and keeps it: the setters store into it in place.
     for (int32_t i = 0; i < kBuiltinCount; ++i) {
         switch (kBuiltins[i].kind) {
-        case eGMLVarType_Real: m_builtins[i]->AssignReal(0.0); break;
-        case eGMLVarType_Int: m_builtins[i]->AssignInt(0); break;
-        case eGMLVarType_Sprite: m_builtins[i]->SetSprite(nullptr); break;
+        case eGMLVarType_Real: m_builtins[i].AssignReal(0.0); break;
+        case eGMLVarType_Int: m_builtins[i].AssignInt(0); break;
+        case eGMLVarType_Sprite: m_builtins[i].SetSprite(nullptr); break;
         default: break; // xprevious, yprevious and friction stay undefined until initialised
         }
     }
@@ -321,7 +330,7 @@ void GMLObjectInstance::SetId(int32_t id)
         SetAlarmArrayInstanceId(m_alarms, id);
 }
 
-GMLVarHandle* GMLObjectInstance::GetVariable(int32_t slot)
+GMLVarHandle* GMLObjectInstance::MakeVariable(int32_t slot)
 {
     if (slot < 0 || slot >= kInstanceSlotCount)
         return nullptr;
@@ -335,18 +344,24 @@ GMLVarHandle* GMLObjectInstance::GetVariable(int32_t slot)
 GMLVarType GMLObjectInstance::GetBuiltinType(int32_t slot) const
 {
     int32_t i = builtinIndex(slot);
-    return i < 0 ? eGMLVarType_Undefined : m_builtins[i].GetType();
+    if (i < 0)
+        return eGMLVarType_Undefined;
+    // A dedicated value given its kind at construction keeps it (every setter stores that kind in place), so the
+    // kind is answered without reaching the value; the three that start undefined are read.
+    if (kBuiltins[i].kind != eGMLVarType_Undefined)
+        return kBuiltins[i].kind;
+    return m_builtins[i].GetType();
 }
 
-GMLVarHandle* GMLObjectInstance::GetBuiltinHandle(int32_t slot)
+GMLVar* GMLObjectInstance::GetBuiltinValue(int32_t slot)
 {
     int32_t i = builtinIndex(slot);
     return i < 0 ? nullptr : &m_builtins[i];
 }
 
-double GMLObjectInstance::BuiltinReal(int32_t slot) { return GetBuiltinHandle(slot)->ToReal(); }
+double GMLObjectInstance::BuiltinReal(int32_t slot) { return realOf(*GetBuiltinValue(slot)); }
 
-void GMLObjectInstance::StoreReal(int32_t slot, double value) { (*GetBuiltinHandle(slot))->AssignReal(value); }
+void GMLObjectInstance::StoreReal(int32_t slot, double value) { GetBuiltinValue(slot)->AssignReal(value); }
 
 void GMLObjectInstance::MarkMoved()
 {
@@ -360,7 +375,7 @@ void GMLObjectInstance::SetBuiltin(int32_t slot, IGMLVar& value)
     if (i < 0)
         return;
     const BuiltinEntry& entry = kBuiltins[i];
-    GMLVarHandle& dedicated = m_builtins[i];
+    GMLVar& dedicated = m_builtins[i];
     switch (slot) {
     case kSlot_speed: SetSpeed(value.ToReal()); return;
     case kSlot_direction: SetDirection(value.ToReal()); return;
@@ -369,7 +384,7 @@ void GMLObjectInstance::SetBuiltin(int32_t slot, IGMLVar& value)
     case kSlot_hspeed:
     case kSlot_vspeed: {
         double changed = value.ToReal();
-        dedicated->AssignReal(changed);
+        dedicated.AssignReal(changed);
         double h = BuiltinReal(kSlot_hspeed);
         double v = BuiltinReal(kSlot_vspeed);
         double s = point_distance(0.0, 0.0, h, v);
@@ -385,12 +400,12 @@ void GMLObjectInstance::SetBuiltin(int32_t slot, IGMLVar& value)
     }
     case kSlot_image_index: {
         double r = value.ToReal();
-        GMLSpriteRef* sprite = m_builtins[builtinIndex(kSlot_sprite_index)]->ToSprite();
+        GMLSpriteRef* sprite = m_builtins[builtinIndex(kSlot_sprite_index)].ToSprite();
         if (sprite && sprite->GetIndex() >= 0)
             HostTouchSprite(sprite->GetIndex());
         else
             r = 0.0;
-        dedicated->AssignReal(r);
+        dedicated.AssignReal(r);
         if (m_record)
             m_record->image_index = r;
         MarkMoved();
@@ -401,22 +416,22 @@ void GMLObjectInstance::SetBuiltin(int32_t slot, IGMLVar& value)
     switch (entry.width) {
     case Width::Real: {
         double r = value.ToReal();
-        dedicated->AssignReal(r);
+        dedicated.AssignReal(r);
         if (m_record)
             m_record->*entry.realField = r;
         break;
     }
     case Width::Int: {
         int32_t n = value.ToInt();
-        dedicated->AssignInt(n);
+        dedicated.AssignInt(n);
         if (m_record)
             m_record->*entry.intField = n;
         break;
     }
     case Width::Sprite:
-        dedicated->SetSprite(value.ToSprite());
+        dedicated.SetSprite(value.ToSprite());
         if (m_record)
-            m_record->*entry.intField = dedicated->ToInt();
+            m_record->*entry.intField = dedicated.ToInt();
         break;
     }
     if (entry.moves)
@@ -425,7 +440,7 @@ void GMLObjectInstance::SetBuiltin(int32_t slot, IGMLVar& value)
 
 void GMLObjectInstance::SetImageAngle(double angle)
 {
-    m_builtins[builtinIndex(kSlot_image_angle)]->AssignReal(angle);
+    m_builtins[builtinIndex(kSlot_image_angle)].AssignReal(angle);
     if (m_record) {
         m_record->image_angle = angle;
         MarkMoved();
@@ -434,7 +449,7 @@ void GMLObjectInstance::SetImageAngle(double angle)
 
 void GMLObjectInstance::SetSolid(int32_t solid)
 {
-    m_builtins[builtinIndex(kSlot_solid)]->AssignInt(solid);
+    m_builtins[builtinIndex(kSlot_solid)].AssignInt(solid);
     if (m_record)
         m_record->solid = solid;
 }
@@ -484,7 +499,7 @@ void GMLObjectInstance::SetBuiltinReal(int32_t slot, double value)
         SetBuiltin(slot, real);
         return;
     }
-    m_builtins[i]->AssignReal(value);
+    m_builtins[i].AssignReal(value);
     if (m_record)
         m_record->*entry.realField = value;
     if (entry.moves)
@@ -504,8 +519,8 @@ void GMLObjectInstance::AttachRecord(InstanceRecord* record)
     record->speed = real(kSlot_speed);
     record->direction = real(kSlot_direction);
     record->vspeed = real(kSlot_vspeed);
-    record->solid = GetBuiltinHandle(kSlot_solid)->ToInt();
-    record->depth = GetBuiltinHandle(kSlot_depth)->ToInt();
+    record->solid = GetBuiltinValue(kSlot_solid)->ToInt();
+    record->depth = GetBuiltinValue(kSlot_depth)->ToInt();
     record->x = real(kSlot_x);
     MarkMoved();
     record->y = real(kSlot_y);
@@ -513,19 +528,19 @@ void GMLObjectInstance::AttachRecord(InstanceRecord* record)
     record->xprevious = real(kSlot_xprevious);
     record->yprevious = real(kSlot_yprevious);
     record->friction = real(kSlot_friction);
-    record->persistent = GetBuiltinHandle(kSlot_persistent)->ToInt();
+    record->persistent = GetBuiltinValue(kSlot_persistent)->ToInt();
     record->image_angle = real(kSlot_image_angle);
     MarkMoved();
     record->image_xscale = real(kSlot_image_xscale);
     MarkMoved();
     record->image_yscale = real(kSlot_image_yscale);
     MarkMoved();
-    record->visible = GetBuiltinHandle(kSlot_visible)->ToInt();
+    record->visible = GetBuiltinValue(kSlot_visible)->ToInt();
     record->image_index = real(kSlot_image_index);
     MarkMoved();
-    record->spriteIndex = GetBuiltinHandle(kSlot_sprite_index)->ToInt();
+    record->spriteIndex = GetBuiltinValue(kSlot_sprite_index)->ToInt();
     MarkMoved();
-    record->maskIndex = GetBuiltinHandle(kSlot_mask_index)->ToInt();
+    record->maskIndex = GetBuiltinValue(kSlot_mask_index)->ToInt();
     MarkMoved();
     record->image_alpha = real(kSlot_image_alpha);
 }
@@ -589,7 +604,7 @@ void GMLObjectInstance::SerialiseBuiltin(int32_t slot, GMLSaveWriter& out)
     int32_t i = builtinIndex(slot);
     if (i < 0)
         return;
-    GMLVarHandle& dedicated = m_builtins[i];
+    GMLVar& dedicated = m_builtins[i];
     switch (kBuiltins[i].width) {
     case Width::Real: out.WriteReal(dedicated.ToReal()); break;
     case Width::Int: out.WriteInt32(dedicated.ToInt()); break; // image_index truncated
@@ -602,19 +617,19 @@ void GMLObjectInstance::DeserialiseBuiltin(int32_t slot, GMLSaveReader& in)
     int32_t i = builtinIndex(slot);
     if (i < 0)
         return;
-    GMLVarHandle& dedicated = m_builtins[i];
+    GMLVar& dedicated = m_builtins[i];
     switch (kBuiltins[i].width) {
-    case Width::Real: dedicated->AssignReal(in.ReadReal()); break;
+    case Width::Real: dedicated.AssignReal(in.ReadReal()); break;
     case Width::Int:
         if (kBuiltins[i].kind == eGMLVarType_Real)
-            dedicated->AssignReal(in.ReadInt32()); // image_index comes back as a whole number
+            dedicated.AssignReal(in.ReadInt32()); // image_index comes back as a whole number
         else
-            dedicated->AssignInt(in.ReadInt32());
+            dedicated.AssignInt(in.ReadInt32());
         break;
     case Width::Sprite: {
         int32_t index = in.ReadInt32();
         // Another number (such as -1) gets a record of its own that holds it.
-        dedicated->SetSprite(validSpriteIndex(index) ? HostGetSpriteRef(index) : new GMLSpriteRef(index));
+        dedicated.SetSprite(validSpriteIndex(index) ? HostGetSpriteRef(index) : new GMLSpriteRef(index));
         break;
     }
     }
@@ -622,53 +637,68 @@ void GMLObjectInstance::DeserialiseBuiltin(int32_t slot, GMLSaveReader& in)
 
 // --- built-in proxies -----------------------------------------------------------------------------------------
 
-IGMLVar& FunctionGMLVar<GMLObjectInstance>::Store(GMLVarHandle value)
+int32_t FunctionGMLVar<GMLObjectInstance>::ToInt()
 {
-    m_instance->SetBuiltin(m_slot, *value);
+    GMLVar& value = Value();
+    const GMLVarType kind = value.GetType();
+    return isNumber(kind) ? GMLVar::NumberToInt(kind, value.RawPayload()) : value.ToInt();
+}
+double FunctionGMLVar<GMLObjectInstance>::ToReal() { return realOf(Value()); }
+bool FunctionGMLVar<GMLObjectInstance>::ToBool()
+{
+    GMLVar& value = Value();
+    const GMLVarType kind = value.GetType();
+    return isNumber(kind) ? GMLVar::NumberToBool(kind, value.RawPayload()) : value.ToBool();
+}
+GMLSpriteRef* FunctionGMLVar<GMLObjectInstance>::ToSprite() { return Value().ToSprite(); }
+
+IGMLVar& FunctionGMLVar<GMLObjectInstance>::Store(GMLVar&& value)
+{
+    m_instance->SetBuiltin(m_slot, value);
     return *this;
 }
 
-IGMLVar& FunctionGMLVar<GMLObjectInstance>::AssignString(const std::u16string& text) { return Store(GMLVarHandle(text)); }
-IGMLVar& FunctionGMLVar<GMLObjectInstance>::Assign(IGMLVar& source) { return Store(GMLVarHandle(GMLVar(source))); }
-IGMLVar& FunctionGMLVar<GMLObjectInstance>::AssignReal(double value) { return Store(GMLVarHandle(value)); }
-IGMLVar& FunctionGMLVar<GMLObjectInstance>::AssignInt(int32_t value) { return Store(GMLVarHandle(value)); }
-IGMLVar& FunctionGMLVar<GMLObjectInstance>::AddInt(int32_t value) { return Store(GMLVarHandle(Value() + value)); }
-IGMLVar& FunctionGMLVar<GMLObjectInstance>::AddString(const std::u16string& text) { return Store(GMLVarHandle(Value() + text)); }
-IGMLVar& FunctionGMLVar<GMLObjectInstance>::AddReal(double value) { return Store(GMLVarHandle(Value() + value)); }
-IGMLVar& FunctionGMLVar<GMLObjectInstance>::SubtractInt(int32_t value) { return Store(GMLVarHandle(Value() - value)); }
-IGMLVar& FunctionGMLVar<GMLObjectInstance>::SubtractReal(double value) { return Store(GMLVarHandle(Value() - value)); }
-IGMLVar& FunctionGMLVar<GMLObjectInstance>::MultiplyReal(double value) { return Store(GMLVarHandle(Value() * value)); }
-IGMLVar& FunctionGMLVar<GMLObjectInstance>::DivideInt(int32_t value) { return Store(GMLVarHandle(Value() / value)); }
-IGMLVar& FunctionGMLVar<GMLObjectInstance>::DivideReal(double value) { return Store(GMLVarHandle(Value() / value)); }
+IGMLVar& FunctionGMLVar<GMLObjectInstance>::AssignString(const std::u16string& text) { return Store(GMLVar(text)); }
+IGMLVar& FunctionGMLVar<GMLObjectInstance>::Assign(IGMLVar& source) { return Store(GMLVar(source)); }
+IGMLVar& FunctionGMLVar<GMLObjectInstance>::AssignReal(double value) { return Store(GMLVar(value)); }
+IGMLVar& FunctionGMLVar<GMLObjectInstance>::AssignInt(int32_t value) { return Store(GMLVar(value)); }
+IGMLVar& FunctionGMLVar<GMLObjectInstance>::AddInt(int32_t value) { return Store(Value() + value); }
+IGMLVar& FunctionGMLVar<GMLObjectInstance>::AddString(const std::u16string& text) { return Store(Value() + text); }
+IGMLVar& FunctionGMLVar<GMLObjectInstance>::AddReal(double value) { return Store(Value() + value); }
+IGMLVar& FunctionGMLVar<GMLObjectInstance>::SubtractInt(int32_t value) { return Store(Value() - value); }
+IGMLVar& FunctionGMLVar<GMLObjectInstance>::SubtractReal(double value) { return Store(Value() - value); }
+IGMLVar& FunctionGMLVar<GMLObjectInstance>::MultiplyReal(double value) { return Store(Value() * value); }
+IGMLVar& FunctionGMLVar<GMLObjectInstance>::DivideInt(int32_t value) { return Store(Value() / value); }
+IGMLVar& FunctionGMLVar<GMLObjectInstance>::DivideReal(double value) { return Store(Value() / value); }
 
 IGMLVar& FunctionGMLVar<GMLObjectInstance>::MultiplyInt(int32_t value)
 {
     GMLVar factor(value); // the product of two values, as the game computes it
-    return Store(GMLVarHandle(Value() * factor));
+    return Store(Value() * factor);
 }
 
 IGMLVar& FunctionGMLVar<GMLObjectInstance>::Add(IGMLVar& operand)
 {
     GMLVar copy(operand);
-    return Store(GMLVarHandle(Value() + copy));
+    return Store(Value() + copy);
 }
 
 IGMLVar& FunctionGMLVar<GMLObjectInstance>::Subtract(IGMLVar& operand)
 {
     GMLVar copy(operand);
-    return Store(GMLVarHandle(Value() - copy));
+    return Store(Value() - copy);
 }
 
 IGMLVar& FunctionGMLVar<GMLObjectInstance>::Multiply(IGMLVar& operand)
 {
     GMLVar copy(operand);
-    return Store(GMLVarHandle(Value() * copy));
+    return Store(Value() * copy);
 }
 
 IGMLVar& FunctionGMLVar<GMLObjectInstance>::Divide(IGMLVar& operand)
 {
     GMLVar copy(operand);
-    return Store(GMLVarHandle(Value() / copy));
+    return Store(Value() / copy);
 }
 
 } // namespace gml

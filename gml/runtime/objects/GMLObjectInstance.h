@@ -66,8 +66,14 @@ public:
     // Object type, alarm array, built-in slots and the defaults of the object record.
     void Initialise(int32_t objectIndex, int32_t id);
 
-    // The slot's handle, created undefined on first use; null for a slot outside 0 to 572.
-    GMLVarHandle* GetVariable(int32_t slot);
+    // The slot's handle, created undefined on first use; null for a slot outside 0 to 572. Inline: every variable
+    // access of the generated code comes here, and a handle already made is the common case.
+    GMLVarHandle* GetVariable(int32_t slot)
+    {
+        if (static_cast<uint32_t>(slot) < static_cast<uint32_t>(kInstanceSlotCount) && m_variables[slot]) [[likely]]
+            return m_variables[slot];
+        return MakeVariable(slot);
+    }
     // The slot's handle when it was ever made, else null (nothing is made).
     GMLVarHandle* FindVariable(int32_t slot) const
     {
@@ -91,11 +97,12 @@ public:
     // Starts a new life in a recycled body: a new serial (the id value and self value follow) and the id.
     void Revive(int32_t id);
 
-    // The twenty built-ins: the kind of the dedicated value (0 for other slots) and the dedicated handle.
+    // The twenty built-ins: the kind of the dedicated value (0 for other slots) and the dedicated value (null for
+    // other slots). Read it only: the setters below keep the record and the motion in step.
     GMLVarType GetBuiltinType(int32_t slot) const;
-    GMLVarHandle* GetBuiltinHandle(int32_t slot);
-    // The setter dispatch: stores the value into the dedicated handle with the slot's side effects (motion,
-    // the record's mirror and moved mark). Slots without a dedicated handle are ignored.
+    GMLVar* GetBuiltinValue(int32_t slot);
+    // The setter dispatch: stores the value into the dedicated value with the slot's side effects (motion,
+    // the record's mirror and moved mark). Slots without a dedicated value are ignored.
     void SetBuiltin(int32_t slot, IGMLVar& value);
     // SetBuiltin of a real, without a value to read it from (the passes write several built-ins of every
     // instance each frame).
@@ -139,6 +146,8 @@ public:
     void DeserialiseBuiltin(int32_t slot, GMLSaveReader& in);
 
 private:
+    // GetVariable's other cases: a slot outside the range, or a handle not made yet.
+    GMLVarHandle* MakeVariable(int32_t slot);
     void SetSlot(int32_t slot, GMLVarHandle&& handle);
     void InstallProxy(int32_t slot);
     void ReleaseSlots();
@@ -155,7 +164,9 @@ private:
     GMLVarHandle* m_variables[kInstanceSlotCount] = {};
     GMLVar m_self;
     GMLAlarmArray* m_alarms = nullptr;
-    GMLVarHandle m_builtins[kBuiltinCount];
+    // The dedicated values live in the body itself, not in pool cells of their own: a built-in's read reaches
+    // the value without one more pointer to follow (and no other value ever shares them).
+    GMLVar m_builtins[kBuiltinCount];
     std::vector<ListNode> m_listNodes;
 };
 
@@ -175,13 +186,15 @@ public:
 
     GMLVarType GetType() const override { return m_instance->GetBuiltinType(m_slot); }
 
-    int32_t ToInt() override { return Value().ToInt(); }
+    // The numbers and the sprite are read from the dedicated value without a second virtual call (it is always
+    // a tagged value).
+    int32_t ToInt() override;
     uint32_t ToUInt() override { return Value().ToUInt(); }
-    double ToReal() override { return Value().ToReal(); }
-    bool ToBool() override { return Value().ToBool(); }
+    double ToReal() override;
+    bool ToBool() override;
     GMLObject* ToObject() override { return Value().ToObject(); }
     GMLObjectInstance* ToInstance() override { return Value().ToInstance(); }
-    GMLSpriteRef* ToSprite() override { return Value().ToSprite(); }
+    GMLSpriteRef* ToSprite() override;
     std::u16string* ToString() override { return Value().ToString(); }
     GMLColour* ToColour() override { return Value().ToColour(); }
     GMLResourceRef* ToRoom() override { return Value().ToRoom(); }
@@ -236,10 +249,9 @@ public:
     IGMLVar& Divide(IGMLVar& operand) override;
 
 private:
-    IGMLVar& Value() { return **m_instance->GetBuiltinHandle(m_slot); }
-    const GMLVarHandle& Handle() { return *m_instance->GetBuiltinHandle(m_slot); }
-    // Hands the new value to the setter dispatch; the handle is released on return.
-    IGMLVar& Store(GMLVarHandle value);
+    GMLVar& Value() { return *m_instance->GetBuiltinValue(m_slot); }
+    // Hands the new value to the setter dispatch. A value on the stack: a write takes no pool cells.
+    IGMLVar& Store(GMLVar&& value);
 
     int32_t m_slot; // first: it fills the interface's padding, so the proxy fits a value-body cell
     GMLObjectInstance* m_instance;

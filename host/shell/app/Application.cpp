@@ -141,6 +141,11 @@ void Application::UpdateLetterbox()
 
 void Application::LimitFrameRate(int32_t framesPerSecond)
 {
+    // A script's fixed step makes a game frame's time its own, so it need not wait; the splash's frames keep the
+    // pace, since they last while the data loads on other threads in real time, and a script's frame counts after
+    // it stay what they were.
+    if (isTimeStepFixed() && IsSplashDone())
+        return;
     m_limiter.SetClock(getEngineClock());
     m_limiter.Wait(framesPerSecond);
 }

@@ -60,7 +60,8 @@ public:
     // The internal image's size and the rectangle it is shown in, from the window's size. A window with a zero
     // side keeps the previous letterbox.
     void UpdateLetterbox();
-    // Holds the frame to n per second on the framework's clock.
+    // Holds the frame to n per second on the framework's clock; a script with a fixed time step runs its game
+    // frames (past the splash) without waiting, since their time does not come from the clock.
     void LimitFrameRate(int32_t framesPerSecond);
 
     int32_t GetInternalWidth() const { return m_letterbox.internalWidth; }

@@ -174,7 +174,8 @@ PResult EffectMeshDrawer::Fill(PMeshSegment& segment, const void* vertices)
     if (segment.m_vertexData.getCount() != 1)
         return PRESULT_INVALID_ARGUMENT;
     PGeometry::PDataBlockGL& block = segment.m_vertexData[0];
-    PRenderContextLock hold;
+    // Not under the render lock: the map first waits until the render thread has run the draws that read the next
+    // slot, which it does under that lock; the map and the unmap take the lock themselves.
     PGeometry::PDataBlockGL::PMapping mapping;
     if (const PResult result = block.mapNextSlot(mapping))
         return result;
@@ -189,7 +190,7 @@ void EffectMeshDrawer::ReleaseBuffers(PMeshSegment& segment)
         any = any || segment.m_vertexData[i].areBuffersCreated();
     if (!any)
         return;
-    PRenderContextLock hold;
+    // Not under the render lock, as in Fill: each release waits for the render thread first.
     for (uint32_t i = 0; i < segment.m_vertexData.getCount(); ++i)
         if (segment.m_vertexData[i].areBuffersCreated())
             segment.m_vertexData[i].releaseBuffers();

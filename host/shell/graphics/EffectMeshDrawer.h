@@ -84,9 +84,10 @@ public:
                                  const void* vertices, uint32_t vertexCount, const uint16_t* indices,
                                  uint32_t indexCount);
     // Writes a fixed mesh's vertices (stride x element count bytes of the layout) at once into the next slot of the
-    // segment's vertex block, under the render-context lock, for segments written once (quads, the circle).
+    // segment's vertex block, for segments written once (quads, the circle). Called without the render-context
+    // lock held: the map waits for the render thread, which needs that lock to run the draws it waits for.
     static Quelm::PResult Fill(Quelm::PGeometry::PMeshSegment& segment, const void* vertices);
-    // Releases the GL buffers of a segment's blocks (under the render-context lock).
+    // Releases the GL buffers of a segment's blocks once no queued draw uses them; like Fill, not under the lock.
     static void ReleaseBuffers(Quelm::PGeometry::PMeshSegment& segment);
 
     Quelm::PRendering::PRenderer& GetRenderer() { return m_renderer; }

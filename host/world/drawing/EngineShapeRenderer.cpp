@@ -6,7 +6,6 @@
 #include "engine/core/base/PTTYCallback.h"
 #include "engine/core/semantics/PNamedSemantic.h"
 #include "engine/core/semantics/PSceneRenderPassType.h"
-#include "engine/gl/PRenderContextLock.h"
 #include "engine/rendering/PRenderer.h"
 
 using namespace Quelm;
@@ -44,7 +43,7 @@ EngineShapeRenderer::EngineShapeRenderer(PRenderer& renderer, PCluster* quadEffe
 
 EngineShapeRenderer::~EngineShapeRenderer()
 {
-    PRenderContextLock hold;
+    // Not under the render lock: each release waits for the render thread, which runs draws under that lock.
     auto release = [](PoolSegment& slot) {
         if (slot.buffersMade)
             slot.segment.m_vertexData[0].releaseBuffers();

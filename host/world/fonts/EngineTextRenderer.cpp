@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/semantics/PNamedSemantic.h"
-#include "engine/gl/PRenderContextLock.h"
 #include "engine/rendering/PMeshSegment.h"
 #include "engine/rendering/PRenderer.h"
 
@@ -96,8 +95,9 @@ void EngineTextRenderer::DestroyTextMesh(TextMesh* mesh)
     auto* text = static_cast<EngineTextMesh*>(mesh);
     if (!text)
         return;
+    // Not under the render lock: the release first waits until the render thread has run the queued draws of
+    // the mesh, which it does under that lock; the deletes take the lock themselves.
     if (text->buffersMade) {
-        PRenderContextLock hold;
         text->segment.m_vertexData[0].releaseBuffers();
         text->segment.m_indexData.releaseBuffers();
     }

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -427,6 +428,99 @@ TEST_F(ScriptCommands, OutOfRangeNumbersChangeNothing)
     EXPECT_EQ(m_app.getFixedTimeStep(), 3600.0f) << "an hour is accepted";
     play("Timestep(x)", 1);
     EXPECT_EQ(m_app.getFixedTimeStep(), 0.0f) << "text with no number resumes real time";
+}
+
+// Time is fixed only while a script player runs with a step: the game's frame limiter then does not wait, and a
+// player's run (no script) keeps real time whatever the step holds.
+TEST_F(ScriptCommands, TimeIsFixedOnlyWhileAScriptPlaysWithAStep)
+{
+    play("Timestep(0.25)", 1);
+    EXPECT_FALSE(m_app.isTimeStepFixed()) << "no script player";
+    m_app.setScriptPlayer(new PApplicationScriptProxy(&m_app, m_file->m_path.c_str()));
+    EXPECT_TRUE(m_app.isTimeStepFixed());
+    play("Timestep(0)", 1);
+    EXPECT_FALSE(m_app.isTimeStepFixed()) << "a zero step resumes real time";
+    m_app.setScriptPlayer(nullptr);
+}
+
+
+// The keys, the pad's cross and the pointer, frame by frame, as a run of random input leaves them before each
+// frame.
+struct RandomInputRun : ScriptCommands {
+    void SetUp() override
+    {
+        m_app.getInputMapper().m_keyboards[0] = &m_keyboard;
+        m_app.getInputMapper().m_pads[0] = &m_pad;
+        m_app.getSettings().m_width = 64;
+        m_app.getSettings().m_height = 32;
+    }
+    std::vector<std::string> run(const char* argument, int frames)
+    {
+        m_app.getInputMapper().m_mouseX = 0;
+        m_app.getInputMapper().m_mouseY = 0;
+        PScriptRandomInput input;
+        input.command(m_app, argument);
+        std::vector<std::string> states;
+        for (int frame = 0; frame < frames; ++frame) {
+            input.beforeFrame(m_app);
+            std::string state;
+            for (const char* key : {"Key_A", "Key_S", "Key_D", "Key_Enter"})
+                state += m_app.isKeyDown(findInputSemantic(PInputSemanticType::Key, key)->m_code, 0) ? '1' : '0';
+            state += m_app.isPadButtonDown(12, 0) ? '1' : '0';
+            const PInputMapper& mapper = m_app.getInputMapper();
+            states.push_back(state + " " + std::to_string(mapper.m_mouseX) + "," + std::to_string(mapper.m_mouseY));
+        }
+        input.command(m_app, "");
+        m_afterwards = m_keyboard.m_frame;
+        return states;
+    }
+    decltype(PInputDeviceKeyboard::m_frame) m_afterwards{};
+};
+
+TEST_F(RandomInputRun, RepeatsForItsSeedAndPressesOnlyWhatItLists)
+{
+    const char* inputs = "41,a \r Cross mouse-move";
+    const std::vector<std::string> first = run(inputs, 600);
+    EXPECT_EQ(run(inputs, 600), first) << "the same seed, the same input";
+    EXPECT_NE(run("42,a \r Cross mouse-move", 600), first) << "another seed";
+    EXPECT_TRUE(m_messages.m_lines.empty());
+
+    std::string everDown = "00000";
+    int longestHold = 0, held = 0, presses = 0;
+    for (size_t frame = 0; frame < first.size(); ++frame) {
+        for (size_t i = 0; i < 5; ++i)
+            everDown[i] = first[frame][i] == '1' ? '1' : everDown[i];
+        held = first[frame][0] == '1' ? held + 1 : 0;
+        presses += held == 1;
+        longestHold = std::max(longestHold, held);
+        int x = -1, y = -1;
+        std::sscanf(first[frame].c_str() + 6, "%d,%d", &x, &y);
+        EXPECT_TRUE(x >= 0 && x < 64 && y >= 0 && y < 32) << "the pointer stays in the window: " << first[frame];
+    }
+    EXPECT_EQ(everDown, "10011") << "A, Enter and the cross, never S nor D";
+    EXPECT_LE(longestHold, int(PScriptRandomInput::kLongestHold)) << "a hold ends, and the next press is a new one";
+    EXPECT_GT(presses, 5) << "A alone is pressed about once in 24 frames";
+    EXPECT_NE(first.front().substr(6), first.back().substr(6)) << "the pointer moved";
+    for (uint8_t state : m_afterwards)
+        EXPECT_EQ(state, 0) << "disarming lets go of every key";
+}
+
+TEST_F(RandomInputRun, BadlyFormedTextArmsNothing)
+{
+    for (const char* text : {"x,a", "7", "7,", "-1,a", "7,a ?", "7,a nothing", "7 a"}) {
+        m_messages.m_lines.clear();
+        PScriptRandomInput input;
+        input.command(m_app, "3,a");
+        input.command(m_app, text);
+        EXPECT_FALSE(input.isArmed()) << text;
+        EXPECT_EQ(m_messages.m_lines,
+                  std::vector<std::string>{"2:Badly formed command at line 0: RandomInput(" + std::string(text) + ")\n"});
+    }
+    m_messages.m_lines.clear();
+    PScriptRandomInput input;
+    input.command(m_app, "  ");
+    EXPECT_FALSE(input.isArmed());
+    EXPECT_TRUE(m_messages.m_lines.empty()) << "an empty text disarms quietly";
 }
 
 } // namespace

@@ -36,6 +36,7 @@
 #include "tests/host/world/SpriteTestSupport.h"
 #include "tests/tools/cluster/ClusterLoadTestSupport.h"
 #include "tools/data/ArchiveWriter.h"
+#include "game/tables/InstanceCreationCode.h"
 #include "tools/demo/DemoLevel.h"
 #include "tools/demo/DemoPackWriter.h"
 
@@ -118,7 +119,8 @@ TEST_F(DemoPack, RoomOrderIsTheFrontEndWithTheLevelAfterTheFirstChaptersCaption)
     constexpr int32_t kFresh = GameTool::DemoPackWriter::kFreshStart;
     const int32_t order[][3] = {{0, 375, 375}, {2, 871, 871}, {3, 374, 374}, {1, 20, 20},
                                 {76, kFresh, 176}, {18, 96, 96}, {GameTool::DemoLevel::kRoom, kFresh, 1},
-                                {68, 171, 171}, {79, 198, 198}};
+                                {68, 171, 171}, {79, 198, 198}, {131, kFresh, 176}, {169, kFresh, 176},
+                                {125, kFresh, 176}, {12, kFresh, 176}, {30, 545, 545}, {81, 20, 20}};
     ASSERT_EQ(data.GetRoomOrderCount(), int32_t(std::size(order)));
     for (int32_t position = 0; position < int32_t(std::size(order)); ++position) {
         const auto [room, first, object] = order[position];
@@ -172,7 +174,8 @@ TEST_F(DemoPack, LevelPlacesItsPiecesWithTheirSpritesAndCollisionLists)
             EXPECT_NE(data.GetSprite(object->spriteIndex), nullptr) << "object " << instance.objectIndex;
         }
     }
-    const std::map<int32_t, int32_t> counts = {{0, 1}, {1, 1}, {6, 3}, {28, 1}, {7, 2}, {31, 1}, {55, 3}, {39, 4}};
+    const std::map<int32_t, int32_t> counts = {{0, 1},  {1, 1},  {6, 3},  {28, 1}, {7, 2},
+                                               {31, 1}, {55, 3}, {39, 4}, {81, 1}};
     for (const auto& [object, count] : counts)
         EXPECT_EQ(placed[object], count) << "object " << object;
     EXPECT_GT(placed[3], 100) << "the walls";
@@ -190,6 +193,24 @@ TEST_F(DemoPack, LevelPlacesItsPiecesWithTheirSpritesAndCollisionLists)
     EXPECT_NE(std::find(children.begin(), children.end(), 8), children.end()) << "a child has its parent's events";
     const std::vector<int32_t>& player = collisions.GetEventList(0);
     EXPECT_NE(std::find(player.begin(), player.end(), 25), player.end()) << "the player meets the enemies' bullets";
+
+    // The way out: the exit in the outer wall, whose creation code names the room it leads to, meets the player's
+    // family; that room holds the results screen.
+    const auto exit = std::find_if(level->instances.begin(), level->instances.end(),
+                                   [](const RoomInstance& instance) { return instance.objectIndex == 81; });
+    ASSERT_NE(exit, level->instances.end());
+    EXPECT_EQ(exit->id, GameTool::DemoLevel::kExitId);
+    EXPECT_TRUE(exit->x < GameTool::DemoLevel::kCell || exit->y < GameTool::DemoLevel::kCell ||
+                exit->x > GameTool::DemoLevel::kWidth - GameTool::DemoLevel::kCell ||
+                exit->y > GameTool::DemoLevel::kHeight - GameTool::DemoLevel::kCell)
+        << "in the outer wall";
+    EXPECT_NE(gml::FindInstanceCreationCode(GameTool::DemoLevel::kRoom, exit->id), nullptr);
+    const std::vector<int32_t>& exits = collisions.GetEventList(81);
+    EXPECT_NE(std::find(exits.begin(), exits.end(), 44), exits.end()) << "the exit meets the player's family";
+    const RoomRecord* results = data.GetRoom(GameTool::DemoLevel::kResultsRoom);
+    ASSERT_NE(results, nullptr);
+    EXPECT_TRUE(std::any_of(results->instances.begin(), results->instances.end(),
+                            [](const RoomInstance& instance) { return instance.objectIndex == 545; }));
 }
 
 TEST_F(DemoPack, LocalisationFallsBackToTheFirstBlockForALanguageWithoutOne)

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/objects/bosses/Boss183Slots.h"
+#include "game/tables/GameVariableSlots.h"
 #include "gml/builtins/drawing/GMLSpriteDrawing.h"
 #include "gml/runtime/objects/GMLHostGlobals.h"
 #include "tests/game/objects/enemies/EnemyWorld.h"
@@ -13,8 +13,8 @@
 namespace boss183test {
 
 using namespace enemytest;
-using gml::boss183::kSlot_charging;
-using gml::boss183::kSlot_orbit_flip_cooldown;
+using gml::kSlot_charging;
+using gml::kSlot_orbit_flip_cooldown;
 
 // Object 188 is placed only by rooms: no code names it, so the program holds no constant for it.
 inline constexpr int32_t kExecution188 = 188;

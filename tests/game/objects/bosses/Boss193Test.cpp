@@ -15,7 +15,6 @@ namespace boss_193_test {
 namespace {
 
 constexpr int32_t kHalf = 16384; // a draw of half the range: random(n) gives n / 2
-constexpr int32_t kHitDirectionSlot = 432;
 
 // One bullet touching the boss: a hit effect at the bullet, turned back (direction - 170 + r(10)), speed 1, scaled
 // 0.8 + r(0.2) on both axes; the bullet goes unless it carries enemy_flag_184; the boss blocks (sprite 1435 from
@@ -131,7 +130,7 @@ TEST_F(Boss193World, BulletsCountBeforeTheOpening)
     Bullet(80, 30, 20);
     ScriptRandom({0, 0, 0, 0});
     gml::obj_boss_193_collision_obj_player_bullet(boss, first);
-    EXPECT_DOUBLE_EQ(Real(boss, kHitDirectionSlot), 15);
+    EXPECT_DOUBLE_EQ(Real(boss, gml::kSlot_hit_direction), 15);
     gml::instance_destroy_flush();
     EXPECT_EQ(Count(obj_boss_193), 0u);
     EXPECT_EQ(Count(obj_scene_194), 1u);

@@ -20,6 +20,7 @@
 #include "tests/support/FixtureWorld.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/KitBosses.h"
+#include "tests/support/SpriteDrawRecorder.h"
 #include "tests/support/TextRoom.h"
 
 namespace boss_193_test {
@@ -28,26 +29,7 @@ using namespace gml::res;
 using gml::GMLObjectInstance;
 using gml::GMLVarHandle;
 
-// The sprite items the draws hand to the sprite manager, recorded on their way (one recorder at a time).
-struct Boss193DrawRecorder {
-    static std::vector<gml::GMLSpriteDraw>*& Items()
-    {
-        static std::vector<gml::GMLSpriteDraw>* items = nullptr;
-        return items;
-    }
-    static void (*&PassOn())(const gml::GMLSpriteDraw&)
-    {
-        static void (*passOn)(const gml::GMLSpriteDraw&) = nullptr;
-        return passOn;
-    }
-    static void Record(const gml::GMLSpriteDraw& item)
-    {
-        if (Items())
-            Items()->push_back(item);
-        if (PassOn())
-            PassOn()(item);
-    }
-};
+using Boss193DrawRecorder = kit::SpriteDrawRecorder;
 
 // A room drawn as text (kit::TextRoom: 16 px cells; '#' obj_wall, which blocks the line of sight only, '3'
 // obj_wall_3, which also blocks the motion grid) with the boss 193 live (16 x 16 body around its origin, its sprite

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/objects/bosses/Boss655.h"
+#include "game/tables/GameVariableSlots.h"
 #include "gml/builtins/drawing/GMLViews.h"
 #include "gml/runtime/objects/GMLHostGlobals.h"
 #include "platform/Input.h"
@@ -14,7 +15,7 @@ namespace boss_655_test {
 namespace boss_655_fight {
 namespace {
 
-constexpr int32_t kSnapshot = gml::kBoss655FloorSnapshotSlot;
+constexpr int32_t kSnapshot = gml::kSlot_floor_snapshot;
 
 double ViewX() { return gml::view_xview.ReadIndex(0).ToReal(); }
 double ViewY() { return gml::view_yview.ReadIndex(0).ToReal(); }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/objects/bosses/Boss655.h"
+#include "game/tables/GameVariableSlots.h"
 #include "gml/builtins/files/GMLGameState.h"
 #include "gml/builtins/values/GMLStrings.h"
 #include "tests/game/objects/bosses/Boss655World.h"
@@ -12,9 +13,9 @@
 namespace boss_655_test {
 namespace {
 
-constexpr int32_t kDrawnSprite = gml::kBoss655DrawnSpriteSlot;
-constexpr int32_t kRestorePending = gml::kBoss655RestorePendingSlot;
-constexpr int32_t kSnapshot = gml::kBoss655FloorSnapshotSlot;
+constexpr int32_t kDrawnSprite = gml::kSlot_enemy_value_312;
+constexpr int32_t kRestorePending = gml::kSlot_restore_floor_pending;
+constexpr int32_t kSnapshot = gml::kSlot_floor_snapshot;
 
 void LoadCheckpoint() { gml::game_load(gml::string(gml::working_directory) + u"\\tempsave.sav"); }
 

@@ -23,6 +23,7 @@
 #include "tests/support/FixtureWorld.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/KitBosses.h"
+#include "tests/support/SpriteDrawRecorder.h"
 #include "tests/support/TextRoom.h"
 
 namespace boss_655_test {
@@ -32,26 +33,7 @@ using gml::Global;
 using gml::GMLObjectInstance;
 using gml::GMLVarHandle;
 
-// The sprite items the draws hand to the sprite manager, recorded on their way (one recorder at a time).
-struct Boss655DrawRecorder {
-    static std::vector<gml::GMLSpriteDraw>*& Items()
-    {
-        static std::vector<gml::GMLSpriteDraw>* items = nullptr;
-        return items;
-    }
-    static void (*&PassOn())(const gml::GMLSpriteDraw&)
-    {
-        static void (*passOn)(const gml::GMLSpriteDraw&) = nullptr;
-        return passOn;
-    }
-    static void Record(const gml::GMLSpriteDraw& item)
-    {
-        if (Items())
-            Items()->push_back(item);
-        if (PassOn())
-            PassOn()(item);
-    }
-};
+using Boss655DrawRecorder = kit::SpriteDrawRecorder;
 
 // A 320 x 192 room with the boss 655 live (its record's sprite 22: 16 x 16 around its origin, 8 frames; the swing
 // 18 of 4, the death 1224 and the pushed body 1223), the second player character (obj_player_variant_589 under

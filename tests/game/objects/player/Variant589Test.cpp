@@ -1626,7 +1626,7 @@ TEST(Variant589Tables, HoldItsEntriesAndObject656sOwn)
         << "alarm 0 from obj_player_parent";
     const EventDispatcher* row656 = g_eventDispatchers[res::obj_player_variant_656];
     ASSERT_NE(row656, nullptr);
-    EXPECT_EQ(row656->entryCount, 6) << "key presses 16, 17 and 32 count, mouse 55 and key press 67 do not";
+    EXPECT_EQ(row656->entryCount, 5) << "key presses 16 and 17 are its own; Space, mouse 55 and key press 67 are 589's";
     const std::tuple<int32_t, int32_t, GMLEventHandler> own656[] = {
         {4, res::obj_enemy_bullet, &obj_player_variant_656_collision_obj_enemy_bullet},
         {6, 50, &shared_empty_handler},

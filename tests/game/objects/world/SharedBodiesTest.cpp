@@ -108,7 +108,7 @@ TEST(WorldPiecesLookup, TheTablesNameTheHandlers)
         {obj_glass_39, kStep, 2, &gml::obj_glass_39_end_step},
         {obj_glass_38, kStep, 2, &gml::obj_glass_39_end_step},
         {obj_glass_39, kDraw, 0, &gml::shared_draw_with_shadow},
-        {obj_glass_38, kDraw, 0, &gml::shared_draw_with_shadow},
+        {obj_glass_38, kDraw, 0, nullptr}, // 39's child declares no draw: the host's default drawing
         {obj_gore_13, kOther, 7, &gml::shared_destroy_self},
         {obj_effect_17, kOther, 7, &gml::shared_destroy_self},
         {obj_gore_32, kOther, 7, &gml::shared_destroy_self},

@@ -52,7 +52,8 @@ protected:
 
 TEST_F(SettingsFiles, KeysRoundTripInTheFilesOrder)
 {
-    for (const std::u16string keys : {u"WASDR", u"IJKLP"}) {
+    // The options menu also binds Shift, Ctrl, Space and the arrows (their codes as characters).
+    for (const std::u16string keys : {u"&(%' ", u"\x10\x11WSR", u"WASDR", u"IJKLP"}) {
         SetKeys(keys);
         gml::scr_save_keyboard_settings(self, nullptr);
         std::string bytes(keys.begin(), keys.end());

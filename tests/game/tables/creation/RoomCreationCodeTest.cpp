@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gml/builtins/instances/GMLInstances.h"
@@ -33,6 +34,66 @@ TEST_F(RoomCreationTest, TheTableHoldsEightyRoomsOfFortyFourBodies)
     EXPECT_EQ(bodies.size(), 44u);
     EXPECT_EQ(gml::GetRoomCreationCode(41), gml::room14_creation) << "rooms of one code share its lowest room's body";
     EXPECT_NE(gml::GetRoomCreationCode(166), gml::room153_creation) << "its own body, with the same statements";
+}
+
+// Every room with creation code and the body it runs: rooms of one code share the body of the lowest of them,
+// and each level room has its own; every other room of the table has none.
+TEST_F(RoomCreationTest, EveryRoomRunsItsOwnBody)
+{
+    const std::vector<std::pair<gml::GMLEventHandler, std::vector<int32_t>>> bodies = {
+        {gml::room1_creation, {1}},
+        {gml::room3_creation, {3}},
+        {gml::room14_creation, {14, 16, 19, 21, 41, 118, 123, 124, 128}},
+        {gml::room20_creation, {20, 22, 36, 65, 77, 78, 80, 81, 82, 83, 84, 86, 87, 88, 89, 98, 99, 127, 133, 143, 144,
+                                148}},
+        {gml::room23_creation, {23}},
+        {gml::room31_creation, {31}},
+        {gml::room33_creation, {33, 45, 52}},
+        {gml::room42_creation, {42, 43, 96}},
+        {gml::room48_creation, {48}},
+        {gml::room51_creation, {51, 141, 142}},
+        {gml::room56_creation, {56}},
+        {gml::room59_creation, {59, 66}},
+        {gml::room61_creation, {61}},
+        {gml::room90_creation, {90}},
+        {gml::room91_creation, {91}},
+        {gml::room92_creation, {92}},
+        {gml::room109_creation, {109}},
+        {gml::room111_creation, {111}},
+        {gml::room112_creation, {112}},
+        {gml::room130_creation, {130}},
+        {gml::room131_creation, {131}},
+        {gml::room132_creation, {132}},
+        {gml::room145_creation, {145}},
+        {gml::room146_creation, {146}},
+        {gml::room153_creation, {153}},
+        {gml::room166_creation, {166}},
+        {gml::room12_creation, {12}},
+        {gml::room24_creation, {24}},
+        {gml::room25_creation, {25}},
+        {gml::room26_creation, {26}},
+        {gml::room37_creation, {37}},
+        {gml::room38_creation, {38}},
+        {gml::room69_creation, {69}},
+        {gml::room71_creation, {71}},
+        {gml::room75_creation, {75}},
+        {gml::room103_creation, {103}},
+        {gml::room104_creation, {104}},
+        {gml::room105_creation, {105}},
+        {gml::room110_creation, {110}},
+        {gml::room113_creation, {113}},
+        {gml::room134_creation, {134}},
+        {gml::room137_creation, {137}},
+        {gml::room138_creation, {138}},
+        {gml::room149_creation, {149}},
+    };
+    std::vector<gml::GMLEventHandler> expected(gml::kRoomCreationCodeCount, nullptr);
+    for (const auto& [body, rooms] : bodies) {
+        for (int32_t room : rooms)
+            expected[room] = body;
+    }
+    for (int32_t room = 0; room < gml::kRoomCreationCodeCount; ++room)
+        EXPECT_EQ(gml::GetRoomCreationCode(room), expected[room]) << "room " << room;
 }
 
 // The level bodies: one row each, as the level table gives them.

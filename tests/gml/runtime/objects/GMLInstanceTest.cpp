@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "tests/gml/runtime/GMLWorldSupport.h"
 #include "gml/runtime/values/GMLColour.h"
+#include "gml/runtime/values/GMLSaveStream.h"
 #include "gml/runtime/values/GMLSpriteRef.h"
 
 namespace {
@@ -143,6 +147,51 @@ TEST_F(GMLInstanceTest, ProxiesComputeWithTheOperatorsAndStoreThroughTheSetter)
     Var(instance, kSlot_sprite_index) = 12;
     EXPECT_EQ(Var(instance, kSlot_sprite_index).GetType(), eGMLVarType_Sprite);
     EXPECT_EQ(record->spriteIndex, 12);
+}
+
+// A proxy answers its kind without reading the dedicated value: whatever a built-in is given (a string, an int
+// into a real, a real into an int, an operator's result, a value of another kind), the value keeps the kind the
+// proxy answers, in a new instance and in one read back from a save.
+TEST_F(GMLInstanceTest, ProxyKindsStayTheDedicatedValuesKindsUnderEveryWrite)
+{
+    static constexpr int32_t kBuiltins[] = {kSlot_xprevious, kSlot_yprevious, kSlot_sprite_index, kSlot_image_alpha,
+                                            kSlot_image_angle, kSlot_image_xscale, kSlot_image_yscale, kSlot_depth,
+                                            kSlot_hspeed, kSlot_vspeed, kSlot_friction, kSlot_image_index, kSlot_solid,
+                                            kSlot_visible, kSlot_persistent, kSlot_x, kSlot_y, kSlot_direction,
+                                            kSlot_speed, kSlot_mask_index};
+    auto expectSameKinds = [](GMLObjectInstance* instance, const char* after) {
+        for (int32_t slot : kBuiltins)
+            EXPECT_EQ(instance->GetBuiltinType(slot), instance->GetBuiltinValue(slot)->GetType())
+                << "slot " << slot << " after " << after;
+    };
+    GMLObjectInstance* bare = GMLObjectInstance::CreateUninitialised();
+    expectSameKinds(bare, "construction");
+    GMLObjectInstance::Dispose(bare);
+
+    GMLObjectInstance* instance = Make();
+    expectSameKinds(instance, "initialisation");
+    const std::vector<std::pair<const char*, std::function<void(GMLVarHandle&)>>> writes = {
+        {"a string", [](GMLVarHandle& v) { v = u"text"; }},
+        {"an int", [](GMLVarHandle& v) { v = 7; }},
+        {"a real", [](GMLVarHandle& v) { v = 2.5; }},
+        {"a sum", [](GMLVarHandle& v) { v += 1.5; }},
+        {"a product", [](GMLVarHandle& v) { v *= 3; }},
+        {"a list", [](GMLVarHandle& v) { v = GMLVarHandle(eGMLVarType_List); }},
+        {"a colour", [](GMLVarHandle& v) { v.SetColour(GMLColour(1.0, 0.0, 0.0)); }},
+    };
+    for (const auto& [what, write] : writes) {
+        for (int32_t slot : kBuiltins)
+            write(*instance->GetVariable(slot));
+        expectSameKinds(instance, what);
+    }
+
+    GMLSaveWriter out;
+    instance->Serialise(out);
+    GMLSaveReader in(out.GetBytes());
+    GMLObjectInstance* read = GMLObjectInstance::CreateUninitialised();
+    ASSERT_TRUE(read->Deserialise(in));
+    expectSameKinds(read, "a save read back");
+    GMLObjectInstance::Dispose(read);
 }
 
 TEST_F(GMLInstanceTest, AttachRecordMirrorsEveryBuiltInAndWritesWithoutARecordStayInTheVariable)

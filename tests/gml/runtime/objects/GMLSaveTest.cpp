@@ -312,7 +312,7 @@ std::vector<int32_t> GMLSaveTest::SavedSlots(GMLObjectInstance* instance)
     for (uint32_t entry = in.ReadUInt32(); entry != kSaveEndMarker && !in.Failed(); entry = in.ReadUInt32()) {
         slots.push_back(int32_t(entry));
         // The twenty built-ins are raw payloads: read them with a scratch instance's proxies.
-        GMLVarHandle* target = instance->GetBuiltinHandle(int32_t(entry)) ? nullptr : &scratch;
+        GMLVarHandle* target = instance->GetBuiltinValue(int32_t(entry)) ? nullptr : &scratch;
         if (target) {
             (*target)->Deserialise(in);
             if (GMLAlarmArray* alarms = target->ToAlarmArray())

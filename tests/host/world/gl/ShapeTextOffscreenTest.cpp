@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/core/semantics/PSceneRenderPassType.h"
 #include "engine/gl/PPreprocessRingBuffer.h"
 #include "engine/gl/PRenderContextLock.h"
+#include "engine/gl/PUseCount.h"
 #include "engine/rendering/PRenderTarget.h"
 #include "engine/rendering/PRenderer.h"
 #include "engine/rendering/PTexture2D.h"
@@ -20,6 +22,8 @@
 #include "host/shell/data/FontRecord.h"
 #include "host/shell/graphics/FrameScratch.h"
 #include "host/shell/data/GMKDataManager.h"
+#include "host/shell/graphics/EffectMeshDrawer.h"
+#include "host/world/fonts/EngineTextRenderer.h"
 #include "host/world/fonts/FontManager.h"
 #include "host/world/drawing/ShapeDrawingManager.h"
 #include "host/world/drawing/SpriteManager.h"
@@ -237,6 +241,69 @@ TEST_F(ShapeTextOffscreen, TheDrawingBuiltInsDrawThroughTheManagers)
         }
     }
     EXPECT_GT(lit, 0) << "the string left yellow pixels";
+}
+
+
+// A draw the render thread has not run yet, played by a use count that the waiting thread's submit of its pending
+// commands drops; the submit notes whether the waiting thread held the render lock.
+struct QueuedDraw {
+    int32_t* count = nullptr;
+    int submits = 0;
+    bool lockHeld = false;
+};
+
+void runQueuedDraw(void* owner)
+{
+    auto* draw = static_cast<QueuedDraw*>(owner);
+    ++draw->submits;
+    draw->lockHeld = draw->lockHeld || PRenderContextLock::isHeldByThisThread();
+    addUse(*draw->count, -1);
+}
+
+// Releasing or rewriting buffers waits until the render thread has run the draws that use them, and the render
+// thread runs draws under the render lock: a wait under that lock never ends (a game frame that ran ahead of the
+// render thread hung so, ageing out a text it had drawn the frame before).
+TEST_F(ShapeTextOffscreen, WaitsForQueuedDrawsWithoutHoldingTheRenderLock)
+{
+    const EffectMeshDrawer::Stream streams[] = {{"Vertex", 1, 0}};
+    const float quad[4][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+    PGeometry::PMeshSegment filled, released;
+    EffectMeshDrawer::LayOut(filled, 3, sizeof quad[0], 4, streams, 1);
+    EffectMeshDrawer::LayOut(released, 3, sizeof quad[0], 4, streams, 1);
+    ASSERT_EQ(EffectMeshDrawer::Fill(filled, quad), PRESULT_OK);
+    ASSERT_EQ(EffectMeshDrawer::Fill(released, quad), PRESULT_OK);
+    EngineTextRenderer text(*m_renderer, nullptr);
+    const std::vector<float> vertices(4 * 5, 0.0f);
+    const uint16_t indices[6] = {0, 1, 2, 2, 1, 3};
+    TextMesh* mesh = text.CreateTextMesh(vertices.data(), indices, 1);
+    ASSERT_NE(mesh, nullptr);
+    // The mesh's uploads run now: the cases' submits stand in for the renderer's own.
+    ASSERT_EQ(m_renderer->submit(), PRESULT_OK);
+
+    struct Case {
+        const char* name;
+        int32_t* count; // a slot the wait reaches
+        std::function<void()> wait;
+    };
+    const Case cases[] = {
+        {"a text mesh destroyed", &EngineTextRenderer::SegmentOf(mesh)->m_vertexData[0].m_buffers[0].m_useCount,
+         [&] { text.DestroyTextMesh(mesh); }},
+        {"a fixed mesh written again", &filled.m_vertexData[0].m_buffers[0].m_useCount,
+         [&] { EXPECT_EQ(EffectMeshDrawer::Fill(filled, quad), PRESULT_OK); }},
+        {"a mesh's buffers released", &released.m_vertexData[0].m_buffers[0].m_useCount,
+         [&] { EffectMeshDrawer::ReleaseBuffers(released); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QueuedDraw draw{c.count};
+        addUse(*c.count, 1);
+        setPendingCommandsSubmitter(&runQueuedDraw, &draw);
+        c.wait();
+        setPendingCommandsSubmitter(nullptr, &draw);
+        EXPECT_EQ(draw.submits, 1) << "it waited for the draw";
+        EXPECT_FALSE(draw.lockHeld) << "it waited holding the render lock";
+    }
+    EffectMeshDrawer::ReleaseBuffers(filled);
 }
 
 } // namespace
