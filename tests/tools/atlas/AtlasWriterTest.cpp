@@ -21,11 +21,11 @@
 using namespace Quelm;
 using namespace Quelm::PRendering;
 using namespace Quelm::PSprite;
-using AtlasTool::AtlasClusterWriter;
-using AtlasTool::AtlasShape;
-using AtlasTool::AtlasSource;
-using AtlasTool::ShapeCovers;
-using AtlasTool::ShapeOutline;
+using ::AtlasTool::AtlasClusterWriter;
+using ::AtlasTool::AtlasShape;
+using ::AtlasTool::AtlasSource;
+using ::AtlasTool::ShapeCovers;
+using ::AtlasTool::ShapeOutline;
 
 namespace {
 

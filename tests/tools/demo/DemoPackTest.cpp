@@ -131,7 +131,7 @@ TEST_F(DemoPack, RoomOrderIsTheFrontEndWithTheLevelAfterTheFirstChaptersCaption)
         ASSERT_FALSE(record->instances.empty());
         EXPECT_EQ(record->instances[0].objectIndex, first);
         EXPECT_EQ(std::count_if(record->instances.begin(), record->instances.end(),
-                                [object](const RoomInstance& instance) { return instance.objectIndex == object; }),
+                                [object = object](const RoomInstance& instance) { return instance.objectIndex == object; }),
                   1);
         EXPECT_NE(record->header.views[0].visible, 0);
         EXPECT_NE(data.GetObject(object), nullptr);
