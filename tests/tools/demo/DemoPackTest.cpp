@@ -120,8 +120,9 @@ TEST_F(DemoPack, RoomOrderIsTheFrontEndWithTheLevelAfterTheFirstChaptersCaption)
     constexpr int32_t kFresh = GameTool::DemoPackWriter::kFreshStart;
     const int32_t order[][3] = {{0, 375, 375}, {2, 871, 871}, {3, 374, 374}, {1, 20, 20},
                                 {76, kFresh, 176}, {18, 96, 96}, {GameTool::DemoLevel::kRoom, kFresh, 1},
-                                {GameTool::DemoLevel::kNextRoom, 1, 95}, {68, 171, 171}, {79, 198, 198}, {131, kFresh, 176}, {169, kFresh, 176},
-                                {125, kFresh, 176}, {12, kFresh, 176}, {30, 545, 545}, {81, 20, 20}};
+                                {GameTool::DemoLevel::kNextRoom, 1, 95}, {68, 171, 171}, {79, 198, 198},
+                                {131, kFresh, 176}, {169, kFresh, 176}, {125, kFresh, 176}, {12, kFresh, 176},
+                                {16, kFresh, 176}, {24, kFresh, 176}, {30, 545, 545}, {81, 20, 20}};
     ASSERT_EQ(data.GetRoomOrderCount(), int32_t(std::size(order)));
     for (int32_t position = 0; position < int32_t(std::size(order)); ++position) {
         const auto [room, first, object] = order[position];
