@@ -239,8 +239,9 @@ TEST_F(Boss298World, ChaseKillsOnContactWhileSwinging)
         EXPECT_NEAR(Real(boss, gml::kSlot_image_speed), c.imageSpeedAfter, 1e-12);
         EXPECT_EQ(Real(boss, gml::kSlot_delay_timer), 12);
         EXPECT_EQ(m_scripts.Of("scr_kill_player").size() - kills, c.kills ? 1u : 0u);
-        if (c.kills)
+        if (c.kills) {
             EXPECT_TRUE(gml::Global(gml::kGlobal_attacker) == Slot(boss, gml::kSlot_id));
+        }
         gml::instance_destroy(boss);
         gml::instance_destroy_flush();
     }
@@ -467,8 +468,9 @@ TEST_P(Boss298Execution, ByThePlayersSprite)
     }
     gml::Global(gml::kGlobal_gamepad_mode) = c.pad ? 1 : 0;
     gml::obj_boss_298_partner_step(body, body);
-    if (c.pad)
+    if (c.pad) {
         EXPECT_EQ(pad, (std::vector<std::string>{"mask 11", "check 0 2048"}));
+    }
     EXPECT_EQ(Real(body, gml::kSlot_enemy_amount_259), 1);
     EXPECT_EQ(Real(body, gml::kSlot_image_xscale), 1) << "the doubled mask only for the test";
     EXPECT_EQ(Real(body, gml::kSlot_image_yscale), 1);
@@ -478,8 +480,9 @@ TEST_P(Boss298Execution, ByThePlayersSprite)
     EXPECT_EQ(Count(obj_execution_301), c.execution == obj_execution_301 ? 1u : 0u);
     EXPECT_EQ(Count(obj_boss_298_partner), executed ? 0u : 1u);
     EXPECT_EQ(Count(obj_player), executed ? 0u : 2u);
-    if (executed)
+    if (executed) {
         EXPECT_EQ(Real(First(c.execution), gml::kSlot_image_angle), 135);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Boss298Execution,
