@@ -20,9 +20,6 @@ namespace {
 
 using namespace bossencountertest;
 
-// The death burst's draws with every draw 0: 8 sprayed pieces (4 draws each), the spatter's bound 2 twice with a
-// piece each and once more to end, 4 chunks (5 draws each).
-constexpr size_t kBurstDraws = 8 * 4 + 2 * (1 + 4) + 1 + 4 * 5;
 // The create's own draws (frame, hit timer, course, alert timer) with its scripts faked.
 constexpr size_t kCreateDraws = 4;
 
@@ -49,12 +46,6 @@ protected:
         Slot(body, gml::kSlot_speed) = 0;
         Slot(body, gml::kSlot_friction) = 0;
         return body;
-    }
-    gml::GMLObjectInstance* Striker(double x, double y, int32_t sprite, int32_t object = obj_player)
-    {
-        gml::GMLObjectInstance* player = BossPlayer(x, y, object);
-        Slot(player, gml::kSlot_sprite_index) = sprite;
-        return player;
     }
     size_t AiRuns() const { return m_scripts.Of("scr_enemy_ai_298").size(); }
 };
@@ -268,17 +259,6 @@ TEST_F(Boss298World, FinishedAttackMirrorsTheBoss)
     EXPECT_EQ(Real(boss, gml::kSlot_image_yscale), 1);
 }
 
-std::vector<gml::GMLSpriteDraw>*& DrawnItems()
-{
-    static std::vector<gml::GMLSpriteDraw>* items = nullptr;
-    return items;
-}
-void RecordDrawn(const gml::GMLSpriteDraw& item)
-{
-    if (DrawnItems())
-        DrawnItems()->push_back(item);
-}
-
 // The draw: the cooldown counted down first and added to the glow's radius (48 + r(6)), then sprite 598 at twice
 // the frame and the body, each with its shadow, turned to direction.
 TEST_F(Boss298World, DrawsGlowUnderLayerAndBody)
@@ -288,14 +268,7 @@ TEST_F(Boss298World, DrawsGlowUnderLayerAndBody)
     Slot(boss, gml::kSlot_attack_cooldown) = 3;
     Slot(boss, gml::kSlot_image_index) = 1.6;
     Slot(boss, gml::kSlot_direction) = 90;
-    std::vector<gml::GMLSpriteDraw> items;
-    DrawnItems() = &items;
-    auto kept = gml::SpriteDrawHooks().drawSprite;
-    gml::SpriteDrawHooks().drawSprite = &RecordDrawn;
-    ScriptRandom({16384});
-    gml::obj_boss_298_draw(boss, boss);
-    gml::SpriteDrawHooks().drawSprite = kept;
-    DrawnItems() = nullptr;
+    const std::vector<gml::GMLSpriteDraw> items = DrawnBy(boss, gml::obj_boss_298_draw, {16384});
     EXPECT_EQ(Real(boss, gml::kSlot_attack_cooldown), 2);
     ASSERT_EQ(items.size(), 4u);
     EXPECT_EQ(items[0].spriteIndex, spr_598);
@@ -528,18 +501,16 @@ TEST_F(Boss298World, KnockedDownDrawQueuesThePrompt)
     gml::GMLObjectInstance* body = LyingBoss(64, 64);
     Slot(body, gml::kSlot_image_angle) = 45;
     Slot(body, gml::kSlot_facing) = 1000;
-    std::vector<gml::GMLSpriteDraw> items;
-    DrawnItems() = &items;
-    auto keptSprite = gml::SpriteDrawHooks().drawSprite;
-    gml::SpriteDrawHooks().drawSprite = &RecordDrawn;
     auto keptPrompt = gml::DrawRoutineHooks().queueDeferredSprite;
     gml::DrawRoutineHooks().queueDeferredSprite = &RecordPrompt;
     QueuedPrompts().clear();
-    gml::obj_boss_298_partner_draw(body, body);
-    gml::obj_boss_298_partner_draw(body, body);
-    gml::SpriteDrawHooks().drawSprite = keptSprite;
+    const std::vector<gml::GMLSpriteDraw> items = kit::SpriteDrawRecorder::During(
+        [body] {
+            gml::obj_boss_298_partner_draw(body, body);
+            gml::obj_boss_298_partner_draw(body, body);
+        },
+        false);
     gml::DrawRoutineHooks().queueDeferredSprite = keptPrompt;
-    DrawnItems() = nullptr;
     ASSERT_EQ(items.size(), 4u);
     EXPECT_FLOAT_EQ(items[0].x, 65);
     EXPECT_FLOAT_EQ(items[0].alpha, 0.5);
