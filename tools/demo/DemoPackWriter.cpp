@@ -239,6 +239,7 @@ void addTables(std::vector<ArchiveSource>& entries)
     levelRoom.instances.insert(levelRoom.instances.begin(),
                                {DemoLevel::kFirstId - 1, DemoPackWriter::kFreshStart, 0, 0, 0});
     addRoom(std::move(levelRoom));
+    addRoom(DemoLevel::NextRoom());
     for (const DemoPackWriter::ScreenRoom& screen : DemoPackWriter::kMenuRooms)
         addRoom(screenRoom(screen));
     for (const DemoPackWriter::ScreenRoom& screen : DemoPackWriter::kResultsRooms)
