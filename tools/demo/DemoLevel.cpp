@@ -356,6 +356,8 @@ RoomSource Room()
         for (int32_t x = 0; x < kWidth; x += kCell)
             source.tiles.push_back({x, y, 1, ((x + y) / kCell % 2) * kCell, 0, kCell, kCell, 1000});
 
+    // The mask chooser stands at the level's start, before the controller, whose create looks for it.
+    source.instances.push_back({kChooserId, 137, kWidth / 2, kHeight / 2, 0});
     int32_t id = kFirstId;
     for (char enemy : kEnemyOrder)
         for (size_t row = 0; row < std::size(kArt); ++row)

@@ -409,7 +409,8 @@ void addTables(std::vector<ArchiveSource>& entries)
 constexpr int32_t kTextCount = 2000;
 
 // The front end's own words, in the pixel font's capitals: the title menu's pages, the chapter select's first
-// chapter and its locked ones, the caption screen's captions, the pause menu, the results screen's captions.
+// chapter and its locked ones, the mask chooser's first mask and its locked ones, the level's title (by its
+// chapter's level room), the caption screen's captions, the pause menu, the results screen's captions.
 // French has fewer: an id it lacks
 // shows the English text.
 struct FrontEndText {
@@ -420,6 +421,9 @@ struct FrontEndText {
 const FrontEndText kFrontEndTexts[] = {
     {1207, u"THE DEMO", u"LA DEMO"},
     {1208, u"ONE LEVEL OF OUR OWN", nullptr},
+    {1217, u"THE PLAIN MASK", u"LE MASQUE SIMPLE"},
+    {1243, u"WORN FROM THE START", nullptr},
+    {1269, u"LOCKED", u"FERME"},
     {1270, u"THE DEMO LEVEL", u"LE NIVEAU DE DEMO"},
     {1292, u"PART ONE", u"PREMIERE PARTIE"},
     {1314, u"LOCKED", u"FERME"},
@@ -448,6 +452,7 @@ const FrontEndText kFrontEndTexts[] = {
     {1515, u"MINI-GAME", nullptr},
     {1516, u"QUIT", u"QUITTER"},
     {1573, u"TIME", u"TEMPS"},
+    {1577, u"ONE ROOM OF OUR OWN", u"UNE SALLE A NOUS"},
     {1604, u"PAUSED", u"PAUSE"},
     {1605, u"BEST", u"RECORD"},
     {1606, u"GRADE", u"NOTE"},
