@@ -145,7 +145,8 @@ void room14_inst140003_creation(GMLObjectInstance* self, GMLObjectInstance*)
     SetInstanceValue(self, kSlot_sprite_index, spr_111);
 }
 
-// The demo level's car, in its left wall: turned so that the player, coming from the right, is pulled in leftward.
+// The demo level's car, against its left wall: turned so that the player, coming from the right, is pulled in
+// leftward.
 void room14_inst140051_creation(GMLObjectInstance* self, GMLObjectInstance*)
 {
     Var(self, kSlot_image_angle) = 270;

@@ -175,7 +175,8 @@ constexpr PlacedObject kPlacedObjects[] = {
 // The level, one character per 32 x 32 cell: '#' wall, 'g' glass, 'w' a window along x, 'D' the door (its hinge
 // at the cell's left edge, the plank across the gap), 'P' the player's start, 'E' and 'G' enemies with guns, 'M'
 // one with a melee weapon, 'R' the patrolling one, 'f' a floor weapon, 'd' a floor decal, 'C' the controller,
-// 'X' the car in the outer wall, which ends the level when the player walks into it.
+// 'X' the car against the outer wall, which ends the level when the player walks into it (the wall behind it keeps
+// the player, pulled in, inside the room).
 constexpr const char* kArt[] = {
     "########################################",
     "#..................#...................#",
@@ -193,7 +194,7 @@ constexpr const char* kArt[] = {
     "#..................#...................#",
     "#..................#...................#",
     "#..........R.......#.............M.....#",
-    "X..P..f..d.........#...................#",
+    "#X.P..f..d.........#...................#",
     "#..........f.......#...........d.......#",
     "#C.................#...................#",
     "########################################",

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -194,17 +195,25 @@ TEST_F(DemoPack, LevelPlacesItsPiecesWithTheirSpritesAndCollisionLists)
     const std::vector<int32_t>& player = collisions.GetEventList(0);
     EXPECT_NE(std::find(player.begin(), player.end(), 25), player.end()) << "the player meets the enemies' bullets";
 
-    // The way out as the game's flow has it: the car in the outer wall (its creation code turns it toward the
+    // The way out as the game's flow has it: the car against the outer wall (its creation code turns it toward the
     // room), which the player can walk into; the room after it has a car beside the player's start, and the
     // results screen is a room of its own.
     const auto car = std::find_if(level->instances.begin(), level->instances.end(),
                                   [](const RoomInstance& instance) { return instance.objectIndex == 95; });
     ASSERT_NE(car, level->instances.end());
     EXPECT_EQ(car->id, GameTool::DemoLevel::kCarId);
-    EXPECT_TRUE(car->x < GameTool::DemoLevel::kCell || car->y < GameTool::DemoLevel::kCell ||
-                car->x > GameTool::DemoLevel::kWidth - GameTool::DemoLevel::kCell ||
-                car->y > GameTool::DemoLevel::kHeight - GameTool::DemoLevel::kCell)
-        << "in the outer wall";
+    EXPECT_TRUE(car->x < 2 * GameTool::DemoLevel::kCell || car->y < 2 * GameTool::DemoLevel::kCell ||
+                car->x > GameTool::DemoLevel::kWidth - 2 * GameTool::DemoLevel::kCell ||
+                car->y > GameTool::DemoLevel::kHeight - 2 * GameTool::DemoLevel::kCell)
+        << "against the outer wall";
+    // The wall behind it: a player pulled in stays in the room instead of walking out through a gap.
+    EXPECT_EQ(std::count_if(level->instances.begin(), level->instances.end(),
+                            [&](const RoomInstance& instance) {
+                                return instance.objectIndex == 3 &&
+                                       std::abs(instance.x - car->x) + std::abs(instance.y - car->y) ==
+                                           GameTool::DemoLevel::kCell;
+                            }),
+              1);
     EXPECT_NE(gml::FindInstanceCreationCode(GameTool::DemoLevel::kRoom, car->id), nullptr);
     EXPECT_EQ(data.GetObject(95)->solid, 0) << "the player walks into the car";
     const RoomRecord* next = data.GetRoom(GameTool::DemoLevel::kNextRoom);
