@@ -339,24 +339,33 @@ std::vector<CollisionEventsEntry> CollisionEvents(const std::vector<int32_t>& ob
     return entries;
 }
 
-RoomSource Room()
+namespace {
+
+// A room of the given size whose one view shows the given part of it, floored with a checker of the tile set's two
+// top tiles under everything.
+RoomSource FlooredRoom(int32_t index, int32_t width, int32_t height, int32_t viewWidth, int32_t viewHeight)
 {
     RoomSource source;
-    source.header.index = kRoom;
-    source.header.width = kWidth;
-    source.header.height = kHeight;
+    source.header.index = index;
+    source.header.width = width;
+    source.header.height = height;
     RoomView& view = source.header.views[0];
     view.visible = 1;
-    view.wview = kViewWidth;
-    view.hview = kViewHeight;
+    view.wview = viewWidth;
+    view.hview = viewHeight;
     view.wport = 1365;
     view.hport = 768;
-
-    // The floor: a checker of the tile set's two top tiles under everything.
-    for (int32_t y = 0; y < kHeight; y += kCell)
-        for (int32_t x = 0; x < kWidth; x += kCell)
+    for (int32_t y = 0; y < height; y += kCell)
+        for (int32_t x = 0; x < width; x += kCell)
             source.tiles.push_back({x, y, 1, ((x + y) / kCell % 2) * kCell, 0, kCell, kCell, 1000});
+    return source;
+}
 
+} // namespace
+
+RoomSource Room()
+{
+    RoomSource source = FlooredRoom(kRoom, kWidth, kHeight, kViewWidth, kViewHeight);
     // The mask chooser stands at the level's start, before the controller, whose create looks for it.
     source.instances.push_back({kChooserId, 137, kWidth / 2, kHeight / 2, 0});
     int32_t id = kFirstId;
@@ -392,19 +401,7 @@ RoomSource Room()
 
 RoomSource NextRoom()
 {
-    RoomSource source;
-    source.header.index = kNextRoom;
-    source.header.width = kNextRoomWidth;
-    source.header.height = kNextRoomHeight;
-    RoomView& view = source.header.views[0];
-    view.visible = 1;
-    view.wview = kNextRoomWidth;
-    view.hview = kNextRoomHeight;
-    view.wport = 1365;
-    view.hport = 768;
-    for (int32_t y = 0; y < kNextRoomHeight; y += kCell)
-        for (int32_t x = 0; x < kNextRoomWidth; x += kCell)
-            source.tiles.push_back({x, y, 1, ((x + y) / kCell % 2) * kCell, 0, kCell, kCell, 1000});
+    RoomSource source = FlooredRoom(kNextRoom, kNextRoomWidth, kNextRoomHeight, kNextRoomWidth, kNextRoomHeight);
     // The car faces up (angle 0): the player, overlapping its top edge, is pulled down into it.
     const int32_t carX = kNextRoomWidth / 2;
     const int32_t carY = kNextRoomHeight / 2 + kCell;
