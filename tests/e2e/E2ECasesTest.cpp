@@ -5,6 +5,8 @@
 //   program game                     runs the game program instead of the test application
 //   args <argument>...               extra arguments before -script=
 //   env <name>=<value>               sets a variable in the program's environment
+//   headless                         the GL driver discards the drawing, for long runs that check what the program
+//                                    says and no picture: drawing is most of a run's time on the software driver
 //   exit <code>                      the exit code (0 when not given)
 //   timeout <seconds>                the bound for a hung run, for a long run (E2ERun::kHungRun when not given)
 //   line <text>                      an output line equal to text, after the line the previous line matched
@@ -40,6 +42,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,6 +53,8 @@
 #include "host/shell/files/MemoryStreamReader.h"
 #include "host/shell/saves/SaveImage.h"
 #include "host/shell/files/VirtualFileStore.h"
+#include "tools/data/ArchiveWriter.h"
+#include "tools/data/ConfigWriter.h"
 #include "tools/demo/DemoPackWriter.h"
 
 namespace TarvockE2E {
@@ -58,6 +63,9 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kCases = TARVOCK_E2E_CASES;
+
+// The directives that look at a screenshot, which a headless run has none of.
+const std::set<std::string> kPictureDirectives{"image", "colour", "image-rows", "rows-differ", "pixel"};
 
 std::vector<std::string> findCases()
 {
@@ -143,6 +151,7 @@ TEST_P(E2ECase, RunsAsExpected)
     std::string program = TARVOCK_E2E_PROGRAM;
     bool fixtureGame = false;
     bool demoPack = false;
+    bool headless = false;
     std::chrono::seconds timeout = E2ERun::kHungRun;
     int lineNumber = 0;
     for (std::string line; std::getline(expectations, line);) {
@@ -161,6 +170,9 @@ TEST_P(E2ECase, RunsAsExpected)
                 args.push_back(word);
         } else if (directive.name == "env") {
             environment.push_back(directive.text);
+        } else if (directive.name == "headless") {
+            environment.push_back(kDiscardDrawing);
+            headless = true;
         } else if (directive.name == "fixture") {
             EXPECT_EQ(directive.text, "game") << "expect.txt:" << lineNumber;
             fixtureGame = true;
@@ -175,6 +187,11 @@ TEST_P(E2ECase, RunsAsExpected)
             directives.push_back(directive);
         }
     }
+
+    if (headless)
+        for (const Directive& directive : directives)
+            EXPECT_EQ(kPictureDirectives.count(directive.name), 0u)
+                << "expect.txt:" << directive.lineNumber << ": a headless run has no picture to check";
 
     E2ERun run;
     if (fixtureGame) {
@@ -192,9 +209,10 @@ TEST_P(E2ECase, RunsAsExpected)
         for (const char* track : GameTool::DemoPackWriter::kTracks)
             fs::copy_file(fs::path(TARVOCK_E2E_DEMO) / (std::string(track) + ".ogg"),
                           work / (std::string(track) + ".ogg"));
-        const std::string command = std::string(TARVOCK_E2E_SETTINGS_WRITER) + " config '" +
-                                    (user / "tarvock.cfg").string() + "' 0 640 360 1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        ConfigValues settings;
+        settings.width = 640;
+        settings.height = 360;
+        ASSERT_TRUE(WriteFileBytes((user / "tarvock.cfg").string(), WriteConfigBinary(settings)));
     }
     E2EResult result = run.run(program, args, readFile(folder / "script.txt"), timeout, environment);
     ASSERT_FALSE(result.timedOut) << "the program did not end; its output:\n" << result.output();

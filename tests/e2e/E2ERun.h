@@ -18,6 +18,10 @@ struct E2EResult {
     std::string output() const;
 };
 
+// The environment line of a run that checks what the program says and no picture: the software GL driver's own
+// switch, with which it accepts every call and draws nothing. Drawing is most of such a run's time.
+inline constexpr const char* kDiscardDrawing = "GALLIUM_NOOP=1";
+
 // A temporary folder for one run, removed on destruction unless kept (for a failing test).
 class E2ERun {
 public:

@@ -16,6 +16,7 @@
 #include "E2ERun.h"
 #include "host/shell/files/AssetArchive.h"
 #include "tools/data/ArchiveWriter.h"
+#include "tools/data/ConfigWriter.h"
 
 namespace TarvockE2E {
 namespace {
@@ -28,18 +29,33 @@ constexpr const char* kArchiveName = "TarvockZelbo_GL.wad";
 // Past the splash and the start-up screens (about 460 frames from the first room) into the title room.
 constexpr const char* kMissingDataScript = "Timestep(0.016666)\nFrames(600)\nQuit()\n";
 
-std::vector<ArchiveSource> demoEntries()
+// The demo archive's entries, read once per test program: each case writes its archive from these views.
+const std::vector<ArchiveSource>& demoEntries()
+{
+    static const std::vector<ArchiveSource> entries = [] {
+        AssetArchive archive;
+        archive.Open(kDemoArchive.string().c_str());
+        std::vector<ArchiveSource> read;
+        for (int32_t i = 0; i < archive.GetCount(); ++i) {
+            const AssetHandle bytes = archive.GetByIndex(i, true);
+            read.push_back({archive.GetEntry(i).name,
+                            std::string(reinterpret_cast<const char*>(bytes.data), size_t(bytes.size))});
+            archive.Free(bytes);
+        }
+        return read;
+    }();
+    return entries;
+}
+
+// The entries' names alone: the cases are made from them in every run of the program, most of which run none.
+std::vector<std::string> demoEntryNames()
 {
     AssetArchive archive;
     archive.Open(kDemoArchive.string().c_str());
-    std::vector<ArchiveSource> entries;
-    for (int32_t i = 0; i < archive.GetCount(); ++i) {
-        const AssetHandle bytes = archive.GetByIndex(i, true);
-        entries.push_back({archive.GetEntry(i).name,
-                           std::string(reinterpret_cast<const char*>(bytes.data), size_t(bytes.size))});
-        archive.Free(bytes);
-    }
-    return entries;
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < archive.GetCount(); ++i)
+        names.push_back(archive.GetEntry(i).name);
+    return names;
 }
 
 // Entries an English run of the title room never opens: the font's "_INT" variant (read only in other languages,
@@ -63,9 +79,9 @@ std::vector<LostFile> lostFiles()
                                 {"tarvock.cfg", Where::UserFolder},
                                 {"SaveData.sav", Where::UserFolder},
                                 {"Achvmnts.sav", Where::UserFolder}};
-    for (const ArchiveSource& entry : demoEntries())
-        if (!kNotReadInThisRun.count(entry.name))
-            files.push_back({entry.name, Where::Archive});
+    for (const std::string& name : demoEntryNames())
+        if (!kNotReadInThisRun.count(name))
+            files.push_back({name, Where::Archive});
     return files;
 }
 
@@ -97,19 +113,23 @@ protected:
         const fs::path user = run.folder() / "user";
         fs::create_directories(work);
         fs::create_directories(user);
-        std::vector<ArchiveSource> entries = demoEntries();
-        ASSERT_FALSE(entries.empty()) << "no entry in " << kDemoArchive;
-        std::erase_if(entries, [&](const ArchiveSource& entry) { return entry.name == file.name; });
-        if (file.where != Where::WorkFolder || file.name != kArchiveName) {
-            ASSERT_TRUE(WriteFileBytes((work / kArchiveName).string(), WriteArchive(entries)));
+        if (file.where == Where::Archive) {
+            std::vector<ArchiveView> entries;
+            for (const ArchiveSource& entry : demoEntries())
+                if (entry.name != file.name)
+                    entries.push_back({entry.name, entry.bytes});
+            ASSERT_EQ(entries.size() + 1, demoEntries().size()) << file.name << " is not in " << kDemoArchive;
+            ASSERT_TRUE(WriteArchiveFile((work / kArchiveName).string(), entries));
+        } else if (file.name != kArchiveName) {
+            fs::copy_file(kDemoArchive, work / kArchiveName);
         }
-        // A windowed settings file, as the suite's demo runs have, unless it is the file taken away. The window is
-        // small: the software GL driver's drawing is half of a run's time at the suite's 640 x 360, and these runs
-        // look only at what the program says.
+        // A windowed settings file, as the suite's demo runs have, unless it is the file taken away. These runs
+        // look only at what the program says: the window is small and the GL driver discards the drawing.
         if (file.name != "tarvock.cfg") {
-            const std::string command = std::string(TARVOCK_E2E_SETTINGS_WRITER) + " config '" +
-                                        (user / "tarvock.cfg").string() + "' 0 160 90 1";
-            ASSERT_EQ(std::system(command.c_str()), 0) << command;
+            ConfigValues settings;
+            settings.width = 160;
+            settings.height = 90;
+            ASSERT_TRUE(WriteFileBytes((user / "tarvock.cfg").string(), WriteConfigBinary(settings)));
         }
         if (!fifo)
             return;
@@ -128,7 +148,8 @@ TEST_P(LostDataFile, IsNamedOnceAndTheRunEndsAtQuit)
         GTEST_SKIP() << "a missing save is the first run";
     E2ERun run;
     Prepare(run, false);
-    const E2EResult result = run.run(TARVOCK_E2E_GAME, {}, kMissingDataScript);
+    const E2EResult result =
+        run.run(TARVOCK_E2E_GAME, {}, kMissingDataScript, E2ERun::kHungRun, {kDiscardDrawing});
     ASSERT_FALSE(result.timedOut) << result.output();
     EXPECT_EQ(result.exitCode, 0) << result.output();
     EXPECT_EQ(linesNaming(result, GetParam().name).size(), 1u)
@@ -139,7 +160,8 @@ TEST_P(LostDataFile, AFifoInItsPlaceIsRefusedWithoutWaiting)
 {
     E2ERun run;
     Prepare(run, true);
-    const E2EResult result = run.run(TARVOCK_E2E_GAME, {}, kMissingDataScript);
+    const E2EResult result =
+        run.run(TARVOCK_E2E_GAME, {}, kMissingDataScript, E2ERun::kHungRun, {kDiscardDrawing});
     ASSERT_FALSE(result.timedOut) << "the run waited on the FIFO; its output:\n" << result.output();
     EXPECT_EQ(result.exitCode, 0) << result.output();
     EXPECT_FALSE(linesNaming(result, GetParam().name).empty()) << result.output();
