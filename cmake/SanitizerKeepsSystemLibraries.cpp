@@ -9,7 +9,11 @@
 #include <cstring>
 
 // dlfcn.h declares the handle non-null, but a caller may still pass none: the check stays, the warning goes.
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wpointer-bool-conversion"
+#else
 #pragma GCC diagnostic ignored "-Wnonnull-compare"
+#endif
 
 extern "C" int dlclose(void* handle)
 {

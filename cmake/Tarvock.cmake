@@ -133,7 +133,7 @@ function(tarvock_test_flags target)
     # (sixteen files) under two gigabytes.
     target_compile_options(${target} PRIVATE --param=ggc-min-heapsize=524288 --param=ggc-min-expand=100)
   endif()
-  if(TARVOCK_UNITY_BUILD)
+  if(TARVOCK_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # A batch includes each test file, so GCC takes a fixture in an unnamed namespace for one in a header.
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()

@@ -5,7 +5,8 @@
 #   tools/build.sh default TarvockGL     the normal build, only the game program
 #   tools/build.sh asan [unit_tests]     AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer, everything,
 #                                        the benchmarks too (what CI builds and runs the tests in; unit_tests: only
-#                                        the unit test programs and their libraries)
+#                                        the unit test programs and their libraries), with clang: the same build
+#                                        took GCC more than twice the CPU time
 #   tools/build.sh tsan                  ThreadSanitizer
 #   tools/build.sh fuzz                  libFuzzer targets, with clang
 #   tools/build.sh release               Release (NDEBUG, asserts off), the program and the benchmarks, no tests
@@ -16,7 +17,8 @@ config=${1:-default}
 targets=("${@:2}")
 case "$config" in
   default) dir=build;         flags=() ;;
-  asan)    dir=build-asan;    flags=(-DTARVOCK_SANITIZE=ON -DTARVOCK_BUILD_BENCH=ON) ;;
+  asan)    dir=build-asan;    flags=(-DTARVOCK_SANITIZE=ON -DTARVOCK_BUILD_BENCH=ON
+                                     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
   tsan)    dir=build-tsan;    flags=(-DTARVOCK_TSAN=ON -DTARVOCK_BUILD_BENCH=OFF) ;;
   fuzz)    dir=build-fuzz;    flags=(-DTARVOCK_FUZZ=ON -DTARVOCK_BUILD_BENCH=OFF
                                      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the program, its demo data, the tools, every test program
-# and the benchmarks (which are only compiled here) under AddressSanitizer, UndefinedBehaviorSanitizer and
+# and the benchmarks (which are only compiled here) with clang under AddressSanitizer, UndefinedBehaviorSanitizer and
 # LeakSanitizer (leaks inside the system's GL, window and sound libraries suppressed by tools/lsan-suppressions.txt),
 # and every test, unit, gl and e2e, once, in that build. One build only: a second, normal one compiled the same code
 # again for a sixth of the run on 2 cores.

@@ -145,10 +145,11 @@ void room14_inst140003_creation(GMLObjectInstance* self, GMLObjectInstance*)
     SetInstanceValue(self, kSlot_sprite_index, spr_111);
 }
 
-// The demo level's exit, in its left wall: out to the left, into the results screen's room.
+// The demo level's car, against its left wall: turned so that the player, coming from the right, is pulled in
+// leftward.
 void room14_inst140051_creation(GMLObjectInstance* self, GMLObjectInstance*)
 {
-    SetExit(self, rm_30, -1, 0);
+    Var(self, kSlot_image_angle) = 270;
 }
 
 void room12_inst101488_creation(GMLObjectInstance* self, GMLObjectInstance*)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <list>
 #include <tuple>
 
 #include "host/shell/data/GMKDataManager.h"
@@ -35,27 +36,50 @@ constexpr int32_t kSoundCapacity = GMKDataManager::kSoundCapacity;
 
 std::string AsString(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
-// A test program builds hundreds of worlds, most of a family from the same sprites and tables. Under the
-// sanitizers every large buffer is fresh memory, and faulting it in cost more than the test itself, so the last
-// atlas and the last archive are kept and reused when a world asks for the same bytes again.
-struct AtlasCache {
-    std::vector<std::tuple<std::string, uint32_t, uint32_t, uint32_t>> key;
+// A test program builds thousands of worlds, most of a family from the same sprites. The atlas is the one large
+// entry (megabytes): drawing it and copying it into an archive buffer cost more than many tests themselves (under
+// the sanitizers every large buffer is fresh memory to fault in). So the atlases last asked for are kept, each
+// written once, and each world's archive is written into its file with the atlas's bytes taken where they lie.
+// A kept atlas is never changed: worlds share only bytes they all read.
+using AtlasKey = std::vector<std::tuple<std::string, uint32_t, uint32_t, uint32_t>>;
+
+struct KeptAtlas {
+    AtlasKey key;
     std::string cluster;
 };
 
-struct ArchiveCache {
-    std::vector<ArchiveSource> entries;
-    std::vector<uint8_t> archive;
-};
+// Most recently used first; a test program's families come back suite after suite.
+constexpr size_t kAtlasesKept = 16;
 
-bool SameEntries(const std::vector<ArchiveSource>& a, const std::vector<ArchiveSource>& b)
+const std::string* KeptAtlasCluster(const AtlasTool::AtlasSource& atlas, std::string& error)
 {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].name != b[i].name || a[i].bytes != b[i].bytes)
-            return false;
-    return true;
+    static std::list<KeptAtlas> kept;
+    AtlasKey key;
+    for (const AtlasTool::AtlasSprite& sprite : atlas.m_sprites)
+        key.emplace_back(sprite.m_name, sprite.m_frameCount, sprite.m_frameWidth, sprite.m_frameHeight);
+    for (auto it = kept.begin(); it != kept.end(); ++it)
+        if (it->key == key) {
+            kept.splice(kept.begin(), kept, it);
+            return &kept.front().cluster;
+        }
+    const std::vector<uint8_t> cluster = AtlasTool::AtlasClusterWriter::Write(atlas, error);
+    if (cluster.empty())
+        return nullptr;
+    kept.push_front({std::move(key), AsString(cluster)});
+    if (kept.size() > kAtlasesKept)
+        kept.pop_back();
+    return &kept.front().cluster;
+}
+
+// The one tone every fixture sound plays.
+const std::string& ToneWave()
+{
+    static const std::string tone = [] {
+        WaveSource wave;
+        wave.samples = WaveTone(16, 1, 2205, 22050, 440.0, 0.5);
+        return AsString(WriteWave(wave));
+    }();
+    return tone;
 }
 
 template <class Record, class IndexOf>
@@ -204,19 +228,15 @@ bool FixtureWorld::Write(const std::filesystem::path& folder, std::string& error
         spriteAtlas[size_t(sprite.index)] = 0;
     }
     table("tarvock_sprites.bin", Table(sprites, kSpriteCapacity, [](const SpriteRecord& r) { return r.index; }));
+    // The atlas's place in the archive, its bytes added at the write.
+    const std::string* cluster = nullptr;
+    size_t clusterEntry = 0;
     if (!atlas.m_sprites.empty()) {
-        static AtlasCache last;
-        std::vector<std::tuple<std::string, uint32_t, uint32_t, uint32_t>> key;
-        for (const AtlasTool::AtlasSprite& sprite : atlas.m_sprites)
-            key.emplace_back(sprite.m_name, sprite.m_frameCount, sprite.m_frameWidth, sprite.m_frameHeight);
-        if (last.cluster.empty() || key != last.key) {
-            const std::vector<uint8_t> cluster = AtlasTool::AtlasClusterWriter::Write(atlas, error);
-            if (cluster.empty())
-                return false;
-            last.key = std::move(key);
-            last.cluster = AsString(cluster);
-        }
-        entries.push_back({std::string("GL/AssetScripts/") + kAtlasName + ".qvx.quelm", last.cluster});
+        cluster = KeptAtlasCluster(atlas, error);
+        if (!cluster)
+            return false;
+        clusterEntry = entries.size();
+        entries.push_back({std::string("GL/AssetScripts/") + kAtlasName + ".qvx.quelm", std::string()});
     }
     table("tarvock_atlases.bin", WriteAtlasTable({kAtlasName}, spriteAtlas));
 
@@ -237,9 +257,7 @@ bool FixtureWorld::Write(const std::filesystem::path& folder, std::string& error
         SetName(record.name, named.first);
         record.volume = named.second;
         sounds.push_back(record);
-        WaveSource wave;
-        wave.samples = WaveTone(16, 1, 2205, 22050, 440.0, 0.5);
-        entries.push_back({named.first + ".wav", AsString(WriteWave(wave))});
+        entries.push_back({named.first + ".wav", ToneWave()});
     }
     table("tarvock_sounds.bin", Table(sounds, kSoundCapacity, [](const SoundRecord& r) { return r.index; }));
 
@@ -298,12 +316,12 @@ bool FixtureWorld::Write(const std::filesystem::path& folder, std::string& error
 
     std::error_code code;
     std::filesystem::create_directories(folder, code);
-    static ArchiveCache last;
-    if (last.archive.empty() || !SameEntries(entries, last.entries)) {
-        last.archive = WriteArchive(entries);
-        last.entries = std::move(entries);
-    }
-    if (!WriteFileBytes((folder / kArchiveName).string(), last.archive)) {
+    std::vector<ArchiveView> views;
+    for (const ArchiveSource& entry : entries)
+        views.push_back({entry.name, entry.bytes});
+    if (cluster)
+        views[clusterEntry].bytes = *cluster;
+    if (!WriteArchiveFile((folder / kArchiveName).string(), views)) {
         error = "cannot write the archive in " + folder.string();
         return false;
     }

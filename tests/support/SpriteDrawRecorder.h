@@ -26,6 +26,22 @@ struct SpriteDrawRecorder {
         if (PassOn())
             PassOn()(item);
     }
+    // The items the call hands on, with the recorder as the hook for the call's length; passOn: each is also
+    // drawn by the hook it replaced, else only recorded.
+    template <class Call>
+    static std::vector<gml::GMLSpriteDraw> During(Call call, bool passOn)
+    {
+        std::vector<gml::GMLSpriteDraw> items;
+        auto replaced = gml::SpriteDrawHooks().drawSprite;
+        Items() = &items;
+        PassOn() = passOn ? replaced : nullptr;
+        gml::SpriteDrawHooks().drawSprite = &Record;
+        call();
+        gml::SpriteDrawHooks().drawSprite = replaced;
+        Items() = nullptr;
+        PassOn() = nullptr;
+        return items;
+    }
 };
 
 } // namespace kit

@@ -35,11 +35,12 @@ void putPixel(std::vector<uint8_t>& pixels, uint32_t width, uint32_t x, uint32_t
     at[3] = uint8_t(rgba);
 }
 
-// A frame's shade of a sprite's own colour: the frames step between 80 % and 100 % of it, so an animation shows.
+// A frame's shade of a sprite's own colour: the frames step between 80 % and 100 % of it, so an animation shows;
+// the alpha stays the colour's.
 uint32_t shade(uint32_t colour, uint32_t frame, uint32_t frames)
 {
     const uint32_t percent = frames > 1 ? 80 + 20 * frame / (frames - 1) : 100;
-    uint32_t out = 0xff;
+    uint32_t out = colour & 0xff;
     for (int shift : {24, 16, 8})
         out |= ((((colour >> shift) & 0xff) * percent / 100) & 0xff) << shift;
     return out;
@@ -61,12 +62,14 @@ bool ShapeCovers(AtlasShape shape, uint32_t width, uint32_t height, uint32_t x, 
 {
     if (x >= width || y >= height)
         return false;
+    if (shape == AtlasShape::ScanLines)
+        return y % 2 == 0;
     return shape == AtlasShape::Block || insideEllipse(width, height, x, y, 0.0);
 }
 
 bool ShapeOutline(AtlasShape shape, uint32_t width, uint32_t height, uint32_t x, uint32_t y)
 {
-    if (!ShapeCovers(shape, width, height, x, y))
+    if (!ShapeCovers(shape, width, height, x, y) || shape == AtlasShape::ScanLines)
         return false;
     if (shape == AtlasShape::Block)
         return x == 0 || y == 0 || x + 1 == width || y + 1 == height;

@@ -6,12 +6,14 @@
 
 namespace AtlasTool {
 
-// What a frame shows: a block filling it, or a disc touching its edges with a notch toward +x (the way an
-// object of the top-down view faces), transparent outside.
-enum class AtlasShape : uint8_t { Block, Disc };
+// What a frame shows: a block filling it, a disc touching its edges with a notch toward +x (the way an object of
+// the top-down view faces), or scan lines (every second row from the first, no outline, so a tiled overlay lets
+// the picture under it through), transparent outside.
+enum class AtlasShape : uint8_t { Block, Disc, ScanLines };
 
-// One sprite of an atlas: its frames, all of one size, laid side by side on a row of their own. A colour (RGBA,
-// alpha 255) of 0 gives each frame a colour of its own; another colour is the sprite's, each frame a shade of it.
+// One sprite of an atlas: its frames, all of one size, laid side by side on a row of their own. A colour (RGBA)
+// of 0 gives each frame a colour of its own (alpha 255); another colour is the sprite's, each frame a shade of
+// it at the colour's alpha.
 struct AtlasSprite {
     std::string m_name;
     uint32_t m_frameCount = 1;

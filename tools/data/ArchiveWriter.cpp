@@ -4,10 +4,15 @@
 
 #include "tools/data/DataBytes.h"
 
-std::vector<uint8_t> WriteArchive(const std::vector<ArchiveSource>& entries, const ArchiveLayout& layout)
+namespace {
+
+// The header and the directory; the data area follows (after the layout's gap) with the entries in the given
+// order, or last to first.
+template <class Entry>
+DataBytes ArchiveDirectory(const std::vector<Entry>& entries, const ArchiveLayout& layout)
 {
     int64_t directory = 8;
-    for (const ArchiveSource& entry : entries)
+    for (const Entry& entry : entries)
         directory += 12 + int64_t(entry.name.size());
     const int32_t dataBase = int32_t(directory + layout.gap);
 
@@ -29,9 +34,27 @@ std::vector<uint8_t> WriteArchive(const std::vector<ArchiveSource>& entries, con
         out.Int(offsets[i]);
     }
     out.Zeros(size_t(layout.gap));
+    return out;
+}
+
+} // namespace
+
+std::vector<uint8_t> WriteArchive(const std::vector<ArchiveSource>& entries, const ArchiveLayout& layout)
+{
+    DataBytes out = ArchiveDirectory(entries, layout);
     for (size_t k = 0; k < entries.size(); ++k)
         out.Raw(entries[layout.reverseData ? entries.size() - 1 - k : k].bytes);
     return out.Take();
+}
+
+bool WriteArchiveFile(const std::string& path, const std::vector<ArchiveView>& entries)
+{
+    const DataBytes directory = ArchiveDirectory(entries, ArchiveLayout{});
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(directory.Bytes().data()), std::streamsize(directory.Size()));
+    for (const ArchiveView& entry : entries)
+        file.write(entry.bytes.data(), std::streamsize(entry.bytes.size()));
+    return bool(file);
 }
 
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes)

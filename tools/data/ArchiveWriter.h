@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Writes asset archives: a header, the directory, and the entries' bytes in the data area.
@@ -16,5 +17,16 @@ struct ArchiveLayout {
 };
 
 std::vector<uint8_t> WriteArchive(const std::vector<ArchiveSource>& entries, const ArchiveLayout& layout = {});
+
+// An entry whose name and bytes lie elsewhere (held by the caller until the write returns).
+struct ArchiveView {
+    std::string_view name;
+    std::string_view bytes;
+};
+
+// The archive WriteArchive makes with the default layout, written straight into the file: the entries' bytes are
+// not gathered into one buffer first (a writer of many archives with the same large entry copies it once a file
+// instead of three times). False when the file cannot be written.
+bool WriteArchiveFile(const std::string& path, const std::vector<ArchiveView>& entries);
 // False when the file cannot be written.
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);

@@ -127,6 +127,11 @@ constexpr OwnSprite kOwnSprites[] = {
     {25, 1, 6, 6, 3, 3, kBulletYellow, AtlasShape::Disc},       // obj_enemy_bullet
     {12, 8, 40, 24, 20, 12, kBodyMaroon, AtlasShape::Disc},     // obj_corpse
     {100, 4, 32, 32, 16, 16, kDecalOchre, AtlasShape::Block},   // obj_floor_decal_100
+    // obj_level_progress, the car: square, so its turn leaves its mask alone; a colour per door frame (0 to 12).
+    {95, 13, 48, 48, 24, 24, 0, AtlasShape::Block},
+    // obj_menu_controller_137, the mask chooser: a frame per mask, its frame count the rows it offers (27, less one
+    // as the chooser counts them).
+    {137, 27, 32, 32, 16, 16, 0, AtlasShape::Block},
 };
 
 // The placed objects' records: sprite (a constant's index, or -1 for the object's own from kOwnSprites), depth,
@@ -163,13 +168,15 @@ constexpr PlacedObject kPlacedObjects[] = {
     {22, 97, 8, false},           // obj_enemy_knocked_down, as it lies
     {53, 145, 0, false},          // obj_execution_53, the unarmed execution
     {100, kOwn, 20, false},
-    {81, 420, -5, false},         // the exit marker, as big as its arrow: solid while enemies remain
+    {95, kOwn, -4, false},        // obj_level_progress: the player walks into it and is pulled in
+    {137, kOwn, 0, false},        // obj_menu_controller_137: drawn by the controller's heads-up display
 };
 
 // The level, one character per 32 x 32 cell: '#' wall, 'g' glass, 'w' a window along x, 'D' the door (its hinge
 // at the cell's left edge, the plank across the gap), 'P' the player's start, 'E' and 'G' enemies with guns, 'M'
 // one with a melee weapon, 'R' the patrolling one, 'f' a floor weapon, 'd' a floor decal, 'C' the controller,
-// 'X' the exit in the outer wall, which opens once no enemy is left.
+// 'X' the car against the outer wall, which ends the level when the player walks into it (the wall behind it keeps
+// the player, pulled in, inside the room).
 constexpr const char* kArt[] = {
     "########################################",
     "#..................#...................#",
@@ -187,7 +194,7 @@ constexpr const char* kArt[] = {
     "#..................#...................#",
     "#..................#...................#",
     "#..........R.......#.............M.....#",
-    "X..P..f..d.........#...................#",
+    "#X.P..f..d.........#...................#",
     "#..........f.......#...........d.......#",
     "#C.................#...................#",
     "########################################",
@@ -200,7 +207,7 @@ struct Legend {
 };
 constexpr Legend kLegend[] = {
     {'#', 3}, {'g', 39}, {'w', 55}, {'D', 31}, {'P', 0}, {'E', 6}, {'G', 6},
-    {'M', 6}, {'R', 28}, {'f', 7}, {'d', 100}, {'C', 1}, {'X', 81},
+    {'M', 6}, {'R', 28}, {'f', 7}, {'d', 100}, {'C', 1}, {'X', 95},
 };
 // The enemies take the first ids in this order; the program's instance creation code arms 'G' and 'M' by id.
 constexpr char kEnemyOrder[] = {'E', 'G', 'M', 'R'};
@@ -332,24 +339,35 @@ std::vector<CollisionEventsEntry> CollisionEvents(const std::vector<int32_t>& ob
     return entries;
 }
 
-RoomSource Room()
+namespace {
+
+// A room of the given size whose one view shows the given part of it, floored with a checker of the tile set's two
+// top tiles under everything.
+RoomSource FlooredRoom(int32_t index, int32_t width, int32_t height, int32_t viewWidth, int32_t viewHeight)
 {
     RoomSource source;
-    source.header.index = kRoom;
-    source.header.width = kWidth;
-    source.header.height = kHeight;
+    source.header.index = index;
+    source.header.width = width;
+    source.header.height = height;
     RoomView& view = source.header.views[0];
     view.visible = 1;
-    view.wview = kViewWidth;
-    view.hview = kViewHeight;
+    view.wview = viewWidth;
+    view.hview = viewHeight;
     view.wport = 1365;
     view.hport = 768;
-
-    // The floor: a checker of the tile set's two top tiles under everything.
-    for (int32_t y = 0; y < kHeight; y += kCell)
-        for (int32_t x = 0; x < kWidth; x += kCell)
+    for (int32_t y = 0; y < height; y += kCell)
+        for (int32_t x = 0; x < width; x += kCell)
             source.tiles.push_back({x, y, 1, ((x + y) / kCell % 2) * kCell, 0, kCell, kCell, 1000});
+    return source;
+}
 
+} // namespace
+
+RoomSource Room()
+{
+    RoomSource source = FlooredRoom(kRoom, kWidth, kHeight, kViewWidth, kViewHeight);
+    // The mask chooser stands at the level's start, before the controller, whose create looks for it.
+    source.instances.push_back({kChooserId, 137, kWidth / 2, kHeight / 2, 0});
     int32_t id = kFirstId;
     for (char enemy : kEnemyOrder)
         for (size_t row = 0; row < std::size(kArt); ++row)
@@ -366,7 +384,7 @@ RoomSource Room()
             if (std::find(std::begin(kEnemyOrder), std::end(kEnemyOrder), c) != std::end(kEnemyOrder))
                 continue;
             if (c == 'X') {
-                source.instances.push_back({kExitId, 81, int32_t(column) * kCell + kCell / 2,
+                source.instances.push_back({kCarId, 95, int32_t(column) * kCell + kCell / 2,
                                             int32_t(row) * kCell + kCell / 2, 0});
                 continue;
             }
@@ -378,6 +396,19 @@ RoomSource Room()
                 source.instances.push_back({id++, legend.object, x, int32_t(row) * kCell + kCell / 2, 0});
             }
         }
+    return source;
+}
+
+RoomSource NextRoom()
+{
+    RoomSource source = FlooredRoom(kNextRoom, kNextRoomWidth, kNextRoomHeight, kNextRoomWidth, kNextRoomHeight);
+    // The car faces up (angle 0): the player, overlapping its top edge, is pulled down into it.
+    const int32_t carX = kNextRoomWidth / 2;
+    const int32_t carY = kNextRoomHeight / 2 + kCell;
+    int32_t id = kNextRoom * 10000 + 1;
+    source.instances.push_back({id++, 1, kCell, kNextRoomHeight - kCell, 0});
+    source.instances.push_back({id++, 95, carX, carY, 0});
+    source.instances.push_back({id++, 0, carX, carY - 24 - kCell / 2 + 4, 0});
     return source;
 }
 

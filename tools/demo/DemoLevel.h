@@ -27,10 +27,17 @@ constexpr int32_t kViewWidth = 640;
 constexpr int32_t kViewHeight = 360;
 // The ids of the placed instances start here; the creation code rows of the enemies name theirs.
 constexpr int32_t kFirstId = 140001;
-// The exit marker's id: its creation code row gives it the room it leads to (the results screen's) and its way out.
-constexpr int32_t kExitId = 140051;
-// The room the exit leads to: the results screen's, the room the game's level exits lead to by default.
+// The mask chooser's id: placed first, so the level controller's create finds it.
+constexpr int32_t kChooserId = 140100;
+// The car's id (obj_level_progress): its creation code row turns it so the player gets in from the room's side.
+constexpr int32_t kCarId = 140051;
+// The room the game's flow enters when the player drives off from the level room, and the room the car there
+// drives on to: the results screen's.
+constexpr int32_t kNextRoom = 23;
 constexpr int32_t kResultsRoom = 30;
+// The next room: a screen-sized yard where the player arrives beside a car and drives on at once.
+constexpr int32_t kNextRoomWidth = 480;
+constexpr int32_t kNextRoomHeight = 270;
 
 // One sprite of the level's art: index, frames, frame size, origin, colour (0: one of its own per frame), shape.
 struct Sprite {
@@ -66,9 +73,12 @@ int32_t ParentOf(int32_t object);
 // have collision events with.
 std::vector<CollisionEventsEntry> CollisionEvents(const std::vector<int32_t>& objects);
 
-// The level room: walls with a door, a window and glass, floor decals, the player's start, four enemies, two floor
-// weapons, the level controller and the exit to the results screen.
+// The level room: the mask chooser, walls with a door, a window and glass, floor decals, the player's start, four
+// enemies, two floor weapons, the level controller and the car in the outer wall that ends the level.
 RoomSource Room();
+
+// The room after the level (kNextRoom): the level controller, the player and, just below the player, a car.
+RoomSource NextRoom();
 
 } // namespace DemoLevel
 

@@ -72,13 +72,18 @@ struct DemoSprite {
     uint32_t frames;
     uint32_t size;
     int32_t atlas;
+    uint32_t colour = 0; // 0: a colour of each frame's own
+    AtlasTool::AtlasShape shape = AtlasTool::AtlasShape::Block;
 };
+// The scan lines are tiled over whole screens, subtracted on most and drawn plainly over the pause menu: faint
+// lines on clear rows, so that what lies under them still shows.
+constexpr uint32_t kScanLineGrey = 0x60606060u;
 const DemoSprite kSprites[] = {
     {0, "demo_walker", 4, 32, 0},
     {6, "demo_lamp", 2, 24, 0},
     {2, "demo_crate", 1, 32, 1},
     {3, "demo_spinner", 4, 32, 1},
-    {74, "demo_scan_lines", 1, 16, 2},
+    {74, "demo_scan_lines", 1, 16, 2, kScanLineGrey, AtlasTool::AtlasShape::ScanLines},
     {563, "demo_card_pattern", 3, 32, 2},
     {683, "demo_card_halves", 2, 48, 2},
     {684, "demo_card_layers", 4, 64, 2},
@@ -159,7 +164,8 @@ bool addPictures(std::vector<ArchiveSource>& entries, std::string& error)
         AtlasTool::AtlasSource source;
         for (const DemoSprite& sprite : kSprites) {
             if (sprite.atlas == atlas)
-                source.m_sprites.push_back({sprite.name, sprite.frames, sprite.size, sprite.size});
+                source.m_sprites.push_back(
+                    {sprite.name, sprite.frames, sprite.size, sprite.size, sprite.colour, sprite.shape});
         }
         const std::vector<uint8_t> cluster = AtlasTool::AtlasClusterWriter::Write(source, error);
         if (cluster.empty())
@@ -233,6 +239,7 @@ void addTables(std::vector<ArchiveSource>& entries)
     levelRoom.instances.insert(levelRoom.instances.begin(),
                                {DemoLevel::kFirstId - 1, DemoPackWriter::kFreshStart, 0, 0, 0});
     addRoom(std::move(levelRoom));
+    addRoom(DemoLevel::NextRoom());
     for (const DemoPackWriter::ScreenRoom& screen : DemoPackWriter::kMenuRooms)
         addRoom(screenRoom(screen));
     for (const DemoPackWriter::ScreenRoom& screen : DemoPackWriter::kResultsRooms)
@@ -402,7 +409,8 @@ void addTables(std::vector<ArchiveSource>& entries)
 constexpr int32_t kTextCount = 2000;
 
 // The front end's own words, in the pixel font's capitals: the title menu's pages, the chapter select's first
-// chapter and its locked ones, the caption screen's captions, the pause menu, the results screen's captions.
+// chapter and its locked ones, the mask chooser's first mask and its locked ones, the level's title (by its
+// chapter's level room), the caption screen's captions, the pause menu, the results screen's captions.
 // French has fewer: an id it lacks
 // shows the English text.
 struct FrontEndText {
@@ -413,6 +421,9 @@ struct FrontEndText {
 const FrontEndText kFrontEndTexts[] = {
     {1207, u"THE DEMO", u"LA DEMO"},
     {1208, u"ONE LEVEL OF OUR OWN", nullptr},
+    {1217, u"THE PLAIN MASK", u"LE MASQUE SIMPLE"},
+    {1243, u"WORN FROM THE START", nullptr},
+    {1269, u"LOCKED", u"FERME"},
     {1270, u"THE DEMO LEVEL", u"LE NIVEAU DE DEMO"},
     {1292, u"PART ONE", u"PREMIERE PARTIE"},
     {1314, u"LOCKED", u"FERME"},
@@ -441,6 +452,8 @@ const FrontEndText kFrontEndTexts[] = {
     {1515, u"MINI-GAME", nullptr},
     {1516, u"QUIT", u"QUITTER"},
     {1573, u"TIME", u"TEMPS"},
+    {1577, u"ONE ROOM OF OUR OWN", u"UNE SALLE A NOUS"},
+    {1604, u"PAUSED", u"PAUSE"},
     {1605, u"BEST", u"RECORD"},
     {1606, u"GRADE", u"NOTE"},
     {1647, u"LEVEL", u"NIVEAU"},

@@ -18,8 +18,9 @@ namespace GameTool {
 // constants bind quietly. The room order is the game's own front end: the start-up screen (room 0), the second logo
 // screen and the title card, the title room (room 1) with the start-up controller, whose menu leads to the chapter
 // select (room 76) and the options menu (room 79); the chapter select's first chapter goes
-// through its caption screen (room 18) into the level (DemoLevel.h), whose pause menu is room 68 and whose exit
-// leads to the results screen (room 30); the results screen leaves for room 81, the room the game enters after
+// through its caption screen (room 18) into the level (DemoLevel.h), whose pause menu is room 68 and whose car
+// drives to the room the game's flow gives (room 23), whose car drives on to the results screen (room 30); the
+// results screen leaves for room 81, the room the game enters after
 // the first level, which in the demo (one level only) is the title again. Every other sprite is placeholder art
 // (the level's), and every localisation id a text of its own. A placeholder track for every track the placed
 // objects' code plays is written beside the archive, where the sound manager opens tracks ("<name>.ogg").
@@ -28,13 +29,16 @@ public:
     static constexpr const char* kArchiveName = "TarvockZelbo_GL.wad";
     static constexpr int32_t kTitleRoom = 1;
     // The tracks the front end, the level and the results screen play: the title's, the first chapter's, the
-    // title menu's new game and the executions', the one the results screen starts when it is left, and the first
-    // chapter's second entry's (its panel's other choice, A or D).
-    static constexpr const char* kTracks[] = {"Kelvadu", "Harbek2", "Crevane", "Olvane", "Vandrow"};
+    // title menu's new game, the executions' and the car's out of the level room, the one the results screen starts
+    // when it is left, the first chapter's second entry's (its panel's other choice, A or D), the car's out of the
+    // room after the level, and the second chapter's (open once the first is finished).
+    static constexpr const char* kTracks[] = {"Kelvadu", "Harbek2", "Crevane", "Olvane", "Vandrow", "Zelbo2",
+                                              "Brasko"};
     // The front end's rooms and the object each places, in room order: the start-up screens and the title room;
     // the chapter select and the first chapter's caption screen; then, after the level, the pause and the options
     // menus, and the rooms the title menu's other items and the first chapter's second entry enter (new game's
-    // room 131, rooms 169 and 125; room 12), which the demo has nothing for: each is the chapter select, where the
+    // room 131, rooms 169 and 125; room 12; the second chapter's rooms 16 and 24, which the chapter select offers
+    // once the first chapter is finished), which the demo has nothing for: each is the chapter select, where the
     // demo's one chapter is (the title would trap its own menu there: an item that enters the current room changes
     // nothing and keeps the menu locked); the results screen and the room after it. `freshStart`: the room's first
     // instance is kFreshStart.
@@ -47,7 +51,8 @@ public:
                                                    {kTitleRoom, 20, false}};
     static constexpr ScreenRoom kChapterRooms[] = {{76, 176, true}, {18, 96, false}};
     static constexpr ScreenRoom kMenuRooms[] = {{68, 171, false}, {79, 198, false}, {131, 176, true},
-                                                {169, 176, true}, {125, 176, true}, {12, 176, true}};
+                                                {169, 176, true}, {125, 176, true}, {12, 176, true},
+                                                {16, 176, true},  {24, 176, true}};
     static constexpr ScreenRoom kResultsRooms[] = {{30, 545, false}, {81, 20, false}};
     // Placed first in the chapter select and in the level: its create starts the random generator afresh, so that
     // what follows plays the same whatever the screens before drew (how many frames they ran depends on when

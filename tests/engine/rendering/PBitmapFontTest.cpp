@@ -47,9 +47,11 @@ TEST_F(BitmapFont, GrowingAGlyphArrayKeepsTheFirstAndZeroesTheRest)
     ASSERT_EQ(font.m_characterInfo.resize(3), PRESULT_OK);
     EXPECT_EQ(font.m_characterInfo[0].m_characterCode, 'x');
     EXPECT_EQ(font.m_characterInfo[0].m_offset[1], 2.5f);
-    const PBitmapFontCharInfo zero;
+    // Every byte, the padding too: glyphs are written out byte for byte. (A zero glyph on the stack would not do
+    // as the reference: its padding is whatever the stack held.)
+    const uint8_t zeroBytes[sizeof(PBitmapFontCharInfo)] = {};
     for (uint32_t i = 1; i < 3; ++i)
-        EXPECT_EQ(std::memcmp(&font.m_characterInfo[i], &zero, sizeof(zero)), 0) << i;
+        EXPECT_EQ(std::memcmp(&font.m_characterInfo[i], zeroBytes, sizeof(zeroBytes)), 0) << i;
 
     PMemoryBase::injectFailure(0);
     EXPECT_EQ(font.m_characterInfo.resize(5), PRESULT_OUT_OF_MEMORY);

@@ -11,6 +11,7 @@
 #include "gml/builtins/values/GMLStrings.h"
 #include "gml/runtime/values/GMLEvents.h"
 #include "tests/support/HeadlessWorld.h"
+#include "tests/support/SourcePaths.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "host/world/objects/ObjectManager.h"
 #include "host/world/rooms/RoomManager.h"
 #include "tests/support/HeadlessWorld.h"
+#include "tests/support/SourcePaths.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "host/world/fonts/FontSlot.h"
 #include "host/world/drawing/SurfaceManager.h"
 #include "tests/support/HeadlessWorld.h"
+#include "tests/support/SourcePaths.h"
 #include "tests/support/tests/DrawingScenario.h"
 
 namespace {

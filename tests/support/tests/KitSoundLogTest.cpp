@@ -12,6 +12,7 @@
 #include "host/shell/sound/SoundManager.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/KitSoundLog.h"
+#include "tests/support/SourcePaths.h"
 
 namespace {
 

@@ -21,11 +21,11 @@
 using namespace Quelm;
 using namespace Quelm::PRendering;
 using namespace Quelm::PSprite;
-using AtlasTool::AtlasClusterWriter;
-using AtlasTool::AtlasShape;
-using AtlasTool::AtlasSource;
-using AtlasTool::ShapeCovers;
-using AtlasTool::ShapeOutline;
+using ::AtlasTool::AtlasClusterWriter;
+using ::AtlasTool::AtlasShape;
+using ::AtlasTool::AtlasSource;
+using ::AtlasTool::ShapeCovers;
+using ::AtlasTool::ShapeOutline;
 
 namespace {
 
@@ -50,6 +50,18 @@ public:
         PSerialization::PUtilitySerialization().initialize();
         PUtilityRendering().initialize();
         installClusterPlatformLoaderGL();
+    }
+
+    // Writes the atlas, loads it and returns the one texture level uploaded (empty, with a failure, otherwise).
+    std::vector<uint8_t> UploadedLevel(const AtlasSource& source)
+    {
+        std::string error;
+        std::vector<uint8_t> file = AtlasClusterWriter::Write(source, error);
+        EXPECT_FALSE(file.empty()) << error;
+        PSerialization::PStreamReaderMemory reader(file.data(), uint32_t(file.size()));
+        EXPECT_EQ(PSerialization::PBinary::loadCluster(reader, m_cluster), PRESULT_OK);
+        EXPECT_EQ(m_gl.m_uploads.size(), 1u);
+        return m_gl.m_uploads.size() == 1 ? m_gl.m_uploads[0].m_bytes : std::vector<uint8_t>();
     }
 
     AtlasSource m_source{{{"spr_walk", 4, 8, 4}, {"spr_door", 1, 6, 6}}};
@@ -111,13 +123,8 @@ TEST_F(AtlasClusterWriterTest, ASpriteOfItsOwnColourIsShadedAndADiscKeepsItsCorn
 {
     AtlasSource source;
     source.m_sprites.push_back({"spr_disc", 2, 10, 10, 0x6040a0ffu, AtlasShape::Disc});
-    std::string error;
-    std::vector<uint8_t> file = AtlasClusterWriter::Write(source, error);
-    ASSERT_FALSE(file.empty()) << error;
-    PSerialization::PStreamReaderMemory reader(file.data(), uint32_t(file.size()));
-    ASSERT_EQ(PSerialization::PBinary::loadCluster(reader, m_cluster), PRESULT_OK);
-    ASSERT_EQ(m_gl.m_uploads.size(), 1u);
-    const std::vector<uint8_t>& level = m_gl.m_uploads[0].m_bytes;
+    const std::vector<uint8_t> level = UploadedLevel(source);
+    ASSERT_FALSE(level.empty());
     EXPECT_EQ(pixelAt(level, 20, 0, 0), 0u) << "a corner is outside the disc";
     EXPECT_EQ(pixelAt(level, 20, 13, 2), 0x6040a0ffu) << "inside the last frame: the colour itself";
     EXPECT_EQ(pixelAt(level, 20, 3, 2), 0x4c3380ffu) << "inside the first frame: 80 % of it";
@@ -130,11 +137,26 @@ TEST_F(AtlasClusterWriterTest, ASpriteOfItsOwnColourIsShadedAndADiscKeepsItsCorn
         bool covers, outline;
     } cases[] = {{AtlasShape::Block, 0, 0, true, true},   {AtlasShape::Block, 4, 4, true, false},
                  {AtlasShape::Block, 10, 4, false, false}, {AtlasShape::Disc, 0, 0, false, false},
-                 {AtlasShape::Disc, 5, 0, true, true},     {AtlasShape::Disc, 2, 3, true, false}};
+                 {AtlasShape::Disc, 5, 0, true, true},     {AtlasShape::Disc, 2, 3, true, false},
+                 {AtlasShape::ScanLines, 0, 0, true, false}, {AtlasShape::ScanLines, 9, 8, true, false},
+                 {AtlasShape::ScanLines, 4, 1, false, false}, {AtlasShape::ScanLines, 10, 0, false, false}};
     for (const auto& c : cases) {
         EXPECT_EQ(ShapeCovers(c.shape, 10, 10, c.x, c.y), c.covers) << c.x << "," << c.y;
         EXPECT_EQ(ShapeOutline(c.shape, 10, 10, c.x, c.y), c.outline) << c.x << "," << c.y;
     }
+}
+
+// Scan lines: every second row from the first at the colour's own alpha, the rows between clear, no border, so
+// that a tiled overlay drawn plainly lets the picture under it through.
+TEST_F(AtlasClusterWriterTest, ScanLinesKeepTheColoursAlphaAndLeaveEveryOtherRowClear)
+{
+    AtlasSource source;
+    source.m_sprites.push_back({"spr_lines", 1, 4, 4, 0x60606060u, AtlasShape::ScanLines});
+    const std::vector<uint8_t> level = UploadedLevel(source);
+    ASSERT_FALSE(level.empty());
+    for (uint32_t y = 0; y < 4; ++y)
+        for (uint32_t x = 0; x < 4; ++x)
+            EXPECT_EQ(pixelAt(level, 4, x, y), y % 2 == 0 ? 0x60606060u : 0u) << x << "," << y;
 }
 
 struct BadSource {

@@ -15,8 +15,8 @@
 using namespace Quelm;
 using namespace Quelm::PSerialization;
 using namespace Quelm::PSerialization::PBinary;
-using ClusterTool::ClusterWriter;
-using ClusterTool::GroupForm;
+using ::ClusterTool::ClusterWriter;
+using ::ClusterTool::GroupForm;
 
 namespace {
 

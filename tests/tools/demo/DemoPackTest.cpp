@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -119,8 +120,9 @@ TEST_F(DemoPack, RoomOrderIsTheFrontEndWithTheLevelAfterTheFirstChaptersCaption)
     constexpr int32_t kFresh = GameTool::DemoPackWriter::kFreshStart;
     const int32_t order[][3] = {{0, 375, 375}, {2, 871, 871}, {3, 374, 374}, {1, 20, 20},
                                 {76, kFresh, 176}, {18, 96, 96}, {GameTool::DemoLevel::kRoom, kFresh, 1},
-                                {68, 171, 171}, {79, 198, 198}, {131, kFresh, 176}, {169, kFresh, 176},
-                                {125, kFresh, 176}, {12, kFresh, 176}, {30, 545, 545}, {81, 20, 20}};
+                                {GameTool::DemoLevel::kNextRoom, 1, 95}, {68, 171, 171}, {79, 198, 198},
+                                {131, kFresh, 176}, {169, kFresh, 176}, {125, kFresh, 176}, {12, kFresh, 176},
+                                {16, kFresh, 176}, {24, kFresh, 176}, {30, 545, 545}, {81, 20, 20}};
     ASSERT_EQ(data.GetRoomOrderCount(), int32_t(std::size(order)));
     for (int32_t position = 0; position < int32_t(std::size(order)); ++position) {
         const auto [room, first, object] = order[position];
@@ -131,7 +133,7 @@ TEST_F(DemoPack, RoomOrderIsTheFrontEndWithTheLevelAfterTheFirstChaptersCaption)
         ASSERT_FALSE(record->instances.empty());
         EXPECT_EQ(record->instances[0].objectIndex, first);
         EXPECT_EQ(std::count_if(record->instances.begin(), record->instances.end(),
-                                [object](const RoomInstance& instance) { return instance.objectIndex == object; }),
+                                [object = object](const RoomInstance& instance) { return instance.objectIndex == object; }),
                   1);
         EXPECT_NE(record->header.views[0].visible, 0);
         EXPECT_NE(data.GetObject(object), nullptr);
@@ -175,7 +177,7 @@ TEST_F(DemoPack, LevelPlacesItsPiecesWithTheirSpritesAndCollisionLists)
         }
     }
     const std::map<int32_t, int32_t> counts = {{0, 1},  {1, 1},  {6, 3},  {28, 1}, {7, 2},
-                                               {31, 1}, {55, 3}, {39, 4}, {81, 1}};
+                                               {31, 1}, {55, 3}, {39, 4}, {95, 1}};
     for (const auto& [object, count] : counts)
         EXPECT_EQ(placed[object], count) << "object " << object;
     EXPECT_GT(placed[3], 100) << "the walls";
@@ -194,19 +196,33 @@ TEST_F(DemoPack, LevelPlacesItsPiecesWithTheirSpritesAndCollisionLists)
     const std::vector<int32_t>& player = collisions.GetEventList(0);
     EXPECT_NE(std::find(player.begin(), player.end(), 25), player.end()) << "the player meets the enemies' bullets";
 
-    // The way out: the exit in the outer wall, whose creation code names the room it leads to, meets the player's
-    // family; that room holds the results screen.
-    const auto exit = std::find_if(level->instances.begin(), level->instances.end(),
-                                   [](const RoomInstance& instance) { return instance.objectIndex == 81; });
-    ASSERT_NE(exit, level->instances.end());
-    EXPECT_EQ(exit->id, GameTool::DemoLevel::kExitId);
-    EXPECT_TRUE(exit->x < GameTool::DemoLevel::kCell || exit->y < GameTool::DemoLevel::kCell ||
-                exit->x > GameTool::DemoLevel::kWidth - GameTool::DemoLevel::kCell ||
-                exit->y > GameTool::DemoLevel::kHeight - GameTool::DemoLevel::kCell)
-        << "in the outer wall";
-    EXPECT_NE(gml::FindInstanceCreationCode(GameTool::DemoLevel::kRoom, exit->id), nullptr);
-    const std::vector<int32_t>& exits = collisions.GetEventList(81);
-    EXPECT_NE(std::find(exits.begin(), exits.end(), 44), exits.end()) << "the exit meets the player's family";
+    // The way out as the game's flow has it: the car against the outer wall (its creation code turns it toward the
+    // room), which the player can walk into; the room after it has a car beside the player's start, and the
+    // results screen is a room of its own.
+    const auto car = std::find_if(level->instances.begin(), level->instances.end(),
+                                  [](const RoomInstance& instance) { return instance.objectIndex == 95; });
+    ASSERT_NE(car, level->instances.end());
+    EXPECT_EQ(car->id, GameTool::DemoLevel::kCarId);
+    EXPECT_TRUE(car->x < 2 * GameTool::DemoLevel::kCell || car->y < 2 * GameTool::DemoLevel::kCell ||
+                car->x > GameTool::DemoLevel::kWidth - 2 * GameTool::DemoLevel::kCell ||
+                car->y > GameTool::DemoLevel::kHeight - 2 * GameTool::DemoLevel::kCell)
+        << "against the outer wall";
+    // The wall behind it: a player pulled in stays in the room instead of walking out through a gap.
+    EXPECT_EQ(std::count_if(level->instances.begin(), level->instances.end(),
+                            [&](const RoomInstance& instance) {
+                                return instance.objectIndex == 3 &&
+                                       std::abs(instance.x - car->x) + std::abs(instance.y - car->y) ==
+                                           GameTool::DemoLevel::kCell;
+                            }),
+              1);
+    EXPECT_NE(gml::FindInstanceCreationCode(GameTool::DemoLevel::kRoom, car->id), nullptr);
+    EXPECT_EQ(data.GetObject(95)->solid, 0) << "the player walks into the car";
+    const RoomRecord* next = data.GetRoom(GameTool::DemoLevel::kNextRoom);
+    ASSERT_NE(next, nullptr);
+    std::map<int32_t, int32_t> nextPlaced;
+    for (const RoomInstance& instance : next->instances)
+        ++nextPlaced[instance.objectIndex];
+    EXPECT_EQ(nextPlaced, (std::map<int32_t, int32_t>{{0, 1}, {1, 1}, {95, 1}}));
     const RoomRecord* results = data.GetRoom(GameTool::DemoLevel::kResultsRoom);
     ASSERT_NE(results, nullptr);
     EXPECT_TRUE(std::any_of(results->instances.begin(), results->instances.end(),

@@ -76,9 +76,10 @@ TEST_F(Boss183Fighting, OneCycleFrom700Takes699Steps)
             sprite = Int(boss, gml::kSlot_sprite_index);
             changes.push_back(std::to_string(steps) + " " + std::to_string(sprite));
         }
-        if (sprite == spr_366)
+        if (sprite == spr_366) {
             EXPECT_EQ(Real(boss, gml::kSlot_death_direction), circle) << "no circling while winding up, step "
                                                                          << steps;
+        }
     }
     EXPECT_EQ(steps, 699);
     EXPECT_EQ(changes, (std::vector<std::string>{"185 366", "200 375", "385 366", "400 375", "684 366",
@@ -208,8 +209,9 @@ TEST_P(Boss183Pace, MovesTowardTheCirclingPoint)
     EXPECT_NEAR(Real(boss, gml::kSlot_y), c.y + gml::lengthdir_y(c.pace, heading), 1e-9);
     EXPECT_NEAR(Real(boss, gml::kSlot_direction), gml::point_direction(c.x, c.y, 200, 200), 1e-9);
     EXPECT_EQ(Real(boss, gml::kSlot_death_direction), 1);
-    if (!c.charging)
+    if (!c.charging) {
         EXPECT_NEAR(Real(boss, gml::kSlot_image_index), c.pace * 0.1, 1e-12) << "the walk follows the pace";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, Boss183Pace,

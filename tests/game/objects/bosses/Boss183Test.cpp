@@ -261,8 +261,9 @@ TEST_P(Boss183Bleeding, BleedsOnlyOnceKnockedDownAndOnTheDraw)
                               : std::vector<int32_t>{c.chance});
     Step(boss);
     ASSERT_EQ(Count(obj_gore_14), c.bleeds ? 1u : 0u);
-    if (c.bleeds)
+    if (c.bleeds) {
         EXPECT_EQ(Position(First(obj_gore_14)), "(195, 305)");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Draws, Boss183Bleeding,

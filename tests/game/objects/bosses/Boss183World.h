@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "game/tables/GameVariableSlots.h"
-#include "gml/builtins/drawing/GMLSpriteDrawing.h"
 #include "gml/runtime/objects/GMLHostGlobals.h"
-#include "tests/game/objects/enemies/EnemyWorld.h"
+#include "tests/game/objects/enemies/SceneEnemyWorld.h"
 #include "tests/support/KitBosses.h"
 
 namespace boss183test {
@@ -28,7 +27,7 @@ inline constexpr int32_t kWeaponSprite = spr_378;
 // 591; the corpse, the marker 542, debris 7, the dialogue box and the level controller as plain records): the
 // group 183 to 188 and 232 live, their sprites 8 x 8 boxes of 30 frames (the weapon's 4 x 4). The conversation's
 // fake makes a dialogue box at the speaker and notes its number; scr_draw_mask's fake draws the mask sprite 237.
-class Boss183World : public EnemyWorld {
+class Boss183World : public SceneEnemyWorld {
 protected:
     void BuildArena(int32_t rows = 24, int32_t columns = 30)
     {
@@ -70,17 +69,8 @@ protected:
                                   obj_dialogue_box, obj_level_controller, obj_door_31, obj_door_173, obj_wall_3,
                                   obj_wall_4})
                 Without(plain, kind);
-        FakeStub("scr_start_dialogue", [this](gml::GMLObjectInstance* self, gml::GMLObjectInstance*, auto arguments) {
-            m_scripts.lines.push_back("scr_start_dialogue " + Text(*arguments.begin()));
-            Create(obj_dialogue_box, Real(self, gml::kSlot_x), Real(self, gml::kSlot_y));
-            return gml::GMLVarHandle();
-        });
-        FakeStub("scr_draw_mask", [](gml::GMLObjectInstance* self, gml::GMLObjectInstance*, auto) {
-            gml::draw_sprite_ext(gml::spr_237.ToSprite(), gml::Global(gml::kGlobal_mask_number).ToInt(),
-                                 Real(self, gml::kSlot_x), Real(self, gml::kSlot_y), 1, 1, 0,
-                                 gml::c_white.ToColour(), 1);
-            return gml::GMLVarHandle();
-        });
+        FakeConversationStart();
+        FakeMaskDraw();
         gml::Global(gml::kGlobal_mask_number) = 5;
         gml::Global(gml::kGlobal_mask_chosen) = 0;
         gml::Global(gml::kGlobal_key_restart) = u"T";
@@ -101,30 +91,6 @@ protected:
     }
     gml::GMLObjectInstance* Make(int32_t object, double x, double y) { return Create(object, x, y)->instance; }
 
-    // The dialogue box is closed (the conversation over).
-    void CloseConversation()
-    {
-        for (gml::InstanceRecord* box : InstancesOf(obj_dialogue_box))
-            gml::instance_destroy(box->instance);
-        gml::instance_destroy_flush();
-    }
-    template <class Handler>
-    void Steps(gml::GMLObjectInstance* self, Handler step, int32_t count)
-    {
-        for (int32_t i = 0; i < count; ++i)
-            step(self, self);
-        gml::instance_destroy_flush();
-    }
-    std::vector<std::string> Conversations() const { return m_scripts.Of("scr_start_dialogue"); }
-    // The sounds played so far, by index ("36 4").
-    std::string Played() const
-    {
-        std::string played;
-        for (const std::string& line : SoundLines())
-            if (line.rfind("sound play ", 0) == 0)
-                played += (played.empty() ? "" : " ") + line.substr(11, line.find(' ', 11) - 11);
-        return played;
-    }
     std::vector<std::string> Music() const
     {
         std::vector<std::string> music;
@@ -132,13 +98,6 @@ protected:
             if (line.rfind("music", 0) == 0)
                 music.push_back(line);
         return music;
-    }
-    std::string Objects(int32_t object) const
-    {
-        std::string all;
-        for (gml::InstanceRecord* record : InstancesOf(object))
-            all += (all.empty() ? "" : " ") + Position(record->instance);
-        return all;
     }
     static bool Near(double a, double b) { return std::abs(a - b) < 1e-9; }
 };

@@ -29,8 +29,6 @@ using namespace gml::res;
 using gml::GMLObjectInstance;
 using gml::GMLVarHandle;
 
-using Boss193DrawRecorder = kit::SpriteDrawRecorder;
-
 // A room drawn as text (kit::TextRoom: 16 px cells; '#' obj_wall, which blocks the line of sight only, '3'
 // obj_wall_3, which also blocks the motion grid) with the boss 193 live (16 x 16 body around its origin, its sprite
 // 1434 of 8 frames, the attack 1433 of 4), the player family (obj_player_parent, obj_player and the talking form 67
@@ -160,15 +158,8 @@ protected:
     // The sprite items of one call of the draw handler.
     std::vector<gml::GMLSpriteDraw> DrawnBy(GMLObjectInstance* boss, std::vector<int32_t> draws)
     {
-        std::vector<gml::GMLSpriteDraw> items;
-        Boss193DrawRecorder::Items() = &items;
-        Boss193DrawRecorder::PassOn() = gml::SpriteDrawHooks().drawSprite;
-        gml::SpriteDrawHooks().drawSprite = &Boss193DrawRecorder::Record;
         ScriptRandom(std::move(draws));
-        gml::obj_boss_193_draw(boss, boss);
-        gml::SpriteDrawHooks().drawSprite = Boss193DrawRecorder::PassOn();
-        Boss193DrawRecorder::Items() = nullptr;
-        return items;
+        return kit::SpriteDrawRecorder::During([boss] { gml::obj_boss_193_draw(boss, boss); }, true);
     }
 
     static GMLVarHandle& Slot(GMLObjectInstance* instance, int32_t slot) { return gml::Var(instance, slot); }

@@ -20,9 +20,6 @@ namespace {
 
 using namespace bossencountertest;
 
-// The death burst's draws with every draw 0: 8 sprayed pieces (4 draws each), the spatter's bound 2 twice with a
-// piece each and once more to end, 4 chunks (5 draws each).
-constexpr size_t kBurstDraws = 8 * 4 + 2 * (1 + 4) + 1 + 4 * 5;
 // The create's own draws (frame, hit timer, course, alert timer) with its scripts faked.
 constexpr size_t kCreateDraws = 4;
 
@@ -49,12 +46,6 @@ protected:
         Slot(body, gml::kSlot_speed) = 0;
         Slot(body, gml::kSlot_friction) = 0;
         return body;
-    }
-    gml::GMLObjectInstance* Striker(double x, double y, int32_t sprite, int32_t object = obj_player)
-    {
-        gml::GMLObjectInstance* player = BossPlayer(x, y, object);
-        Slot(player, gml::kSlot_sprite_index) = sprite;
-        return player;
     }
     size_t AiRuns() const { return m_scripts.Of("scr_enemy_ai_298").size(); }
 };
@@ -239,8 +230,9 @@ TEST_F(Boss298World, ChaseKillsOnContactWhileSwinging)
         EXPECT_NEAR(Real(boss, gml::kSlot_image_speed), c.imageSpeedAfter, 1e-12);
         EXPECT_EQ(Real(boss, gml::kSlot_delay_timer), 12);
         EXPECT_EQ(m_scripts.Of("scr_kill_player").size() - kills, c.kills ? 1u : 0u);
-        if (c.kills)
+        if (c.kills) {
             EXPECT_TRUE(gml::Global(gml::kGlobal_attacker) == Slot(boss, gml::kSlot_id));
+        }
         gml::instance_destroy(boss);
         gml::instance_destroy_flush();
     }
@@ -267,17 +259,6 @@ TEST_F(Boss298World, FinishedAttackMirrorsTheBoss)
     EXPECT_EQ(Real(boss, gml::kSlot_image_yscale), 1);
 }
 
-std::vector<gml::GMLSpriteDraw>*& DrawnItems()
-{
-    static std::vector<gml::GMLSpriteDraw>* items = nullptr;
-    return items;
-}
-void RecordDrawn(const gml::GMLSpriteDraw& item)
-{
-    if (DrawnItems())
-        DrawnItems()->push_back(item);
-}
-
 // The draw: the cooldown counted down first and added to the glow's radius (48 + r(6)), then sprite 598 at twice
 // the frame and the body, each with its shadow, turned to direction.
 TEST_F(Boss298World, DrawsGlowUnderLayerAndBody)
@@ -287,14 +268,7 @@ TEST_F(Boss298World, DrawsGlowUnderLayerAndBody)
     Slot(boss, gml::kSlot_attack_cooldown) = 3;
     Slot(boss, gml::kSlot_image_index) = 1.6;
     Slot(boss, gml::kSlot_direction) = 90;
-    std::vector<gml::GMLSpriteDraw> items;
-    DrawnItems() = &items;
-    auto kept = gml::SpriteDrawHooks().drawSprite;
-    gml::SpriteDrawHooks().drawSprite = &RecordDrawn;
-    ScriptRandom({16384});
-    gml::obj_boss_298_draw(boss, boss);
-    gml::SpriteDrawHooks().drawSprite = kept;
-    DrawnItems() = nullptr;
+    const std::vector<gml::GMLSpriteDraw> items = DrawnBy(boss, gml::obj_boss_298_draw, {16384});
     EXPECT_EQ(Real(boss, gml::kSlot_attack_cooldown), 2);
     ASSERT_EQ(items.size(), 4u);
     EXPECT_EQ(items[0].spriteIndex, spr_598);
@@ -467,8 +441,9 @@ TEST_P(Boss298Execution, ByThePlayersSprite)
     }
     gml::Global(gml::kGlobal_gamepad_mode) = c.pad ? 1 : 0;
     gml::obj_boss_298_partner_step(body, body);
-    if (c.pad)
+    if (c.pad) {
         EXPECT_EQ(pad, (std::vector<std::string>{"mask 11", "check 0 2048"}));
+    }
     EXPECT_EQ(Real(body, gml::kSlot_enemy_amount_259), 1);
     EXPECT_EQ(Real(body, gml::kSlot_image_xscale), 1) << "the doubled mask only for the test";
     EXPECT_EQ(Real(body, gml::kSlot_image_yscale), 1);
@@ -478,8 +453,9 @@ TEST_P(Boss298Execution, ByThePlayersSprite)
     EXPECT_EQ(Count(obj_execution_301), c.execution == obj_execution_301 ? 1u : 0u);
     EXPECT_EQ(Count(obj_boss_298_partner), executed ? 0u : 1u);
     EXPECT_EQ(Count(obj_player), executed ? 0u : 2u);
-    if (executed)
+    if (executed) {
         EXPECT_EQ(Real(First(c.execution), gml::kSlot_image_angle), 135);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Boss298Execution,
@@ -525,18 +501,16 @@ TEST_F(Boss298World, KnockedDownDrawQueuesThePrompt)
     gml::GMLObjectInstance* body = LyingBoss(64, 64);
     Slot(body, gml::kSlot_image_angle) = 45;
     Slot(body, gml::kSlot_facing) = 1000;
-    std::vector<gml::GMLSpriteDraw> items;
-    DrawnItems() = &items;
-    auto keptSprite = gml::SpriteDrawHooks().drawSprite;
-    gml::SpriteDrawHooks().drawSprite = &RecordDrawn;
     auto keptPrompt = gml::DrawRoutineHooks().queueDeferredSprite;
     gml::DrawRoutineHooks().queueDeferredSprite = &RecordPrompt;
     QueuedPrompts().clear();
-    gml::obj_boss_298_partner_draw(body, body);
-    gml::obj_boss_298_partner_draw(body, body);
-    gml::SpriteDrawHooks().drawSprite = keptSprite;
+    const std::vector<gml::GMLSpriteDraw> items = kit::SpriteDrawRecorder::During(
+        [body] {
+            gml::obj_boss_298_partner_draw(body, body);
+            gml::obj_boss_298_partner_draw(body, body);
+        },
+        false);
     gml::DrawRoutineHooks().queueDeferredSprite = keptPrompt;
-    DrawnItems() = nullptr;
     ASSERT_EQ(items.size(), 4u);
     EXPECT_FLOAT_EQ(items[0].x, 65);
     EXPECT_FLOAT_EQ(items[0].alpha, 0.5);

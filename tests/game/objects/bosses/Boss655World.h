@@ -33,8 +33,6 @@ using gml::Global;
 using gml::GMLObjectInstance;
 using gml::GMLVarHandle;
 
-using Boss655DrawRecorder = kit::SpriteDrawRecorder;
-
 // A 320 x 192 room with the boss 655 live (its record's sprite 22: 16 x 16 around its origin, 8 frames; the swing
 // 18 of 4, the death 1224 and the pushed body 1223), the second player character (obj_player_variant_589 under
 // obj_player_parent, its talking form 656 under it; 8 x 8 bodies without events, the strike sprite 375 among
@@ -161,15 +159,8 @@ protected:
     // The sprite items of one call of the draw handler.
     std::vector<gml::GMLSpriteDraw> DrawnBy(GMLObjectInstance* boss, std::vector<int32_t> draws)
     {
-        std::vector<gml::GMLSpriteDraw> items;
-        Boss655DrawRecorder::Items() = &items;
-        Boss655DrawRecorder::PassOn() = gml::SpriteDrawHooks().drawSprite;
-        gml::SpriteDrawHooks().drawSprite = &Boss655DrawRecorder::Record;
         ScriptRandom(std::move(draws));
-        gml::obj_boss_655_draw(boss, boss);
-        gml::SpriteDrawHooks().drawSprite = Boss655DrawRecorder::PassOn();
-        Boss655DrawRecorder::Items() = nullptr;
-        return items;
+        return kit::SpriteDrawRecorder::During([boss] { gml::obj_boss_655_draw(boss, boss); }, true);
     }
 
     static GMLVarHandle& Slot(GMLObjectInstance* instance, int32_t slot) { return gml::Var(instance, slot); }

@@ -2,16 +2,22 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gml/builtins/files/GMLGameState.h"
 #include "gml/runtime/objects/GMLHostGlobals.h"
-#include "tests/game/objects/enemies/EnemyWorld.h"
+#include "tests/game/objects/enemies/SceneEnemyWorld.h"
 #include "tests/support/KitBosses.h"
+#include "tests/support/SpriteDrawRecorder.h"
 
 namespace bossencountertest {
 
 using namespace enemytest;
+
+// The death burst's draws with every draw 0: 8 sprayed pieces (4 draws each), the spatter's bound 2 twice with a
+// piece each and once more to end, 4 chunks (5 draws each).
+inline constexpr size_t kBurstDraws = 8 * 4 + 2 * (1 + 4) + 1 + 4 * 5;
 
 // The world of the boss encounters over the enemy world: the bosses live (298 with sprite 542, 92 with 206, each a
 // 16 x 16 body about its centre, as are 544, 546, 598, 75, 282 and 167; 299 and 93 with the knocked-down body 97,
@@ -19,7 +25,7 @@ using namespace enemytest;
 // talking form 67 (player family), the dialogue box, the executions 300 and 301 and the weapon pickup. The
 // conversation's fake makes a dialogue box and notes its number; the boss's start, grid and AI scripts are fakes
 // that note their calls.
-class BossEncounterWorld : public EnemyWorld {
+class BossEncounterWorld : public SceneEnemyWorld {
 protected:
     void BuildBossRoom(const std::vector<std::string>& art = std::vector<std::string>(16, std::string(16, '.')))
     {
@@ -54,11 +60,7 @@ protected:
             for (int32_t plain : {obj_player_variant_67, obj_execution_300, obj_execution_301, obj_weapon_pickup,
                                   obj_gore_13, obj_gore_15, obj_corpse, obj_thrown_weapon, obj_dialogue_box})
                 Without(plain, kind);
-        FakeStub("scr_start_dialogue", [this](gml::GMLObjectInstance* self, gml::GMLObjectInstance*, auto arguments) {
-            m_scripts.lines.push_back("scr_start_dialogue " + Text(*arguments.begin()));
-            Create(obj_dialogue_box, Real(self, gml::kSlot_x), Real(self, gml::kSlot_y));
-            return gml::GMLVarHandle();
-        });
+        FakeConversationStart();
         for (const char* name : {"scr_enemy_init_ai_standing", "scr_build_motion_grid", "scr_enemy_ai_298"})
             FakeStub(name, [this, name](gml::GMLObjectInstance*, gml::GMLObjectInstance*, auto) {
                 m_scripts.lines.push_back(name);
@@ -81,6 +83,22 @@ protected:
         Slot(player, gml::kSlot_persistent) = 1;
         return player;
     }
+    // A player at (x, y) showing the sprite (the blow a boss or enemy tests for), facing the direction.
+    gml::GMLObjectInstance* Striker(double x, double y, int32_t sprite, double facing = 0)
+    {
+        gml::GMLObjectInstance* player = BossPlayer(x, y);
+        Slot(player, gml::kSlot_sprite_index) = sprite;
+        Slot(player, gml::kSlot_facing) = facing;
+        return player;
+    }
+    // The sprite items one call of the draw handler records (not drawn), with the random draws scripted.
+    std::vector<gml::GMLSpriteDraw> DrawnBy(gml::GMLObjectInstance* self,
+                                            void (*draw)(gml::GMLObjectInstance*, gml::GMLObjectInstance*),
+                                            std::vector<int32_t> draws)
+    {
+        ScriptRandom(std::move(draws));
+        return kit::SpriteDrawRecorder::During([&] { draw(self, self); }, false);
+    }
     gml::GMLObjectInstance* BossController(double slideProgress, int32_t object = obj_level_controller)
     {
         gml::GMLObjectInstance* controller = Create(object, 0, 0)->instance;
@@ -88,13 +106,6 @@ protected:
         Slot(controller, gml::kSlot_menu_locked) = 0;
         return controller;
     }
-    void CloseConversation()
-    {
-        for (gml::InstanceRecord* box : InstancesOf(obj_dialogue_box))
-            gml::instance_destroy(box->instance);
-        gml::instance_destroy_flush();
-    }
-    std::vector<std::string> Conversations() const { return m_scripts.Of("scr_start_dialogue"); }
     std::vector<std::string> Music() const
     {
         std::vector<std::string> music;
@@ -102,15 +113,6 @@ protected:
             if (line.rfind("music Music/", 0) == 0)
                 music.push_back(line.substr(6));
         return music;
-    }
-    // The sounds played so far, by index ("12 6").
-    std::string Played() const
-    {
-        std::string played;
-        for (const std::string& line : SoundLines())
-            if (line.rfind("sound play ", 0) == 0)
-                played += (played.empty() ? "" : " ") + line.substr(11, line.find(' ', 11) - 11);
-        return played;
     }
 };
 

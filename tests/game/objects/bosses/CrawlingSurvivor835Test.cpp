@@ -143,10 +143,12 @@ TEST_P(SurvivorTurn, TurnsAwayFromWhatLiesAhead)
     gml::GMLObjectInstance* survivor = Crawler(Centre(1), Centre(1), c.frame);
     Step(survivor);
     EXPECT_EQ(Real(survivor, gml::kSlot_image_angle), c.angle);
-    if (c.frame > 0)
+    if (c.frame > 0) {
         EXPECT_EQ(Real(survivor, gml::kSlot_direction), c.angle) << "a push heads where it is turned";
-    if (piece)
+    }
+    if (piece) {
         EXPECT_EQ(Int(piece, gml::kSlot_solid), c.ownSolid);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SurvivorTurn,

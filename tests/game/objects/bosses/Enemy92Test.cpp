@@ -16,8 +16,6 @@ namespace {
 
 using namespace bossencountertest;
 
-// The death burst's draws with every draw 0 (8 sprayed, the spatter's bound 2 twice and once more, 4 chunks).
-constexpr size_t kBurstDraws = 8 * 4 + 2 * (1 + 4) + 1 + 4 * 5;
 constexpr int32_t kTop = 32767;
 
 class Enemy92World : public BossEncounterWorld {
@@ -27,13 +25,6 @@ protected:
         gml::GMLObjectInstance* enemy = Create(obj_enemy_92, x, y)->instance;
         Slot(enemy, gml::kSlot_direction) = 0;
         return enemy;
-    }
-    gml::GMLObjectInstance* Striker(double x, double y, int32_t sprite, double facing = 0)
-    {
-        gml::GMLObjectInstance* player = BossPlayer(x, y);
-        Slot(player, gml::kSlot_sprite_index) = sprite;
-        Slot(player, gml::kSlot_facing) = facing;
-        return player;
     }
 };
 
@@ -197,17 +188,6 @@ TEST_F(Enemy92World, KnockedDownTriesOnceThenStandsUpTurning)
     EXPECT_LE(Real(risen, gml::kSlot_y), 62);
 }
 
-std::vector<gml::GMLSpriteDraw>*& DrawnItems()
-{
-    static std::vector<gml::GMLSpriteDraw>* items = nullptr;
-    return items;
-}
-void RecordDrawn(const gml::GMLSpriteDraw& item)
-{
-    if (DrawnItems())
-        DrawnItems()->push_back(item);
-}
-
 // The draw: the glow (one draw), sprite 75 at twice the frame and the body, each with its shadow, turned to
 // direction.
 TEST_F(Enemy92World, DrawsGlowUnderLayerAndBody)
@@ -216,14 +196,7 @@ TEST_F(Enemy92World, DrawsGlowUnderLayerAndBody)
     gml::GMLObjectInstance* enemy = Enemy92(40, 24);
     Slot(enemy, gml::kSlot_image_index) = 2;
     Slot(enemy, gml::kSlot_direction) = 30;
-    std::vector<gml::GMLSpriteDraw> items;
-    DrawnItems() = &items;
-    auto kept = gml::SpriteDrawHooks().drawSprite;
-    gml::SpriteDrawHooks().drawSprite = &RecordDrawn;
-    ScriptRandom({0});
-    gml::obj_enemy_92_draw(enemy, enemy);
-    gml::SpriteDrawHooks().drawSprite = kept;
-    DrawnItems() = nullptr;
+    const std::vector<gml::GMLSpriteDraw> items = DrawnBy(enemy, gml::obj_enemy_92_draw, {0});
     ASSERT_EQ(items.size(), 4u);
     EXPECT_EQ(items[0].spriteIndex, spr_75);
     EXPECT_EQ(items[0].subimage, 4);

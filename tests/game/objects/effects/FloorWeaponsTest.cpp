@@ -7,6 +7,7 @@
 #include "game/objects/effects/FloorWeapons.h"
 #include "game/tables/EventTables.h"
 #include "tests/game/objects/world/WorldPiecesWorld.h"
+#include "tests/support/SourcePaths.h"
 #include "tests/support/ThrownAndFloorWeapons.h"
 #include "tests/support/GoldenLines.h"
 

@@ -6,6 +6,7 @@
 #include "game/objects/effects/ScorePopup.h"
 #include "tests/game/objects/effects/GoreWorld.h"
 #include "tests/support/GoldenLines.h"
+#include "tests/support/SourcePaths.h"
 
 namespace {
 

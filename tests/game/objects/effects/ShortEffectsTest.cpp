@@ -8,6 +8,7 @@
 #include "gml/builtins/values/GMLColours.h"
 #include "tests/game/objects/world/WorldPiecesWorld.h"
 #include "tests/support/GoldenLines.h"
+#include "tests/support/SourcePaths.h"
 
 namespace {
 

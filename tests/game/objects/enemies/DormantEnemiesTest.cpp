@@ -11,6 +11,7 @@
 #include "gml/runtime/objects/GMLAlarm.h"
 #include "gml/runtime/values/GMLRuntimeLinks.h"
 #include "tests/game/objects/enemies/EnemyWorld.h"
+#include "tests/support/SourcePaths.h"
 
 // Named inside the anonymous namespace: the unity batches join test files into one unit.
 namespace {

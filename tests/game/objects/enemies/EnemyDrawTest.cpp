@@ -6,6 +6,7 @@
 #include "game/objects/enemies/EnemyDrawFamily.h"
 #include "gml/builtins/drawing/GMLSpriteDrawHooks.h"
 #include "tests/game/objects/enemies/EnemyWorld.h"
+#include "tests/support/SourcePaths.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "game/objects/enemies/TalkingPersons.h"
 #include "gml/builtins/instances/GMLInstances.h"
 #include "tests/game/objects/enemies/EnemyTypesWorld.h"
+#include "tests/support/SourcePaths.h"
 
 // Names of its own: the test program compiles in batches that join files.
 namespace talking_persons_test {

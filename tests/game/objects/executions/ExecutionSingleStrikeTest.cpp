@@ -6,6 +6,7 @@
 
 #include "tests/support/GoldenLines.h"
 #include "tests/game/objects/executions/SelfPlayingWorld.h"
+#include "tests/support/SourcePaths.h"
 
 namespace {
 

@@ -64,7 +64,7 @@ protected:
             {"scr_pad_execution_stage_202", &gml::Execution202Strike},
             {"scr_pad_execution_stage_204", &gml::Execution204Strike}};
         for (const auto& [name, strike] : strikes) {
-            FakeStub(name, [this, name, strike](gml::GMLObjectInstance* self, gml::GMLObjectInstance*, auto) {
+            FakeStub(name, [this, name = name, strike = strike](gml::GMLObjectInstance* self, gml::GMLObjectInstance*, auto) {
                 m_scripts.lines.push_back(name);
                 gml::GMLVarHandle& latch = Slot(self, gml::kSlot_input_latch_b);
                 if (!m_padHeld) {

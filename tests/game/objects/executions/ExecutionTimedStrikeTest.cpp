@@ -7,6 +7,7 @@
 #include "game/objects/player/ObjPlayer.h"
 #include "tests/support/GoldenLines.h"
 #include "tests/game/objects/executions/SelfPlayingWorld.h"
+#include "tests/support/SourcePaths.h"
 
 namespace {
 

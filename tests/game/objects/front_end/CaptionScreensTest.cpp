@@ -12,6 +12,7 @@
 #include "platform/Input.h"
 #include "tests/game/objects/front_end/FrontEndWorld.h"
 #include "tests/support/GoldenLines.h"
+#include "tests/support/SourcePaths.h"
 
 namespace {
 

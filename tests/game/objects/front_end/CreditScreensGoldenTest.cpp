@@ -6,6 +6,7 @@
 #include "gml/runtime/objects/GMLHostGlobals.h"
 #include "tests/game/objects/front_end/CreditScreensWorld.h"
 #include "tests/support/GoldenLines.h"
+#include "tests/support/SourcePaths.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/game/objects/front_end/ResultsWorld.h"
+#include "tests/support/SourcePaths.h"
 
 namespace {
 

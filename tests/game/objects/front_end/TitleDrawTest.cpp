@@ -6,6 +6,7 @@
 #include "gml/builtins/drawing/GMLSurfaces.h"
 #include "host/world/drawing/SurfaceManager.h"
 #include "tests/game/objects/front_end/TitleWorld.h"
+#include "tests/support/SourcePaths.h"
 
 namespace {
 

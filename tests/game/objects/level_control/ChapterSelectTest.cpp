@@ -29,6 +29,7 @@
 #include "tests/support/KitPadScripts.h"
 #include "tests/support/GoldenLines.h"
 #include "tests/support/KitSoundLog.h"
+#include "tests/support/SourcePaths.h"
 
 #ifndef OPTIONS_GOLDEN_DIR
 #define OPTIONS_GOLDEN_DIR "."

@@ -8,6 +8,7 @@
 #include "gml/builtins/instances/GMLInstances.h"
 #include "tests/game/objects/level_control/DialogueLevelWorld.h"
 #include "tests/support/GoldenLines.h"
+#include "tests/support/SourcePaths.h"
 
 namespace leveltest::dialogue_draw_cases {
 

@@ -14,6 +14,7 @@
 #include "tests/game/objects/level_control/DialogueLevelWorld.h"
 #include "tests/support/GoldenLines.h"
 #include "tests/support/KitFiles.h"
+#include "tests/support/SourcePaths.h"
 
 namespace leveltest::front_end_overlay_cases {
 

@@ -9,6 +9,7 @@
 #include "tests/game/objects/level_control/LevelWorld.h"
 #include "tests/support/GoldenLines.h"
 #include "tests/support/KitSoundLog.h"
+#include "tests/support/SourcePaths.h"
 
 namespace leveltest::controller_98_cases {
 

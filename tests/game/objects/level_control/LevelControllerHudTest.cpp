@@ -10,6 +10,7 @@
 #include "gml/runtime/values/GMLHostHooks.h"
 #include "tests/game/objects/level_control/LevelWorld.h"
 #include "tests/support/GoldenLines.h"
+#include "tests/support/SourcePaths.h"
 
 namespace leveltest::controller_hud_cases {
 

@@ -8,6 +8,7 @@
 #include "gml/builtins/instances/GMLInstances.h"
 #include "tests/game/objects/level_control/OptionsWorld.h"
 #include "tests/support/DrawLogItems.h"
+#include "tests/support/SourcePaths.h"
 
 namespace {
 

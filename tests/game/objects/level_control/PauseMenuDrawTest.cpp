@@ -9,6 +9,7 @@
 #include "game/objects/level_control/PauseMenu.h"
 #include "gml/builtins/files/GMLFiles.h"
 #include "tests/game/objects/level_control/PauseWorld.h"
+#include "tests/support/SourcePaths.h"
 
 #ifndef OPTIONS_GOLDEN_DIR
 #define OPTIONS_GOLDEN_DIR "."

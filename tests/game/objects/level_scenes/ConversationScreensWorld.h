@@ -18,6 +18,7 @@
 #include "gml/runtime/values/GMLRecords.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/KitPadScripts.h"
+#include "tests/support/SourcePaths.h"
 
 namespace conversationscreentest {
 

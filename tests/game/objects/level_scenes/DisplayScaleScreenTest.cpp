@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/game/objects/level_scenes/DisplayScaleWorld.h"
+#include "tests/support/SourcePaths.h"
 
 namespace displayscaletest {
 

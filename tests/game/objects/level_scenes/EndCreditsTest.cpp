@@ -13,6 +13,7 @@
 #include "tests/support/KitFiles.h"
 #include "tests/support/GoldenLines.h"
 #include "tests/support/KitSoundLog.h"
+#include "tests/support/SourcePaths.h"
 
 namespace endcreditstest {
 using gml::Global;

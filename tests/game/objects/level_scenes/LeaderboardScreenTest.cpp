@@ -13,6 +13,7 @@
 #include "gml/builtins/values/GMLStrings.h"
 #include "gml/runtime/values/GMLEvents.h"
 #include "tests/game/objects/level_scenes/LeaderboardScreenWorld.h"
+#include "tests/support/SourcePaths.h"
 
 namespace leaderboardscreentest {
 

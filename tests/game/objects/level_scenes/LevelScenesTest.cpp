@@ -29,6 +29,7 @@
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/KitDecor.h"
 #include "tests/support/KitLevelScenes.h"
+#include "tests/support/SourcePaths.h"
 
 namespace {
 

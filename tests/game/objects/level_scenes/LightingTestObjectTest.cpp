@@ -14,6 +14,7 @@
 #include "gml/runtime/objects/GMLSimulation.h"
 #include "gml/runtime/values/GMLRecords.h"
 #include "tests/support/HeadlessWorld.h"
+#include "tests/support/SourcePaths.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "gml/builtins/values/GMLStrings.h"
 #include "tests/game/objects/level_scenes/ServiceChoiceWorld.h"
+#include "tests/support/SourcePaths.h"
 
 namespace servicechoicetest {
 

@@ -12,7 +12,7 @@
 #include "gml/builtins/instances/GMLInstances.h"
 #include "gml/runtime/objects/GMLSimulation.h"
 #include "gml/runtime/values/GMLOperators.h"
-#include "tests/support/HeadlessWorld.h"
+#include "tests/game/objects/level_scenes/PeopleRoomWorld.h"
 #include "tests/support/KitSwappingPeople.h"
 
 namespace swappingpeopletest {
@@ -32,7 +32,7 @@ constexpr int32_t kPeopleArmed = spr_94;
 // 182, the thrown weapon 29, the execution 678, the gore 211, 32 and 13, the marker 542, the scene 164 and the boss
 // 655. The dialogue start's fake notes the conversation and opens a box (unless m_peopleNoBox); the weapon look-up's
 // fake gives weapon 7 for the sprite it notes. The sounds 12, 17 and 6 are in the sound log.
-class SwappingPeopleWorld : public kit::HeadlessWorld {
+class SwappingPeopleWorld : public peopleroomtest::PeopleRoomWorld {
 protected:
     void BuildPeople(std::vector<RoomInstance> placements = {})
     {
@@ -54,14 +54,7 @@ protected:
         world.Room(rm_12, 640, 480, std::move(placements));
         kit::UseSwappingPeople();
         Build(world);
-        for (int32_t plain : Plain()) {
-            for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
-                Without(plain, kind);
-            for (int32_t other : {4, 5, 7})
-                Without(plain, gml::eGMLEvent_Other, other);
-            for (int32_t alarm : {0, 1, 2})
-                Without(plain, gml::eGMLEvent_Alarm, alarm);
-        }
+        WithoutEvents(Plain());
         FakeStub("scr_start_dialogue", [this](gml::GMLObjectInstance* self, gml::GMLObjectInstance*, auto arguments) {
             m_peopleConversations.push_back(arguments.begin()->ToInt());
             if (!m_peopleNoBox)
@@ -111,28 +104,10 @@ protected:
         }
     }
 
-    gml::GMLObjectInstance* Make(int32_t object, double x, double y)
-    {
-        gml::InstanceRecord* record = Create(object, x, y);
-        EXPECT_NE(record, nullptr) << "object " << object;
-        return record ? record->instance : nullptr;
-    }
-    static gml::GMLVarHandle& Slot(gml::GMLObjectInstance* instance, int32_t slot)
-    {
-        return *instance->GetVariable(slot);
-    }
-    static double Real(gml::GMLObjectInstance* instance, int32_t slot) { return Slot(instance, slot).ToReal(); }
-    size_t Count(int32_t object) const { return InstancesOf(object).size(); }
     gml::GMLObjectInstance* First(int32_t object) const
     {
         const std::vector<gml::InstanceRecord*> all = InstancesOf(object);
         return all.empty() ? nullptr : all[0]->instance;
-    }
-    void CloseBox()
-    {
-        for (gml::InstanceRecord* box : InstancesOf(obj_dialogue_box))
-            gml::instance_destroy(gml::GMLVarHandle(box->instance));
-        gml::instance_destroy_flush();
     }
     gml::GMLObjectInstance* Door(int32_t object, double x)
     {

@@ -23,9 +23,10 @@
 #include "gml/runtime/values/GMLRuntimeLinks.h"
 #include "tests/game/objects/set_pieces/SetPiece414World.h"
 #include "tests/support/GoldenLines.h"
-#include "tests/support/HeadlessWorld.h"
+#include "tests/game/objects/level_scenes/PeopleRoomWorld.h"
 #include "tests/support/KitFiles.h"
 #include "tests/support/KitPadScripts.h"
+#include "tests/support/SourcePaths.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ constexpr int32_t kTutorSmall = spr_5; // 8 x 8 around its centre
 // (0, 67), the enemy parent 6, the knocked-down enemy 22, the executions 53, 112, 169, 204, the debris 7, the colour
 // markers 153, the doors 21 and 31 (a child of 21), the level controller and the dialogue box. The dialogue start's
 // fake notes the number and makes a box (unless m_tutorNoBox); the refill's fake notes its box and arguments.
-class TutorialWorld : public kit::HeadlessWorld {
+class TutorialWorld : public peopleroomtest::PeopleRoomWorld {
 protected:
     void BuildTutorial()
     {
@@ -70,14 +71,7 @@ protected:
         }
         world.Room(rm_131, 640, 480);
         Build(world);
-        for (int32_t plain : Plain()) {
-            for (int32_t kind : {gml::eGMLEvent_Create, gml::eGMLEvent_Step, gml::eGMLEvent_Draw})
-                Without(plain, kind);
-            for (int32_t other : {4, 5, 7})
-                Without(plain, gml::eGMLEvent_Other, other);
-            for (int32_t alarm : {0, 1, 2})
-                Without(plain, gml::eGMLEvent_Alarm, alarm);
-        }
+        WithoutEvents(Plain());
         Frame();
         if (!m_tutorRealStart)
             FakeStub("scr_start_dialogue",
@@ -109,18 +103,6 @@ protected:
                 obj_door_31,        obj_level_controller, obj_dialogue_box};
     }
 
-    gml::GMLObjectInstance* Make(int32_t object, double x, double y)
-    {
-        gml::InstanceRecord* record = Create(object, x, y);
-        EXPECT_NE(record, nullptr) << "object " << object;
-        return record ? record->instance : nullptr;
-    }
-    static gml::GMLVarHandle& Slot(gml::GMLObjectInstance* instance, int32_t slot)
-    {
-        return *instance->GetVariable(slot);
-    }
-    static double Real(gml::GMLObjectInstance* instance, int32_t slot) { return Slot(instance, slot).ToReal(); }
-    size_t Count(int32_t object) const { return InstancesOf(object).size(); }
     gml::GMLObjectInstance* Only(int32_t object)
     {
         const std::vector<gml::InstanceRecord*> all = InstancesOf(object);
@@ -130,12 +112,6 @@ protected:
     void Destroy(gml::GMLObjectInstance* instance)
     {
         gml::instance_destroy(gml::GMLVarHandle(instance));
-        gml::instance_destroy_flush();
-    }
-    void CloseBox()
-    {
-        for (gml::InstanceRecord* box : InstancesOf(obj_dialogue_box))
-            gml::instance_destroy(gml::GMLVarHandle(box->instance));
         gml::instance_destroy_flush();
     }
 

@@ -7,6 +7,7 @@
 
 #include "gml/runtime/values/GMLMath.h"
 #include "tests/game/objects/player/PlayerWorld.h"
+#include "tests/support/SourcePaths.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "gml/runtime/values/GMLRuntimeLinks.h"
 #include "platform/Input.h"
 #include "tests/game/objects/player/ShieldWorld.h"
+#include "tests/support/SourcePaths.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "gml/runtime/values/GMLSpriteRef.h"
 #include "platform/Input.h"
 #include "tests/game/objects/player/MeleeWorld.h"
+#include "tests/support/SourcePaths.h"
 
 namespace {
 

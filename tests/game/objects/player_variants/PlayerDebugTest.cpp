@@ -10,6 +10,7 @@
 #include "tests/game/objects/player/MeleeWorld.h"
 #include "tests/game/objects/player_variants/Variant310World.h"
 #include "tests/support/GoldenLines.h"
+#include "tests/support/SourcePaths.h"
 
 namespace playerdebugtest {
 

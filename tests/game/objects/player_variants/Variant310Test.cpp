@@ -18,6 +18,7 @@
 #include "tests/game/objects/player_variants/Variant310World.h"
 #include "platform/Input.h"
 #include "tests/support/KitFiles.h"
+#include "tests/support/SourcePaths.h"
 
 namespace variant310test {
 

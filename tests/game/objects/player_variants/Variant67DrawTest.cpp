@@ -7,6 +7,7 @@
 #include "gml/builtins/instances/GMLInstances.h"
 #include "tests/support/GoldenLines.h"
 #include "tests/game/objects/player_variants/Variant67World.h"
+#include "tests/support/SourcePaths.h"
 
 namespace variant67test {
 

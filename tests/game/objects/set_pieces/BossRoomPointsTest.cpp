@@ -11,6 +11,7 @@
 #include "game/objects/world/SharedEventBodies.h"
 #include "game/tables/InstanceCreationCode.h"
 #include "tests/game/objects/set_pieces/OutOfPlaySceneWorld.h"
+#include "tests/support/SourcePaths.h"
 
 namespace {
 

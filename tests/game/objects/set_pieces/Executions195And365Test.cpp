@@ -8,6 +8,7 @@
 #include "gml/builtins/instances/GMLInstances.h"
 #include "tests/game/objects/set_pieces/ScenePieceWorld.h"
 #include "tests/support/GoldenLines.h"
+#include "tests/support/SourcePaths.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "gml/runtime/values/GMLMath.h"
 #include "tests/game/objects/set_pieces/SetPieceDecorWorld.h"
 #include "tests/support/GoldenLines.h"
+#include "tests/support/SourcePaths.h"
 
 namespace setpiecedecortest {
 namespace light_show_test {

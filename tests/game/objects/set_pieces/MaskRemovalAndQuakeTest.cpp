@@ -8,6 +8,7 @@
 #include "game/objects/set_pieces/MaskRemovalAndQuake.h"
 #include "tests/game/objects/set_pieces/OutOfPlaySceneWorld.h"
 #include "tests/support/KitFrameHost.h"
+#include "tests/support/SourcePaths.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "game/tables/EventTables.h"
 #include "tests/game/objects/set_pieces/SetPiece414World.h"
 #include "tests/game/objects/set_pieces/TalkingPeopleWorld.h"
+#include "tests/support/SourcePaths.h"
 
 namespace {
 
@@ -92,8 +93,9 @@ TEST_P(Scene748Offer, OffersTheListScreen)
     EXPECT_EQ(Int(far, gml::kSlot_player_flag_99), taken ? 0 : 1);
     EXPECT_EQ(Int(far, gml::kSlot_player_flag_290), taken ? 0 : 1);
     EXPECT_NEAR(Real(far, gml::kSlot_facing), taken ? 270 : 0, 1e-9) << "toward (324, 128), 100 px below";
-    if (taken)
+    if (taken) {
         EXPECT_EQ(Position(First(c.screen)), Position(figure));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Scene748Offer,

@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "gml/builtins/drawing/GMLSpriteDrawing.h"
 #include "gml/runtime/objects/GMLHostGlobals.h"
-#include "tests/game/objects/enemies/EnemyWorld.h"
+#include "tests/game/objects/enemies/SceneEnemyWorld.h"
 #include "tests/support/KitScenePieces.h"
 
 namespace scenepiecetest {
@@ -36,7 +35,7 @@ inline constexpr int32_t kEnemy361Sprite = spr_652;
 // no events), the dialogue box 68 and the small scene objects. Sprites are 8 x 8 boxes of 30 frames (365's of 60).
 // The conversation's fake makes a dialogue box at the speaker and notes its number; scr_draw_mask's fake draws the
 // mask sprite 237 at the body with frame global.mask_number.
-class ScenePieceWorld : public EnemyWorld {
+class ScenePieceWorld : public SceneEnemyWorld {
 protected:
     void BuildScenePieces(const std::vector<std::string>& art)
     {
@@ -74,17 +73,8 @@ protected:
             Without(obj_player_variant_67, kind);
         // The corpse as a plain record: its create's draws belong to its own tests.
         Without(obj_corpse, gml::eGMLEvent_Create);
-        FakeStub("scr_start_dialogue", [this](gml::GMLObjectInstance* self, gml::GMLObjectInstance*, auto arguments) {
-            m_scripts.lines.push_back("scr_start_dialogue " + Text(*arguments.begin()));
-            Create(obj_dialogue_box, Real(self, gml::kSlot_x), Real(self, gml::kSlot_y));
-            return gml::GMLVarHandle();
-        });
-        FakeStub("scr_draw_mask", [](gml::GMLObjectInstance* self, gml::GMLObjectInstance*, auto) {
-            gml::draw_sprite_ext(gml::spr_237.ToSprite(), gml::Global(gml::kGlobal_mask_number).ToInt(),
-                                 Real(self, gml::kSlot_x), Real(self, gml::kSlot_y), 1, 1, 0,
-                                 gml::c_white.ToColour(), 1);
-            return gml::GMLVarHandle();
-        });
+        FakeConversationStart();
+        FakeMaskDraw();
         gml::Global(gml::kGlobal_mask_number) = 5;
         gml::Global(gml::kGlobal_mask_chosen) = 1;
     }
@@ -101,22 +91,13 @@ protected:
         return player;
     }
 
-    // The dialogue box is closed (the conversation over).
-    void CloseConversation()
-    {
-        for (gml::InstanceRecord* box : InstancesOf(obj_dialogue_box))
-            gml::instance_destroy(box->instance);
-        gml::instance_destroy_flush();
-    }
-
+    // The handler run count times, the destroyed instances left pending (the base's Steps flushes them).
     void Steps(gml::GMLObjectInstance* self, void (*step)(gml::GMLObjectInstance*, gml::GMLObjectInstance*),
                int32_t count)
     {
         for (int32_t i = 0; i < count; ++i)
             step(self, self);
     }
-
-    std::vector<std::string> Conversations() const { return m_scripts.Of("scr_start_dialogue"); }
 };
 
 } // namespace scenepiecetest

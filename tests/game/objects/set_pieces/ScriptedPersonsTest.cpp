@@ -9,6 +9,7 @@
 #include "game/tables/EventTables.h"
 #include "tests/game/objects/set_pieces/SetPiece414World.h"
 #include "tests/game/objects/set_pieces/TalkingPeopleWorld.h"
+#include "tests/support/SourcePaths.h"
 
 namespace scripted_persons_test {
 namespace {

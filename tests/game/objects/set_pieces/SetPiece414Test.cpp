@@ -13,6 +13,7 @@
 #include "gml/runtime/objects/GMLHostGlobals.h"
 #include "gml/runtime/objects/GMLSimulation.h"
 #include "tests/game/objects/set_pieces/SetPiece414World.h"
+#include "tests/support/SourcePaths.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "game/tables/EventTables.h"
 #include "gml/builtins/values/GMLColours.h"
 #include "tests/game/objects/set_pieces/SetPiece414World.h"
+#include "tests/support/SourcePaths.h"
 
 namespace {
 

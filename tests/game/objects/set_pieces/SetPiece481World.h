@@ -7,7 +7,7 @@
 #include "gml/builtins/files/GMLGameState.h"
 #include "gml/builtins/world/GMLMotionGrids.h"
 #include "gml/runtime/objects/GMLHostGlobals.h"
-#include "tests/game/objects/enemies/EnemyWorld.h"
+#include "tests/game/objects/enemies/SceneEnemyWorld.h"
 #include "tests/support/KitSetPieces481And530.h"
 
 namespace setpiece481test {
@@ -25,7 +25,7 @@ inline constexpr int32_t kParts532 = 532;
 // the decal 425, debris 7, markers 485, 426, 542, the dead player 26, the finishing-move objects 561, 562, 834,
 // the enemies 549 and 550, the survivor 835, the thrown object 63, the pickup 581 and popup 182. Sprites hold the
 // frames the set pieces count to. The conversation's fake makes a dialogue box and notes its number.
-class SetPiece481World : public EnemyWorld {
+class SetPiece481World : public SceneEnemyWorld {
 protected:
     void BuildSetPieceRoom(int32_t rows = 32, int32_t columns = 30)
     {
@@ -81,11 +81,7 @@ protected:
                                   obj_marker_485, obj_floor_decal_425, obj_scene_part_568, obj_decor_529,
                                   obj_crawling_survivor_835, obj_dialogue_box})
                 Without(plain, kind);
-        FakeStub("scr_start_dialogue", [this](gml::GMLObjectInstance* self, gml::GMLObjectInstance*, auto arguments) {
-            m_scripts.lines.push_back("scr_start_dialogue " + Text(*arguments.begin()));
-            Create(obj_dialogue_box, Real(self, gml::kSlot_x), Real(self, gml::kSlot_y));
-            return gml::GMLVarHandle();
-        });
+        FakeConversationStart();
         for (const char* name : {"scr_build_motion_grid", "scr_unlock_achievement"})
             FakeStub(name, [this, name](gml::GMLObjectInstance*, gml::GMLObjectInstance*, auto arguments) {
                 m_scripts.lines.push_back(std::string(name) +
@@ -125,29 +121,6 @@ protected:
         Slot(self, gml::kSlot_delay_timer) = 0;
         return self;
     }
-    void CloseConversation()
-    {
-        for (gml::InstanceRecord* box : InstancesOf(obj_dialogue_box))
-            gml::instance_destroy(box->instance);
-        gml::instance_destroy_flush();
-    }
-    template <class Handler>
-    void Steps(gml::GMLObjectInstance* self, Handler step, int32_t count)
-    {
-        for (int32_t i = 0; i < count; ++i)
-            step(self, self);
-        gml::instance_destroy_flush();
-    }
-    std::vector<std::string> Conversations() const { return m_scripts.Of("scr_start_dialogue"); }
-    // The sounds played so far, by index ("54 55").
-    std::string Played() const
-    {
-        std::string played;
-        for (const std::string& line : SoundLines())
-            if (line.rfind("sound play ", 0) == 0)
-                played += (played.empty() ? "" : " ") + line.substr(11, line.find(' ', 11) - 11);
-        return played;
-    }
     std::vector<std::string> Music() const
     {
         std::vector<std::string> music;
@@ -155,13 +128,6 @@ protected:
             if (line.rfind("music Music/", 0) == 0)
                 music.push_back(line.substr(6));
         return music;
-    }
-    std::string Objects(int32_t object) const
-    {
-        std::string all;
-        for (gml::InstanceRecord* record : InstancesOf(object))
-            all += (all.empty() ? "" : " ") + Position(record->instance);
-        return all;
     }
 };
 

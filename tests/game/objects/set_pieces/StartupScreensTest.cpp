@@ -8,6 +8,7 @@
 #include "game/objects/set_pieces/StartupScreens.h"
 #include "tests/game/objects/set_pieces/StartupWorld.h"
 #include "tests/support/KitFiles.h"
+#include "tests/support/SourcePaths.h"
 
 namespace {
 

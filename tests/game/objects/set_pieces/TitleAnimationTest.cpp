@@ -8,6 +8,7 @@
 #include "gml/builtins/values/GMLColours.h"
 #include "gml/runtime/values/GMLMath.h"
 #include "tests/game/objects/set_pieces/StartupWorld.h"
+#include "tests/support/SourcePaths.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "gml/runtime/objects/GMLHostGlobals.h"
 #include "gml/runtime/objects/GMLSimulation.h"
 #include "tests/game/scripts/combat/CombatWorld.h"
+#include "tests/support/SourcePaths.h"
 
 namespace {
 

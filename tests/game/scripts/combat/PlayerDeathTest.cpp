@@ -250,9 +250,10 @@ TEST_P(PlayerDeathWeapon, TheWeaponFliesOffAndAHeldEnemyFallsFree)
 
     EXPECT_EQ(gml::Var(player, gml::kSlot_busy).ToInt(), c.busy);
     EXPECT_EQ(m_calls.size(), c.busy == 0 ? 1u : 0u);
-    if (c.busy == 0)
+    if (c.busy == 0) {
         EXPECT_EQ(m_calls[0], "weapon of " + std::to_string(SpriteIndex(*c.sprite)) + " self " +
                                   std::to_string(c.object) + " other 28");
+    }
     ASSERT_EQ(Count(obj_thrown_weapon), c.weaponLeft ? 1u : 0u);
     if (c.weaponLeft) {
         gml::GMLObjectInstance* weapon = Live(obj_thrown_weapon)[0];

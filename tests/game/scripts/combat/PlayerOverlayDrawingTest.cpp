@@ -18,6 +18,7 @@
 #include "gml/runtime/values/GMLSpriteRef.h"
 #include "tests/support/DrawLogItems.h"
 #include "tests/support/HeadlessWorld.h"
+#include "tests/support/SourcePaths.h"
 
 // Named: the unity batch's other test files have their own GateCase, Items and the like.
 namespace players_overlay_test {

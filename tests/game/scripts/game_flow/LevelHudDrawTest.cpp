@@ -7,6 +7,7 @@
 #include "game/scripts/game_flow/LevelHud.h"
 #include "gml/builtins/values/GMLLists.h"
 #include "tests/game/scripts/game_flow/LevelWorld.h"
+#include "tests/support/SourcePaths.h"
 
 namespace {
 

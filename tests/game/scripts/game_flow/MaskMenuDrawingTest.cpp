@@ -6,6 +6,7 @@
 #include "gml/runtime/values/GMLOperators.h"
 #include "tests/game/scripts/game_flow/MaskMenuWorld.h"
 #include "tests/support/DrawLogItems.h"
+#include "tests/support/SourcePaths.h"
 
 namespace {
 

@@ -40,8 +40,10 @@ using Lookup = GMLVarHandle (*)(gml::GMLObjectInstance*, const GMLVarHandle&);
 
 template <int32_t N>
 GMLVarHandle Int() { return GMLVarHandle(N); }
-template <double D>
-GMLVarHandle Real() { return GMLVarHandle(D); }
+GMLVarHandle Real2Point5() { return GMLVarHandle(2.5); }
+GMLVarHandle Real10() { return GMLVarHandle(10.0); }
+GMLVarHandle Real12() { return GMLVarHandle(12.0); }
+GMLVarHandle Real14() { return GMLVarHandle(14.0); }
 GMLVarHandle Undefined() { return GMLVarHandle(); }
 
 struct LookupCase {
@@ -106,9 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
                     IntCase("LowerCaseIs0", GradeLowerAPlus, ToNumber, 0),
                     IntCase("NumberIs0", Int<15>, ToNumber, 0), IntCase("UndefinedIs0", Undefined, ToNumber, 0),
                     TextCase("0IsEmpty", Int<0>, ToGrade, u""), TextCase("1IsFMinus", Int<1>, ToGrade, u"F-"),
-                    TextCase("Real12IsBPlus", Real<12.0>, ToGrade, u"B+"),
+                    TextCase("Real12IsBPlus", Real12, ToGrade, u"B+"),
                     TextCase("15IsAPlus", Int<15>, ToGrade, u"A+"), TextCase("16IsEmpty", Int<16>, ToGrade, u""),
-                    TextCase("Real2Point5IsEmpty", Real<2.5>, ToGrade, u""),
+                    TextCase("Real2Point5IsEmpty", Real2Point5, ToGrade, u""),
                     TextCase("UndefinedIsEmpty", Undefined, ToGrade, u"")),
     LookupName);
 
@@ -118,11 +120,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase("Mask25", Int<25>, MaskName, FixtureText(1242)),
                     TextCase("Mask26IsNot1243", Int<26>, MaskName, FixtureText(1883)),
                     UndefinedCase("Mask27", Int<27>, MaskName),
-                    UndefinedCase("Mask2Point5", Real<2.5>, MaskName),
+                    UndefinedCase("Mask2Point5", Real2Point5, MaskName),
                     TextCase("TextIsMask0", TextSeven, MaskName, FixtureText(1217)),
                     IntCase("Chapter0", Int<0>, ChapterMask, 1), IntCase("Chapter11", Int<11>, ChapterMask, 12),
                     IntCase("Chapter12None", Int<12>, ChapterMask, -1),
-                    IntCase("Chapter13", Int<13>, ChapterMask, 13), IntCase("Chapter14", Real<14.0>, ChapterMask, 14),
+                    IntCase("Chapter13", Int<13>, ChapterMask, 13), IntCase("Chapter14", Real14, ChapterMask, 14),
                     IntCase("Chapter15None", Int<15>, ChapterMask, -1),
                     IntCase("Chapter16", Int<16>, ChapterMask, 15), IntCase("Chapter17", Int<17>, ChapterMask, 16),
                     IntCase("Chapter19None", Int<19>, ChapterMask, -1),
@@ -133,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Letters, ScoringLookup,
     testing::Values(IntCase("Chapter0", Int<0>, LetterIndex, 13), IntCase("Chapter4", Int<4>, LetterIndex, 15),
-                    IntCase("Chapter10", Real<10.0>, LetterIndex, 0), IntCase("Chapter15", Int<15>, LetterIndex, 11),
+                    IntCase("Chapter10", Real10, LetterIndex, 0), IntCase("Chapter15", Int<15>, LetterIndex, 11),
                     UndefinedCase("Chapter16", Int<16>, LetterIndex),
                     UndefinedCase("ChapterMinus1", Int<-1>, LetterIndex),
                     IntCase("TextIsChapter0", TextSeven, LetterIndex, 13)),

@@ -16,6 +16,7 @@
 #include "gml/runtime/values/GMLOperators.h"
 #include "tests/support/FixtureWorld.h"
 #include "tests/support/HeadlessWorld.h"
+#include "tests/support/SourcePaths.h"
 
 namespace {
 

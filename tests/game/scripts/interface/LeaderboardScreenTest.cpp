@@ -143,9 +143,10 @@ TEST_P(BoardReveal, DrawsTheRevealedRowsUpToAPage)
     EXPECT_EQ(Real(gml::kSlot_screen_counter_132), row.drawn);
     EXPECT_EQ(Real(gml::kSlot_loop_index), row.lineIndex - 1 - row.drawn);
     EXPECT_EQ(Real(gml::kSlot_screen_flag_278), 14) << "the wave advances by 4 a call";
-    if (row.drawn > 0)
+    if (row.drawn > 0) {
         EXPECT_EQ(gml::string(V(gml::kSlot_screen_text_198)), gml::string(gml::GMLVarHandle(100 * row.drawn)))
             << "the last cell drawn is the last row's value";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Reveal, BoardReveal,

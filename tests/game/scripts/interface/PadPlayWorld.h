@@ -151,7 +151,7 @@ protected:
         // A trigger reads 255 while down, else 0.
         for (auto [name, down] : {std::pair{"scr_pad_left_trigger", &m_leftTrigger},
                                   std::pair{"scr_pad_right_trigger", &m_rightTrigger}}) {
-            FakeStub(name, [down](GMLObjectInstance*, GMLObjectInstance*, auto) {
+            FakeStub(name, [down = down](GMLObjectInstance*, GMLObjectInstance*, auto) {
                 return GMLVarHandle(*down ? 255 : 0);
             });
         }

@@ -3,6 +3,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -103,6 +105,29 @@ INSTANTIATE_TEST_SUITE_P(Layouts, AssetArchiveLayoutTest,
                                          LayoutCase{"DataReversed", {0, true}},
                                          LayoutCase{"GapAndReversed", {7, true}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The archive written straight into a file is the one WriteArchive makes, byte for byte, and reads back the same.
+TEST_F(AssetArchiveTest, AnArchiveWrittenStraightToAFileIsTheGatheredOne)
+{
+    const std::string large(70000, 'x');
+    const std::vector<std::vector<ArchiveSource>> cases = {
+        {},
+        {{"Fonts/a.fnt", "first"}, {"", "nameless"}, {"empty.wav", ""}, {"Fonts/a.fnt", "second"}},
+        {{"GL/tarvock_rooms.bin", "rooms"}, {"GL/AssetScripts/Atlas.qvx.quelm", large}, {"last", "z"}}};
+    for (const std::vector<ArchiveSource>& entries : cases) {
+        std::vector<ArchiveView> views;
+        for (const ArchiveSource& entry : entries)
+            views.push_back({entry.name, entry.bytes});
+        ASSERT_TRUE(WriteArchiveFile(Path("straight.wad"), views));
+        std::ifstream in(Path("straight.wad"), std::ios::binary);
+        const std::vector<uint8_t> written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        EXPECT_EQ(written, WriteArchive(entries)) << entries.size() << " entries";
+    }
+    archive.Open(Path("straight.wad").c_str());
+    EXPECT_EQ(bytesOf(archive.GetByName("GL/AssetScripts/Atlas.qvx.quelm", true)), large);
+    EXPECT_EQ(bytesOf(archive.GetByName("last", true)), "z");
+    EXPECT_FALSE(WriteArchiveFile(Path("no_such_folder/a.wad"), {})) << "a file that cannot be made";
+}
 
 TEST_F(AssetArchiveTest, EntriesAreReadOnceAndAgainAfterTheirLastFree)
 {
