@@ -272,15 +272,15 @@ void GMLObjectInstance::PlaceValue(int32_t slot, Args&&... args)
     VarBodyPool().ClaimOrDie();
     VariableSlot& place = m_slots[slot];
     IGMLVar* body = new (place.value) Body(std::forward<Args>(args)...);
-    std::destroy_at(&place.handle); // empty: nothing to end
     std::construct_at(&place.handle, GMLVarHandle::InPlace(body));
+    m_made[uint32_t(slot) / 64] |= uint64_t(1) << (uint32_t(slot) % 64);
 }
 
 void GMLObjectInstance::ClearSlot(int32_t slot)
 {
-    GMLVarHandle& handle = m_slots[slot].handle;
-    if (handle.IsEmpty())
+    if (!IsMade(slot))
         return;
+    GMLVarHandle& handle = m_slots[slot].handle;
     if (handle.IsInPlace()) {
         handle.GetBody()->~IGMLVar();
         handle.TakeWords();
@@ -289,6 +289,8 @@ void GMLObjectInstance::ClearSlot(int32_t slot)
     } else {
         handle.Release(); // moved into cells once it was shared
     }
+    std::destroy_at(&handle); // owns nothing now
+    m_made[uint32_t(slot) / 64] &= ~(uint64_t(1) << (uint32_t(slot) % 64));
     g_varHandlePool->Unclaim();
 }
 
@@ -299,8 +301,7 @@ void GMLObjectInstance::InstallProxy(int32_t slot)
 
 void GMLObjectInstance::ReleaseSlots()
 {
-    for (int32_t slot = 0; slot < kInstanceSlotCount; ++slot)
-        ClearSlot(slot);
+    ForEachVariable([this](int32_t slot, GMLVarHandle&) { ClearSlot(slot); });
 }
 
 void GMLObjectInstance::Initialise(int32_t objectIndex, int32_t id)
@@ -369,7 +370,7 @@ GMLVarHandle* GMLObjectInstance::MakeVariable(int32_t slot)
 {
     if (slot < 0 || slot >= kInstanceSlotCount)
         return nullptr;
-    if (m_slots[slot].handle.IsEmpty())
+    if (!IsMade(slot))
         PlaceValue<GMLVar>(slot);
     return &m_slots[slot].handle;
 }
@@ -592,16 +593,15 @@ void GMLObjectInstance::Serialise(GMLSaveWriter& out)
     out.NoteInstanceWritten(this);
     out.WriteInt32(m_id);
     out.WriteInt32(GetObjectIndex());
-    for (int32_t slot = 0; slot < kInstanceSlotCount; ++slot) {
-        GMLVarHandle* handle = FindVariable(slot);
-        if (!handle || handle->GetType() == eGMLVarType_Undefined)
-            continue;
+    ForEachVariable([&](int32_t slot, GMLVarHandle& handle) {
+        if (handle.GetType() == eGMLVarType_Undefined)
+            return;
         // The id slot (and any other holding this instance) is made again by initialisation.
-        if (handle->GetType() == eGMLVarType_Instance && InstanceIdOf(handle->ToInstance()) == m_id)
-            continue;
+        if (handle.GetType() == eGMLVarType_Instance && InstanceIdOf(handle.ToInstance()) == m_id)
+            return;
         out.WriteInt32(slot);
-        (*handle)->Serialise(out);
-    }
+        handle->Serialise(out);
+    });
     out.WriteUInt32(kSaveEndMarker);
 }
 

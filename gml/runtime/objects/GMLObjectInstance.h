@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -71,19 +72,27 @@ public:
     // access of the generated code comes here, and a handle already made is the common case.
     GMLVarHandle* GetVariable(int32_t slot)
     {
-        if (static_cast<uint32_t>(slot) < static_cast<uint32_t>(kInstanceSlotCount)) [[likely]] {
-            GMLVarHandle& handle = m_slots[slot].handle;
-            if (!handle.IsEmpty()) [[likely]]
-                return &handle;
-        }
+        if (IsMade(slot)) [[likely]]
+            return &m_slots[slot].handle;
         return MakeVariable(slot);
     }
     // The slot's handle when it was ever made, else null (nothing is made).
     GMLVarHandle* FindVariable(int32_t slot) const
     {
-        if (slot < 0 || slot >= kInstanceSlotCount || m_slots[slot].handle.IsEmpty())
+        if (!IsMade(slot))
             return nullptr;
         return const_cast<GMLVarHandle*>(&m_slots[slot].handle);
+    }
+    // Calls visit(slot, handle) for each slot made, in slot order.
+    template <class Visit>
+    void ForEachVariable(Visit&& visit)
+    {
+        for (uint32_t word = 0; word < kMadeWords; ++word) {
+            for (uint64_t bits = m_made[word]; bits != 0; bits &= bits - 1) {
+                const int32_t slot = int32_t(word * 64 + uint32_t(std::countr_zero(bits)));
+                visit(slot, m_slots[slot].handle);
+            }
+        }
     }
     GMLVar& AsValue() { return m_self; }
 
@@ -159,10 +168,24 @@ private:
     // cache line, where a handle cell and a value body of their own lay two more pointers away. A value that gets
     // shared moves into pool cells and the handle holds it there from then on. The pools still count a handle
     // cell, a count cell and a body cell for each variable made (claims), so their limits stay what they were.
+    //
+    // Nothing in a slot is written until the slot is made (m_made says which are): a new instance writes only the
+    // slots it uses, and its end reads only those, instead of every one of the 573 spread over 23 KB.
     struct VariableSlot {
-        GMLVarHandle handle = GMLVarHandle::FromWords({nullptr, nullptr});
+        VariableSlot() {}
+        ~VariableSlot() {}
+        union {
+            GMLVarHandle handle; // constructed when the slot is made, ended when it is cleared
+        };
         alignas(GMLVar) unsigned char value[kVarBodyCellBytes];
     };
+    static constexpr uint32_t kMadeWords = (uint32_t(kInstanceSlotCount) + 63) / 64;
+
+    bool IsMade(int32_t slot) const
+    {
+        const uint32_t n = static_cast<uint32_t>(slot);
+        return n < static_cast<uint32_t>(kInstanceSlotCount) && ((m_made[n / 64] >> (n % 64)) & 1) != 0;
+    }
 
     // GetVariable's other cases: a slot outside the range, or a handle not made yet.
     GMLVarHandle* MakeVariable(int32_t slot);
@@ -185,6 +208,8 @@ private:
     GMLObject* m_object = nullptr;
     GMLVar m_self;
     GMLAlarmArray* m_alarms = nullptr;
+    // One bit a slot: set while the slot's handle is made (it then holds a value, in place or in cells).
+    uint64_t m_made[kMadeWords] = {};
     // The dedicated values live in the body itself, not in pool cells of their own: a built-in's read reaches
     // the value without one more pointer to follow (and no other value ever shares them).
     GMLVar m_builtins[kBuiltinCount];

@@ -96,6 +96,9 @@ public:
         --m_usedCount;
     }
 
+    // True when the next Allocate hands out a cell never handed out before (its memory not yet written).
+    bool NextIsUntouched() const { return !m_freeHead && m_untouched < m_cellCount; }
+
     const char* GetName() const { return m_name; }
     uint32_t GetCapacity() const { return m_cellCount; }
     size_t GetCellSize() const { return m_cellSize; }

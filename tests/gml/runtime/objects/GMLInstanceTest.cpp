@@ -319,6 +319,47 @@ TEST_F(GMLInstanceTest, ASharedVariableStaysSharedAndOutlivesItsInstance)
     EXPECT_EQ(g_varBodyPool->GetUsedCount(), bodies);
 }
 
+// An instance's variables are the slots it made, whatever lay in its body before: a body used again holds none of
+// the last instance's variables, ending an instance gives back every variable it made (the first and last slot,
+// both sides of a 64-slot word), and the saved form lists the variables in slot order, not in the order made.
+TEST_F(GMLInstanceTest, AnInstanceHoldsOnlyTheVariablesItMade)
+{
+    static constexpr int32_t kMadeOrder[] = {572, 64, 300, 63, 0};
+    static constexpr int32_t kSlotOrder[] = {0, 63, 64, 300, 572};
+    auto makeWith = [](const int32_t (&slots)[5]) {
+        GMLObjectInstance* instance = GMLObjectInstance::Create(GetGMLObject(3), 100001);
+        for (int32_t slot : slots)
+            Var(instance, slot) = slot + 1;
+        return instance;
+    };
+    auto saved = [](GMLObjectInstance* instance) {
+        GMLSaveWriter out;
+        instance->Serialise(out);
+        return out.GetBytes();
+    };
+
+    Make(); // the object type and its own proxies are made before the counts are taken
+    const int32_t handles = g_varHandlePool->GetUsedCount();
+    const int32_t bodies = g_varBodyPool->GetUsedCount();
+    GMLObjectInstance* first = makeWith(kMadeOrder);
+    const std::vector<uint8_t> madeOutOfOrder = saved(first);
+    GMLObjectInstance::Dispose(first);
+    EXPECT_EQ(g_varHandlePool->GetUsedCount(), handles) << "every variable made is given back";
+    EXPECT_EQ(g_varBodyPool->GetUsedCount(), bodies);
+
+    GMLObjectInstance* second = GMLObjectInstance::Create(GetGMLObject(3), 100001);
+    ASSERT_EQ(second, first) << "the pool hands the same body out again";
+    for (int32_t slot : kMadeOrder) {
+        EXPECT_EQ(second->FindVariable(slot), nullptr) << "slot " << slot;
+        EXPECT_EQ(Var(second, slot).GetType(), eGMLVarType_Undefined) << "slot " << slot;
+    }
+    GMLObjectInstance::Dispose(second);
+
+    GMLObjectInstance* inOrder = makeWith(kSlotOrder);
+    EXPECT_EQ(saved(inOrder), madeOutOfOrder);
+    GMLObjectInstance::Dispose(inOrder);
+}
+
 // The variables of every instance together take no more than the variable-handle pool's 200,000 cells.
 TEST_F(GMLInstanceTest, VariablesKeptInTheInstancesStillExhaustTheVariableHandlePool)
 {
