@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include "engine/core/base/PNumbers.h"
 #include "gml/runtime/values/GMLColour.h"
@@ -120,6 +122,24 @@ int32_t InstanceIdOf(const GMLObjectInstance* instance) { return instance ? inst
 int32_t InstanceObjectIndexOf(const GMLObjectInstance* instance) { return instance ? instance->GetObjectIndex() : -1; }
 GMLVarHandle* InstanceVariable(GMLObjectInstance* instance, int32_t slot) { return instance->GetVariable(slot); }
 
+int32_t* InPlaceValueToCells(IGMLVar*& body)
+{
+    // The slot's claims on the two pools become the cells.
+    g_refCountPool->Unclaim();
+    g_varBodyPool->Unclaim();
+    void* cell = NewVarBodyCell();
+    IGMLVar* moved;
+    if (body->StoredKind() == IGMLVar::kReadThroughKind) // a slot holds no proxy but a built-in's
+        moved = new (cell) FunctionGMLVar<GMLObjectInstance>(*static_cast<FunctionGMLVar<GMLObjectInstance>*>(body));
+    else
+        moved = new (cell) GMLVar(std::move(*static_cast<GMLVar*>(body)));
+    body->~IGMLVar();
+    body = moved;
+    int32_t* count = NewRefCountCell();
+    *count = 1;
+    return count;
+}
+
 uint32_t InstanceSerialOf(const GMLObjectInstance* instance)
 {
     int32_t cell = cellOf(instance);
@@ -237,35 +257,51 @@ void GMLObjectInstance::Retire()
 void GMLObjectInstance::Revive(int32_t id)
 {
     NewSerial();
-    if (GMLVarHandle* idSlot = m_variables[kSlot_id]; idSlot && (*idSlot)->GetType() == eGMLVarType_Instance)
+    if (GMLVarHandle* idSlot = FindVariable(kSlot_id); idSlot && (*idSlot)->GetType() == eGMLVarType_Instance)
         static_cast<GMLVar&>(**idSlot).SetInstanceValue(this);
     SetId(id);
 }
 
-void GMLObjectInstance::SetSlot(int32_t slot, GMLVarHandle&& handle)
+template <class Body, class... Args>
+void GMLObjectInstance::PlaceValue(int32_t slot, Args&&... args)
 {
-    GMLVarHandle*& cell = m_variables[slot];
-    if (cell) {
-        cell->~GMLVarHandle();
-        g_varHandlePool->Free(cell);
+    ClearSlot(slot);
+    // What a handle in cells took: a handle cell, then its count cell and value body.
+    VarHandlePool().ClaimOrDie();
+    RefCountPool().ClaimOrDie();
+    VarBodyPool().ClaimOrDie();
+    VariableSlot& place = m_slots[slot];
+    IGMLVar* body = new (place.value) Body(std::forward<Args>(args)...);
+    std::construct_at(&place.handle, GMLVarHandle::InPlace(body));
+    m_made[uint32_t(slot) / 64] |= uint64_t(1) << (uint32_t(slot) % 64);
+}
+
+void GMLObjectInstance::ClearSlot(int32_t slot)
+{
+    if (!IsMade(slot))
+        return;
+    GMLVarHandle& handle = m_slots[slot].handle;
+    if (handle.IsInPlace()) {
+        handle.GetBody()->~IGMLVar();
+        handle.TakeWords();
+        g_refCountPool->Unclaim();
+        g_varBodyPool->Unclaim();
+    } else {
+        handle.Release(); // moved into cells once it was shared
     }
-    cell = new (NewVarHandleCell()) GMLVarHandle(std::move(handle));
+    std::destroy_at(&handle); // owns nothing now
+    m_made[uint32_t(slot) / 64] &= ~(uint64_t(1) << (uint32_t(slot) % 64));
+    g_varHandlePool->Unclaim();
 }
 
 void GMLObjectInstance::InstallProxy(int32_t slot)
 {
-    SetSlot(slot, GMLVarHandle(new (NewVarBodyCell()) FunctionGMLVar<GMLObjectInstance>(this, slot)));
+    PlaceValue<FunctionGMLVar<GMLObjectInstance>>(slot, this, slot);
 }
 
 void GMLObjectInstance::ReleaseSlots()
 {
-    for (GMLVarHandle*& cell : m_variables) {
-        if (!cell)
-            continue;
-        cell->~GMLVarHandle();
-        g_varHandlePool->Free(cell);
-        cell = nullptr;
-    }
+    ForEachVariable([this](int32_t slot, GMLVarHandle&) { ClearSlot(slot); });
 }
 
 void GMLObjectInstance::Initialise(int32_t objectIndex, int32_t id)
@@ -288,13 +324,13 @@ void GMLObjectInstance::Initialise(int32_t objectIndex, int32_t id)
             continue;
         }
         switch (slot) {
-        case kSlot_id: SetSlot(slot, GMLVarHandle(this)); break;
-        case kSlot_object_index: SetSlot(slot, GMLVarHandle(m_object)); break;
-        case kSlot_alarm: SetSlot(slot, GMLVarHandle(m_alarms)); break;
-        case kSlot_image_blend: SetSlot(slot, GMLVarHandle(GMLColour(1.0, 1.0, 1.0))); break;
-        case kSlot_image_speed: SetSlot(slot, GMLVarHandle(0.0)); break;
-        case kSlot_delay_timer: SetSlot(slot, GMLVarHandle(-1)); break;
-        case kSlot_path_index: SetSlot(slot, GMLVarHandle(static_cast<GMLPath*>(nullptr))); break;
+        case kSlot_id: PlaceValue<GMLVar>(slot, this); break;
+        case kSlot_object_index: PlaceValue<GMLVar>(slot, m_object); break;
+        case kSlot_alarm: PlaceValue<GMLVar>(slot, m_alarms); break;
+        case kSlot_image_blend: PlaceValue<GMLVar>(slot, GMLColour(1.0, 1.0, 1.0)); break;
+        case kSlot_image_speed: PlaceValue<GMLVar>(slot, 0.0); break;
+        case kSlot_delay_timer: PlaceValue<GMLVar>(slot, -1); break;
+        case kSlot_path_index: PlaceValue<GMLVar>(slot, static_cast<GMLPath*>(nullptr)); break;
         default: break;
         }
     }
@@ -334,9 +370,9 @@ GMLVarHandle* GMLObjectInstance::MakeVariable(int32_t slot)
 {
     if (slot < 0 || slot >= kInstanceSlotCount)
         return nullptr;
-    if (!m_variables[slot])
-        m_variables[slot] = new (NewVarHandleCell()) GMLVarHandle();
-    return m_variables[slot];
+    if (!IsMade(slot))
+        PlaceValue<GMLVar>(slot);
+    return &m_slots[slot].handle;
 }
 
 // --- built-ins ------------------------------------------------------------------------------------------------
@@ -357,6 +393,11 @@ GMLVar* GMLObjectInstance::GetBuiltinValue(int32_t slot)
 {
     int32_t i = builtinIndex(slot);
     return i < 0 ? nullptr : &m_builtins[i];
+}
+
+uint16_t GMLObjectInstance::GetBuiltinOffset(int32_t slot)
+{
+    return uint16_t(reinterpret_cast<char*>(GetBuiltinValue(slot)) - reinterpret_cast<char*>(this));
 }
 
 double GMLObjectInstance::BuiltinReal(int32_t slot) { return realOf(*GetBuiltinValue(slot)); }
@@ -552,16 +593,15 @@ void GMLObjectInstance::Serialise(GMLSaveWriter& out)
     out.NoteInstanceWritten(this);
     out.WriteInt32(m_id);
     out.WriteInt32(GetObjectIndex());
-    for (int32_t slot = 0; slot < kInstanceSlotCount; ++slot) {
-        GMLVarHandle* handle = m_variables[slot];
-        if (!handle || handle->GetType() == eGMLVarType_Undefined)
-            continue;
+    ForEachVariable([&](int32_t slot, GMLVarHandle& handle) {
+        if (handle.GetType() == eGMLVarType_Undefined)
+            return;
         // The id slot (and any other holding this instance) is made again by initialisation.
-        if (handle->GetType() == eGMLVarType_Instance && InstanceIdOf(handle->ToInstance()) == m_id)
-            continue;
+        if (handle.GetType() == eGMLVarType_Instance && InstanceIdOf(handle.ToInstance()) == m_id)
+            return;
         out.WriteInt32(slot);
-        (*handle)->Serialise(out);
-    }
+        handle->Serialise(out);
+    });
     out.WriteUInt32(kSaveEndMarker);
 }
 
@@ -654,7 +694,7 @@ GMLSpriteRef* FunctionGMLVar<GMLObjectInstance>::ToSprite() { return Value().ToS
 
 IGMLVar& FunctionGMLVar<GMLObjectInstance>::Store(GMLVar&& value)
 {
-    m_instance->SetBuiltin(m_slot, value);
+    Instance()->SetBuiltin(m_ownerTag, value);
     return *this;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -46,8 +47,9 @@ enum GMLBuiltinSlot : int32_t {
 
 constexpr int32_t kBuiltinCount = 20;
 
-// One instance of an object type, in a cell of the instance pool: its id, object type, 573 variable slots and
-// the dedicated values of its twenty built-ins, whose slots hold proxies that route writes through SetBuiltin.
+// One instance of an object type, in a cell of the instance pool: its id, object type, 573 variable slots with
+// their values and the dedicated values of its twenty built-ins, whose slots hold proxies that route writes
+// through SetBuiltin.
 class GMLObjectInstance {
 public:
     // A new body from the instance pool, initialised for the object type; null when no body is free.
@@ -70,14 +72,27 @@ public:
     // access of the generated code comes here, and a handle already made is the common case.
     GMLVarHandle* GetVariable(int32_t slot)
     {
-        if (static_cast<uint32_t>(slot) < static_cast<uint32_t>(kInstanceSlotCount) && m_variables[slot]) [[likely]]
-            return m_variables[slot];
+        if (IsMade(slot)) [[likely]]
+            return &m_slots[slot].handle;
         return MakeVariable(slot);
     }
     // The slot's handle when it was ever made, else null (nothing is made).
     GMLVarHandle* FindVariable(int32_t slot) const
     {
-        return slot >= 0 && slot < kInstanceSlotCount ? m_variables[slot] : nullptr;
+        if (!IsMade(slot))
+            return nullptr;
+        return const_cast<GMLVarHandle*>(&m_slots[slot].handle);
+    }
+    // Calls visit(slot, handle) for each slot made, in slot order.
+    template <class Visit>
+    void ForEachVariable(Visit&& visit)
+    {
+        for (uint32_t word = 0; word < kMadeWords; ++word) {
+            for (uint64_t bits = m_made[word]; bits != 0; bits &= bits - 1) {
+                const int32_t slot = int32_t(word * 64 + uint32_t(std::countr_zero(bits)));
+                visit(slot, m_slots[slot].handle);
+            }
+        }
     }
     GMLVar& AsValue() { return m_self; }
 
@@ -101,6 +116,8 @@ public:
     // other slots). Read it only: the setters below keep the record and the motion in step.
     GMLVarType GetBuiltinType(int32_t slot) const;
     GMLVar* GetBuiltinValue(int32_t slot);
+    // Where a built-in's dedicated value lies in the body, in bytes (its proxy reads it there).
+    uint16_t GetBuiltinOffset(int32_t slot);
     // The setter dispatch: stores the value into the dedicated value with the slot's side effects (motion,
     // the record's mirror and moved mark). Slots without a dedicated value are ignored.
     void SetBuiltin(int32_t slot, IGMLVar& value);
@@ -146,9 +163,37 @@ public:
     void DeserialiseBuiltin(int32_t slot, GMLSaveReader& in);
 
 private:
+    // A variable: its handle and, while no other handle shares the value, the value itself beside it
+    // (GMLVarHandle::InPlace), so that a read reaches the value one pointer from the instance, mostly within one
+    // cache line, where a handle cell and a value body of their own lay two more pointers away. A value that gets
+    // shared moves into pool cells and the handle holds it there from then on. The pools still count a handle
+    // cell, a count cell and a body cell for each variable made (claims), so their limits stay what they were.
+    //
+    // Nothing in a slot is written until the slot is made (m_made says which are): a new instance writes only the
+    // slots it uses, and its end reads only those, instead of every one of the 573 spread over 23 KB.
+    struct VariableSlot {
+        VariableSlot() {}
+        ~VariableSlot() {}
+        union {
+            GMLVarHandle handle; // constructed when the slot is made, ended when it is cleared
+        };
+        alignas(GMLVar) unsigned char value[kVarBodyCellBytes];
+    };
+    static constexpr uint32_t kMadeWords = (uint32_t(kInstanceSlotCount) + 63) / 64;
+
+    bool IsMade(int32_t slot) const
+    {
+        const uint32_t n = static_cast<uint32_t>(slot);
+        return n < static_cast<uint32_t>(kInstanceSlotCount) && ((m_made[n / 64] >> (n % 64)) & 1) != 0;
+    }
+
     // GetVariable's other cases: a slot outside the range, or a handle not made yet.
     GMLVarHandle* MakeVariable(int32_t slot);
-    void SetSlot(int32_t slot, GMLVarHandle&& handle);
+    // Ends the slot's value (when there is one) and makes a new one in place from the arguments.
+    template <class Body, class... Args>
+    void PlaceValue(int32_t slot, Args&&... args);
+    // Ends the slot's value and gives back its cells or claims; the slot is then not made.
+    void ClearSlot(int32_t slot);
     void InstallProxy(int32_t slot);
     void ReleaseSlots();
     double BuiltinReal(int32_t slot);
@@ -161,13 +206,15 @@ private:
     int32_t m_id = -1;
     InstanceRecord* m_record = nullptr;
     GMLObject* m_object = nullptr;
-    GMLVarHandle* m_variables[kInstanceSlotCount] = {};
     GMLVar m_self;
     GMLAlarmArray* m_alarms = nullptr;
+    // One bit a slot: set while the slot's handle is made (it then holds a value, in place or in cells).
+    uint64_t m_made[kMadeWords] = {};
     // The dedicated values live in the body itself, not in pool cells of their own: a built-in's read reaches
     // the value without one more pointer to follow (and no other value ever shares them).
     GMLVar m_builtins[kBuiltinCount];
     std::vector<ListNode> m_listNodes;
+    VariableSlot m_slots[kInstanceSlotCount];
 };
 
 // Writes and reads the instance values a saved value holds: an instance already written in full in the same
@@ -177,14 +224,18 @@ bool SamePointer(const void* a, const void* b);
 template <class Owner>
 class FunctionGMLVar;
 
-// The body in a built-in slot: reads go to the dedicated value, writes compute the new value with the
-// operators of expressions and hand it to the instance's setter dispatch.
+// The body in a built-in slot: reads go to the dedicated value (the handle reads a number there itself, as from
+// any read-through proxy), writes compute the new value with the operators of expressions and hand it to the
+// instance's setter dispatch.
 template <>
-class FunctionGMLVar<GMLObjectInstance> final : public IGMLVar {
+class FunctionGMLVar<GMLObjectInstance> final : public GMLReadThroughProxy {
 public:
-    FunctionGMLVar(GMLObjectInstance* instance, int32_t slot) : IGMLVar(kProxyKind), m_slot(slot), m_instance(instance) {}
+    FunctionGMLVar(GMLObjectInstance* instance, int32_t slot)
+        : GMLReadThroughProxy(instance, instance->GetBuiltinOffset(slot), int16_t(slot))
+    {
+    }
 
-    GMLVarType GetType() const override { return m_instance->GetBuiltinType(m_slot); }
+    GMLVarType GetType() const override { return Instance()->GetBuiltinType(m_ownerTag); }
 
     // The numbers and the sprite are read from the dedicated value without a second virtual call (it is always
     // a tagged value).
@@ -209,8 +260,8 @@ public:
     GMLOpaque* ToOpaque() override { return Value().ToOpaque(); }
     GMLAlarmArray* ToAlarmArray() override { return Value().ToAlarmArray(); }
 
-    void Serialise(GMLSaveWriter& out) override { m_instance->SerialiseBuiltin(m_slot, out); }
-    void Deserialise(GMLSaveReader& in) override { m_instance->DeserialiseBuiltin(m_slot, in); }
+    void Serialise(GMLSaveWriter& out) override { Instance()->SerialiseBuiltin(m_ownerTag, out); }
+    void Deserialise(GMLSaveReader& in) override { Instance()->DeserialiseBuiltin(m_ownerTag, in); }
 
     // Never indexed by the generated code: a new undefined handle that belongs to nothing.
     GMLVarHandle Index2(int32_t, int32_t) override { return GMLVarHandle(); }
@@ -249,12 +300,10 @@ public:
     IGMLVar& Divide(IGMLVar& operand) override;
 
 private:
-    GMLVar& Value() { return *m_instance->GetBuiltinValue(m_slot); }
+    GMLObjectInstance* Instance() const { return static_cast<GMLObjectInstance*>(m_owner); }
+    GMLVar& Value() { return *ValueInOwner(); }
     // Hands the new value to the setter dispatch. A value on the stack: a write takes no pool cells.
     IGMLVar& Store(GMLVar&& value);
-
-    int32_t m_slot; // first: it fills the interface's padding, so the proxy fits a value-body cell
-    GMLObjectInstance* m_instance;
 };
 
 static_assert(sizeof(FunctionGMLVar<GMLObjectInstance>) <= kVarBodyCellBytes,

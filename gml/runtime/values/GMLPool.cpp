@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/core/base/PMemoryBase.h"
 #include "engine/core/base/PTTYCallback.h"
@@ -128,7 +129,18 @@ GMLPool& ensure(GMLPool*& pool)
 } // namespace
 
 void* NewVarHandleCell() { return ensure(g_varHandlePool).AllocateOrDie(); }
-void* TryNewInstanceBody() { return ensure(g_instancePool).Allocate(); }
+void* TryNewInstanceBody()
+{
+    GMLPool& pool = ensure(g_instancePool);
+    const bool untouched = pool.NextIsUntouched();
+    void* cell = pool.Allocate();
+    // A body's first use writes it through once, so that all its pages come in now: an instance writes only the
+    // slots it uses, and each later instance in the body would otherwise fault in pages one slot at a time, in
+    // the middle of a frame.
+    if (cell && untouched)
+        std::memset(cell, 0, pool.GetCellSize());
+    return cell;
+}
 void* NewInstanceBody() { return ensure(g_instancePool).AllocateOrDie(); }
 void* NewInstanceRecordCell() { return ensure(g_instanceRecordPool).AllocateOrDie(); }
 void* TryNewInstanceRecordCell() { return ensure(g_instanceRecordPool).Allocate(); }

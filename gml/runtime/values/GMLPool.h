@@ -40,6 +40,8 @@ public:
     {
         if (g_poolsClaimed.load(std::memory_order_relaxed)) [[unlikely]]
             CheckPoolClaim(m_name);
+        if (m_usedCount >= int32_t(m_cellCount)) [[unlikely]]
+            return nullptr; // every cell is handed out or claimed
         void* cell = m_freeHead;
         if (cell) {
             m_freeHead = *static_cast<void**>(cell);
@@ -73,6 +75,29 @@ public:
             Exhausted();
         return cell;
     }
+
+    // Counts one cell as used without handing one out: a value that its owner keeps in its own storage still
+    // takes its share of the pool's capacity, so the limits stay those of a value in cells. Dies with the pool's
+    // name when the pool is full, as AllocateOrDie does.
+    void ClaimOrDie()
+    {
+        if (g_poolsClaimed.load(std::memory_order_relaxed)) [[unlikely]]
+            CheckPoolClaim(m_name);
+        if (m_usedCount >= int32_t(m_cellCount)) [[unlikely]]
+            Exhausted();
+        if (++m_usedCount > m_highWater)
+            m_highWater = m_usedCount;
+    }
+    // Gives a claimed cell's share back.
+    void Unclaim()
+    {
+        if (g_poolsClaimed.load(std::memory_order_relaxed)) [[unlikely]]
+            CheckPoolClaim(m_name);
+        --m_usedCount;
+    }
+
+    // True when the next Allocate hands out a cell never handed out before (its memory not yet written).
+    bool NextIsUntouched() const { return !m_freeHead && m_untouched < m_cellCount; }
 
     const char* GetName() const { return m_name; }
     uint32_t GetCapacity() const { return m_cellCount; }
@@ -132,6 +157,13 @@ inline GMLPool& VarBodyPool()
     if (!g_varBodyPool) [[unlikely]]
         CreatePools();
     return *g_varBodyPool;
+}
+
+inline GMLPool& VarHandlePool()
+{
+    if (!g_varHandlePool) [[unlikely]]
+        CreatePools();
+    return *g_varHandlePool;
 }
 
 inline int32_t* NewRefCountCell() { return static_cast<int32_t*>(RefCountPool().AllocateOrDie()); }

@@ -13,6 +13,7 @@ class GMLPath;
 class GMLSaveReader;
 class GMLSaveWriter;
 class GMLVarHandle;
+class IGMLVar;
 
 // The entry points of object types, instances, alarms, paths and motion grids that values call. Object types
 // and instances define theirs in GMLObject.cpp and GMLObjectInstance.cpp, alarms in GMLAlarm.cpp, paths and
@@ -32,6 +33,10 @@ int32_t InstanceIdOf(const GMLObjectInstance* instance);
 int32_t InstanceObjectIndexOf(const GMLObjectInstance* instance);
 // The instance's variable handle of a slot, created undefined on first use.
 GMLVarHandle* InstanceVariable(GMLObjectInstance* instance, int32_t slot);
+// Moves a value kept in place in an instance's slot (GMLVarHandle::InPlace) into a new value body, which `body`
+// then points at, and returns a new count cell of 1 for it; the slot's storage is left empty and the pools count
+// the cells instead of the slot's claims.
+int32_t* InPlaceValueToCells(IGMLVar*& body);
 // The run-time serial of the life an instance body holds now (0 for a body that holds no instance). A value
 // that points at an instance keeps the serial it saw and counts as no instance once they differ.
 uint32_t InstanceSerialOf(const GMLObjectInstance* instance);

@@ -234,6 +234,28 @@ private:
     Payload m_payload{0};
 };
 
+// A proxy whose every read answers the tagged value that lies `offset` bytes into its owner (the built-ins of an
+// instance): the handle reads a number there in place, where a proxy of another kind takes a virtual call. Its
+// writes stay its own.
+class GMLReadThroughProxy : public IGMLVar {
+public:
+    const GMLVar* ReadValue() const
+    {
+        return reinterpret_cast<const GMLVar*>(static_cast<const char*>(m_owner) + m_offset);
+    }
+
+protected:
+    GMLReadThroughProxy(void* owner, uint16_t offset, int16_t tag)
+        : IGMLVar(kReadThroughKind), m_offset(offset), m_ownerTag(tag), m_owner(owner)
+    {
+    }
+    GMLVar* ValueInOwner() const { return reinterpret_cast<GMLVar*>(static_cast<char*>(m_owner) + m_offset); }
+
+    uint16_t m_offset;  // these two fill the interface's padding, so the proxy fits a value-body cell
+    int16_t m_ownerTag; // the owner's own number for the value (an instance's built-in slot)
+    void* m_owner;
+};
+
 // Every body that a handle can hold lives in a value-body cell. The proxies of object and instance variables
 // join this bound when they are built.
 constexpr size_t kVarBodyCellBytes = sizeof(GMLVar);

@@ -1,5 +1,7 @@
 #include "gml/runtime/values/GMLVarHandle.h"
 
+#include "gml/runtime/values/GMLRuntimeLinks.h"
+
 namespace gml {
 
 void GMLVarHandle::GiveBody() const
@@ -9,6 +11,13 @@ void GMLVarHandle::GiveBody() const
     m_count = NewRefCountCell();
     *m_count = 1;
     m_body = new (NewVarBodyCell()) GMLVar(std::move(value));
+}
+
+void GMLVarHandle::MoveOutOfPlace() const
+{
+    IGMLVar* body = m_body;
+    m_count = InPlaceValueToCells(body);
+    m_body = body;
 }
 
 void GMLVarHandle::TakeBack(GMLVar&& value) const

@@ -50,11 +50,14 @@ public:
     // Adopts a body made elsewhere (a variable proxy in a value-body cell) with a new count of 1.
     explicit GMLVarHandle(IGMLVar* body) : m_count(NewRefCountCell()), m_body(body) { *m_count = 1; }
 
-    // A carried result gets its cells first, so that the copy shares them like any copy.
+    // A carried result gets its cells first, so that the copy shares them like any copy; so does a value kept in
+    // place, whose body must outlive its owner's storage once it is shared.
     GMLVarHandle(const GMLVarHandle& other)
     {
         if (other.IsCarried()) [[unlikely]]
             other.GiveBody();
+        else if (!other.m_count && other.m_body) [[unlikely]]
+            other.MoveOutOfPlace();
         m_count = other.m_count;
         m_body = other.m_body;
         if (m_count)
@@ -332,11 +335,21 @@ public:
         m_body = body;
     }
 
+    // A value kept in place: an instance's variable lives in the instance's own storage, with no count cell, so
+    // that reading it follows one pointer less. Only the owner makes one, asks about it and ends it (it destroys
+    // the body itself and then TakeWords); a copy first moves the value into cells of its own
+    // (InPlaceValueToCells), which the owner's handle then holds like any other, so a body in place is never
+    // shared and never outlives its owner.
+    static GMLVarHandle InPlace(IGMLVar* body) { return GMLVarHandle(Words{nullptr, body}); }
+    bool IsInPlace() const { return !m_count && m_body && !IsCarried(); }
+    // No body at all: a handle that was moved from, taken apart, or never given a value.
+    bool IsEmpty() const { return !m_body; }
+
     IGMLVar* GetBody() const { return Body(); }
     IGMLVar* operator->() const { return Body(); }
     IGMLVar& operator*() const { return *Body(); }
     // Handles sharing this body, 0 for a handle that owns nothing.
-    int32_t GetShareCount() const { return IsCarried() ? 1 : m_count ? *m_count : 0; }
+    int32_t GetShareCount() const { return IsCarried() || IsInPlace() ? 1 : m_count ? *m_count : 0; }
     bool SharesWith(const GMLVarHandle& other) const { return Body() == other.Body(); }
 
     // An operator's result, carried in the handle: ints, reals and strings take no cell; any other kind gets
@@ -392,8 +405,9 @@ public:
     // Deletes the record, or keeps it back as the next one. Ignores null.
     static void FreeTextRecord(std::u16string* text);
 
-    // The kind and payload when the value is an int or a real, held by a tagged value or carried, read without
-    // a call; false for every other value (and for a proxy, which says its kind only through a call).
+    // The kind and payload when the value is an int or a real, held by a tagged value (a read-through proxy's
+    // too) or carried, read without a call; false for every other value (and for another proxy, which says its
+    // kind only through a call).
     bool PeekNumber(GMLVarType& kind, GMLVar::Payload& payload) const
     {
         kind = m_body->StoredKind();
@@ -406,6 +420,14 @@ public:
             payload = CarriedPayload();
             return true;
         }
+        if (kind == IGMLVar::kReadThroughKind) {
+            const GMLVar* value = static_cast<const GMLReadThroughProxy*>(m_body)->ReadValue();
+            kind = value->StoredKind();
+            if (kind == eGMLVarType_Int || kind == eGMLVarType_Real) {
+                payload = value->RawPayload();
+                return true;
+            }
+        }
         return false;
     }
     // The same in parts, so that a real stays a double on its way (no trip through an integer register): the
@@ -417,18 +439,23 @@ public:
             return kind;
         if (kind == CarriedTag(eGMLVarType_Int) || kind == CarriedTag(eGMLVarType_Real))
             return CarriedKind();
+        if (kind == IGMLVar::kReadThroughKind) {
+            kind = static_cast<const GMLReadThroughProxy*>(m_body)->ReadValue()->StoredKind();
+            if (kind == eGMLVarType_Int || kind == eGMLVarType_Real)
+                return kind;
+        }
         return eGMLVarType_Undefined;
     }
     int32_t PeekedInt() const
     {
         if (!IsCarried())
-            return static_cast<const GMLVar*>(m_body)->IntPayload();
+            return HeldValue()->IntPayload();
         return CarriedPayload().i;
     }
     double PeekedReal() const
     {
         if (!IsCarried())
-            return static_cast<const GMLVar*>(m_body)->RealPayload();
+            return HeldValue()->RealPayload();
         return std::bit_cast<double>(reinterpret_cast<uintptr_t>(m_count));
     }
     // The number of a kind that NumberKind gave, read as a double (GMLVar::NumberToReal's rule).
@@ -452,6 +479,14 @@ public:
         if (kind == eGMLVarType_String)
             return static_cast<const GMLVar*>(m_body)->StringPayload();
         return kind == CarriedTag(eGMLVarType_String) ? CarriedPayload().string : nullptr;
+    }
+    // The tagged value that a body which is not carried reads from: itself, or the value a read-through proxy
+    // answers with.
+    const GMLVar* HeldValue() const
+    {
+        if (m_body->StoredKind() == IGMLVar::kReadThroughKind)
+            return static_cast<const GMLReadThroughProxy*>(m_body)->ReadValue();
+        return static_cast<const GMLVar*>(m_body);
     }
     // Told by the body word alone, without reading anything it points at.
     bool IsCarried() const { return CarriedMarkOffset() < kCarriedMarkBytes; }
@@ -507,6 +542,8 @@ private:
     }
     // Cells for a carried result: from then on it is an ordinary handle.
     void GiveBody() const;
+    // Cells for a value kept in place, which moves into them: from then on it is an ordinary handle.
+    void MoveOutOfPlace() const;
     // A lent value comes back: carried again when it still is an int, real or string, else in cells.
     void TakeBack(GMLVar&& value) const;
     IGMLVar* Body() const
@@ -555,7 +592,7 @@ private:
     GMLVar* TaggedTarget() const
     {
         IGMLVar* body = Body();
-        return body->StoredKind() == IGMLVar::kProxyKind ? nullptr : static_cast<GMLVar*>(body);
+        return IGMLVar::IsProxyKind(body->StoredKind()) ? nullptr : static_cast<GMLVar*>(body);
     }
 
     template <class... Args>

@@ -43,6 +43,11 @@ public:
     // The tag of a tagged value (GMLVar), read without a call: the expression operators' fast paths look at it
     // first. A proxy answers kProxyKind here and its real kind only through GetType.
     static constexpr GMLVarType kProxyKind = static_cast<GMLVarType>(0xFFFFFFFFu);
+    // The tag of a proxy whose reads answer a tagged value at a fixed place in its owner (GMLReadThroughProxy):
+    // the handle's reads of numbers look through it without a call.
+    static constexpr GMLVarType kReadThroughKind = static_cast<GMLVarType>(0xFFFFFFFEu);
+    // Either proxy tag: the body is no tagged value.
+    static constexpr bool IsProxyKind(GMLVarType kind) { return uint32_t(kind) >= uint32_t(kReadThroughKind); }
     GMLVarType StoredKind() const { return m_tag; }
 
     virtual GMLVarType GetType() const = 0;

@@ -8,6 +8,7 @@
 
 #include "tests/gml/runtime/GMLWorldSupport.h"
 #include "gml/runtime/values/GMLColour.h"
+#include "gml/runtime/values/GMLOperators.h"
 #include "gml/runtime/values/GMLSaveStream.h"
 #include "gml/runtime/values/GMLSpriteRef.h"
 
@@ -194,6 +195,57 @@ TEST_F(GMLInstanceTest, ProxyKindsStayTheDedicatedValuesKindsUnderEveryWrite)
     GMLObjectInstance::Dispose(read);
 }
 
+// A built-in's number is read through its proxy in place: every operator gives what it gives for a plain value
+// of the same kind and number, and a built-in that holds no number (a sprite) still takes the value level's way.
+TEST_F(GMLInstanceTest, BuiltInsReadThroughTheirProxiesAsThePlainValuesTheyHold)
+{
+    GMLObjectInstance* instance = Make();
+    Var(instance, kSlot_x) = 10.5;
+    Var(instance, kSlot_depth) = -3;
+    Var(instance, kSlot_sprite_index) = 12;
+    GMLVarHandle sprite(eGMLVarType_Sprite);
+    sprite->SetSprite(SharedSprite(12));
+    struct Case {
+        const char* what;
+        const GMLVarHandle* proxy;
+        GMLVarHandle plain;
+    };
+    const Case cases[] = {
+        {"a real", &Var(instance, kSlot_x), GMLVarHandle(10.5)},
+        {"an int", &Var(instance, kSlot_depth), GMLVarHandle(-3)},
+        {"a sprite", &Var(instance, kSlot_sprite_index), sprite},
+    };
+    using Op = std::function<GMLVarHandle(const GMLVarHandle&)>;
+    const std::vector<std::pair<const char*, Op>> ops = {
+        {"v + 1", [](const GMLVarHandle& v) { return v + 1; }},
+        {"1 + v", [](const GMLVarHandle& v) { return 1 + v; }},
+        {"v - 2.5", [](const GMLVarHandle& v) { return v - 2.5; }},
+        {"2 - v", [](const GMLVarHandle& v) { return 2 - v; }},
+        {"-v", [](const GMLVarHandle& v) { return -v; }},
+        {"v * 3", [](const GMLVarHandle& v) { return v * 3; }},
+        {"v * v", [](const GMLVarHandle& v) { return v * v; }},
+        {"v + a handle of 2", [](const GMLVarHandle& v) { return v + GMLVarHandle(2); }},
+        {"v / 4", [](const GMLVarHandle& v) { return v / 4; }},
+        {"an int := v", [](const GMLVarHandle& v) { GMLVarHandle t(5); t = v; return t; }},
+        {"a real := v", [](const GMLVarHandle& v) { GMLVarHandle t(0.5); t = v; return t; }},
+        {"a string := v", [](const GMLVarHandle& v) { GMLVarHandle t(u"s"); t = v; return t; }},
+        {"a real += v", [](const GMLVarHandle& v) { GMLVarHandle t(1.5); t += v; return t; }},
+        {"an int -= v", [](const GMLVarHandle& v) { GMLVarHandle t(4); t -= v; return t; }},
+        {"an int *= v", [](const GMLVarHandle& v) { GMLVarHandle t(4); t *= v; return t; }},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.proxy->ToInt(), c.plain.ToInt()) << c.what;
+        EXPECT_EQ(c.proxy->ToReal(), c.plain.ToReal()) << c.what;
+        EXPECT_EQ(c.proxy->ToBool(), c.plain.ToBool()) << c.what;
+        for (const auto& [expression, op] : ops) {
+            GMLVarHandle viaProxy = op(*c.proxy);
+            GMLVarHandle viaPlain = op(c.plain);
+            EXPECT_EQ(viaProxy.GetType(), viaPlain.GetType()) << c.what << ": " << expression;
+            EXPECT_EQ(viaProxy.ToReal(), viaPlain.ToReal()) << c.what << ": " << expression;
+        }
+    }
+}
+
 TEST_F(GMLInstanceTest, AttachRecordMirrorsEveryBuiltInAndWritesWithoutARecordStayInTheVariable)
 {
     GMLObjectInstance* instance = GMLObjectInstance::Create(GetGMLObject(3), 55);
@@ -218,6 +270,110 @@ TEST_F(GMLInstanceTest, AttachRecordMirrorsEveryBuiltInAndWritesWithoutARecordSt
     EXPECT_EQ(record.visible, 1);
     EXPECT_EQ(MovedMarks(&record), 8) << "x, y, angle, both scales, image_index, sprite and mask";
     instance->AttachRecord(nullptr);
+}
+
+// A variable's value lives in the instance until a second handle shares it; it then moves into cells of its own,
+// the two handles keep sharing it whatever its kind (writes through either are seen through the other), and it
+// outlives the instance. The pools count every variable as a handle cell, a count cell and a body cell throughout.
+TEST_F(GMLInstanceTest, ASharedVariableStaysSharedAndOutlivesItsInstance)
+{
+    Make(); // keeps the object type from making its own proxies when the other instance goes
+    const int32_t handles = g_varHandlePool->GetUsedCount();
+    const int32_t counts = g_refCountPool->GetUsedCount();
+    const int32_t bodies = g_varBodyPool->GetUsedCount();
+    GMLObjectInstance* instance = Make();
+    const int32_t made = g_varHandlePool->GetUsedCount() - handles;
+    EXPECT_EQ(g_refCountPool->GetUsedCount() - counts, made) << "a count cell for every variable made";
+    EXPECT_EQ(g_varBodyPool->GetUsedCount() - bodies, made) << "a value body for every variable made";
+
+    Var(instance, 300) = u"text";
+    Var(instance, 301).Index(2) = 7;
+    Var(instance, 302) = 5;
+    const int32_t usedCounts = g_refCountPool->GetUsedCount();
+    {
+        GMLVarHandle text = Var(instance, 300);
+        GMLVarHandle array = Var(instance, 301);
+        GMLVarHandle x = Var(instance, kSlot_x);
+        EXPECT_EQ(g_refCountPool->GetUsedCount(), usedCounts) << "the values moved into cells in place of claims";
+        EXPECT_TRUE(text.SharesWith(Var(instance, 300)));
+        EXPECT_EQ(text.GetShareCount(), 2);
+
+        Var(instance, 300) += u"!";
+        EXPECT_EQ(*text.ToString(), u"text!");
+        text = u"other";
+        EXPECT_EQ(*Var(instance, 300).ToString(), u"other");
+        array.Index(0) = 1;
+        EXPECT_EQ(Var(instance, 301).Index(0).ToInt(), 1);
+        EXPECT_EQ(Var(instance, 301).Index(2).ToInt(), 7);
+        x = 12.5;
+        EXPECT_EQ(instance->GetRecord()->x, 12.5) << "the built-in's proxy still stores through the setter";
+        EXPECT_EQ(Var(instance, 302).ToInt(), 5) << "a variable never shared stays as it was";
+
+        instance->GetObject()->DestroyInstance(instance);
+        EXPECT_EQ(*text.ToString(), u"other") << "the shared value outlives the instance";
+        EXPECT_EQ(array.Index(2).ToInt(), 7);
+        EXPECT_EQ(text.GetShareCount(), 1);
+    }
+    EXPECT_EQ(g_varHandlePool->GetUsedCount(), handles);
+    EXPECT_EQ(g_refCountPool->GetUsedCount(), counts);
+    EXPECT_EQ(g_varBodyPool->GetUsedCount(), bodies);
+}
+
+// An instance's variables are the slots it made, whatever lay in its body before: a body used again holds none of
+// the last instance's variables, ending an instance gives back every variable it made (the first and last slot,
+// both sides of a 64-slot word), and the saved form lists the variables in slot order, not in the order made.
+TEST_F(GMLInstanceTest, AnInstanceHoldsOnlyTheVariablesItMade)
+{
+    static constexpr int32_t kMadeOrder[] = {572, 64, 300, 63, 0};
+    static constexpr int32_t kSlotOrder[] = {0, 63, 64, 300, 572};
+    auto makeWith = [](const int32_t (&slots)[5]) {
+        GMLObjectInstance* instance = GMLObjectInstance::Create(GetGMLObject(3), 100001);
+        for (int32_t slot : slots)
+            Var(instance, slot) = slot + 1;
+        return instance;
+    };
+    auto saved = [](GMLObjectInstance* instance) {
+        GMLSaveWriter out;
+        instance->Serialise(out);
+        return out.GetBytes();
+    };
+
+    Make(); // the object type and its own proxies are made before the counts are taken
+    const int32_t handles = g_varHandlePool->GetUsedCount();
+    const int32_t bodies = g_varBodyPool->GetUsedCount();
+    GMLObjectInstance* first = makeWith(kMadeOrder);
+    const std::vector<uint8_t> madeOutOfOrder = saved(first);
+    GMLObjectInstance::Dispose(first);
+    EXPECT_EQ(g_varHandlePool->GetUsedCount(), handles) << "every variable made is given back";
+    EXPECT_EQ(g_varBodyPool->GetUsedCount(), bodies);
+
+    GMLObjectInstance* second = GMLObjectInstance::Create(GetGMLObject(3), 100001);
+    ASSERT_EQ(second, first) << "the pool hands the same body out again";
+    for (int32_t slot : kMadeOrder) {
+        EXPECT_EQ(second->FindVariable(slot), nullptr) << "slot " << slot;
+        EXPECT_EQ(Var(second, slot).GetType(), eGMLVarType_Undefined) << "slot " << slot;
+    }
+    GMLObjectInstance::Dispose(second);
+
+    GMLObjectInstance* inOrder = makeWith(kSlotOrder);
+    EXPECT_EQ(saved(inOrder), madeOutOfOrder);
+    GMLObjectInstance::Dispose(inOrder);
+}
+
+// The variables of every instance together take no more than the variable-handle pool's 200,000 cells.
+TEST_F(GMLInstanceTest, VariablesKeptInTheInstancesStillExhaustTheVariableHandlePool)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            Quelm::setTTYCallback(nullptr); // the message to stderr, not to the fixture's record
+            for (int32_t n = 0; n <= int32_t(kVarHandlePoolCells) / kInstanceSlotCount; ++n) {
+                GMLObjectInstance* instance = Make();
+                for (int32_t slot = 0; slot < kInstanceSlotCount; ++slot)
+                    instance->GetVariable(slot);
+            }
+        },
+        "GML pool \"variable handles\" exhausted");
 }
 
 } // namespace

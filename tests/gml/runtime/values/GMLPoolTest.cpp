@@ -56,6 +56,24 @@ TEST(GMLPool, AGivenBackCellComesBeforeCellsNeverUsedAndTheCapacityStaysTheLimit
     EXPECT_EQ(pool.GetHighWater(), 4);
 }
 
+// A claim (a value its owner keeps in its own storage) takes a share of the capacity but no cell.
+TEST(GMLPool, ClaimsCountAgainstTheCapacityWithoutTakingACell)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    GMLPool pool("claimed", 3, 8);
+    pool.ClaimOrDie();
+    pool.ClaimOrDie();
+    void* cell = pool.Allocate();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(pool.CellIndex(cell), 0) << "the claims took no cell";
+    EXPECT_EQ(pool.Allocate(), nullptr) << "two claims and a cell fill three";
+    EXPECT_EQ(pool.GetUsedCount(), 3);
+    EXPECT_DEATH(pool.ClaimOrDie(), "GML pool \"claimed\" exhausted");
+    pool.Unclaim();
+    EXPECT_NE(pool.Allocate(), nullptr) << "a claim given back frees its share";
+    EXPECT_EQ(pool.GetHighWater(), 3);
+}
+
 TEST(GMLPool, ABlockThatCannotBeAllocatedGivesNoCells)
 {
     Quelm::PMemoryBase::injectFailure(0);
