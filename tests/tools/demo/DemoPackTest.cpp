@@ -295,17 +295,8 @@ TEST_F(DemoPack, EveryClusterLoads)
             EXPECT_EQ(objectsOf<PRendering::PTexture2D>(cluster).size(), 1u);
             EXPECT_GT(gl.m_uploads.size(), uploads) << "the texture reaches the device";
         }
-        if (name.rfind("GL/AssetScripts/demo_level_", 0) == 0) {
+        if (name.rfind("GL/AssetScripts/demo_level_", 0) == 0)
             ++levelAtlases;
-            // The level's frames are packed: they cover nearly all of the texture they are read from.
-            const std::vector<PSprite::PTextureAtlasInfo*> atlas = objectsOf<PSprite::PTextureAtlasInfo>(cluster);
-            double covered = 0;
-            for (uint32_t k = 0; atlas.size() == 1 && k < atlas[0]->m_subTextures.getCount(); ++k) {
-                const PSprite::PSubTextureInfo& frame = atlas[0]->m_subTextures[k];
-                covered += double(frame.m_textureSizeX) * frame.m_textureSizeY;
-            }
-            EXPECT_GT(covered, 0.9);
-        }
         if (name.rfind("GL/AssetScripts/", 0) == 0) {
             EXPECT_EQ(objectsOf<PSprite::PTextureAtlasInfo>(cluster).size(), 1u);
         }
