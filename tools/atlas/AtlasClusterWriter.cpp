@@ -131,10 +131,35 @@ AtlasClusterWriter::Layout shelve(const AtlasSource& source, uint64_t shelfWidth
     return layout;
 }
 
+// A row of its own for each sprite's frames, the rows from the top in the sprites' order.
+// Frames are listed only for a texture within the size limit.
+AtlasClusterWriter::Layout rows(const AtlasSource& source)
+{
+    AtlasClusterWriter::Layout layout;
+    uint64_t width = 0, height = 0;
+    for (const AtlasSprite& sprite : source.m_sprites) {
+        width = std::max<uint64_t>(width, uint64_t(sprite.m_frameCount) * sprite.m_frameWidth);
+        height += sprite.m_frameHeight;
+    }
+    layout.m_width = uint32_t(std::min<uint64_t>(width, UINT32_MAX));
+    layout.m_height = uint32_t(std::min<uint64_t>(height, UINT32_MAX));
+    if (width > AtlasClusterWriter::kMaxTextureSide || height > AtlasClusterWriter::kMaxTextureSide)
+        return layout;
+    uint32_t top = 0;
+    for (const AtlasSprite& sprite : source.m_sprites) {
+        for (uint32_t f = 0; f < sprite.m_frameCount; ++f)
+            layout.m_frames.push_back({f * sprite.m_frameWidth, top});
+        top += sprite.m_frameHeight;
+    }
+    return layout;
+}
+
 } // namespace
 
 AtlasClusterWriter::Layout AtlasClusterWriter::LayOut(const AtlasSource& source)
 {
+    if (!source.m_shelves)
+        return rows(source);
     constexpr uint64_t kLimit = kMaxTextureSide;
     uint64_t widestFrame = 0, tallestFrame = 0, frames = 0;
     for (const AtlasSprite& sprite : source.m_sprites) {

@@ -24,10 +24,12 @@ public:
         uint32_t m_width = 0;
         uint32_t m_height = 0;
         // The frames' top-left corners in sub-texture order (the sprites' order, each sprite's frames in order);
-        // empty when the source cannot fit whatever the width.
+        // empty when they do not fit a texture within the size limit.
         std::vector<std::pair<uint32_t, uint32_t>> m_frames;
     };
 
+    // Rows (the default): each sprite's frames on a row of their own, the rows from the top in the sprites' order;
+    // the texture is the widest row by the sum of the rows' heights.
     // Shelves: the sprites from the tallest frames down (the source's order among equal heights), each frame at
     // the right of the one before, wrapping to a new shelf below at the shelf width; a shelf is as high as its
     // first (tallest) frame. The width is that of the widest sprite's row or the side of a square of the frames'

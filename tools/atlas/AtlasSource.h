@@ -11,7 +11,7 @@ namespace AtlasTool {
 // the picture under it through), transparent outside.
 enum class AtlasShape : uint8_t { Block, Disc, ScanLines };
 
-// One sprite of an atlas: its frames, all of one size, laid side by side on the atlas's shelves. A colour (RGBA)
+// One sprite of an atlas: its frames, all of one size, side by side (see AtlasSource for where). A colour (RGBA)
 // of 0 gives each frame a colour of its own (alpha 255), picked by the sprite's place in the source or by the
 // colour slot when one is given; another colour is the sprite's, each frame a shade of it at the colour's alpha.
 struct AtlasSprite {
@@ -29,9 +29,12 @@ struct AtlasSprite {
 bool ShapeCovers(AtlasShape shape, uint32_t width, uint32_t height, uint32_t x, uint32_t y);
 bool ShapeOutline(AtlasShape shape, uint32_t width, uint32_t height, uint32_t x, uint32_t y);
 
-// An atlas cluster as the tool writes it: the sprites in sub-texture order.
+// An atlas cluster as the tool writes it: the sprites in sub-texture order, each on a row of its own from the top
+// of the texture, or packed on shelves (AtlasClusterWriter::LayOut), which wastes little of a large atlas. The
+// test kit's atlases keep the rows: their draw logs and pictures name those coordinates.
 struct AtlasSource {
     std::vector<AtlasSprite> m_sprites;
+    bool m_shelves = false;
 };
 
 } // namespace AtlasTool

@@ -1,6 +1,6 @@
 // tarvock_atlas: writes atlas clusters and the atlas table.
 //   tarvock_atlas cluster <out.qvx.quelm> <sprite>:<frames>:<width>x<height> ...
-//                        an atlas cluster of the sprites, frames of one size each, packed on shelves, pixels drawn here
+//                        an atlas cluster of the sprites, each a row of frames of one size, pixels drawn here
 //   tarvock_atlas table <out.bin> <atlas>[,<atlas>...] <atlas index> ...
 //                        tarvock_atlases.bin: the atlas names, then per GML sprite index its atlas (-1 for none)
 // Bad input names the problem, exits 1 and writes nothing.

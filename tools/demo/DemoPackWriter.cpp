@@ -134,6 +134,7 @@ AtlasTool::AtlasSource levelAtlasSource(const std::vector<DemoLevel::Sprite>& sp
                                         const std::map<int32_t, int32_t>& colourSlots)
 {
     AtlasTool::AtlasSource source;
+    source.m_shelves = true;
     for (size_t k = first; k < end; ++k) {
         const DemoLevel::Sprite& sprite = sprites[k];
         source.m_sprites.push_back({DemoLevel::SpriteName(sprite.index), sprite.frames, sprite.width, sprite.height,

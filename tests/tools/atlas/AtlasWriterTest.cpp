@@ -84,19 +84,18 @@ TEST_F(AtlasClusterWriterTest, LoadedClusterHoldsTheTextureTheAtlasAndTheAnimati
     PSerialization::PStreamReaderMemory reader(file.data(), uint32_t(file.size()));
     ASSERT_EQ(PSerialization::PBinary::loadCluster(reader, m_cluster), PRESULT_OK);
 
-    // The taller door's frame first; the walk's frames on its right wrap at the widest row's 32 pixels.
     PClusterIterator<PTexture2D> texture(m_cluster);
     ASSERT_FALSE(texture.isAtEnd());
-    EXPECT_EQ(texture.get()->m_width, 30u);
+    EXPECT_EQ(texture.get()->m_width, 32u);
     EXPECT_EQ(texture.get()->m_height, 10u);
     ASSERT_EQ(m_gl.m_uploads.size(), 1u);
     const std::vector<uint8_t>& level = m_gl.m_uploads[0].m_bytes;
-    ASSERT_GE(level.size(), 30u * 10u * 4u);
-    EXPECT_EQ(pixelAt(level, 30, 6, 0), AtlasClusterWriter::BorderColour(0, 0));
-    EXPECT_EQ(pixelAt(level, 30, 9, 2), AtlasClusterWriter::FrameColour(0, 0));
-    EXPECT_EQ(pixelAt(level, 30, 3, 8), AtlasClusterWriter::FrameColour(0, 3));
-    EXPECT_EQ(pixelAt(level, 30, 2, 2), AtlasClusterWriter::FrameColour(1, 0));
-    EXPECT_EQ(pixelAt(level, 30, 20, 7), 0u) << "outside every frame stays clear";
+    ASSERT_GE(level.size(), 32u * 10u * 4u);
+    EXPECT_EQ(pixelAt(level, 32, 0, 0), AtlasClusterWriter::BorderColour(0, 0));
+    EXPECT_EQ(pixelAt(level, 32, 3, 2), AtlasClusterWriter::FrameColour(0, 0));
+    EXPECT_EQ(pixelAt(level, 32, 27, 2), AtlasClusterWriter::FrameColour(0, 3));
+    EXPECT_EQ(pixelAt(level, 32, 2, 7), AtlasClusterWriter::FrameColour(1, 0));
+    EXPECT_EQ(pixelAt(level, 32, 20, 7), 0u) << "outside every frame stays clear";
     EXPECT_NE(AtlasClusterWriter::FrameColour(0, 0), AtlasClusterWriter::FrameColour(0, 1));
 
     PClusterIterator<PTextureAtlasInfo> atlas(m_cluster);
@@ -105,14 +104,13 @@ TEST_F(AtlasClusterWriterTest, LoadedClusterHoldsTheTextureTheAtlasAndTheAnimati
     ASSERT_EQ(atlas.get()->m_subTextures.getCount(), 5u);
     const PSubTextureInfo& third = atlas.get()->m_subTextures[2];
     EXPECT_STREQ(third.m_name.c_str(), "Sprites/spr_walk_2");
-    EXPECT_FLOAT_EQ(third.m_uOrigin, 22.0f / 30.0f);
+    EXPECT_FLOAT_EQ(third.m_uOrigin, 0.5f);
     EXPECT_FLOAT_EQ(third.m_vOrigin, 0.0f);
-    EXPECT_FLOAT_EQ(third.m_textureSizeX, 8.0f / 30.0f);
+    EXPECT_FLOAT_EQ(third.m_textureSizeX, 0.25f);
     EXPECT_FLOAT_EQ(third.m_textureSizeY, 0.4f);
     const PSubTextureInfo& door = atlas.get()->m_subTextures[4];
     EXPECT_STREQ(door.m_name.c_str(), "Sprites/spr_door_0");
-    EXPECT_FLOAT_EQ(door.m_uOrigin, 0.0f);
-    EXPECT_FLOAT_EQ(door.m_vOrigin, 0.0f);
+    EXPECT_FLOAT_EQ(door.m_vOrigin, 0.4f);
     EXPECT_FLOAT_EQ(door.m_textureSizeY, 0.6f);
 
     std::vector<PSpriteAnimationInfo*> animations;
@@ -206,7 +204,8 @@ class AtlasPacking : public AtlasClusterWriterTest, public ::testing::WithParamI
 // no two overlap, each holds exactly its frame's picture and nothing is drawn outside them.
 TEST_P(AtlasPacking, EveryFrameLiesWholeInsideTheTextureAndApartFromTheOthers)
 {
-    const AtlasSource& source = GetParam().m_source;
+    AtlasSource source = GetParam().m_source;
+    source.m_shelves = true;
     std::string error;
     std::vector<uint8_t> file = AtlasClusterWriter::Write(source, error);
     ASSERT_FALSE(file.empty()) << error;
@@ -276,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PackCase{"MixedHeights", mixedHeights(), 0.35}),
     [](const ::testing::TestParamInfo<PackCase>& info) { return std::string(info.param.m_name); });
 
-// The packer's answer at the limit: frames that fill the largest texture exactly fit, one frame more does not.
+// The shelves at the limit: frames that fill the largest texture exactly fit, one frame more does not.
 TEST(AtlasLayout, FitsUpToTheLargestTextureAndNoFurther)
 {
     const uint32_t side = AtlasClusterWriter::kMaxTextureSide;
@@ -290,9 +289,11 @@ TEST(AtlasLayout, FitsUpToTheLargestTextureAndNoFurther)
                  {{{{"tall", 1, 8, 4096}, {"more", 1, 8, 1}}}, true, 16, side},
                  {{{{"wide", 1, 4097, 1}}}, false, 4097, side + 1}};
     for (const auto& c : cases) {
+        AtlasSource source = c.source;
+        source.m_shelves = true;
         uint32_t width = 0, height = 0;
-        AtlasClusterWriter::TextureSize(c.source, width, height);
-        EXPECT_EQ(AtlasClusterWriter::Fits(c.source), c.fits) << c.source.m_sprites[0].m_name;
+        AtlasClusterWriter::TextureSize(source, width, height);
+        EXPECT_EQ(AtlasClusterWriter::Fits(source), c.fits) << c.source.m_sprites[0].m_name;
         EXPECT_EQ(width, c.width) << c.source.m_sprites[0].m_name;
         EXPECT_EQ(height, c.height) << c.source.m_sprites[0].m_name;
     }
@@ -316,6 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
     Sources, AtlasClusterWriterRefuses,
     ::testing::Values(BadSource{"NoSprite", {}}, BadSource{"NoFrames", {{{"a", 0, 4, 4}}}},
                       BadSource{"ZeroWidth", {{{"a", 1, 0, 4}}}}, BadSource{"Unnamed", {{{"", 1, 4, 4}}}},
+                      BadSource{"RowTooWide", {{{"a", 2, 4096, 4}}}},
                       BadSource{"FrameTooWide", {{{"a", 1, 4097, 4}}}},
                       BadSource{"FrameTooTall", {{{"a", 1, 4, 4097}}}},
                       BadSource{"MoreThanFits", {{{"a", 4097, 64, 64}}}}),
