@@ -1,6 +1,7 @@
 #include "tools/atlas/AtlasClusterWriter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/cluster/PCluster.h"
@@ -92,15 +93,113 @@ uint32_t AtlasClusterWriter::BorderColour(uint32_t spriteIndex, uint32_t frame)
     return ((inside >> 1) & 0x7f7f7f00u) | 0xff;
 }
 
+namespace {
+
+// Shelves of the given width; the frames' corners in sub-texture order, the used extent in width and height.
+AtlasClusterWriter::Layout shelve(const AtlasSource& source, uint64_t shelfWidth)
+{
+    std::vector<uint32_t> order(source.m_sprites.size()), firstId(source.m_sprites.size());
+    uint32_t id = 0;
+    for (uint32_t s = 0; s < order.size(); ++s) {
+        order[s] = s;
+        firstId[s] = id;
+        id += source.m_sprites[s].m_frameCount;
+    }
+    std::stable_sort(order.begin(), order.end(), [&source](uint32_t a, uint32_t b) {
+        return source.m_sprites[a].m_frameHeight > source.m_sprites[b].m_frameHeight;
+    });
+    AtlasClusterWriter::Layout layout;
+    layout.m_frames.resize(id);
+    uint64_t x = 0, shelfTop = 0, shelfHeight = 0, width = 0;
+    for (uint32_t s : order) {
+        const AtlasSprite& sprite = source.m_sprites[s];
+        for (uint32_t f = 0; f < sprite.m_frameCount; ++f) {
+            if (x > 0 && x + sprite.m_frameWidth > shelfWidth) {
+                shelfTop += shelfHeight;
+                x = 0;
+                shelfHeight = 0;
+            }
+            layout.m_frames[firstId[s] + f] = {uint32_t(std::min<uint64_t>(x, UINT32_MAX)),
+                                               uint32_t(std::min<uint64_t>(shelfTop, UINT32_MAX))};
+            x += sprite.m_frameWidth;
+            width = std::max(width, x);
+            shelfHeight = std::max<uint64_t>(shelfHeight, sprite.m_frameHeight);
+        }
+    }
+    layout.m_width = uint32_t(std::min<uint64_t>(width, UINT32_MAX));
+    layout.m_height = uint32_t(std::min<uint64_t>(shelfTop + shelfHeight, UINT32_MAX));
+    return layout;
+}
+
+// A row of its own for each sprite's frames, the rows from the top in the sprites' order.
+// Frames are listed only for a texture within the size limit.
+AtlasClusterWriter::Layout rows(const AtlasSource& source)
+{
+    AtlasClusterWriter::Layout layout;
+    uint64_t width = 0, height = 0;
+    for (const AtlasSprite& sprite : source.m_sprites) {
+        width = std::max<uint64_t>(width, uint64_t(sprite.m_frameCount) * sprite.m_frameWidth);
+        height += sprite.m_frameHeight;
+    }
+    layout.m_width = uint32_t(std::min<uint64_t>(width, UINT32_MAX));
+    layout.m_height = uint32_t(std::min<uint64_t>(height, UINT32_MAX));
+    if (width > AtlasClusterWriter::kMaxTextureSide || height > AtlasClusterWriter::kMaxTextureSide)
+        return layout;
+    uint32_t top = 0;
+    for (const AtlasSprite& sprite : source.m_sprites) {
+        for (uint32_t f = 0; f < sprite.m_frameCount; ++f)
+            layout.m_frames.push_back({f * sprite.m_frameWidth, top});
+        top += sprite.m_frameHeight;
+    }
+    return layout;
+}
+
+} // namespace
+
+AtlasClusterWriter::Layout AtlasClusterWriter::LayOut(const AtlasSource& source)
+{
+    if (!source.m_shelves)
+        return rows(source);
+    constexpr uint64_t kLimit = kMaxTextureSide;
+    uint64_t widestFrame = 0, tallestFrame = 0, frames = 0;
+    for (const AtlasSprite& sprite : source.m_sprites) {
+        widestFrame = std::max<uint64_t>(widestFrame, sprite.m_frameWidth);
+        tallestFrame = std::max<uint64_t>(tallestFrame, sprite.m_frameHeight);
+        frames += sprite.m_frameCount;
+    }
+    // A side beyond the limit, or more frames than the limit's pixels: no width fits, so only the size is told.
+    if (widestFrame > kLimit || tallestFrame > kLimit || frames > kLimit * kLimit) {
+        Layout tooLarge;
+        tooLarge.m_width = uint32_t(std::min<uint64_t>(std::max(widestFrame, kLimit + 1), UINT32_MAX));
+        tooLarge.m_height = uint32_t(std::min<uint64_t>(std::max(tallestFrame, kLimit + 1), UINT32_MAX));
+        return tooLarge;
+    }
+    uint64_t widestRow = 0, area = 0;
+    for (const AtlasSprite& sprite : source.m_sprites) {
+        widestRow = std::max(widestRow, uint64_t(sprite.m_frameCount) * sprite.m_frameWidth);
+        area += uint64_t(sprite.m_frameCount) * sprite.m_frameWidth * sprite.m_frameHeight;
+    }
+    const uint64_t square = uint64_t(std::ceil(std::sqrt(double(area))));
+    const uint64_t width = std::max(widestFrame, std::min(kLimit, std::max(widestRow, square)));
+    Layout layout = shelve(source, width);
+    if (layout.m_height > kLimit && width < kLimit)
+        layout = shelve(source, kLimit);
+    if (layout.m_height > kLimit)
+        layout.m_frames.clear();
+    return layout;
+}
+
 void AtlasClusterWriter::TextureSize(const AtlasSource& source, uint32_t& width, uint32_t& height)
 {
-    uint64_t w = 0, h = 0;
-    for (const AtlasSprite& sprite : source.m_sprites) {
-        w = std::max<uint64_t>(w, uint64_t(sprite.m_frameCount) * sprite.m_frameWidth);
-        h += sprite.m_frameHeight;
-    }
-    width = uint32_t(std::min<uint64_t>(w, UINT32_MAX));
-    height = uint32_t(std::min<uint64_t>(h, UINT32_MAX));
+    const Layout layout = LayOut(source);
+    width = layout.m_width;
+    height = layout.m_height;
+}
+
+bool AtlasClusterWriter::Fits(const AtlasSource& source)
+{
+    const Layout layout = LayOut(source);
+    return !layout.m_frames.empty() && layout.m_width <= kMaxTextureSide && layout.m_height <= kMaxTextureSide;
 }
 
 std::vector<uint8_t> AtlasClusterWriter::Write(const AtlasSource& source, std::string& error)
@@ -114,9 +213,9 @@ std::vector<uint8_t> AtlasClusterWriter::Write(const AtlasSource& source, std::s
             error = "sprite '" + sprite.m_name + "' needs a name, frames and a frame size";
             return {};
         }
-    uint32_t width = 0, height = 0;
-    TextureSize(source, width, height);
-    if (width > kMaxTextureSide || height > kMaxTextureSide) {
+    const Layout layout = LayOut(source);
+    const uint32_t width = layout.m_width, height = layout.m_height;
+    if (layout.m_frames.empty() || width > kMaxTextureSide || height > kMaxTextureSide) {
         error = "the atlas texture would be " + std::to_string(width) + " x " + std::to_string(height) +
                 ", beyond the limit of " + std::to_string(kMaxTextureSide);
         return {};
@@ -146,17 +245,14 @@ std::vector<uint8_t> AtlasClusterWriter::Write(const AtlasSource& source, std::s
     texture->m_textureFlags = 0;
     atlas->m_texture = texture;
 
-    uint32_t frameTotal = 0;
-    for (const AtlasSprite& sprite : source.m_sprites)
-        frameTotal += sprite.m_frameCount;
-    if (atlas->m_subTextures.resize(frameTotal) != PRESULT_OK) {
+    if (atlas->m_subTextures.resize(uint32_t(layout.m_frames.size())) != PRESULT_OK) {
         error = "out of memory";
         return {};
     }
 
     std::vector<uint8_t> pixels(size_t(width) * height * 4, 0);
     std::vector<PSpriteAnimationInfo*> animations;
-    uint32_t rowTop = 0, id = 0;
+    uint32_t id = 0;
     for (uint32_t s = 0; s < source.m_sprites.size(); ++s) {
         const AtlasSprite& sprite = source.m_sprites[s];
         PSpriteAnimationInfo* animation = nullptr;
@@ -171,7 +267,7 @@ std::vector<uint8_t> AtlasClusterWriter::Write(const AtlasSource& source, std::s
             animations.push_back(animation);
         }
         for (uint32_t f = 0; f < sprite.m_frameCount; ++f, ++id) {
-            const uint32_t left = f * sprite.m_frameWidth;
+            const auto [left, top] = layout.m_frames[id];
             PSubTextureInfo& sub = atlas->m_subTextures[id];
             const std::string name = "Sprites/" + sprite.m_name + "_" + std::to_string(f);
             if (sub.m_name.set(name.c_str()) != PRESULT_OK || (animation && animation->addSubTextureID(id) != PRESULT_OK)) {
@@ -179,20 +275,21 @@ std::vector<uint8_t> AtlasClusterWriter::Write(const AtlasSource& source, std::s
                 return {};
             }
             sub.m_uOrigin = float(left) / float(width);
-            sub.m_vOrigin = float(rowTop) / float(height);
+            sub.m_vOrigin = float(top) / float(height);
             sub.m_textureSizeX = float(sprite.m_frameWidth) / float(width);
             sub.m_textureSizeY = float(sprite.m_frameHeight) / float(height);
-            const uint32_t inside = sprite.m_colour ? shade(sprite.m_colour, f, sprite.m_frameCount) : FrameColour(s, f);
+            const uint32_t slot = sprite.m_colourSlot >= 0 ? uint32_t(sprite.m_colourSlot) : s;
+            const uint32_t inside =
+                sprite.m_colour ? shade(sprite.m_colour, f, sprite.m_frameCount) : FrameColour(slot, f);
             const uint32_t border = ((inside >> 1) & 0x7f7f7f00u) | 0xff;
             for (uint32_t y = 0; y < sprite.m_frameHeight; ++y)
                 for (uint32_t x = 0; x < sprite.m_frameWidth; ++x) {
                     if (!ShapeCovers(sprite.m_shape, sprite.m_frameWidth, sprite.m_frameHeight, x, y))
                         continue;
                     const bool edge = ShapeOutline(sprite.m_shape, sprite.m_frameWidth, sprite.m_frameHeight, x, y);
-                    putPixel(pixels, width, left + x, rowTop + y, edge ? border : inside);
+                    putPixel(pixels, width, left + x, top + y, edge ? border : inside);
                 }
         }
-        rowTop += sprite.m_frameHeight;
     }
 
     ClusterTool::ClusterWriter writer;

@@ -11,9 +11,9 @@ namespace AtlasTool {
 // the picture under it through), transparent outside.
 enum class AtlasShape : uint8_t { Block, Disc, ScanLines };
 
-// One sprite of an atlas: its frames, all of one size, laid side by side on a row of their own. A colour (RGBA)
-// of 0 gives each frame a colour of its own (alpha 255); another colour is the sprite's, each frame a shade of
-// it at the colour's alpha.
+// One sprite of an atlas: its frames, all of one size, side by side (see AtlasSource for where). A colour (RGBA)
+// of 0 gives each frame a colour of its own (alpha 255), picked by the sprite's place in the source or by the
+// colour slot when one is given; another colour is the sprite's, each frame a shade of it at the colour's alpha.
 struct AtlasSprite {
     std::string m_name;
     uint32_t m_frameCount = 1;
@@ -21,15 +21,20 @@ struct AtlasSprite {
     uint32_t m_frameHeight = 0;
     uint32_t m_colour = 0;
     AtlasShape m_shape = AtlasShape::Block;
+    // The place whose frame colours the sprite takes (a colour of 0); -1: its own place in the source.
+    int32_t m_colourSlot = -1;
 };
 
 // Whether the shape covers pixel (x, y) of a frame of that size, and whether the pixel is on its outline.
 bool ShapeCovers(AtlasShape shape, uint32_t width, uint32_t height, uint32_t x, uint32_t y);
 bool ShapeOutline(AtlasShape shape, uint32_t width, uint32_t height, uint32_t x, uint32_t y);
 
-// An atlas cluster as the tool writes it: the sprites in row order from the top of the texture.
+// An atlas cluster as the tool writes it: the sprites in sub-texture order, each on a row of its own from the top
+// of the texture, or packed on shelves (AtlasClusterWriter::LayOut), which wastes little of a large atlas. The
+// test kit's atlases keep the rows: their draw logs and pictures name those coordinates.
 struct AtlasSource {
     std::vector<AtlasSprite> m_sprites;
+    bool m_shelves = false;
 };
 
 } // namespace AtlasTool

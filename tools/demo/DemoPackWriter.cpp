@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <iterator>
+#include <map>
 #include <set>
 #include <span>
 #include <system_error>
@@ -97,8 +98,7 @@ const DemoSprite kSprites[] = {
     {1476, "demo_logo_2", 1, 128, 2},
 };
 const char* const kAtlases[] = {"demo_atlas_a", "demo_atlas_b", "demo_atlas_screens"};
-// The level's atlases are named "demo_level_<n>"; each holds the level's sprites up to the texture's height.
-constexpr uint32_t kAtlasSide = AtlasTool::AtlasClusterWriter::kMaxTextureSide;
+// The level's atlases are named "demo_level_<n>"; each holds as many of the level's sprites as fit a texture.
 
 std::vector<int32_t> titleSpriteIndices()
 {
@@ -108,18 +108,65 @@ std::vector<int32_t> titleSpriteIndices()
     return taken;
 }
 
-// The level's sprites split into atlases in index order.
+constexpr uint32_t kAtlasSide = AtlasTool::AtlasClusterWriter::kMaxTextureSide;
+
+std::vector<DemoLevel::Sprite> levelSprites() { return DemoLevel::Sprites(titleSpriteIndices()); }
+
+// Each level sprite keeps the frame colours it has always had: its place in its run of the level's sprites (index
+// order) stacked up to a texture's height, the runs that made the level's atlases before their frames were packed.
+std::map<int32_t, int32_t> levelColourSlots(const std::vector<DemoLevel::Sprite>& sprites)
+{
+    std::map<int32_t, int32_t> slots;
+    uint32_t height = 0;
+    int32_t slot = 0;
+    for (const DemoLevel::Sprite& sprite : sprites) {
+        if (height + sprite.height > kAtlasSide) {
+            height = 0;
+            slot = 0;
+        }
+        slots[sprite.index] = slot++;
+        height += sprite.height;
+    }
+    return slots;
+}
+
+AtlasTool::AtlasSource levelAtlasSource(const std::vector<DemoLevel::Sprite>& sprites, size_t first, size_t end,
+                                        const std::map<int32_t, int32_t>& colourSlots)
+{
+    AtlasTool::AtlasSource source;
+    source.m_shelves = true;
+    for (size_t k = first; k < end; ++k) {
+        const DemoLevel::Sprite& sprite = sprites[k];
+        source.m_sprites.push_back({DemoLevel::SpriteName(sprite.index), sprite.frames, sprite.width, sprite.height,
+                                    sprite.colour, sprite.shape, colourSlots.at(sprite.index)});
+    }
+    return source;
+}
+
+// The level's sprites split into atlases in index order, each run of sprites as long as the packer fits in one
+// texture: all that are left when they fit, otherwise a run found by halving (a run one sprite longer may fit
+// where a shorter one does not, so it need not be the longest).
 std::vector<std::vector<DemoLevel::Sprite>> levelAtlases()
 {
-    std::vector<std::vector<DemoLevel::Sprite>> atlases(1);
-    uint32_t height = 0;
-    for (const DemoLevel::Sprite& sprite : DemoLevel::Sprites(titleSpriteIndices())) {
-        if (height + sprite.height > kAtlasSide) {
-            atlases.emplace_back();
-            height = 0;
+    const std::vector<DemoLevel::Sprite> sprites = levelSprites();
+    const std::map<int32_t, int32_t> colourSlots = levelColourSlots(sprites);
+    const auto fits = [&](size_t first, size_t end) {
+        return AtlasTool::AtlasClusterWriter::Fits(levelAtlasSource(sprites, first, end, colourSlots));
+    };
+    std::vector<std::vector<DemoLevel::Sprite>> atlases;
+    for (size_t first = 0; first < sprites.size();) {
+        size_t end = sprites.size();
+        if (!fits(first, end)) {
+            // One sprite alone fits (the writer says so if not); the run [first, low) fits, [first, high) not.
+            size_t low = first + 1, high = end;
+            while (low + 1 < high) {
+                const size_t middle = low + (high - low) / 2;
+                (fits(first, middle) ? low : high) = middle;
+            }
+            end = low;
         }
-        atlases.back().push_back(sprite);
-        height += sprite.height;
+        atlases.emplace_back(sprites.begin() + std::ptrdiff_t(first), sprites.begin() + std::ptrdiff_t(end));
+        first = end;
     }
     return atlases;
 }
@@ -173,12 +220,10 @@ bool addPictures(std::vector<ArchiveSource>& entries, std::string& error)
         entries.push_back({std::string("GL/AssetScripts/") + kAtlases[atlas] + ".qvx.quelm", text(cluster)});
     }
     const std::vector<std::vector<DemoLevel::Sprite>> level = levelAtlases();
+    const std::map<int32_t, int32_t> colourSlots = levelColourSlots(levelSprites());
     for (size_t n = 0; n < level.size(); ++n) {
-        AtlasTool::AtlasSource source;
-        for (const DemoLevel::Sprite& sprite : level[n])
-            source.m_sprites.push_back({DemoLevel::SpriteName(sprite.index), sprite.frames, sprite.width,
-                                        sprite.height, sprite.colour, sprite.shape});
-        const std::vector<uint8_t> cluster = AtlasTool::AtlasClusterWriter::Write(source, error);
+        const std::vector<uint8_t> cluster = AtlasTool::AtlasClusterWriter::Write(
+            levelAtlasSource(level[n], 0, level[n].size(), colourSlots), error);
         if (cluster.empty())
             return false;
         entries.push_back({"GL/AssetScripts/demo_level_" + std::to_string(n) + ".qvx.quelm", text(cluster)});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ using namespace Quelm::PRendering;
 using namespace Quelm::PSprite;
 using ::AtlasTool::AtlasClusterWriter;
 using ::AtlasTool::AtlasShape;
+using ::AtlasTool::AtlasSprite;
 using ::AtlasTool::AtlasSource;
 using ::AtlasTool::ShapeCovers;
 using ::AtlasTool::ShapeOutline;
@@ -44,8 +46,13 @@ uint32_t pixelAt(const std::vector<uint8_t>& level, uint32_t width, uint32_t x, 
 // An atlas of a 4-frame 8 x 4 sprite over a single 6 x 6 one, loaded through the GL stage on the recording device.
 class AtlasClusterWriterTest : public ::testing::Test {
 public:
+    // Once per process: the suites deriving from this one must not install the classes a second time.
     static void SetUpTestSuite()
     {
+        static bool installed = false;
+        if (installed)
+            return;
+        installed = true;
         prepareRenderingClasses();
         PSerialization::PUtilitySerialization().initialize();
         PUtilityRendering().initialize();
@@ -159,6 +166,139 @@ TEST_F(AtlasClusterWriterTest, ScanLinesKeepTheColoursAlphaAndLeaveEveryOtherRow
             EXPECT_EQ(pixelAt(level, 4, x, y), y % 2 == 0 ? 0x60606060u : 0u) << x << "," << y;
 }
 
+// A sprite of `count` frames of w x h, blocks and discs in turn, each frame in colours of its own.
+AtlasSprite frames(uint32_t count, uint32_t w, uint32_t h, uint32_t n)
+{
+    return {"spr_" + std::to_string(n), count, w, h, 0, n % 2 ? AtlasShape::Disc : AtlasShape::Block};
+}
+
+struct PackCase {
+    const char* m_name;
+    AtlasSource m_source;
+    double m_maxWaste; // the largest share of the texture outside every frame
+};
+
+AtlasSource manySmall()
+{
+    AtlasSource source;
+    for (uint32_t n = 0; n < 300; ++n)
+        source.m_sprites.push_back(frames(1 + n % 8, 4 + n % 5, 4 + n % 5, n));
+    return source;
+}
+
+AtlasSource mixedHeights()
+{
+    AtlasSource source;
+    const uint32_t heights[] = {7, 64, 16, 33, 1, 64, 20, 48};
+    for (uint32_t n = 0; n < 40; ++n) {
+        source.m_sprites.push_back(frames(1 + n % 6, 8 + 4 * (n % 3), heights[n % 8], n));
+        if (n % 3 == 0)
+            source.m_sprites.back().m_colourSlot = int32_t(500 - n); // the colours of another place
+    }
+    return source;
+}
+
+class AtlasPacking : public AtlasClusterWriterTest, public ::testing::WithParamInterface<PackCase> {};
+
+// Whatever the sprites, every sub-texture names a whole-pixel rectangle of its frame's size inside the texture,
+// no two overlap, each holds exactly its frame's picture and nothing is drawn outside them.
+TEST_P(AtlasPacking, EveryFrameLiesWholeInsideTheTextureAndApartFromTheOthers)
+{
+    AtlasSource source = GetParam().m_source;
+    source.m_shelves = true;
+    std::string error;
+    std::vector<uint8_t> file = AtlasClusterWriter::Write(source, error);
+    ASSERT_FALSE(file.empty()) << error;
+    PSerialization::PStreamReaderMemory reader(file.data(), uint32_t(file.size()));
+    ASSERT_EQ(PSerialization::PBinary::loadCluster(reader, m_cluster), PRESULT_OK);
+    PClusterIterator<PTexture2D> texture(m_cluster);
+    PClusterIterator<PTextureAtlasInfo> atlas(m_cluster);
+    ASSERT_FALSE(texture.isAtEnd());
+    ASSERT_FALSE(atlas.isAtEnd());
+    const uint32_t width = texture.get()->m_width, height = texture.get()->m_height;
+    ASSERT_LE(width, AtlasClusterWriter::kMaxTextureSide);
+    ASSERT_LE(height, AtlasClusterWriter::kMaxTextureSide);
+    ASSERT_EQ(m_gl.m_uploads.size(), 1u);
+    const std::vector<uint8_t>& level = m_gl.m_uploads[0].m_bytes;
+    ASSERT_GE(level.size(), size_t(width) * height * 4);
+
+    std::vector<uint32_t> owner(size_t(width) * height, UINT32_MAX); // the sub-texture covering each pixel
+    uint64_t framePixels = 0;
+    uint32_t id = 0;
+    for (uint32_t s = 0; s < source.m_sprites.size(); ++s) {
+        const AtlasSprite& sprite = source.m_sprites[s];
+        const uint32_t slot = sprite.m_colourSlot >= 0 ? uint32_t(sprite.m_colourSlot) : s;
+        for (uint32_t f = 0; f < sprite.m_frameCount; ++f, ++id) {
+            ASSERT_LT(id, atlas.get()->m_subTextures.getCount());
+            const PSubTextureInfo& sub = atlas.get()->m_subTextures[id];
+            ASSERT_EQ(std::string(sub.m_name.c_str()), "Sprites/" + sprite.m_name + "_" + std::to_string(f));
+            const double left = double(sub.m_uOrigin) * width, top = double(sub.m_vOrigin) * height;
+            const double w = double(sub.m_textureSizeX) * width, h = double(sub.m_textureSizeY) * height;
+            const uint32_t x0 = uint32_t(std::lround(left)), y0 = uint32_t(std::lround(top));
+            ASSERT_NEAR(left, x0, 1e-3) << sub.m_name.c_str();
+            ASSERT_NEAR(top, y0, 1e-3) << sub.m_name.c_str();
+            ASSERT_NEAR(w, sprite.m_frameWidth, 1e-3) << sub.m_name.c_str();
+            ASSERT_NEAR(h, sprite.m_frameHeight, 1e-3) << sub.m_name.c_str();
+            ASSERT_LE(x0 + sprite.m_frameWidth, width) << sub.m_name.c_str();
+            ASSERT_LE(y0 + sprite.m_frameHeight, height) << sub.m_name.c_str();
+            for (uint32_t y = 0; y < sprite.m_frameHeight; ++y)
+                for (uint32_t x = 0; x < sprite.m_frameWidth; ++x) {
+                    uint32_t& at = owner[size_t(y0 + y) * width + x0 + x];
+                    ASSERT_EQ(at, UINT32_MAX) << sub.m_name.c_str() << " overlaps sub-texture " << at;
+                    at = id;
+                    const uint32_t expected =
+                        !ShapeCovers(sprite.m_shape, sprite.m_frameWidth, sprite.m_frameHeight, x, y) ? 0u
+                        : ShapeOutline(sprite.m_shape, sprite.m_frameWidth, sprite.m_frameHeight, x, y)
+                            ? AtlasClusterWriter::BorderColour(slot, f)
+                            : AtlasClusterWriter::FrameColour(slot, f);
+                    ASSERT_EQ(pixelAt(level, width, x0 + x, y0 + y), expected)
+                        << sub.m_name.c_str() << " at " << x << "," << y;
+                }
+            framePixels += uint64_t(sprite.m_frameWidth) * sprite.m_frameHeight;
+        }
+    }
+    EXPECT_EQ(atlas.get()->m_subTextures.getCount(), id);
+    for (size_t at = 0; at < owner.size(); ++at)
+        if (owner[at] == UINT32_MAX)
+            ASSERT_EQ(pixelAt(level, width, uint32_t(at % width), uint32_t(at / width)), 0u) << "outside the frames";
+    EXPECT_LE(1.0 - double(framePixels) / (double(width) * height), GetParam().m_maxWaste)
+        << width << " x " << height << " for " << framePixels << " pixels of frames";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, AtlasPacking,
+    ::testing::Values(PackCase{"OneSprite", {{frames(5, 12, 9, 1)}}, 0.0},
+                      PackCase{"OneFrame", {{frames(1, 3, 70, 0)}}, 0.0},
+                      // Rows of 6000 and 4200 pixels: their frames wrap onto shelves of the limit's width.
+                      PackCase{"RowsWiderThanTheLimit", {{frames(3, 2000, 6, 0), frames(3, 1400, 9, 1)}}, 0.3},
+                      PackCase{"ManySmallSprites", manySmall(), 0.25},
+                      PackCase{"MixedHeights", mixedHeights(), 0.35}),
+    [](const ::testing::TestParamInfo<PackCase>& info) { return std::string(info.param.m_name); });
+
+// The shelves at the limit: frames that fill the largest texture exactly fit, one frame more does not.
+TEST(AtlasLayout, FitsUpToTheLargestTextureAndNoFurther)
+{
+    const uint32_t side = AtlasClusterWriter::kMaxTextureSide;
+    const struct {
+        AtlasSource source;
+        bool fits;
+        uint32_t width, height;
+    } cases[] = {{{{{"full", 4096, 64, 64}}}, true, side, side},
+                 {{{{"over", 4097, 64, 64}}}, false, side, side + 64},
+                 {{{{"tall", 2, 2048, 4096}}}, true, side, side},
+                 {{{{"tall", 1, 8, 4096}, {"more", 1, 8, 1}}}, true, 16, side},
+                 {{{{"wide", 1, 4097, 1}}}, false, 4097, side + 1}};
+    for (const auto& c : cases) {
+        AtlasSource source = c.source;
+        source.m_shelves = true;
+        uint32_t width = 0, height = 0;
+        AtlasClusterWriter::TextureSize(source, width, height);
+        EXPECT_EQ(AtlasClusterWriter::Fits(source), c.fits) << c.source.m_sprites[0].m_name;
+        EXPECT_EQ(width, c.width) << c.source.m_sprites[0].m_name;
+        EXPECT_EQ(height, c.height) << c.source.m_sprites[0].m_name;
+    }
+}
+
 struct BadSource {
     const char* m_name;
     AtlasSource m_source;
@@ -177,7 +317,10 @@ INSTANTIATE_TEST_SUITE_P(
     Sources, AtlasClusterWriterRefuses,
     ::testing::Values(BadSource{"NoSprite", {}}, BadSource{"NoFrames", {{{"a", 0, 4, 4}}}},
                       BadSource{"ZeroWidth", {{{"a", 1, 0, 4}}}}, BadSource{"Unnamed", {{{"", 1, 4, 4}}}},
-                      BadSource{"TooWide", {{{"a", 2, 4096, 4}}}}),
+                      BadSource{"RowTooWide", {{{"a", 2, 4096, 4}}}},
+                      BadSource{"FrameTooWide", {{{"a", 1, 4097, 4}}}},
+                      BadSource{"FrameTooTall", {{{"a", 1, 4, 4097}}}},
+                      BadSource{"MoreThanFits", {{{"a", 4097, 64, 64}}}}),
     [](const ::testing::TestParamInfo<BadSource>& info) { return std::string(info.param.m_name); });
 
 TEST(AtlasTableWriter, RecordsOf88BytesThenTheSpriteAtlases)
