@@ -189,13 +189,6 @@ AtlasClusterWriter::Layout AtlasClusterWriter::LayOut(const AtlasSource& source)
     return layout;
 }
 
-void AtlasClusterWriter::TextureSize(const AtlasSource& source, uint32_t& width, uint32_t& height)
-{
-    const Layout layout = LayOut(source);
-    width = layout.m_width;
-    height = layout.m_height;
-}
-
 bool AtlasClusterWriter::Fits(const AtlasSource& source)
 {
     const Layout layout = LayOut(source);

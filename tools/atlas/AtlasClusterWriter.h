@@ -37,9 +37,6 @@ public:
     // texture is then cut to the frames' extent.
     static Layout LayOut(const AtlasSource& source);
 
-    // The texture's size for the source as laid out.
-    static void TextureSize(const AtlasSource& source, uint32_t& width, uint32_t& height);
-
     // Whether the source's frames fit one texture within the size limit.
     static bool Fits(const AtlasSource& source);
 

@@ -291,11 +291,10 @@ TEST(AtlasLayout, FitsUpToTheLargestTextureAndNoFurther)
     for (const auto& c : cases) {
         AtlasSource source = c.source;
         source.m_shelves = true;
-        uint32_t width = 0, height = 0;
-        AtlasClusterWriter::TextureSize(source, width, height);
+        const AtlasClusterWriter::Layout layout = AtlasClusterWriter::LayOut(source);
         EXPECT_EQ(AtlasClusterWriter::Fits(source), c.fits) << c.source.m_sprites[0].m_name;
-        EXPECT_EQ(width, c.width) << c.source.m_sprites[0].m_name;
-        EXPECT_EQ(height, c.height) << c.source.m_sprites[0].m_name;
+        EXPECT_EQ(layout.m_width, c.width) << c.source.m_sprites[0].m_name;
+        EXPECT_EQ(layout.m_height, c.height) << c.source.m_sprites[0].m_name;
     }
 }
 
