@@ -16,6 +16,11 @@
 // the counters "render_ms" and "others_cpu_ms".
 // The frame limiter sees a clock that moves on by a fixed step each time it is read, so it never sleeps; nothing
 // in the game reads that clock.
+// The GL driver takes every call and draws nothing (GALLIUM_NOOP=1, unless the environment sets it): on a machine
+// without a GPU the software rasterizer draws on every other core while the main thread runs, and its memory
+// traffic slows the main thread by half again (main-thread CPU about 2.5 ms a crowded frame against 1.6 ms, on 8
+// cores), which is the rasterizer's cost, not the game's. The render thread still makes every GL call, so
+// "render_ms" is its execution without the pixels; GALLIUM_NOOP=0 measures with them.
 
 #include <benchmark/benchmark.h>
 
@@ -284,6 +289,7 @@ private:
         setenv("TARVOCK_USER_DIR", user.c_str(), 1);
         setenv("ALSOFT_DRIVERS", "null", 0);
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("GALLIUM_NOOP", "1", 0);
         if (chdir(work.c_str()) != 0)
             Fail("no work folder");
     }
@@ -291,7 +297,9 @@ private:
     template <typename Done>
     void RunUntil(Done done, const char* what)
     {
-        for (int32_t frame = 0; frame < 5000; ++frame) {
+        // Bounded by time, not frames: frames that draw nothing pass faster than the loading thread loads.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+        while (std::chrono::steady_clock::now() < deadline) {
             if (done())
                 return;
             Frame();
