@@ -77,14 +77,15 @@ struct DemoSprite {
     AtlasTool::AtlasShape shape = AtlasTool::AtlasShape::Block;
 };
 // The scan lines are tiled over whole screens, subtracted on most and drawn plainly over the pause menu: faint
-// lines on clear rows, so that what lies under them still shows.
+// lines on clear rows, so that what lies under them still shows. A tile of 64 rather than 16: the same lines in a
+// sixteenth of the items, as a tiling covers the whole room every frame.
 constexpr uint32_t kScanLineGrey = 0x60606060u;
 const DemoSprite kSprites[] = {
     {0, "demo_walker", 4, 32, 0},
     {6, "demo_lamp", 2, 24, 0},
     {2, "demo_crate", 1, 32, 1},
     {3, "demo_spinner", 4, 32, 1},
-    {74, "demo_scan_lines", 1, 16, 2, kScanLineGrey, AtlasTool::AtlasShape::ScanLines},
+    {74, "demo_scan_lines", 1, 64, 2, kScanLineGrey, AtlasTool::AtlasShape::ScanLines},
     {563, "demo_card_pattern", 3, 32, 2},
     {683, "demo_card_halves", 2, 48, 2},
     {684, "demo_card_layers", 4, 64, 2},
