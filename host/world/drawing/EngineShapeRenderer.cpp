@@ -80,8 +80,19 @@ bool EngineShapeRenderer::prepare(PoolSegment& slot, uint32_t vertexCount, uint3
 
 void EngineShapeRenderer::SetPassType(const char* passType)
 {
-    if (PSceneRenderPassType* type = PSceneRenderPassType::find(passType))
+    if (!passType)
+        return;
+    for (const auto& [name, type] : m_passTypes) {
+        if (name == passType) {
+            m_renderer.m_sceneRenderPassType = type;
+            return;
+        }
+    }
+    // Only found types are kept: a name not yet registered is looked up again next time.
+    if (PSceneRenderPassType* type = PSceneRenderPassType::find(passType)) {
+        m_passTypes.emplace_back(passType, type);
         m_renderer.m_sceneRenderPassType = type;
+    }
 }
 
 void EngineShapeRenderer::DrawShape(Pool pool, int32_t index, const void* vertices, uint32_t vertexCount)

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/base/PResult.h"
 #include "engine/rendering/PMeshSegment.h"
@@ -11,6 +14,9 @@
 class RenderTargetStack;
 namespace Quelm {
 class PCluster;
+}
+namespace Quelm::PRendering {
+class PSceneRenderPassType;
 }
 
 // Shape drawing on the engine: the two segment pools with the "Quad" effect's shared material, and the circle
@@ -35,6 +41,10 @@ private:
         bool buffersMade = false;
     };
     bool prepare(PoolSegment& slot, uint32_t vertexCount, uint32_t stride, bool colourStream);
+
+    // The pass types asked for so far, by name: a blend change comes twice per enemy a frame, and the registry's
+    // lookup walks every type with a string compare.
+    std::vector<std::pair<std::string, Quelm::PRendering::PSceneRenderPassType*>> m_passTypes;
 
     Quelm::PRendering::PRenderer& m_renderer;
     EffectMeshDrawer m_quads;
