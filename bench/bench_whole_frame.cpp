@@ -17,10 +17,10 @@
 // The frame limiter sees a clock that moves on by a fixed step each time it is read, so it never sleeps; nothing
 // in the game reads that clock.
 // The GL driver takes every call and draws nothing (GALLIUM_NOOP=1, unless the environment sets it): on a machine
-// without a GPU the software rasterizer draws on every other core while the main thread runs, and its memory
-// traffic slows the main thread by half again (main-thread CPU about 2.5 ms a crowded frame against 1.6 ms, on 8
-// cores), which is the rasterizer's cost, not the game's. The render thread still makes every GL call, so
-// "render_ms" is its execution without the pixels; GALLIUM_NOOP=0 measures with them.
+// without a GPU the software rasterizer draws on every other core while the main thread runs and slows the main
+// thread by a quarter or more (on 8 cores, same binary, rounds taken in turn), which is the rasterizer's cost, not
+// the game's. The render thread still makes every GL call, so "render_ms" is its execution without the pixels;
+// GALLIUM_NOOP=0 measures with them.
 
 #include <benchmark/benchmark.h>
 
