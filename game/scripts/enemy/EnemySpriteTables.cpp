@@ -33,6 +33,16 @@ const WalkStandPair kWalkStandPairs[] = {
 
 bool ListsValue(std::span<const GMLVarHandle* const> values, const GMLVarHandle& value)
 {
+    // A sprite equals only a sprite of the same index: the value is read once, not once per listed entry (the
+    // draw and state scripts of every enemy ask this each frame).
+    if (value.GetType() == eGMLVarType_Sprite) {
+        const int32_t index = value.ToInt();
+        for (const GMLVarHandle* listed : values) {
+            if (listed->GetType() == eGMLVarType_Sprite && listed->ToInt() == index)
+                return true;
+        }
+        return false;
+    }
     for (const GMLVarHandle* listed : values) {
         if (value == *listed)
             return true;
