@@ -4,8 +4,10 @@
 // classes) and runs the decoder entry over it and over damaged copies; with a folder argument the seeds are also
 // saved there.
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -197,9 +199,13 @@ int main(int argc, char** argv)
     size_t runs = 0;
     for (const auto& seed : seeds) {
         LLVMFuzzerTestOneInput(seed.data(), seed.size());
-        // Every truncation and one flipped byte per position.
-        for (size_t cut = 0; cut < seed.size(); ++cut, ++runs)
-            LLVMFuzzerTestOneInput(seed.data(), cut);
+        // Every truncation and one flipped byte per position. A cut is a buffer of its own size, so that a read
+        // past its end leaves the allocation where the sanitizer sees it (never null, as a fuzzer's input is not).
+        for (size_t cut = 0; cut < seed.size(); ++cut, ++runs) {
+            const std::unique_ptr<uint8_t[]> truncated(new uint8_t[cut]);
+            std::memcpy(truncated.get(), seed.data(), cut);
+            LLVMFuzzerTestOneInput(truncated.get(), cut);
+        }
         for (size_t at = 0; at < seed.size(); ++at, ++runs) {
             std::vector<uint8_t> damaged = seed;
             damaged[at] ^= 0xA5;
