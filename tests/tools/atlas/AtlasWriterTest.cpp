@@ -59,14 +59,24 @@ public:
         installClusterPlatformLoaderGL();
     }
 
-    // Writes the atlas, loads it and returns the one texture level uploaded (empty, with a failure, otherwise).
-    std::vector<uint8_t> UploadedLevel(const AtlasSource& source)
+    // Writes the atlas and loads it into m_cluster; false, with a failure, when either step fails.
+    bool Load(const AtlasSource& source)
     {
         std::string error;
         std::vector<uint8_t> file = AtlasClusterWriter::Write(source, error);
         EXPECT_FALSE(file.empty()) << error;
+        if (file.empty())
+            return false;
         PSerialization::PStreamReaderMemory reader(file.data(), uint32_t(file.size()));
-        EXPECT_EQ(PSerialization::PBinary::loadCluster(reader, m_cluster), PRESULT_OK);
+        const PResult loaded = PSerialization::PBinary::loadCluster(reader, m_cluster);
+        EXPECT_EQ(loaded, PRESULT_OK);
+        return loaded == PRESULT_OK;
+    }
+
+    // Writes the atlas, loads it and returns the one texture level uploaded (empty, with a failure, otherwise).
+    std::vector<uint8_t> UploadedLevel(const AtlasSource& source)
+    {
+        Load(source);
         EXPECT_EQ(m_gl.m_uploads.size(), 1u);
         return m_gl.m_uploads.size() == 1 ? m_gl.m_uploads[0].m_bytes : std::vector<uint8_t>();
     }
@@ -78,11 +88,7 @@ public:
 
 TEST_F(AtlasClusterWriterTest, LoadedClusterHoldsTheTextureTheAtlasAndTheAnimations)
 {
-    std::string error;
-    std::vector<uint8_t> file = AtlasClusterWriter::Write(m_source, error);
-    ASSERT_FALSE(file.empty()) << error;
-    PSerialization::PStreamReaderMemory reader(file.data(), uint32_t(file.size()));
-    ASSERT_EQ(PSerialization::PBinary::loadCluster(reader, m_cluster), PRESULT_OK);
+    ASSERT_TRUE(Load(m_source));
 
     PClusterIterator<PTexture2D> texture(m_cluster);
     ASSERT_FALSE(texture.isAtEnd());
@@ -206,11 +212,7 @@ TEST_P(AtlasPacking, EveryFrameLiesWholeInsideTheTextureAndApartFromTheOthers)
 {
     AtlasSource source = GetParam().m_source;
     source.m_shelves = true;
-    std::string error;
-    std::vector<uint8_t> file = AtlasClusterWriter::Write(source, error);
-    ASSERT_FALSE(file.empty()) << error;
-    PSerialization::PStreamReaderMemory reader(file.data(), uint32_t(file.size()));
-    ASSERT_EQ(PSerialization::PBinary::loadCluster(reader, m_cluster), PRESULT_OK);
+    ASSERT_TRUE(Load(source));
     PClusterIterator<PTexture2D> texture(m_cluster);
     PClusterIterator<PTextureAtlasInfo> atlas(m_cluster);
     ASSERT_FALSE(texture.isAtEnd());
