@@ -147,7 +147,7 @@ AtlasTool::AtlasSource levelAtlasSource(const std::vector<DemoLevel::Sprite>& sp
 // The level's sprites split into atlases in index order, each run of sprites as long as the packer fits in one
 // texture: all that are left when they fit, otherwise a run found by halving (a run one sprite longer may fit
 // where a shorter one does not, so it need not be the longest).
-std::vector<std::vector<DemoLevel::Sprite>> levelAtlases()
+std::vector<std::vector<DemoLevel::Sprite>> packLevelAtlases()
 {
     const std::vector<DemoLevel::Sprite> sprites = levelSprites();
     const std::map<int32_t, int32_t> colourSlots = levelColourSlots(sprites);
@@ -169,6 +169,13 @@ std::vector<std::vector<DemoLevel::Sprite>> levelAtlases()
         atlases.emplace_back(sprites.begin() + std::ptrdiff_t(first), sprites.begin() + std::ptrdiff_t(end));
         first = end;
     }
+    return atlases;
+}
+
+// Packed once: every room's cluster list, the pictures and the sprite table ask for them.
+const std::vector<std::vector<DemoLevel::Sprite>>& levelAtlases()
+{
+    static const std::vector<std::vector<DemoLevel::Sprite>> atlases = packLevelAtlases();
     return atlases;
 }
 
@@ -220,7 +227,7 @@ bool addPictures(std::vector<ArchiveSource>& entries, std::string& error)
             return false;
         entries.push_back({std::string("GL/AssetScripts/") + kAtlases[atlas] + ".qvx.quelm", text(cluster)});
     }
-    const std::vector<std::vector<DemoLevel::Sprite>> level = levelAtlases();
+    const std::vector<std::vector<DemoLevel::Sprite>>& level = levelAtlases();
     const std::map<int32_t, int32_t> colourSlots = levelColourSlots(levelSprites());
     for (size_t n = 0; n < level.size(); ++n) {
         const std::vector<uint8_t> cluster = AtlasTool::AtlasClusterWriter::Write(
@@ -302,7 +309,7 @@ void addTables(std::vector<ArchiveSource>& entries)
     }
     addTable(entries, "tarvock_clusters.bin", WriteClustersTable(roomClusters));
 
-    const std::vector<std::vector<DemoLevel::Sprite>> level = levelAtlases();
+    const std::vector<std::vector<DemoLevel::Sprite>>& level = levelAtlases();
     int32_t spriteCount = std::rbegin(kSprites)->index + 1;
     for (const auto& atlas : level)
         for (const DemoLevel::Sprite& sprite : atlas)
