@@ -39,6 +39,18 @@ void releaseBody(InstanceRecord* record)
     record->collisionBody = nullptr;
 }
 
+// The order a stable sort gives. The list was in order last frame and new instances are appended, so mostly only
+// a short tail is out of order: it is sorted alone and merged in (both steps are stable).
+template <class Order>
+void restoreOrder(std::vector<InstanceRecord*>& list, Order order)
+{
+    const auto sortedEnd = std::is_sorted_until(list.begin(), list.end(), order);
+    if (sortedEnd == list.end())
+        return;
+    std::stable_sort(sortedEnd, list.end(), order);
+    std::inplace_merge(list.begin(), sortedEnd, list.end(), order);
+}
+
 void attachBody(InstanceRecord* record)
 {
     if (auto hook = GetWorldHooks().attachBody)
@@ -272,9 +284,7 @@ void ObjectManager::Step()
             return a->depth > b->depth;
         return a->id < b->id;
     };
-    // Most frames change no order: a check is cheaper than a merge sort with its buffer.
-    if (!std::is_sorted(m_stepList.begin(), m_stepList.end(), stepOrder))
-        std::stable_sort(m_stepList.begin(), m_stepList.end(), stepOrder);
+    restoreOrder(m_stepList, stepOrder);
     // The size is read before every record: an instance made during a loop gets that loop's call too.
     auto run = [this](void (InstanceRecord::*work)()) {
         for (size_t i = 0; i < m_stepList.size(); ++i) {
@@ -305,8 +315,7 @@ void ObjectManager::Draw()
             return a->depth > b->depth;
         return a->id < b->id;
     };
-    if (!std::is_sorted(m_drawList.begin(), m_drawList.end(), drawOrder))
-        std::stable_sort(m_drawList.begin(), m_drawList.end(), drawOrder);
+    restoreOrder(m_drawList, drawOrder);
     auto drawTiles = GetWorldHooks().drawTileLayersInRange;
     int32_t previous = INT32_MAX;
     for (size_t i = 0; i < m_drawList.size(); ++i) {

@@ -53,6 +53,30 @@ TEST_F(StepPassTest, StepsByObjectIndexThenDepthDescendingThenId)
     EXPECT_EQ(deepFirst->id, ObjectManager::kLastPlacedId + 3) << "run-time ids count up from 120001";
 }
 
+// The list is kept in order from frame to frame: new instances land at its end, and a depth may change anywhere.
+TEST_F(StepPassTest, OrdersAgainAfterInstancesAreMadeAndDepthsChangeBetweenSteps)
+{
+    MakeWorld({Object(1), Object(2)});
+    for (int32_t object : {1, 2})
+        Handle(object, eGMLEvent_Step, kStep);
+    gml::InstanceRecord* a = Create(1);
+    gml::InstanceRecord* b = Create(2);
+    gml::InstanceRecord* c = Create(2);
+    Manager().Step();
+    const size_t firstPass = CallsOf(eGMLEvent_Step).size();
+
+    gml::InstanceRecord* d = Create(1);
+    gml::InstanceRecord* e = Create(2);
+    gml::InstanceRecord* f = Create(1);
+    f->SetDepth(10);
+    c->SetDepth(1);
+    Manager().Step();
+
+    const std::vector<Call> calls = CallsOf(eGMLEvent_Step);
+    EXPECT_EQ(SelfIds({calls.begin() + ptrdiff_t(firstPass), calls.end()}),
+              (std::vector<int32_t>{f->id, a->id, d->id, c->id, b->id, e->id}));
+}
+
 TEST_F(StepPassTest, AnInstanceMadeDuringAPassJoinsTheLoopsStillToCome)
 {
     MakeWorld({Object(1), Object(2), Object(3)});
