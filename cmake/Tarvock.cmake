@@ -43,6 +43,11 @@ endif()
 find_program(TARVOCK_LLD ld.lld)
 if(TARVOCK_LLD)
   add_link_options(-fuse-ld=lld)
+  # ThinLTO's code generation is cached between links: the benchmark programs share most of their modules, and a
+  # change to one file then compiles that module again, not every module of every program.
+  if(CMAKE_INTERPROCEDURAL_OPTIMIZATION AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_link_options(-Wl,--thinlto-cache-dir=${CMAKE_BINARY_DIR}/thinlto-cache)
+  endif()
 endif()
 
 if(TARVOCK_SANITIZE)
