@@ -14,6 +14,10 @@
 // measured frame the render thread has run everything queued, so the main thread never waits for it; the wait for
 // it to run the frame just submitted, and the CPU time of the other threads during the frame and that wait, are
 // the counters "render_ms" and "others_cpu_ms".
+// The program runs on one core (the last of those it may use; TARVOCK_BENCH_ALL_CORES=1 lets its threads spread):
+// with the render thread reading the command queue on another core while the main thread fills it, the main
+// thread's own time grows by up to a third, by an amount the machine's load and core layout decide. On one core
+// the render thread's execution during the frame is in "others_cpu_ms".
 // The frame limiter sees a clock that moves on by a fixed step each time it is read, so it never sleeps; nothing
 // in the game reads that clock.
 // The GL driver takes every call and draws nothing (GALLIUM_NOOP=1, unless the environment sets it): on a machine
@@ -25,6 +29,7 @@
 #include <benchmark/benchmark.h>
 
 #include <pthread.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -413,12 +418,35 @@ void BM_EmptyRoomFrame(benchmark::State& state)
 }
 BENCHMARK(BM_EmptyRoomFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
+// The whole program on one core, the last it may use, before any thread of it starts (threads inherit the set):
+// the goal is a share of one core's frame. Set TARVOCK_BENCH_ALL_CORES=1 to let its threads spread.
+void PinToOneCore()
+{
+    if (const char* all = std::getenv("TARVOCK_BENCH_ALL_CORES"); all && std::string(all) == "1")
+        return;
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return;
+    for (int cpu = CPU_SETSIZE - 1; cpu >= 0; --cpu) {
+        if (CPU_ISSET(cpu, &allowed)) {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(cpu, &one);
+            if (sched_setaffinity(0, sizeof one, &one) != 0)
+                std::perror("bench_whole_frame: sched_setaffinity");
+            return;
+        }
+    }
+}
+
 } // namespace
 
 // The program is shut down as its own entry does once the benchmarks ran: the application's parts are statics
 // whose destructors would otherwise meet services already gone.
 int main(int argc, char** argv)
 {
+    PinToOneCore();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
