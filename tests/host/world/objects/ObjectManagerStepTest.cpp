@@ -29,13 +29,20 @@ std::vector<int32_t> SelfIds(const std::vector<Call>& calls)
     return ids;
 }
 
-class StepPassTest : public WorldTest {};
+class StepPassTest : public WorldTest {
+protected:
+    // Objects 1 and 2, each with a step handler that logs its calls.
+    void MakeTwoSteppingObjects()
+    {
+        MakeWorld({Object(1), Object(2)});
+        for (int32_t object : {1, 2})
+            Handle(object, eGMLEvent_Step, kStep);
+    }
+};
 
 TEST_F(StepPassTest, StepsByObjectIndexThenDepthDescendingThenId)
 {
-    MakeWorld({Object(1), Object(2)});
-    for (int32_t object : {1, 2})
-        Handle(object, eGMLEvent_Step, kStep);
+    MakeTwoSteppingObjects();
     gml::InstanceRecord* lowObjectDeep = Create(2);
     gml::InstanceRecord* shallow = Create(1);
     gml::InstanceRecord* deepFirst = Create(1);
@@ -56,9 +63,7 @@ TEST_F(StepPassTest, StepsByObjectIndexThenDepthDescendingThenId)
 // The list is kept in order from frame to frame: new instances land at its end, and a depth may change anywhere.
 TEST_F(StepPassTest, OrdersAgainAfterInstancesAreMadeAndDepthsChangeBetweenSteps)
 {
-    MakeWorld({Object(1), Object(2)});
-    for (int32_t object : {1, 2})
-        Handle(object, eGMLEvent_Step, kStep);
+    MakeTwoSteppingObjects();
     gml::InstanceRecord* a = Create(1);
     gml::InstanceRecord* b = Create(2);
     gml::InstanceRecord* c = Create(2);
