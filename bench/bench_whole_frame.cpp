@@ -16,8 +16,8 @@
 // the counters "render_ms" and "others_cpu_ms".
 // The program runs on one core (the last of those it may use; TARVOCK_BENCH_ALL_CORES=1 lets its threads spread):
 // with the render thread reading the command queue on another core while the main thread fills it, the main
-// thread's own time grows by up to a third, by an amount the machine's load and core layout decide. On one core
-// the render thread's execution during the frame is in "others_cpu_ms".
+// thread's own time varied more and was often higher, by amounts the machine's load and core layout decide. On
+// one core the render thread's execution during the frame is in "others_cpu_ms".
 // The frame limiter sees a clock that moves on by a fixed step each time it is read, so it never sleeps; nothing
 // in the game reads that clock.
 // The GL driver takes every call and draws nothing (GALLIUM_NOOP=1, unless the environment sets it): on a machine

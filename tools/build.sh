@@ -10,8 +10,8 @@
 #   tools/build.sh tsan                  ThreadSanitizer
 #   tools/build.sh fuzz                  libFuzzer targets, with clang
 #   tools/build.sh release               Release (NDEBUG, asserts off), the program and the benchmarks, no tests,
-#                                        with clang and ThinLTO: the whole game frame takes a fifth less than
-#                                        compiled file by file
+#                                        with clang and ThinLTO: the whole game frame takes about an eighth
+#                                        less than compiled file by file
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
