@@ -4,8 +4,10 @@
 // of the timing: its enemies up to 200 (the placed kinds, three walkers to one of the other kind, on free floor
 // cells), 50 of the player's bullets in flight across the room in every direction, and 500 decals and corpses:
 // the gore, debris and corpses the kills leave, topped up with corpses to 100 and two kinds of gradient decal.
-// What the frame killed or destroyed is made again for the next one; litter beyond the 500 (the oldest first)
-// and dropped weapons beyond ten are taken away.
+// What the frame killed or destroyed is made again for the next one, the player too (at its start: the crowd
+// shoots it within a second, and a level whose player is dead has nobody to chase or shoot at); litter beyond the
+// 500 (the oldest first) and dropped weapons beyond ten are taken away. The counter "player_alive" is the share
+// of measured frames that began with a living player.
 //
 // Goal: the main thread's work of one frame (simulation and submission) within a tenth of the 16.7 ms frame on
 // one core, stated beside the same frame of the level's room emptied of every instance, measured in the same run
@@ -95,9 +97,11 @@ constexpr int32_t kCorpse = 12;
 constexpr int32_t kDecalA = 78;
 constexpr int32_t kDecalB = 85;
 constexpr int32_t kPlayer = 0;
+constexpr int32_t kDeadPlayer = 26;
 constexpr double kBulletSpeed = 16.0;
-// What kills leave on the floor (corpses, gore, debris) and the two decals: the 500 decals and corpses.
-constexpr std::initializer_list<int32_t> kLitter = {12, 13, 14, 15, 16, 7, 78, 85};
+// What kills leave on the floor (corpses, gore, debris, the player's mask pieces) and the two decals: the 500
+// decals and corpses.
+constexpr std::initializer_list<int32_t> kLitter = {12, 13, 14, 15, 16, 7, 211, 78, 85};
 constexpr int32_t kDroppedWeapon = 29;
 constexpr size_t kDroppedWeapons = 10;
 
@@ -206,9 +210,15 @@ public:
 
     void FlushRenderThread() { GetApplication().getRenderer().flushRenderThread(); }
 
-    // Brings the level back to its crowd: enemies, bullets in flight, decals and corpses.
+    // Brings the level back to its crowd: enemies, bullets in flight, decals and corpses, and a living player
+    // (the crowd shoots the player dead within a second; the level's enemies then have nobody to chase).
     void Crowd()
     {
+        if (InstancesOf(kPlayer).empty()) {
+            for (gml::GMLObjectInstance* body : InstancesOf(kDeadPlayer))
+                gml::instance_destroy(gml::GMLVarHandle(body));
+            Create(kPlayer, m_playerStart.first, m_playerStart.second);
+        }
         int32_t enemies = int32_t(InstancesOf(kWalker).size() + InstancesOf(kOtherEnemy).size());
         for (; enemies < kEnemies; ++enemies) {
             const auto [x, y] = FreeCell();
@@ -328,6 +338,7 @@ private:
             if (o == kPlayer) {
                 px = placed.x / kCell;
                 py = placed.y / kCell;
+                m_playerStart = {double(placed.x), double(placed.y)};
             }
         }
         for (int32_t row = 1; row + 1 < kHeight / kCell; ++row)
@@ -348,6 +359,7 @@ private:
     std::unique_ptr<PFramework::PApplicationInputDevices> m_input;
     fs::path m_folder;
     std::vector<std::pair<int32_t, int32_t>> m_free;
+    std::pair<double, double> m_playerStart;
     std::mt19937 m_random{113};
 };
 
@@ -375,12 +387,14 @@ double MeasureFrames(benchmark::State& state, DemoProgram& program, bool crowd)
     double othersCpu = 0.0;
     double mainCpu = 0.0;
     size_t instances = 0;
+    size_t playerFrames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (crowd)
             program.Crowd();
         program.FlushRenderThread();
         instances += program.InstanceCount();
+        playerFrames += InstancesOf(kPlayer).empty() ? 0 : 1;
         const double processBefore = ThreadSeconds(CLOCK_PROCESS_CPUTIME_ID);
         const double mainBefore = ThreadSeconds(mainClock);
         state.ResumeTiming();
@@ -397,6 +411,7 @@ double MeasureFrames(benchmark::State& state, DemoProgram& program, bool crowd)
     state.counters["render_ms"] = 1000.0 * renderSeconds / frames;
     state.counters["others_cpu_ms"] = 1000.0 * othersCpu / frames;
     state.counters["instances"] = double(instances) / frames;
+    state.counters["player_alive"] = double(playerFrames) / frames;
     state.counters["share_of_16.7ms"] = mainCpu / frames / kFrameSeconds;
     return mainCpu / frames;
 }
