@@ -210,8 +210,7 @@ public:
 
     void FlushRenderThread() { GetApplication().getRenderer().flushRenderThread(); }
 
-    // Brings the level back to its crowd: enemies, bullets in flight, decals and corpses, and a living player
-    // (the crowd shoots the player dead within a second; the level's enemies then have nobody to chase).
+    // Brings the level back to its crowd: a living player, enemies, bullets in flight, decals and corpses.
     void Crowd()
     {
         if (InstancesOf(kPlayer).empty()) {
