@@ -1,7 +1,10 @@
 #include "host/world/collisions/CollisionManager.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <string>
 
 #include "engine/core/base/PNumbers.h"
@@ -32,6 +35,13 @@ constexpr int32_t kMoveBounce = 2;
 constexpr int32_t kMoveBounceToo = 3;
 constexpr int32_t kMoveOutside = 4;
 constexpr double kDefaultMoveSteps = 1000.0;
+// Linked places and sight segments are compared only well inside this range, where the walk's distances are
+// exact to a small fraction of a pixel.
+constexpr double kPlaceLimit = 1.0e6;
+// The linked place of a body bound to no instance: far from every segment within the range above, and still far
+// from it when squared.
+constexpr double kUnboundPlace = 1.0e150;
+constexpr double kUnknownRadius = std::numeric_limits<double>::infinity();
 
 bool usableBody(const CollisionBody* body) { return body && body->m_active && body->m_instance; }
 
@@ -46,7 +56,10 @@ void probeRecordAt(InstanceRecord* record, double x, double y)
 
 } // namespace
 
-CollisionManager::CollisionManager(const GMKDataManager& data) : m_data(data) {}
+CollisionManager::CollisionManager(const GMKDataManager& data) : m_data(data)
+{
+    m_linkedRadius.fill(kUnknownRadius);
+}
 
 CollisionManager::~CollisionManager()
 {
@@ -166,6 +179,7 @@ void CollisionManager::ReleaseBody(CollisionBody* body)
         return;
     body->Release();
     QueueBody(body);
+    noteUnbound(body->m_index);
 }
 
 void CollisionManager::QueueBody(CollisionBody* body)
@@ -176,24 +190,63 @@ void CollisionManager::QueueBody(CollisionBody* body)
     if (!body->m_queued && m_queueCount < kBodyCount)
         m_queue[size_t(m_queueCount++)] = body;
     body->SetQueued(true);
+    forgetPlace(body->m_index);
 }
 
 void CollisionManager::UpdateGrid()
 {
     for (int32_t i = 0; i < m_queueCount; ++i) {
-        m_grid.UpdateBody(*m_queue[size_t(i)]);
-        m_queue[size_t(i)]->SetQueued(false);
+        CollisionBody& body = *m_queue[size_t(i)];
+        m_grid.UpdateBody(body);
+        body.SetQueued(false);
+        noteLinked(body);
     }
     m_queueCount = 0;
+}
+
+void CollisionManager::noteLinked(const CollisionBody& body)
+{
+    if (!usableBody(&body)) {
+        noteUnbound(body.m_index);
+        return;
+    }
+    forgetPlace(body.m_index);
+    const InstanceRecord& record = *body.m_instance;
+    // A NaN fails too.
+    if (body.m_queued || !(std::abs(record.x) < kPlaceLimit && std::abs(record.y) < kPlaceLimit &&
+                           std::abs(body.m_radius) < kPlaceLimit))
+        return;
+    const size_t i = size_t(body.m_index);
+    m_linkedX[i] = record.x;
+    m_linkedY[i] = record.y;
+    m_linkedRadius[i] = body.m_radius;
+}
+
+void CollisionManager::forgetPlace(int32_t index)
+{
+    if (index >= 0 && index < kBodyCount)
+        m_linkedRadius[size_t(index)] = kUnknownRadius;
+}
+
+void CollisionManager::noteUnbound(int32_t index)
+{
+    if (index < 0 || index >= kBodyCount)
+        return;
+    m_linkedX[size_t(index)] = kUnboundPlace;
+    m_linkedY[size_t(index)] = kUnboundPlace;
+    m_linkedRadius[size_t(index)] = 0.0;
 }
 
 void CollisionManager::ResetBodyLinks()
 {
     m_queueCount = 0;
     for (int32_t i = 0; i < kBodyCount; ++i) {
+        forgetPlace(i);
         CollisionBody* body = findBody(i);
         if (!body)
             continue;
+        if (!body->m_active)
+            noteUnbound(i);
         body->m_links.count = 0;
         if (body->m_active) {
             body->SetQueued(false);
@@ -473,8 +526,38 @@ int32_t CollisionManager::SightTest(CollisionBody* body, double sx, double sy, d
         return 0;
     const double ux = dx / length;
     const double uy = dy / length;
+    // A body linked where it still stands is passed by on its linked place when that lies beyond both radii of
+    // the segment with a pixel to spare (the walk would pass it by too), and so is a body bound to no instance.
+    // Not for a segment or radius so far out that the distances lose that pixel.
+    int32_t count = 0;
+    if (std::abs(sx) < kPlaceLimit && std::abs(sy) < kPlaceLimit && std::abs(tx) < kPlaceLimit &&
+        std::abs(ty) < kPlaceLimit && std::abs(body->m_radius) < kPlaceLimit) {
+        const double reach = body->m_radius + 1.0;
+        // First which bodies are near, in a loop the compiler vectorises; then their indices, eight flags at a
+        // time (most are far).
+        for (int32_t i = 0; i < kBodyCount; ++i) {
+            const double px = m_linkedX[size_t(i)] - sx;
+            const double py = m_linkedY[size_t(i)] - sy;
+            const double along = std::clamp(px * ux + py * uy, 0.0, length);
+            const double ex = px - along * ux;
+            const double ey = py - along * uy;
+            const double within = reach + m_linkedRadius[size_t(i)];
+            m_sightNear[size_t(i)] = ex * ex + ey * ey > within * within ? 0 : 1;
+        }
+        for (int32_t first = 0; first < kBodyCount; first += 8) {
+            uint64_t flags = 0;
+            std::memcpy(&flags, &m_sightNear[size_t(first)], sizeof flags);
+            for (; flags != 0; flags &= flags - 1)
+                m_sightBodies[size_t(count++)] = int16_t(first + std::countr_zero(flags) / 8);
+        }
+    } else {
+        for (int32_t i = 0; i < kBodyCount; ++i)
+            m_sightBodies[size_t(i)] = int16_t(i);
+        count = kBodyCount;
+    }
     int32_t result = 0;
-    for (int32_t i = 0; i < kBodyCount; ++i) {
+    for (int32_t k = 0; k < count; ++k) {
+        const int32_t i = m_sightBodies[size_t(k)];
         CollisionBody* const made = findBody(i);
         if (!made || !usableBody(made))
             continue;

@@ -131,6 +131,12 @@ private:
     template <typename Keep> int32_t gatherLinked(const CollisionBody& body, CollisionBody** out, Keep keep);
     // Steps of one pixel along the direction until the collision state is `until`, at most distance steps.
     void stepUntil(CollisionBody* body, double directionDegrees, double distance, bool solidOnly, bool until);
+    // Keeps the place the grid has just linked a body at, when the body is bound and not queued again; or that
+    // it is unbound.
+    void noteLinked(const CollisionBody& body);
+    // Nothing is known of the body's place until the grid links it again.
+    void forgetPlace(int32_t index);
+    void noteUnbound(int32_t index);
 
     const GMKDataManager& m_data;
     int32_t m_cursor = 0;
@@ -140,6 +146,18 @@ private:
     int32_t m_queueCount = 0;
     CollisionMaskTable m_masks;
     CollisionGrid m_grid;
+
+    // What the sight walk may know of each body without reading it: where its record stood, and its radius,
+    // when the grid last linked it. That holds until the body is queued or released (every change of place,
+    // sprite, mask or scale queues it); meanwhile the radius is infinite (never far from anything). A body bound
+    // to no instance stands far from every place the walk compares. Arrays, so that the walk's pass over them
+    // is a few vector instructions.
+    std::array<double, kBodyCount> m_linkedX{};
+    std::array<double, kBodyCount> m_linkedY{};
+    std::array<double, kBodyCount> m_linkedRadius{};
+    // The sight walk's bodies that are not passed by: a flag each, then their indices in order.
+    std::array<uint8_t, kBodyCount> m_sightNear{};
+    std::array<int16_t, kBodyCount> m_sightBodies{};
 
     // Two sets of working storage: a query made by a collision handler uses the grid candidates and leaves the
     // running pass's event candidates alone.

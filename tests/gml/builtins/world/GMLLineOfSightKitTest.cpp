@@ -5,9 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "gml/builtins/instances/GMLInstances.h"
 #include "gml/builtins/world/GMLCollisionTests.h"
 #include "gml/builtins/world/GMLLineOfSight.h"
 #include "gml/runtime/objects/GMLObjectInstance.h"
+#include "host/world/collisions/CollisionManager.h"
 #include "tests/gml/builtins/world/AsciiRoomWorld.h"
 
 namespace {
@@ -158,6 +160,53 @@ TEST_F(LineOfSightTest, SightTestWithoutABodyGivesZeroAndTouchesNothing)
     gml::check_line_of_sight(result, nullptr, nullptr, GMLVarHandle(0.0), GMLVarHandle(0.0), GMLVarHandle(4));
     EXPECT_EQ(result.ToInt(), 0) << "no instance at all";
 }
+
+// The walk passes by a body far from its line on the place where the grid last linked it; a wall that has since
+// moved onto the line, grown over it or been made on it is met all the same.
+enum class WallChange { Moved, Grown, MadeOnTheLine };
+
+struct WallChangeRow {
+    const char* name;
+    WallChange change;
+};
+
+std::ostream& operator<<(std::ostream& out, const WallChangeRow& row) { return out << row.name; }
+
+class WallChangedSinceTheGridLinkedIt : public LineOfSightTest, public testing::WithParamInterface<WallChangeRow> {};
+
+TEST_P(WallChangedSinceTheGridLinkedIt, IsMet)
+{
+    BuildRoom({".@..........", "............", "......#....."});
+    GMLObjectInstance* actor = Actor();
+    GMLObjectInstance* wall = Nth(kWall);
+    GetCollisionManager()->UpdateGrid();
+    ASSERT_EQ(Look(actor, Centre(12), Centre(0), 4.0), 0) << "two rows off the line";
+    switch (GetParam().change) {
+    case WallChange::Moved:
+        *wall->GetVariable(gml::kSlot_y) = Centre(0);
+        break;
+    case WallChange::Grown:
+        // 64 pixels tall about its centre: from y 8, the line's own row.
+        *wall->GetVariable(gml::kSlot_image_yscale) = 4.0;
+        break;
+    case WallChange::MadeOnTheLine:
+        gml::instance_destroy(GMLVarHandle(wall));
+        gml::instance_destroy_flush();
+        GetCollisionManager()->UpdateGrid();
+        ASSERT_EQ(Look(actor, Centre(12), Centre(0), 4.0), 0);
+        Create(kWall, Centre(6), Centre(0));
+        break;
+    }
+    EXPECT_EQ(Look(actor, Centre(12), Centre(0), 4.0), 1);
+    GetCollisionManager()->UpdateGrid();
+    EXPECT_EQ(Look(actor, Centre(12), Centre(0), 4.0), 1) << "and where the grid links it again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Walls, WallChangedSinceTheGridLinkedIt,
+                         testing::Values(WallChangeRow{"Moved", WallChange::Moved},
+                                         WallChangeRow{"Grown", WallChange::Grown},
+                                         WallChangeRow{"MadeOnTheLine", WallChange::MadeOnTheLine}),
+                         [](const testing::TestParamInfo<WallChangeRow>& info) { return info.param.name; });
 
 // ---- the solid states around both tests --------------------------------------------------------------------------
 
