@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "gml/runtime/objects/GMLObject.h"
@@ -75,6 +76,18 @@ public:
         if (IsMade(slot)) [[likely]]
             return &m_slots[slot].handle;
         return MakeVariable(slot);
+    }
+    // Asks the processor to bring in the body's own fields, its built-ins and the given slots ahead of a pass
+    // that reads them: a body spans 23 KB, and a pass over a thousand instances would otherwise wait on each
+    // one's first reads in turn. Reads and changes nothing.
+    void Prefetch(std::initializer_list<int32_t> slots) const
+    {
+        const char* self = reinterpret_cast<const char*>(this);
+        const char* slotsStart = reinterpret_cast<const char*>(&m_slots[0]);
+        for (const char* line = self; line < slotsStart; line += 64)
+            __builtin_prefetch(line);
+        for (int32_t slot : slots)
+            __builtin_prefetch(&m_slots[slot]);
     }
     // The slot's handle when it was ever made, else null (nothing is made).
     GMLVarHandle* FindVariable(int32_t slot) const

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <initializer_list>
 #include <new>
 #include <utility>
 
@@ -273,6 +274,28 @@ bool ObjectManager::MustStopPass() const
     return pending && pending();
 }
 
+namespace {
+
+// A pass brings in the record some places ahead of the one it runs, and that record's instance (its own fields
+// and the given slots) half as far ahead, when the record has come in: the instances lie 23 KB apart, and each
+// first read of one would otherwise wait on memory.
+constexpr size_t kPrefetchAhead = 4;
+
+void PrefetchAhead(const std::vector<InstanceRecord*>& list, size_t i, std::initializer_list<int32_t> slots)
+{
+    if (i + kPrefetchAhead < list.size()) {
+        const char* record = reinterpret_cast<const char*>(list[i + kPrefetchAhead]);
+        for (size_t offset = 0; offset < sizeof(InstanceRecord); offset += 64)
+            __builtin_prefetch(record + offset);
+    }
+    if (i + kPrefetchAhead / 2 < list.size()) {
+        if (const gml::GMLObjectInstance* instance = list[i + kPrefetchAhead / 2]->instance)
+            instance->Prefetch(slots);
+    }
+}
+
+} // namespace
+
 void ObjectManager::Step()
 {
     if (MustStopPass())
@@ -286,8 +309,9 @@ void ObjectManager::Step()
     };
     restoreOrder(m_stepList, stepOrder);
     // The size is read before every record: an instance made during a loop gets that loop's call too.
-    auto run = [this](void (InstanceRecord::*work)()) {
+    auto run = [this](void (InstanceRecord::*work)(), std::initializer_list<int32_t> slots) {
         for (size_t i = 0; i < m_stepList.size(); ++i) {
+            PrefetchAhead(m_stepList, i, slots);
             InstanceRecord* record = m_stepList[i];
             if (record->destroyed)
                 continue;
@@ -297,13 +321,13 @@ void ObjectManager::Step()
         }
         return true;
     };
-    if (!run(&InstanceRecord::BeginStep))
+    if (!run(&InstanceRecord::BeginStep, {gml::kSlot_alarm}))
         return;
     gml::instance_destroy_flush();
-    if (!run(&InstanceRecord::Step))
+    if (!run(&InstanceRecord::Step, {gml::kSlot_path_index, gml::kSlot_image_speed}))
         return;
     gml::instance_destroy_flush();
-    run(&InstanceRecord::EndStep);
+    run(&InstanceRecord::EndStep, {});
 }
 
 void ObjectManager::Draw()
@@ -319,6 +343,7 @@ void ObjectManager::Draw()
     auto drawTiles = GetWorldHooks().drawTileLayersInRange;
     int32_t previous = INT32_MAX;
     for (size_t i = 0; i < m_drawList.size(); ++i) {
+        PrefetchAhead(m_drawList, i, {gml::kSlot_image_blend});
         InstanceRecord* record = m_drawList[i];
         if (record->destroyed)
             continue;
