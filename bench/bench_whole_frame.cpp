@@ -16,10 +16,12 @@
 // measured frame the render thread has run everything queued, so the main thread never waits for it; the wait for
 // it to run the frame just submitted, and the CPU time of the other threads during the frame and that wait, are
 // the counters "render_ms" and "others_cpu_ms".
-// The program runs on one core (the last of those it may use; TARVOCK_BENCH_ALL_CORES=1 lets its threads spread):
-// with the render thread reading the command queue on another core while the main thread fills it, the main
-// thread's own time varied more and was often higher, by amounts the machine's load and core layout decide. On
-// one core the render thread's execution during the frame is in "others_cpu_ms".
+// The main thread runs alone on one core (the last of those the program may use; `taskset` picks the set), the
+// program's other threads (the render thread, the workers) on the others: the main thread neither moves between
+// cores nor shares its core's caches with the render thread, whose execution is measured apart. With every thread
+// on that one core (TARVOCK_BENCH_ONE_CORE=1) the render thread's execution interleaves with the frame (it is then
+// in "others_cpu_ms") and evicts the main thread's working set; TARVOCK_BENCH_ALL_CORES=1 lets every thread spread,
+// and the main thread's time then varied more with the machine's load and core layout.
 // The frame limiter sees a clock that moves on by a fixed step each time it is read, so it never sleeps; nothing
 // in the game reads that clock.
 // The GL driver takes every call and draws nothing (GALLIUM_NOOP=1, unless the environment sets it): on a machine
@@ -362,12 +364,66 @@ private:
     std::mt19937 m_random{113};
 };
 
+// Before any thread of the program starts (a thread takes its creator's set): the main thread on every core but
+// the last it may use, so that the threads it makes run there; once the program has started, the main thread
+// moves to that last core alone. With one core, or TARVOCK_BENCH_ONE_CORE=1, every thread stays on the last core.
+int g_mainCore = -1;
+
+bool Set(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && std::string(value) == "1";
+}
+
+void PinThread(const cpu_set_t& cores)
+{
+    if (sched_setaffinity(0, sizeof cores, &cores) != 0)
+        std::perror("bench_whole_frame: sched_setaffinity");
+}
+
+void PlaceThreads()
+{
+    if (Set("TARVOCK_BENCH_ALL_CORES"))
+        return;
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return;
+    for (int cpu = CPU_SETSIZE - 1; cpu >= 0; --cpu) {
+        if (CPU_ISSET(cpu, &allowed)) {
+            g_mainCore = cpu;
+            break;
+        }
+    }
+    if (g_mainCore < 0)
+        return;
+    cpu_set_t others = allowed;
+    CPU_CLR(g_mainCore, &others);
+    if (Set("TARVOCK_BENCH_ONE_CORE") || CPU_COUNT(&others) == 0) {
+        CPU_ZERO(&others);
+        CPU_SET(g_mainCore, &others);
+    }
+    PinThread(others);
+}
+
+void PlaceMainThread()
+{
+    if (g_mainCore < 0)
+        return;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(g_mainCore, &one);
+    PinThread(one);
+}
+
 DemoProgram* g_program = nullptr; // made by the first benchmark that runs, stopped by main
 
 DemoProgram& Program()
 {
-    if (!g_program)
+    if (!g_program) {
         g_program = new DemoProgram();
+        PlaceMainThread();
+    }
     return *g_program;
 }
 
@@ -432,35 +488,13 @@ void BM_EmptyRoomFrame(benchmark::State& state)
 }
 BENCHMARK(BM_EmptyRoomFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
-// The whole program on one core, the last it may use, before any thread of it starts (threads inherit the set):
-// the goal is a share of one core's frame. Set TARVOCK_BENCH_ALL_CORES=1 to let its threads spread.
-void PinToOneCore()
-{
-    if (const char* all = std::getenv("TARVOCK_BENCH_ALL_CORES"); all && std::string(all) == "1")
-        return;
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
-        return;
-    for (int cpu = CPU_SETSIZE - 1; cpu >= 0; --cpu) {
-        if (CPU_ISSET(cpu, &allowed)) {
-            cpu_set_t one;
-            CPU_ZERO(&one);
-            CPU_SET(cpu, &one);
-            if (sched_setaffinity(0, sizeof one, &one) != 0)
-                std::perror("bench_whole_frame: sched_setaffinity");
-            return;
-        }
-    }
-}
-
 } // namespace
 
 // The program is shut down as its own entry does once the benchmarks ran: the application's parts are statics
 // whose destructors would otherwise meet services already gone.
 int main(int argc, char** argv)
 {
-    PinToOneCore();
+    PlaceThreads();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
