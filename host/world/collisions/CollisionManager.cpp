@@ -43,6 +43,46 @@ constexpr double kPlaceLimit = 1.0e6;
 constexpr double kUnboundPlace = 1.0e150;
 constexpr double kUnknownRadius = std::numeric_limits<double>::infinity();
 
+// 1 for each place within `reach` plus its radius of the segment from (sx, sy) along (ux, uy) for `length`, else
+// 0; over every body, in a loop the compiler vectorises (twice as wide where the processor has AVX2).
+struct NearPlaces {
+    const double* xs;
+    const double* ys;
+    const double* radii;
+    double sx, sy, ux, uy, length, reach;
+    uint8_t* near;
+};
+
+[[gnu::always_inline]] inline void flagNearPlacesHere(const NearPlaces& p)
+{
+    // Locals and unaliased pointers: a flag's store could otherwise be the next place's coordinate.
+    const double* __restrict xs = p.xs;
+    const double* __restrict ys = p.ys;
+    const double* __restrict radii = p.radii;
+    uint8_t* __restrict near = p.near;
+    const double sx = p.sx, sy = p.sy, ux = p.ux, uy = p.uy, length = p.length, reach = p.reach;
+    for (int32_t i = 0; i < CollisionManager::kBodyCount; ++i) {
+        const double px = xs[i] - sx;
+        const double py = ys[i] - sy;
+        const double along = std::clamp(px * ux + py * uy, 0.0, length);
+        const double ex = px - along * ux;
+        const double ey = py - along * uy;
+        const double within = reach + radii[i];
+        near[i] = ex * ex + ey * ey > within * within ? 0 : 1;
+    }
+}
+
+[[gnu::target("avx2")]] void flagNearPlacesWide(const NearPlaces& p) { flagNearPlacesHere(p); }
+
+void flagNearPlaces(const NearPlaces& p)
+{
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide)
+        flagNearPlacesWide(p);
+    else
+        flagNearPlacesHere(p);
+}
+
 bool usableBody(const CollisionBody* body) { return body && body->m_active && body->m_instance; }
 
 // The probe writes straight into the record: the instance's variables keep their values.
@@ -535,15 +575,8 @@ int32_t CollisionManager::SightTest(CollisionBody* body, double sx, double sy, d
         const double reach = body->m_radius + 1.0;
         // First which bodies are near, in a loop the compiler vectorises; then their indices, eight flags at a
         // time (most are far).
-        for (int32_t i = 0; i < kBodyCount; ++i) {
-            const double px = m_linkedX[size_t(i)] - sx;
-            const double py = m_linkedY[size_t(i)] - sy;
-            const double along = std::clamp(px * ux + py * uy, 0.0, length);
-            const double ex = px - along * ux;
-            const double ey = py - along * uy;
-            const double within = reach + m_linkedRadius[size_t(i)];
-            m_sightNear[size_t(i)] = ex * ex + ey * ey > within * within ? 0 : 1;
-        }
+        flagNearPlaces({m_linkedX.data(), m_linkedY.data(), m_linkedRadius.data(), sx, sy, ux, uy, length, reach,
+                        m_sightNear.data()});
         for (int32_t first = 0; first < kBodyCount; first += 8) {
             uint64_t flags = 0;
             std::memcpy(&flags, &m_sightNear[size_t(first)], sizeof flags);
