@@ -471,9 +471,21 @@ double MeasureFrames(benchmark::State& state, DemoProgram& program, bool crowd)
     return mainCpu / frames;
 }
 
+// Frames of the crowded level run once before the first measured one: the crowd's first seconds make instances
+// in pool cells and pages never touched before, a cost the level pays once.
+constexpr int32_t kWarmUpFrames = 600;
+
 void BM_DemoLevelCrowdedFrame(benchmark::State& state)
 {
-    g_crowdedCpu = MeasureFrames(state, Program(), true);
+    DemoProgram& program = Program();
+    static bool s_warm = false;
+    for (int32_t frame = 0; !s_warm && frame < kWarmUpFrames; ++frame) {
+        program.Crowd();
+        program.Frame();
+        program.FlushRenderThread();
+    }
+    s_warm = true;
+    g_crowdedCpu = MeasureFrames(state, program, true);
 }
 BENCHMARK(BM_DemoLevelCrowdedFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
