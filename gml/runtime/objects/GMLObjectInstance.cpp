@@ -491,8 +491,10 @@ void GMLObjectInstance::SetImageAngle(double angle)
 void GMLObjectInstance::SetSolid(int32_t solid)
 {
     m_builtins[builtinIndex(kSlot_solid)].AssignInt(solid);
-    if (m_record)
+    if (m_record) {
         m_record->solid = solid;
+        HostMarkSolidChanged(m_record);
+    }
 }
 
 void GMLObjectInstance::SetSpeed(double speed)
@@ -584,6 +586,7 @@ void GMLObjectInstance::AttachRecord(InstanceRecord* record)
     record->maskIndex = GetBuiltinValue(kSlot_mask_index)->ToInt();
     MarkMoved();
     record->image_alpha = real(kSlot_image_alpha);
+    HostMarkSolidChanged(record);
 }
 
 // --- saved form -----------------------------------------------------------------------------------------------

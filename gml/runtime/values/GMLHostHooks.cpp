@@ -74,6 +74,12 @@ void HostMarkInstanceMoved(InstanceRecord* record)
     hook(record);
 }
 
+void HostMarkSolidChanged(InstanceRecord* record)
+{
+    if (auto hook = HostHooks().markSolidChanged)
+        hook(record);
+}
+
 void HostTouchSprite(int32_t spriteIndex)
 {
     auto hook = HostHooks().touchSprite;

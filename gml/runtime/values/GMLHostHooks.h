@@ -34,6 +34,9 @@ struct GMLHostHooks {
     void (*removeInstance)(InstanceRecord* record) = nullptr;
     // MarkInstanceMoved: queues the record's collision body once for the next collision-grid update.
     void (*markInstanceMoved)(InstanceRecord* record) = nullptr;
+    // CollisionManager::NoteBodyKind: the record's solid (or object) was written; the collision manager keeps a
+    // copy of both for each body. Unset: nothing keeps one, and nothing happens.
+    void (*markSolidChanged)(InstanceRecord* record) = nullptr;
     // SpriteManager::GetSprite without an added reference: makes the sprite's entry on first use.
     void (*touchSprite)(int32_t spriteIndex) = nullptr;
     // SurfaceManager::GetSurfaceWidth / GetSurfaceHeight / CreateSurface (-1 when no slot can be had).
@@ -79,6 +82,7 @@ const ObjectRecord* HostGetObjectRecord(int32_t objectIndex);
 InstanceRecord* HostAddInstance(GMLObjectInstance* instance, int32_t roomIndex);
 void HostRemoveInstance(InstanceRecord* record);
 void HostMarkInstanceMoved(InstanceRecord* record);
+void HostMarkSolidChanged(InstanceRecord* record);
 void HostTouchSprite(int32_t spriteIndex);
 int32_t HostGetSurfaceWidth(int32_t surfaceId);
 int32_t HostGetSurfaceHeight(int32_t surfaceId);

@@ -177,6 +177,7 @@ void GMKDataManager::Clear()
     m_fonts.clear();
     m_roomOrderCount = 0;
     std::memset(m_isA.get(), 0, size_t(kObjectCapacity) * kObjectCapacity);
+    ++m_isAGeneration;
     m_fontRemap.fill(-1);
     m_soundRemap.fill(-1);
     m_spriteRemap.fill(-1);
@@ -337,6 +338,7 @@ bool GMKDataManager::ReadObjects(FileReader& file, const char* name)
             in.Fail("an object index is past the capacity of the objects table");
     }
     std::memset(m_isA.get(), 0, size_t(kObjectCapacity) * kObjectCapacity);
+    ++m_isAGeneration;
     if (!in.Report(name)) {
         m_objectRemap.fill(-1);
         m_objects.clear();

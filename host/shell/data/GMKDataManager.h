@@ -91,6 +91,8 @@ public:
 
     // Entry (o, a) at o x 876 + a: 1 when object o is a or descends from it.
     const uint8_t* GetIsAMatrix() const { return m_isA.get(); }
+    // Counts up each time the matrix is written again: what is derived from it is derived again.
+    uint32_t GetIsAGeneration() const { return m_isAGeneration; }
     bool IsA(int32_t objectIndex, int32_t ancestorIndex) const;
 
     // Scales each view's horizontal values (xview, wview, xport, wport), truncating toward zero.
@@ -114,4 +116,5 @@ private:
     std::array<int32_t, kRoomCapacity> m_roomOrder;
     std::array<int32_t, kBackgroundCapacity> m_backgroundRemap;
     std::unique_ptr<uint8_t[]> m_isA; // kObjectCapacity x kObjectCapacity
+    uint32_t m_isAGeneration = 0;
 };

@@ -10,6 +10,7 @@
 #include "engine/core/base/PNumbers.h"
 #include "gml/builtins/world/GMLCollisionHooks.h"
 #include "gml/builtins/world/GMLLineOfSight.h"
+#include "gml/runtime/values/GMLHostHooks.h"
 #include "gml/runtime/values/GMLMath.h"
 #include "gml/runtime/objects/GMLObjectRecord.h"
 #include "host/shell/files/FileReader.h"
@@ -99,6 +100,7 @@ void probeRecordAt(InstanceRecord* record, double x, double y)
 CollisionManager::CollisionManager(const GMKDataManager& data) : m_data(data)
 {
     m_linkedRadius.fill(kUnknownRadius);
+    m_bodyObject.fill(-1);
 }
 
 CollisionManager::~CollisionManager()
@@ -207,6 +209,7 @@ void CollisionManager::AttachBody(InstanceRecord* record)
     }
     CollisionBody& body = GetBody(m_cursor);
     body.Attach(record);
+    NoteBodyKind(*record);
     body.SetQueued(false);
     QueueBody(&body);
     // Round robin: a released body is reused only after the cursor has passed the bodies after it.
@@ -220,6 +223,20 @@ void CollisionManager::ReleaseBody(CollisionBody* body)
     body->Release();
     QueueBody(body);
     noteUnbound(body->m_index);
+    if (body->m_index >= 0 && body->m_index < kBodyCount)
+        m_bodyObject[size_t(body->m_index)] = -1;
+}
+
+void CollisionManager::NoteBodyKind(const InstanceRecord& record)
+{
+    const CollisionBody* body = record.collisionBody;
+    if (!body || body->m_instance != &record || body->m_index < 0 || body->m_index >= kBodyCount)
+        return;
+    const size_t i = size_t(body->m_index);
+    // An object outside the table is none of the listed ones.
+    m_bodyObject[i] = record.objectIndex >= 0 && record.objectIndex < kObjectCount ? int16_t(record.objectIndex)
+                                                                                  : int16_t(kObjectCount);
+    m_bodySolid[i] = record.solid != 0 ? 1 : 0;
 }
 
 void CollisionManager::QueueBody(CollisionBody* body)
@@ -537,6 +554,21 @@ bool CollisionManager::isListed(int32_t object, const int32_t* objects, int32_t 
     return false;
 }
 
+const std::array<uint8_t, CollisionManager::kObjectCount>& CollisionManager::listedObjects(const int32_t* objects,
+                                                                                          int32_t count)
+{
+    const size_t n = objects && count > 0 ? size_t(count) : 0;
+    if (!m_listedKnown || m_listedGeneration != m_data.GetIsAGeneration() || m_listedKey.size() != n ||
+        !std::equal(m_listedKey.begin(), m_listedKey.end(), objects)) {
+        m_listedKey.assign(objects, objects + n);
+        m_listedGeneration = m_data.GetIsAGeneration();
+        m_listedKnown = true;
+        for (int32_t object = 0; object < kObjectCount; ++object)
+            m_listed[size_t(object)] = isListed(object, objects, int32_t(n)) ? 1 : 0;
+    }
+    return m_listed;
+}
+
 bool CollisionManager::MeetsObjects(CollisionBody* body, const int32_t* objects, int32_t objectCount)
 {
     if (!usableBody(body) || !objects || objectCount <= 0)
@@ -588,16 +620,21 @@ int32_t CollisionManager::SightTest(CollisionBody* body, double sx, double sy, d
             m_sightBodies[size_t(i)] = int16_t(i);
         count = kBodyCount;
     }
+    // Only bound bodies that are see-through or solid take part; their copies tell which without reading them.
+    const std::array<uint8_t, kObjectCount>& seeThroughObjects = listedObjects(seeThrough, seeThroughCount);
     int32_t result = 0;
     for (int32_t k = 0; k < count; ++k) {
         const int32_t i = m_sightBodies[size_t(k)];
+        const int32_t object = m_bodyObject[size_t(i)];
+        if (object < 0)
+            continue;
+        const bool seeThroughBody = object < kObjectCount && seeThroughObjects[size_t(object)] != 0;
+        if (!seeThroughBody && m_bodySolid[size_t(i)] == 0)
+            continue;
         CollisionBody* const made = findBody(i);
         if (!made || !usableBody(made))
             continue;
         CollisionBody& other = *made;
-        const bool seeThroughBody = isListed(other.m_instance->objectIndex, seeThrough, seeThroughCount);
-        if (!seeThroughBody && other.m_instance->solid == 0)
-            continue;
         other.UpdateMask();
         other.UpdateSprite();
         const double r = body->m_radius + other.m_radius;
@@ -782,6 +819,7 @@ void CollisionManager::InstallHooks(CollisionManager* manager)
         hooks.attachBody = nullptr;
         hooks.releaseBody = nullptr;
         hooks.queueBodyUpdate = nullptr;
+        gml::HostHooks().markSolidChanged = nullptr;
         builtins = {};
         return;
     }
@@ -832,5 +870,9 @@ void CollisionManager::InstallHooks(CollisionManager* manager)
     hooks.queueBodyUpdate = [](InstanceRecord* record) {
         if (s_collisionManager && record)
             s_collisionManager->QueueBody(record->collisionBody);
+    };
+    gml::HostHooks().markSolidChanged = [](InstanceRecord* record) {
+        if (s_collisionManager && record)
+            s_collisionManager->NoteBodyKind(*record);
     };
 }

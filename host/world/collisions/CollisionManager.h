@@ -53,6 +53,8 @@ public:
 
     // --- bodies and grid ---
     void AttachBody(gml::InstanceRecord* record);
+    // The record's solid or object was written: the copies the sight walk reads are taken again.
+    void NoteBodyKind(const gml::InstanceRecord& record);
     void ReleaseBody(CollisionBody* body);
     // Lists a body for the next grid update (once; nothing when 1024 are listed) and flags it queued.
     void QueueBody(CollisionBody* body);
@@ -126,6 +128,9 @@ private:
     }
     bool matchesList(const CollisionBody& candidate, const std::vector<int32_t>& list) const;
     bool isListed(int32_t object, const int32_t* objects, int32_t count) const;
+    // For each object, whether it is a listed one or descends from one: worked out again only when the list or
+    // the is-a matrix differs from the last time.
+    const std::array<uint8_t, kObjectCount>& listedObjects(const int32_t* objects, int32_t count);
     // The bodies in the cells `body` is linked into that `keep` accepts, each looked at once, written to out; their
     // count.
     template <typename Keep> int32_t gatherLinked(const CollisionBody& body, CollisionBody** out, Keep keep);
@@ -155,6 +160,15 @@ private:
     std::array<double, kBodyCount> m_linkedX{};
     std::array<double, kBodyCount> m_linkedY{};
     std::array<double, kBodyCount> m_linkedRadius{};
+    // Each body's record's object (-1 while the body is bound to none) and whether it is solid, kept by every
+    // write of them, so that the sight walk tells the few solid or see-through bodies near its line without
+    // reading the others.
+    std::array<int16_t, kBodyCount> m_bodyObject;
+    std::array<uint8_t, kBodyCount> m_bodySolid{};
+    std::vector<int32_t> m_listedKey;
+    uint32_t m_listedGeneration = 0;
+    bool m_listedKnown = false;
+    std::array<uint8_t, kObjectCount> m_listed{};
     // The sight walk's bodies that are not passed by: a flag each, then their indices in order.
     std::array<uint8_t, kBodyCount> m_sightNear{};
     std::array<int16_t, kBodyCount> m_sightBodies{};

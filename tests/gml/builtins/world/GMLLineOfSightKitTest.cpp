@@ -208,6 +208,19 @@ INSTANTIATE_TEST_SUITE_P(Walls, WallChangedSinceTheGridLinkedIt,
                                          WallChangeRow{"MadeOnTheLine", WallChange::MadeOnTheLine}),
                          [](const testing::TestParamInfo<WallChangeRow>& info) { return info.param.name; });
 
+// The walk tells solid bodies from the others by a copy of `solid` that every write of it keeps.
+TEST_F(LineOfSightTest, AWallMadeNotSolidIsSeenPastAndMadeSolidAgainBlocks)
+{
+    BuildRoom({".@....#......"});
+    GMLObjectInstance* actor = Actor();
+    GMLObjectInstance* wall = Nth(kWall);
+    EXPECT_EQ(Look(actor, Centre(12), Centre(0), 4.0), 1);
+    wall->SetSolid(0);
+    EXPECT_EQ(Look(actor, Centre(12), Centre(0), 4.0), 0);
+    *wall->GetVariable(gml::kSlot_solid) = 1;
+    EXPECT_EQ(Look(actor, Centre(12), Centre(0), 4.0), 1);
+}
+
 // ---- the solid states around both tests --------------------------------------------------------------------------
 
 struct StatesRow {
