@@ -369,7 +369,7 @@ private:
 // moves to that last core alone. With one core, or TARVOCK_BENCH_ONE_CORE=1, every thread stays on the last core.
 int g_mainCore = -1;
 
-bool Set(const char* name)
+bool IsSet(const char* name)
 {
     const char* value = std::getenv(name);
     return value && std::string(value) == "1";
@@ -383,7 +383,7 @@ void PinThread(const cpu_set_t& cores)
 
 void PlaceThreads()
 {
-    if (Set("TARVOCK_BENCH_ALL_CORES"))
+    if (IsSet("TARVOCK_BENCH_ALL_CORES"))
         return;
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
@@ -399,7 +399,7 @@ void PlaceThreads()
         return;
     cpu_set_t others = allowed;
     CPU_CLR(g_mainCore, &others);
-    if (Set("TARVOCK_BENCH_ONE_CORE") || CPU_COUNT(&others) == 0) {
+    if (IsSet("TARVOCK_BENCH_ONE_CORE") || CPU_COUNT(&others) == 0) {
         CPU_ZERO(&others);
         CPU_SET(g_mainCore, &others);
     }

@@ -223,8 +223,6 @@ void CollisionManager::ReleaseBody(CollisionBody* body)
     body->Release();
     QueueBody(body);
     noteUnbound(body->m_index);
-    if (body->m_index >= 0 && body->m_index < kBodyCount)
-        m_bodyObject[size_t(body->m_index)] = -1;
 }
 
 void CollisionManager::NoteBodyKind(const InstanceRecord& record)
@@ -292,6 +290,7 @@ void CollisionManager::noteUnbound(int32_t index)
     m_linkedX[size_t(index)] = kUnboundPlace;
     m_linkedY[size_t(index)] = kUnboundPlace;
     m_linkedRadius[size_t(index)] = 0.0;
+    m_bodyObject[size_t(index)] = -1;
 }
 
 void CollisionManager::ResetBodyLinks()

@@ -141,6 +141,7 @@ private:
     void noteLinked(const CollisionBody& body);
     // Nothing is known of the body's place until the grid links it again.
     void forgetPlace(int32_t index);
+    // The body is bound to no instance: far from every line, of no object.
     void noteUnbound(int32_t index);
 
     const GMKDataManager& m_data;

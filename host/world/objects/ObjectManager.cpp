@@ -52,6 +52,24 @@ void restoreOrder(std::vector<InstanceRecord*>& list, Order order)
     std::inplace_merge(list.begin(), sortedEnd, list.end(), order);
 }
 
+// A pass brings in the record some places ahead of the one it runs, and that record's instance (its own fields
+// and the given slots) half as far ahead, when the record has come in: the instances lie 23 KB apart, and each
+// first read of one would otherwise wait on memory.
+constexpr size_t kPrefetchAhead = 4;
+
+void prefetchAhead(const std::vector<InstanceRecord*>& list, size_t i, std::initializer_list<int32_t> slots)
+{
+    if (i + kPrefetchAhead < list.size()) {
+        const char* record = reinterpret_cast<const char*>(list[i + kPrefetchAhead]);
+        for (size_t offset = 0; offset < sizeof(InstanceRecord); offset += 64)
+            __builtin_prefetch(record + offset);
+    }
+    if (i + kPrefetchAhead / 2 < list.size()) {
+        if (const gml::GMLObjectInstance* instance = list[i + kPrefetchAhead / 2]->instance)
+            instance->Prefetch(slots);
+    }
+}
+
 void attachBody(InstanceRecord* record)
 {
     if (auto hook = GetWorldHooks().attachBody)
@@ -274,28 +292,6 @@ bool ObjectManager::MustStopPass() const
     return pending && pending();
 }
 
-namespace {
-
-// A pass brings in the record some places ahead of the one it runs, and that record's instance (its own fields
-// and the given slots) half as far ahead, when the record has come in: the instances lie 23 KB apart, and each
-// first read of one would otherwise wait on memory.
-constexpr size_t kPrefetchAhead = 4;
-
-void PrefetchAhead(const std::vector<InstanceRecord*>& list, size_t i, std::initializer_list<int32_t> slots)
-{
-    if (i + kPrefetchAhead < list.size()) {
-        const char* record = reinterpret_cast<const char*>(list[i + kPrefetchAhead]);
-        for (size_t offset = 0; offset < sizeof(InstanceRecord); offset += 64)
-            __builtin_prefetch(record + offset);
-    }
-    if (i + kPrefetchAhead / 2 < list.size()) {
-        if (const gml::GMLObjectInstance* instance = list[i + kPrefetchAhead / 2]->instance)
-            instance->Prefetch(slots);
-    }
-}
-
-} // namespace
-
 void ObjectManager::Step()
 {
     if (MustStopPass())
@@ -311,7 +307,7 @@ void ObjectManager::Step()
     // The size is read before every record: an instance made during a loop gets that loop's call too.
     auto run = [this](void (InstanceRecord::*work)(), std::initializer_list<int32_t> slots) {
         for (size_t i = 0; i < m_stepList.size(); ++i) {
-            PrefetchAhead(m_stepList, i, slots);
+            prefetchAhead(m_stepList, i, slots);
             InstanceRecord* record = m_stepList[i];
             if (record->destroyed)
                 continue;
@@ -343,7 +339,7 @@ void ObjectManager::Draw()
     auto drawTiles = GetWorldHooks().drawTileLayersInRange;
     int32_t previous = INT32_MAX;
     for (size_t i = 0; i < m_drawList.size(); ++i) {
-        PrefetchAhead(m_drawList, i, {gml::kSlot_image_blend});
+        prefetchAhead(m_drawList, i, {gml::kSlot_image_blend});
         InstanceRecord* record = m_drawList[i];
         if (record->destroyed)
             continue;
