@@ -74,6 +74,7 @@ void CollisionGrid::UpdateBody(CollisionBody& body)
         const int32_t last = --cell->count;
         cell->bodies[j] = cell->bodies[last];
         cell->backIndices[j] = cell->backIndices[last];
+        cell->bodyIndices[j] = cell->bodyIndices[last];
         cell->bodies[last] = nullptr;
         // The body moved into position j learns its new place in this cell.
         if (CollisionBody* moved = cell->bodies[j]; moved && j != last)
@@ -96,6 +97,7 @@ void CollisionGrid::UpdateBody(CollisionBody& body)
             links.backIndices[k] = int16_t(cell.count);
             cell.bodies[cell.count] = &body;
             cell.backIndices[cell.count] = int16_t(k);
+            cell.bodyIndices[cell.count] = int16_t(body.m_index);
             ++cell.count;
             ++k;
         }

@@ -134,6 +134,7 @@ bool CollisionManager::ReadCollisionEvents(FileReader& file, const char* name)
 {
     for (std::vector<int32_t>& list : m_eventLists)
         list.clear();
+    m_eventRowsKnown = false;
     CollisionTableInput in(file, name);
     int32_t count = 0;
     if (!in.Int(count))
@@ -322,7 +323,11 @@ void CollisionManager::ResizeGrid(double width, double height, double cellWidth,
 
 bool CollisionManager::matchesList(const CollisionBody& candidate, const std::vector<int32_t>& list) const
 {
-    const int32_t object = candidate.m_instance->objectIndex;
+    return listedObject(candidate.m_instance->objectIndex, list);
+}
+
+bool CollisionManager::listedObject(int32_t object, const std::vector<int32_t>& list) const
+{
     for (int32_t listed : list) {
         if (m_data.IsA(object, listed))
             return true;
@@ -330,8 +335,8 @@ bool CollisionManager::matchesList(const CollisionBody& candidate, const std::ve
     return false;
 }
 
-template <typename Keep>
-int32_t CollisionManager::gatherLinked(const CollisionBody& body, CollisionBody** out, Keep keep)
+template <typename Skip, typename Keep>
+int32_t CollisionManager::gatherLinked(const CollisionBody& body, CollisionBody** out, Skip skip, Keep keep)
 {
     // Every body looked at is marked, gathered or not: a body in several cells gives the same answer each time.
     m_gridSeen.Clear();
@@ -342,28 +347,67 @@ int32_t CollisionManager::gatherLinked(const CollisionBody& body, CollisionBody*
         if (!cell)
             continue;
         for (int32_t j = 0; j < cell->count; ++j) {
-            CollisionBody* entry = cell->bodies[j];
-            if (!entry || m_gridSeen.Seen(entry->m_index))
+            const int32_t index = cell->bodyIndices[j];
+            if (m_gridSeen.Seen(index))
                 continue;
-            m_gridSeen.Mark(entry->m_index);
-            if (keep(entry))
+            m_gridSeen.Mark(index);
+            if (skip(index))
+                continue;
+            CollisionBody* entry = cell->bodies[j];
+            if (entry && keep(entry))
                 out[written++] = entry;
         }
     }
     return written;
 }
 
+bool CollisionManager::unboundOrNotSolid(int32_t index, bool solidOnly) const
+{
+    return m_bodyObject[size_t(index)] < 0 || (solidOnly && m_bodySolid[size_t(index)] == 0);
+}
+
 int32_t CollisionManager::GatherGridCandidates(CollisionBody* body, CollisionBody** out, bool solidOnly)
 {
     if (!body || !out)
         return 0;
-    return gatherLinked(*body, out, [solidOnly](CollisionBody* entry) {
-        return usableBody(entry) && !(solidOnly && entry->m_instance->solid == 0);
-    });
+    return gatherLinked(
+        *body, out, [&](int32_t index) { return unboundOrNotSolid(index, solidOnly); },
+        [solidOnly](CollisionBody* entry) {
+            return usableBody(entry) && !(solidOnly && entry->m_instance->solid == 0);
+        });
 }
 
 int32_t CollisionManager::GatherEventCandidates(CollisionBody* body, CollisionBody** out, int32_t capacity,
                                                 const std::vector<int32_t>& list)
+{
+    return gatherEvents(body, out, capacity, list, nullptr);
+}
+
+const uint8_t* CollisionManager::eventRow(int32_t owner)
+{
+    if (owner < 0 || owner >= kObjectCount)
+        return nullptr;
+    if (!m_eventRowsKnown || m_eventRowsGeneration != m_data.GetIsAGeneration()) {
+        m_eventRowsKnown = true;
+        m_eventRowsGeneration = m_data.GetIsAGeneration();
+        m_eventRowOf.fill(-1);
+        m_eventRows.clear();
+    }
+    int32_t row = m_eventRowOf[size_t(owner)];
+    if (row < 0) {
+        const std::vector<int32_t>& list = m_eventLists[size_t(owner)];
+        row = int32_t(m_eventRows.size() / kEventRowBytes);
+        m_eventRowOf[size_t(owner)] = int16_t(row);
+        // The last byte stands for the objects outside the table, which are none of the listed ones.
+        m_eventRows.resize(m_eventRows.size() + kEventRowBytes, 0);
+        for (int32_t object = 0; object < kObjectCount; ++object)
+            m_eventRows[size_t(row) * kEventRowBytes + size_t(object)] = listedObject(object, list) ? 1 : 0;
+    }
+    return &m_eventRows[size_t(row) * kEventRowBytes];
+}
+
+int32_t CollisionManager::gatherEvents(CollisionBody* body, CollisionBody** out, int32_t capacity,
+                                       const std::vector<int32_t>& list, const uint8_t* listedRow)
 {
     if (!body || !out)
         return 0;
@@ -373,12 +417,17 @@ int32_t CollisionManager::GatherEventCandidates(CollisionBody* body, CollisionBo
     for (int32_t k = 0; k < m_sweptCells.count; ++k) {
         const CollisionCell* cell = m_sweptCells.cells[k];
         for (int32_t j = 0; j < cell->count; ++j) {
-            CollisionBody* entry = cell->bodies[j];
-            if (!entry || m_eventSeen.Seen(entry->m_index))
+            const int32_t index = cell->bodyIndices[j];
+            if (m_eventSeen.Seen(index))
                 continue;
-            if (usableBody(entry) && matchesList(*entry, list) && written < capacity)
+            m_eventSeen.Mark(index);
+            // Told from the copies first: most bodies in the cells are of none of the listed objects.
+            const int32_t object = m_bodyObject[size_t(index)];
+            if (object < 0 || !(listedRow ? listedRow[object] != 0 : listedObject(object, list)))
+                continue;
+            CollisionBody* entry = cell->bodies[j];
+            if (entry && usableBody(entry) && matchesList(*entry, list) && written < capacity)
                 out[written++] = entry;
-            m_eventSeen.Mark(entry->m_index);
         }
     }
     return written;
@@ -574,9 +623,11 @@ bool CollisionManager::MeetsObjects(CollisionBody* body, const int32_t* objects,
         return false;
     m_grid.UpdateBody(*body);
     UpdateGrid();
-    const int32_t count = gatherLinked(*body, m_gridCandidates.data(), [&](CollisionBody* entry) {
-        return usableBody(entry) && isListed(entry->m_instance->objectIndex, objects, objectCount);
-    });
+    const int32_t count = gatherLinked(
+        *body, m_gridCandidates.data(), [&](int32_t index) { return unboundOrNotSolid(index, false); },
+        [&](CollisionBody* entry) {
+            return usableBody(entry) && isListed(entry->m_instance->objectIndex, objects, objectCount);
+        });
     return CollidesWithAny(body, m_gridCandidates.data(), count, false, &CollidesTest);
 }
 
@@ -793,7 +844,7 @@ void CollisionManager::ProcessCollisions()
         int32_t found = 0;
         if (!list.empty()) {
             UpdateGrid();
-            found = GatherEventCandidates(body, m_eventCandidates.data(), kEventCapacity, list);
+            found = gatherEvents(body, m_eventCandidates.data(), kEventCapacity, list, eventRow(record->objectIndex));
         }
         if (found > 0) {
             if (body->m_active)

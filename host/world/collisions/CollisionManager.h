@@ -127,13 +127,24 @@ private:
         return block ? &block[size_t(index % kBodyBlock)] : nullptr;
     }
     bool matchesList(const CollisionBody& candidate, const std::vector<int32_t>& list) const;
+    bool listedObject(int32_t object, const std::vector<int32_t>& list) const;
+    // GatherEventCandidates, telling the listed objects by the owner's row when there is one.
+    int32_t gatherEvents(CollisionBody* body, CollisionBody** out, int32_t capacity, const std::vector<int32_t>& list,
+                         const uint8_t* listedRow);
+    // For an object with collision events, a byte per object (and one for those outside the table): whether it
+    // is a listed one or descends from one. Worked out on first use, again once the is-a matrix changes.
+    const uint8_t* eventRow(int32_t owner);
+    // From the copies alone: the body is bound to no instance, or (with solidOnly) its record is not solid.
+    bool unboundOrNotSolid(int32_t index, bool solidOnly) const;
     bool isListed(int32_t object, const int32_t* objects, int32_t count) const;
     // For each object, whether it is a listed one or descends from one: worked out again only when the list or
     // the is-a matrix differs from the last time.
     const std::array<uint8_t, kObjectCount>& listedObjects(const int32_t* objects, int32_t count);
     // The bodies in the cells `body` is linked into that `keep` accepts, each looked at once, written to out; their
-    // count.
-    template <typename Keep> int32_t gatherLinked(const CollisionBody& body, CollisionBody** out, Keep keep);
+    // count. `skip` is asked first with the body's number and may turn away, from the copies, bodies that `keep`
+    // would turn away: they are then not read.
+    template <typename Skip, typename Keep>
+    int32_t gatherLinked(const CollisionBody& body, CollisionBody** out, Skip skip, Keep keep);
     // Steps of one pixel along the direction until the collision state is `until`, at most distance steps.
     void stepUntil(CollisionBody* body, double directionDegrees, double distance, bool solidOnly, bool until);
     // Keeps the place the grid has just linked a body at, when the body is bound and not queued again; or that
@@ -162,10 +173,15 @@ private:
     std::array<double, kBodyCount> m_linkedY{};
     std::array<double, kBodyCount> m_linkedRadius{};
     // Each body's record's object (-1 while the body is bound to none) and whether it is solid, kept by every
-    // write of them, so that the sight walk tells the few solid or see-through bodies near its line without
+    // write of them, so that the sight walk and the searches of the cells tell the few bodies they want without
     // reading the others.
     std::array<int16_t, kBodyCount> m_bodyObject;
     std::array<uint8_t, kBodyCount> m_bodySolid{};
+    static constexpr size_t kEventRowBytes = size_t(kObjectCount) + 1;
+    std::array<int16_t, kObjectCount> m_eventRowOf{};
+    std::vector<uint8_t> m_eventRows;
+    uint32_t m_eventRowsGeneration = 0;
+    bool m_eventRowsKnown = false;
     std::vector<int32_t> m_listedKey;
     uint32_t m_listedGeneration = 0;
     bool m_listedKnown = false;

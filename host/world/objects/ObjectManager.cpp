@@ -57,7 +57,10 @@ void restoreOrder(std::vector<InstanceRecord*>& list, Order order)
 // first read of one would otherwise wait on memory.
 constexpr size_t kPrefetchAhead = 4;
 
-void prefetchAhead(const std::vector<InstanceRecord*>& list, size_t i, std::initializer_list<int32_t> slots)
+// With `alarms`, the next record's alarm array too (its instance has come in by then): the begin step reads
+// every instance's array, which lies apart from the body.
+void prefetchAhead(const std::vector<InstanceRecord*>& list, size_t i, std::initializer_list<int32_t> slots,
+                   bool alarms = false)
 {
     if (i + kPrefetchAhead < list.size()) {
         const char* record = reinterpret_cast<const char*>(list[i + kPrefetchAhead]);
@@ -67,6 +70,10 @@ void prefetchAhead(const std::vector<InstanceRecord*>& list, size_t i, std::init
     if (i + kPrefetchAhead / 2 < list.size()) {
         if (const gml::GMLObjectInstance* instance = list[i + kPrefetchAhead / 2]->instance)
             instance->Prefetch(slots);
+    }
+    if (alarms && i + 1 < list.size()) {
+        if (const gml::GMLObjectInstance* instance = list[i + 1]->instance)
+            __builtin_prefetch(instance->GetAlarms());
     }
 }
 
@@ -113,6 +120,7 @@ ObjectManager::~ObjectManager()
         FreeRecord(record);
     }
     m_stepList.clear();
+    m_byId.clear();
     m_drawList.clear();
     m_deferred.clear();
     if (s_manager == this)
@@ -150,6 +158,7 @@ InstanceRecord* ObjectManager::AddInstance(gml::GMLObjectInstance* instance, int
     const gml::ObjectRecord* object = gml::HostGetObjectRecord(objectIndex);
     record->Bind(object, objectIndex, room, instance);
     m_stepList.push_back(record);
+    IndexRecord(record);
     m_drawList.push_back(record);
     if (object && object->collides && (object->spriteIndex >= 0 || object->maskIndex >= 0))
         attachBody(record);
@@ -173,6 +182,20 @@ InstanceRecord* ObjectManager::CreateRoomInstance(int32_t objectIndex, const Roo
 
 InstanceRecord* ObjectManager::FindInstance(int32_t id) const
 {
+    const auto found = m_byId.find(id);
+    if (found == m_byId.end())
+        return nullptr;
+    const IdEntry& entry = found->second;
+    if (entry.count == 1 && entry.record && entry.record->id == id)
+        return entry.record;
+    InstanceRecord* record = ScanForId(id);
+    if (entry.count == 1)
+        entry.record = record;
+    return record;
+}
+
+InstanceRecord* ObjectManager::ScanForId(int32_t id) const
+{
     // Kept as the game has it: a destroyed record is found until the flush, so its values still resolve.
     for (auto it = m_stepList.rbegin(); it != m_stepList.rend(); ++it) {
         if ((*it)->id == id)
@@ -181,12 +204,30 @@ InstanceRecord* ObjectManager::FindInstance(int32_t id) const
     return nullptr;
 }
 
+void ObjectManager::IndexRecord(InstanceRecord* record)
+{
+    IdEntry& entry = m_byId[record->id];
+    entry.record = ++entry.count == 1 ? record : nullptr;
+}
+
+void ObjectManager::UnindexRecord(const InstanceRecord* record)
+{
+    const auto found = m_byId.find(record->id);
+    if (found == m_byId.end())
+        return;
+    // The one left of several is not known here; the next lookup finds it.
+    found->second.record = nullptr;
+    if (--found->second.count <= 0)
+        m_byId.erase(found);
+}
+
 void ObjectManager::RemoveInstance(InstanceRecord* record)
 {
     if (!record)
         return;
     std::erase(m_drawList, record);
-    std::erase(m_stepList, record);
+    for (size_t listed = std::erase(m_stepList, record); listed > 0; --listed)
+        UnindexRecord(record);
     // The collision body must not stay bound to a record that goes back to its pool.
     releaseBody(record);
     record->ReleaseReferences();
@@ -200,6 +241,7 @@ void ObjectManager::StoreRoomInstances(int32_t roomIndex, std::vector<InstanceRe
     removeRecords(m_stepList, [&](InstanceRecord* record) {
         if (record->roomIndex != roomIndex || record->persistent != 0)
             return true;
+        UnindexRecord(record);
         releaseBody(record);
         if (record->instance && record->instance->GetObject())
             record->instance->GetObject()->UnlinkInstance(record->instance);
@@ -217,6 +259,7 @@ void ObjectManager::AdoptRoomInstances(std::vector<InstanceRecord*>& stored)
         if (gml::GMLObject* object = gml::GetGMLObject(record->objectIndex); object && record->instance)
             object->LinkInstance(record->instance);
         m_stepList.push_back(record);
+        IndexRecord(record);
         m_drawList.push_back(record);
     }
     stored.clear();
@@ -237,6 +280,7 @@ void ObjectManager::DestroyInstancesOf(int32_t roomIndex, bool everyRoom)
     removeRecords(m_stepList, [&](InstanceRecord* record) {
         if (!everyRoom && record->roomIndex != roomIndex)
             return true;
+        UnindexRecord(record);
         releaseBody(record);
         destroyInstance(record);
         record->ReleaseReferences();
@@ -305,9 +349,9 @@ void ObjectManager::Step()
     };
     restoreOrder(m_stepList, stepOrder);
     // The size is read before every record: an instance made during a loop gets that loop's call too.
-    auto run = [this](void (InstanceRecord::*work)(), std::initializer_list<int32_t> slots) {
+    auto run = [this](void (InstanceRecord::*work)(), std::initializer_list<int32_t> slots, bool alarms) {
         for (size_t i = 0; i < m_stepList.size(); ++i) {
-            prefetchAhead(m_stepList, i, slots);
+            prefetchAhead(m_stepList, i, slots, alarms);
             InstanceRecord* record = m_stepList[i];
             if (record->destroyed)
                 continue;
@@ -317,13 +361,13 @@ void ObjectManager::Step()
         }
         return true;
     };
-    if (!run(&InstanceRecord::BeginStep, {gml::kSlot_alarm}))
+    if (!run(&InstanceRecord::BeginStep, {gml::kSlot_alarm}, true))
         return;
     gml::instance_destroy_flush();
-    if (!run(&InstanceRecord::Step, {gml::kSlot_path_index, gml::kSlot_image_speed}))
+    if (!run(&InstanceRecord::Step, {gml::kSlot_path_index, gml::kSlot_image_speed}, false))
         return;
     gml::instance_destroy_flush();
-    run(&InstanceRecord::EndStep, {});
+    run(&InstanceRecord::EndStep, {}, false);
 }
 
 void ObjectManager::Draw()

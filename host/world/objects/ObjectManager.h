@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "gml/runtime/objects/GMLObjectRecord.h"
@@ -78,11 +79,23 @@ private:
     void DestroyInstancesOf(int32_t roomIndex, bool everyRoom);
     // Gives a record's cell back to the pool after its references are released.
     static void FreeRecord(gml::InstanceRecord* record);
+    // The id index follows every record that enters or leaves the step list (a record's id never changes while
+    // it is listed).
+    void IndexRecord(gml::InstanceRecord* record);
+    void UnindexRecord(const gml::InstanceRecord* record);
+    gml::InstanceRecord* ScanForId(int32_t id) const;
 
     std::vector<gml::InstanceRecord*> m_stepList;
     std::vector<gml::InstanceRecord*> m_drawList;
     std::vector<DeferredSpriteDraw> m_deferred;
     int32_t m_lastId = kLastPlacedId;
+    // Listed records by id: ids are looked up many times a frame, and the step list is long. An id listed more
+    // than once (or whose record is not known yet) is found by the scan, which keeps the list's order.
+    struct IdEntry {
+        mutable gml::InstanceRecord* record = nullptr;
+        int32_t count = 0;
+    };
+    std::unordered_map<int32_t, IdEntry> m_byId;
 };
 
 // Points the runtime's hooks findInstance, addInstance, removeInstance and markInstanceMoved at the manager

@@ -136,6 +136,21 @@ TEST_F(AsciiRoomTest, PlaceFreeCountsSolidBodiesOnlyAndIsFreeForAnInstanceWithou
     EXPECT_FALSE(gml::place_meeting(value, value, Centre(2), Centre(0), ObjectValue(kWall)));
 }
 
+TEST_F(AsciiRoomTest, PlaceFreeAndPlaceMeetingFollowAWallMadeNotSolidAndSolidAgain)
+{
+    BuildRoom({"@.#.a"});
+    const GMLVarHandle actor(Actor());
+    GMLObjectInstance* wall = Nth(kWall);
+    *wall->GetVariable(gml::kSlot_solid) = 0;
+    EXPECT_TRUE(gml::place_free(actor, actor, Centre(2), Centre(0))) << "the wall is not solid now";
+    EXPECT_TRUE(gml::place_meeting(actor, actor, Centre(2), Centre(0), ObjectValue(kWall))) << "but still there";
+    *wall->GetVariable(gml::kSlot_solid) = 1;
+    EXPECT_FALSE(gml::place_free(actor, actor, Centre(2), Centre(0))) << "solid again";
+    gml::GMLVar solid(1);
+    Nth(kObjectA)->SetBuiltin(gml::kSlot_solid, solid);
+    EXPECT_FALSE(gml::place_free(actor, actor, Centre(4), Centre(0))) << "a made solid";
+}
+
 // ---- movement --------------------------------------------------------------------------------------------------
 
 // The actor in a corridor, its box at x - 4 .. x + 3; the wall's box begins at 8 x 16 = 128, so contact stops the

@@ -26,8 +26,9 @@ protected:
                            600.0);
     }
 
-    // Both sides of every link agree, no cell holds a body twice or more than its capacity, and every active
-    // body that is not waiting for an update is linked exactly where its circle lies.
+    // Both sides of every link agree, each entry knows its body's number, no cell holds a body twice or more than
+    // its capacity, and every active body that is not waiting for an update is linked exactly where its circle
+    // lies.
     void ExpectGridConsistent()
     {
         CollisionGrid& grid = Collisions().GetGrid();
@@ -54,6 +55,7 @@ protected:
             for (int32_t j = 0; j < cell.count; ++j) {
                 const CollisionBody* body = cell.bodies[j];
                 ASSERT_NE(body, nullptr);
+                ASSERT_EQ(cell.bodyIndices[j], body->m_index) << "cell " << c << " entry " << j;
                 ASSERT_FALSE(seen[size_t(body->m_index)]) << "a body twice in cell " << c;
                 seen[size_t(body->m_index)] = true;
                 ASSERT_EQ(body->GetGridLinks().cells[cell.backIndices[j]], &cell);

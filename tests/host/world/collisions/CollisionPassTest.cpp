@@ -181,6 +181,22 @@ TEST_F(CollisionPassTest, MutualPairsFireBothHandlersFromEachSide)
     EXPECT_EQ(CallsOf(kCollision), (std::vector<Call>{ab, ba, ba, ab}));
 }
 
+TEST_F(CollisionPassTest, EventsLoadedAgainTakeEffectInTheNextPass)
+{
+    LoadEvents({{kMover, {kPlain}}});
+    Mover(kMover, 0, 0, 0.0, 0.0);
+    Create(kEnemy, 8, 0); // a wall by its parent
+    Handle(kMover, kCollision, kWall);
+    Pass();
+    EXPECT_TRUE(CallsOf(kCollision).empty());
+    LoadEvents({{kMover, {kWall}}});
+    Pass();
+    EXPECT_EQ(CallsOf(kCollision).size(), 1u) << "the mover has an event with walls now";
+    LoadEvents({{kMover, {kPlain}}});
+    Pass();
+    EXPECT_EQ(CallsOf(kCollision).size(), 1u) << "and no longer";
+}
+
 TEST_F(CollisionPassTest, AnInstanceMadeDuringThePassIsVisited)
 {
     Mover(kMover, 0, 0, 0.0, 0.0);

@@ -1,6 +1,8 @@
 #include <algorithm>
 
 #include "tests/host/world/WorldTestSupport.h"
+#include "gml/builtins/instances/GMLInstances.h"
+#include "gml/runtime/objects/GMLSimulation.h"
 #include "gml/runtime/values/GMLSaveStream.h"
 #include "host/shell/data/RoomInstance.h"
 
@@ -136,6 +138,52 @@ TEST_F(RoomInstancesTest, APlacedInstanceKeepsItsIdAndTakesItsPositionAndTheObje
     EXPECT_EQ(record->depth, 42);
     EXPECT_EQ(Manager().CreateRoomInstance(1, nullptr), nullptr);
     EXPECT_EQ(Manager().GetLastId(), ObjectManager::kLastPlacedId) << "a placed id takes no run-time id";
+}
+
+// Lookups by id follow the step list through every change: stored, adopted, removed and destroyed records, and
+// an id placed twice (the one later in the step list is found, then the other once it goes).
+TEST_F(RoomInstancesTest, AnIdIsFoundExactlyWhileItsRecordIsListed)
+{
+    MakeWorld({Object(1)});
+    GetWorldHooks().releaseBody = [](gml::InstanceRecord* record) { record->collisionBody = nullptr; };
+    gml::InstanceRecord* kept = InRoom(1, 5);
+    gml::InstanceRecord* other = InRoom(1, 6);
+    const int32_t keptId = kept->id;
+    EXPECT_EQ(Manager().FindInstance(keptId), kept);
+    EXPECT_EQ(Manager().FindInstance(other->id), other);
+    EXPECT_EQ(Manager().FindInstance(1), nullptr) << "an object's number names no instance";
+
+    std::vector<gml::InstanceRecord*> stored;
+    Manager().StoreRoomInstances(5, stored);
+    EXPECT_EQ(Manager().FindInstance(keptId), nullptr) << "a stored record is not in the room";
+    Manager().AdoptRoomInstances(stored);
+    EXPECT_EQ(Manager().FindInstance(keptId), kept);
+
+    RoomInstance placement;
+    placement.id = 100345;
+    placement.objectIndex = 1;
+    gml::InstanceRecord* first = Manager().CreateRoomInstance(1, &placement);
+    gml::InstanceRecord* second = Manager().CreateRoomInstance(1, &placement);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    // What instance_destroy does, then its flush: a destroyed record is found until the flush.
+    auto destroy = [](gml::InstanceRecord* record) {
+        record->RunDestroyEvent();
+        record->instance->GetObject()->UnlinkInstance(record->instance);
+        gml::g_pendingDestroys.push_back(record->instance);
+    };
+    EXPECT_EQ(Manager().FindInstance(100345), second);
+    destroy(second);
+    EXPECT_EQ(Manager().FindInstance(100345), second);
+    gml::instance_destroy_flush();
+    EXPECT_EQ(Manager().FindInstance(100345), first);
+    destroy(first);
+    gml::instance_destroy_flush();
+    EXPECT_EQ(Manager().FindInstance(100345), nullptr);
+
+    Manager().DestroyRoomInstances(5);
+    EXPECT_EQ(Manager().FindInstance(keptId), nullptr);
+    EXPECT_EQ(Manager().FindInstance(other->id), other);
 }
 
 TEST_F(RoomInstancesTest, ARecordRoundTripsThroughItsSavedForm)
