@@ -86,8 +86,12 @@ public:
         const char* slotsStart = reinterpret_cast<const char*>(&m_slots[0]);
         for (const char* line = self; line < slotsStart; line += 64)
             __builtin_prefetch(line);
-        for (int32_t slot : slots)
-            __builtin_prefetch(&m_slots[slot]);
+        // A slot spans 40 bytes: its handle and its value may lie in two lines.
+        for (int32_t slot : slots) {
+            const char* start = reinterpret_cast<const char*>(&m_slots[slot]);
+            __builtin_prefetch(start);
+            __builtin_prefetch(start + sizeof(VariableSlot) - 1);
+        }
     }
     // The slot's handle when it was ever made, else null (nothing is made).
     GMLVarHandle* FindVariable(int32_t slot) const

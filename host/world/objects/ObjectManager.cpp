@@ -383,7 +383,11 @@ void ObjectManager::Draw()
     auto drawTiles = GetWorldHooks().drawTileLayersInRange;
     int32_t previous = INT32_MAX;
     for (size_t i = 0; i < m_drawList.size(); ++i) {
-        prefetchAhead(m_drawList, i, {gml::kSlot_image_blend});
+        // The slots a sprite draw of the instance reads (its sprite, frame, place, scale, angle, blend and
+        // alpha lie in seven lines of the body).
+        prefetchAhead(m_drawList, i,
+                      {gml::kSlot_sprite_index, gml::kSlot_image_blend, gml::kSlot_image_angle,
+                       gml::kSlot_image_yscale, gml::kSlot_image_index, gml::kSlot_x, gml::kSlot_y});
         InstanceRecord* record = m_drawList[i];
         if (record->destroyed)
             continue;
