@@ -323,16 +323,7 @@ void CollisionManager::ResizeGrid(double width, double height, double cellWidth,
 
 bool CollisionManager::matchesList(const CollisionBody& candidate, const std::vector<int32_t>& list) const
 {
-    return listedObject(candidate.m_instance->objectIndex, list);
-}
-
-bool CollisionManager::listedObject(int32_t object, const std::vector<int32_t>& list) const
-{
-    for (int32_t listed : list) {
-        if (m_data.IsA(object, listed))
-            return true;
-    }
-    return false;
+    return isListed(candidate.m_instance->objectIndex, list.data(), int32_t(list.size()));
 }
 
 template <typename Skip, typename Keep>
@@ -400,8 +391,7 @@ const uint8_t* CollisionManager::eventRow(int32_t owner)
         m_eventRowOf[size_t(owner)] = int16_t(row);
         // The last byte stands for the objects outside the table, which are none of the listed ones.
         m_eventRows.resize(m_eventRows.size() + kEventRowBytes, 0);
-        for (int32_t object = 0; object < kObjectCount; ++object)
-            m_eventRows[size_t(row) * kEventRowBytes + size_t(object)] = listedObject(object, list) ? 1 : 0;
+        fillListed(&m_eventRows[size_t(row) * kEventRowBytes], list.data(), int32_t(list.size()));
     }
     return &m_eventRows[size_t(row) * kEventRowBytes];
 }
@@ -423,7 +413,8 @@ int32_t CollisionManager::gatherEvents(CollisionBody* body, CollisionBody** out,
             m_eventSeen.Mark(index);
             // Told from the copies first: most bodies in the cells are of none of the listed objects.
             const int32_t object = m_bodyObject[size_t(index)];
-            if (object < 0 || !(listedRow ? listedRow[object] != 0 : listedObject(object, list)))
+            if (object < 0 ||
+                !(listedRow ? listedRow[object] != 0 : isListed(object, list.data(), int32_t(list.size()))))
                 continue;
             CollisionBody* entry = cell->bodies[j];
             if (entry && usableBody(entry) && matchesList(*entry, list) && written < capacity)
@@ -611,10 +602,15 @@ const std::array<uint8_t, CollisionManager::kObjectCount>& CollisionManager::lis
         m_listedKey.assign(objects, objects + n);
         m_listedGeneration = m_data.GetIsAGeneration();
         m_listedKnown = true;
-        for (int32_t object = 0; object < kObjectCount; ++object)
-            m_listed[size_t(object)] = isListed(object, objects, int32_t(n)) ? 1 : 0;
+        fillListed(m_listed.data(), objects, int32_t(n));
     }
     return m_listed;
+}
+
+void CollisionManager::fillListed(uint8_t* table, const int32_t* objects, int32_t count) const
+{
+    for (int32_t object = 0; object < kObjectCount; ++object)
+        table[size_t(object)] = isListed(object, objects, count) ? 1 : 0;
 }
 
 bool CollisionManager::MeetsObjects(CollisionBody* body, const int32_t* objects, int32_t objectCount)

@@ -53,7 +53,8 @@ public:
 
     // --- bodies and grid ---
     void AttachBody(gml::InstanceRecord* record);
-    // The record's solid or object was written: the copies the sight walk reads are taken again.
+    // The record's solid or object was written: the copies the sight walk and the cell searches read are taken
+    // again.
     void NoteBodyKind(const gml::InstanceRecord& record);
     void ReleaseBody(CollisionBody* body);
     // Lists a body for the next grid update (once; nothing when 1024 are listed) and flags it queued.
@@ -127,7 +128,6 @@ private:
         return block ? &block[size_t(index % kBodyBlock)] : nullptr;
     }
     bool matchesList(const CollisionBody& candidate, const std::vector<int32_t>& list) const;
-    bool listedObject(int32_t object, const std::vector<int32_t>& list) const;
     // GatherEventCandidates, telling the listed objects by the owner's row when there is one.
     int32_t gatherEvents(CollisionBody* body, CollisionBody** out, int32_t capacity, const std::vector<int32_t>& list,
                          const uint8_t* listedRow);
@@ -140,6 +140,8 @@ private:
     // For each object, whether it is a listed one or descends from one: worked out again only when the list or
     // the is-a matrix differs from the last time.
     const std::array<uint8_t, kObjectCount>& listedObjects(const int32_t* objects, int32_t count);
+    // A byte per object of the table: isListed of each.
+    void fillListed(uint8_t* table, const int32_t* objects, int32_t count) const;
     // The bodies in the cells `body` is linked into that `keep` accepts, each looked at once, written to out; their
     // count. `skip` is asked first with the body's number and may turn away, from the copies, bodies that `keep`
     // would turn away: they are then not read.
