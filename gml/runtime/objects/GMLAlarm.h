@@ -65,6 +65,10 @@ public:
     int32_t GetInstanceId() const { return m_instanceId; }
     void SetInstanceId(int32_t id) { m_instanceId = id; }
 
+    // Asks the processor to bring in the list of alarms ahead of a TickAll (it lies apart from the array).
+    // Reads the array and changes nothing.
+    void PrefetchAlarms() const { __builtin_prefetch(m_alarms.data()); }
+
     // Instance id, (number, countdown) for each existing alarm in ascending number, end marker.
     void Serialise(GMLSaveWriter& out) const;
     // Reads into this array: alarms missing from the stream keep their countdowns. A number outside

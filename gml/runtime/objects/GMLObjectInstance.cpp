@@ -17,7 +17,20 @@
 
 namespace gml {
 
-const size_t kInstanceBodyCellBytes = sizeof(GMLObjectInstance);
+namespace {
+
+// A body's cell is whole cache lines, an odd number of them: at a stride of 368 lines the same field of every
+// body fell on one of four lines in each page, a sixteenth of the cache's sets, and the passes' reads of a
+// thousand bodies evicted one another there.
+constexpr size_t oddLines(size_t bytes)
+{
+    const size_t lines = (bytes + 63) / 64;
+    return (lines | 1) * 64;
+}
+
+} // namespace
+
+const size_t kInstanceBodyCellBytes = oddLines(sizeof(GMLObjectInstance));
 const size_t kInstanceRecordCellBytes = sizeof(InstanceRecord);
 
 namespace {

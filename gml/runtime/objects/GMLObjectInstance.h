@@ -79,13 +79,21 @@ public:
     }
     // Asks the processor to bring in the body's own fields, its built-ins and the given slots ahead of a pass
     // that reads them: a body spans 23 KB, and a pass over a thousand instances would otherwise wait on each
-    // one's first reads in turn. Reads and changes nothing.
-    void Prefetch(std::initializer_list<int32_t> slots) const
+    // one's first reads in turn. Without `builtins`, of the fields only those up to the made bits of the first 64
+    // slots (the object and the alarm array among them), and the slots: a pass that runs no handler of the
+    // instance reads no more, and each line it would not read takes the place of one it does in the processor's
+    // queue of misses. Reads and changes nothing.
+    void Prefetch(std::initializer_list<int32_t> slots, bool builtins = true) const
     {
         const char* self = reinterpret_cast<const char*>(this);
-        const char* slotsStart = reinterpret_cast<const char*>(&m_slots[0]);
-        for (const char* line = self; line < slotsStart; line += 64)
-            __builtin_prefetch(line);
+        if (builtins) {
+            const char* slotsStart = reinterpret_cast<const char*>(&m_slots[0]);
+            for (const char* line = self; line < slotsStart; line += 64)
+                __builtin_prefetch(line);
+        } else {
+            __builtin_prefetch(self);
+            __builtin_prefetch(&m_made[0]);
+        }
         // A slot spans 40 bytes: its handle and its value may lie in two lines.
         for (int32_t slot : slots) {
             const char* start = reinterpret_cast<const char*>(&m_slots[slot]);

@@ -42,6 +42,9 @@ struct InstanceRecord {
     int32_t reserved1 = -1;
     int32_t reserved2 = -1;
     int32_t reserved3 = -1;
+    // Beside the fields above, in the record's first bytes: the passes that run few handlers read no more.
+    bool bodyQueued = false; // the collision body waits for the next grid update
+    bool destroyed = false;  // the destroy event has run; the passes skip the record until the flush
 
     double hspeed = 0.0;
     double vspeed = 0.0;
@@ -64,9 +67,6 @@ struct InstanceRecord {
     int32_t persistent = 0;
     int32_t spriteIndex = -1;
     int32_t maskIndex = -1;
-
-    bool bodyQueued = false; // the collision body waits for the next grid update
-    bool destroyed = false;  // the destroy event has run; the passes skip the record until the flush
 
     // --- host operations ------------------------------------------------------------------------------------
 

@@ -62,7 +62,7 @@ GMLPool::GMLPool(const char* name, uint32_t cellCount, size_t cellSize)
     , m_name(name)
 {
     m_blockBytes = size_t(cellCount) * m_cellSize;
-    m_block = Quelm::PMemoryBase::allocate(m_blockBytes, 16);
+    m_block = Quelm::PMemoryBase::allocate(m_blockBytes, 64);
     if (!m_block)
         m_untouched = m_cellCount; // no cell is ever free
 }

@@ -112,7 +112,7 @@ public:
 private:
     [[noreturn]] void Exhausted() const;
 
-    void* m_block = nullptr; // 16-byte aligned; null when the block could not be had (then no cell is ever free)
+    void* m_block = nullptr; // on a cache line; null when the block could not be had (then no cell is ever free)
     size_t m_blockBytes = 0;
     size_t m_cellSize = 0;
     void* m_freeHead = nullptr;  // cells handed out and given back

@@ -45,7 +45,8 @@ constexpr double kUnboundPlace = 1.0e150;
 constexpr double kUnknownRadius = std::numeric_limits<double>::infinity();
 
 // 1 for each place within `reach` plus its radius of the segment from (sx, sy) along (ux, uy) for `length`, else
-// 0; over every body, in a loop the compiler vectorises (twice as wide where the processor has AVX2).
+// 0; over every body, in a loop the compiler vectorises (twice as wide where the processor has AVX2, four times
+// with AVX-512).
 struct NearPlaces {
     const double* xs;
     const double* ys;
@@ -74,11 +75,19 @@ struct NearPlaces {
 }
 
 [[gnu::target("avx2")]] void flagNearPlacesWide(const NearPlaces& p) { flagNearPlacesHere(p); }
+[[gnu::target("avx512f,avx512bw,avx512vl")]] void flagNearPlacesWider(const NearPlaces& p)
+{
+    flagNearPlacesHere(p);
+}
 
 void flagNearPlaces(const NearPlaces& p)
 {
-    static const bool wide = __builtin_cpu_supports("avx2");
-    if (wide)
+    static const int width = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") ? 2
+                             : __builtin_cpu_supports("avx2")                                       ? 1
+                                                                                                      : 0;
+    if (width == 2)
+        flagNearPlacesWider(p);
+    else if (width == 1)
         flagNearPlacesWide(p);
     else
         flagNearPlacesHere(p);

@@ -12,6 +12,7 @@
 #include "gml/builtins/instances/GMLInstances.h"
 #include "gml/builtins/drawing/GMLSpriteDrawing.h"
 #include "gml/runtime/values/GMLHostHooks.h"
+#include "gml/runtime/objects/GMLAlarm.h"
 #include "gml/runtime/objects/GMLObject.h"
 #include "gml/runtime/objects/GMLObjectInstance.h"
 #include "gml/runtime/values/GMLPool.h"
@@ -54,26 +55,48 @@ void restoreOrder(std::vector<InstanceRecord*>& list, Order order)
 
 // A pass brings in the record some places ahead of the one it runs, and that record's instance (its own fields
 // and the given slots) half as far ahead, when the record has come in: the instances lie 23 KB apart, and each
-// first read of one would otherwise wait on memory.
+// first read of one would otherwise wait on memory. The passes that bring in a few lines of each and run few
+// handlers look twice as far ahead: their work per instance is short.
 constexpr size_t kPrefetchAhead = 4;
 
-// With `alarms`, the next record's alarm array too (its instance has come in by then): the begin step reads
-// every instance's array, which lies apart from the body.
+// How much of each record and instance a pass brings in: the whole record, and the instance's fields and built-ins
+// with the slots (a pass that runs a handler of nearly every instance); the record's first fields, and the
+// instance's first fields with the slots (the begin step, which reads the alarms and runs few handlers); or the
+// record's first fields alone (the end step, which runs fewer still).
+enum class InstanceLines { Whole, First, None };
+
+// With `alarms`, the alarm array of a record half as far ahead as its instance, and the next record's list of
+// alarms (each has come in by then): the begin step reads every instance's array and list, which lie apart from
+// the body and from each other.
 void prefetchAhead(const std::vector<InstanceRecord*>& list, size_t i, std::initializer_list<int32_t> slots,
-                   bool alarms = false)
+                   InstanceLines lines, bool alarms = false)
 {
-    if (i + kPrefetchAhead < list.size()) {
-        const char* record = reinterpret_cast<const char*>(list[i + kPrefetchAhead]);
-        for (size_t offset = 0; offset < sizeof(InstanceRecord); offset += 64)
-            __builtin_prefetch(record + offset);
+    const size_t ahead = lines == InstanceLines::Whole ? kPrefetchAhead : 2 * kPrefetchAhead;
+    if (i + ahead < list.size()) {
+        const InstanceRecord* next = list[i + ahead];
+        const char* record = reinterpret_cast<const char*>(next);
+        if (lines == InstanceLines::Whole) {
+            // A record need not start on a line: its last byte may lie in one line more.
+            for (size_t offset = 0; offset < sizeof(InstanceRecord); offset += 64)
+                __builtin_prefetch(record + offset);
+            __builtin_prefetch(record + sizeof(InstanceRecord) - 1);
+        } else {
+            __builtin_prefetch(record);
+            __builtin_prefetch(&next->destroyed);
+        }
     }
-    if (i + kPrefetchAhead / 2 < list.size()) {
-        if (const gml::GMLObjectInstance* instance = list[i + kPrefetchAhead / 2]->instance)
-            instance->Prefetch(slots);
+    if (lines != InstanceLines::None && i + ahead / 2 < list.size()) {
+        if (const gml::GMLObjectInstance* instance = list[i + ahead / 2]->instance)
+            instance->Prefetch(slots, lines == InstanceLines::Whole);
+    }
+    if (alarms && i + ahead / 4 < list.size()) {
+        if (const gml::GMLObjectInstance* instance = list[i + ahead / 4]->instance)
+            __builtin_prefetch(instance->GetAlarms());
     }
     if (alarms && i + 1 < list.size()) {
         if (const gml::GMLObjectInstance* instance = list[i + 1]->instance)
-            __builtin_prefetch(instance->GetAlarms());
+            if (const gml::GMLAlarmArray* array = instance->GetAlarms())
+                array->PrefetchAlarms();
     }
 }
 
@@ -349,9 +372,10 @@ void ObjectManager::Step()
     };
     restoreOrder(m_stepList, stepOrder);
     // The size is read before every record: an instance made during a loop gets that loop's call too.
-    auto run = [this](void (InstanceRecord::*work)(), std::initializer_list<int32_t> slots, bool alarms) {
+    auto run = [this](void (InstanceRecord::*work)(), std::initializer_list<int32_t> slots, InstanceLines lines,
+                      bool alarms) {
         for (size_t i = 0; i < m_stepList.size(); ++i) {
-            prefetchAhead(m_stepList, i, slots, alarms);
+            prefetchAhead(m_stepList, i, slots, lines, alarms);
             InstanceRecord* record = m_stepList[i];
             if (record->destroyed)
                 continue;
@@ -361,13 +385,13 @@ void ObjectManager::Step()
         }
         return true;
     };
-    if (!run(&InstanceRecord::BeginStep, {gml::kSlot_alarm}, true))
+    if (!run(&InstanceRecord::BeginStep, {gml::kSlot_alarm}, InstanceLines::First, true))
         return;
     gml::instance_destroy_flush();
-    if (!run(&InstanceRecord::Step, {gml::kSlot_path_index, gml::kSlot_image_speed}, false))
+    if (!run(&InstanceRecord::Step, {gml::kSlot_path_index, gml::kSlot_image_speed}, InstanceLines::Whole, false))
         return;
     gml::instance_destroy_flush();
-    run(&InstanceRecord::EndStep, {}, false);
+    run(&InstanceRecord::EndStep, {}, InstanceLines::None, false);
 }
 
 void ObjectManager::Draw()
@@ -387,7 +411,8 @@ void ObjectManager::Draw()
         // alpha lie in seven lines of the body).
         prefetchAhead(m_drawList, i,
                       {gml::kSlot_sprite_index, gml::kSlot_image_blend, gml::kSlot_image_angle,
-                       gml::kSlot_image_yscale, gml::kSlot_image_index, gml::kSlot_x, gml::kSlot_y});
+                       gml::kSlot_image_yscale, gml::kSlot_image_index, gml::kSlot_x, gml::kSlot_y},
+                      InstanceLines::Whole);
         InstanceRecord* record = m_drawList[i];
         if (record->destroyed)
             continue;
