@@ -441,6 +441,8 @@ double MeasureFrames(benchmark::State& state, DemoProgram& program, bool crowd)
     double renderSeconds = 0.0;
     double othersCpu = 0.0;
     double mainCpu = 0.0;
+    std::vector<double> frameCpu;
+    frameCpu.reserve(size_t(state.max_iterations));
     size_t instances = 0;
     size_t playerFrames = 0;
     for (auto _ : state) {
@@ -455,7 +457,8 @@ double MeasureFrames(benchmark::State& state, DemoProgram& program, bool crowd)
         state.ResumeTiming();
         program.Frame();
         state.PauseTiming();
-        mainCpu += ThreadSeconds(mainClock) - mainBefore;
+        frameCpu.push_back(ThreadSeconds(mainClock) - mainBefore);
+        mainCpu += frameCpu.back();
         const auto flushStart = std::chrono::steady_clock::now();
         program.FlushRenderThread();
         renderSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - flushStart).count();
@@ -468,6 +471,17 @@ double MeasureFrames(benchmark::State& state, DemoProgram& program, bool crowd)
     state.counters["instances"] = double(instances) / frames;
     state.counters["player_alive"] = double(playerFrames) / frames;
     state.counters["share_of_16.7ms"] = mainCpu / frames / kFrameSeconds;
+    // The frames' spread: a frame that the machine held up (another virtual machine on the core, an interrupt)
+    // shows in the mean and the upper tenth, and not in the median frame.
+    if (!frameCpu.empty()) {
+        std::sort(frameCpu.begin(), frameCpu.end());
+        auto share = [&](double quantile) {
+            return frameCpu[size_t(quantile * double(frameCpu.size() - 1))] / kFrameSeconds;
+        };
+        state.counters["frame_p10"] = share(0.1);
+        state.counters["frame_p50"] = share(0.5);
+        state.counters["frame_p90"] = share(0.9);
+    }
     return mainCpu / frames;
 }
 

@@ -283,7 +283,7 @@ void GMLObjectInstance::PlaceValue(int32_t slot, Args&&... args)
     VarHandlePool().ClaimOrDie();
     RefCountPool().ClaimOrDie();
     VarBodyPool().ClaimOrDie();
-    VariableSlot& place = m_slots[slot];
+    VariableSlot& place = SlotAt(slot);
     IGMLVar* body = new (place.value) Body(std::forward<Args>(args)...);
     std::construct_at(&place.handle, GMLVarHandle::InPlace(body));
     m_made[uint32_t(slot) / 64] |= uint64_t(1) << (uint32_t(slot) % 64);
@@ -293,7 +293,7 @@ void GMLObjectInstance::ClearSlot(int32_t slot)
 {
     if (!IsMade(slot))
         return;
-    GMLVarHandle& handle = m_slots[slot].handle;
+    GMLVarHandle& handle = SlotAt(slot).handle;
     if (handle.IsInPlace()) {
         handle.GetBody()->~IGMLVar();
         handle.TakeWords();
@@ -385,7 +385,7 @@ GMLVarHandle* GMLObjectInstance::MakeVariable(int32_t slot)
         return nullptr;
     if (!IsMade(slot))
         PlaceValue<GMLVar>(slot);
-    return &m_slots[slot].handle;
+    return &SlotAt(slot).handle;
 }
 
 // --- built-ins ------------------------------------------------------------------------------------------------

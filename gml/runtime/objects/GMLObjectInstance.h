@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <initializer_list>
@@ -48,6 +49,62 @@ enum GMLBuiltinSlot : int32_t {
 
 constexpr int32_t kBuiltinCount = 20;
 
+// Where each variable slot lies in an instance's body. The slots the step and draw passes read most come first
+// and together, most read first (a pass over a thousand instances then brings in a few lines of each body
+// instead of a line for nearly every slot it reads, 23 KB apart); the others follow in slot order. Only the
+// body's layout follows this: callers, saved games and the made bits name slots by number. The game's own slots
+// are given by number (the runtime does not know their names); the order is the count of reads in a frame of
+// the demo level crowded with enemies, bullets and litter.
+inline constexpr int16_t kSlotsReadMost[] = {
+    kSlot_image_blend, kSlot_image_speed, kSlot_path_index, kSlot_y, kSlot_x, kSlot_alarm, kSlot_sprite_index,
+    kSlot_image_xscale, kSlot_image_yscale, kSlot_image_index,
+    51, // ai_state
+    kSlot_speed, kSlot_image_alpha, kSlot_direction,
+    30,  // wander_direction
+    108, // in_sight
+    kSlot_image_angle,
+    526, // frame_step
+    56,  // saved_solid
+    77,  // attack_cooldown
+    97,  // alert_timer
+    70,  // enemy_amount_70
+    131, // reaction_timer
+    69,  // prop_flag_69
+    kSlot_solid, kSlot_vspeed, kSlot_hspeed, kSlot_delay_timer,
+    49,  // ammo
+    152, // copy_y
+    156, // copy_x
+    122, // path
+    kSlot_path_position, kSlot_object_index,
+    102, // current_colour
+    217, // prop_value_217
+    62,  // menu_selection
+    147, // leaderboard_scores
+    43,  // facing
+    kSlot_path_speed,
+    55,  // back_colour
+    54,  // text_colour
+    234, // prop_value_234
+    61,  // wait_timer
+    112, // body_state
+};
+
+inline constexpr std::array<int16_t, kInstanceSlotCount> kPlaceOfSlot = [] {
+    std::array<int16_t, kInstanceSlotCount> place{};
+    for (int16_t& entry : place)
+        entry = -1;
+    int16_t next = 0;
+    for (int16_t slot : kSlotsReadMost) {
+        if (slot < 0 || slot >= kInstanceSlotCount || place[size_t(slot)] != -1)
+            throw "a slot read most is out of range or listed twice";
+        place[size_t(slot)] = next++;
+    }
+    for (int16_t& entry : place)
+        if (entry == -1)
+            entry = next++;
+    return place;
+}();
+
 // One instance of an object type, in a cell of the instance pool: its id, object type, 573 variable slots with
 // their values and the dedicated values of its twenty built-ins, whose slots hold proxies that route writes
 // through SetBuiltin.
@@ -74,7 +131,7 @@ public:
     GMLVarHandle* GetVariable(int32_t slot)
     {
         if (IsMade(slot)) [[likely]]
-            return &m_slots[slot].handle;
+            return &SlotAt(slot).handle;
         return MakeVariable(slot);
     }
     // Asks the processor to bring in the body's own fields, its built-ins and the given slots ahead of a pass
@@ -96,7 +153,7 @@ public:
         }
         // A slot spans 40 bytes: its handle and its value may lie in two lines.
         for (int32_t slot : slots) {
-            const char* start = reinterpret_cast<const char*>(&m_slots[slot]);
+            const char* start = reinterpret_cast<const char*>(&SlotAt(slot));
             __builtin_prefetch(start);
             __builtin_prefetch(start + sizeof(VariableSlot) - 1);
         }
@@ -106,7 +163,7 @@ public:
     {
         if (!IsMade(slot))
             return nullptr;
-        return const_cast<GMLVarHandle*>(&m_slots[slot].handle);
+        return const_cast<GMLVarHandle*>(&SlotAt(slot).handle);
     }
     // Calls visit(slot, handle) for each slot made, in slot order.
     template <class Visit>
@@ -115,7 +172,7 @@ public:
         for (uint32_t word = 0; word < kMadeWords; ++word) {
             for (uint64_t bits = m_made[word]; bits != 0; bits &= bits - 1) {
                 const int32_t slot = int32_t(word * 64 + uint32_t(std::countr_zero(bits)));
-                visit(slot, m_slots[slot].handle);
+                visit(slot, SlotAt(slot).handle);
             }
         }
     }
@@ -205,6 +262,10 @@ private:
         alignas(GMLVar) unsigned char value[kVarBodyCellBytes];
     };
     static constexpr uint32_t kMadeWords = (uint32_t(kInstanceSlotCount) + 63) / 64;
+
+    // The slot's place in the body (the slot must be within 0 to 572).
+    VariableSlot& SlotAt(int32_t slot) { return m_slots[kPlaceOfSlot[size_t(slot)]]; }
+    const VariableSlot& SlotAt(int32_t slot) const { return m_slots[kPlaceOfSlot[size_t(slot)]]; }
 
     bool IsMade(int32_t slot) const
     {
