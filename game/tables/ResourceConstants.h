@@ -3,21 +3,25 @@
 #include <cstdint>
 
 #include "game/tables/ResourceConstantLists.h"
+#include "gml/runtime/objects/GMLObjectConstant.h"
 #include "gml/runtime/values/GMLVarHandle.h"
 
 namespace gml {
 
 // The resource constants: one global value per resource of the lists, undefined until the game start binds
 // them; the generated code only reads them. All are defined in one file, so that they are made in their list
-// order (fonts, objects, rooms, sounds, sprites) whatever the link order.
+// order (fonts, objects, rooms, sounds, sprites) whatever the link order. The objects have a type of their own
+// (a `with` over one walks a copy of its instance list).
 #define TARVOCK_DECLARE_CONSTANT(name, index) extern GMLVarHandle name;
+#define TARVOCK_DECLARE_OBJECT_CONSTANT(name, index) extern GMLObjectConstant name;
 TARVOCK_FONT_CONSTANTS(TARVOCK_DECLARE_CONSTANT)
-TARVOCK_UNBOUND_OBJECT_CONSTANTS(TARVOCK_DECLARE_CONSTANT)
-TARVOCK_OBJECT_CONSTANTS(TARVOCK_DECLARE_CONSTANT)
+TARVOCK_UNBOUND_OBJECT_CONSTANTS(TARVOCK_DECLARE_OBJECT_CONSTANT)
+TARVOCK_OBJECT_CONSTANTS(TARVOCK_DECLARE_OBJECT_CONSTANT)
 TARVOCK_ROOM_CONSTANTS(TARVOCK_DECLARE_CONSTANT)
 TARVOCK_SOUND_CONSTANTS(TARVOCK_DECLARE_CONSTANT)
 TARVOCK_OWN_SPRITE_CONSTANTS(TARVOCK_DECLARE_CONSTANT)
 TARVOCK_SHARED_SPRITE_CONSTANTS(TARVOCK_DECLARE_CONSTANT)
+#undef TARVOCK_DECLARE_OBJECT_CONSTANT
 #undef TARVOCK_DECLARE_CONSTANT
 
 // One constant of a list: its handle, its resource index (-1 for the unbound objects) and its name.

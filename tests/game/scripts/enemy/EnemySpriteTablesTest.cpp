@@ -100,7 +100,8 @@ TEST_F(SpriteTables, TheSecondSpriteSetIsForSixObjectsThemselves)
     for (const GMLVarHandle* object : gml::AltSpriteSetObjects())
         EXPECT_EQ(gml::scr_enemy_has_alt_sprite_set(m_enemy, m_enemy, *object).ToInt(), 1);
     // 347 derives from the enemy parent: the parent is not in the set.
-    for (const GMLVarHandle& other : {gml::obj_enemy_parent, gml::obj_enemy_166, GMLVarHandle(346), gml::spr_43})
+    const GMLVarHandle others[] = {gml::obj_enemy_parent, gml::obj_enemy_166, GMLVarHandle(346), gml::spr_43};
+    for (const GMLVarHandle& other : others)
         EXPECT_EQ(gml::scr_enemy_has_alt_sprite_set(m_enemy, m_enemy, other).ToInt(), 0);
 }
 
