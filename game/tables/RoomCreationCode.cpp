@@ -24,7 +24,7 @@ namespace {
 bool IsGuarded() { return Global(kGlobal_room_flag_586).ToBool(); }
 
 
-void SetSprites(const GMLVarHandle& object, const GMLVarHandle& sprite)
+void SetSprites(const GMLObjectConstant& object, const GMLVarHandle& sprite)
 {
     With(object, [&](GMLObjectInstance* self) { Var(self, kSlot_sprite_index) = sprite; });
 }

@@ -25,7 +25,6 @@
 #include "gml/runtime/objects/GMLHostGlobals.h"
 #include "gml/runtime/objects/GMLSimulation.h"
 #include "gml/runtime/objects/GMLWith.h"
-#include "gml/runtime/objects/GMLWithTaken.h"
 #include "gml/runtime/values/GMLMath.h"
 #include "gml/runtime/values/GMLOperators.h"
 
@@ -98,7 +97,7 @@ void Waiting(GMLObjectInstance* self, GMLObjectInstance* other)
 
 void WalkIn(GMLObjectInstance* /*self*/)
 {
-    WithTaken(obj_player_parent, [](GMLObjectInstance* player) {
+    With(obj_player_parent, [](GMLObjectInstance* player) {
         Var(player, kSlot_show_talk_indicator) = 0;
         if (Var(player, kSlot_y) < kWalkInEnd) {
             Var(player, kSlot_y) += kWalkInStep;
@@ -107,7 +106,7 @@ void WalkIn(GMLObjectInstance* /*self*/)
             Var(player, kSlot_player_flag_99) += kWalkInLegs;
             return;
         }
-        WithTaken(obj_boss_183, [player](GMLObjectInstance* boss) {
+        With(obj_boss_183, [player](GMLObjectInstance* boss) {
             scr_start_dialogue(boss, player, GMLVarHandle(0));
             Var(boss, kSlot_phase) = kConversation;
         });

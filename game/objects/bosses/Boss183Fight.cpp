@@ -10,7 +10,6 @@
 #include "gml/builtins/world/GMLCollisionTests.h"
 #include "gml/runtime/objects/GMLSimulation.h"
 #include "gml/runtime/objects/GMLWith.h"
-#include "gml/runtime/objects/GMLWithTaken.h"
 #include "gml/runtime/values/GMLMath.h"
 #include "gml/runtime/values/GMLOperators.h"
 
@@ -73,7 +72,7 @@ bool RunMove(GMLObjectInstance* self, Boss183Move move)
     return false;
 }
 
-void ShutDoors(const GMLVarHandle& doors)
+void ShutDoors(const GMLObjectConstant& doors)
 {
     With(doors, [](GMLObjectInstance* door) {
         Var(door, kSlot_image_angle) = 0;
@@ -222,7 +221,7 @@ void Boss183Phase4(GMLObjectInstance* self, GMLObjectInstance* /*other*/)
     Var(self, kSlot_speed) = kFetchSpeed;
     Var(self, kSlot_image_speed) = kFetchFrames;
     if (point_distance(Real(self, kSlot_x), Real(self, kSlot_y), ax.ToReal(), ay.ToReal()) < kArrival)
-        WithTaken(obj_boss_part_184, &PickUpWeapon);
+        With(obj_boss_part_184, &PickUpWeapon);
 }
 
 } // namespace gml

@@ -25,7 +25,7 @@
 #include "gml/builtins/world/GMLPaths.h"
 #include "gml/runtime/objects/GMLHostGlobals.h"
 #include "gml/runtime/objects/GMLSimulation.h"
-#include "gml/runtime/objects/GMLWithTaken.h"
+#include "gml/runtime/objects/GMLWith.h"
 #include "gml/runtime/values/GMLMath.h"
 #include "gml/runtime/values/GMLOperators.h"
 #include "gml/runtime/values/GMLSpriteRef.h"
@@ -136,7 +136,7 @@ bool Contact(GMLObjectInstance* self)
 {
     if (scr_player_sprite_disarmable(self, self, FirstOf(obj_player_parent, kSlot_sprite_index)) == 1) {
         sound_play(snd_37.ToSound());
-        WithTaken(obj_player_parent, &Disarm);
+        With(obj_player_parent, &Disarm);
         if (!(Var(self, kSlot_level_amount_331) < kMeleeBlockUsed))
             return false;
         StartBlock(self, kMeleeBlockUsed);
@@ -247,7 +247,7 @@ void obj_boss_193_collision_obj_player_bullet(GMLObjectInstance* self, GMLObject
     Global(kGlobal_attacker) = Var(self, kSlot_id);
     GMLVarHandle& direction = Var(self, kSlot_hit_direction); // the sum, then the mean, of the bullets' directions
     direction = 0;
-    WithTaken(obj_player_bullet, [](GMLObjectInstance* bullet) {
+    With(obj_player_bullet, [](GMLObjectInstance* bullet) {
         const GMLVarHandle& boss = Global(kGlobal_attacker);
         const double x = Real(bullet, kSlot_x), y = Real(bullet, kSlot_y);
         if (!place_meeting(GMLVarHandle(bullet), GMLVarHandle(bullet), x, y, boss))
@@ -318,8 +318,8 @@ void obj_boss_193_draw(GMLObjectInstance* self, GMLObjectInstance* /*other*/)
         DrawBossShadowed(self, spr_342, (frame * 2).ToInt(), rotation);
     DrawBossShadowed(self, Var(self, kSlot_sprite_index), frame.ToInt(), rotation);
     draw_set_color(c_white.ToColour());
-    WithTaken(obj_debris_156, &DrawMarker);
-    WithTaken(obj_debris_7, [](GMLObjectInstance* weapon) {
+    With(obj_debris_156, &DrawMarker);
+    With(obj_debris_7, [](GMLObjectInstance* weapon) {
         const GMLVarHandle& shown = Var(weapon, kSlot_image_index);
         if (shown == 1 || shown == 6)
             DrawMarker(weapon);

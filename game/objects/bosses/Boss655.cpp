@@ -19,7 +19,7 @@
 #include "gml/builtins/values/GMLStrings.h"
 #include "gml/runtime/objects/GMLHostGlobals.h"
 #include "gml/runtime/objects/GMLSimulation.h"
-#include "gml/runtime/objects/GMLWithTaken.h"
+#include "gml/runtime/objects/GMLWith.h"
 #include "gml/runtime/values/GMLOperators.h"
 #include "gml/runtime/values/GMLSpriteRef.h"
 
@@ -38,7 +38,7 @@ void KeepTheFloor(GMLObjectInstance* self, GMLObjectInstance* other)
 {
     if (!surface_exists(Surface(kGlobal_floor_surface)) || !surface_exists(Surface(kGlobal_decal_surface)))
         return;
-    WithTaken(obj_gore_16, [self](GMLObjectInstance* decal) {
+    With(obj_gore_16, [self](GMLObjectInstance* decal) {
         scr_stamp_on_surface(decal, self, Global(kGlobal_floor_surface), GMLVarHandle(0));
     });
     Var(self, kSlot_floor_snapshot) = scr_snapshot_floor_surface(self, other);

@@ -19,7 +19,7 @@
 #include "gml/builtins/world/GMLCollisionTests.h"
 #include "gml/runtime/objects/GMLHostGlobals.h"
 #include "gml/runtime/objects/GMLSimulation.h"
-#include "gml/runtime/objects/GMLWithTaken.h"
+#include "gml/runtime/objects/GMLWith.h"
 #include "gml/runtime/values/GMLEvents.h"
 #include "gml/runtime/values/GMLMath.h"
 #include "gml/runtime/values/GMLOperators.h"
@@ -99,7 +99,7 @@ void WalkIn(GMLObjectInstance* self)
     vspeed = 0;
     Var(self, kSlot_direction) = kDown;
     SceneSwapPlayers(kScene655PersonTalks);
-    for (const GMLVarHandle* doors : {&obj_door_31, &obj_door_173}) {
+    for (const GMLObjectConstant* doors : {&obj_door_31, &obj_door_173}) {
         With(*doors, [](GMLObjectInstance* door) {
             Var(door, kSlot_solid) = 1;
             Var(door, kSlot_image_angle) = 0;
@@ -184,7 +184,7 @@ void Chase(GMLObjectInstance* self, GMLObjectInstance* other)
 // a thrown object touching it (every such one is removed). Runs once per player-family instance.
 void StrikeTest()
 {
-    WithTaken(obj_player_parent, [](GMLObjectInstance* player) {
+    With(obj_player_parent, [](GMLObjectInstance* player) {
         const GMLVarHandle& boss = Global(kGlobal_attacker);
         const double facing = Real(player, kSlot_facing);
         if (Var(player, kSlot_sprite_index) == spr_375 &&
@@ -195,7 +195,7 @@ void StrikeTest()
         // Read as a test: repeated while no thrown object counted, the loop would never end.
         if (!(Global(kGlobal_execution_mode) == 0))
             return;
-        WithTaken(obj_thrown_object_594, [&boss](GMLObjectInstance* thrown) {
+        With(obj_thrown_object_594, [&boss](GMLObjectInstance* thrown) {
             if (!place_meeting(GMLVarHandle(thrown), GMLVarHandle(thrown), Real(thrown, kSlot_x),
                                Real(thrown, kSlot_y), boss))
                 return;
@@ -275,7 +275,7 @@ void obj_boss_655_step(GMLObjectInstance* self, GMLObjectInstance* other)
         Var(self, kSlot_phase) = kTalkingOrFetching;
     }
     if (phase == kTalkingOrFetching && instance_exists(obj_dialogue_box))
-        WithTaken(obj_player_variant_656, &FollowTheSpeaker);
+        With(obj_player_variant_656, &FollowTheSpeaker);
     if (phase == kTalkingOrFetching && !instance_exists(obj_dialogue_box))
         FetchTheWeapon(self);
     if (phase == kChasing)

@@ -32,7 +32,7 @@ constexpr std::array<Stage, 3> kStages{{{8, 10}, {4, 8}, {0, 4}}};
 
 double Real(GMLObjectInstance* self, int32_t slot) { return Var(self, slot).ToReal(); }
 
-void OpenDoors(const GMLVarHandle& doors)
+void OpenDoors(const GMLObjectConstant& doors)
 {
     With(doors, [](GMLObjectInstance* door) { Var(door, kSlot_solid) = 0; });
 }

@@ -82,7 +82,7 @@ void Blow(GMLObjectInstance* self)
         Burst(self, row);
 }
 
-void OpenDoors(const GMLVarHandle& doors)
+void OpenDoors(const GMLObjectConstant& doors)
 {
     With(doors, [](GMLObjectInstance* door) { Var(door, kSlot_solid) = 0; });
 }

@@ -21,7 +21,6 @@
 #include "gml/runtime/objects/GMLWith.h"
 #include "gml/runtime/values/GMLMath.h"
 #include "gml/runtime/values/GMLOperators.h"
-#include "gml/runtime/objects/GMLWithTaken.h"
 
 namespace gml {
 
@@ -44,8 +43,6 @@ const ConversationPickupRow& Row(int32_t object)
             return row;
     return ConversationPickupRows().front();
 }
-
-// Walks take the instances as a list first (WithTaken): the bodies make instances that may join the walked family.
 
 void Create(GMLObjectInstance* self, const ConversationPickupRow& row)
 {
@@ -96,7 +93,7 @@ void Press(GMLObjectInstance* self, const ConversationPickupRow& row)
 
 void HandBack()
 {
-    WithTaken(obj_player_variant_67, [](GMLObjectInstance* variant) {
+    With(obj_player_variant_67, [](GMLObjectInstance* variant) {
         Var(variant, kSlot_show_talk_indicator) = 1;
         Var(variant, kSlot_sprite_index) = spr_1;
         GMLVarHandle& made = Var(variant, kSlot_new_instance);
@@ -111,7 +108,7 @@ void HandBack()
 
 void HandOver()
 {
-    WithTaken(obj_player, [](GMLObjectInstance* player) {
+    With(obj_player, [](GMLObjectInstance* player) {
         const double x = Real(player, kSlot_x);
         const double y = Real(player, kSlot_y);
         GMLVarHandle& made = Var(player, kSlot_new_instance);

@@ -148,7 +148,7 @@ void Pad(GMLObjectInstance* self, GMLObjectInstance* other, int32_t object)
         Row(object).padScript(self, other);
 }
 
-void Destroy(const GMLVarHandle& object)
+void Destroy(const GMLObjectConstant& object)
 {
     With(object, [](GMLObjectInstance* part) { instance_destroy(GMLVarHandle(part)); });
 }
@@ -192,10 +192,10 @@ void obj_pickup_271_step(GMLObjectInstance* self, GMLObjectInstance* other)
 {
     using namespace talk_pickups;
     if (Var(self, kSlot_can_interact) == 1 && !BoxOpen()) {
-        for (const GMLVarHandle* pickup : {&obj_pickup_771, &obj_pickup_772})
+        for (const GMLObjectConstant* pickup : {&obj_pickup_771, &obj_pickup_772})
             With(*pickup, [](GMLObjectInstance* item) { Var(item, kSlot_mode) = 1; });
-        for (const GMLVarHandle* part : {&obj_scene_part_843, &obj_scene_part_840, &obj_scene_part_842,
-                                         &obj_scene_part_845})
+        for (const GMLObjectConstant* part : {&obj_scene_part_843, &obj_scene_part_840, &obj_scene_part_842,
+                                              &obj_scene_part_845})
             Destroy(*part);
         With(obj_scene_844, [](GMLObjectInstance* scene) { Var(scene, kSlot_sprite_index) = spr_1443; });
     }

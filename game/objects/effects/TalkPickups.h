@@ -5,6 +5,7 @@
 
 namespace gml {
 
+class GMLObjectConstant;
 class GMLObjectInstance;
 class GMLVarHandle;
 
@@ -29,7 +30,7 @@ struct TalkPickupRow {
     double conversation;        // N (379: its stage count)
     bool ownFrame;              // image_index := 1 on use
     bool dialogueGuards;        // 378, 379: not while a box exists or the first player shows its talk indicator
-    const GMLVarHandle* enables; // mode := 1 on this pickup per 67 in the talk indicator's loop, or none
+    const GMLObjectConstant* enables; // mode := 1 on this pickup per 67 in the talk indicator's loop, or none
     double theta, rho;          // the indicator's place and rotation, turned by image_angle
     void (*padScript)(GMLObjectInstance*, GMLObjectInstance*);
 };

@@ -36,7 +36,7 @@ bool PushFrame(const GMLVarHandle& frame)
 // Doors, then windows: solid for the crawler's own look ahead (`solid` kept in saved_solid), or back as they were.
 void SolidifyPassages()
 {
-    for (const GMLVarHandle* passages : {&obj_door_parent, &obj_window_parent}) {
+    for (const GMLObjectConstant* passages : {&obj_door_parent, &obj_window_parent}) {
         With(*passages, [](GMLObjectInstance* each) {
             Var(each, kSlot_saved_solid) = Var(each, kSlot_solid);
             Var(each, kSlot_solid) = 1;
@@ -45,7 +45,7 @@ void SolidifyPassages()
 }
 void RestorePassages()
 {
-    for (const GMLVarHandle* passages : {&obj_door_parent, &obj_window_parent})
+    for (const GMLObjectConstant* passages : {&obj_door_parent, &obj_window_parent})
         With(*passages, [](GMLObjectInstance* each) { Var(each, kSlot_solid) = Var(each, kSlot_saved_solid); });
 }
 

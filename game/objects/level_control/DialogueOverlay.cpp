@@ -70,7 +70,7 @@ const TitleCardRow kTitleCards[] = {
 const GMLColour &Colour(const GMLVarHandle &value) { return *value.ToColour(); }
 double View(const GMLVarHandle &array) { return array.Index(0).ToReal(); }
 
-GMLObjectInstance *FirstInstance(const GMLVarHandle &object) {
+GMLObjectInstance *FirstInstance(const GMLObjectConstant &object) {
   GMLObjectInstance *first = nullptr;
   With(object, [&first](GMLObjectInstance *instance) {
     if (!first)

@@ -40,7 +40,7 @@ void MakeRoomSized(GMLVarHandle &surface) {
   surface_create(surface, room_width.ToReal(), room_height.ToReal());
 }
 
-std::vector<GMLVarHandle> InstancesOf(const GMLVarHandle &object) {
+std::vector<GMLVarHandle> InstancesOf(const GMLObjectConstant &object) {
   std::vector<GMLVarHandle> instances;
   With(object, [&instances](GMLObjectInstance *instance) {
     instances.push_back(GMLVarHandle(instance));

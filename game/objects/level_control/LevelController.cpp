@@ -39,7 +39,6 @@
 #include "gml/runtime/objects/GMLWith.h"
 #include "gml/runtime/values/GMLEvents.h"
 #include "gml/runtime/values/GMLOperators.h"
-#include "gml/runtime/objects/GMLWithTaken.h"
 
 namespace gml {
 
@@ -127,7 +126,7 @@ void ApplyMaskChoice(GMLObjectInstance *self, GMLObjectInstance *other) {
 // Debris other than 156 is made anew (its create runs again) over a copy of the list taken first, so the new
 // pieces are not met again.
 void RenewDebris() {
-  WithTaken(obj_debris_7, [](GMLObjectInstance *piece) {
+  With(obj_debris_7, [](GMLObjectInstance *piece) {
     if (Var(piece, kSlot_object_index) == obj_debris_156)
       return;
     GMLVarHandle renewed;

@@ -39,7 +39,6 @@
 #include "gml/runtime/objects/GMLWith.h"
 #include "gml/runtime/values/GMLEvents.h"
 #include "gml/runtime/values/GMLOperators.h"
-#include "gml/runtime/objects/GMLWithTaken.h"
 
 namespace gml {
 
@@ -101,7 +100,7 @@ void PadPause(GMLObjectInstance *self, GMLObjectInstance *other) {
 
 // Debris is made anew over a copy of the list taken first, so the new pieces are not met again.
 void RenewDebris() {
-  WithTaken(obj_debris_7, [](GMLObjectInstance *piece) {
+  With(obj_debris_7, [](GMLObjectInstance *piece) {
     if (Var(piece, kSlot_object_index) == obj_debris_156) {
       Var(piece, kSlot_active) = 1;
       return;

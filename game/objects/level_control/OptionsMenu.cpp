@@ -232,7 +232,7 @@ void obj_options_menu_create(GMLObjectInstance *self, GMLObjectInstance *other) 
 
 void obj_options_menu_alarm1(GMLObjectInstance *self, GMLObjectInstance *) {
   // The person of the figure option stays: only paging removes it.
-  for (const GMLVarHandle *companion : {&obj_debris_7, &obj_thrown_weapon, &obj_enemy_knocked_down})
+  for (const GMLObjectConstant *companion : {&obj_debris_7, &obj_thrown_weapon, &obj_enemy_knocked_down})
     With(*companion, [](GMLObjectInstance *instance) { instance_destroy(instance); });
   for (const OptionsDemoRow &row : kDemoRows) {
     if (OptionShown(self, row.option)) {

@@ -24,7 +24,7 @@ constexpr double kObstacleX = 480;
 constexpr double kObstacleY = 256;
 
 // What obj_player locks on to, in the order the toggle tests them.
-constexpr const GMLVarHandle* kLockTargets[] = {&obj_enemy_parent, &obj_enemy_166, &obj_enemy_658,
+constexpr const GMLObjectConstant* kLockTargets[] = {&obj_enemy_parent, &obj_enemy_166, &obj_enemy_658,
                                                 &obj_marker_217,   &obj_enemy_550, &obj_marker_470};
 
 bool PadMode() { return Global(kGlobal_gamepad_mode) == 1; }

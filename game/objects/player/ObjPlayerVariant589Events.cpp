@@ -24,7 +24,7 @@ constexpr double kThrowSpeed = 12;
 constexpr double kMaskReach = 10;
 
 // The lock-on search's objects in order (obj_enemy_658 is not among them, unlike obj_player's).
-constexpr const GMLVarHandle* kLockTargets589[] = {&obj_enemy_parent, &obj_enemy_166, &obj_marker_217,
+constexpr const GMLObjectConstant* kLockTargets589[] = {&obj_enemy_parent, &obj_enemy_166, &obj_marker_217,
                                                    &obj_enemy_550, &obj_marker_470};
 
 bool Variant589PadMode() { return Global(kGlobal_gamepad_mode) == 1; }

@@ -118,7 +118,7 @@ GMLVarHandle FirstOf(const GMLVarHandle& object, int32_t slot)
     return variable ? *variable : GMLVarHandle(0);
 }
 
-void SetOnAll(const GMLVarHandle& object, int32_t slot, const GMLVarHandle& value)
+void SetOnAll(const GMLObjectConstant& object, int32_t slot, const GMLVarHandle& value)
 {
     With(object, [&](GMLObjectInstance* instance) { Var(instance, slot) = value; });
 }
@@ -272,7 +272,8 @@ void PlayerRoomStart(GMLObjectInstance* self, const PlayerRoomStartRules& rules)
     PlayerRoomStartView(self);
 }
 
-void PlayerLockOnToggle(GMLObjectInstance* self, GMLObjectInstance* other, std::span<const GMLVarHandle* const> targets)
+void PlayerLockOnToggle(GMLObjectInstance* self, GMLObjectInstance* other,
+                        std::span<const GMLObjectConstant* const> targets)
 {
     GMLVarHandle& lockTarget = Global(kGlobal_lock_target);
     if (instance_exists(lockTarget)) {
@@ -291,7 +292,7 @@ void PlayerLockOnToggle(GMLObjectInstance* self, GMLObjectInstance* other, std::
     Var(self, kSlot_image_xscale) = 2;
     Var(self, kSlot_image_yscale) = 2;
     bool first = true;
-    for (const GMLVarHandle* target : targets) {
+    for (const GMLObjectConstant* target : targets) {
         if (place_meeting(self, other, cursorX.ToReal(), cursorY.ToReal(), *target)) {
             if (!first) {
                 x = cursorX;

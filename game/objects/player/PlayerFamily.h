@@ -18,7 +18,7 @@ struct PlayerMeleeRules;
 // object.variable read: the first live instance's value, int 0 when there is none or the object is not bound.
 GMLVarHandle FirstOf(const GMLVarHandle& object, int32_t slot);
 // object.variable := value: every live instance of the object gets it.
-void SetOnAll(const GMLVarHandle& object, int32_t slot, const GMLVarHandle& value);
+void SetOnAll(const GMLObjectConstant& object, int32_t slot, const GMLVarHandle& value);
 
 // One start value of a player object's create; a table of them is assigned in its order.
 struct PlayerStartValue {
@@ -127,7 +127,8 @@ void PlayerRoomStart(GMLObjectInstance* self, const PlayerRoomStartRules& rules 
 // doubled, stands on the aiming cursor; each target object that it meets there in turn resets the lock to -1234
 // and hands it to the last of its instances (in list order) that touches a player-family instance. Position and
 // scale are restored, then the lock-on sound script runs (it plays only for a live target).
-void PlayerLockOnToggle(GMLObjectInstance* self, GMLObjectInstance* other, std::span<const GMLVarHandle* const> targets);
+void PlayerLockOnToggle(GMLObjectInstance* self, GMLObjectInstance* other,
+                        std::span<const GMLObjectConstant* const> targets);
 
 
 } // namespace gml

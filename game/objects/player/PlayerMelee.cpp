@@ -23,8 +23,8 @@
 #include "gml/builtins/values/GMLMathematics.h"
 #include "gml/builtins/values/GMLStrings.h"
 #include "gml/builtins/world/GMLCollisionTests.h"
-#include "gml/runtime/objects/GMLIterator.h"
 #include "gml/runtime/objects/GMLSimulation.h"
+#include "gml/runtime/objects/GMLWith.h"
 #include "gml/runtime/values/GMLOperators.h"
 
 namespace gml {
@@ -144,21 +144,6 @@ bool FrameIn(const GMLVarHandle& frame, std::initializer_list<int32_t> frames)
         if (frame == f)
             return true;
     return false;
-}
-
-// with (object): the body runs for each live instance until it answers false; false when it did.
-template <class F>
-bool WithWhile(const GMLVarHandle& object, F body)
-{
-    GMLIterator it(object);
-    while (it.HasMore()) {
-        GMLVarHandle current = it.Current();
-        if (GMLObjectInstance* instance = current.ToInstance())
-            if (!body(instance))
-                return false;
-        it.Advance();
-    }
-    return true;
 }
 
 enum class Sweep { Lethal, Knockdown, WindowsOnly };
@@ -373,18 +358,12 @@ bool RunSweep(GMLObjectInstance* self, Sweep sweep, const PlayerMeleeRules& rule
     y += Global(kGlobal_lunge_dy);
     Global(kGlobal_attacker) = Var(self, kSlot_id);
     const int32_t shake = sweep == Sweep::Lethal ? 4 : sweep == Sweep::WindowsOnly ? rules.windowOnlyShake : 2;
-    WithWhile(obj_window_55, [&](GMLObjectInstance* window) {
-        PlayerWindowBreak(window, self, false, shake, rules);
-        return true;
-    });
-    WithWhile(obj_window_57, [&](GMLObjectInstance* window) {
-        PlayerWindowBreak(window, self, true, shake, rules);
-        return true;
-    });
+    With(obj_window_55, [&](GMLObjectInstance* window) { PlayerWindowBreak(window, self, false, shake, rules); });
+    With(obj_window_57, [&](GMLObjectInstance* window) { PlayerWindowBreak(window, self, true, shake, rules); });
     if (sweep != Sweep::WindowsOnly) {
         x += lengthdir_x(kLungeStep, facing);
         y += lengthdir_y(kLungeStep, facing);
-        const bool goesOn = WithWhile(obj_enemy_parent, [&](GMLObjectInstance* enemy) {
+        const bool goesOn = With(obj_enemy_parent, [&](GMLObjectInstance* enemy) {
             return sweep == Sweep::Lethal ? PlayerLethalHit(enemy, self, rules) : PlayerKnockdownHit(enemy, self, rules);
         });
         if (!goesOn)
@@ -604,10 +583,9 @@ bool PlayerKnockdownHit(GMLObjectInstance* enemy, GMLObjectInstance* player, con
     if (busy == 0) {
         GMLVarHandle& alerted = Global(kGlobal_execution_mode);
         alerted = 0;
-        WithWhile(obj_enemy_parent, [&](GMLObjectInstance* other) {
+        With(obj_enemy_parent, [&](GMLObjectInstance* other) {
             if (Var(other, kSlot_ai_state) == 1)
                 alerted += 1;
-            return true;
         });
         const GMLVarHandle& paid = Global(kGlobal_player_flag_684);
         if (!rules.comboScoring) {

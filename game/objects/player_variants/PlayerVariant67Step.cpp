@@ -102,7 +102,7 @@ bool CharacterSpeaksV67(GMLObjectInstance* i)
 // One row of the dialogue camera: the gate is tested once before the loop over the object's instances (no object:
 // the gate is all the row does), the condition on each instance; lead raises the lead point.
 struct SpeakerRowV67 {
-    const GMLVarHandle* object;
+    const GMLObjectConstant* object;
     bool (*gate)();
     bool (*condition)(GMLObjectInstance*);
     double lead;
@@ -155,7 +155,7 @@ bool VisibleV67(GMLObjectInstance* i) { return Var(i, kSlot_visible) == 1; }
 // One focus object of the free camera: which of its instances are framed, and whether the view glides a fifth of
 // the way straight toward the instance (obj_scene_571) instead of the shifted follow with its lead point.
 struct FocusRowV67 {
-    const GMLVarHandle* object;
+    const GMLObjectConstant* object;
     bool (*condition)(GMLObjectInstance*);
     bool straight;
 };

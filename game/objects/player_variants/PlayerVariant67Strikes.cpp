@@ -5,7 +5,6 @@
 #include "game/tables/GameVariableSlots.h"
 #include "game/tables/ResourceConstants.h"
 #include "gml/builtins/values/GMLMathematics.h"
-#include "gml/runtime/objects/GMLIterator.h"
 #include "gml/runtime/objects/GMLSimulation.h"
 #include "gml/runtime/objects/GMLWith.h"
 #include "gml/runtime/values/GMLOperators.h"
@@ -33,17 +32,12 @@ bool ResolveV67(GMLObjectInstance* self, StrikeV67 strike)
     y += lengthdir_y(reach, facing);
     Global(kGlobal_attacker) = Var(self, kSlot_id);
     With(obj_window_55, [&](GMLObjectInstance* window) { PlayerWindowBreak(window, self, false, 0, rules); });
-    GMLIterator it(obj_enemy_parent);
-    while (it.HasMore()) {
-        GMLVarHandle current = it.Current();
-        if (GMLObjectInstance* enemy = current.ToInstance()) {
-            const bool goesOn = strike == StrikeV67::Lethal ? PlayerLethalHit(enemy, self, rules)
-                                                         : PlayerKnockdownHit(enemy, self, rules);
-            if (!goesOn)
-                return false;
-        }
-        it.Advance();
-    }
+    const bool goesOn = With(obj_enemy_parent, [&](GMLObjectInstance* enemy) {
+        return strike == StrikeV67::Lethal ? PlayerLethalHit(enemy, self, rules)
+                                           : PlayerKnockdownHit(enemy, self, rules);
+    });
+    if (!goesOn)
+        return false;
     x = Var(self, kSlot_saved_x);
     y = Var(self, kSlot_saved_y);
     return true;

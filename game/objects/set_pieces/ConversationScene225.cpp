@@ -12,7 +12,7 @@
 #include "gml/builtins/instances/GMLInstances.h"
 #include "gml/builtins/values/GMLMathematics.h"
 #include "gml/runtime/objects/GMLSimulation.h"
-#include "gml/runtime/objects/GMLWithTaken.h"
+#include "gml/runtime/objects/GMLWith.h"
 #include "gml/runtime/values/GMLOperators.h"
 
 namespace gml {
@@ -60,7 +60,7 @@ void obj_npc_225_step(GMLObjectInstance* self, GMLObjectInstance* other)
     GMLVarHandle& target = Var(self, kSlot_camera_target);
     const double half = count.ToReal() * 0.5;
     target = half - std::floor(half) > 0 ? obj_marker_344 : obj_marker_343;
-    WithTaken(target, [](GMLObjectInstance* marker) {
+    With(target, [](GMLObjectInstance* marker) {
         Var(marker, kSlot_image_index) += 0.1;
         Var(marker, kSlot_player_flag_82) = 0;
         CameraFollowStep(marker, kScene225Follow);

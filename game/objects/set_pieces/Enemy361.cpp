@@ -14,7 +14,7 @@
 #include "gml/builtins/world/GMLCollisionTests.h"
 #include "gml/runtime/objects/GMLHostGlobals.h"
 #include "gml/runtime/objects/GMLSimulation.h"
-#include "gml/runtime/objects/GMLWithTaken.h"
+#include "gml/runtime/objects/GMLWith.h"
 #include "gml/runtime/values/GMLMath.h"
 #include "gml/runtime/values/GMLOperators.h"
 
@@ -156,7 +156,7 @@ void BlowTest361(GMLObjectInstance* self)
     const double facing = FirstOf(obj_player_parent, kSlot_facing).ToReal();
     const double pointX = FirstOf(obj_player_parent, kSlot_x).ToReal() + lengthdir_x(k361BlowReach, facing);
     const double pointY = FirstOf(obj_player_parent, kSlot_y).ToReal() + lengthdir_y(k361BlowReach, facing);
-    WithTaken(obj_player_parent, [&](GMLObjectInstance* player) {
+    With(obj_player_parent, [&](GMLObjectInstance* player) {
         if (place_meeting(GMLVarHandle(player), GMLVarHandle(self), pointX, pointY, obj_enemy_361))
             mode = 1;
     });

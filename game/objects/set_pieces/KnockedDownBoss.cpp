@@ -12,7 +12,7 @@
 #include "gml/builtins/world/GMLCollisionTests.h"
 #include "gml/runtime/objects/GMLHostGlobals.h"
 #include "gml/runtime/objects/GMLSimulation.h"
-#include "gml/runtime/objects/GMLWithTaken.h"
+#include "gml/runtime/objects/GMLWith.h"
 #include "gml/runtime/values/GMLMath.h"
 #include "gml/runtime/values/GMLOperators.h"
 
@@ -178,7 +178,7 @@ void ExecutionDropWeapon(GMLObjectInstance* player, const ExecutionDropRow& row)
 
 void ExecutionDropWeapons(const ExecutionDropRow& row)
 {
-    WithTaken(obj_player_parent, [&row](GMLObjectInstance* player) { ExecutionDropWeapon(player, row); });
+    With(obj_player_parent, [&row](GMLObjectInstance* player) { ExecutionDropWeapon(player, row); });
 }
 
 void obj_scene_194_create(GMLObjectInstance* self, GMLObjectInstance* /*other*/)

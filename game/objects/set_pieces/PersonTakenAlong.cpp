@@ -16,7 +16,7 @@
 #include "gml/builtins/world/GMLCollisionTests.h"
 #include "gml/runtime/objects/GMLHostGlobals.h"
 #include "gml/runtime/objects/GMLSimulation.h"
-#include "gml/runtime/objects/GMLWithTaken.h"
+#include "gml/runtime/objects/GMLWith.h"
 #include "gml/runtime/values/GMLMath.h"
 #include "gml/runtime/values/GMLOperators.h"
 
@@ -78,7 +78,7 @@ bool Interacts215(GMLObjectInstance* self, GMLObjectInstance* other)
 // Each player-family instance whose point 12 px ahead touches the person takes it along.
 void TakeAlong215(GMLObjectInstance* self)
 {
-    WithTaken(obj_player_parent, [self](GMLObjectInstance* player) {
+    With(obj_player_parent, [self](GMLObjectInstance* player) {
         const double facing = Of215(player, kSlot_facing);
         if (!place_meeting(GMLVarHandle(player), GMLVarHandle(self), Of215(player, kSlot_x) + lengthdir_x(k215Reach, facing),
                            Of215(player, kSlot_y) + lengthdir_y(k215Reach, facing), obj_scene_215))

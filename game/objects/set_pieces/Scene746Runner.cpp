@@ -12,7 +12,7 @@
 #include "gml/builtins/values/GMLColours.h"
 #include "gml/builtins/values/GMLMathematics.h"
 #include "gml/runtime/objects/GMLSimulation.h"
-#include "gml/runtime/objects/GMLWithTaken.h"
+#include "gml/runtime/objects/GMLWith.h"
 #include "gml/runtime/values/GMLOperators.h"
 
 namespace gml {
@@ -98,7 +98,7 @@ void obj_npc_747_step(GMLObjectInstance* self, GMLObjectInstance* /*other*/)
         instance_destroy(GMLVarHandle(self));
         SetOnAll(obj_player_variant_656, kSlot_show_talk_indicator, GMLVarHandle(1));
     }
-    WithTaken(obj_player_variant_656, [](GMLObjectInstance* player) {
+    With(obj_player_variant_656, [](GMLObjectInstance* player) {
         Var(player, kSlot_step_x) = 0;
         CameraFollowStep(player, kScene746Follow);
     });

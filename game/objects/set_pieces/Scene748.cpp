@@ -14,7 +14,7 @@
 #include "gml/builtins/values/GMLMathematics.h"
 #include "gml/builtins/world/GMLCollisionTests.h"
 #include "gml/runtime/objects/GMLSimulation.h"
-#include "gml/runtime/objects/GMLWithTaken.h"
+#include "gml/runtime/objects/GMLWith.h"
 #include "gml/runtime/values/GMLOperators.h"
 
 namespace gml {
@@ -36,9 +36,9 @@ constexpr double kShadowAlpha = 0.5;
 
 double Of(GMLObjectInstance* instance, int32_t slot) { return Var(instance, slot).ToReal(); }
 
-void DestroyAll(const GMLVarHandle& object)
+void DestroyAll(const GMLObjectConstant& object)
 {
-    WithTaken(object, [](GMLObjectInstance* instance) { instance_destroy(GMLVarHandle(instance)); });
+    With(object, [](GMLObjectInstance* instance) { instance_destroy(GMLVarHandle(instance)); });
 }
 
 // The offer while the indicator is on: the music ducked (never brought back here), and within 60 px of the
@@ -55,7 +55,7 @@ void Offer748(GMLObjectInstance* self, double cx, double cy)
     GMLVarHandle screen;
     instance_create(screen, x, y,
                     (Global(kGlobal_world_flag_636) == 1 ? obj_talk_screen : obj_reply_choice_screen).ToObject());
-    WithTaken(obj_player_variant_656, [](GMLObjectInstance* player) {
+    With(obj_player_variant_656, [](GMLObjectInstance* player) {
         Var(player, kSlot_player_flag_99) = 0;
         Var(player, kSlot_show_talk_indicator) = 0;
         Var(player, kSlot_player_flag_290) = 0;
@@ -68,7 +68,7 @@ void Offer748(GMLObjectInstance* self, double cx, double cy)
 bool Struck748()
 {
     bool struck = false;
-    WithTaken(obj_player_parent, [&struck](GMLObjectInstance* player) {
+    With(obj_player_parent, [&struck](GMLObjectInstance* player) {
         if (!(Var(player, kSlot_sprite_index) == spr_375))
             return;
         const double facing = Of(player, kSlot_facing);

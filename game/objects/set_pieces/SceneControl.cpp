@@ -13,7 +13,6 @@
 #include "gml/runtime/objects/GMLSimulation.h"
 #include "gml/runtime/objects/GMLWith.h"
 #include "gml/runtime/values/GMLOperators.h"
-#include "gml/runtime/objects/GMLWithTaken.h"
 #include "game/scripts/combat/MaskOffsets.h"
 #include "game/scripts/combat/WeaponTables.h"
 #include "gml/builtins/values/GMLMathematics.h"
@@ -23,10 +22,6 @@ namespace gml {
 namespace {
 
 constexpr int32_t kSceneSpriteAndAmmo[] = {kSlot_sprite_index, kSlot_ammo};
-
-// The instances of `target` (children included) are taken as a list before the loop (WithTaken): the forms and
-// controllers made by the body are often children of the object walked, and a walk of the live list would replace
-// them again.
 
 void SceneKeepView(GMLObjectInstance* self)
 {
@@ -280,7 +275,7 @@ std::span<const SceneControllerChange* const> SceneControllerChangeRows() { retu
 
 void SceneSwapPlayers(const ScenePlayerSwap& row)
 {
-    WithTaken(*row.from, [&row](GMLObjectInstance* old) { SceneSwapPlayer(old, row); });
+    With(*row.from, [&row](GMLObjectInstance* old) { SceneSwapPlayer(old, row); });
 }
 
 void SceneSwapPlayer(GMLObjectInstance* old, const ScenePlayerSwap& row)
@@ -311,7 +306,7 @@ void SceneChangeControllers(GMLObjectInstance* self, const SceneControllerChange
     if (row.keepsView)
         SceneKeepView(self);
     if (row.eachInPlace) {
-        WithTaken(obj_level_controller, [&row](GMLObjectInstance* old) {
+        With(obj_level_controller, [&row](GMLObjectInstance* old) {
             GMLVarHandle& made = Var(old, kSlot_new_instance);
             instance_create(made, Var(old, kSlot_x).ToReal(), Var(old, kSlot_y).ToReal(), row.to->ToObject());
             if (GMLObjectInstance* controller = made.ToInstance())

@@ -5,6 +5,7 @@
 
 namespace gml {
 
+class GMLObjectConstant;
 class GMLObjectInstance;
 class GMLVarHandle;
 
@@ -24,7 +25,7 @@ struct ScenePlayerSwap {
     const char* user;
     // Every instance of `from` (children included) is replaced by a new `to` at its place, held in its
     // new_instance, then destroyed; null for a row that only SceneSwapPlayer serves.
-    const GMLVarHandle* from;
+    const GMLObjectConstant* from;
     const GMLVarHandle* to;
     // Slots copied from the old form onto the new one, in order.
     std::span<const int32_t> copied;

@@ -5,7 +5,7 @@
 #include "gml/builtins/instances/GMLInstances.h"
 #include "gml/builtins/values/GMLMathematics.h"
 #include "gml/runtime/objects/GMLSimulation.h"
-#include "gml/runtime/objects/GMLWithTaken.h"
+#include "gml/runtime/objects/GMLWith.h"
 #include "gml/runtime/values/GMLMath.h"
 #include "gml/runtime/values/GMLOperators.h"
 
@@ -30,9 +30,9 @@ void GroupFirstPass(GMLObjectInstance* self)
     Var(self, kSlot_alarm).Index(0) = random_real(kGroupFirstRange) + 1;
 }
 
-void DestroyEvery(const GMLVarHandle& object)
+void DestroyEvery(const GMLObjectConstant& object)
 {
-    WithTaken(object, [](GMLObjectInstance* part) { instance_destroy(GMLVarHandle(part)); });
+    With(object, [](GMLObjectInstance* part) { instance_destroy(GMLVarHandle(part)); });
 }
 
 } // namespace
@@ -42,7 +42,8 @@ void obj_scene_844_create(GMLObjectInstance* self, GMLObjectInstance* /*other*/)
     GroupFirstPass(self);
     // round of [0, 2) exceeds 1 only for [1.5, 2): one room in four.
     if (round(random_real(kGroupLossRange)) > kGroupKeptUpTo) {
-        for (const GMLVarHandle* part : {&obj_scene_part_843, &obj_scene_part_840, &obj_scene_part_842, &obj_scene_part_845})
+        for (const GMLObjectConstant* part :
+             {&obj_scene_part_843, &obj_scene_part_840, &obj_scene_part_842, &obj_scene_part_845})
             DestroyEvery(*part);
         instance_destroy(GMLVarHandle(self));
     }

@@ -20,7 +20,6 @@
 #include "gml/builtins/world/GMLLineOfSight.h"
 #include "gml/runtime/objects/GMLSimulation.h"
 #include "gml/runtime/objects/GMLWith.h"
-#include "gml/runtime/objects/GMLWithTaken.h"
 #include "gml/runtime/values/GMLEvents.h"
 #include "gml/runtime/values/GMLOperators.h"
 
@@ -206,7 +205,7 @@ void obj_npc_391_step(GMLObjectInstance* self, GMLObjectInstance* other)
     }
     if (!(phase == 2))
         return;
-    WithTaken(obj_player_parent, [](GMLObjectInstance* player) {
+    With(obj_player_parent, [](GMLObjectInstance* player) {
         const double x = scripted_persons::Of(player, kSlot_x), y = scripted_persons::Of(player, kSlot_y);
         if (!(x > scripted_persons::kZoneLeft && x < scripted_persons::kZoneRight && y < scripted_persons::kZoneBottom))
             return;
@@ -214,7 +213,7 @@ void obj_npc_391_step(GMLObjectInstance* self, GMLObjectInstance* other)
         if (sprite == spr_1) {
             SetOnAll(obj_level_controller_69, kSlot_controller_signal, GMLVarHandle(scripted_persons::kSignal));
             sprite = spr_561;
-            WithTaken(obj_overlay_23, [](GMLObjectInstance* overlay) { instance_destroy(GMLVarHandle(overlay)); });
+            With(obj_overlay_23, [](GMLObjectInstance* overlay) { instance_destroy(GMLVarHandle(overlay)); });
             GMLVarHandle made;
             instance_create(made, x, y, obj_overlay_313.ToObject());
         }

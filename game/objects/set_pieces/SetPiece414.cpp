@@ -17,7 +17,6 @@
 #include "gml/builtins/world/GMLCollisionTests.h"
 #include "gml/runtime/objects/GMLSimulation.h"
 #include "gml/runtime/objects/GMLWith.h"
-#include "gml/runtime/objects/GMLWithTaken.h"
 #include "gml/runtime/values/GMLOperators.h"
 
 namespace gml {
@@ -180,7 +179,7 @@ void Blast(GMLObjectInstance* self)
     Var(self, kSlot_setpiece_value_177) = kDuckedMusic;
     Var(self, kSlot_scene_value_369) = current_time;
 
-    WithTaken(obj_decor_416, &BurstDecor);
+    With(obj_decor_416, &BurstDecor);
     With(obj_set_piece_part_417, [](GMLObjectInstance* part) {
         Fling(part, spr_752, kPart417Angle, kPart417Speed, kPart417Angle);
     });
@@ -188,7 +187,7 @@ void Blast(GMLObjectInstance* self)
         Var(marker, kSlot_sprite_index) = spr_762;
         Var(marker, kSlot_image_speed) = kMarkerSpeed;
     });
-    WithTaken(obj_obstacle_11, [](GMLObjectInstance* obstacle) {
+    With(obj_obstacle_11, [](GMLObjectInstance* obstacle) {
         if (!(Var(obstacle, kSlot_x) == kReplacedObstacleX && Var(obstacle, kSlot_y) == kReplacedObstacleY))
             return;
         GMLVarHandle& made = Var(obstacle, kSlot_new_instance);
@@ -198,16 +197,16 @@ void Blast(GMLObjectInstance* self)
     With(obj_set_piece_part_418, [](GMLObjectInstance* part) {
         Fling(part, spr_751, kPart418Angle, kPart418Speed, kPart418Direction);
     });
-    WithTaken(obj_door_173, [](GMLObjectInstance* door) {
+    With(obj_door_173, [](GMLObjectInstance* door) {
         if (Var(door, kSlot_sprite_index) == spr_747)
             TearOff(door, 90, nullptr);
     });
-    WithTaken(obj_door_420, [](GMLObjectInstance* door) {
+    With(obj_door_420, [](GMLObjectInstance* door) {
         if (Var(door, kSlot_sprite_index) == spr_758)
             TearOff(door, 0, &kSidewaysDoorAngle);
     });
     Var(self, kSlot_image_index) = kVictimFrame;
-    WithTaken(obj_player_parent, [self](GMLObjectInstance* victim) { Kill(victim, self); });
+    With(obj_player_parent, [self](GMLObjectInstance* victim) { Kill(victim, self); });
     Var(self, kSlot_image_index) = kBlastFrame;
 }
 

@@ -19,7 +19,6 @@
 #include "gml/runtime/objects/GMLHostGlobals.h"
 #include "gml/runtime/objects/GMLSimulation.h"
 #include "gml/runtime/objects/GMLWith.h"
-#include "gml/runtime/objects/GMLWithTaken.h"
 #include "gml/runtime/values/GMLOperators.h"
 
 namespace gml {
@@ -105,7 +104,7 @@ void obj_set_piece_481_create(GMLObjectInstance* self, GMLObjectInstance* /*othe
     Var(self, kSlot_phase) = kPhaseOpening;
     Var(self, kSlot_image_speed) = 0;
     Var(self, kSlot_vspeed) = kEntrySpeed;
-    for (const GMLVarHandle* doors : {&obj_door_31, &obj_door_173})
+    for (const GMLObjectConstant* doors : {&obj_door_31, &obj_door_173})
         With(*doors, [](GMLObjectInstance* door) { Var(door, kSlot_image_angle) = 0; });
     Var(self, kSlot_image_angle) = 270;
     Var(self, kSlot_image_yscale) = kEnteringScale;
@@ -141,7 +140,7 @@ void RunOver(GMLObjectInstance* self, GMLObjectInstance* other)
     GMLVarHandle& angle = Global(kGlobal_temp_angle);
     angle = point_direction(x, y, FirstOf(obj_player_parent, kSlot_x).ToReal(),
                             FirstOf(obj_player_parent, kSlot_y).ToReal());
-    WithTaken(obj_player_parent, [&angle](GMLObjectInstance* player) {
+    With(obj_player_parent, [&angle](GMLObjectInstance* player) {
         GMLVarHandle& dead = Var(player, kSlot_new_instance);
         instance_create(dead, Real(player, kSlot_x), Real(player, kSlot_y), obj_player_dead.ToObject());
         dead.Member(kSlot_sprite_index) = spr_841;
@@ -323,13 +322,13 @@ void HandOver(GMLObjectInstance* self)
     if (!instance_exists(obj_player) || !FieldClear() || instance_number(obj_set_piece_part_490.ToObject()) != 0)
         return;
     With(obj_level_controller, [](GMLObjectInstance* c) { Var(c, kSlot_controller_signal) = kInterference; });
-    WithTaken(obj_set_piece_part_486, [](GMLObjectInstance* fire) {
+    With(obj_set_piece_part_486, [](GMLObjectInstance* fire) {
         GMLVarHandle& decal = Var(fire, kSlot_new_instance);
         instance_create(decal, Real(fire, kSlot_x), Real(fire, kSlot_y), obj_floor_decal_425.ToObject());
         decal.Member(kSlot_image_angle) = random_real(kTurns);
         instance_destroy(GMLVarHandle(fire));
     });
-    WithTaken(obj_debris_7, [](GMLObjectInstance* debris) { instance_destroy(GMLVarHandle(debris)); });
+    With(obj_debris_7, [](GMLObjectInstance* debris) { instance_destroy(GMLVarHandle(debris)); });
     const double angle = Real(self, kSlot_image_angle) + kSpawnSide;
     GMLVarHandle& person = Var(self, kSlot_new_instance);
     instance_create(person, Real(self, kSlot_x) + lengthdir_x(kSpawnReach, angle),

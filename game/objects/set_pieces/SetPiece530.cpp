@@ -42,7 +42,7 @@ enum Phase530 : int32_t { kApproach, kFirstTalk, kEnemies, kClearing, kFight, kL
 
 double Real(GMLObjectInstance* self, int32_t slot) { return Var(self, slot).ToReal(); }
 
-void SetAll(const GMLVarHandle& object, int32_t slot, double value)
+void SetAll(const GMLObjectConstant& object, int32_t slot, double value)
 {
     With(object, [slot, value](GMLObjectInstance* instance) { Var(instance, slot) = value; });
 }
@@ -60,7 +60,7 @@ void Approach(GMLObjectInstance* self)
         });
         return;
     }
-    for (const GMLVarHandle* doors : {&obj_door_31, &obj_door_173})
+    for (const GMLObjectConstant* doors : {&obj_door_31, &obj_door_173})
         With(*doors, [](GMLObjectInstance* door) {
             Var(door, kSlot_solid) = 1;
             Var(door, kSlot_image_angle) = 0;

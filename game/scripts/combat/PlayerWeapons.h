@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 
+#include "gml/runtime/objects/GMLObjectConstant.h"
 #include "gml/runtime/values/GMLVarHandle.h"
 
 namespace gml {
@@ -25,7 +26,7 @@ void scr_player_equip_floor_weapon(GMLObjectInstance* self, GMLObjectInstance* o
 
 // A mask that one of the three carrier objects hands over, tested in this order.
 struct MaskCarrierRow {
-    const GMLVarHandle* carrier;
+    const GMLObjectConstant* carrier;
     int32_t mask;
     bool onlyWhileLocked; // the row is passed over once its mask is unlocked
     double ahead;         // the touch is tested this far ahead of the player along its facing

@@ -26,7 +26,7 @@ const GMLVarHandle* const kBlockers[] = {
     &obj_obstacle_10, &obj_obstacle_11,  &obj_obstacle_50,  &obj_obstacle_693, &obj_window_55,    &obj_window_57,
 };
 
-const GMLVarHandle* const kDoors[] = {&obj_door_parent, &obj_door_420, &obj_door_31, &obj_door_173};
+const GMLObjectConstant* const kDoors[] = {&obj_door_parent, &obj_door_420, &obj_door_31, &obj_door_173};
 
 // A chase toward the player: the goal's square round the player, the path's speed, and whether a failed search
 // snaps the direction.
@@ -76,7 +76,7 @@ void ChasePlayer(GMLObjectInstance* self, GMLObjectInstance* other, const Player
 } // namespace
 
 std::span<const GMLVarHandle* const> MotionGridBlockers() { return kBlockers; }
-std::span<const GMLVarHandle* const> MotionGridDoors() { return kDoors; }
+std::span<const GMLObjectConstant* const> MotionGridDoors() { return kDoors; }
 
 void scr_build_motion_grid(GMLObjectInstance* self, GMLObjectInstance* other)
 {
@@ -91,7 +91,7 @@ void scr_build_motion_grid(GMLObjectInstance* self, GMLObjectInstance* other)
         mp_grid_add_instances(grid, *blocker, 1);
     // Only the doors closed now: one that closes later never blocks, one that opens later blocks until the next
     // build.
-    for (const GMLVarHandle* door : kDoors) {
+    for (const GMLObjectConstant* door : kDoors) {
         With(*door, [grid](GMLObjectInstance* instance) {
             if (Var(instance, kSlot_solid) == 1)
                 mp_grid_add_instances(grid, GMLVarHandle(instance), 1);

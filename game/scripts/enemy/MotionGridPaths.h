@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "gml/runtime/objects/GMLObjectConstant.h"
 #include "gml/runtime/values/GMLVarHandle.h"
 
 namespace gml {
@@ -13,7 +14,7 @@ class GMLObjectInstance;
 // The objects whose instances block the grid, in marking order (an object's children included).
 std::span<const GMLVarHandle* const> MotionGridBlockers();
 // The door objects whose instances block the grid only while solid when it is built, in marking order.
-std::span<const GMLVarHandle* const> MotionGridDoors();
+std::span<const GMLObjectConstant* const> MotionGridDoors();
 
 // global.motion_grid := a new grid of the room with the blocking objects' and the solid doors' cells marked; the
 // grid it replaces is freed.

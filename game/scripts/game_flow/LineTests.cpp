@@ -22,7 +22,7 @@ namespace {
 
 constexpr int32_t kNoNearestEnemy = -1234;
 
-const GMLVarHandle* const kNearestEnemyKinds[] = {
+const GMLObjectConstant* const kNearestEnemyKinds[] = {
     &obj_enemy_parent,   &obj_enemy_166, &obj_enemy_658,      &obj_marker_217,
     &obj_enemy_550,      &obj_marker_470, &obj_boss_298,      &obj_enemy_trio_592,
     &obj_enemy_trio_593, &obj_enemy_92,   &obj_enemy_trio_595, &obj_boss_655,
@@ -85,7 +85,7 @@ GMLVarHandle WalkLine(GMLObjectInstance* self, GMLObjectInstance* other, const G
 
 } // namespace
 
-std::span<const GMLVarHandle* const> NearestEnemyKinds() { return kNearestEnemyKinds; }
+std::span<const GMLObjectConstant* const> NearestEnemyKinds() { return kNearestEnemyKinds; }
 
 GMLVarHandle scr_turn_toward_angle(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& angle,
                                    const GMLVarHandle& target, const GMLVarHandle& step)
@@ -200,14 +200,14 @@ GMLVarHandle scr_nearest_enemy_to_point(GMLObjectInstance* self, GMLObjectInstan
     };
     GMLVarHandle& list = Global(kGlobal_nearest_distance_list);
     list.SetList(ds_list_create()); // releases the list of the previous call
-    for (const GMLVarHandle* kind : kNearestEnemyKinds)
+    for (const GMLObjectConstant* kind : kNearestEnemyKinds)
         With(*kind, [&](GMLObjectInstance* instance) { ds_list_add(list.ToList(), GMLVarHandle(distanceTo(instance))); });
     ds_list_sort(list.ToList(), true);
     GMLVarHandle& attacker = Global(kGlobal_attacker);
     attacker = kNoNearestEnemy;
     // With no instance element 0 is undefined and nothing equals it.
     const GMLVarHandle nearest = ds_list_find_value(list.ToList(), GMLVarHandle(0));
-    for (const GMLVarHandle* kind : kNearestEnemyKinds) {
+    for (const GMLObjectConstant* kind : kNearestEnemyKinds) {
         With(*kind, [&](GMLObjectInstance* instance) {
             if (GMLVarHandle(distanceTo(instance)) == nearest)
                 attacker = Var(instance, kSlot_id);

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "gml/runtime/objects/GMLObjectConstant.h"
 #include "gml/runtime/values/GMLVarHandle.h"
 
 namespace gml {
@@ -44,6 +45,6 @@ GMLVarHandle scr_nearest_enemy_to_point(GMLObjectInstance* self, GMLObjectInstan
 GMLVarHandle scr_ordinal_suffix(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& day);
 
 // The lockable kinds of the nearest-enemy search, in their order.
-std::span<const GMLVarHandle* const> NearestEnemyKinds();
+std::span<const GMLObjectConstant* const> NearestEnemyKinds();
 
 } // namespace gml

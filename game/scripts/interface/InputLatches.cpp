@@ -43,7 +43,7 @@ GMLVarHandle FirstOf(const GMLVarHandle& object, int32_t slot)
 }
 
 // object.variable as a write: every instance's.
-void SetOnAll(const GMLVarHandle& object, int32_t slot, const GMLVarHandle& value)
+void SetOnAll(const GMLObjectConstant& object, int32_t slot, const GMLVarHandle& value)
 {
     With(object, [&](GMLObjectInstance* instance) { Var(instance, slot) = value; });
 }

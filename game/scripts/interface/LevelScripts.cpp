@@ -6,7 +6,6 @@
 #include "game/tables/GameVariableSlots.h"
 #include "game/tables/ResourceConstants.h"
 #include "gml/builtins/instances/GMLInstances.h"
-#include "gml/runtime/objects/GMLIterator.h"
 #include "gml/runtime/objects/GMLSimulation.h"
 #include "gml/runtime/objects/GMLStubRegistry.h"
 #include "gml/runtime/objects/GMLWith.h"
@@ -39,16 +38,17 @@ void scr_pause_level(GMLObjectInstance* self, GMLObjectInstance* other)
         return;
     if (!instance_exists(obj_level_controller))
         return;
-    GMLIterator controllers(obj_level_controller);
-    if (GMLObjectInstance* first = controllers.HasMore() ? controllers.Current().ToInstance() : nullptr)
+    With(obj_level_controller, [self](GMLObjectInstance* first) {
         scr_open_pause_menu(first, self);
+        return false; // the first one only
+    });
 }
 
 void scr_apply_ammo_bonus(GMLObjectInstance* self, GMLObjectInstance* other)
 {
     if (GMLStubRegistry::RunFake("scr_apply_ammo_bonus", self, other))
         return;
-    for (const GMLVarHandle* group : {&obj_enemy_parent, &obj_marker_470, &obj_debris_7}) {
+    for (const GMLObjectConstant* group : {&obj_enemy_parent, &obj_marker_470, &obj_debris_7}) {
         With(*group, [](GMLObjectInstance* holder) {
             GMLVarHandle& ammo = Var(holder, kSlot_ammo);
             ammo = int32_t(std::ceil(ammo.ToReal() * kAmmoBonus));

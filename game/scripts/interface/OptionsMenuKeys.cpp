@@ -32,7 +32,7 @@ bool OptionShown(GMLObjectInstance* self, int32_t id)
 
 bool ShowNeighbourOption(GMLObjectInstance* self, int32_t step)
 {
-    for (const GMLVarHandle* preview : {&obj_npc_66, &obj_debris_7, &obj_thrown_weapon, &obj_enemy_knocked_down})
+    for (const GMLObjectConstant* preview : {&obj_npc_66, &obj_debris_7, &obj_thrown_weapon, &obj_enemy_knocked_down})
         With(*preview, [](GMLObjectInstance* instance) { instance_destroy(instance); });
     if (Var(self, kSlot_menu_locked) == 1)
         return false;

@@ -73,7 +73,7 @@ void StopThePlayers()
 // Each instance of `from` is replaced by one of `to` at its place (the replaced instance's new_instance holds it),
 // with the copied variables, direction and start angle 90 and the mask on.
 template <typename Dress>
-void ReplacePlayers(const GMLVarHandle& from, const GMLVarHandle& to, Dress dress)
+void ReplacePlayers(const GMLObjectConstant& from, const GMLVarHandle& to, Dress dress)
 {
     With(from, [&](GMLObjectInstance* player) {
         GMLVarHandle& made = Var(player, kSlot_new_instance);

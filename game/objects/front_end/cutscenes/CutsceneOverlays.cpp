@@ -128,7 +128,7 @@ void Pool(GMLObjectInstance *lit, double radius, const GMLColour &centre) {
                     Var(lit, kSlot_y).ToReal() - View(view_yview) + kMargin, radius, &centre, c_black.ToColour());
 }
 
-void PlayerPools(const GMLVarHandle &object, const GMLColour &colour) {
+void PlayerPools(const GMLObjectConstant &object, const GMLColour &colour) {
   With(object, [&colour](GMLObjectInstance *lit) { Pool(lit, 32 + random_real(4), colour); });
 }
 

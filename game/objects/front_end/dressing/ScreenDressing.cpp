@@ -355,7 +355,7 @@ void SeedScreenParts(const GMLVarHandle &object) {
   }
 }
 
-void DrawScreenParts(const GMLVarHandle &object, const GMLColour *colour) {
+void DrawScreenParts(const GMLObjectConstant &object, const GMLColour *colour) {
   With(object, [colour](GMLObjectInstance *part) {
     draw_sprite_ext(Var(part, kSlot_sprite_index).ToSprite(),
                     Var(part, kSlot_image_index).ToInt(),

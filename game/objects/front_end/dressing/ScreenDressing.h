@@ -6,6 +6,7 @@
 namespace gml {
 
 class GMLColour;
+class GMLObjectConstant;
 class GMLObjectInstance;
 class GMLVarHandle;
 
@@ -160,7 +161,7 @@ void DrawSubtractiveOverlay(GMLObjectInstance *self, const VignetteRow &row);
 void SeedScreenParts(const GMLVarHandle &object);
 // Every instance of the object drawn with its own sprite values, in its own
 // image_blend (colour null) or in the colour.
-void DrawScreenParts(const GMLVarHandle &object, const GMLColour *colour);
+void DrawScreenParts(const GMLObjectConstant &object, const GMLColour *colour);
 // The five bottom silhouettes: ticker_x[i] := (w / 4) x i, ticker_frame[i] :=
 // floor(random(6)).
 void SeedBottomTickers(GMLObjectInstance *self);

@@ -7,8 +7,8 @@
 #include "gml/builtins/drawing/GMLSurfaces.h"
 #include "gml/builtins/instances/GMLInstances.h"
 #include "gml/builtins/values/GMLMathematics.h"
-#include "gml/runtime/objects/GMLIterator.h"
 #include "gml/runtime/objects/GMLSimulation.h"
+#include "gml/runtime/objects/GMLWith.h"
 #include "gml/runtime/values/GMLOperators.h"
 
 namespace gml {
@@ -116,15 +116,12 @@ void CanvasPaint(GMLObjectInstance* piece)
 
 // with (object): those that pass the test are painted.
 template <class Test>
-void CanvasPaintEach(const GMLVarHandle& object, Test test)
+void CanvasPaintEach(const GMLObjectConstant& object, Test test)
 {
-    GMLIterator it(object);
-    while (it.HasMore()) {
-        GMLVarHandle current = it.Current();
-        if (GMLObjectInstance* piece = current.ToInstance(); piece && test(piece))
+    With(object, [&test](GMLObjectInstance* piece) {
+        if (test(piece))
             CanvasPaint(piece);
-        it.Advance();
-    }
+    });
 }
 
 } // namespace

@@ -6,8 +6,8 @@
 #include "gml/builtins/instances/GMLInstances.h"
 #include "gml/builtins/sound/GMLSounds.h"
 #include "gml/builtins/world/GMLCollisionTests.h"
-#include "gml/runtime/objects/GMLIterator.h"
 #include "gml/runtime/objects/GMLSimulation.h"
+#include "gml/runtime/objects/GMLWith.h"
 #include "gml/runtime/values/GMLOperators.h"
 
 namespace gml {
@@ -40,13 +40,7 @@ void obj_enemy_projectile_796_step(GMLObjectInstance* self, GMLObjectInstance* /
                        obj_player_parent))
         return;
     Global(kGlobal_attacker) = projectile;
-    GMLIterator it(obj_player_parent);
-    while (it.HasMore()) {
-        GMLVarHandle current = it.Current();
-        if (GMLObjectInstance* player = current.ToInstance())
-            ThrownKill(player, self);
-        it.Advance();
-    }
+    With(obj_player_parent, [self](GMLObjectInstance* player) { ThrownKill(player, self); });
     instance_destroy(self);
 }
 

@@ -14,7 +14,6 @@
 #include "gml/builtins/world/GMLCollisionTests.h"
 #include "gml/runtime/objects/GMLSimulation.h"
 #include "gml/runtime/objects/GMLWith.h"
-#include "gml/runtime/objects/GMLWithTaken.h"
 #include "gml/runtime/values/GMLMath.h"
 #include "gml/runtime/values/GMLOperators.h"
 
@@ -73,7 +72,7 @@ GMLVarHandle& MakeWaveEnemy(GMLObjectInstance* self, double x, double y, int32_t
 // shows one; the walk runs over the enemies as they were, not the fallen ones it makes.
 void KnockDownEnemiesBehindDoor(GMLObjectInstance* door)
 {
-    WithTaken(obj_enemy_parent, [door](GMLObjectInstance* enemy) {
+    With(obj_enemy_parent, [door](GMLObjectInstance* enemy) {
         if (scr_enemy_resists_knockdown(enemy, door, Var(enemy, kSlot_object_index)).ToBool()) {
             Var(enemy, kSlot_active) = 1;
             return;

@@ -12,7 +12,6 @@
 #include "gml/builtins/world/GMLCollisionTests.h"
 #include "gml/runtime/objects/GMLSimulation.h"
 #include "gml/runtime/objects/GMLWith.h"
-#include "gml/runtime/objects/GMLWithTaken.h"
 #include "gml/runtime/values/GMLColour.h"
 #include "gml/runtime/values/GMLMath.h"
 #include "gml/runtime/values/GMLOperators.h"
@@ -55,7 +54,7 @@ void SightFires(GMLObjectInstance* self)
     });
     const GMLVarHandle& x = Var(self, kSlot_x);
     const double window = x < kMiddleFrom ? kWindowLeft : x <= kMiddleTo ? kWindowMiddle : kWindowRight;
-    WithTaken(obj_obstacle_10, [window](GMLObjectInstance* glass) {
+    With(obj_obstacle_10, [window](GMLObjectInstance* glass) {
         if (Var(glass, kSlot_x) != window)
             return;
         GMLVarHandle broken;

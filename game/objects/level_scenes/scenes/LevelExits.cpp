@@ -44,7 +44,7 @@ bool ExitTakesFromSide(GMLObjectInstance* self, double turn)
     return true;
 }
 
-void SpotReplaces(GMLObjectInstance* self, const GMLVarHandle& character, const GMLVarHandle& person)
+void SpotReplaces(GMLObjectInstance* self, const GMLObjectConstant& character, const GMLVarHandle& person)
 {
     const double x = ExitReal(self, kSlot_x), y = ExitReal(self, kSlot_y);
     if (!place_meeting(self, self, x - kSpotReach, y, character))

@@ -89,12 +89,12 @@ void ThrowOutWeapon(GMLObjectInstance* player)
     made.Member(kSlot_ammo) = Var(player, kSlot_ammo);
 }
 
-void SetOnEvery(const GMLVarHandle& object, int32_t slot, const GMLVarHandle& value)
+void SetOnEvery(const GMLObjectConstant& object, int32_t slot, const GMLVarHandle& value)
 {
     With(object, [slot, &value](GMLObjectInstance* each) { Var(each, slot) = value; });
 }
 
-void DestroyEvery(const GMLVarHandle& object)
+void DestroyEvery(const GMLObjectConstant& object)
 {
     With(object, [](GMLObjectInstance* each) { instance_destroy(each); });
 }
@@ -302,7 +302,7 @@ void HeldScript(const char* name, GMLObjectInstance* self, GMLObjectInstance* ot
 } // namespace pad_pickups
 } // namespace
 
-void PadThrowOutWeapons(const GMLVarHandle& players)
+void PadThrowOutWeapons(const GMLObjectConstant& players)
 {
     With(players, [](GMLObjectInstance* player) { pad_pickups::ThrowOutWeapon(player); });
 }

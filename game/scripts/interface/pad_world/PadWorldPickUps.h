@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gml/runtime/objects/GMLObjectConstant.h"
 #include "gml/runtime/values/GMLVarHandle.h"
 
 namespace gml {
@@ -28,6 +29,6 @@ void scr_pad_open_door_360(GMLObjectInstance* self, GMLObjectInstance* other);
 // Every instance of `players` drops the weapon it shows: busy := 1 for the sprites that hold none (1, 133, 145),
 // else 0 and an obj_thrown_weapon (in the instance's new_instance) flies off in a random direction at 2 to 3
 // with that weapon and the instance's ammo.
-void PadThrowOutWeapons(const GMLVarHandle& players);
+void PadThrowOutWeapons(const GMLObjectConstant& players);
 
 } // namespace gml
