@@ -221,7 +221,8 @@ void ComboKillScore(GMLObjectInstance* enemy, const GMLVarHandle& popup, const G
     SetScorePopupPoints(popup, points);
     Global(kGlobal_score) += points;
     if (unarmed) {
-        Global(kGlobal_kill_points) = 100 * cm;
+        // Mended: the game set kill_points here, losing the level's earlier kills; every other kill adds.
+        Global(kGlobal_kill_points) += 100 * cm;
         Global(kGlobal_bonus_points) += 100;
     } else {
         Global(kGlobal_bonus_points) += 200;

@@ -3,10 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "game/objects/enemies/EnemyParent.h"
+#include "game/objects/front_end/results/ResultsScreen.h"
 #include "game/objects/player/ObjPlayer.h"
 #include "game/objects/player/ObjPlayerVariant694.h"
 #include "game/objects/player/PlayerMelee.h"
 #include "gml/builtins/sound/GMLSounds.h"
+#include "gml/builtins/drawing/GMLSurfaces.h"
+#include "gml/builtins/instances/GMLInstances.h"
 #include "gml/builtins/values/GMLLists.h"
 #include "gml/runtime/values/GMLSpriteRef.h"
 #include "tests/game/objects/player/MeleeWorld.h"
@@ -456,12 +460,83 @@ TEST_P(LethalPoints, IntoTheCombo)
 INSTANTIATE_TEST_SUITE_P(
     Combos, LethalPoints,
     testing::Values(PointsCase{"ArmedCombo3", false, 3, 0, 800, 50 + 600, 200, u"+800 PTS", 24, {u"Combo 3"}},
-                    PointsCase{"UnarmedCombo3SetsKillPoints", true, 3, 0, 400, 300, 100, u"+400 PTS", 0, {}},
+                    PointsCase{"UnarmedCombo3AddsKillPoints", true, 3, 0, 400, 50 + 300, 100, u"+400 PTS", 0, {}},
                     PointsCase{"ArmedCombo1", false, 1, 0, 400, 50 + 200, 200, u"+400 PTS", 16, {}},
                     PointsCase{"ArmedCombo2KeepsAHigherWanted", false, 2, 30, 600, 50 + 400, 200, u"+600 PTS", 30,
                                {u"Combo 2"}},
                     PointsCase{"ArmedCombo5", false, 5, 0, 1200, 50 + 1000, 200, u"+1200 PTS", 32, {u"Combo 5+"}}),
     CaseName<PointsCase>);
+
+// A level's kills as the results screen settles them: an armed enemy shot (a bullet's kill: 100 bonus, 80 kill
+// points at combo 1), then an unarmed one killed bare-handed (100 bonus, 100 kill points); the screen's kill
+// line holds both kills' points and the level score all of the bonus and kill points.
+class KillPointsScenario : public MeleeKill {
+protected:
+    static constexpr int32_t kResultsScreen = 138; // no code names it
+    void AddToFixture(kit::FixtureWorld& world) override
+    {
+        MeleeKill::AddToFixture(world);
+        for (int32_t plain : {kResultsScreen, int32_t(obj_screen_part_139)})
+            world.Object(plain, -1, 0, -1);
+        world.Object(obj_player_bullet, -1, 0, spr_19);
+        world.LastObject().collides = 1;
+    }
+};
+
+TEST_F(KillPointsScenario, ABareHandedKillAfterAGunKillKeepsBothInTheResults)
+{
+    gml::GMLObjectInstance* player = Ready({".....", ".P.E.", ".....", "....E"});
+    for (int32_t global : {gml::kGlobal_score, gml::kGlobal_bonus_points, gml::kGlobal_kill_points,
+                           gml::kGlobal_game_flag_643, gml::kGlobal_game_flag_653, gml::kGlobal_game_flag_654,
+                           gml::kGlobal_game_flag_659, gml::kGlobal_combo_count, gml::kGlobal_kill_count,
+                           gml::kGlobal_screen_flag_620})
+        Global(global) = 0;
+    Global(gml::kGlobal_screen_counter_304) = 18000; // no time bonus
+    Global(gml::kGlobal_combo_multiplier) = 1;
+    Global(gml::kGlobal_stats_list).SetList(gml::ds_list_create());
+
+    // The gun kill, by the bullet's collision event.
+    gml::GMLObjectInstance* shot = InstancesOf(obj_enemy_28).at(1)->instance;
+    Slot(shot, gml::kSlot_sprite_index) = gml::spr_43;
+    Slot(shot, gml::kSlot_hit_timer) = -1;
+    gml::GMLObjectInstance* bullet =
+        Create(obj_player_bullet, Real(shot, gml::kSlot_x), Real(shot, gml::kSlot_y))->instance;
+    Slot(bullet, gml::kSlot_direction) = 0;
+    Slot(bullet, gml::kSlot_world_flag_311) = 0;
+    Slot(bullet, gml::kSlot_enemy_flag_184) = 0;
+    Slot(bullet, gml::kSlot_copy_x) = Real(shot, gml::kSlot_x);
+    Slot(bullet, gml::kSlot_copy_y) = Real(shot, gml::kSlot_y);
+    ScriptRandom(Halves(400));
+    gml::obj_enemy_parent_collision_obj_player_bullet(shot, bullet);
+    DrainRandom();
+    gml::instance_destroy_flush();
+    ASSERT_EQ(Count(obj_enemy_28), 1) << "shot dead";
+    ASSERT_EQ(Global(gml::kGlobal_kill_points).ToInt(), 80);
+
+    // The bare-handed kill of the unarmed one.
+    Slot(First(obj_enemy_28), gml::kSlot_sprite_index) = gml::spr_34;
+    Slot(player, gml::kSlot_sprite_index) = gml::spr_87;
+    ScriptRandom(Halves(400));
+    Step(player);
+    DrainRandom();
+    gml::instance_destroy_flush();
+    ASSERT_EQ(Count(obj_enemy_28), 0) << "struck dead";
+    EXPECT_EQ(Global(gml::kGlobal_kill_points).ToInt(), 80 + 100);
+
+    for (const char* name :
+         {"scr_save_achievement_progress", "scr_check_achievement_new_friends", "scr_weapon_variety_bonus",
+          "scr_kill_spread_bonus", "scr_check_achievement_animals_fighting", "scr_check_achievement_zoo_keeper",
+          "scr_level_par_score", "scr_level_number"})
+        FakeStub(name, [](gml::GMLObjectInstance*, gml::GMLObjectInstance*, auto) { return gml::GMLVarHandle(); });
+    Without(kResultsScreen, gml::eGMLEvent_Create);
+    gml::GMLObjectInstance* results = Create(kResultsScreen, 0, 0)->instance;
+    ScriptRandom(Halves(400));
+    gml::obj_screen_138_create(results, results);
+    DrainRandom();
+    EXPECT_EQ(Slot(results, gml::kSlot_score_values).ReadIndex(1).ToInt(), 80 + 100) << "the kill line";
+    EXPECT_EQ(Global(gml::kGlobal_score).ToInt(), 100 + 100 + 80 + 100) << "bonus and kill points of both kills";
+    gml::surface_free(Global(gml::kGlobal_view_surface).ToSurface());
+}
 
 TEST_F(MeleeKill, TwoEnemiesEachDieAndOnlyTheFirstCorpseIsTheAlternative)
 {

@@ -623,8 +623,8 @@ TEST_P(Variant589Points, AtComboOne)
 
 INSTANTIATE_TEST_SUITE_P(
     Enemies, Variant589Points,
-    testing::Values(Points589Case{"Unarmed34", 'E', &gml::spr_34, {}, 200, 100, 100, u"+200 PTS", false},
-                    Points589Case{"Unarmed627", 'E', &gml::spr_627, {}, 200, 100, 100, u"+200 PTS", false},
+    testing::Values(Points589Case{"Unarmed34", 'E', &gml::spr_34, {}, 200, 50 + 100, 100, u"+200 PTS", false},
+                    Points589Case{"Unarmed627", 'E', &gml::spr_627, {}, 200, 50 + 100, 100, u"+200 PTS", false},
                     Points589Case{"Armed", 'E', &gml::spr_4, {}, 400, 50 + 200, 200, u"+400 PTS", true},
                     Points589Case{"Enemy166FamilyAlwaysArmed", 'G', &gml::spr_34, {kHalf}, 400, 50 + 200, 200,
                                   u"+400 PTS", true}),
