@@ -176,7 +176,11 @@ void Step327(GMLObjectInstance* self, GMLObjectInstance* other)
             return;
     }
     Var(self, kSlot_wander_direction) = Var(self, kSlot_direction);
-    if (player && Sees(self, other, kSight327, false)) {
+    const bool seen = player && Sees(self, other, kSight327, false);
+    // Mended: the game leaves the window group solid after the sight test, against the state the frame's other
+    // handlers expect.
+    solid_group_disable(GMLVarHandle());
+    if (seen) {
         Var(self, kSlot_speed) = 0;
         if (sprite == spr_578) {
             StartTalk(self, other, spr_579, kConversation327);

@@ -205,11 +205,13 @@ void Seek(GMLObjectInstance* self, GMLObjectInstance* other, const SeekerFamily&
                                                          target.Member(kSlot_x).ToReal(),
                                                          target.Member(kSlot_y).ToReal());
             Var(self, kSlot_image_speed) = kFetchAnimation;
-            // An early end leaves the window group solid until the next disable, as the game does.
             if (place_meeting(GMLVarHandle(self), GMLVarHandle(other), Real(self, kSlot_x), Real(self, kSlot_y),
                               target) &&
-                !PickUp(self, family, ValueCopy(target)))
+                !PickUp(self, family, ValueCopy(target))) {
+                // Mended: the game's early end left the window group solid until some later disable.
+                solid_group_disable(GMLVarHandle());
                 return;
+            }
             Bounce(self, other);
         }
     }

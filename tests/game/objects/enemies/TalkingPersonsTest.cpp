@@ -137,15 +137,19 @@ INSTANTIATE_TEST_SUITE_P(
                               false}),
     [](const testing::TestParamInfo<SightCase>& info) { return std::string(info.param.name); });
 
-// Seen only through a window (the sight test's 2), the player is seen as in clear sight.
+// Seen only through a window (the sight test's 2), the player is seen as in clear sight. The sight test makes the
+// window group solid; the step leaves it non-solid again, talking or not.
 TEST_F(TalkingPersons, AWindowDoesNotHideThePlayer)
 {
     BuildTypesRoom(kOpenRoom);
-    Create(obj_window_55, Centre(5), Centre(1));
+    gml::GMLObjectInstance* window = Create(obj_window_55, Centre(5), Centre(1))->instance;
     gml::GMLObjectInstance* npc = MakeNpc(Centre(1), Centre(1), 3);
     gml::obj_npc_327_step(npc, npc);
     EXPECT_EQ(Int(npc, gml::kSlot_saved_solid), 2);
     EXPECT_EQ(SpriteOf(npc), spr_579);
+    EXPECT_EQ(Int(window, gml::kSlot_solid), 0) << "the sight test's step";
+    gml::obj_npc_327_step(npc, npc);
+    EXPECT_EQ(Int(window, gml::kSlot_solid), 0) << "a talking step";
 }
 
 struct TouchCase {

@@ -330,6 +330,25 @@ TEST_F(Seeking, AWeaponTakenByAnotherSendsTheSeekerLooking)
     EXPECT_EQ(gml::Var(far, gml::kSlot_speed).ToReal(), 0);
 }
 
+// A touched weapon of a frame the family arms no enemy for ends the script at once; the windows, solid for its
+// tests, are left non-solid as at its normal end. Nothing is picked up.
+TEST_F(Seeking, AnEarlyEndLeavesTheWindowsNonSolid)
+{
+    BuildRoom({"........", "...@....", "......w."});
+    GMLObjectInstance* window = Nth(obj_window_55);
+    ASSERT_NE(window, nullptr);
+    GMLObjectInstance* weapon = Weapon(3, 0, 8);
+    gml::Var(m_seeker, gml::kSlot_has_target) = 1;
+    gml::Var(m_seeker, gml::kSlot_target) = Id(weapon);
+    gml::scr_enemy_seek_weapon(m_seeker, m_seeker);
+    EXPECT_EQ(Int(window, gml::kSlot_solid), 0);
+    EXPECT_TRUE(SoundLines().empty());
+    EXPECT_EQ(Int(m_seeker, gml::kSlot_has_target), 1) << "no bounce after the early end";
+    Frame();
+    EXPECT_TRUE(gml::instance_exists(GMLVarHandle(Id(weapon))));
+    EXPECT_TRUE(gml::instance_exists(GMLVarHandle(Id(m_seeker))));
+}
+
 // Heading down-right with a wall close on the right: only the horizontal speed turns and the weapon is given up.
 TEST_F(Seeking, ABlockedSeekerReversesOnlyTheBlockedAxis)
 {
