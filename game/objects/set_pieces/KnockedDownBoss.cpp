@@ -189,9 +189,11 @@ void obj_scene_194_create(GMLObjectInstance* self, GMLObjectInstance* /*other*/)
     Var(self, kSlot_final_knockdown) = 0;
 }
 
-void obj_scene_194_step(GMLObjectInstance* self, GMLObjectInstance* other)
+namespace {
+
+// The step's states; the windows are solid for them.
+void LyingStep(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    solid_group_enable(GMLVarHandle());
     if (Var(self, kSlot_sprite_index) == spr_436) {
         Talk(self);
         return;
@@ -208,6 +210,16 @@ void obj_scene_194_step(GMLObjectInstance* self, GMLObjectInstance* other)
     if (wait == 0 && WaitOver(self, other))
         return;
     ExecutionWhileLying(self);
+}
+
+} // namespace
+
+void obj_scene_194_step(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    solid_group_enable(GMLVarHandle());
+    LyingStep(self, other);
+    // Mended: the game never makes the windows non-solid again, whichever way its step ends.
+    solid_group_disable(GMLVarHandle());
 }
 
 } // namespace gml

@@ -100,6 +100,35 @@ INSTANTIATE_TEST_SUITE_P(Knockdowns, KnockedDownBossWait,
                                          BossWaitCase{"TheLastOne", 0, 90, spr_436}),
                          [](const testing::TestParamInfo<BossWaitCase>& info) { return std::string(info.param.name); });
 
+struct BossWayOutCase {
+    const char* name;
+    int32_t hitTimer;
+    double speed;
+    int32_t steps;
+    int32_t sprite; // after the steps
+};
+
+class KnockedDownBossWayOut : public KnockedDownBossWorld, public testing::WithParamInterface<BossWayOutCase> {};
+
+// The step makes the windows solid for its free-place test; every way out of it leaves them non-solid again.
+TEST_P(KnockedDownBossWayOut, LeavesTheWindowsNonSolid)
+{
+    const BossWayOutCase& c = GetParam();
+    BuildBossRoom({"........", "........"});
+    gml::GMLObjectInstance* window = Create(obj_window_55, 100, 8)->instance;
+    gml::GMLObjectInstance* body = KnockDown(40, 16, 0, c.hitTimer, c.speed);
+    Step194(body, c.steps);
+    EXPECT_EQ(Int(body, gml::kSlot_sprite_index), c.sprite);
+    EXPECT_EQ(Int(window, gml::kSlot_solid), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, KnockedDownBossWayOut,
+    testing::Values(BossWayOutCase{"Sliding", 3, 1, 1, spr_390}, BossWayOutCase{"Waiting", 3, 0, 1, spr_390},
+                    BossWayOutCase{"GettingUp", 3, 0, 61, spr_389}, BossWayOutCase{"StartingToTalk", 0, 0, 90, spr_436},
+                    BossWayOutCase{"Talking", 0, 0, 92, spr_436}),
+    [](const testing::TestParamInfo<BossWayOutCase>& info) { return std::string(info.param.name); });
+
 // Getting up takes 26 steps from the end of the wait (frames 0 to 5 at 0.2), then the new boss stands at its place
 // with the count of knock-downs, the body's angle, 30 steps of waiting and phase 2.
 TEST_F(KnockedDownBossWorld, GetsUpIntoANewBoss)
