@@ -100,8 +100,6 @@ void Boss655RestoreFloor(GMLObjectInstance* self)
     surface_set_target(floor);
     const GMLColour nearBlack = make_color_hsv(0, 0, kClearValue);
     draw_clear_alpha(&nearBlack, 0);
-    // Kept: after the boss's death a later reload names a deleted sprite here, which draws nothing or whatever
-    // dynamic sprite has taken its index since.
     draw_sprite(Var(self, kSlot_floor_snapshot).ToSprite(), 0, 0, 0);
     surface_reset_target();
 }

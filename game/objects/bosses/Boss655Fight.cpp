@@ -205,11 +205,13 @@ void StrikeTest()
     });
 }
 
-// Struck: the floor's snapshot goes, the blood bursts away from the player, the body slides off the other way, the
-// player talks again and the mask flies off.
+// Struck: the blood bursts away from the player, the body slides off the other way, the player talks again and the
+// mask flies off.
 void Die(GMLObjectInstance* self)
 {
-    sprite_delete(Var(self, kSlot_floor_snapshot).ToSprite());
+    // Mended: the game deletes the floor's snapshot here, yet a reload of the checkpoint still paints it, then
+    // whatever dynamic sprite has taken its index (a pause screenshot, say). It stays with the level's other
+    // floor snapshots until the surfaces are reset.
     const double x = Real(self, kSlot_x), y = Real(self, kSlot_y);
     Var(self, kSlot_death_direction) = point_direction(FirstX(obj_player_parent), FirstY(obj_player_parent), x, y);
     DeathBurst(self, kDeathBurst655);

@@ -6,7 +6,11 @@
 
 #include "game/objects/bosses/Boss655.h"
 #include "game/tables/GameVariableSlots.h"
+#include "gml/builtins/drawing/GMLSpriteDrawing.h"
+#include "gml/builtins/drawing/GMLSurfaces.h"
 #include "gml/builtins/drawing/GMLViews.h"
+#include "gml/builtins/files/GMLGameState.h"
+#include "gml/builtins/values/GMLStrings.h"
 #include "gml/runtime/objects/GMLHostGlobals.h"
 #include "platform/Input.h"
 #include "tests/game/objects/bosses/Boss655World.h"
@@ -182,8 +186,8 @@ struct DeathCase {
 class Boss655Death : public Boss655World, public testing::WithParamInterface<DeathCase> {};
 
 // In phases 2 and 3 the boss dies of a strike (sprite 375) whose mask, 16 px along the striker's facing, meets it,
-// or, when no strike counted, of a thrown object touching it (every touching one removed). Dead: the kept floor
-// deleted, the burst away from the player (8 + 2 to 5 pieces of gore 15, 4 of gore 13), the body sliding away at 3
+// or, when no strike counted, of a thrown object touching it (every touching one removed). Dead: the floor kept
+// for the checkpoint stays, the burst away from the player (8 + 2 to 5 pieces of gore 15, 4 of gore 13), the body sliding away at 3
 // (friction 0.25, turned back to the player), sounds 7 or 8, 12 and 6, the player talking again (indicator off),
 // the mask knocked off (gore 211, direction - 20 + r(90), speed 3), phase 5.
 TEST_P(Boss655Death, StruckOrHit)
@@ -232,8 +236,8 @@ TEST_P(Boss655Death, StruckOrHit)
     EXPECT_EQ(Real(mask, gml::kSlot_direction), 360 - 20) << "direction - 20 + r(90), kept in [0, 360)";
     EXPECT_EQ(Real(mask, gml::kSlot_speed), 3);
     gml::GMLSpriteRef* kept = Slot(boss, kSnapshot).ToSprite();
-    Frame(); // the deleted sprite's removal
-    EXPECT_FALSE(gml::sprite_exists(kept));
+    Frame(); // a deleted sprite's removal
+    EXPECT_TRUE(gml::sprite_exists(kept)) << "the checkpoint still names it";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -245,6 +249,41 @@ INSTANTIATE_TEST_SUITE_P(
                     DeathCase{"ThrownObjects", 3, spr_43, 180, 2, true, 1},
                     DeathCase{"NotAfterTheKill", 4, spr_375, 0, 1, false, 2}),
     [](const testing::TestParamInfo<DeathCase>& info) { return std::string(info.param.name); });
+
+// A reload of the checkpoint after the death (the restart while the body lies there) paints the floor kept at the
+// boss's appearance, never the sprite made since (a pause screenshot, here half the floor's size).
+TEST_F(Boss655World, AReloadAfterTheDeathPaintsTheKeptFloor)
+{
+    BuildBossRoom();
+    MakeSurfaces();
+    GMLObjectInstance* boss = BossInPhase(100, 100, 3);
+    Make(obj_player_variant_589, 84, 100, spr_375, 0);
+    ScriptRandom(std::vector<int32_t>(400, 0));
+    Step(boss);
+    ScriptRandom({});
+    ASSERT_EQ(Int(boss, gml::kSlot_phase), 5);
+    Frame();
+    GMLVarHandle screenshot;
+    screenshot.SetSprite(
+        gml::sprite_create_from_surface(Global(gml::kGlobal_floor_surface).ToSurface(), 0, 0, 32, 32, 0, 0));
+    ASSERT_GE(screenshot.ToSprite()->GetIndex(), 0);
+
+    gml::game_load(gml::string(gml::working_directory) + u"\\tempsave.sav");
+    Frame();
+    ASSERT_EQ(Count(obj_boss_655), 1u);
+    GMLObjectInstance* loaded = First(obj_boss_655);
+    EXPECT_NE(Slot(loaded, kSnapshot).ToSprite()->GetIndex(), screenshot.ToSprite()->GetIndex());
+    const size_t before = Draws().Lines().size();
+    gml::Boss655RestoreFloor(loaded);
+    Frame(); // the batch flushes
+    std::vector<std::string> items;
+    for (size_t i = before; i < Draws().Lines().size(); ++i)
+        if (Draws().Lines()[i].rfind("  item ", 0) == 0)
+            items.push_back(Draws().Lines()[i]);
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items[0].rfind("  item 0 0 to 64 -64 ", 0), 0u) << "the kept floor: " << items[0];
+    gml::sprite_delete(screenshot.ToSprite());
+}
 
 // After the death: the body slides to a halt, plays frames 0 to 4 at 0.15 a step, then every step shows the talking
 // variant's indicator; a player on the body becomes the person 739 at its place.
