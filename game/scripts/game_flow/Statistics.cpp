@@ -74,14 +74,14 @@ GMLVarHandle scr_steam_init(GMLObjectInstance* self, GMLObjectInstance* other)
     return GMLVarHandle(1);
 }
 
-void scr_unlock_achievement(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& name)
+GMLVarHandle scr_unlock_achievement(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& name)
 {
-    if (const GMLStubFake* fake = GMLStubRegistry::FakeFor("scr_unlock_achievement")) {
-        (*fake)(self, other, {name});
-        return;
-    }
-    if (PlatformServicesOn())
-        achievement_unlock(string(name)); // a repeated request leaves the table alone
+    if (const GMLStubFake* fake = GMLStubRegistry::FakeFor("scr_unlock_achievement"))
+        return (*fake)(self, other, {name});
+    if (!PlatformServicesOn())
+        return GMLVarHandle();
+    // A repeated request leaves the table alone and still gives the bridge's 1.
+    return GMLVarHandle(achievement_unlock(string(name)));
 }
 
 void scr_steam_update(GMLObjectInstance* self, GMLObjectInstance* other)

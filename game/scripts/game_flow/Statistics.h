@@ -32,8 +32,8 @@ inline constexpr int32_t kPlatformUpdateInterval = 60;
 void scr_steam_define_functions(GMLObjectInstance* self, GMLObjectInstance* other);
 // On: the platform's init, 1. Off: undefined.
 GMLVarHandle scr_steam_init(GMLObjectInstance* self, GMLObjectInstance* other);
-// On: unlocks the named achievement unless it is unlocked already.
-void scr_unlock_achievement(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& name);
+// On: unlocks the named achievement unless it is unlocked already, 1. Off: undefined.
+GMLVarHandle scr_unlock_achievement(GMLObjectInstance* self, GMLObjectInstance* other, const GMLVarHandle& name);
 // Every frame: on, the callback runs at the first call after the definitions, then every 61st call.
 void scr_steam_update(GMLObjectInstance* self, GMLObjectInstance* other);
 // On: writes the achievement progress file.

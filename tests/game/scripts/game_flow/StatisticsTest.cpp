@@ -70,8 +70,13 @@ protected:
 TEST_F(PlatformGate, OffRequestsNothingAndTheValueScriptsGiveUndefined)
 {
     BuildGateWorld(false);
-    EXPECT_EQ(UnlocksDuring([&] { gml::scr_unlock_achievement(m_self, m_self, GMLVarHandle(u"ACH_THE_END")); }), 0);
+    GMLVarHandle unlocked(7);
+    EXPECT_EQ(UnlocksDuring([&] {
+                  unlocked = gml::scr_unlock_achievement(m_self, m_self, GMLVarHandle(u"ACH_THE_END"));
+              }),
+              0);
     EXPECT_FALSE(m_table.IsUnlocked("ACH_THE_END"));
+    EXPECT_EQ(unlocked.GetType(), gml::eGMLVarType_Undefined);
     gml::scr_add_stat(m_self, m_self, GMLVarHandle(u"Dogs"), GMLVarHandle(1));
     EXPECT_EQ(Progress("ACH_DOGLOVER"), 0);
     gml::scr_store_achievement_progress(m_self, m_self);
@@ -85,12 +90,17 @@ TEST_F(PlatformGate, OffRequestsNothingAndTheValueScriptsGiveUndefined)
 TEST_F(PlatformGate, OnUnlocksARepeatedRequestOnce)
 {
     BuildGateWorld(true);
+    std::vector<GMLVarHandle> results;
     EXPECT_EQ(UnlocksDuring([&] {
-                  gml::scr_unlock_achievement(m_self, m_self, GMLVarHandle(u"ACH_CAT_FIGHT"));
-                  gml::scr_unlock_achievement(m_self, m_self, GMLVarHandle(u"ACH_CAT_FIGHT"));
+                  results.push_back(gml::scr_unlock_achievement(m_self, m_self, GMLVarHandle(u"ACH_CAT_FIGHT")));
+                  results.push_back(gml::scr_unlock_achievement(m_self, m_self, GMLVarHandle(u"ACH_CAT_FIGHT")));
               }),
               1);
     EXPECT_TRUE(m_table.IsUnlocked("ACH_CAT_FIGHT"));
+    for (const GMLVarHandle& result : results) {
+        EXPECT_EQ(result.GetType(), gml::eGMLVarType_Int) << "the request's result, also when already unlocked";
+        EXPECT_EQ(result.ToInt(), 1);
+    }
     EXPECT_FALSE(m_table.IsUnlocked("ACH_THE_END"));
     const GMLVarHandle init = gml::scr_steam_init(m_self, m_self);
     EXPECT_EQ(init.GetType(), gml::eGMLVarType_Int);
