@@ -128,7 +128,8 @@ const ScenePlayerSwap kScene481HandOff{"set piece 481 hand-over", &obj_player, &
                                        0, true, true, SceneWornMask::Untouched, nullptr};
 const SceneControllerChange kScene481ControllersTo69{"set piece 481 arrival", true, &obj_level_controller_69, 180, -1,
                                                      true};
-const ScenePlayerSwap kScene493HandBack{"scene 493 hand-back", &obj_player_variant_67, &obj_player, {}, 0, true, true,
+// The hand-backs of 493 and 530 leave the new player's talk indicator alone.
+const ScenePlayerSwap kScene493HandBack{"scene 493 hand-back", &obj_player_variant_67, &obj_player, {}, -1, true, true,
                                         SceneWornMask::Untouched, nullptr};
 const ScenePlayerSwap kScene530HandOffWithDrop{"set piece 530 hand-off with drop", &obj_player,
                                                &obj_player_variant_67, kScene530Copied, 0, false, true,
@@ -136,7 +137,7 @@ const ScenePlayerSwap kScene530HandOffWithDrop{"set piece 530 hand-off with drop
 const ScenePlayerSwap kScene530HandOff{"set piece 530 hand-off", &obj_player, &obj_player_variant_67, kScene530Copied,
                                        0, false, true, SceneWornMask::OldForm, &SceneFormFacesUp};
 const ScenePlayerSwap kScene530HandBack{"set piece 530 hand-back", &obj_player_variant_67, &obj_player,
-                                        kScene530Copied, 0, false, true, SceneWornMask::OldForm, &SceneFormFacesUp};
+                                        kScene530Copied, -1, false, true, SceneWornMask::OldForm, &SceneFormFacesUp};
 
 namespace {
 constexpr int32_t kScene580Kept[] = {kSlot_facing, kSlot_player_flag_99, kSlot_image_index};

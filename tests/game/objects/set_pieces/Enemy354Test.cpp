@@ -337,8 +337,9 @@ struct SceneSwapCase {
     const gml::ScenePlayerSwap* row;
     int32_t newObject;
     size_t replaced;       // of the obj_player and the player-family stand-in placed: the new forms
-    std::string newForms;  // what each new form holds
+    std::string newForms;  // what each new form holds ("show unset": the row leaves the indicator alone)
     int32_t maskChosen;
+    int32_t placed = obj_player; // the form placed at (24, 8), beside the stand-in
 };
 
 class SceneControlRows : public TwoGunWorld, public testing::WithParamInterface<SceneSwapCase> {};
@@ -347,7 +348,7 @@ TEST_P(SceneControlRows, ReplaceThePlayerForms)
 {
     const SceneSwapCase& c = GetParam();
     BuildTwoGunRoom({"........", "........"});
-    gml::GMLObjectInstance* player = Create(obj_player, 24, 8)->instance;
+    gml::GMLObjectInstance* player = Create(c.placed, 24, 8)->instance;
     Slot(player, gml::kSlot_sprite_index) = spr_94;
     Slot(player, gml::kSlot_ammo) = 7;
     Slot(player, gml::kSlot_worn_mask) = 3;
@@ -363,8 +364,10 @@ TEST_P(SceneControlRows, ReplaceThePlayerForms)
     std::string forms;
     for (gml::InstanceRecord* record : InstancesOf(c.newObject)) {
         gml::GMLObjectInstance* form = record->instance;
+        const gml::GMLVarHandle& show = Slot(form, gml::kSlot_show_talk_indicator);
         forms += Position(form) + " sprite " + std::to_string(Int(form, gml::kSlot_sprite_index)) + " ammo " +
-                 Number(Real(form, gml::kSlot_ammo)) + " show " + Text(Slot(form, gml::kSlot_show_talk_indicator)) +
+                 Number(Real(form, gml::kSlot_ammo)) + " show " +
+                 (show.GetType() == gml::eGMLVarType_Undefined ? std::string("unset") : Text(show)) +
                  " mask " + Text(Slot(form, gml::kSlot_has_mask)) + " worn " + Text(Slot(form, gml::kSlot_worn_mask)) +
                  "; ";
     }
@@ -389,7 +392,11 @@ INSTANTIATE_TEST_SUITE_P(
                     SceneSwapCase{"Boss298HandBackUnarmed", &gml::kScene298HandBack, obj_player, 2,
                                   "(24, 8) sprite 1 ammo 7 show 0 mask 1 worn 5; "
                                   "(56, 8) sprite 1 ammo 2 show 0 mask 1 worn 5; ",
-                                  0}),
+                                  0},
+                    SceneSwapCase{"Scene493HandBackLeavesTheIndicator", &gml::kScene493HandBack, obj_player, 1,
+                                  "(24, 8) sprite 43 ammo 0 show unset mask 1 worn 0; ", 1, obj_player_variant_67},
+                    SceneSwapCase{"SetPiece530HandBackLeavesTheIndicator", &gml::kScene530HandBack, obj_player, 1,
+                                  "(24, 8) sprite 43 ammo 0 show unset mask 1 worn 3; ", 0, obj_player_variant_67}),
     [](const testing::TestParamInfo<SceneSwapCase>& info) { return std::string(info.param.name); });
 
 // Every row is listed for the difference table.
