@@ -1,6 +1,5 @@
 #include "game/objects/player_variants/PlayerVariant67.h"
 
-#include "engine/core/base/PTTYCallback.h"
 #include "game/dialogue/DialogueStart.h"
 #include "game/objects/player/PlayerFamily.h"
 #include "game/scripts/combat/MaskDrawing.h"
@@ -8,6 +7,7 @@
 #include "game/scripts/combat/PlayerAnimationEnd.h"
 #include "game/scripts/game_flow/ScoringTables.h"
 #include "game/scripts/interface/InputLatches.h"
+#include "game/scripts/interface/MaskPickUpAhead.h"
 #include "game/scripts/interface/PadPlayerInput.h"
 #include "game/tables/GameGlobals.h"
 #include "game/tables/GameVariableSlots.h"
@@ -27,7 +27,6 @@ namespace {
 
 constexpr int32_t kV67MaskReach = 10;     // a mask effect this far ahead (or under the character) is in reach
 constexpr int32_t kV67TalkReach = 12;     // persons and scene objects this far ahead
-constexpr int32_t kV67MaskCount = 27;     // masks 0 to 26
 constexpr int32_t kV67LifeAfterCreate = 18;
 constexpr double kV67ShadowAlpha = 0.5;
 constexpr double kV67TalkFrames = 3;      // the talk animation stops at this sub-image
@@ -73,30 +72,8 @@ void DrawPassV67(GMLObjectInstance* self, const GMLVarHandle& sprite, int32_t fr
                         RealV67(self, kSlot_image_alpha));
 }
 
-// Every mask effect is taken: unlocked, listed as found, announced by its quoted name, gone.
-void TakeMasksV67(GMLObjectInstance* character)
-{
-    With(obj_effect_813, [character](GMLObjectInstance* mask) {
-        const GMLVarHandle& number = Var(mask, kSlot_image_index);
-        const int32_t index = number.ToInt();
-        // Mended: the game indexes the unlock flags with any frame, growing the array without bound; a number
-        // outside the masks changes nothing.
-        if (index < 0 || index >= kV67MaskCount) {
-            Quelm::ttyPrintf(Quelm::PTTY_INFO, "A mask effect shows frame %d, which is no mask: it is left alone\n",
-                             index);
-            return;
-        }
-        Global(kGlobal_masks_unlocked).Index(index) = 1;
-        GMLVarHandle& found = Global(kGlobal_hud_counter_587);
-        Global(kGlobal_hud_array_607).Index(found.ToInt()) = number;
-        found += 1;
-        sound_play(snd_58.ToSound());
-        GMLVarHandle& popup = Var(mask, kSlot_new_instance);
-        instance_create(popup, RealV67(mask, kSlot_x), RealV67(mask, kSlot_y), obj_text_popup_802.ToObject());
-        popup.Member(kSlot_title_text) = u"\"" + scr_mask_name(mask, character, number) + u"\"";
-        instance_destroy(mask);
-    });
-}
+// Every mask effect is taken: unlocked, listed as found, announced by its quoted name, gone (the pad's pick-up).
+void TakeMasksV67(GMLObjectInstance* character) { PickUpEveryFloorMask(character, false); }
 
 // The scene object ahead: in its first state every one switches to its second; else each starts the dialogue of
 // obj_scene_84 and becomes one, and the level goes on.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/base/PTTYCallback.h"
 #include "game/scripts/game_flow/ScoringTables.h"
 #include "game/scripts/game_flow/Statistics.h"
 #include "game/tables/GameGlobals.h"
@@ -22,6 +23,7 @@ namespace mask_ahead {
 
 constexpr double kReach = 10;
 constexpr int32_t kSewerMask = 22;
+constexpr int32_t kMaskCount = 27; // masks 0 to 26
 
 } // namespace mask_ahead
 } // namespace
@@ -31,9 +33,17 @@ void PickUpEveryFloorMask(GMLObjectInstance* self, bool sewerAchievement)
 {
     With(obj_effect_813, [&](GMLObjectInstance* mask) {
         const GMLVarHandle& number = Var(mask, kSlot_image_index);
-        Global(kGlobal_masks_unlocked).Index(int32_t(number.ToUInt())) = 1;
+        const int32_t index = number.ToInt();
+        // Mended: the game indexes the unlock flags with any frame, growing the array without bound; a number
+        // outside the masks changes nothing.
+        if (index < 0 || index >= mask_ahead::kMaskCount) {
+            Quelm::ttyPrintf(Quelm::PTTY_INFO, "A mask effect shows frame %d, which is no mask: it is left alone\n",
+                             index);
+            return;
+        }
+        Global(kGlobal_masks_unlocked).Index(index) = 1;
         GMLVarHandle& found = Global(kGlobal_hud_counter_587);
-        Global(kGlobal_hud_array_607).Index(int32_t(found.ToUInt())) = number;
+        Global(kGlobal_hud_array_607).Index(found.ToInt()) = number;
         found += 1;
         if (sewerAchievement && number == mask_ahead::kSewerMask)
             scr_unlock_achievement(mask, self, GMLVarHandle(u"ACH_SEWER_ALLIGATOR"));

@@ -179,6 +179,33 @@ TEST_F(PadPickUps, Variant67MasksAndTheAchievement)
     EXPECT_TRUE(TakeCalls().empty()) << "another mask: no achievement";
 }
 
+// A mask effect whose frame is no mask (outside 0 to 26) is left lying, with a message; the others in the room are
+// taken as usual.
+TEST_F(PadPickUps, AMaskEffectOfNoMaskIsLeftAloneWithAMessage)
+{
+    BuildRoom({"P.........", ".........."});
+    Fakes();
+    GMLObjectInstance* self = Character(obj_player_variant_67);
+    Slot(self, gml::kSlot_facing) = 0;
+    Mask(24, 8, 27);
+    Mask(120, 24, -1);
+    Mask(120, 8, 4);
+    gml::scr_pad_interact_variant_67(self, self);
+    gml::instance_destroy_flush();
+    EXPECT_EQ(Count(obj_effect_813), 2u);
+    EXPECT_EQ(Popups(), std::vector<std::string>{"\"MaskE\" at (120, 8)"});
+    EXPECT_EQ(Global(gml::kGlobal_hud_counter_587).ToInt(), 1);
+    EXPECT_EQ(Global(gml::kGlobal_hud_array_607).ReadIndex(0).ToInt(), 4);
+    EXPECT_EQ(Global(gml::kGlobal_masks_unlocked).ReadIndex(4).ToInt(), 1);
+    EXPECT_EQ(SoundLog().Take(), std::vector<std::string>{"sound play 58 snd_58 gain 1"});
+    for (const char* frame : {"frame 27,", "frame -1,"}) {
+        bool told = false;
+        for (const std::string& message : Messages())
+            told = told || message.find(frame) != std::string::npos;
+        EXPECT_TRUE(told) << frame;
+    }
+}
+
 // The person ahead talks only with its indicator on; the scene object ahead is tested either way.
 TEST_F(PadPickUps, Variant67PersonAndScene)
 {
