@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "engine/core/base/PTTYCallback.h"
 #include "engine/core/objects/PParameterLayoutPacker.h"
 #include "engine/core/reflection/PContainerReflection.h"
 #include "engine/gl/PDataBlockGL.h"
@@ -71,17 +72,28 @@ uint32_t PDynamicMesh::buildDataBlocks(const PRendering::PShader* shader, uint32
 
         PDataBlockGL* block = ::new (static_cast<void*>(&storage[j])) PDataBlockGL();
         block->m_memoryType = kTransientMemoryType;
-        block->setExternalStreams(streams + i, int32_t(k - i));
-        if (needed) {
-            const PVertexStream& last = streams[k - 1];
-            block->m_stride = last.m_offset + getTypeIDSize(last.m_type);
-            block->m_dataSize = elements * block->m_stride;
-            block->m_streamingData = nullptr;
-            block->m_mapState = kTransientMapState;
-            block->m_elementCount = elements;
-            out[j] = block;
+        out[j] = nullptr;
+        // Mended: the stride and the size are counted wide; a block whose bytes a 32-bit size cannot hold is
+        // refused, without the mesh's streams, so that no draw reads a block that nothing generates (the original
+        // kept the wrapped size, far smaller than what its elements fill).
+        const PVertexStream& last = streams[k - 1];
+        const uint64_t stride = uint64_t(last.m_offset) + getTypeIDSize(last.m_type);
+        const uint64_t size = stride * elements;
+        if (needed && (stride > UINT32_MAX || size > UINT32_MAX)) {
+            ttyPrintf(PTTY_WARNING,
+                      "Dynamic mesh segment %u: block %u of %u elements at stride %llu does not fit a 32-bit size; "
+                      "it is refused\n",
+                      segment, j, elements, static_cast<unsigned long long>(stride));
         } else {
-            out[j] = nullptr;
+            block->setExternalStreams(streams + i, int32_t(k - i));
+            if (needed) {
+                block->m_stride = uint32_t(stride);
+                block->m_dataSize = uint32_t(size);
+                block->m_streamingData = nullptr;
+                block->m_mapState = kTransientMapState;
+                block->m_elementCount = elements;
+                out[j] = block;
+            }
         }
         i = k;
         ++j;

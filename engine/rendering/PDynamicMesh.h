@@ -71,7 +71,8 @@ public:
     uint32_t getDataBlockCount(uint32_t segment) const;
     // Builds the segment's transient vertex blocks in storage (getDataBlockCount of them) and points out[j] at
     // block j when the shader reads one of its render data types, else null; returns the block count. Each
-    // block refers to the mesh's stream records without owning them.
+    // block refers to the mesh's stream records without owning them. A read block whose stride or size (stride x
+    // elements) does not fit 32 bits is refused: out[j] null, and the block left as constructed, without streams.
     uint32_t buildDataBlocks(const PRendering::PShader* shader, uint32_t segment, PDataBlockGL* storage,
                              PDataBlockGL** out);
     // The segment's transient index block in storage, its width from the sign of the index count; null when the

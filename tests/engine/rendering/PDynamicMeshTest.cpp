@@ -189,6 +189,51 @@ INSTANTIATE_TEST_SUITE_P(DynamicMeshes, DataBlocks,
                                            BlockCase{"NoneRead", {"Color"}, false, false}),
                          [](const auto& info) { return std::string(info.param.m_name); });
 
+struct BlockSizeCase {
+    const char* m_name;
+    uint32_t m_elements;
+    uint32_t m_firstLastOffset; // of the first block's last stream (type 1, 8 bytes): stride = offset + 8
+    bool m_firstBuilt;
+    uint32_t m_firstSize;
+    uint32_t m_secondSize; // the second block (stride 16) is built in every case
+};
+
+class BlockSizes : public DynamicMeshes, public ::testing::WithParamInterface<BlockSizeCase> {};
+
+// A block's bytes are elements x stride, counted wide: a block whose stride or size a 32-bit size cannot hold is
+// refused (not handed out, and without the mesh's streams, so that no draw reads it); the other blocks are built.
+TEST_P(BlockSizes, ABlockPast32BitsIsRefused)
+{
+    const BlockSizeCase& c = GetParam();
+    FakeDynamicMesh mesh;
+    ASSERT_NO_FATAL_FAILURE(fillTwoBlockMesh(mesh));
+    mesh.m_segments[0].m_elementCount = c.m_elements;
+    mesh.m_dynamicStreams[1].m_offset = c.m_firstLastOffset;
+    PRendering::PShader shader;
+    ASSERT_NO_FATAL_FAILURE(addStreamDefinitions(shader, {"ST", "Normal"}));
+    alignas(PDataBlockGL) uint8_t storage[2 * sizeof(PDataBlockGL)];
+    auto* blocks = reinterpret_cast<PDataBlockGL*>(storage);
+    PDataBlockGL* out[2] = {};
+    ASSERT_EQ(mesh.buildDataBlocks(&shader, 0, blocks, out), 2u);
+    if (c.m_firstBuilt) {
+        ASSERT_EQ(out[0], &blocks[0]);
+        EXPECT_EQ(blocks[0].m_dataSize, c.m_firstSize);
+    } else {
+        EXPECT_EQ(out[0], nullptr);
+        EXPECT_EQ(blocks[0].m_streams.getCount(), 0u) << "no stream of the mesh to bind";
+        EXPECT_EQ(blocks[0].m_dataSize, 0u);
+    }
+    ASSERT_EQ(out[1], &blocks[1]);
+    EXPECT_EQ(blocks[1].m_dataSize, c.m_secondSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DynamicMeshes, BlockSizes,
+    ::testing::Values(BlockSizeCase{"SizeAtTheLimit", 0x0CCCCCCCu, 12, true, 0xFFFFFFF0u, 0xCCCCCCC0u},
+                      BlockSizeCase{"SizePast32Bits", 0x0CCCCCCDu, 12, false, 0, 0xCCCCCCD0u},
+                      BlockSizeCase{"StridePast32Bits", 10, 0xFFFFFFFCu, false, 0, 160}),
+    [](const auto& info) { return std::string(info.param.m_name); });
+
 struct SegmentBoundsCase {
     const char* m_name;
     uint32_t m_segment;
