@@ -15,6 +15,7 @@
 #include "gml/builtins/sound/GMLSounds.h"
 #include "gml/builtins/values/GMLColours.h"
 #include "gml/builtins/values/GMLMathematics.h"
+#include "gml/builtins/world/GMLCollisionTests.h"
 #include "gml/builtins/world/GMLLineOfSight.h"
 #include "gml/runtime/values/GMLOperators.h"
 
@@ -106,10 +107,14 @@ void obj_enemy_658_step(GMLObjectInstance* self, GMLObjectInstance* other)
     GMLVarHandle& sight = Var(self, kSlot_ai_state);
     const GMLVarHandle playerX = FirstOf(obj_player_parent, kSlot_x);
     const GMLVarHandle playerY = FirstOf(obj_player_parent, kSlot_y);
-    if (!instance_exists(obj_player_parent))
+    if (!instance_exists(obj_player_parent)) {
         sight = 1;
-    else
+    } else {
         check_line_of_sight(sight, self, other, playerX, playerY, GMLVarHandle(k658SightStep));
+        // Mended: the game leaves the window group solid after this sight test, against the state the frame's other
+        // handlers expect.
+        solid_group_disable(GMLVarHandle());
+    }
 
     GMLVarHandle& frame = Var(self, kSlot_image_index);
     GMLVarHandle& direction = Var(self, kSlot_direction);

@@ -14,6 +14,7 @@
 #include "gml/builtins/instances/GMLInstances.h"
 #include "gml/builtins/sound/GMLSounds.h"
 #include "gml/builtins/values/GMLMathematics.h"
+#include "gml/builtins/world/GMLCollisionTests.h"
 #include "gml/builtins/world/GMLLineOfSight.h"
 #include "gml/runtime/objects/GMLHostGlobals.h"
 #include "gml/runtime/objects/GMLSimulation.h"
@@ -175,10 +176,14 @@ void Fight354(GMLObjectInstance* self, GMLObjectInstance* other)
     GMLVarHandle& sight = Var(self, kSlot_ai_state);
     const GMLVarHandle px = FirstOf(obj_player_parent, kSlot_x);
     const GMLVarHandle py = FirstOf(obj_player_parent, kSlot_y);
-    if (!instance_exists(obj_player_parent))
+    if (!instance_exists(obj_player_parent)) {
         sight = 1;
-    else
+    } else {
         check_line_of_sight(sight, self, other, px, py, GMLVarHandle(k354SightStep));
+        // Mended: the game leaves the window group solid after this sight test, against the state the frame's other
+        // handlers expect.
+        solid_group_disable(GMLVarHandle());
+    }
     GMLVarHandle& frame = Var(self, kSlot_image_index);
     if (sight == 0 || sight == 2) {
         GMLVarHandle& direction = Var(self, kSlot_direction);

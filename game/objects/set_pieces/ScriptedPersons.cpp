@@ -17,6 +17,7 @@
 #include "gml/builtins/values/GMLColours.h"
 #include "gml/builtins/values/GMLMathematics.h"
 #include "gml/builtins/values/GMLStrings.h"
+#include "gml/builtins/world/GMLCollisionTests.h"
 #include "gml/builtins/world/GMLLineOfSight.h"
 #include "gml/runtime/objects/GMLSimulation.h"
 #include "gml/runtime/objects/GMLWith.h"
@@ -106,6 +107,9 @@ bool ScriptedPersonSees(GMLObjectInstance* self, GMLObjectInstance* other)
         const GMLVarHandle px = FirstOf(obj_player_parent, kSlot_x), py = FirstOf(obj_player_parent, kSlot_y);
         GMLVarHandle sight;
         check_line_of_sight(sight, self, other, px, py, GMLVarHandle(scripted_persons::kSightStep));
+        // Mended: the game leaves the window group solid after this sight test, against the state the frame's other
+        // handlers expect.
+        solid_group_disable(GMLVarHandle());
         state = sight;
         if (point_distance(scripted_persons::Of(self, kSlot_x), scripted_persons::Of(self, kSlot_y), px.ToReal(),
                            py.ToReal()) > scripted_persons::kSightReach)

@@ -118,6 +118,9 @@ void StationaryEnemyStep(GMLObjectInstance* self, GMLObjectInstance* other, cons
     if (sprite == *row.idleSprite) {
         GMLVarHandle& sight = Var(self, kSlot_saved_solid);
         check_line_of_sight(sight, self, other, playerX, playerY, GMLVarHandle(kStationarySightStep));
+        // Mended: the game leaves the window group solid after this sight test, against the state the frame's other
+        // handlers expect.
+        solid_group_disable(GMLVarHandle());
         if (sight == 0 || sight == 2) {
             frame = 0;
             Var(self, kSlot_image_speed) = 0;

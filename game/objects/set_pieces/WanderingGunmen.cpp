@@ -173,6 +173,9 @@ void GunmanStep(GMLObjectInstance* self, GMLObjectInstance* other, const GunmanV
         GunmanShoot(self, other, variant, px, py);
     else
         GunmanLook(self, other, px, py);
+    // Mended: the game leaves the window group solid after the sight test of either state, against the state the
+    // frame's other handlers expect.
+    solid_group_disable(GMLVarHandle());
 }
 
 void GunmanItemStep(GMLObjectInstance* self, double lastFrame)

@@ -46,9 +46,11 @@ TEST_F(PopUpGunman, StartsDownWithTwentyRoundsAndNoSpareHit)
 TEST_F(PopUpGunman, RisesThenFiresAtOnceAndEveryThirdStep)
 {
     gml::GMLObjectInstance* gunman = Ready();
+    gml::GMLObjectInstance* window = Create(obj_window_55, 8, 40)->instance;
     Slot(gunman, gml::kSlot_facing) = 45;
     Steps(gunman, 19);
     EXPECT_EQ(Real(gunman, gml::kSlot_image_index), 0.25);
+    EXPECT_EQ(Int(window, gml::kSlot_solid), 0) << "the sight test leaves the windows non-solid";
     EXPECT_EQ(Real(gunman, gml::kSlot_direction), 45.0) << "he rises facing his rest";
     EXPECT_EQ(Count(obj_enemy_bullet), 0u);
 

@@ -238,9 +238,11 @@ TEST_F(TwoGunFight, TwoGunsInTurnAndTheRestFrame)
     gml::GMLObjectInstance* enemy = Fighting();
     const double toPlayer = gml::point_direction(kTwoGunX, kTwoGunY, 136, 40);
     ASSERT_EQ(toPlayer, 0.0);
+    gml::GMLObjectInstance* window = Create(obj_window_55, 8, 8)->instance;
     Slot(enemy, gml::kSlot_image_index) = 15;
     Step354(enemy, 1);
     EXPECT_EQ(Real(enemy, gml::kSlot_image_index), 0.0) << "from the end of the loop to its start";
+    EXPECT_EQ(Int(window, gml::kSlot_solid), 0) << "the sight test leaves the windows non-solid";
     ScriptRandom(DrawList().Zeros(1));
     Step354(enemy, 8);
     ASSERT_EQ(Count(obj_enemy_bullet), 1u) << "frame 2 in the 8th step";

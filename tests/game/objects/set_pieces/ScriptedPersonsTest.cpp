@@ -83,12 +83,13 @@ TEST_P(ScriptedPersonSight, SeesThePlayer)
     art[1] = c.between;
     BuildPeople(art);
     gml::GMLObjectInstance* person = Make(obj_npc_389, kPersonX, kPersonY);
-    if (c.window)
-        Create(obj_window_55, 88, 24);
+    gml::GMLObjectInstance* window = c.window ? Create(obj_window_55, 88, 24)->instance : nullptr;
     if (c.player)
         Player(kPersonX + c.distance, kPersonY);
     EXPECT_EQ(gml::ScriptedPersonSees(person, person), c.sight != 1);
     EXPECT_EQ(Int(person, gml::kSlot_ai_state), c.sight);
+    if (window)
+        EXPECT_EQ(Int(window, gml::kSlot_solid), 0) << "the sight test leaves the windows non-solid";
 }
 
 const std::string kOpenRow(30, '.');

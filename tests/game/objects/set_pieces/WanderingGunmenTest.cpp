@@ -55,9 +55,11 @@ TEST_P(GunmanDrops, TheFirstSightTestInTheEleventhStepDropsTheItem)
     EXPECT_EQ(Int(gunman, gml::kSlot_sprite_index), c.sprite);
     if (c.item != 0)
         ScriptRandom({kCoinHeads}); // the item's spin
+    gml::GMLObjectInstance* window = Create(obj_window_55, 56, 40)->instance;
     Steps(gunman, &gml::obj_enemy_671_step, 1);
     EXPECT_EQ(Int(gunman, gml::kSlot_in_sight), 0);
     EXPECT_EQ(Int(gunman, gml::kSlot_alert_timer), 30);
+    EXPECT_EQ(Int(window, gml::kSlot_solid), 0) << "the sight test leaves the windows non-solid";
     if (c.item == 0) {
         EXPECT_EQ(Int(gunman, gml::kSlot_sprite_index), c.sprite);
         EXPECT_EQ(Count(obj_enemy_part_466) + Count(obj_enemy_part_467), 0u);
