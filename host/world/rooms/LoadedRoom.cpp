@@ -173,13 +173,16 @@ bool LoadedRoom::RestoreViewState() const
     MemoryStream bytes(m_viewState.GetData(), m_viewState.GetSize(), false);
     MemoryStreamReader in(&bytes);
     std::vector<gml::GMLObjectInstance*> created;
-    for (gml::GMLVarHandle* array : kSavedViewArrays) {
-        if (!in.ReadValue(*array, created)) {
-            Quelm::ttyPrintf(Quelm::PTTY_ERROR, "The saved view state of room %i is damaged\n", m_roomIndex);
-            return false;
-        }
-    }
-    return true;
+    bool whole = true;
+    for (size_t i = 0; i < std::size(kSavedViewArrays) && whole; ++i)
+        whole = in.ReadValue(*kSavedViewArrays[i], created);
+    // A body made for an instance value of the arrays is no instance of the world: each entry would take one more
+    // from the pool. The values that named it read as no instance once it goes.
+    for (gml::GMLObjectInstance* instance : created)
+        gml::GMLObjectInstance::Dispose(instance);
+    if (!whole)
+        Quelm::ttyPrintf(Quelm::PTTY_ERROR, "The saved view state of room %i is damaged\n", m_roomIndex);
+    return whole;
 }
 
 bool LoadedRoom::CheckViewState() const

@@ -64,8 +64,9 @@ public:
     // left empty, when they do not fit its 1024 bytes.
     bool SaveViewState(bool isCurrent);
     bool WriteViewState(MemoryStreamWriter& out, bool isCurrent) const;
-    // The saved view arrays replace the globals (view_wview is not among them). False when the saved bytes are
-    // damaged; the arrays read before the damage stay.
+    // The saved view arrays replace the globals (view_wview is not among them); the bodies read for instance values
+    // in them are let go, so those values read as no instance. False when the saved bytes are damaged; the arrays
+    // read before the damage stay.
     bool RestoreViewState() const;
     // The saved view bytes hold the eight arrays whole and nothing else; reads them into scratch values and lets go
     // of them.

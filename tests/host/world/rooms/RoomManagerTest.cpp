@@ -148,6 +148,34 @@ TEST_F(RoomChangeTest, AKeptRoomFreesTheBodiesItsInstancesWereReadWithWhenLeft)
     }
 }
 
+// A view array holds an instance value naming the persistent instance, which is alive when the kept room is left:
+// the room's view bytes carry the instance whole, and each read of them makes a body for it. Re-entered over and
+// over, the room must not take one body from the pool each time.
+TEST_F(RoomChangeTest, AKeptRoomReEnteredThreeThousandTimesTakesNoBodyFromThePool)
+{
+    MakeTwoRooms(true, {{100003, kPersistent}});
+    ASSERT_TRUE(Rooms().ChangeRoom());
+    gml::InstanceRecord* carried = nullptr;
+    for (int32_t i = 0; i < Manager().GetInstanceCount(); ++i)
+        carried = Manager().GetInstance(i)->id == 100003 ? Manager().GetInstance(i) : carried;
+    ASSERT_NE(carried, nullptr);
+    // An instance value, the kind the reader makes (assignment would store the id).
+    static_cast<gml::GMLVar&>(*gml::view_yview.Index(1)).SetInstanceValue(carried->instance);
+    const int32_t bodies = gml::g_instancePool->GetUsedCount();
+    ASSERT_EQ(bodies, int32_t(LiveIds().size()));
+
+    for (int visit = 1; visit <= 3000; ++visit) {
+        Enter(kRoomB);
+        Enter(kRoomA);
+        TakeLog();
+        if (gml::g_instancePool->GetUsedCount() != bodies) {
+            ADD_FAILURE() << "re-entry " << visit << " leaves " << gml::g_instancePool->GetUsedCount()
+                          << " bodies taken, not " << bodies;
+            break;
+        }
+    }
+}
+
 TEST_F(RoomChangeTest, ARequestMadeDuringTheChangeWaitsForTheNextFrame)
 {
     MakeTwoRooms();
