@@ -30,9 +30,15 @@ namespace gml {
 namespace {
 namespace pad_actions {
 
-// Button numbers of scr_pad_button_mask: A finishes a downed enemy, B throws.
-constexpr int32_t kFinishButton = 11;
-constexpr int32_t kThrowButton = 12;
+// Button numbers of scr_pad_button_mask: A finishes a downed enemy, B throws (and lets go of a held body), the
+// right stick click and X lock on in either layout.
+constexpr int32_t kStickClick = 8;
+constexpr int32_t kButtonA = 11;
+constexpr int32_t kButtonB = 12;
+constexpr int32_t kButtonX = 13;
+
+// A trigger reads 0 or 255: above this it is down.
+constexpr double kTriggerDown = 100.0;
 
 constexpr int32_t kNoTarget = -1234;
 // The sticks' full deflection, which the flick divides by.
@@ -60,6 +66,54 @@ bool PickUpHeld(GMLObjectInstance* self, GMLObjectInstance* other)
     return ButtonHeld(self, other, Global(kGlobal_pad_button_pickup));
 }
 
+// The two layouts of the shoulders. By default the right shoulder attacks, the left shoulder is the secondary
+// input and the right trigger locks on besides the stick click and X; with global.pad_shoulder_layout the right
+// trigger attacks, the left trigger is the secondary input and only the stick click and X lock on.
+bool ShoulderLayout() { return Global(kGlobal_pad_shoulder_layout).ToBool(); }
+
+bool AttackHeld(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    if (!ShoulderLayout())
+        return Held(scr_pad_right_bumper_held, self, other);
+    return scr_pad_right_trigger(self, other, GMLVarHandle()).ToReal() > kTriggerDown;
+}
+
+bool SecondaryHeld(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    if (!ShoulderLayout())
+        return Held(scr_pad_left_bumper_held, self, other);
+    return scr_pad_left_trigger(self, other, GMLVarHandle()).ToReal() > kTriggerDown;
+}
+
+bool LockOnHeld(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    if (!ShoulderLayout())
+        return Held(scr_pad_right_trigger_held, self, other);
+    return ButtonHeld(self, other, GMLVarHandle(kStickClick)) || ButtonHeld(self, other, GMLVarHandle(kButtonX));
+}
+
+// The inputs made of the ones above: in the default layout the pad checks that combine them.
+bool DropHeld(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    if (!ShoulderLayout())
+        return Held(scr_pad_left_bumper_or_b_held, self, other);
+    return SecondaryHeld(self, other) || ButtonHeld(self, other, GMLVarHandle(kButtonB));
+}
+
+bool AnyActionHeld(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    if (!ShoulderLayout())
+        return Held(scr_pad_action_held, self, other);
+    return AttackHeld(self, other) || SecondaryHeld(self, other) || PickUpHeld(self, other);
+}
+
+bool SecondaryOrPickUpHeld(GMLObjectInstance* self, GMLObjectInstance* other)
+{
+    if (!ShoulderLayout())
+        return Held(scr_pad_left_bumper_or_pickup_held, self, other);
+    return SecondaryHeld(self, other) || PickUpHeld(self, other);
+}
+
 // An action on press: it runs when the input is held and the latch is 0, which it sets first; a released input
 // lowers the latch. True when the action ran.
 template <typename Action>
@@ -83,8 +137,7 @@ bool LockTargetLive() { return instance_exists(Global(kGlobal_lock_target)); }
 // latch rises with or without a target, so the stick must come back before the next push counts.
 void LockOnAndFlick(GMLObjectInstance* self, GMLObjectInstance* other)
 {
-    OnPress(self, kSlot_pad_lock_latch, Held(scr_pad_right_trigger_held, self, other),
-            [&] { scr_pad_toggle_lock_on(self, other); });
+    OnPress(self, kSlot_pad_lock_latch, LockOnHeld(self, other), [&] { scr_pad_toggle_lock_on(self, other); });
     OnPress(self, kSlot_pad_flick_latch, Held(scr_pad_right_stick_deflected, self, other), [&] {
         if (!LockTargetLive())
             return;
@@ -107,7 +160,7 @@ void scr_pad_player_actions(GMLObjectInstance* self, GMLObjectInstance* other)
     using namespace pad_actions;
     if (GMLStubRegistry::RunFake("scr_pad_player_actions", self, other))
         return;
-    if (Held(scr_pad_right_bumper_held, self, other))
+    if (AttackHeld(self, other))
         scr_pad_player_attack(self, other);
     else
         Var(self, kSlot_input_latch_b) = 0;
@@ -117,14 +170,14 @@ void scr_pad_player_actions(GMLObjectInstance* self, GMLObjectInstance* other)
         scr_use_room119_obstacle(self, other);
     OnPress(self, kSlot_hud_flag_338, pickUp, [&] { scr_player_pick_up(self, other); });
 
-    const bool secondary = Held(scr_pad_left_bumper_held, self, other);
+    const bool secondary = SecondaryHeld(self, other);
     OnPress(self, kSlot_hud_flag_171, secondary, [&] { scr_player_pick_up(self, other); });
     if (!secondary)
         Var(self, kSlot_weapon_flag) = 0;
 
-    OnPress(self, kSlot_pad_throw_latch, ButtonHeld(self, other, GMLVarHandle(kThrowButton)),
+    OnPress(self, kSlot_pad_throw_latch, ButtonHeld(self, other, GMLVarHandle(kButtonB)),
             [&] { scr_player_throw_weapon(self, other); });
-    OnPress(self, kSlot_hud_flag_306, ButtonHeld(self, other, GMLVarHandle(kFinishButton)),
+    OnPress(self, kSlot_hud_flag_306, ButtonHeld(self, other, GMLVarHandle(kButtonA)),
             [&] { scr_player_execute_downed_enemy(self, other); });
     LockOnAndFlick(self, other);
 }
@@ -134,18 +187,18 @@ void scr_pad_actions_variant_589(GMLObjectInstance* self, GMLObjectInstance* oth
     using namespace pad_actions;
     if (GMLStubRegistry::RunFake("scr_pad_actions_variant_589", self, other))
         return;
-    if (Held(scr_pad_right_bumper_held, self, other))
+    if (AttackHeld(self, other))
         scr_pad_attack_variant_589(self, other);
     else
         Var(self, kSlot_input_latch_b) = 0;
     // Kept as the game has it: no latch, so a held input throws whenever the delay timer allows.
-    if (Held(scr_pad_left_bumper_held, self, other))
+    if (SecondaryHeld(self, other))
         scr_pad_throw_variant_589(self, other);
     else
         Var(self, kSlot_hud_flag_171) = 0;
     if (PickUpHeld(self, other))
         scr_pick_up_mask_ahead(self, other);
-    OnPress(self, kSlot_hud_flag_306, ButtonHeld(self, other, GMLVarHandle(kFinishButton)),
+    OnPress(self, kSlot_hud_flag_306, ButtonHeld(self, other, GMLVarHandle(kButtonA)),
             [&] { scr_player_execute_downed_enemy_alt(self, other); });
     LockOnAndFlick(self, other);
 }
@@ -155,14 +208,12 @@ void scr_pad_actions_variant_160(GMLObjectInstance* self, GMLObjectInstance* oth
     using namespace pad_actions;
     if (GMLStubRegistry::RunFake("scr_pad_actions_variant_160", self, other))
         return;
-    if (Held(scr_pad_right_bumper_held, self, other))
+    if (AttackHeld(self, other))
         scr_player_attack_alt(self, other);
     else
         Var(self, kSlot_input_latch_b) = 0;
-    OnPress(self, kSlot_hud_flag_171, Held(scr_pad_left_bumper_or_b_held, self, other),
-            [&] { scr_player_drop_body(self, other); });
-    OnPress(self, kSlot_pad_lock_latch, Held(scr_pad_right_trigger_held, self, other),
-            [&] { scr_pad_toggle_lock_on(self, other); });
+    OnPress(self, kSlot_hud_flag_171, DropHeld(self, other), [&] { scr_player_drop_body(self, other); });
+    OnPress(self, kSlot_pad_lock_latch, LockOnHeld(self, other), [&] { scr_pad_toggle_lock_on(self, other); });
 }
 
 void scr_pad_actions_variant_656(GMLObjectInstance* self, GMLObjectInstance* other)
@@ -178,8 +229,7 @@ void scr_pad_actions_variant_67(GMLObjectInstance* self, GMLObjectInstance* othe
     using namespace pad_actions;
     if (GMLStubRegistry::RunFake("scr_pad_actions_variant_67", self, other))
         return;
-    OnPress(self, kSlot_hud_flag_338, Held(scr_pad_action_held, self, other),
-            [&] { scr_pad_interact_variant_67(self, other); });
+    OnPress(self, kSlot_hud_flag_338, AnyActionHeld(self, other), [&] { scr_pad_interact_variant_67(self, other); });
 }
 
 void scr_pad_actions_variant_310(GMLObjectInstance* self, GMLObjectInstance* other)
@@ -187,7 +237,7 @@ void scr_pad_actions_variant_310(GMLObjectInstance* self, GMLObjectInstance* oth
     using namespace pad_actions;
     if (GMLStubRegistry::RunFake("scr_pad_actions_variant_310", self, other))
         return;
-    OnPress(self, kSlot_input_latch_b, Held(scr_pad_left_bumper_or_pickup_held, self, other),
+    OnPress(self, kSlot_input_latch_b, SecondaryOrPickUpHeld(self, other),
             [&] { scr_pad_interact_variant_310(self, other); });
 }
 

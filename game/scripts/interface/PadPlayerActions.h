@@ -8,7 +8,9 @@ class GMLObjectInstance;
 
 // The pad's actions of the player characters, run first in their step events while the pad is the input device:
 // each input becomes the action its mouse or keyboard event performs. An action "on press" runs once per press
-// through its edge latch (an instance variable that falls when the input is released).
+// through its edge latch (an instance variable that falls when the input is released). With
+// global.pad_shoulder_layout the triggers attack and take the secondary input in place of the shoulders, and the
+// right trigger no longer locks on.
 
 // obj_player: attack, room 119's obstacle and pick-up, pick-up by the secondary input, throw (B), finish a downed
 // enemy (A), lock-on switch and the flick that moves the lock to another target.

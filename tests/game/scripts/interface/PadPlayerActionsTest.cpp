@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/scripts/interface/PadPlayerActions.h"
@@ -228,6 +230,81 @@ TEST_F(PadActions, Variant160FireDropAndLock)
     EXPECT_EQ(Global(gml::kGlobal_lock_target).ToInstance(), First(obj_enemy_28));
     EXPECT_EQ(Slot(v160, gml::kSlot_pad_lock_latch).ToInt(), 0);
 }
+
+// A pad input of the layout table: a button, or one of the triggers down.
+struct LayoutInput {
+    int32_t button; // 0: a trigger
+    bool rightTrigger;
+    bool leftTrigger;
+};
+
+constexpr LayoutInput kHeldRightShoulder{kRightShoulder, false, false};
+constexpr LayoutInput kHeldLeftShoulder{kLeftShoulder, false, false};
+constexpr LayoutInput kHeldRightTrigger{0, true, false};
+constexpr LayoutInput kHeldLeftTrigger{0, false, true};
+constexpr LayoutInput kHeldStickClick{kStickClick, false, false};
+constexpr LayoutInput kHeldX{kButtonX, false, false};
+
+struct LayoutCase {
+    const char* name;
+    bool shoulderLayout;
+    LayoutInput input;
+    std::vector<std::string> actions; // of the six characters, each stepped once in the table's order
+};
+std::ostream& operator<<(std::ostream& out, const LayoutCase& c) { return out << c.name; }
+
+class ShoulderLayouts : public PadActions, public testing::WithParamInterface<LayoutCase> {};
+
+// Each input held on a fresh press, run through the action scripts of 0, 589, 160, 656, 67 and 310 in turn.
+TEST_P(ShoulderLayouts, TakeEachInputToItsAction)
+{
+    const LayoutCase& c = GetParam();
+    BuildRoom(kTwoEnemies);
+    RecordActions();
+    Record({"scr_pad_attack_variant_589", "scr_pad_toggle_lock_on"});
+    Global(gml::kGlobal_pad_shoulder_layout) = c.shoulderLayout ? 1 : 0;
+    Press({});
+    if (c.input.button)
+        Press({c.input.button});
+    m_rightTrigger = c.input.rightTrigger;
+    m_leftTrigger = c.input.leftTrigger;
+    using Actions = void (*)(GMLObjectInstance*, GMLObjectInstance*);
+    const std::pair<int32_t, Actions> characters[] = {
+        {obj_player, gml::scr_pad_player_actions},
+        {obj_player_variant_589, gml::scr_pad_actions_variant_589},
+        {obj_player_variant_160, gml::scr_pad_actions_variant_160},
+        {obj_player_variant_656, gml::scr_pad_actions_variant_656},
+        {obj_player_variant_67, gml::scr_pad_actions_variant_67},
+        {obj_player_variant_310, gml::scr_pad_actions_variant_310}};
+    for (const auto& [object, actions] : characters) {
+        GMLObjectInstance* self = Character(object);
+        actions(self, self);
+    }
+    EXPECT_EQ(TakeCalls(), c.actions);
+}
+
+const std::vector<std::string> kAttacks = {"scr_player_attack", "scr_pad_attack_variant_589", "scr_player_attack_alt",
+                                           "scr_pad_interact_variant_67"};
+const std::vector<std::string> kSecondaries = {"scr_player_pick_up latch 0", "scr_pad_throw_variant_589",
+                                               "scr_player_drop_body", "scr_pad_interact_variant_67",
+                                               "scr_pad_interact_variant_310"};
+const std::vector<std::string> kLocks = {"scr_pad_toggle_lock_on", "scr_pad_toggle_lock_on", "scr_pad_toggle_lock_on"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, ShoulderLayouts,
+    testing::Values(LayoutCase{"DefaultRightShoulderAttacks", false, kHeldRightShoulder, kAttacks},
+                    LayoutCase{"DefaultLeftShoulderIsSecondary", false, kHeldLeftShoulder, kSecondaries},
+                    LayoutCase{"DefaultRightTriggerLocksOn", false, kHeldRightTrigger, kLocks},
+                    LayoutCase{"DefaultLeftTriggerActsNot", false, kHeldLeftTrigger, {}},
+                    LayoutCase{"DefaultStickClickLocksOn", false, kHeldStickClick, kLocks},
+                    LayoutCase{"DefaultXLocksOn", false, kHeldX, kLocks},
+                    LayoutCase{"ShoulderRightShoulderActsNot", true, kHeldRightShoulder, {}},
+                    LayoutCase{"ShoulderLeftShoulderActsNot", true, kHeldLeftShoulder, {}},
+                    LayoutCase{"ShoulderRightTriggerAttacks", true, kHeldRightTrigger, kAttacks},
+                    LayoutCase{"ShoulderLeftTriggerIsSecondary", true, kHeldLeftTrigger, kSecondaries},
+                    LayoutCase{"ShoulderStickClickLocksOn", true, kHeldStickClick, kLocks},
+                    LayoutCase{"ShoulderXLocksOn", true, kHeldX, kLocks}),
+    [](const testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
 
 struct PressCase {
     const char* name;
