@@ -15,6 +15,7 @@
 #include "game/objects/world/DecorTable.h"
 #include "game/scripts/game_flow/GameScriptHooks.h"
 #include "game/tables/EventTables.h"
+#include "game/tables/GameGlobals.h"
 #include "game/tables/GameTexts.h"
 #include "game/tables/ProgramTableHooks.h"
 #include "game/tables/ResourceConstants.h"
@@ -286,13 +287,17 @@ void HeadlessWorld::StartRuntime()
     // worlds redo what a start does over their own tables.
     if (!gml::g_simulationStarted) {
         gml::StartSimulation();
-        return;
+    } else {
+        gml::CreatePools();
+        KitReset::RuntimeStartValues();
+        for (gml::GMLConstantKind kind : kConstantKinds)
+            gml::HostBindConstants(kind);
+        gml::room->SetRoom(gml::HostGetRoomRef(gml::HostGetRoomInOrder(0)));
     }
-    gml::CreatePools();
-    KitReset::RuntimeStartValues();
-    for (gml::GMLConstantKind kind : kConstantKinds)
-        gml::HostBindConstants(kind);
-    gml::room->SetRoom(gml::HostGetRoomRef(gml::HostGetRoomInOrder(0)));
+    // The volumes the start-up controller gives every run before a room plays anything: without them every music
+    // gain would be 0 whatever the code asked for.
+    gml::Global(gml::kGlobal_music_volume) = 1;
+    gml::Global(gml::kGlobal_sound_volume) = 1;
 }
 
 void HeadlessWorld::StopRuntime()

@@ -65,8 +65,9 @@ public:
     void DrawOnScreen(const std::string& effectsDir);
     // The screen the frames are drawn on (DrawOnScreen).
     KitScreen& Screen() { return *m_screen; }
-    // Writes the fixture's files, loads them, makes the managers and starts the runtime; the first frame enters
-    // the first room of the fixture's order.
+    // Writes the fixture's files, loads them, makes the managers and starts the runtime (the globals as the
+    // program's start sets them, and the music and sound volumes at 1 as the start-up controller leaves them); the
+    // first frame enters the first room of the fixture's order.
     void Build(const FixtureWorld& fixture);
 
     // ---- Events ----

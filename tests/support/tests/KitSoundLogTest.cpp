@@ -61,7 +61,6 @@ TEST_F(KitSoundLogTest, PlaysLoopsStopsAndEndsAreLoggedInTheirOrder)
     gml::sound_play(gml::snd_4.ToSound());
     EXPECT_FALSE(gml::sound_isplaying(gml::snd_4.ToSound()));
 
-    gml::Global(gml::kGlobal_music_volume) = 1.0;
     gml::music_play_file(gml::GMLVarHandle(std::u16string(u"\\Theme.mp3")));
     gml::music_set_volume(0.5);
     gml::music_stop();
@@ -71,6 +70,16 @@ TEST_F(KitSoundLogTest, PlaysLoopsStopsAndEndsAreLoggedInTheirOrder)
     EXPECT_FALSE(gml::sound_isplaying(tone));
     EXPECT_EQ(FrameHost().GetSoundStopCount(), 1);
     KIT_EXPECT_GOLDEN(SoundLines(), Golden("sound_log.txt"));
+}
+
+// A world starts with the volumes the start-up controller gives every run, so that a gain in the log is the one the
+// game would apply: with the music volume left at 0, every gain would read 0.
+TEST_F(KitSoundLogTest, AWorldStartsAtTheStartUpVolumes)
+{
+    EXPECT_EQ(gml::Global(gml::kGlobal_music_volume).ToReal(), 1);
+    EXPECT_EQ(gml::Global(gml::kGlobal_sound_volume).ToReal(), 1);
+    gml::music_set_volume(0.4);
+    EXPECT_EQ(SoundLog().Take(), std::vector<std::string>{"music gain 0.400000006"});
 }
 
 } // namespace

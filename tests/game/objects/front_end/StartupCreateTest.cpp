@@ -251,6 +251,20 @@ TEST_F(StartupCreate, TheMusicGainCountsTheSavedVolumeSquared)
         << "music_set_volume(global.music_volume) multiplies by global.music_volume again";
 }
 
+// Both volumes are set full before the saved ones load, whatever they held: with no saved volume the music plays
+// at full gain.
+TEST_F(StartupCreate, TheVolumesStartFullBeforeTheSavedOnesLoad)
+{
+    m_beforeCreate = [] {
+        Global(gml::kGlobal_music_volume) = 0.3;
+        Global(gml::kGlobal_sound_volume) = 0.3;
+    };
+    BuildTitleWith();
+    EXPECT_EQ(Global(gml::kGlobal_music_volume).ToReal(), 1);
+    EXPECT_EQ(Global(gml::kGlobal_sound_volume).ToReal(), 1);
+    EXPECT_EQ(SoundLines(), std::vector<std::string>{"music gain 1"});
+}
+
 TEST_F(StartupCreate, RoomStartDeletesTheMaskFile)
 {
     BuildTitle({{"mask.tmp", "3"}, {"mask.nfo", "3"}, {"open_options", ""}});

@@ -17,6 +17,8 @@ using gml::Global;
 using Lines = std::vector<std::string>;
 
 constexpr double kScaleBefore = 1.25;
+// A music volume other than the one the create sets, so that the volume script's record shows the create's own.
+constexpr double kVolumeBefore = 0.3;
 
 // ---- The create of object 375 on its first pass of a run: the marker written, "open_options" gone, the display
 // scale read from a positive number only.
@@ -39,7 +41,10 @@ TEST_P(StartupScreenCreate, PreparesTheRunAndKeepsAScaleThatIsNoNumber)
         files.push_back({"open_options", ""});
     if (row.displayScale)
         files.push_back({"displayscale", *row.displayScale});
-    BuildStartup(kStartupScreen, files, [] { Global(gml::kGlobal_display_scale) = kScaleBefore; });
+    BuildStartup(kStartupScreen, files, [] {
+        Global(gml::kGlobal_display_scale) = kScaleBefore;
+        Global(gml::kGlobal_music_volume) = kVolumeBefore;
+    });
     gml::GMLObjectInstance* screen = InstanceOf(kStartupScreen);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(calls, Lines{"scr_load_volume_settings services 1 volume 1"});
@@ -72,6 +77,7 @@ TEST_F(StartupWorld, TheSkipPathGoesToRoomOneTouchingNoFile)
     BuildStartup(kStartupScreen, {{"skip", ""}, {"open_options", "x"}, {"displayscale", "50"}}, [] {
         Global(gml::kGlobal_display_scale) = kScaleBefore;
         Global(gml::kGlobal_menu_flag_628) = 1;
+        Global(gml::kGlobal_music_volume) = kVolumeBefore;
     });
     gml::GMLObjectInstance* screen = InstanceOf(kStartupScreen);
     ASSERT_NE(screen, nullptr);

@@ -25,8 +25,6 @@ protected:
         BuildWorld();
         self = Make(gml::res::obj_level_controller);
         SetKeys(u"WASDR");
-        Global(gml::kGlobal_music_volume) = 1;
-        Global(gml::kGlobal_sound_volume) = 1;
     }
     void SetKeys(const std::u16string& keys)
     {
@@ -114,13 +112,16 @@ TEST_F(SettingsFiles, VolumesRoundTripAsHundredths)
 
 TEST_F(SettingsFiles, DamagedVolumeFilesKeepTheVolumesAndTheOriginal)
 {
+    // Volumes other than the full ones a run starts with, so that kept is told from reset.
+    Global(gml::kGlobal_music_volume) = 0.25;
+    Global(gml::kGlobal_sound_volume) = 0.75;
     for (const std::string bytes : {"abc\n50", "250\n50", "100", "100\n-5", "100\n50\n", ""}) {
         SCOPED_TRACE(bytes);
         Files().Put("volume.dat", bytes);
         const size_t before = MessagesNaming("volume.dat");
         gml::scr_load_volume_settings(self, nullptr);
-        EXPECT_EQ(Global(gml::kGlobal_music_volume).ToReal(), 1);
-        EXPECT_EQ(Global(gml::kGlobal_sound_volume).ToReal(), 1);
+        EXPECT_EQ(Global(gml::kGlobal_music_volume).ToReal(), 0.25);
+        EXPECT_EQ(Global(gml::kGlobal_sound_volume).ToReal(), 0.75);
         EXPECT_EQ(Files().Get("volume.dat.damaged"), bytes);
         EXPECT_EQ(MessagesNaming("volume.dat"), before + 1);
     }
