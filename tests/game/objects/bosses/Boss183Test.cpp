@@ -21,12 +21,12 @@ protected:
     // The boss waiting at (x, y), made by its create (one random-free create).
     gml::GMLObjectInstance* Boss(double x, double y) { return Make(obj_boss_183, x, y); }
     void Step(gml::GMLObjectInstance* boss, int32_t count = 1) { Steps(boss, gml::obj_boss_183_step, count); }
-    std::vector<std::string> Gains() const
+    std::vector<double> Gains() const
     {
-        std::vector<std::string> gains;
+        std::vector<double> gains;
         for (const std::string& line : Music())
             if (line.rfind("music gain", 0) == 0)
-                gains.push_back(line.substr(11));
+                gains.push_back(std::stod(line.substr(11)));
         return gains;
     }
 };
@@ -96,7 +96,10 @@ TEST_P(Boss183Sight, ABlockedLineKeepsTheBossWaiting)
     EXPECT_EQ(Real(boss, gml::kSlot_image_index), 0.75);
     EXPECT_EQ(Real(boss, gml::kSlot_direction), 0);
     EXPECT_NEAR(Real(boss, gml::kSlot_setpiece_value_177), 1 - 3 * 0.0019, 1e-12);
-    EXPECT_EQ(Gains().size(), 3u) << "music_set_volume every step";
+    const std::vector<double> gains = Gains();
+    ASSERT_EQ(gains.size(), 3u) << "music_set_volume every step";
+    for (size_t k = 0; k < gains.size(); ++k)
+        EXPECT_NEAR(gains[k], 1 - double(k + 1) * 0.0019, 1e-6) << "the volume after step " << k + 1;
     EXPECT_EQ(Count(obj_player), 1u);
 }
 
@@ -114,7 +117,11 @@ TEST_F(Boss183Opening, TheFadeGoesOnBelowZero)
     gml::GMLObjectInstance* boss = Boss(100, 200);
     Step(boss, 530);
     EXPECT_NEAR(Real(boss, gml::kSlot_setpiece_value_177), 1 - 530 * 0.0019, 1e-9);
-    EXPECT_EQ(Gains().size(), 530u);
+    const std::vector<double> gains = Gains();
+    ASSERT_EQ(gains.size(), 530u);
+    EXPECT_NEAR(gains[525], 1 - 526 * 0.0019, 1e-6) << "the last step above 0";
+    EXPECT_EQ(gains[526], 0) << "clamped from the step that takes the volume below 0";
+    EXPECT_EQ(gains.back(), 0);
 }
 
 // A clear line: the boss stands up 4 px higher facing up; only obj_player becomes the scene form (sprite kept,

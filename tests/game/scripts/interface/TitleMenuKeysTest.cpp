@@ -8,6 +8,7 @@
 #include "gml/builtins/values/GMLStrings.h"
 #include "gml/runtime/objects/GMLHostGlobals.h"
 #include "tests/game/scripts/interface/MenuWorld.h"
+#include "tests/support/DrawLog.h"
 
 namespace title_menu_keys_test {
 namespace {
@@ -132,7 +133,9 @@ TEST_P(TitleVolume, StepsWithinTheLimitsAndRelabels)
     EXPECT_NEAR(Global(gml::kGlobal_music_volume).ToReal(), c.volume, 1e-12);
     EXPECT_EQ(Real(gml::kSlot_wait_timer), 2);
     EXPECT_TRUE(Label(0) == (c.label ? std::u16string(c.label) : u"before"));
-    EXPECT_TRUE(SoundLog().Take().empty() == (c.volume == c.start)) << "the music gain follows a change";
+    // A change plays on at the new volume: music_set_volume(1) times the volume.
+    const Lines gains = c.volume == c.start ? Lines{} : Lines{"music gain " + kit::FormatNumber(float(c.volume))};
+    EXPECT_EQ(SoundLog().Take(), gains) << "the music gain follows a change";
 }
 
 INSTANTIATE_TEST_SUITE_P(
