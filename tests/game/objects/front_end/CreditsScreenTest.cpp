@@ -21,7 +21,6 @@ protected:
     void BuildCredits()
     {
         m_beforeCreate = [] {
-            Global(gml::kGlobal_music_volume) = 1;
             for (int32_t surface : {gml::kGlobal_view_surface, gml::kGlobal_decal_surface, gml::kGlobal_floor_surface})
                 gml::surface_create(Global(surface), kCreditScreenWidth, kCreditScreenHeight);
         };

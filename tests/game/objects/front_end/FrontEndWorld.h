@@ -73,7 +73,6 @@ protected:
         for (int32_t other : {rm_92, rm_30, rm_109, rm_111, rm_151, rm_12})
             world.Room(other, 64, 64);
         Build(world);
-        gml::Global(gml::kGlobal_music_volume) = 1;
         FakeScripts();
         Frame(); // enters the screen room
     }

@@ -27,7 +27,6 @@ protected:
     {
         m_beforeCreate = [level] {
             Global(gml::kGlobal_score) = level.score;
-            Global(gml::kGlobal_music_volume) = 1;
             Global(gml::kGlobal_menu_amount_146) = 3;
             Global(gml::kGlobal_masks_unlocked).Index(3) = level.maskUnlocked ? 1 : 0;
             Global(gml::kGlobal_screen_timer_227) = level.timer227;

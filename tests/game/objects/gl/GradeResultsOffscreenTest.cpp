@@ -33,7 +33,6 @@ TEST_F(GradeResultsOnScreen, TheResultsScreenHalfFadedOut)
 {
     m_beforeCreate = [] {
         Global(gml::kGlobal_score) = 15001;
-        Global(gml::kGlobal_music_volume) = 1;
         AddStats({1517, 1518, 1519});
     };
     BuildScreen(obj_results_screen, 2);

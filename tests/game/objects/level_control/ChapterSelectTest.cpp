@@ -161,7 +161,6 @@ protected:
         Global(gml::kGlobal_menu_value_600) = 11;
         Global(gml::kGlobal_screen_value_621) = 12;
         Global(gml::kGlobal_stick_threshold) = 8000;
-        Global(gml::kGlobal_music_volume) = 1;
         for (int32_t k = 0; k < 22; ++k) {
             Global(gml::kGlobal_level_progress).Index(k) = k < int32_t(m_progress.size()) ? m_progress[k] : 0;
             Global(gml::kGlobal_screen_array_272).Index(k) = 0;

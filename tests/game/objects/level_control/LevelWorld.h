@@ -107,7 +107,6 @@ protected:
         gml::ViewHooks().pointerX = [] { return g_levelPointerX; };
         gml::ViewHooks().pointerY = [] { return g_levelPointerY; };
         gml::Global(gml::kGlobal_gamepad_mode) = 0;
-        gml::Global(gml::kGlobal_music_volume) = 1; // the music's gains as the controller sets them
         gml::Global(gml::kGlobal_key_restart) = u"R";
         gml::Global(gml::kGlobal_mask_number) = 0;
         gml::Global(gml::kGlobal_mask_chosen) = 0;

@@ -82,7 +82,6 @@ protected:
         Global(gml::kGlobal_menu_flag_691) = 1;
         Global(gml::kGlobal_menu_flag_656) = 0;
         Global(gml::kGlobal_screen_flag_648) = 0;
-        Global(gml::kGlobal_music_volume) = 1;
         for (int32_t mask = 0; mask < gml::kChooserMasks; ++mask)
             Global(gml::kGlobal_masks_unlocked).Index(mask) = mask == 0 || mask == 1 || mask == 3 ? 1 : 0;
         if (m_beforeCreate)

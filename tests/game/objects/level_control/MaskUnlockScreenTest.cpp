@@ -29,7 +29,6 @@ protected:
                 Global(gml::kGlobal_hud_array_607).Index(int32_t(k)) = picked[k];
             Global(gml::kGlobal_hud_counter_587) = int32_t(picked.size());
             Global(gml::kGlobal_screen_timer_227) = 0;
-            Global(gml::kGlobal_music_volume) = 1;
             if (more)
                 more();
         };

@@ -83,7 +83,6 @@ protected:
         gml::Global(gml::kGlobal_last_room) = gml::rm_12;
         gml::Global(gml::kGlobal_room_before_pause) = gml::rm_12;
         gml::Global(gml::kGlobal_pause_resume) = 0;
-        gml::Global(gml::kGlobal_music_volume) = 1;
         gml::Global(gml::kGlobal_screen_width) = kScreenshotWidth;
         gml::Global(gml::kGlobal_screen_height) = kScreenshotHeight;
         for (int32_t k = 0; k < 20; ++k)

@@ -56,7 +56,6 @@ protected:
         FrameHost().SetTickCount(m_clock);
         gml::Global(gml::kGlobal_gamepad_mode) = 0;
         gml::Global(gml::kGlobal_menu_value_600) = 11;
-        gml::Global(gml::kGlobal_music_volume) = 1;
         gml::Global(gml::kGlobal_screen_value_621) = 12;
         gml::Global(gml::kGlobal_level_room) = gml::rm_24;
         gml::Global(gml::kGlobal_hud_counter_587) = 0;

@@ -63,7 +63,6 @@ protected:
         Build(world);
         gml::Global(gml::kGlobal_gamepad_mode) = m_padMode;
         gml::Global(gml::kGlobal_menu_value_600) = 11;
-        gml::Global(gml::kGlobal_music_volume) = 1;
         gml::Global(gml::kGlobal_level_room) = gml::rm_24;
         gml::Global(gml::kGlobal_screen_timer_227) = m_unlocks;
         for (int32_t k = 0; k < 16; ++k)

@@ -35,7 +35,6 @@ protected:
         On(obj_level_controller, gml::eGMLEvent_Create, 0, [](gml::GMLObjectInstance*, gml::GMLObjectInstance*) {
             SetView(999, 999);
         });
-        gml::Global(gml::kGlobal_music_volume) = 1;
         return Make(kPerson464, kPersonX, kPersonY);
     }
     size_t MusicGains() const

@@ -47,12 +47,7 @@ protected:
                                               "................", "................", "................",
                                               "................", "................", "................",
                                               "................"};
-    // The player's music volume at full, so that the gains show the charge's levels.
-    void BuildOpenRoom()
-    {
-        BuildTrapRoom(std::vector<std::string>(std::begin(kRoom16), std::end(kRoom16)));
-        gml::Global(gml::kGlobal_music_volume) = 1;
-    }
+    void BuildOpenRoom() { BuildTrapRoom(std::vector<std::string>(std::begin(kRoom16), std::end(kRoom16))); }
 };
 
 // The handlers of the trap and its parts are the program's entries for their objects.

@@ -79,7 +79,6 @@ protected:
         });
         gml::Global(gml::kGlobal_gamepad_mode) = 0;
         gml::Global(gml::kGlobal_key_restart) = u"R";
-        gml::Global(gml::kGlobal_music_volume) = 1;
         gml::Global(gml::kGlobal_room_flag_165) = 0;
     }
 
