@@ -1,6 +1,7 @@
 #include "tools/demo/DemoLevel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <set>
 
@@ -349,12 +350,7 @@ RoomSource FlooredRoom(int32_t index, int32_t width, int32_t height, int32_t vie
     source.header.index = index;
     source.header.width = width;
     source.header.height = height;
-    RoomView& view = source.header.views[0];
-    view.visible = 1;
-    view.wview = viewWidth;
-    view.hview = viewHeight;
-    view.wport = 1365;
-    view.hport = 768;
+    source.header.views[0] = StoredView(viewWidth, viewHeight);
     for (int32_t y = 0; y < height; y += kCell)
         for (int32_t x = 0; x < width; x += kCell)
             source.tiles.push_back({x, y, 1, ((x + y) / kCell % 2) * kCell, 0, kCell, kCell, 1000});
@@ -362,6 +358,19 @@ RoomSource FlooredRoom(int32_t index, int32_t width, int32_t height, int32_t vie
 }
 
 } // namespace
+
+RoomView StoredView(int32_t width, int32_t height)
+{
+    RoomView view;
+    view.visible = 1;
+    // The least stored width that widens to the whole width: the view keeps the port's 16:9.
+    view.wview = int32_t(std::ceil(double(width) / GMKDataManager::kViewScale));
+    view.hview = height;
+    // Widened to 1365 x 768, the room manager's units of the whole internal image.
+    view.wport = 1200;
+    view.hport = 768;
+    return view;
+}
 
 RoomSource Room()
 {

@@ -73,6 +73,10 @@ int32_t ParentOf(int32_t object);
 // have collision events with.
 std::vector<CollisionEventsEntry> CollisionEvents(const std::vector<int32_t>& objects);
 
+// View 0 over width x height room units as the game's data stores a view: its horizontal values narrower by the
+// view scale that the loader widens them by, and its port the whole internal image once widened.
+RoomView StoredView(int32_t width, int32_t height);
+
 // The level room: the mask chooser, walls with a door, a window and glass, floor decals, the player's start, four
 // enemies, two floor weapons, the level controller and the car in the outer wall that ends the level.
 RoomSource Room();

@@ -247,12 +247,7 @@ RoomSource screenRoom(const DemoPackWriter::ScreenRoom& screen)
     source.header.index = screen.room;
     source.header.width = kScreenWidth;
     source.header.height = kScreenHeight;
-    RoomView& view = source.header.views[0];
-    view.visible = 1;
-    view.wview = kScreenWidth;
-    view.hview = kScreenHeight;
-    view.wport = 1365;
-    view.hport = 768;
+    source.header.views[0] = DemoLevel::StoredView(kScreenWidth, kScreenHeight);
     if (screen.freshStart)
         source.instances.push_back({100000 + screen.room, DemoPackWriter::kFreshStart, 0, 0, 0});
     source.instances.push_back({100001 + screen.room, screen.object, kScreenWidth / 2, kScreenHeight / 2, 0});

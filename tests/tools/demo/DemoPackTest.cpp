@@ -160,6 +160,30 @@ TEST_F(DemoPack, RoomOrderIsTheFrontEndWithTheLevelAfterTheFirstChaptersCaption)
         EXPECT_NE(std::find(sounds.begin(), sounds.end(), index), sounds.end()) << "sound " << index;
 }
 
+// Every room's view 0, as the loader widens it, shows no more than its room at the image's 16:9, over a port that
+// the room manager lays on the whole internal image at the window sizes the demo is played in.
+TEST_F(DemoPack, EveryViewFillsTheWholeImageUndistorted)
+{
+    LoadTables();
+    for (int32_t position = 0; position < data.GetRoomOrderCount(); ++position) {
+        const RoomRecord* record = data.GetRoom(data.GetRoomInOrder(position));
+        ASSERT_NE(record, nullptr);
+        const RoomView& view = record->header.views[0];
+        SCOPED_TRACE(record->header.index);
+        EXPECT_EQ(view.wview * 9, view.hview * 16) << view.wview << " x " << view.hview;
+        EXPECT_LE(view.xview + view.wview, record->header.width);
+        EXPECT_LE(view.yview + view.hview, record->header.height);
+        for (const auto [width, height] : {std::pair{1280, 720}, std::pair{640, 360}}) {
+            // The room manager's port units: 1365.33 across the internal image, each side rounded to pixels.
+            const double units = 1365.3333333333333 / width;
+            EXPECT_EQ(int32_t(view.xport / units + 0.5), 0) << width;
+            EXPECT_EQ(int32_t(view.yport / units + 0.5), 0) << width;
+            EXPECT_EQ(int32_t(view.wport / units + 0.5), width);
+            EXPECT_EQ(int32_t(view.hport / units + 0.5), height);
+        }
+    }
+}
+
 // The level: what it places, each placed object drawn by a sprite of the pack (the controller draws its own),
 // the pieces solid, and the collision lists the handlers need between the player's bullets and the enemies.
 TEST_F(DemoPack, LevelPlacesItsPiecesWithTheirSpritesAndCollisionLists)
