@@ -190,6 +190,9 @@ std::vector<std::string> atlasNames()
 
 constexpr int32_t kScreenWidth = 480;
 constexpr int32_t kScreenHeight = 270;
+// The title card tiles its scan lines over its room (times the view scale) under a projection of twice its view:
+// its room spans twice the screen each way, so that they reach the picture's far edges.
+constexpr int32_t kTitleCard = 374;
 // The card's sounds.
 constexpr int32_t kCardSounds[] = {43, 44, 45, 46, 47};
 
@@ -239,14 +242,16 @@ bool addPictures(std::vector<ArchiveSource>& entries, std::string& error)
     return true;
 }
 
-// A room of the screen's size with view 0 over it, laid out for the port as the level's, and the object at its
-// centre (the screens place themselves from the view), after the fresh start where the row asks for it.
+// A room of the screen's size (the title card's larger) with view 0 over its top left screen, laid out for the
+// port as the level's, and the object at the view's centre (the screens place themselves from the view), after the
+// fresh start where the row asks for it.
 RoomSource screenRoom(const DemoPackWriter::ScreenRoom& screen)
 {
+    const int32_t span = screen.object == kTitleCard ? 2 : 1;
     RoomSource source;
     source.header.index = screen.room;
-    source.header.width = kScreenWidth;
-    source.header.height = kScreenHeight;
+    source.header.width = kScreenWidth * span;
+    source.header.height = kScreenHeight * span;
     source.header.views[0] = DemoLevel::StoredView(kScreenWidth, kScreenHeight);
     if (screen.freshStart)
         source.instances.push_back({100000 + screen.room, DemoPackWriter::kFreshStart, 0, 0, 0});

@@ -182,6 +182,12 @@ TEST_F(DemoPack, EveryViewFillsTheWholeImageUndistorted)
             EXPECT_EQ(int32_t(view.hport / units + 0.5), height);
         }
     }
+    // The title card tiles its scan lines over its room, widened by the view scale, under a projection of twice its
+    // view: the room reaches that projection's far edges.
+    const RoomRecord* card = data.GetRoom(3);
+    ASSERT_NE(card, nullptr);
+    EXPECT_GE(card->header.width * data.GetViewScale(), 2.0 * card->header.views[0].wview);
+    EXPECT_GE(card->header.height * data.GetViewScale(), 2.0 * card->header.views[0].hview);
 }
 
 // The level: what it places, each placed object drawn by a sprite of the pack (the controller draws its own),
