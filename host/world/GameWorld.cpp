@@ -1,7 +1,9 @@
 #include "host/world/GameWorld.h"
 
 #include "gml/runtime/objects/GMLSimulation.h"
+#include "engine/core/base/PNumbers.h"
 #include "host/shell/app/Application.h"
+#include "host/shell/app/DisplayScale.h"
 #include "host/shell/data/GameConfig.h"
 #include "host/world/rooms/EngineRoomLayers.h"
 #include "host/world/rooms/EngineRoomServices.h"
@@ -81,8 +83,12 @@ void GameWorld::RunLoadStep(WorldLoadStep step, const WorldLoadContext& context)
         InstallObjectManagerHooks(m_objects.get());
         break;
     case WorldLoadStep::InputManager:
-        if (context.application && context.config)
-            m_input = std::make_unique<InputManager>(*context.application, *context.config);
+        if (context.application && context.config) {
+            InputManager::PictureBox picture;
+            if (m_application)
+                picture = [application = m_application] { return ShownLetterbox(application->GetLetterbox()); };
+            m_input = std::make_unique<InputManager>(*context.application, *context.config, std::move(picture));
+        }
         InputManager::InstallHooks(m_input.get());
         if (m_roomServices)
             m_roomServices->SetInputManager(m_input.get());
@@ -291,10 +297,17 @@ void GameWorld::InstallViewHooks(GameWorld* world)
         if (g_viewWorld->m_rooms)
             g_viewWorld->m_rooms->SetProjectionOverride();
     };
+    // The pointer as the input manager reads it, through the picture's letterbox.
     hooks.pointerX = [] {
-        return g_viewWorld->m_application ? g_viewWorld->m_application->getInputMapper().m_mouseX : 0;
+        double x = 0.0, y = 0.0;
+        if (g_viewWorld->m_input)
+            g_viewWorld->m_input->GetPointer(x, y);
+        return Quelm::truncateToInt32(x);
     };
     hooks.pointerY = [] {
-        return g_viewWorld->m_application ? g_viewWorld->m_application->getInputMapper().m_mouseY : 0;
+        double x = 0.0, y = 0.0;
+        if (g_viewWorld->m_input)
+            g_viewWorld->m_input->GetPointer(x, y);
+        return Quelm::truncateToInt32(y);
     };
 }

@@ -9,6 +9,7 @@
 #include "gml/runtime/objects/GMLHostGlobals.h"
 #include "gml/runtime/objects/GMLSimulation.h"
 #include "host/shell/app/ApplicationWorld.h"
+#include "host/shell/app/DisplayScale.h"
 #include "host/shell/app/GameFrameHost.h"
 #include "host/shell/app/Letterbox.h"
 #include "host/shell/graphics/RenderTargetStack.h"
@@ -147,7 +148,7 @@ PResult GameFrame::RunGameFrame()
         m_stack.ClearRenderTarget();
         m_stack.EnsureRenderPass();
         m_host.SetPassType("Opaque");
-        const Letterbox& box = m_host.GetFrameLetterbox();
+        const Letterbox box = ShownLetterbox(m_host.GetFrameLetterbox());
         if (m_world)
             m_world->DrawImage(m_host.GetImageTextureForFrame(), -box.x, box.y, box.width, box.height);
         m_host.DrawSaveIcon();

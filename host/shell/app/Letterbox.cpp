@@ -34,3 +34,28 @@ bool Letterbox::Compute(uint32_t windowWidth, uint32_t windowHeight, Letterbox& 
     out = box;
     return true;
 }
+
+Letterbox Letterbox::Shown(double share) const
+{
+    if (!(share > 0.0 && share < 1.0))
+        return *this;
+    Letterbox box = *this;
+    const float part = float(share);
+    box.x = x * part;
+    box.y = y * part;
+    box.width = width * part;
+    box.height = height * part;
+    return box;
+}
+
+void Letterbox::ToImage(int32_t windowWidth, int32_t windowHeight, double px, double py, double& imageX,
+                        double& imageY) const
+{
+    // The screen camera spreads internalWidth x internalHeight units over the window, centred on (0, 0), y up; the
+    // image's left edge is at -x and its top at y. The ratios come first, so a window the image fills maps each
+    // pixel to itself exactly.
+    const double unitX = px * internalWidth / windowWidth - internalWidth * 0.5;
+    const double unitY = internalHeight * 0.5 - py * internalHeight / windowHeight;
+    imageX = (unitX + x) * (windowWidth / double(width));
+    imageY = (double(y) - unitY) * (windowHeight / double(height));
+}

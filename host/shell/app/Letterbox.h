@@ -16,4 +16,13 @@ struct Letterbox {
 
     // False for a window with a zero side (minimised): there is no aspect to fit, and out is left as it was.
     static bool Compute(uint32_t windowWidth, uint32_t windowHeight, Letterbox& out);
+
+    // The image shown at a share of this rectangle, about the window's centre, the rest of the window black (the
+    // game's display scale). A share outside (0, 1) shows it whole: more would cut it at the window's edges.
+    Letterbox Shown(double share) const;
+
+    // Where a point of a windowWidth x windowHeight window falls on the image this rectangle shows, in pixels of
+    // a window that the image filled: the game reads its pointer so, and sees what is drawn under it. A point on
+    // a bar lies beyond the image's edge.
+    void ToImage(int32_t windowWidth, int32_t windowHeight, double x, double y, double& imageX, double& imageY) const;
 };

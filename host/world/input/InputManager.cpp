@@ -1,6 +1,7 @@
 #include "host/world/input/InputManager.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/base/PNumbers.h"
 #include "engine/framework/PApplication.h"
@@ -86,8 +87,9 @@ void ForEachLiveRecord(F run)
 
 } // namespace
 
-InputManager::InputManager(Quelm::PFramework::PApplication& application, const GameConfig& config)
-    : m_application(application), m_config(config)
+InputManager::InputManager(Quelm::PFramework::PApplication& application, const GameConfig& config,
+                           PictureBox picture)
+    : m_application(application), m_config(config), m_picture(std::move(picture))
 {
 }
 
@@ -142,6 +144,17 @@ void InputManager::UpdateMouseButtons(bool& pressedAny)
     }
 }
 
+void InputManager::GetPointer(double& x, double& y) const
+{
+    const Quelm::PFramework::PInputMapper& mapper = m_application.getInputMapper();
+    x = mapper.m_mouseX;
+    y = mapper.m_mouseY;
+    const int32_t width = m_application.getSettings().m_width;
+    const int32_t height = m_application.getSettings().m_height;
+    if (m_picture && width > 0 && height > 0)
+        m_picture().ToImage(width, height, x, y, x, y);
+}
+
 void InputManager::UpdateMousePosition()
 {
     const int32_t width = m_application.getSettings().m_width;
@@ -153,11 +166,12 @@ void InputManager::UpdateMousePosition()
     const int32_t yv = gml::view_yview.ReadIndex(0).ToInt();
     const int32_t wv = gml::view_wview.ReadIndex(0).ToInt();
     const int32_t hv = gml::view_hview.ReadIndex(0).ToInt();
-    const Quelm::PFramework::PInputMapper& mapper = m_application.getInputMapper();
-    // The whole window maps onto view 0: the letterbox and the view port are ignored, as the game has it, so a
-    // letterboxed window reads the mouse slightly off the picture.
-    const float qx = float(mapper.m_mouseX) / float(width);
-    const float qy = float(mapper.m_mouseY) / float(height);
+    // The picture, view 0 over the whole of it, maps onto view 0: what the pointer is on is what is drawn there,
+    // with bars beside the picture and at any display scale.
+    double x, y;
+    GetPointer(x, y);
+    const float qx = float(x) / float(width);
+    const float qy = float(y) / float(height);
     const float sx = float(wv) * qx + float(xv);
     const float sy = float(hv) * qy + float(yv);
     gml::mouse_x = Quelm::truncateToInt32(sx);

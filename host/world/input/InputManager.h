@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+
+#include "host/shell/app/Letterbox.h"
 
 class GameConfig;
 
@@ -28,9 +31,12 @@ public:
     static constexpr double kStickThreshold = 0.800000011920929;
     static constexpr const char* kGamepadMarker = "xbox";
 
+    // Where the picture is shown in the window: the application's letterbox at the display scale.
+    using PictureBox = std::function<Letterbox()>;
+
     // Reads the devices of the application's input mapper and the settings' rumble and trigger swap; both must
-    // outlive the manager. Every flag starts at 0.
-    InputManager(Quelm::PFramework::PApplication& application, const GameConfig& config);
+    // outlive the manager. Without a picture box the picture fills the window. Every flag starts at 0.
+    InputManager(Quelm::PFramework::PApplication& application, const GameConfig& config, PictureBox picture = {});
     InputManager(const InputManager&) = delete;
     InputManager& operator=(const InputManager&) = delete;
 
@@ -48,6 +54,11 @@ public:
     // The key press / key release events of the key on every live instance.
     void SendKeyPress(int32_t key);
     void SendKeyRelease(int32_t key);
+
+    // The pointer as the game reads it (`mouse_x` and `mouse_y`, `window_mouse_get_x` and `_y`): the mapper's
+    // position through the picture box, in pixels of a window that the picture filled, so that it aims at what is
+    // drawn under it. A point on a bar lies beyond the picture's edge.
+    void GetPointer(double& x, double& y) const;
 
     // Mouse queries by slot; any other slot gives false or does nothing.
     bool IsMouseDown(int32_t slot) const;
@@ -82,6 +93,7 @@ private:
 
     Quelm::PFramework::PApplication& m_application;
     const GameConfig& m_config;
+    PictureBox m_picture;
     std::array<uint8_t, kKeyFlagCount> m_keyDown{};
     std::array<uint8_t, kKeyFlagCount> m_keyPressed{};
     std::array<uint8_t, kMouseSlots> m_mouseDown{};

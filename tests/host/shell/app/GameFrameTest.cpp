@@ -263,6 +263,29 @@ TEST_F(GameFrameTest, DrawsTheVisibleViewsFirstThenSimulatesThenPresents)
     EXPECT_EQ(gml::current_time.ToInt(), int32_t(0xFFFFFFF0u)) << "current_time wraps like a tick count";
 }
 
+// The picture is drawn at the share of the letterbox that the game's display scale asks for, centred; a share the
+// options cannot reach draws it whole.
+TEST_F(GameFrameTest, ThePictureIsShownAtTheDisplayScale)
+{
+    host.windowHeight = 1024;
+    ASSERT_TRUE(Letterbox::Compute(1280, 1024, host.letterbox));
+    const struct {
+        double scale;
+        std::vector<float> image;
+    } rows[] = {{1.0, {-640.0f, 253.125f, 1280.0f, 506.25f}},
+                {0.9, {-576.0f, 227.8125f, 1152.0f, 455.625f}},
+                {0.86, {-550.4f, 217.6875f, 1100.8f, 435.375f}},
+                {2.0, {-640.0f, 253.125f, 1280.0f, 506.25f}}};
+    for (const auto& row : rows) {
+        *gml::g_globalTable.Get(gml::kGlobal_display_scale) = row.scale;
+        world.image.clear();
+        ASSERT_EQ(frame.Render(), Quelm::PRESULT_OK);
+        ASSERT_EQ(world.image.size(), 4u);
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_FLOAT_EQ(world.image[i], row.image[i]) << row.scale << " [" << i << "]";
+    }
+}
+
 // A pause request is taken once, after the frame's input events, in a room that allows it: the level's pause
 // script runs with no self.
 TEST_F(GameFrameTest, APauseRequestRunsThePauseScriptOnceAfterTheInput)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "host/shell/app/FrameLimiter.h"
@@ -48,6 +49,85 @@ TEST(Letterbox, MinimisedWindowKeepsThePreviousRectangle)
         EXPECT_EQ(box.internalHeight, 720);
         EXPECT_FLOAT_EQ(box.y, 253.125f);
     }
+}
+
+// The picture at a display scale: where it is drawn (the rectangle in screen-camera units, which spread the internal
+// size over the window) and where the pointer reads it must be one place. Edges in window pixels.
+struct ShownCase {
+    const char* name;
+    uint32_t windowWidth, windowHeight;
+    double share;
+    float x, y, width, height;       // the rectangle drawn
+    double left, top, right, bottom; // where it lands in the window
+};
+
+class ShownPicture : public testing::TestWithParam<ShownCase> {};
+
+TEST_P(ShownPicture, IsDrawnWhereThePointerReadsIt)
+{
+    const ShownCase& c = GetParam();
+    Letterbox window;
+    ASSERT_TRUE(Letterbox::Compute(c.windowWidth, c.windowHeight, window));
+    const Letterbox box = window.Shown(c.share);
+    EXPECT_EQ(box.internalWidth, window.internalWidth);
+    EXPECT_EQ(box.internalHeight, window.internalHeight);
+    EXPECT_FLOAT_EQ(box.x, c.x);
+    EXPECT_FLOAT_EQ(box.y, c.y);
+    EXPECT_FLOAT_EQ(box.width, c.width);
+    EXPECT_FLOAT_EQ(box.height, c.height);
+
+    // The drawn rectangle in window pixels: the screen camera is centred on the window, y up.
+    const double unitWidth = double(c.windowWidth) / window.internalWidth;
+    const double unitHeight = double(c.windowHeight) / window.internalHeight;
+    EXPECT_NEAR((window.internalWidth * 0.5 - box.x) * unitWidth, c.left, 1e-3);
+    EXPECT_NEAR((window.internalHeight * 0.5 - box.y) * unitHeight, c.top, 1e-3);
+    EXPECT_NEAR((window.internalWidth * 0.5 - box.x + box.width) * unitWidth, c.right, 1e-3);
+    EXPECT_NEAR((window.internalHeight * 0.5 - box.y + box.height) * unitHeight, c.bottom, 1e-3);
+
+    // The pointer on the picture's corners and centre reads the corners and centre of a window it filled.
+    const int32_t w = int32_t(c.windowWidth), h = int32_t(c.windowHeight);
+    const struct {
+        double x, y, imageX, imageY;
+    } points[] = {{c.left, c.top, 0, 0},
+                  {c.right, c.bottom, double(w), double(h)},
+                  {(c.left + c.right) / 2, (c.top + c.bottom) / 2, w / 2.0, h / 2.0},
+                  {c.left, c.bottom, 0, double(h)}};
+    for (const auto& point : points) {
+        double x = -1, y = -1;
+        box.ToImage(w, h, point.x, point.y, x, y);
+        EXPECT_NEAR(x, point.imageX, 1e-3) << point.x << ", " << point.y;
+        EXPECT_NEAR(y, point.imageY, 1e-3) << point.x << ", " << point.y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowsAndScales, ShownPicture,
+    testing::Values(ShownCase{"w1280x720_whole", 1280, 720, 1.0, 640, 360, 1280, 720, 0, 0, 1280, 720},
+                    ShownCase{"w1280x720_at90", 1280, 720, 0.9, 576, 324, 1152, 648, 64, 36, 1216, 684},
+                    ShownCase{"w640x360_at86", 640, 360, 0.86, 275.2f, 154.8f, 550.4f, 309.6f, 44.8, 25.2, 595.2,
+                              334.8},
+                    ShownCase{"w1280x1024_bars", 1280, 1024, 1.0, 640, 253.125f, 1280, 506.25f, 0, 152, 1280, 872},
+                    ShownCase{"w1280x1024_barsAt50", 1280, 1024, 0.5, 320, 126.5625f, 640, 253.125f, 320, 332, 960,
+                              692},
+                    ShownCase{"w2560x1080_barsAt75", 2560, 1080, 0.75, 720, 540, 1440, 1080, 560, 135, 2000, 945},
+                    // A share the options cannot reach shows the picture whole: none larger, none empty.
+                    ShownCase{"w1280x720_above", 1280, 720, 1.5, 640, 360, 1280, 720, 0, 0, 1280, 720},
+                    ShownCase{"w1280x720_zero", 1280, 720, 0.0, 640, 360, 1280, 720, 0, 0, 1280, 720},
+                    ShownCase{"w1280x720_notANumber", 1280, 720, std::nan(""), 640, 360, 1280, 720, 0, 0, 1280,
+                              720}),
+    [](const testing::TestParamInfo<ShownCase>& info) { return std::string(info.param.name); });
+
+TEST(ShownPicture, AWindowThePictureFillsReadsEachPixelAsItIs)
+{
+    Letterbox box;
+    ASSERT_TRUE(Letterbox::Compute(640, 360, box));
+    for (int32_t y = 0; y < 360; y += 7)
+        for (int32_t x = 0; x < 640; x += 3) {
+            double imageX = -1, imageY = -1;
+            box.ToImage(640, 360, x, y, imageX, imageY);
+            ASSERT_EQ(imageX, double(x));
+            ASSERT_EQ(imageY, double(y));
+        }
 }
 
 // A clock that moves only when the limiter yields, a millisecond a time.

@@ -214,6 +214,44 @@ TEST_F(InputManagerTest, TheWholeWindowMapsOntoViewZero)
     }
 }
 
+// With the picture shown smaller than the window (half of it, centred), the pointer reads view 0 where the
+// picture shows it: the picture's corner is the view's corner, its centre the view's centre, and a point on the bar
+// lies beyond the view's edge.
+TEST_F(InputManagerTest, ThePointerReadsThePictureWhereItIsShown)
+{
+    InputManager shown(application, config, [] {
+        Letterbox box;
+        Letterbox::Compute(1280, 720, box);
+        return box.Shown(0.5);
+    });
+    gml::view_xview.Index(0) = 100;
+    gml::view_yview.Index(0) = 50;
+    gml::view_wview.Index(0) = 640;
+    gml::view_hview.Index(0) = 360;
+    const struct {
+        int32_t x, y;
+        int32_t mouseX, mouseY;
+        double pointerX, pointerY;
+    } rows[] = {{320, 180, 100, 50, 0, 0},
+                {640, 360, 420, 230, 640, 360},
+                {800, 450, 580, 320, 960, 540},
+                {0, 0, -220, -130, -640, -360}};
+    for (const auto& row : rows) {
+        platform.mouse.x = row.x;
+        platform.mouse.y = row.y;
+        ASSERT_EQ(input.update(), Quelm::PRESULT_OK);
+        application.getInputMapper().update(input);
+        application.getInputMapper().latch();
+        shown.Update();
+        EXPECT_EQ(gml::mouse_x.ToInt(), row.mouseX) << row.x << ", " << row.y;
+        EXPECT_EQ(gml::mouse_y.ToInt(), row.mouseY) << row.x << ", " << row.y;
+        double x = 0, y = 0;
+        shown.GetPointer(x, y);
+        EXPECT_DOUBLE_EQ(x, row.pointerX) << row.x << ", " << row.y;
+        EXPECT_DOUBLE_EQ(y, row.pointerY) << row.x << ", " << row.y;
+    }
+}
+
 TEST_F(InputManagerTest, ASticksAboveThresholdSwitchesToGamepadAndAKeyPressSwitchesBack)
 {
     pad->controller.leftX = 204 * 128; // exactly 0.8 after the device's scaling: not beyond
