@@ -2,17 +2,36 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <thread>
 
 extern char** environ;
 
 namespace TarvockE2E {
+
+namespace {
+
+// Whether the output so far holds a whole line that starts with text.
+bool hasLineStarting(const std::filesystem::path& output, const std::string& text)
+{
+    std::ifstream file(output, std::ios::binary);
+    const std::string written{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    for (size_t start = 0, end; (end = written.find('\n', start)) != std::string::npos; start = end + 1) {
+        if (written.compare(start, text.size(), text) == 0 && end - start >= text.size())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 std::string E2EResult::output() const
 {
@@ -76,8 +95,14 @@ E2EResult E2ERun::run(const std::string& program, const std::vector<std::string>
     if (output < 0)
         throw std::runtime_error("cannot create " + outputPath.string());
 
+    const pid_t runner = getpid();
     const pid_t child = fork();
     if (child == 0) {
+        // A group of its own, so that a hung run is killed with whatever it started; being outside the runner's
+        // group, it must also die with the runner (the thread that forked it, which waits for it here).
+        setpgid(0, 0);
+        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != runner)
+            _exit(127);
         if (chdir(workFolder.c_str()) != 0 || dup2(output, 1) < 0 || dup2(output, 2) < 0)
             _exit(127);
         execve(program.c_str(), argv.data(), envp.data());
@@ -86,15 +111,23 @@ E2EResult E2ERun::run(const std::string& program, const std::vector<std::string>
     close(output);
     if (child < 0)
         throw std::runtime_error("cannot start " + program);
+    // Set from both sides: the group exists for the kill whichever runs first.
+    setpgid(child, child);
 
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    auto deadline = std::chrono::steady_clock::now() + timeout;
     int status = 0;
     for (;;) {
         const pid_t done = waitpid(child, &status, WNOHANG);
         if (done == child)
             break;
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(child, SIGKILL);
+        const auto now = std::chrono::steady_clock::now();
+        if (m_signal != 0 && !result.signalled && hasLineStarting(outputPath, m_signalLine)) {
+            kill(child, m_signal);
+            result.signalled = true;
+            deadline = std::min(deadline, now + m_signalBound);
+        }
+        if (now > deadline) {
+            kill(-child, SIGKILL);
             waitpid(child, &status, 0);
             result.timedOut = true;
             break;

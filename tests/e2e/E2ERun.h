@@ -11,6 +11,7 @@ namespace TarvockE2E {
 struct E2EResult {
     int exitCode = -1;          // -1 when the program did not exit by itself (killed, timed out)
     bool timedOut = false;
+    bool signalled = false;     // the signal of E2ERun::signalAfterLine was sent
     std::vector<std::string> lines; // standard output and standard error, interleaved as written
     std::filesystem::path workFolder; // the working folder: screenshots land here
     std::filesystem::path userFolder; // what TARVOCK_USER_DIR named
@@ -33,11 +34,21 @@ public:
     // Writes the script, then runs program with -script=<script> after args, in the working folder, with
     // SDL_VIDEODRIVER=offscreen and TARVOCK_USER_DIR set to a fresh per-user folder, and the NAME=VALUE lines
     // of environment added. Kills it after timeout: a bound for a hung run, generous because the sanitized
-    // program on a loaded machine takes most of a minute for a full run.
+    // program on a loaded machine takes most of a minute for a full run. The program runs in a process group of
+    // its own, which the kill ends whole (whatever the program started too), and it dies with the runner.
     static constexpr std::chrono::seconds kHungRun{180};
     E2EResult run(const std::string& program, const std::vector<std::string>& args, const std::string& script,
                   std::chrono::seconds timeout = kHungRun,
                   const std::vector<std::string>& environment = {});
+
+    // The runs that follow send signal to the program once it has written an output line starting with text, and
+    // from then on give it bound to end before they kill it as hung.
+    void signalAfterLine(const std::string& text, int signal, std::chrono::seconds bound)
+    {
+        m_signalLine = text;
+        m_signal = signal;
+        m_signalBound = bound;
+    }
 
     void keep() { m_keep = true; }
     // Runs name this path as their script instead of writing one (for a script that cannot be used).
@@ -48,6 +59,9 @@ private:
     std::filesystem::path m_folder;
     bool m_keep = false;
     std::filesystem::path m_scriptPath;
+    std::string m_signalLine;
+    int m_signal = 0; // 0: none
+    std::chrono::seconds m_signalBound{0};
 };
 
 } // namespace TarvockE2E
