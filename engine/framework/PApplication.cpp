@@ -8,6 +8,7 @@
 #include "engine/core/threads/PTimer.h"
 #include "engine/core/reflection/PCallerTemplates.h"
 #include "engine/framework/PFrameworkClasses.h"
+#include "engine/framework/PQuitSignal.h"
 #include "engine/framework/PScreenshot.h"
 #include "engine/framework/PWindow.h"
 #include "engine/gl/PPreprocessRingBuffer.h"
@@ -225,10 +226,12 @@ void PApplication::reportFrameRate()
     }
 }
 
+bool PApplication::isQuitRequested() const { return m_quitRequested || getQuitSignal() != 0; }
+
 PResult PApplication::frame()
 {
     advanceTime();
-    if (m_quitRequested)
+    if (isQuitRequested())
         return PRESULT_UNKNOWN_ERROR;
     if (m_frameCount == 0) {
         m_timeStep = 0.0;
@@ -268,7 +271,7 @@ PResult PApplication::frame()
 
 PResult PApplication::scriptFrame()
 {
-    if (m_quitRequested)
+    if (isQuitRequested())
         return PRESULT_UNKNOWN_ERROR;
     if (m_frameCount == 0) {
         if (const PResult result = resize())

@@ -99,7 +99,8 @@ public:
     // The frame count counts the steps. 9 once quit is requested.
     PResult scriptFrame();
     // A frame that a script runs: the normal frame, without a resize pending from before it and without
-    // counting itself (scriptFrame has counted the step).
+    // counting itself (scriptFrame has counted the step). 9 once quit is requested, so a command that runs
+    // frames of its own ends with the run by passing on a non-zero result.
     PResult scriptedFrame();
     // Shuts down in the reverse of initialize. Every step runs even after one fails, so the render thread is
     // always stopped and the context released; the first failure is returned.
@@ -108,7 +109,8 @@ public:
     PResult screenshot(const char* argument);
 
     void setQuitRequested(bool quit) { m_quitRequested = quit; }
-    bool isQuitRequested() const { return m_quitRequested; }
+    // Requested by the application or by a quit signal (see PQuitSignal.h), which setQuitRequested cannot undo.
+    bool isQuitRequested() const;
     void setName(const char* name) { m_name.set(name); }
     const char* getName() const { return m_name.c_str(); }
     void setWindowSize(int32_t width, int32_t height);

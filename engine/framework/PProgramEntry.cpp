@@ -16,6 +16,7 @@
 #include "engine/framework/PFrameworkClasses.h"
 #include "engine/framework/PInputSemanticRegistration.h"
 #include "engine/framework/PMessageLoop.h"
+#include "engine/framework/PQuitSignal.h"
 #include "engine/framework/PWindow.h"
 #include "engine/gl/PRenderInterface.h"
 #include "engine/gl/PClusterPlatformLoaderGL.h"
@@ -89,6 +90,7 @@ int runProgramEntry(int argc, char** argv, const PProgramEntryHooks& hooks)
         printUsage(programPath);
         return 0;
     }
+    installQuitSignalHandlers();
 
     // The engine's registrations in their fixed order, the framework's classes and input semantics among them.
     installInputSemanticRegistration();
@@ -125,6 +127,11 @@ int runProgramEntry(int argc, char** argv, const PProgramEntryHooks& hooks)
     }
     int exitCode = runApplication(*application, argc, argv, hooks);
     terminateEngine();
+    if (const int signal = getQuitSignal()) {
+        // Ended from outside: the shell's code for it, so that a caller does not take the run for complete.
+        ttyPrintf(PTTY_INFO, "Quit on signal %d\n", signal);
+        exitCode = 128 + signal;
+    }
     return exitCode;
 }
 

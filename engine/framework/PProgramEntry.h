@@ -21,7 +21,8 @@ struct PProgramEntryHooks {
 // -help), worker count, engine start, window, GL context and application, then the message loop until the
 // close, and engine stop. Exit codes: 0 after a normal end or the usage text, 1 when the engine, the window
 // or the application cannot be started, or when a command script is named that cannot be used (missing, too
-// large, no regular file). Without an application the program only prints its usage text.
+// large, no regular file), 128 + the signal when SIGTERM or SIGINT ended the run (after an orderly shut-down, see
+// PQuitSignal.h). Without an application the program only prints its usage text.
 int runProgramEntry(int argc, char** argv, const PProgramEntryHooks& hooks = {});
 
 } // namespace Quelm::PFramework

@@ -13,6 +13,7 @@ class PApplicationScript;
 //                 kWaitRoomFrames frames it prints "Room n not entered" and goes on): loading runs in real time
 //                 beside frames that run as fast as they can, so a fixed count of frames before a key reaches a
 //                 room only on an idle machine. n is the room's index, above 0 (0 is the room before loading ends).
+//                 A quit request or a quit signal ends the wait and the run at the next frame.
 // A number that does not read, or an index outside the globals or objects, prints the line with "none".
 constexpr int kWaitRoomFrames = 100000;
 
