@@ -46,7 +46,7 @@ gml::GMLSaveWriter& instanceWriter()
 } // namespace
 
 LoadedRoom::LoadedRoom(int32_t roomIndex, uint8_t* slot, int32_t slotSize)
-    : m_roomIndex(roomIndex), m_slot(slot), m_slotSize(slotSize), m_viewState(slot, kViewStateSize, false),
+    : m_roomIndex(roomIndex), m_viewState(slot, kViewStateSize, false),
       m_instanceState(slot + kViewStateSize, slotSize - kViewStateSize, false)
 {
 }

@@ -101,8 +101,6 @@ private:
     uint8_t m_persistent = 0;
     uint8_t m_fresh = 1;
     int32_t m_roomIndex;
-    uint8_t* m_slot;
-    int32_t m_slotSize;
     std::vector<gml::InstanceRecord*> m_stored;
     // Bodies the reader made for instance values inside the stored records; they go with those records.
     std::vector<gml::GMLObjectInstance*> m_nested;
