@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/base/PMemberOffset.h"
 #include "engine/gl/PDataBlockGL.h"
 #include "engine/gl/PDefaultRenderStateGL.h"
 #include "engine/gl/PDrawContext.h"
@@ -349,9 +350,10 @@ TEST(PShaderPassStateGL, DefaultsAndRegisteredMemberOrder)
     EXPECT_EQ(names(getTypeDescriptor<PShaderPassStateBase>()), std::vector<std::string>{"m_importantState"});
     EXPECT_EQ(getTypeDescriptor<PShaderPassStateGL>()->m_parent, getTypeDescriptor<PShaderPassStateBase>());
     // Memory order: the base's mask first, then the fields as the record lays them out.
-    EXPECT_LT(offsetof(PShaderPassStateGL, m_blendColor), offsetof(PShaderPassStateGL, m_blendSourceColor));
-    EXPECT_LT(offsetof(PShaderPassStateGL, m_stencilStateBack), offsetof(PShaderPassStateGL, m_polygonOffsetFactor));
-    EXPECT_LT(offsetof(PShaderPassStateGL, m_pointTexCoordMask), offsetof(PShaderPassStateGL, m_flags));
+    EXPECT_LT(memberOffset(&PShaderPassStateGL::m_blendColor), memberOffset(&PShaderPassStateGL::m_blendSourceColor));
+    EXPECT_LT(memberOffset(&PShaderPassStateGL::m_stencilStateBack),
+              memberOffset(&PShaderPassStateGL::m_polygonOffsetFactor));
+    EXPECT_LT(memberOffset(&PShaderPassStateGL::m_pointTexCoordMask), memberOffset(&PShaderPassStateGL::m_flags));
 }
 
 } // namespace

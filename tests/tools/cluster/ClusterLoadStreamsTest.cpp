@@ -13,6 +13,7 @@
 #include "engine/core/cluster/PBinaryLoadCluster.h"
 #include "engine/core/cluster/PCluster.h"
 #include "engine/core/PEngineModules.h"
+#include "engine/core/base/PMemberOffset.h"
 #include "engine/core/base/PMemoryBase.h"
 #include "engine/core/cluster/PClusterFormat.h"
 #include "engine/core/io/PStreamFile.h"
@@ -222,13 +223,15 @@ TEST(ClusterLoadDamagedSizes, AStreamOfUnknownSizeAllocatesOnlyWhatItHolds)
         size_t m_offset;
         uint32_t m_value;
     };
+    // The file holds the header as the class lays it out, so a word's place in the file is its member's offset.
+    auto at = [](uint32_t PClusterHeader::*word) { return size_t(memberOffset(word)); };
     const Case cases[] = {
-        {"namespace", offsetof(PClusterHeader, m_packedNamespaceSize), 0x7FFFFFF0},
-        {"stored header", offsetof(PClusterHeader, m_size), 0x7FFFFFF0},
-        {"instance lists", offsetof(PClusterHeader, m_instanceListCount), 0x7FFFFFF0 / kInstanceListHeaderSize},
-        {"user fix-up data", offsetof(PClusterHeader, m_userFixupDataSize), 0x7FFFFFF0},
-        {"pointer fix-up table", offsetof(PClusterHeader, m_pointerFixupSize), 0x7FFFFFF0},
-        {"platform data", offsetof(PClusterHeader, m_indexBufferSize), 0x7FFFFFF0},
+        {"namespace", at(&PClusterHeader::m_packedNamespaceSize), 0x7FFFFFF0},
+        {"stored header", at(&PClusterHeader::m_size), 0x7FFFFFF0},
+        {"instance lists", at(&PClusterHeader::m_instanceListCount), 0x7FFFFFF0 / kInstanceListHeaderSize},
+        {"user fix-up data", at(&PClusterHeader::m_userFixupDataSize), 0x7FFFFFF0},
+        {"pointer fix-up table", at(&PClusterHeader::m_pointerFixupSize), 0x7FFFFFF0},
+        {"platform data", at(&PClusterHeader::m_indexBufferSize), 0x7FFFFFF0},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> damaged = file;
