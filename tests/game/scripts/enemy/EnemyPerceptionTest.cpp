@@ -18,7 +18,7 @@ constexpr int32_t kHalf = 16384; // a noise point on the player itself
 
 class SpotPlayer : public EnemyBehaviourWorld {
 protected:
-    GMLObjectInstance* Setup(const std::string& row, double playerDistance, int32_t enemyKind = obj_enemy_parent)
+    GMLObjectInstance* PlaceEnemy(const std::string& row, double playerDistance, int32_t enemyKind = obj_enemy_parent)
     {
         Place({row});
         m_player = MakePlayer(Centre(0) + playerDistance, Centre(0));
@@ -50,7 +50,7 @@ class SightCases : public SpotPlayer, public testing::WithParamInterface<SightRo
 TEST_P(SightCases, TheLineDecidesTheState)
 {
     const SightRow& row = GetParam();
-    GMLObjectInstance* enemy = Setup(row.row, row.distance);
+    GMLObjectInstance* enemy = PlaceEnemy(row.row, row.distance);
     Spot(enemy);
     EXPECT_EQ(Int(enemy, gml::kSlot_ai_state), row.state);
     EXPECT_EQ(Int(enemy, gml::kSlot_delay_timer), row.delay);
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SpotPlayer, ALostPlayerGivesOnePathAndCalm)
 {
-    GMLObjectInstance* enemy = Setup("@....#..........", 150);
+    GMLObjectInstance* enemy = PlaceEnemy("@....#..........", 150);
     for (const auto& [state, call] :
          {std::pair{1, "scr_enemy_path_to_player"}, std::pair{2, "scr_enemy_path_to_last_seen"}}) {
         m_calls.clear();
@@ -93,7 +93,7 @@ TEST_F(SpotPlayer, ALostPlayerGivesOnePathAndCalm)
 
 TEST_F(SpotPlayer, TestsAtOnceThenEvery31Steps)
 {
-    GMLObjectInstance* enemy = Setup("@...............", 300);
+    GMLObjectInstance* enemy = PlaceEnemy("@...............", 300);
     Spot(enemy);
     gml::Var(m_player, gml::kSlot_x) = Centre(0) + 100;
     for (int32_t step = 0; step < 30; ++step)
@@ -105,7 +105,7 @@ TEST_F(SpotPlayer, TestsAtOnceThenEvery31Steps)
 
 TEST_F(SpotPlayer, Enemy162ShoutsOnlyWhenItFirstSpots)
 {
-    GMLObjectInstance* enemy = Setup("@...............", 100, obj_enemy_162);
+    GMLObjectInstance* enemy = PlaceEnemy("@...............", 100, obj_enemy_162);
     Spot(enemy);
     gml::Var(enemy, gml::kSlot_alert_timer) = 0;
     Spot(enemy);

@@ -41,7 +41,7 @@ Script ScriptOf(const std::string& name)
 // The enemy ('@') in an open room with a window far below it, the player 100 px to its right unless asked.
 class StateMachine : public EnemyBehaviourWorld {
 protected:
-    void Setup(bool withPlayer = true, const std::vector<std::string>& art = {"@...........", "............",
+    void BuildRoom(bool withPlayer = true, const std::vector<std::string>& art = {"@...........", "............",
                                                                               "............", ".........W.."})
     {
         Place(art);
@@ -88,7 +88,7 @@ class Reactions : public StateMachine, public testing::WithParamInterface<Named>
 TEST_P(Reactions, AnUnawareEnemyAttacksAfterItsReaction)
 {
     const Named& named = GetParam();
-    Setup();
+    BuildRoom();
     const gml::EnemyStateRow& row = *gml::EnemyStateRowOf(named.name);
     int32_t attackedIn = 0;
     for (int32_t step = 1; step <= 20 && attackedIn == 0; ++step) {
@@ -116,7 +116,7 @@ class Returns : public StateMachine, public testing::WithParamInterface<Return> 
 
 TEST_P(Returns, AfterAChaseTheCountdownFrom10SendsItBack)
 {
-    Setup();
+    BuildRoom();
     gml::Var(m_enemy, gml::kSlot_reaction_timer) = 10;
     int32_t attackedIn = 0;
     for (int32_t step = 1; step <= 20 && attackedIn == 0; ++step) {
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Types, Returns,
 
 TEST_F(StateMachine, Enemy37WithoutAPlayerResetsTheCountdown)
 {
-    Setup(false);
+    BuildRoom(false);
     gml::Var(m_enemy, gml::kSlot_reaction_timer) = 10;
     for (int32_t step = 0; step < 20; ++step)
         gml::scr_enemy_ai_37(m_enemy, m_enemy);
@@ -169,7 +169,7 @@ TEST_P(Types, UnarmedTheSeekerRunsInsteadOfTheMachine)
     const TypeRow& row = GetParam();
     if (*row.seeker == 0)
         GTEST_SKIP() << "never unarmed";
-    Setup();
+    BuildRoom();
     gml::Var(m_enemy, gml::kSlot_sprite_index) = *gml::EnemyStateRowOf(row.script)->unarmedSprite;
     gml::Var(m_enemy, gml::kSlot_ai_state) = 1;
     gml::solid_group_enable(GMLVarHandle());
@@ -182,7 +182,7 @@ TEST_P(Types, UnarmedTheSeekerRunsInsteadOfTheMachine)
 TEST_P(Types, AStandingEnemyStops)
 {
     const TypeRow& row = GetParam();
-    Setup();
+    BuildRoom();
     gml::Var(m_enemy, gml::kSlot_sprite_index) = gml::spr_10;
     gml::Var(m_enemy, gml::kSlot_speed) = 1;
     gml::Var(m_enemy, gml::kSlot_alert_timer) = 5; // no look
@@ -207,7 +207,7 @@ TEST_P(Types, AStandingEnemyStops)
 TEST_P(Types, AwayFromItsPostTheIdleMovementRuns)
 {
     const TypeRow& row = GetParam();
-    Setup();
+    BuildRoom();
     gml::Var(m_enemy, gml::kSlot_alert_timer) = 5;
     gml::Var(m_enemy, gml::kSlot_copy_x) = Centre(5);
     gml::Var(m_enemy, gml::kSlot_enemy_flag_190) = 0;
@@ -220,7 +220,7 @@ TEST_P(Types, WithoutAPlayerTheGVariantsCalmTheEnemy)
     const TypeRow& row = GetParam();
     if (!row.missingCalms)
         GTEST_SKIP() << "the step handler calms it";
-    Setup(false);
+    BuildRoom(false);
     gml::Var(m_enemy, gml::kSlot_ai_state) = 1;
     gml::Var(m_enemy, gml::kSlot_speed) = 3;
     gml::solid_group_enable(GMLVarHandle());
@@ -233,7 +233,7 @@ TEST_P(Types, WithoutAPlayerTheGVariantsCalmTheEnemy)
 TEST_P(Types, State2ShootsThroughTheWindowOrPaths)
 {
     const TypeRow& row = GetParam();
-    Setup();
+    BuildRoom();
     gml::Var(m_enemy, gml::kSlot_ai_state) = 2;
     gml::Var(m_enemy, gml::kSlot_alert_timer) = 5; // the search of state 3 does not test yet
     Run();
@@ -289,7 +289,7 @@ class Blows : public StateMachine, public testing::WithParamInterface<BlowRow> {
 TEST_P(Blows, MeleeBlowsLandWithinReachThenWait30Steps)
 {
     const BlowRow& c = GetParam();
-    Setup();
+    BuildRoom();
     for (const double distance : {c.reach + 0.5, c.reach - 0.5}) {
         SCOPED_TRACE(distance);
         Ready(m_enemy);
@@ -324,7 +324,7 @@ INSTANTIATE_TEST_SUITE_P(Melee, Blows,
 
 TEST_F(StateMachine, TheDogNeverLooksUnderMask8)
 {
-    Setup();
+    BuildRoom();
     gml::Global(gml::kGlobal_mask_number) = 8;
     for (int32_t step = 0; step < 40; ++step)
         gml::scr_dog_ai(m_enemy, m_enemy);
@@ -335,7 +335,7 @@ TEST_F(StateMachine, TheDogNeverLooksUnderMask8)
 // In state 3 the dog never looks: every 21 steps it gives up when it follows no path.
 TEST_F(StateMachine, TheDogsSearchGivesUpEvery21Steps)
 {
-    Setup();
+    BuildRoom();
     gml::Var(m_enemy, gml::kSlot_ai_state) = 3;
     gml::Var(m_enemy, gml::kSlot_enemy_flag_190) = 0;
     gml::path_start(GMLVarHandle(m_enemy), GMLVarHandle(m_enemy), gml::Var(m_enemy, gml::kSlot_path), 1);
@@ -355,7 +355,7 @@ TEST_F(StateMachine, TheDogsSearchGivesUpEvery21Steps)
 
 TEST_F(StateMachine, Enemy649ShootsANearEnemyEvery6thStepWhateverItsAmmo)
 {
-    Setup(false, {"@......", "......."});
+    BuildRoom(false, {"@......", "......."});
     GMLObjectInstance* shooter = MakeEnemy(obj_enemy_649, Centre(0) + 100, Centre(0));
     ScriptRandom(std::vector<int32_t>(100, 16384));
     for (int32_t step = 0; step < 13; ++step)
@@ -379,7 +379,7 @@ TEST_F(StateMachine, Enemy649ShootsANearEnemyEvery6thStepWhateverItsAmmo)
 
 TEST_F(StateMachine, Enemy649HoldsItsFireBeyond120OrBehindAWall)
 {
-    Setup(false, {"@...#.....", ".........."});
+    BuildRoom(false, {"@...#.....", ".........."});
     GMLObjectInstance* shooter = MakeEnemy(obj_enemy_649, Centre(0) + 100, Centre(0));
     gml::Var(shooter, gml::kSlot_in_sight) = 1;
     gml::scr_enemy_ai_649(shooter, shooter);
@@ -397,7 +397,7 @@ protected:
     // person's left), walking right.
     void Walk(double playerX)
     {
-        Setup(false, {"......@.....", "...W........", "...#........"});
+        BuildRoom(false, {"......@.....", "...W........", "...#........"});
         m_player = MakePlayer(playerX, Centre(0));
         Turn(0, playerX);
     }

@@ -13,7 +13,7 @@ using namespace enemyscripts;
 // The enemy ('@', put in the first cell) at the left of row 0, the player on the same row to its right (direction 0).
 class Helpers : public EnemyBehaviourWorld {
 protected:
-    GMLObjectInstance* Setup(std::string row, double playerDistance)
+    GMLObjectInstance* PlaceEnemy(std::string row, double playerDistance)
     {
         row[0] = '@';
         Place({row, std::string(row.size(), '.')});
@@ -72,7 +72,7 @@ class LookRange : public Helpers, public testing::WithParamInterface<LookRow> {}
 TEST_P(LookRange, AStandingEnemySeesOnlyWithinItsRange)
 {
     const LookRow& row = GetParam();
-    Setup("......................", row.distance);
+    PlaceEnemy("......................", row.distance);
     gml::Global(gml::kGlobal_mask_number) = row.mask;
     gml::Var(m_enemy, gml::kSlot_speed) = row.speed;
     gml::scr_enemy_look(m_enemy, m_enemy, PX(), PY(), kStep);
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Ranges, LookRange,
 
 TEST_F(Helpers, ALookTestsOnceIn31Steps)
 {
-    Setup(".....#..........", 150);
+    PlaceEnemy(".....#..........", 150);
     gml::scr_enemy_look_b(m_enemy, m_enemy, PX(), PY(), kStep);
     gml::Var(m_player, gml::kSlot_x) = Centre(3);
     for (int32_t step = 0; step < 30; ++step)
@@ -220,7 +220,7 @@ TEST_F(Helpers, TheDogBouncesOffWhatItWouldRunInto)
 
 TEST_F(Helpers, WindowShootingPathsFarAndStopsAimsAndFiresNear)
 {
-    Setup(".....W..............", 290);
+    PlaceEnemy(".....W..............", 290);
     gml::Var(m_enemy, gml::kSlot_ai_state) = 2;
     gml::Var(m_enemy, gml::kSlot_ammo) = 3;
     gml::Var(m_enemy, gml::kSlot_speed) = 1;
@@ -251,7 +251,7 @@ TEST_F(Helpers, WindowShootingPathsFarAndStopsAimsAndFiresNear)
 
 TEST_F(Helpers, ASearchEndsStandingAtThePathsEnd)
 {
-    Setup(".....#....", 120);
+    PlaceEnemy(".....#....", 120);
     gml::Var(m_enemy, gml::kSlot_ai_state) = 3;
     gml::Var(m_enemy, gml::kSlot_sprite_index) = gml::spr_12;
     gml::Var(m_enemy, gml::kSlot_enemy_flag_190) = 0;

@@ -84,7 +84,7 @@ protected:
         const std::u16string* text = gml::Var(self, slot).Index(k).ToString();
         return text ? *text : u"(not a text)";
     }
-    void Setup(int32_t mode, int32_t value600 = 0)
+    void FillTexts(int32_t mode, int32_t value600 = 0)
     {
         Global(gml::kGlobal_gamepad_mode) = mode;
         Global(gml::kGlobal_menu_value_600) = value600;
@@ -113,42 +113,42 @@ TEST_F(ControlsHelp, TheTableHoldsSeventeenEntries)
 
 TEST_F(ControlsHelp, KeyboardShowsTheKeyTextsAndBothModeHints)
 {
-    Setup(0);
+    FillTexts(0);
     ExpectEntries(false, u"T1469", u"T1469");
     EXPECT_EQ(gml::Var(self, gml::kSlot_scene_value_175).ToReal(), 0);
 }
 
 TEST_F(ControlsHelp, GamepadShowsThePadControlsAndDropsBothModeHints)
 {
-    Setup(1);
+    FillTexts(1);
     ExpectEntries(true, u"", u"");
     EXPECT_EQ(gml::Var(self, gml::kSlot_scene_value_175).ToReal(), 1);
 }
 
 TEST_F(ControlsHelp, ModeTwoCountsAsTheGamepadButEntryZeroKeepsItsHint)
 {
-    Setup(2);
+    FillTexts(2);
     ExpectEntries(true, u"T1469", u"");
     EXPECT_EQ(gml::Var(self, gml::kSlot_scene_value_175).ToReal(), 2);
 }
 
 TEST_F(ControlsHelp, EntryThreeTakesItsPadControlByMenuValue600)
 {
-    Setup(1, 11);
+    FillTexts(1, 11);
     EXPECT_EQ(Text(gml::kSlot_game_array_159, 3), u"<T1840>");
     EXPECT_EQ(Text(gml::kSlot_game_array_159, 9), u"<T1841>") << "only entry 3 follows the value";
-    Setup(1, 12);
+    FillTexts(1, 12);
     EXPECT_EQ(Text(gml::kSlot_game_array_159, 3), u"<T1841>");
-    Setup(0, 11);
+    FillTexts(0, 11);
     EXPECT_EQ(Text(gml::kSlot_game_array_159, 3), u"<T1442>");
 }
 
 TEST_F(ControlsHelp, SwitchingTheModeRebuildsEveryArray)
 {
-    Setup(1);
-    Setup(0);
+    FillTexts(1);
+    FillTexts(0);
     ExpectEntries(false, u"T1469", u"T1469");
-    Setup(1);
+    FillTexts(1);
     ExpectEntries(true, u"", u"");
 }
 
@@ -162,16 +162,16 @@ TEST_F(ControlsHelpFilled, TheGamepadsLockAndAimShowTheLayoutsNames)
 {
     Global(gml::kGlobal_screen_value_627) = 1;
     Global(gml::kGlobal_screen_flag_759) = 0;
-    Setup(1);
+    FillTexts(1);
     EXPECT_EQ(Text(gml::kSlot_game_array_159, 2), u"T1888");
     EXPECT_EQ(Text(gml::kSlot_game_array_159, 11), u"T1843");
     EXPECT_EQ(Text(gml::kSlot_game_array_159, 5), u"T1844");
     Global(gml::kGlobal_screen_flag_759) = 1;
-    Setup(1);
+    FillTexts(1);
     EXPECT_EQ(Text(gml::kSlot_game_array_159, 2), u"T1891");
     EXPECT_EQ(Text(gml::kSlot_game_array_159, 11), u"T1844");
     EXPECT_EQ(Text(gml::kSlot_game_array_159, 4), u"T1842");
-    Setup(0);
+    FillTexts(0);
     for (int32_t k = 0; k < kEntries; ++k)
         EXPECT_EQ(Text(gml::kSlot_game_array_159, k).find(u'%'), std::u16string::npos) << "entry " << k;
 }
