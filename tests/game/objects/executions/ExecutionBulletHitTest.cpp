@@ -36,11 +36,12 @@ struct BulletHitCase {
     bool coinDrawn;
     int32_t coin;
     bool dies;
-    int32_t deadSprite;
-    int32_t weapons;    // thrown weapons left
-    int32_t gore;       // obj_gore_211 pieces
-    int32_t bodySprite;
-    int32_t bodyType;
+    // What the death leaves: only rows that die give them.
+    int32_t deadSprite = 0;
+    int32_t weapons = 0;    // thrown weapons left
+    int32_t gore = 0;       // obj_gore_211 pieces
+    int32_t bodySprite = 0;
+    int32_t bodyType = 0;
 };
 
 class ExecutionBulletHit : public ExecutionWorld, public testing::WithParamInterface<BulletHitCase> {

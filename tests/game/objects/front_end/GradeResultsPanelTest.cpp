@@ -138,7 +138,7 @@ TEST_F(GradeResultsPanel, OnlyAnAPlusIsAced)
 TEST_F(GradeResultsPanel, TheTitleBlockFollowsTheReveal)
 {
     BuildPanel(0);
-    auto titled = [this](const std::vector<std::string>& lines) {
+    auto titled = [](const std::vector<std::string>& lines) {
         for (const PanelText& text : Texts(lines, 4))
             if (text.text.rfind("YOU ARE", 0) == 0)
                 return true;

@@ -35,7 +35,7 @@ class PauseCreate : public PauseMenuInput, public testing::WithParamInterface<Pa
 TEST_P(PauseCreate, SetsUpTheMenu)
 {
     const PauseCreateCase& c = GetParam();
-    m_beforeCreate = [this, &c] {
+    m_beforeCreate = [&c] {
         for (const auto& [entry, value] : c.found)
             Global(gml::kGlobal_ach_eye_for_details_progress).Index(entry) = value;
         Global(gml::kGlobal_gamepad_mode) = c.gamepadMode;

@@ -139,7 +139,7 @@ TEST_F(SetPiece414Parts, RestingDebrisIsStampedOnceTheDecalSurfaceExists)
     Slot(moving, gml::kSlot_speed) = 1;
     Slot(moving, gml::kSlot_friction) = 0;
     Frames(3);
-    EXPECT_EQ(Count(obj_floor_decal_422), 2u);
+    EXPECT_EQ(All(obj_floor_decal_422), (std::vector<gml::GMLObjectInstance*>{resting, moving}));
     EXPECT_TRUE(m_calls.empty());
     MakeDecalSurface();
     Frame();

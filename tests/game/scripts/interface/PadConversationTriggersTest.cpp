@@ -250,7 +250,9 @@ struct SeatCase {
     int32_t character;
     double dx;
     bool seats;
-    double personX, personY; // from self
+    // From self, where the person is seated: only rows that seat give them.
+    double personX = 0;
+    double personY = 0;
 };
 
 class PadSeats : public PadTalk, public testing::WithParamInterface<SeatCase> {};

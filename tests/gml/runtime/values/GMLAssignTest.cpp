@@ -255,17 +255,20 @@ TEST_F(GMLAssignTest, CompoundAssignmentWithAValue)
 TEST_F(GMLAssignTest, AValueCombinedWithItself)
 {
     GMLVarHandle text(u"ab");
-    text += text;
+    // The handle meets itself as the operand (GML's a += a), reached through a second name.
+    GMLVarHandle& sameText = text;
+    text += sameText;
     gmltest::ExpectValue(*text, Str(u"abab"));
-    text = text;
+    text = sameText;
     gmltest::ExpectValue(*text, Str(u"abab"));
     text->Assign(*text);
     gmltest::ExpectValue(*text, Str(u"abab")); // a string assigned to itself keeps its text
 
     GMLVarHandle number(7);
-    number += number;
+    GMLVarHandle& sameNumber = number;
+    number += sameNumber;
     gmltest::ExpectValue(*number, Int(14));
-    number /= number;
+    number /= sameNumber;
     gmltest::ExpectValue(*number, Int(1));
 
     GMLVarHandle sprite = sprite12.make();
