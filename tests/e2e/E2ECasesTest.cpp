@@ -188,10 +188,11 @@ TEST_P(E2ECase, RunsAsExpected)
         }
     }
 
-    if (headless)
+    if (headless) {
         for (const Directive& directive : directives)
             EXPECT_EQ(kPictureDirectives.count(directive.name), 0u)
                 << "expect.txt:" << directive.lineNumber << ": a headless run has no picture to check";
+    }
 
     E2ERun run;
     if (fixtureGame) {

@@ -261,8 +261,9 @@ TEST_P(AtlasPacking, EveryFrameLiesWholeInsideTheTextureAndApartFromTheOthers)
     }
     EXPECT_EQ(atlas.get()->m_subTextures.getCount(), id);
     for (size_t at = 0; at < owner.size(); ++at)
-        if (owner[at] == UINT32_MAX)
+        if (owner[at] == UINT32_MAX) {
             ASSERT_EQ(pixelAt(level, width, uint32_t(at % width), uint32_t(at / width)), 0u) << "outside the frames";
+        }
     EXPECT_LE(1.0 - double(framePixels) / (double(width) * height), GetParam().m_maxWaste)
         << width << " x " << height << " for " << framePixels << " pixels of frames";
 }

@@ -190,7 +190,9 @@ const FileCase kFileCases[] = {
      {"0.10000000149011612", "0", "-25"}},
     {"ALongLineComesInPiecesOf1023Bytes",
      [] {
-         Put("long.txt", std::string(1500, 'x') + "\nend");
+         std::string text(1500, 'x');
+         text += "\nend";
+         Put("long.txt", text);
          GMLVarHandle in = OpenRead(u"long.txt");
          std::vector<std::string> seen;
          seen.push_back(std::to_string(gml::file_text_read_string(Ref(in)).size()));
