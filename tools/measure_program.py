@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Program-level costs of TarvockGL on the demo pack, offscreen, with no sound device:
 
-  - start-up: launch to the "Loaded Room 0" line (the title room's first frame follows it);
-  - the title room at its 60 frames a second: the main thread's CPU per frame (from its schedstat), the frame
-    interval (the "Framerate = ... ms" lines, one per two seconds, over at least --frames frames) and the music
-    decode thread's share of a core;
+  - start-up: launch to the first room's "Loaded Room 0" line (the start-up screen), and on to the title room's
+    "Loaded Room 1" line (the start-up screens pass by themselves);
+  - the title room at its 60 frames a second, from its own load line on: the main thread's CPU per frame (from its
+    schedstat), the frame interval (the "Framerate = ... ms" lines, one per two seconds, over at least --frames
+    frames) and the music decode thread's share of a core;
   - `TarvockGL -help` against a C program that only prints a usage text: wall time and peak resident set, medians.
 
 Usage: python3 tools/measure_program.py [--build build-release] [--data build/demo] [--cpus 2,3] [--frames 2000]
@@ -25,6 +26,8 @@ import threading
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+FIRST_ROOM_LOADED = "Loaded Room 0"
+TITLE_ROOM_LOADED = "Loaded Room 1"
 FRAMERATE = re.compile(r"Framerate = ([0-9.]+) fps, ([0-9.]+) ms")
 USAGE_C = r"""
 #include <stdio.h>
@@ -82,10 +85,16 @@ def run_title_room(args, user_dir):
                 time.sleep(0.01)
             raise RuntimeError("timed out")
 
-        wait_for(lambda: any(t == "Loaded Room 0" for _, t in lines), 120)
-        result["startup_s"] = next(s for s, t in lines if t == "Loaded Room 0")
-        # Two reports of warm-up, then the window opens at a report.
-        rates = lambda: [(s, t) for s, t in lines if FRAMERATE.search(t)]
+        def loaded(text):
+            return next((i for i, (_, t) in enumerate(lines) if t == text), None)
+
+        wait_for(lambda: loaded(FIRST_ROOM_LOADED) is not None, 120)
+        result["startup_s"] = lines[loaded(FIRST_ROOM_LOADED)][0]
+        wait_for(lambda: loaded(TITLE_ROOM_LOADED) is not None, 120)
+        title = loaded(TITLE_ROOM_LOADED)
+        result["title_s"] = lines[title][0]
+        # The title room's reports only: two of warm-up, then the window opens at a report.
+        rates = lambda: [(s, t) for s, t in lines[title + 1:] if FRAMERATE.search(t)]
         wait_for(lambda: len(rates()) >= 3, 60)
         first = len(rates())
         pid = process.pid
@@ -177,7 +186,8 @@ def main():
         help_wall, help_peak = measure_run(help_command, args.runs, args.cpus, folder)
         c_wall, c_peak = measure_run([usage_program], args.runs, args.cpus, folder)
 
-    print(f"start-up to 'Loaded Room 0': {room['startup_s']:.3f} s")
+    print(f"start-up to '{FIRST_ROOM_LOADED}': {room['startup_s']:.3f} s")
+    print(f"title room's '{TITLE_ROOM_LOADED}':  {room['title_s']:.3f} s")
     print(f"title room, {room['frames']:.0f} frames over {room['reports']} reports:")
     print(f"  frame interval: median {room['interval_median_ms']:.3f} ms "
           f"(reports from {room['interval_min_ms']:.3f} to {room['interval_max_ms']:.3f} ms)")
