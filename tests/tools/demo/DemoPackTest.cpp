@@ -173,7 +173,7 @@ TEST_F(DemoPack, EveryViewFillsTheWholeImageUndistorted)
         EXPECT_EQ(view.wview * 9, view.hview * 16) << view.wview << " x " << view.hview;
         EXPECT_LE(view.xview + view.wview, record->header.width);
         EXPECT_LE(view.yview + view.hview, record->header.height);
-        for (const auto [width, height] : {std::pair{1280, 720}, std::pair{640, 360}}) {
+        for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{640, 360}}) {
             // The room manager's port units: 1365.33 across the internal image, each side rounded to pixels.
             const double units = 1365.3333333333333 / width;
             EXPECT_EQ(int32_t(view.xport / units + 0.5), 0) << width;
