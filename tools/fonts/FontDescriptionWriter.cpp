@@ -1,5 +1,6 @@
 #include "tools/fonts/FontDescriptionWriter.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/cluster/PCluster.h"
@@ -15,14 +16,26 @@ namespace FontTool {
 
 namespace {
 
-const PixelGlyph* findGlyph(char16_t code)
+// The rows a glyph's quad spans: at least a capital's, more for an accent above or a descender below.
+struct GlyphRows {
+    int32_t top = PixelGlyph::kCapitalTop;
+    int32_t bottom = PixelGlyph::kBaseline;
+};
+
+GlyphRows glyphRows(const PixelGlyph& glyph)
 {
-    uint32_t count = 0;
-    const PixelGlyph* glyphs = PixelGlyphs(count);
-    for (uint32_t i = 0; i < count; ++i)
-        if (glyphs[i].code == code)
-            return &glyphs[i];
-    return nullptr;
+    GlyphRows rows;
+    for (int32_t row = 0; row < PixelGlyph::kRows; ++row)
+        if (glyph.rows[row]) {
+            rows.top = std::min(rows.top, row);
+            rows.bottom = std::max(rows.bottom, row);
+        }
+    return rows;
+}
+
+bool inked(const PixelGlyph& glyph, int32_t column, int32_t row)
+{
+    return column >= 0 && column < 5 && row >= 0 && row < PixelGlyph::kRows && (glyph.rows[row] & (0x10 >> column));
 }
 
 std::string attribute(const char* name, int64_t value) { return std::string(" ") + name + "=\"" + std::to_string(value) + "\""; }
@@ -43,7 +56,7 @@ bool FontDescriptionWriter::Layout(const FontSource& source, std::string& descri
             glyphs.push_back(&all[i]);
     } else {
         for (char16_t c : source.characters) {
-            const PixelGlyph* glyph = findGlyph(c);
+            const PixelGlyph* glyph = FindPixelGlyph(c);
             if (!glyph) {
                 error = "the pixel font has no glyph for character " + std::to_string(uint32_t(c));
                 return false;
@@ -51,14 +64,26 @@ bool FontDescriptionWriter::Layout(const FontSource& source, std::string& descri
             glyphs.push_back(glyph);
         }
     }
-    const int32_t s = source.scale;
-    const int32_t glyphWidth = 5 * s, glyphHeight = 7 * s;
-    const uint32_t cellWidth = uint32_t(glyphWidth + 2), cellHeight = uint32_t(glyphHeight + 2);
+    if (source.outline < 0 || source.outline > 4) {
+        error = "the outline " + std::to_string(source.outline) + " is outside 0..4";
+        return false;
+    }
+    const int32_t s = source.scale, border = source.outline;
+    const int32_t glyphWidth = 5 * s;
+    // Each cell holds the tallest glyph's rows and its border, one transparent pixel round it.
+    int32_t tallest = 0;
+    for (const PixelGlyph* glyph : glyphs) {
+        const GlyphRows spans = glyphRows(*glyph);
+        tallest = std::max(tallest, spans.bottom - spans.top + 1);
+    }
+    const uint32_t cellWidth = uint32_t(glyphWidth + 2 * border + 2);
+    const uint32_t cellHeight = uint32_t(tallest * s + 2 * border + 2);
     const uint32_t rows = (uint32_t(glyphs.size()) + kGlyphsPerRow - 1) / kGlyphsPerRow;
     page.width = kGlyphsPerRow * cellWidth;
     page.height = rows * cellHeight;
     page.rgba.assign(size_t(page.width) * page.height * 4, 0);
     const uint8_t ink = source.zeroColourChannels ? 0 : 255;
+    const uint8_t borderInk = source.zeroColourChannels ? 0 : source.outlineShade;
     for (size_t i = 0; i < page.rgba.size(); i += 4)
         page.rgba[i] = page.rgba[i + 1] = page.rgba[i + 2] = ink;
 
@@ -66,25 +91,46 @@ bool FontDescriptionWriter::Layout(const FontSource& source, std::string& descri
     const int32_t lineHeight = source.lineHeight ? source.lineHeight : 9 * s;
     const int32_t colour = source.zeroColourChannels ? 3 : 4;
     std::string xml = "<?xml version=\"1.0\"?>\n<font>\n";
-    xml += "  <info face=\"Tarvock Pixel\"" + attribute("size", glyphHeight) +
+    xml += "  <info face=\"Tarvock Pixel\"" + attribute("size", 7 * s) +
            " bold=\"0\" italic=\"0\" charset=\"\" unicode=\"1\" stretchH=\"100\" smooth=\"0\" aa=\"1\""
-           " padding=\"0,0,0,0\" spacing=\"1,1\" outline=\"0\"/>\n";
-    xml += "  <common" + attribute("lineHeight", lineHeight) + attribute("base", 8 * s) +
+           " padding=\"0,0,0,0\" spacing=\"1,1\"" + attribute("outline", border) + "/>\n";
+    xml += "  <common" + attribute("lineHeight", lineHeight) + attribute("base", 8 * s + source.lowerBy) +
            attribute("scaleW", page.width) + attribute("scaleH", page.height) +
            " pages=\"1\" packed=\"0\" alphaChnl=\"0\"" + attribute("redChnl", colour) +
            attribute("greenChnl", colour) + attribute("blueChnl", colour) + "/>\n";
     xml += "  <pages>\n    <page id=\"0\" file=\"" + source.name + "_0.png\"/>\n  </pages>\n";
     xml += "  <chars" + attribute("count", int64_t(glyphs.size())) + ">\n";
     for (size_t i = 0; i < glyphs.size(); ++i) {
+        const PixelGlyph& glyph = *glyphs[i];
+        const GlyphRows spans = glyphRows(glyph);
+        const int32_t width = glyphWidth + 2 * border;
+        const int32_t height = (spans.bottom - spans.top + 1) * s + 2 * border;
         const uint32_t left = uint32_t(i % kGlyphsPerRow) * cellWidth + 1;
         const uint32_t top = uint32_t(i / kGlyphsPerRow) * cellHeight + 1;
-        for (int32_t y = 0; y < glyphHeight; ++y)
-            for (int32_t x = 0; x < glyphWidth; ++x)
-                if (glyphs[i]->rows[y / s] & (0x10 >> (x / s)))
-                    page.rgba[((top + uint32_t(y)) * page.width + left + uint32_t(x)) * 4 + 3] = 255;
-        xml += "    <char" + attribute("id", glyphs[i]->code) + attribute("x", left) + attribute("y", top) +
-               attribute("width", glyphWidth) + attribute("height", glyphHeight) + attribute("xoffset", 0) +
-               attribute("yoffset", s) + attribute("xadvance", advance) + " page=\"0\" chnl=\"15\"/>\n";
+        // Pixel (x, y) of the quad, the border's width from the glyph's own pixels on every side.
+        const auto stroke = [&](int32_t x, int32_t y) {
+            return x >= border && y >= border && inked(glyph, (x - border) / s, spans.top + (y - border) / s);
+        };
+        for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = 0; x < width; ++x) {
+                uint8_t* pixel = &page.rgba[((top + uint32_t(y)) * page.width + left + uint32_t(x)) * 4];
+                if (stroke(x, y)) {
+                    pixel[3] = 255;
+                    continue;
+                }
+                bool nearStroke = false;
+                for (int32_t dy = -border; dy <= border && !nearStroke; ++dy)
+                    for (int32_t dx = -border; dx <= border && !nearStroke; ++dx)
+                        nearStroke = stroke(x + dx, y + dy);
+                if (nearStroke) {
+                    pixel[0] = pixel[1] = pixel[2] = borderInk;
+                    pixel[3] = 255;
+                }
+            }
+        const int32_t yoffset = s + (spans.top - PixelGlyph::kCapitalTop) * s + source.lowerBy - border;
+        xml += "    <char" + attribute("id", glyph.code) + attribute("x", left) + attribute("y", top) +
+               attribute("width", width) + attribute("height", height) + attribute("xoffset", -border) +
+               attribute("yoffset", yoffset) + attribute("xadvance", advance) + " page=\"0\" chnl=\"15\"/>\n";
     }
     xml += "  </chars>\n";
     if (!source.kernings.empty()) {

@@ -11,7 +11,9 @@ namespace FontTool {
 
 // Writes bitmap fonts as the game reads them: the XML description "Fonts/<name>.fnt" (info, common, pages,
 // chars, kernings) and its first page as a texture cluster "Fonts/<name>_0.png" holding one RGBA8 PTexture2D.
-// Glyphs are white (or, in the icon-font form, black) where the pixel font has a pixel, transparent elsewhere.
+// Glyphs are white (or, in the icon-font form, black) where the pixel font has a pixel, opaque in the border's grey
+// round their strokes when the source asks for a border, transparent elsewhere. Each glyph's quad spans the rows it
+// uses: a capital's, and more for an accent above or a descender below.
 class FontDescriptionWriter {
 public:
     static constexpr uint32_t kGlyphsPerRow = 16;
@@ -22,8 +24,8 @@ public:
         std::vector<uint8_t> rgba; // top row first
     };
 
-    // The description text and the page's pixels; false with a message for a character the pixel font lacks or
-    // a scale outside 1..16.
+    // The description text and the page's pixels; false with a message for a character the pixel font lacks, a
+    // scale outside 1..16 or a border outside 0..4.
     static bool Layout(const FontSource& source, std::string& description, Page& page, std::string& error);
     // The page as a texture cluster (rows bottom first, as GL takes them); empty with a message on failure. The
     // engine's rendering classes must be installed.

@@ -21,6 +21,10 @@ struct FontSource {
     int32_t lineHeight = 0;         // 0: nine font pixels
     bool zeroColourChannels = false; // the icon-font form: red, green and blue 0, the glyph in alpha alone
     std::vector<FontKerningSource> kernings;
+    int32_t lowerBy = 0;            // screen pixels every glyph stands lower in its line (a capital's top is one
+                                    // font pixel below the line's top before)
+    int32_t outline = 0;            // a border this many screen pixels wide round every stroke; 0: none
+    uint8_t outlineShade = 0;       // the border's grey, which the text's colour tints as it tints the strokes
 };
 
 } // namespace FontTool

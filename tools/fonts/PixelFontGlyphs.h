@@ -4,13 +4,23 @@
 
 namespace FontTool {
 
-// The small pixel font the writer draws: 5 x 7 pixels a glyph, rows top first, bit 4 the leftmost pixel.
+// The small pixel font the writer draws: 5 pixels wide, 11 rows a glyph, top first, bit 4 the leftmost pixel.
+// Capitals and digits stand on rows 2 to 8 (row 8 the baseline), lower case letters rise to row 4 (their
+// ascenders to row 2) and hang to row 10; rows 0 and 1 hold the accents of capitals.
 struct PixelGlyph {
+    static constexpr int32_t kRows = 11;
+    static constexpr int32_t kCapitalTop = 2;
+    static constexpr int32_t kBaseline = 8;
+
     char16_t code;
-    uint8_t rows[7];
+    uint8_t rows[kRows];
 };
 
-// Every glyph of the font: space, '%', digits, capitals and some punctuation.
+// Every glyph of the font: printable ASCII (space to '~'), then the letters and marks French writes (accented
+// letters of both cases, the ligatures and the angle quotes).
 const PixelGlyph* PixelGlyphs(uint32_t& count);
+
+// The glyph of a character; null when the font has none.
+const PixelGlyph* FindPixelGlyph(char16_t code);
 
 } // namespace FontTool

@@ -139,9 +139,9 @@ TEST(BitmapFontFile, ReadsWhatOurWriterWrites)
     EXPECT_EQ(page.rgba[(size_t(1) * page.width + 1 + 4) * 4 + 3], 255) << "the top of A's apex";
     EXPECT_EQ(page.rgba[(size_t(1) * page.width + 1) * 4 + 3], 0) << "beside it";
 
-    source.characters = u"a";
+    source.characters = u"\u20ac";
     EXPECT_FALSE(FontTool::FontDescriptionWriter::Layout(source, description, page, error));
-    EXPECT_NE(error.find("97"), std::string::npos) << error;
+    EXPECT_NE(error.find("8364"), std::string::npos) << error;
 }
 
 } // namespace
