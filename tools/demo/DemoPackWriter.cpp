@@ -34,6 +34,7 @@
 #include "tools/data/WaveWriter.h"
 #include "tools/fonts/FontDescriptionWriter.h"
 #include "tools/demo/DemoLevel.h"
+#include "tools/demo/DemoTexts.h"
 #include "tools/game/FixtureGameWriter.h"
 
 namespace GameTool {
@@ -461,66 +462,8 @@ void addTables(std::vector<ArchiveSource>& entries)
 // The ids the game logic's texts use lie below this.
 constexpr int32_t kTextCount = 2000;
 
-// The front end's own words, in the pixel font's capitals: the title menu's pages, the chapter select's first
-// chapter and its locked ones, the mask chooser's first mask and its locked ones, the level's title (by its
-// chapter's level room), the caption screen's captions, the pause menu, the results screen's captions.
-// French has fewer: an id it lacks
-// shows the English text.
-struct FrontEndText {
-    int32_t id;
-    const char16_t* english;
-    const char16_t* french; // null: the fallback
-};
-const FrontEndText kFrontEndTexts[] = {
-    {1207, u"THE DEMO", u"LA DEMO"},
-    {1208, u"ONE LEVEL OF OUR OWN", nullptr},
-    {1217, u"THE PLAIN MASK", u"LE MASQUE SIMPLE"},
-    {1243, u"WORN FROM THE START", nullptr},
-    {1269, u"LOCKED", u"FERME"},
-    {1270, u"THE DEMO LEVEL", u"LE NIVEAU DE DEMO"},
-    {1292, u"PART ONE", u"PREMIERE PARTIE"},
-    {1314, u"LOCKED", u"FERME"},
-    {1333, u"PLACEHOLDER ART, OUR OWN LAYOUT", nullptr},
-    {1334, u"EVERY FRAME DRAWN IN CODE", nullptr},
-    {1335, u"THE DOOR SWINGS BOTH WAYS", nullptr},
-    {1336, u"TWO WEAPONS LIE ON THE FLOOR", nullptr},
-    {1337, u"FOUR OF THEM WAIT", nullptr},
-    {1338, u"THE GLASS BREAKS", nullptr},
-    {1339, u"R RESTARTS THE LEVEL", nullptr},
-    {1340, u"SPACE FINISHES THEM", nullptr},
-    {1341, u"THE MOUSE AIMS", nullptr},
-    {1342, u"W, A, S AND D WALK", nullptr},
-    {1343, u"THE RIGHT BUTTON PICKS UP", nullptr},
-    {1344, u"THE LEFT BUTTON STRIKES", nullptr},
-    {1345, u"ESC PAUSES", nullptr},
-    {1346, u"A SINE TONE FOR EVERY SOUND", nullptr},
-    {1497, u"NEW GAME", u"NOUVELLE PARTIE"},
-    {1498, u"CHAPTERS", u"CHAPITRES"},
-    {1499, u"ALL CHAPTERS", u"TOUS LES CHAPITRES"},
-    {1500, u"OPTIONS", u"OPTIONS"},
-    {1505, u"CONTROLS", u"COMMANDES"},
-    {1506, u"VOLUME", u"VOLUME"},
-    {1509, u"MUSIC", u"MUSIQUE"},
-    {1514, u"RESUME", u"REPRENDRE"},
-    {1515, u"MINI-GAME", nullptr},
-    {1516, u"QUIT", u"QUITTER"},
-    {1573, u"TIME", u"TEMPS"},
-    {1577, u"ONE ROOM OF OUR OWN", u"UNE SALLE A NOUS"},
-    {1604, u"PAUSED", u"PAUSE"},
-    {1605, u"BEST", u"RECORD"},
-    {1606, u"GRADE", u"NOTE"},
-    {1647, u"LEVEL", u"NIVEAU"},
-    {1649, u"SCORE", u"SCORE"},
-    {1650, u"YOU ARE", nullptr},
-    {1664, u"CREDITS", nullptr},
-    {1753, u"SYNC SAVES", nullptr},
-    {1815, u"EXTRAS", nullptr},
-    {1869, u"LEADERBOARDS", nullptr},
-    {1871, u"DISPLAY SCALE", nullptr},
-    {1882, u"RESTART LEVEL", u"RECOMMENCER"},
-};
-
-// English, and French with fewer texts: a language without a block, or an id without a text, shows the fallback.
+// English, with a placeholder naming each id the demo has no words for, and French for the demo's words alone (an id
+// without a French text reads empty there); a language without a block reads the English one.
 void addLocalization(std::vector<ArchiveSource>& entries)
 {
     const auto block = [](const char16_t* name, std::initializer_list<std::u16string> texts) {
@@ -535,7 +478,8 @@ void addLocalization(std::vector<ArchiveSource>& entries)
     table.stringCount = kTextCount;
     table.languages.push_back(
         block(u"English", {u"Tarvock Zelbo demo", u"Placeholder art drawn in code", u"Press a key", u"Loading"}));
-    // The game logic's interface texts (level names, prompts, menus): a placeholder naming each id.
+    // The game logic's interface texts (level names, prompts, menus): a placeholder naming each id, then the words of
+    // every text the demo's screens draw.
     LanguageBlock& english = table.languages.back();
     for (int32_t id = int32_t(english.strings.size()); id < kTextCount; ++id) {
         const std::string line = "text " + std::to_string(id);
@@ -543,9 +487,9 @@ void addLocalization(std::vector<ArchiveSource>& entries)
     }
     table.languages.push_back(block(u"French", {u"D\u00e9mo Tarvock Zelbo", u"Dessins provisoires"}));
     LanguageBlock& french = table.languages.back();
-    for (const FrontEndText& text : kFrontEndTexts) {
+    for (const DemoTexts::Text& text : DemoTexts::Texts()) {
         table.languages.front().strings[size_t(text.id)].bytes = Utf16Bytes(text.english);
-        if (text.french)
+        if (!text.french.empty())
             french.strings.push_back({text.id, Utf16Bytes(text.french)});
     }
     addTable(entries, "tarvock_localization.bin", WriteLocalizationTable(table));

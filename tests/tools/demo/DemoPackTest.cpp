@@ -261,7 +261,7 @@ TEST_F(DemoPack, LevelPlacesItsPiecesWithTheirSpritesAndCollisionLists)
 
 TEST_F(DemoPack, LocalisationFallsBackToTheFirstBlockForALanguageWithoutOne)
 {
-    // A front-end word French has (1292), one it lacks (1815), a placeholder (1293).
+    // A word of the demo's own (1292, 1815), a text of the game logic that no screen of the demo draws (1600).
     struct Case {
         const char* language;
         std::u16string first;
@@ -271,9 +271,9 @@ TEST_F(DemoPack, LocalisationFallsBackToTheFirstBlockForALanguageWithoutOne)
         std::u16string placeholder;
     };
     const Case cases[] = {
-        {"English", u"Tarvock Zelbo demo", u"Press a key", u"PART ONE", u"EXTRAS", u"text 1293"},
-        {"French", u"D\u00e9mo Tarvock Zelbo", u"", u"PREMIERE PARTIE", u"", u""},
-        {"German", u"Tarvock Zelbo demo", u"Press a key", u"PART ONE", u"EXTRAS", u"text 1293"},
+        {"English", u"Tarvock Zelbo demo", u"Press a key", u"PART ONE", u"EXTRAS", u"text 1600"},
+        {"French", u"D\u00e9mo Tarvock Zelbo", u"", u"PARTIE UN", u"BONUS", u""},
+        {"German", u"Tarvock Zelbo demo", u"Press a key", u"PART ONE", u"EXTRAS", u"text 1600"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
@@ -284,7 +284,7 @@ TEST_F(DemoPack, LocalisationFallsBackToTheFirstBlockForALanguageWithoutOne)
         EXPECT_EQ(table.GetString(2), c.third);
         EXPECT_EQ(table.GetString(1292), c.subtitle);
         EXPECT_EQ(table.GetString(1815), c.extras);
-        EXPECT_EQ(table.GetString(1293), c.placeholder);
+        EXPECT_EQ(table.GetString(1600), c.placeholder);
     }
 }
 
