@@ -9,6 +9,7 @@
 #include "game/tables/EventTables.h"
 #include "game/tables/ResourceConstantLists.h"
 #include "gml/runtime/objects/GMLObject.h"
+#include "tools/demo/DemoPanelIcons.h"
 
 namespace GameTool::DemoLevel {
 
@@ -253,6 +254,9 @@ std::vector<Sprite> Sprites(const std::vector<int32_t>& taken)
             sprites.push_back({free[k], own.frames, own.width, own.height, own.originX, own.originY, own.colour,
                                own.shape});
     }
+    for (const Sprite& icon : DemoPanelIcons::Sprites())
+        if (done.insert(icon.index).second)
+            sprites.push_back(icon);
     // Every other sprite a constant names: a block of its own colours, with frames enough for the animations.
     for (int32_t index : kSpriteConstants) {
         if (done.insert(index).second)
