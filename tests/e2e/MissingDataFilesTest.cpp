@@ -58,11 +58,16 @@ std::vector<std::string> demoEntryNames()
     return names;
 }
 
-// Entries an English run of the title room never opens: the font's "_INT" variant (read only in other languages,
-// and optional there: a font without it uses its own description), the icon-font effect (no demo font has
-// zero colour channels) and the scrolling strip's picture (no room of the pack shows that background now).
-const std::set<std::string> kNotReadInThisRun = {"Fonts/demo_font_INT.fnt", "GL/Fonts/demo_font_INT_0.png.quelm",
-                                                  "GL/Shaders/IconFont.cgfx.quelm", "GL/demo_strip.png.quelm"};
+// Entries an English run of the title room never opens: the fonts' "_INT" forms (read only in other languages, and
+// optional there: a font without one uses its own description), the icon-font effect (no demo font has zero colour
+// channels) and the scrolling strip's picture (no room of the pack shows that background now).
+const std::set<std::string> kNotReadInThisRun = {"GL/Shaders/IconFont.cgfx.quelm", "GL/demo_strip.png.quelm"};
+
+bool notReadInThisRun(const std::string& name)
+{
+    return kNotReadInThisRun.count(name) || name.find("_INT.fnt") != std::string::npos ||
+           name.find("_INT_0.png") != std::string::npos;
+}
 
 enum class Where { Archive, WorkFolder, UserFolder };
 
@@ -80,7 +85,7 @@ std::vector<LostFile> lostFiles()
                                 {"SaveData.sav", Where::UserFolder},
                                 {"Achvmnts.sav", Where::UserFolder}};
     for (const std::string& name : demoEntryNames())
-        if (!kNotReadInThisRun.count(name))
+        if (!notReadInThisRun(name))
             files.push_back({name, Where::Archive});
     return files;
 }

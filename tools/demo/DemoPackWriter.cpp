@@ -33,6 +33,7 @@
 #include "tools/data/VorbisWriter.h"
 #include "tools/data/WaveWriter.h"
 #include "tools/fonts/FontDescriptionWriter.h"
+#include "tools/demo/DemoFonts.h"
 #include "tools/demo/DemoLevel.h"
 #include "tools/demo/DemoTexts.h"
 #include "tools/game/FixtureGameWriter.h"
@@ -402,13 +403,13 @@ void addTables(std::vector<ArchiveSource>& entries)
     }
     addTable(entries, "tarvock_objects.bin", WriteTable<ObjectRecord>(objectRemap, objects));
 
-    // Every font slot the handlers name, all with the one description.
+    // Every font slot the handlers name, each with the font its screens' layouts were drawn for.
     std::vector<int32_t> fontRemap;
     std::vector<FontRecord> fonts;
     for (int32_t index : kFontConstants) {
         FontRecord font;
         font.index = index;
-        SetName(font.name, "demo_font");
+        SetName(font.name, DemoFonts::FontOfSlot(index));
         if (fontRemap.size() <= size_t(index))
             fontRemap.resize(size_t(index) + 1, -1);
         fontRemap[size_t(index)] = int32_t(fonts.size());
@@ -497,15 +498,9 @@ void addLocalization(std::vector<ArchiveSource>& entries)
 
 bool addFontsAndSounds(std::vector<ArchiveSource>& entries, std::string& error)
 {
-    FontTool::FontSource font;
-    font.name = "demo_font";
-    font.scale = 2;
-    FontTool::FontSource international = font;
-    international.name = "demo_font_INT";
-    international.scale = 3;
-    if (!FontTool::FontDescriptionWriter::Write(font, entries, error) ||
-        !FontTool::FontDescriptionWriter::Write(international, entries, error))
-        return false;
+    for (const FontTool::FontSource& font : DemoFonts::Sources())
+        if (!FontTool::FontDescriptionWriter::Write(font, entries, error))
+            return false;
 
     WaveSource blip;
     blip.samples = WaveTone(16, 1, 2205, 22050, 880.0, 0.25);

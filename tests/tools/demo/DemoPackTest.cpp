@@ -333,20 +333,24 @@ TEST_F(DemoPack, EveryClusterLoads)
         ++loaded;
     }
     EXPECT_GT(levelAtlases, 0);
-    EXPECT_EQ(loaded, 8 + 7 + levelAtlases + 2) << "the effects, the pictures and atlases, the font pages";
+    EXPECT_EQ(loaded, 8 + 7 + levelAtlases + 12) << "the effects, the pictures and atlases, six fonts' pages in two forms";
 }
 
 TEST_F(DemoPack, FontsSoundsAndAchievementsRead)
 {
     LoadTables();
-    for (const char* font : {"Fonts/demo_font.fnt", "Fonts/demo_font_INT.fnt"}) {
-        SCOPED_TRACE(font);
-        const std::string text = Read(font);
-        ASSERT_FALSE(text.empty());
-        const std::unique_ptr<BitmapFontFile> file = BitmapFontFile::CreateFromText(text.c_str());
-        ASSERT_NE(file, nullptr);
-        EXPECT_NE(file->FindGlyph(u'A', 0), nullptr);
-    }
+    // Each slot's font, and its "_INT" form with the French letters.
+    ASSERT_GT(data.GetFontCount(), 0);
+    for (int32_t position = 0; position < data.GetFontCount(); ++position)
+        for (const char* suffix : {"", "_INT"}) {
+            const std::string font = std::string("Fonts/") + data.GetFontRecord(position)->name + suffix + ".fnt";
+            SCOPED_TRACE(font);
+            const std::string text = Read(font);
+            ASSERT_FALSE(text.empty());
+            const std::unique_ptr<BitmapFontFile> file = BitmapFontFile::CreateFromText(text.c_str());
+            EXPECT_NE(file->FindGlyph(u'A', 0), nullptr);
+            EXPECT_EQ(file->FindGlyph(u'\u00e9', 0) != nullptr, *suffix != 0);
+        }
     for (int32_t i = 0; i < data.GetSoundCount(); ++i) {
         const std::string name = std::string(data.GetSoundRecord(i)->name) + ".wav";
         SCOPED_TRACE(name);
