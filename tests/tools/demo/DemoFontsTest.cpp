@@ -240,6 +240,8 @@ TEST_F(DemoFonts, ScreensLinesStayClearOfEachOther)
              {18, older, 350 * s - w(18, older) * 0.5, 178, 1, 1}},
             {"the grade caption and the letter grade", {15, t(1606), 280 - w(15, t(1606)) * 0.5, 215, 1, 1},
              {14, u"A+", 290 * s, 210, 0, 1}},
+            {"the newest statistics line and the letter grade", {18, newer, 350 * s - w(18, newer) * 0.5, 190, 1, 1},
+             {14, u"A+", 290 * s, 210, 0, 1}},
             {"two title menu rows", {3, t(1499), titleX, titleY + 56, 1, 1}, {3, t(1500), titleX, titleY + 76, 1, 1}},
             {"the pause menu's title and first item", {1, t(1604), titleX - w(1, t(1604)) * 0.5, titleY * 2 * 0.35, 0, 1},
              {3, t(1514), titleX - 56, titleY, 0, 1}},
@@ -273,6 +275,33 @@ TEST_F(DemoFonts, ScreensLinesStayClearOfEachOther)
             EXPECT_FALSE(icon.Overlaps(gradeLine)) << describe(icon) << " and " << describe(gradeLine);
             EXPECT_FALSE(icon.Overlaps(toggleLine)) << describe(icon) << " and " << describe(toggleLine);
         }
+        // Lines drawn centred across a screen, the widest of each kind: the menus' rows (the pages' labels, the
+        // pause menu's items), the options' titles, keys and hints, the chapters' captions (their stacks grow each
+        // copy by a hundredth, up to 22), the caption screen's lower line.
+        struct Across {
+            int32_t font;
+            std::vector<int32_t> ids;
+            double scale;
+        };
+        std::vector<int32_t> options = {1835, 1836, 1838, 1839, 1840, 1841, 1842, 1843, 1844, 1845, 1846, 1847, 1861,
+                                        1862};
+        for (int32_t id = 1411; id <= 1469; ++id)
+            options.push_back(id);
+        std::vector<int32_t> chapters, captions;
+        for (int32_t id = 1270; id <= 1314; ++id)
+            chapters.push_back(id);
+        for (int32_t id = 1333; id <= 1346; ++id)
+            captions.push_back(id);
+        const Across across[] = {{3, {1497, 1498, 1499, 1500, 1505, 1506, 1753, 1664, 1815, 1869, 1871, 1514, 1515,
+                                      1516, 1882},
+                                  1.0},
+                                 {3, options, 1.0},
+                                 {49, chapters, 1.22},
+                                 {2, captions, 1.0}};
+        const double screenWidth = titleRoom->header.views[0].wview;
+        for (const Across& kind : across)
+            for (int32_t id : kind.ids)
+                EXPECT_LE(w(kind.font, t(id)) * kind.scale, screenWidth) << utf8(t(id)) << " in font " << kind.font;
         // The heads-up display's score in its box (8 to 32 pixels from the top), plain and emphasised.
         for (int32_t font : {4, 5}) {
             const Box score = inkOf(Font(font, language), u"19600" + t(1474), levelW - 18, 20, 1, 1);
