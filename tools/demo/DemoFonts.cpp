@@ -1,9 +1,5 @@
 #include "tools/demo/DemoFonts.h"
 
-#include <iterator>
-
-#include "tools/fonts/PixelFontGlyphs.h"
-
 namespace GameTool::DemoFonts {
 
 namespace {

@@ -11,8 +11,8 @@ namespace GameTool {
 // The demo data pack the default run plays: placeholder art drawn in code, written by our writers into the
 // working folder as one archive "TarvockZelbo_GL.wad". It holds the seven resource tables, the localisation table
 // (English and French), the atlas and the two collision tables, the host's effects, two sprite atlases, the
-// splash image and the saving animation, a scrolling background and the tile atlas, a font with its "_INT"
-// variant, two sound effects and "Assets/Trophies/Trophies.ini".
+// splash image and the saving animation, a scrolling background and the tile atlas, the fonts of the font slots
+// (DemoFonts.h) each with its "_INT" form, two sound effects and "Assets/Trophies/Trophies.ini".
 //
 // The object table holds a placeholder record for every object a bound object constant names, so that the
 // constants bind quietly. The room order is the game's own front end: the start-up screen (room 0), the second logo
@@ -22,7 +22,8 @@ namespace GameTool {
 // drives to the room the game's flow gives (room 23), whose car drives on to the results screen (room 30); the
 // results screen leaves for room 81, the room the game enters after
 // the first level, which in the demo (one level only) is the title again. Every other sprite is placeholder art
-// (the level's), and every localisation id a text of its own. A placeholder track for every track the placed
+// (the level's); every text the demo's screens draw has words of our own (DemoTexts.h), every other localisation id
+// a placeholder naming it. A placeholder track for every track the placed
 // objects' code plays is written beside the archive, where the sound manager opens tracks ("<name>.ogg").
 class DemoPackWriter {
 public:
