@@ -463,36 +463,35 @@ void addTables(std::vector<ArchiveSource>& entries)
 // The ids the game logic's texts use lie below this.
 constexpr int32_t kTextCount = 2000;
 
-// English, with a placeholder naming each id the demo has no words for, and French for the demo's words alone (an id
-// without a French text reads empty there); a language without a block reads the English one.
+// English, with a placeholder naming each id the demo has no words for, and French, which reads the English text
+// where the demo has no French words: an empty text is no placeholder to the game logic, which searches the
+// statistics for some texts (an empty one is found everywhere) and takes a number from the digits of another. A
+// language without a block reads the English one.
 void addLocalization(std::vector<ArchiveSource>& entries)
 {
-    const auto block = [](const char16_t* name, std::initializer_list<std::u16string> texts) {
-        LanguageBlock language;
-        language.name = name;
-        int32_t id = 0;
-        for (const std::u16string& line : texts)
-            language.strings.push_back({id++, Utf16Bytes(line)});
-        return language;
-    };
     LocalizationSource table;
     table.stringCount = kTextCount;
-    table.languages.push_back(
-        block(u"English", {u"Tarvock Zelbo demo", u"Placeholder art drawn in code", u"Press a key", u"Loading"}));
-    // The game logic's interface texts (level names, prompts, menus): a placeholder naming each id, then the words of
-    // every text the demo's screens draw.
-    LanguageBlock& english = table.languages.back();
-    for (int32_t id = int32_t(english.strings.size()); id < kTextCount; ++id) {
+    LanguageBlock english;
+    english.name = u"English";
+    const std::u16string firstTexts[] = {u"Tarvock Zelbo demo", u"Placeholder art drawn in code", u"Press a key",
+                                         u"Loading"};
+    for (int32_t id = 0; id < kTextCount; ++id) {
+        // The game logic's interface texts (level names, prompts, menus): a placeholder naming each id.
         const std::string line = "text " + std::to_string(id);
-        english.strings.push_back({id, Utf16Bytes(std::u16string(line.begin(), line.end()))});
+        english.strings.push_back({id, Utf16Bytes(size_t(id) < std::size(firstTexts)
+                                                      ? firstTexts[id]
+                                                      : std::u16string(line.begin(), line.end()))});
     }
-    table.languages.push_back(block(u"French", {u"D\u00e9mo Tarvock Zelbo", u"Dessins provisoires"}));
-    LanguageBlock& french = table.languages.back();
+    LanguageBlock french = english;
+    french.name = u"French";
+    french.strings[0].bytes = Utf16Bytes(u"D\u00e9mo Tarvock Zelbo");
+    french.strings[1].bytes = Utf16Bytes(u"Dessins provisoires");
+    // The words of every text the demo's screens draw.
     for (const DemoTexts::Text& text : DemoTexts::Texts()) {
-        table.languages.front().strings[size_t(text.id)].bytes = Utf16Bytes(text.english);
-        if (!text.french.empty())
-            french.strings.push_back({text.id, Utf16Bytes(text.french)});
+        english.strings[size_t(text.id)].bytes = Utf16Bytes(text.english);
+        french.strings[size_t(text.id)].bytes = Utf16Bytes(text.french.empty() ? text.english : text.french);
     }
+    table.languages = {std::move(english), std::move(french)};
     addTable(entries, "tarvock_localization.bin", WriteLocalizationTable(table));
 }
 

@@ -261,7 +261,8 @@ TEST_F(DemoPack, LevelPlacesItsPiecesWithTheirSpritesAndCollisionLists)
 
 TEST_F(DemoPack, LocalisationFallsBackToTheFirstBlockForALanguageWithoutOne)
 {
-    // A word of the demo's own (1292, 1815), a text of the game logic that no screen of the demo draws (1600).
+    // A word of the demo's own (1292, 1815), a text of the game logic that no screen of the demo draws (1600): French
+    // reads the English text where the demo has no French words.
     struct Case {
         const char* language;
         std::u16string first;
@@ -272,7 +273,7 @@ TEST_F(DemoPack, LocalisationFallsBackToTheFirstBlockForALanguageWithoutOne)
     };
     const Case cases[] = {
         {"English", u"Tarvock Zelbo demo", u"Press a key", u"PART ONE", u"EXTRAS", u"text 1600"},
-        {"French", u"D\u00e9mo Tarvock Zelbo", u"", u"PARTIE UN", u"BONUS", u""},
+        {"French", u"D\u00e9mo Tarvock Zelbo", u"Press a key", u"PARTIE UN", u"BONUS", u"text 1600"},
         {"German", u"Tarvock Zelbo demo", u"Press a key", u"PART ONE", u"EXTRAS", u"text 1600"},
     };
     for (const Case& c : cases) {

@@ -100,10 +100,14 @@ TEST_F(DemoTexts, EveryTextAScreenDrawsHasWordsInBothLanguages)
     }
 }
 
-// The results screen titles the player by how often each statistics line appears in the level's statistics, a
-// count that takes in every line holding the text: one line inside another would count for both.
-TEST_F(DemoTexts, NoStatisticsLineHoldsAnother)
+// The results screen titles the player by how often texts appear in the level's statistics, a count of every place
+// a text stands in them: none of those texts may be empty (an empty text is found at every place), and no
+// statistics line may hold another of them, or a count would take in both.
+TEST_F(DemoTexts, TextsTheTitlesCountStandOnlyForThemselves)
 {
+    std::vector<int32_t> counted = {1517, 1518, 1519, 1523, 1543, 1544, 1545, 1546, 1547};
+    for (int32_t id = 1528; id <= 1539; ++id)
+        counted.push_back(id);
     for (const char* language : kTextLanguages) {
         SCOPED_TRACE(language);
         LocalizationTable table;
@@ -114,11 +118,15 @@ TEST_F(DemoTexts, NoStatisticsLineHoldsAnother)
                     c = char16_t(c - u'A' + u'a');
             return text;
         };
-        for (int32_t outer : kStatisticsLines)
-            for (int32_t inner : kStatisticsLines)
-                if (outer != inner)
-                    EXPECT_EQ(lower(table.GetString(outer)).find(lower(table.GetString(inner))), std::u16string::npos)
-                        << shownText(table.GetString(outer)) << " holds " << shownText(table.GetString(inner));
+        for (int32_t id : counted) {
+            SCOPED_TRACE(id);
+            const std::u16string pattern = lower(table.GetString(id));
+            EXPECT_FALSE(pattern.empty());
+            for (int32_t line : kStatisticsLines)
+                if (line != id && !pattern.empty())
+                    EXPECT_EQ(lower(table.GetString(line)).find(pattern), std::u16string::npos)
+                        << shownText(table.GetString(line)) << " holds " << shownText(table.GetString(id));
+        }
     }
 }
 
