@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -66,6 +67,8 @@ struct QuadCase {
     int32_t scale, lowerBy, outline;
     int32_t width, height, xoffset, yoffset;
 };
+
+void PrintTo(const QuadCase& c, std::ostream* out) { *out << c.label; }
 
 class PixelFontQuads : public testing::TestWithParam<QuadCase> {};
 
