@@ -85,6 +85,7 @@ GMLObjectInstance* GMLObject::Register(GMLObjectInstance* instance)
         return nullptr;
     }
     LinkInstance(instance);
+    ++m_createdCount;
     return instance;
 }
 

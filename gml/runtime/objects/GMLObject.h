@@ -43,6 +43,8 @@ public:
     const GMLInstanceList& GetInstances() const { return m_instances; }
     GMLObject* GetParent() const { return m_parent; }
     int32_t GetObjectIndex() const { return m_objectIndex; }
+    // The instances of this type (not its descendants) registered so far in the run, placed or made.
+    uint64_t GetCreatedCount() const { return m_createdCount; }
 
     // object.variable: the front instance's own variable while there is one, else the object's proxy; null for a
     // slot out of range and for a retired type without instances (it reads as a member of nothing).
@@ -63,6 +65,7 @@ private:
     GMLVarHandle m_variables[kInstanceSlotCount];
     GMLObject* m_parent = nullptr;
     int32_t m_objectIndex;
+    uint64_t m_createdCount = 0;
 };
 
 // An object type whose destroyed instance bodies are kept and handed out again, most recent first, without

@@ -70,6 +70,16 @@ Quelm::PResult positionsCommand(PApplication&, const char* argument)
     return Quelm::PRESULT_OK;
 }
 
+Quelm::PResult createdCommand(PApplication&, const char*)
+{
+    std::string line = "Created =";
+    for (int32_t index = 0; index < gml::kObjectTypeCount; ++index)
+        if (gml::g_objects[index] && gml::g_objects[index]->GetCreatedCount() > 0)
+            line += " " + std::to_string(index);
+    Quelm::ttyPrintf(Quelm::PTTY_INFO, "%s\n", line.c_str());
+    return Quelm::PRESULT_OK;
+}
+
 Quelm::PResult waitRoomCommand(PApplication& application, const char* argument)
 {
     int32_t index = 0;
@@ -96,5 +106,6 @@ void AddScriptReports(Quelm::PFramework::PApplicationScript& script)
     script.addCommand(globalCommand, "Global");
     script.addCommand(instancesCommand, "Instances");
     script.addCommand(positionsCommand, "Positions");
+    script.addCommand(createdCommand, "Created");
     script.addCommand(waitRoomCommand, "WaitRoom");
 }

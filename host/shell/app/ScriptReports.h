@@ -9,6 +9,8 @@ class PApplicationScript;
 //   Instances(n)  prints "Instances n = <count>", the live instances of object n and of its children
 //   Positions(n)  prints "Positions n = x,y x,y ...": where the live instances of object n and of its children
 //                 stand, in the order a with over n visits them (nothing after the '=' when there are none)
+//   Created()     prints "Created = a b c ...": every object an instance of which (its own, not a descendant's) was
+//                 placed or made so far in the run, in index order
 //   WaitRoom(n)   runs frames until room n is the current room, then prints "Room n entered" (after at most
 //                 kWaitRoomFrames frames it prints "Room n not entered" and goes on): loading runs in real time
 //                 beside frames that run as fast as they can, so a fixed count of frames before a key reaches a

@@ -41,6 +41,10 @@ TEST_F(GMLObjectTest, LinkingReachesEveryAncestorAndTheAllInstancesListInLinkOrd
     EXPECT_EQ(Listed(grandparent->GetInstances()), (std::vector{c1, p1, g1, c2}));
     EXPECT_EQ(Listed(g_allInstances), (std::vector{c1, p1, g1, c2}));
     EXPECT_TRUE(ObjectListsInstance(grandparent, c2));
+    // The run's count of each type's own instances, placed or made: a descendant's are not its ancestors'.
+    EXPECT_EQ(child->GetCreatedCount(), 2u);
+    EXPECT_EQ(parent->GetCreatedCount(), 1u);
+    EXPECT_EQ(grandparent->GetCreatedCount(), 1u);
 
     child->UnlinkInstance(c1);
     EXPECT_EQ(Listed(child->GetInstances()), (std::vector{c2}));
@@ -98,6 +102,7 @@ TEST_F(GMLObjectTest, APooledObjectTypeHandsBackItsBodiesMostRecentFirstWithThei
     EXPECT_EQ(ReadVariable(first, 60), 222) << "kept as the game has it: the previous life's variables";
     EXPECT_EQ(ReadVariable(second, 60), 111);
     EXPECT_EQ(second->GetVariable(kSlot_x)->ToReal(), 5.5);
+    EXPECT_EQ(object->GetCreatedCount(), 4u) << "a body handed back counts as a new instance";
     EXPECT_EQ(second->GetAlarms()->GetInstanceId(), 100004)
         << "the alarm array follows the new id";
 
