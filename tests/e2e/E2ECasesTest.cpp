@@ -29,6 +29,8 @@
 //                                    (build/demo/), the per-user folder a windowed 640 x 360 tarvock.cfg
 //   store-file <name>                the store inside the run's SaveData.sav holds a file of that name
 //   no-store-file <name>             it holds none of that name
+//   created-played                   every object the run's last "Created =" line names is one of the demo's
+//                                    played objects (tools/demo), whose sprites the demo pack's check holds
 //   again <script>                   runs the program again, on cases/<case>/<script>, over the same working and
 //                                    per-user folders; the directives after it check that second run
 //
@@ -56,6 +58,7 @@
 #include "tools/data/ArchiveWriter.h"
 #include "tools/data/ConfigWriter.h"
 #include "tools/demo/DemoPackWriter.h"
+#include "tools/demo/DemoPlayedObjects.h"
 
 namespace TarvockE2E {
 namespace {
@@ -244,6 +247,16 @@ TEST_P(E2ECase, RunsAsExpected)
         } else if (directive.name == "no-line-containing") {
             for (const std::string& line : result.lines)
                 EXPECT_EQ(line.find(directive.text), std::string::npos) << "unexpected output line: " << line;
+        } else if (directive.name == "created-played") {
+            const auto created = std::find_if(result.lines.rbegin(), result.lines.rend(), [](const std::string& line) {
+                return line.rfind("Created =", 0) == 0;
+            });
+            ASSERT_NE(created, result.lines.rend()) << "no Created line; output:\n" << result.output();
+            std::istringstream objects(created->substr(std::string("Created =").size()));
+            for (int32_t object = 0; objects >> object;)
+                EXPECT_TRUE(GameTool::IsPlayedObject(object))
+                    << "object " << object << " is made in the run, but the demo's played objects "
+                    << "(tools/demo/DemoPlayedObjects.cpp) do not list it with the sprites it uses";
         } else if (directive.name == "user-file") {
             EXPECT_TRUE(fs::exists(result.userFolder / directive.text)) << "not in the per-user folder";
         } else if (directive.name == "store-file" || directive.name == "no-store-file") {

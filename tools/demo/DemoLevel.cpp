@@ -35,6 +35,18 @@ constexpr uint32_t kDoorBrown = 0x9a6a3aff;
 constexpr uint32_t kWeaponGreen = 0x5fbf5fff;
 constexpr uint32_t kBulletYellow = 0xf2e35aff;
 constexpr uint32_t kDecalOchre = 0x6b5a3aff;
+// Blood and effects are small and partly see-through (a sprite's rim stays opaque), so the bodies and weapons
+// under them still show.
+constexpr uint32_t kBloodRed = 0x8c101499;
+constexpr uint32_t kBloodPool = 0x6a0a0e88;
+constexpr uint32_t kFlashYellow = 0xfff0a0aa;
+constexpr uint32_t kSmokeGrey = 0xb4b4b455;
+constexpr uint32_t kShellBrass = 0xd8b848ff;
+constexpr uint32_t kDebrisGrey = 0x9a9aa8ff;
+constexpr uint32_t kShardWhite = 0xf0ffffcc;
+constexpr uint32_t kSparkWhite = 0xfff0c8cc;
+// The aiming cursor: a rim only (its inside clear), tinted white or red by the controller's draw.
+constexpr uint32_t kCursorRim = 0xffffff00;
 
 // Sprites the program names whose look we choose: the player's walks and attacks are blue discs, the enemies'
 // red discs (each with the frames an animation runs through), the door a plank swinging round its hinge.
@@ -134,21 +146,47 @@ constexpr OwnSprite kOwnSprites[] = {
     // obj_menu_controller_137, the mask chooser: a frame per mask, its frame count the rows it offers (27, less one
     // as the chooser counts them).
     {137, 27, 32, 32, 16, 16, 0, AtlasShape::Block},
+    // obj_thrown_weapon: the floor weapon's look, a frame per weapon, drawn spinning and its mask in flight.
+    {29, 35, 24, 10, 12, 5, kWeaponGreen, AtlasShape::Block},
+    // obj_level_controller: the aiming cursor.
+    {1, 1, 10, 10, 5, 5, kCursorRim, AtlasShape::Block},
+    // The blood: spray that plays out (obj_gore_13), a pool that spreads over five frames (obj_gore_14), a drop
+    // whose frame follows its speed (obj_gore_15), a splat that plays out (obj_gore_16).
+    {13, 6, 12, 12, 6, 6, kBloodRed, AtlasShape::Disc},
+    {14, 6, 16, 16, 8, 8, kBloodPool, AtlasShape::Disc},
+    {15, 12, 6, 6, 3, 3, kBloodRed, AtlasShape::Disc},
+    {16, 6, 14, 14, 7, 7, kBloodPool, AtlasShape::Disc},
+    // The short effects: a muzzle flash (obj_effect_17), smoke past its eighth frame (obj_effect_18), an ejected
+    // shell that stops at walls (obj_effect_35), a piece of debris at a random frame (obj_effect_36), a glass
+    // shard tinted by its blend (obj_glass_shard).
+    {17, 4, 10, 10, 5, 5, kFlashYellow, AtlasShape::Disc},
+    {18, 9, 12, 12, 6, 6, kSmokeGrey, AtlasShape::Disc},
+    {35, 1, 5, 3, 2, 1, kShellBrass, AtlasShape::Block},
+    {36, 4, 6, 4, 3, 2, kDebrisGrey, AtlasShape::Block},
+    {54, 4, 6, 3, 3, 1, kShardWhite, AtlasShape::Block},
+    // The front end's pieces that show their own sprites: a silhouette the caption screen draws black, a sub-image
+    // for each place on its way (obj_screen_part_97); a speck of the results screen's particle field
+    // (obj_results_part_546).
+    {97, 10, 24, 40, 12, 20, kWallGrey, AtlasShape::Disc},
+    {546, 8, 3, 3, 1, 1, kSparkWhite, AtlasShape::Disc},
 };
 
-// The placed objects' records: sprite (a constant's index, or -1 for the object's own from kOwnSprites), depth,
-// solidity. The walls, windows and glass are solid as the level data has them.
+// The records of the objects the level places or its handlers make: sprite (a constant's index, or -1 for the
+// object's own from kOwnSprites), depth, solidity, and whether the sprite is a collision mask too (drawn-only
+// sprites get no collision body: a window's 24 shards would take 24 of the world's bodies). The walls, windows
+// and glass are solid as the level data has them.
 struct PlacedObject {
     int32_t object;
     int32_t sprite;
     int32_t depth;
     bool solid;
+    bool collides = true;
 };
 constexpr int32_t kOwn = -1;
 constexpr int32_t kNoSprite = -2;
 constexpr PlacedObject kPlacedObjects[] = {
     {0, 1, 0, false},            // obj_player, unarmed
-    {1, kNoSprite, -1000, false}, // obj_level_controller: draws the heads-up display above all
+    {1, kOwn, -1000, false, false}, // obj_level_controller: the cursor and the heads-up display above all
     {6, 43, 0, false},            // obj_enemy_parent, with a gun
     {28, 60, 0, false},           // obj_enemy_28, patrolling with a bat
     {3, kOwn, -5, true},
@@ -172,6 +210,21 @@ constexpr PlacedObject kPlacedObjects[] = {
     {100, kOwn, 20, false},
     {95, kOwn, -4, false},        // obj_level_progress: the player walks into it and is pulled in
     {137, kOwn, 0, false},        // obj_menu_controller_137: drawn by the controller's heads-up display
+    {29, kOwn, -2, false},        // obj_thrown_weapon: over the floor, bouncing off walls and doors
+    // The blood under the bodies (depths 8 and 10), the pools and splats lowest, as they are baked into the floor.
+    {13, kOwn, 11, false, false},
+    {14, kOwn, 15, false, false},
+    {15, kOwn, 12, false, false},
+    {16, kOwn, 15, false, false},
+    {32, kNoSprite, 14, false, false}, // obj_gore_32: a burst sprite of its own choosing
+    {211, kNoSprite, 9, false, false}, // obj_gore_211: a mask piece
+    {17, kOwn, -3, false, false},
+    {18, kOwn, -3, false, false},
+    {35, kOwn, 6, false},         // the shell stops at walls: its sprite is its mask
+    {36, kOwn, 6, false, false},
+    {54, kOwn, 4, false, false},
+    {97, kOwn, 0, false, false},
+    {546, kOwn, -1, false, false}, // over the results screen's backdrop
 };
 
 // The level, one character per 32 x 32 cell: '#' wall, 'g' glass, 'w' a window along x, 'D' the door (its hinge
@@ -321,7 +374,7 @@ std::vector<ObjectRecord> Objects(const std::vector<int32_t>& taken)
         record.depth = placed.depth;
         record.parentIndex = ParentOf(placed.object);
         record.solid = placed.solid ? 1 : 0;
-        record.collides = record.spriteIndex >= 0 ? 1 : 0;
+        record.collides = placed.collides && record.spriteIndex >= 0 ? 1 : 0;
         records.push_back(record);
     }
     return records;

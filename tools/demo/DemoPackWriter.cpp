@@ -35,6 +35,7 @@
 #include "tools/fonts/FontDescriptionWriter.h"
 #include "tools/demo/DemoFonts.h"
 #include "tools/demo/DemoLevel.h"
+#include "tools/demo/DemoPlayedObjects.h"
 #include "tools/demo/DemoTexts.h"
 #include "tools/game/FixtureGameWriter.h"
 
@@ -551,8 +552,8 @@ std::string readWhole(const char* name)
     return reader.GetData() ? std::string(reader.GetData(), reader.GetData() + reader.GetSize()) : std::string();
 }
 
-// The first resource a handler could ask for that the pack lacks: a sprite or sound a constant names, or the
-// sprite of an object record; empty when none is missing.
+// The first resource a handler could ask for that the pack lacks: a sprite or sound a constant names, the sprite
+// of an object record, or the sprite of an object the demo's play-throughs make; empty when none is missing.
 std::string missingResource(const GMKDataManager& data, const std::string& archivePath)
 {
     constexpr int32_t kSpriteConstantList[] = {
@@ -569,6 +570,8 @@ std::string missingResource(const GMKDataManager& data, const std::string& archi
             return archivePath + ": the sprite " + std::to_string(record->spriteIndex) + " of object " +
                    std::to_string(object) + " is missing";
     }
+    if (const std::string played = MissingPlayedSprite(data); !played.empty())
+        return archivePath + ": " + played;
     std::set<int32_t> sounds;
     for (int32_t position = 0; position < data.GetSoundCount(); ++position)
         if (const SoundRecord* sound = data.GetSoundRecord(position))

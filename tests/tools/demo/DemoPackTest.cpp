@@ -37,9 +37,11 @@
 #include "tests/host/world/SpriteTestSupport.h"
 #include "tests/tools/cluster/ClusterLoadTestSupport.h"
 #include "tools/data/ArchiveWriter.h"
+#include "tools/data/TableWriter.h"
 #include "game/tables/InstanceCreationCode.h"
 #include "tools/demo/DemoLevel.h"
 #include "tools/demo/DemoPackWriter.h"
+#include "tools/demo/DemoPlayedObjects.h"
 
 // The demo pack as the build wrote it into build/demo/, read by every reader the game has: not one message, and
 // what each reader gives is what the demo means to show.
@@ -257,6 +259,55 @@ TEST_F(DemoPack, LevelPlacesItsPiecesWithTheirSpritesAndCollisionLists)
     ASSERT_NE(results, nullptr);
     EXPECT_TRUE(std::any_of(results->instances.begin(), results->instances.end(),
                             [](const RoomInstance& instance) { return instance.objectIndex == 545; }));
+}
+
+// Every object the demo's play-throughs make (the end-to-end runs hold the list to what they make) has the sprite
+// its handlers draw and collide with: the thrown weapon draws and flies on the floor weapon's frames and meets
+// walls, doors and windows; what is only drawn gets no collision body. A pack whose thrown weapon lost its sprite
+// is refused by the builder's check, which names it.
+TEST_F(DemoPack, PlayedObjectsHaveTheSpritesTheirHandlersUse)
+{
+    LoadTables();
+    EXPECT_EQ(GameTool::MissingPlayedSprite(data), "");
+    const ObjectRecord* thrown = data.GetObject(29);
+    ASSERT_NE(thrown, nullptr);
+    const SpriteRecord* sprite = data.GetSprite(thrown->spriteIndex);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->imageCount, 35) << "a frame per weapon, as the floor weapon's";
+    struct Body {
+        int32_t object;
+        int32_t collides;
+    };
+    for (const Body& body : {Body{29, 1}, Body{35, 1}, Body{1, 0}, Body{14, 0}, Body{54, 0}}) {
+        const ObjectRecord* record = data.GetObject(body.object);
+        ASSERT_NE(record, nullptr) << body.object;
+        EXPECT_EQ(record->collides, body.collides) << body.object;
+    }
+    CollisionManager collisions(data);
+    collisions.LoadCollisionEvents("tarvock_collision_events.bin");
+    const std::vector<int32_t>& walls = collisions.GetEventList(29);
+    for (int32_t other : {9, 21, 59})
+        EXPECT_NE(std::find(walls.begin(), walls.end(), other), walls.end()) << "the thrown weapon meets " << other;
+
+    std::vector<ObjectRecord> objects;
+    for (int32_t index = 0; index < GMKDataManager::kObjectCapacity; ++index)
+        if (const ObjectRecord* record = data.GetObject(index)) {
+            objects.push_back(*record);
+            if (index == 29)
+                objects.back().spriteIndex = -1;
+        }
+    std::vector<ArchiveSource> entries;
+    for (int32_t i = 0; i < archive.GetCount(); ++i) {
+        const std::string name = archive.GetEntry(i).name;
+        const std::vector<uint8_t> table = WriteObjectsTable(objects);
+        entries.push_back({name, name == "GL/tarvock_objects.bin" ? std::string(table.begin(), table.end()) : Read(name)});
+    }
+    const std::string path = testing::TempDir() + "spriteless_demo.wad";
+    ASSERT_TRUE(WriteFileBytes(path, WriteArchive(entries)));
+    std::string error;
+    EXPECT_FALSE(GameTool::DemoPackWriter::Check(path, error));
+    EXPECT_NE(error.find("object 29"), std::string::npos) << error;
+    std::remove(path.c_str());
 }
 
 TEST_F(DemoPack, LocalisationFallsBackToTheFirstBlockForALanguageWithoutOne)
