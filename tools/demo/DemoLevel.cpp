@@ -29,6 +29,8 @@ constexpr int32_t kSpriteLimit = 1508;
 constexpr uint32_t kPlayerBlue = 0x3a7bd5ff;
 constexpr uint32_t kEnemyRed = 0xd04040ff;
 constexpr uint32_t kBodyMaroon = 0x7a1f2bff;
+constexpr uint32_t kPlayerLegs = 0x23406eff;
+constexpr uint32_t kEnemyLegs = 0x6e2323ff;
 constexpr uint32_t kWallGrey = 0x8a8a94ff;
 constexpr uint32_t kGlassCyan = 0x9ee7f0ff;
 constexpr uint32_t kDoorBrown = 0x9a6a3aff;
@@ -110,11 +112,40 @@ constexpr NamedSprite kNamedSprites[] = {
     {154, 8, 40, 24, 20, 12, kBodyMaroon, AtlasShape::Disc},
     {261, 8, 40, 24, 20, 12, kBodyMaroon, AtlasShape::Disc},
     {262, 9, 40, 24, 20, 12, kBodyMaroon, AtlasShape::Disc},
+    // The corpses a shot leaves (one bullet, several at once) and the special ones.
+    {264, 8, 40, 24, 20, 12, kBodyMaroon, AtlasShape::Disc},
+    {265, 8, 40, 24, 20, 12, kBodyMaroon, AtlasShape::Disc},
+    {266, 8, 40, 24, 20, 12, kBodyMaroon, AtlasShape::Disc},
+    {267, 8, 40, 24, 20, 12, kBodyMaroon, AtlasShape::Disc},
+    {493, 8, 40, 24, 20, 12, kBodyMaroon, AtlasShape::Disc},
+    {495, 8, 40, 24, 20, 12, kBodyMaroon, AtlasShape::Disc},
+    {1372, 8, 40, 24, 20, 12, kBodyMaroon, AtlasShape::Disc},
+    // The player's body as a killer leaves it: shot (by one bullet, by several), struck.
+    {124, 8, 40, 24, 20, 12, kPlayerBlue, AtlasShape::Disc},
+    {49, 8, 40, 24, 20, 12, kPlayerBlue, AtlasShape::Disc},
+    {136, 8, 40, 24, 20, 12, kPlayerBlue, AtlasShape::Disc},
+    {278, 8, 40, 24, 20, 12, kPlayerBlue, AtlasShape::Disc},
+    {279, 8, 40, 24, 20, 12, kPlayerBlue, AtlasShape::Disc},
+    {280, 8, 40, 24, 20, 12, kPlayerBlue, AtlasShape::Disc},
+    // The legs under the bodies, a frame per step of the walk: the player's walking and slowed, the enemies'.
+    {75, 16, 12, 20, 6, 10, kPlayerLegs, AtlasShape::Block},
+    {455, 16, 12, 20, 6, 10, kPlayerLegs, AtlasShape::Block},
+    {277, 16, 12, 20, 6, 10, kEnemyLegs, AtlasShape::Block},
+    // The cursor's styles, a ring round the aiming cursor (tinted by the controller's draw).
+    {166, 8, 20, 20, 10, 10, kCursorRim, AtlasShape::Disc},
+    // The blood a hit sprays (obj_gore_15 with this sprite).
+    {90, 12, 6, 6, 3, 3, kBloodRed, AtlasShape::Disc},
     // The player astride a body, striking it: the unarmed execution's four frames.
     {145, 4, 32, 32, 16, 16, kPlayerBlue, AtlasShape::Disc},
     // The door's plank, its origin the hinge; the floor weapons' glint over their 35 frames.
     {32, 1, 96, 10, 0, 5, kDoorBrown, AtlasShape::Block},
     {1486, 35, 24, 10, 12, 5, kWeaponGreen, AtlasShape::Block},
+    // The two blood bursts a kill throws out (the pools they drop land 38 and 64 px away).
+    {105, 8, 24, 24, 12, 12, kBloodRed, AtlasShape::Disc},
+    {106, 8, 32, 32, 16, 16, kBloodRed, AtlasShape::Disc},
+    // The worn mask over the player's disc and a mask piece knocked off it: a small disc, a colour per mask.
+    {237, 27, 12, 12, 6, 6, 0, AtlasShape::Disc},
+    {441, 27, 12, 12, 6, 6, 0, AtlasShape::Disc},
 };
 
 // Objects the level places or its handlers make, whose sprite no constant names: each gets one of the indices the
@@ -211,6 +242,10 @@ constexpr PlacedObject kPlacedObjects[] = {
     {95, kOwn, -4, false},        // obj_level_progress: the player walks into it and is pulled in
     {137, kOwn, 0, false},        // obj_menu_controller_137: drawn by the controller's heads-up display
     {29, kOwn, -2, false},        // obj_thrown_weapon: over the floor, bouncing off walls and doors
+    // Under everything on the floor: the view's colour fill (obj_overlay_23), over the floor tiles, then the
+    // floor and decal surfaces with the marks baked into them (obj_floor_surface_controller).
+    {23, kNoSprite, 900, false},
+    {5, kNoSprite, 800, false},
     // The blood under the bodies (depths 8 and 10), the pools and splats lowest, as they are baked into the floor.
     {13, kOwn, 11, false, false},
     {14, kOwn, 15, false, false},
