@@ -215,6 +215,8 @@ struct PlacedObject {
 };
 constexpr int32_t kOwn = -1;
 constexpr int32_t kNoSprite = -2;
+// obj_cutscene_152: the darkness over a cut scene, below the heads-up display.
+constexpr int32_t kCutScene = 152;
 constexpr PlacedObject kPlacedObjects[] = {
     {0, 1, 0, false},            // obj_player, unarmed
     {1, kOwn, -1000, false, false}, // obj_level_controller: the cursor and the heads-up display above all
@@ -258,6 +260,7 @@ constexpr PlacedObject kPlacedObjects[] = {
     {35, kOwn, 6, false},         // the shell stops at walls: its sprite is its mask
     {36, kOwn, 6, false, false},
     {54, kOwn, 4, false, false},
+    {kCutScene, kNoSprite, -900, false},
     {97, kOwn, 0, false, false},
     {546, kOwn, -1, false, false}, // over the results screen's backdrop
 };
@@ -510,6 +513,24 @@ RoomSource NextRoom()
     source.instances.push_back({id++, 1, kCell, kNextRoomHeight - kCell, 0});
     source.instances.push_back({id++, 95, carX, carY, 0});
     source.instances.push_back({id++, 0, carX, carY - 24 - kCell / 2 + 4, 0});
+    return source;
+}
+
+RoomSource SceneYard(int32_t index)
+{
+    RoomSource source = FlooredRoom(index, kYardWidth, kYardHeight, kYardWidth, kYardViewHeight);
+    int32_t id = index * 10000 + 1;
+    source.instances.push_back({id++, 1, kCell, kYardHeight - kCell, 0});
+    source.instances.push_back({id++, kCutScene, 0, 0, 0});
+    for (int32_t x = kCell / 2; x < kYardWidth; x += kCell) {
+        source.instances.push_back({id++, 3, x, kCell / 2, 0});
+        source.instances.push_back({id++, 3, x, kYardHeight - kCell / 2, 0});
+    }
+    for (int32_t y = kCell + kCell / 2; y < kYardHeight - kCell; y += kCell) {
+        source.instances.push_back({id++, 3, kCell / 2, y, 0});
+        source.instances.push_back({id++, 3, kYardWidth - kCell / 2, y, 0});
+    }
+    source.instances.push_back({id++, 0, kYardWidth / 2, kYardHeight - 2 * kCell, 0});
     return source;
 }
 

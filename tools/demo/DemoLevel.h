@@ -38,6 +38,17 @@ constexpr int32_t kResultsRoom = 30;
 // The next room: a screen-sized yard where the player arrives beside a car and drives on at once.
 constexpr int32_t kNextRoomWidth = 480;
 constexpr int32_t kNextRoomHeight = 270;
+// New game's way into the level, the game's own: the title menu's new game enters room 131, whose cut-scene
+// darkness lets the player skip on (the right button held, or the pad's skip button) to room 42, whose scene
+// leaves for the first chapter's level room once the player has walked up past its line; that room's caption
+// leads into the level. The demo has neither scene: each room is a walled yard, dark but round the player, who
+// starts at its foot; the view no wider nor taller than the darkness's surface covers (416 x 256 from its
+// top-left corner).
+constexpr int32_t kNewGameRoom = 131;
+constexpr int32_t kSceneRoom = 42;
+constexpr int32_t kYardWidth = 416;
+constexpr int32_t kYardHeight = 256;
+constexpr int32_t kYardViewHeight = 234;
 
 // One sprite of the level's art: index, frames, frame size, origin, colour (0: one of its own per frame), shape.
 struct Sprite {
@@ -83,6 +94,10 @@ RoomSource Room();
 
 // The room after the level (kNextRoom): the level controller, the player and, just below the player, a car.
 RoomSource NextRoom();
+
+// A room of new game's way (kNewGameRoom, kSceneRoom): the level controller, the cut-scene darkness and the
+// player inside walls.
+RoomSource SceneYard(int32_t index);
 
 } // namespace DemoLevel
 

@@ -296,6 +296,8 @@ void addTables(std::vector<ArchiveSource>& entries)
                                {DemoLevel::kFirstId - 1, DemoPackWriter::kFreshStart, 0, 0, 0});
     addRoom(std::move(levelRoom));
     addRoom(DemoLevel::NextRoom());
+    addRoom(DemoLevel::SceneYard(DemoLevel::kNewGameRoom));
+    addRoom(DemoLevel::SceneYard(DemoLevel::kSceneRoom));
     for (const DemoPackWriter::ScreenRoom& screen : DemoPackWriter::kMenuRooms)
         addRoom(screenRoom(screen));
     for (const DemoPackWriter::ScreenRoom& screen : DemoPackWriter::kResultsRooms)

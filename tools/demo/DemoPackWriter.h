@@ -21,9 +21,11 @@ namespace GameTool {
 // through its caption screen (room 18) into the level (DemoLevel.h), whose pause menu is room 68 and whose car
 // drives to the room the game's flow gives (room 23), whose car drives on to the results screen (room 30); the
 // results screen leaves for room 81, the room the game enters after
-// the first level, which in the demo (one level only) is the title again. Every other sprite is placeholder art
-// (the level's); every text the demo's screens draw has words of our own (DemoTexts.h), every other localisation id
-// a placeholder naming it. A placeholder track for every track the placed
+// the first level, which in the demo (one level only) is the title again. The title menu's new game enters room
+// 131, whose way leads through room 42 to the first chapter's level room (room 12) and its caption into the level
+// (DemoLevel.h). Every other sprite is placeholder art (the level's); every text the demo's screens draw has words
+// of our own (DemoTexts.h), every other localisation id a placeholder naming it. A placeholder track for every
+// track the placed
 // objects' code plays is written beside the archive, where the sound manager opens tracks ("<name>.ogg").
 class DemoPackWriter {
 public:
@@ -36,13 +38,15 @@ public:
     static constexpr const char* kTracks[] = {"Kelvadu", "Harbek2", "Crevane", "Olvane", "Vandrow", "Zelbo2",
                                               "Brasko"};
     // The front end's rooms and the object each places, in room order: the start-up screens and the title room;
-    // the chapter select and the first chapter's caption screen; then, after the level, the pause and the options
-    // menus, and the rooms the title menu's other items and the first chapter's second entry enter (new game's
-    // room 131, rooms 169 and 125; room 12; the second chapter's rooms 16 and 24, which the chapter select offers
-    // once the first chapter is finished), which the demo has nothing for: each is the chapter select, where the
-    // demo's one chapter is (the title would trap its own menu there: an item that enters the current room changes
-    // nothing and keeps the menu locked); the results screen and the room after it. `freshStart`: the room's first
-    // instance is kFreshStart.
+    // the chapter select and the first chapter's caption screens: room 18, which its first entry passes, and its
+    // level room (room 12), where its second entry (its panel's other choice) and new game's way (DemoLevel.h)
+    // arrive, whose creation code names the chapter and its room for the caption to go to; then, after the level,
+    // the pause and the options menus, the rooms the title menu's other items enter (rooms 169 and 125), which the
+    // demo has nothing for: each is the chapter select, where the demo's one chapter is (the title would trap its
+    // own menu there: an item that enters the current room changes nothing and keeps the menu locked), and the
+    // second chapter's rooms (16 through its caption, 24 by its second entry), which the game opens once the first
+    // is finished and the demo has no level for: the title again; the results screen and the room after it.
+    // `freshStart`: the room's first instance is kFreshStart.
     struct ScreenRoom {
         int32_t room;
         int32_t object;
@@ -50,10 +54,9 @@ public:
     };
     static constexpr ScreenRoom kStartupRooms[] = {{0, 375, false}, {2, 871, false}, {3, 374, false},
                                                    {kTitleRoom, 20, false}};
-    static constexpr ScreenRoom kChapterRooms[] = {{76, 176, true}, {18, 96, false}};
-    static constexpr ScreenRoom kMenuRooms[] = {{68, 171, false}, {79, 198, false}, {131, 176, true},
-                                                {169, 176, true}, {125, 176, true}, {12, 176, true},
-                                                {16, 176, true},  {24, 176, true}};
+    static constexpr ScreenRoom kChapterRooms[] = {{76, 176, true}, {18, 96, false}, {12, 96, false}};
+    static constexpr ScreenRoom kMenuRooms[] = {{68, 171, false}, {79, 198, false}, {169, 176, true},
+                                                {125, 176, true}, {16, 20, false},  {24, 20, false}};
     static constexpr ScreenRoom kResultsRooms[] = {{30, 545, false}, {81, 20, false}};
     // Placed first in the chapter select and in the level: its create starts the random generator afresh, so that
     // what follows plays the same whatever the screens before drew (how many frames they ran depends on when

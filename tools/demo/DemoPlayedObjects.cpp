@@ -53,6 +53,7 @@ constexpr PlayedObject kPlayedObjects[] = {
     {99, kNoOwnSprite},  // obj_marker_99: holds a snapshot of the floor
     {100, kOwnSprite},   // obj_floor_decal_100
     {137, kOwnSprite},   // obj_menu_controller_137, the mask chooser
+    {152, kNoOwnSprite}, // obj_cutscene_152: the darkness over a cut scene
     {171, kNoOwnSprite}, // obj_pause_menu
     {174, kNoOwnSprite}, // obj_text_popup_174: text
     {176, kNoOwnSprite}, // obj_chapter_select
