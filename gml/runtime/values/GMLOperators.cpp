@@ -383,25 +383,94 @@ GMLVarHandle JoinedText(std::u16string_view l, std::u16string_view r)
     return GMLVarHandle::CarryingString(text);
 }
 
+namespace {
+
+// Two numbers that the inline path left (a carried result or a built-in read through its proxy on either side):
+// the result of the direct path, else false.
+template <class IntOp, class RealOp>
+bool NumberWords(const GMLVarHandle& l, const GMLVarHandle& r, IntOp intOp, RealOp realOp, GMLVarHandle::Words& out)
+{
+    GMLVarType lk = l.NumberKind();
+    GMLVarType rk = r.NumberKind();
+    if (lk == eGMLVarType_Undefined || rk == eGMLVarType_Undefined)
+        return false;
+    out = NumberResult(l, lk, r, rk, intOp, realOp).TakeOutOfLineWords();
+    return true;
+}
+
+} // namespace
+
 GMLVarHandle::Words SumOfOthers(const GMLVarHandle& l, const GMLVarHandle& r)
 {
+    if (GMLVarHandle::Words sum; NumberWords(l, r, Quelm::wrapAdd32, std::plus<>(), sum))
+        return sum;
     if (const std::u16string* a = l.PeekString())
         if (const std::u16string* b = r.PeekString())
-            return JoinedText(*a, *b).TakeWords(); // two strings join, the left one first
+            return JoinedText(*a, *b).TakeOutOfLineWords(); // two strings join, the left one first
     return GMLVarHandle::Carrying(GMLVarHandle::WithBodies(l, r, [](IGMLVar& a, IGMLVar& b) { return a + b; }))
-        .TakeWords();
+        .TakeOutOfLineWords();
 }
 
 GMLVarHandle::Words DifferenceOfOthers(const GMLVarHandle& l, const GMLVarHandle& r)
 {
+    if (GMLVarHandle::Words difference; NumberWords(l, r, Quelm::wrapSub32, std::minus<>(), difference))
+        return difference;
     return GMLVarHandle::Carrying(GMLVarHandle::WithBodies(l, r, [](IGMLVar& a, IGMLVar& b) { return a - b; }))
-        .TakeWords();
+        .TakeOutOfLineWords();
 }
 
 GMLVarHandle::Words ProductOfOthers(const GMLVarHandle& l, const GMLVarHandle& r)
 {
+    if (GMLVarHandle::Words product; NumberWords(l, r, Quelm::wrapMul32, std::multiplies<>(), product))
+        return product;
     return GMLVarHandle::Carrying(GMLVarHandle::WithBodies(l, r, [](IGMLVar& a, IGMLVar& b) { return a * b; }))
-        .TakeWords();
+        .TakeOutOfLineWords();
+}
+
+// With a plain int: a number read in place (carried or through a proxy) by the direct path, else the value
+// level's rule through a lent body.
+GMLVarHandle::Words SumOfOthers(const GMLVarHandle& l, int32_t r)
+{
+    if (GMLVarType kind = l.NumberKind(); kind != eGMLVarType_Undefined)
+        return NumberResult(l, kind, r, Quelm::wrapAdd32, std::plus<>()).TakeOutOfLineWords();
+    return WithValue(l, [r](IGMLVar& v) { return v + r; }).TakeOutOfLineWords();
+}
+
+GMLVarHandle::Words SumOfOthers(int32_t l, const GMLVarHandle& r)
+{
+    if (GMLVarType kind = r.NumberKind(); kind != eGMLVarType_Undefined)
+        return NumberResult(l, r, kind, Quelm::wrapAdd32, std::plus<>()).TakeOutOfLineWords();
+    return WithValue(r, [l](IGMLVar& v) { return l + v; }).TakeOutOfLineWords();
+}
+
+GMLVarHandle::Words DifferenceOfOthers(const GMLVarHandle& l, int32_t r)
+{
+    if (GMLVarType kind = l.NumberKind(); kind != eGMLVarType_Undefined)
+        return NumberResult(l, kind, r, Quelm::wrapSub32, std::minus<>()).TakeOutOfLineWords();
+    return WithValue(l, [r](IGMLVar& v) { return v - r; }).TakeOutOfLineWords();
+}
+
+GMLVarHandle::Words DifferenceOfOthers(int32_t l, const GMLVarHandle& r)
+{
+    if (GMLVarType kind = r.NumberKind(); kind != eGMLVarType_Undefined)
+        return NumberResult(l, r, kind, Quelm::wrapSub32, std::minus<>()).TakeOutOfLineWords();
+    return WithValue(r, [l](IGMLVar& v) { return l - v; }).TakeOutOfLineWords();
+}
+
+GMLVarHandle::Words ProductOfOthers(const GMLVarHandle& l, int32_t r)
+{
+    if (GMLVarType kind = l.NumberKind(); kind != eGMLVarType_Undefined)
+        return NumberResult(l, kind, r, Quelm::wrapMul32, std::multiplies<>()).TakeOutOfLineWords();
+    return WithValue(l, [r](IGMLVar& v) { return v * r; }).TakeOutOfLineWords();
+}
+
+GMLVarHandle::Words NegationOfOthers(const GMLVarHandle& v)
+{
+    if (GMLVarType kind = v.NumberKind(); kind != eGMLVarType_Undefined)
+        return (kind == eGMLVarType_Int ? GMLVarHandle::CarryingInt(Quelm::wrapNeg32(v.PeekedInt()))
+                                        : GMLVarHandle::CarryingReal(-v.PeekedReal()))
+            .TakeOutOfLineWords();
+    return WithValue(v, [](IGMLVar& value) { return -value; }).TakeOutOfLineWords();
 }
 
 } // namespace detail

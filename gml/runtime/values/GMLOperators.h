@@ -144,30 +144,58 @@ inline GMLVarHandle NumberResult(int32_t l, const GMLVarHandle& r, GMLVarType rk
 // Two texts joined into one new record (GMLVarHandle::NewTextRecord), each character copied once.
 GMLVarHandle JoinedText(std::u16string_view l, std::u16string_view r);
 
-// The handle-level +, - and * for every pairing but two numbers (strings join directly, the rest goes to the
-// value level), out of line so that the number paths inline where the expression is; the result comes back as
-// words, in registers.
+// The handle-level +, - and * for every pairing but two number variables: numbers carried or read through a
+// built-in's proxy by the direct path, strings joined directly, the rest at the value level. Out of line, so that
+// the path of two number variables inlines where the expression is; the result comes back as words, in
+// registers.
 GMLVarHandle::Words SumOfOthers(const GMLVarHandle& l, const GMLVarHandle& r);
 GMLVarHandle::Words DifferenceOfOthers(const GMLVarHandle& l, const GMLVarHandle& r);
 GMLVarHandle::Words ProductOfOthers(const GMLVarHandle& l, const GMLVarHandle& r);
+// The same with a plain int on one side, for every value but a number variable; and the negation.
+GMLVarHandle::Words SumOfOthers(const GMLVarHandle& l, int32_t r);
+GMLVarHandle::Words SumOfOthers(int32_t l, const GMLVarHandle& r);
+GMLVarHandle::Words DifferenceOfOthers(const GMLVarHandle& l, int32_t r);
+GMLVarHandle::Words DifferenceOfOthers(int32_t l, const GMLVarHandle& r);
+GMLVarHandle::Words ProductOfOthers(const GMLVarHandle& l, int32_t r);
+GMLVarHandle::Words NegationOfOthers(const GMLVarHandle& v);
 
 template <class IntOp, class RealOp>
 inline GMLVarHandle Arithmetic(const GMLVarHandle& l, const GMLVarHandle& r, IntOp intOp, RealOp realOp,
     GMLVarHandle::Words (*others)(const GMLVarHandle&, const GMLVarHandle&))
 {
-    // Two number variables first, told by the two body kinds alone (a carried operand fails them): two ints in a
-    // straight line, then a real on either side.
+    // Two number variables, told by the two body kinds alone (a carried operand and a proxy fail them): two ints
+    // in a straight line, then a real on either side. Nothing else may join this path: every test more makes it
+    // too big for the compiler to inline at each statement, and then the result goes through memory.
     GMLVarType lk = l.BodyKind();
     GMLVarType rk = r.BodyKind();
     if (__builtin_expect(lk == eGMLVarType_Int, 1) && __builtin_expect(rk == eGMLVarType_Int, 1))
         return GMLVarHandle::CarryingInt(intOp(l.BodyInt(), r.BodyInt()));
     if ((lk == eGMLVarType_Int || lk == eGMLVarType_Real) && (rk == eGMLVarType_Int || rk == eGMLVarType_Real))
         return GMLVarHandle::CarryingReal(realOp(l.BodyAsReal(lk), r.BodyAsReal(rk)));
-    lk = l.NumberKind(); // carried results among the operands
-    rk = r.NumberKind();
-    if (lk != eGMLVarType_Undefined && rk != eGMLVarType_Undefined) [[likely]]
-        return NumberResult(l, lk, r, rk, intOp, realOp);
-    return GMLVarHandle::FromWords(others(l, r));
+    return GMLVarHandle::FromOutOfLine(others(l, r));
+}
+// The same with a plain int on one side: a number variable inline, everything else in the call.
+template <class IntOp, class RealOp>
+inline GMLVarHandle Arithmetic(const GMLVarHandle& l, int32_t r, IntOp intOp, RealOp realOp,
+    GMLVarHandle::Words (*others)(const GMLVarHandle&, int32_t))
+{
+    GMLVarType lk = l.BodyKind();
+    if (__builtin_expect(lk == eGMLVarType_Int, 1))
+        return GMLVarHandle::CarryingInt(intOp(l.BodyInt(), r));
+    if (lk == eGMLVarType_Real)
+        return GMLVarHandle::CarryingReal(realOp(l.BodyAsReal(lk), double(r)));
+    return GMLVarHandle::FromOutOfLine(others(l, r));
+}
+template <class IntOp, class RealOp>
+inline GMLVarHandle Arithmetic(int32_t l, const GMLVarHandle& r, IntOp intOp, RealOp realOp,
+    GMLVarHandle::Words (*others)(int32_t, const GMLVarHandle&))
+{
+    GMLVarType rk = r.BodyKind();
+    if (__builtin_expect(rk == eGMLVarType_Int, 1))
+        return GMLVarHandle::CarryingInt(intOp(l, r.BodyInt()));
+    if (rk == eGMLVarType_Real)
+        return GMLVarHandle::CarryingReal(realOp(double(l), r.BodyAsReal(rk)));
+    return GMLVarHandle::FromOutOfLine(others(l, r));
 }
 
 // A value and a number on one side: the value level's rule through a lent body.
@@ -187,15 +215,11 @@ inline GMLVarHandle operator+(const GMLVarHandle& l, const GMLVarHandle& r)
 }
 inline GMLVarHandle operator+(const GMLVarHandle& l, int32_t r)
 {
-    if (GMLVarType kind = l.NumberKind(); kind != eGMLVarType_Undefined)
-        return detail::NumberResult(l, kind, r, Quelm::wrapAdd32, std::plus<>());
-    return detail::WithValue(l, [r](IGMLVar& v) { return v + r; });
+    return detail::Arithmetic(l, r, Quelm::wrapAdd32, std::plus<>(), detail::SumOfOthers);
 }
 inline GMLVarHandle operator+(int32_t l, const GMLVarHandle& r)
 {
-    if (GMLVarType kind = r.NumberKind(); kind != eGMLVarType_Undefined)
-        return detail::NumberResult(l, r, kind, Quelm::wrapAdd32, std::plus<>());
-    return detail::WithValue(r, [l](IGMLVar& v) { return l + v; });
+    return detail::Arithmetic(l, r, Quelm::wrapAdd32, std::plus<>(), detail::SumOfOthers);
 }
 inline GMLVarHandle operator+(const GMLVarHandle& l, double r) { return GMLVarHandle::CarryingReal(l.ToReal() + r); }
 inline GMLVarHandle operator+(double l, const GMLVarHandle& r) { return GMLVarHandle::CarryingReal(l + r.ToReal()); }
@@ -222,24 +246,22 @@ inline GMLVarHandle operator-(const GMLVarHandle& l, const GMLVarHandle& r)
 }
 inline GMLVarHandle operator-(const GMLVarHandle& l, int32_t r)
 {
-    if (GMLVarType kind = l.NumberKind(); kind != eGMLVarType_Undefined)
-        return detail::NumberResult(l, kind, r, Quelm::wrapSub32, std::minus<>());
-    return detail::WithValue(l, [r](IGMLVar& v) { return v - r; });
+    return detail::Arithmetic(l, r, Quelm::wrapSub32, std::minus<>(), detail::DifferenceOfOthers);
 }
 inline GMLVarHandle operator-(int32_t l, const GMLVarHandle& r)
 {
-    if (GMLVarType kind = r.NumberKind(); kind != eGMLVarType_Undefined)
-        return detail::NumberResult(l, r, kind, Quelm::wrapSub32, std::minus<>());
-    return detail::WithValue(r, [l](IGMLVar& v) { return l - v; });
+    return detail::Arithmetic(l, r, Quelm::wrapSub32, std::minus<>(), detail::DifferenceOfOthers);
 }
 inline GMLVarHandle operator-(const GMLVarHandle& l, double r) { return GMLVarHandle::CarryingReal(l.ToReal() - r); }
 inline GMLVarHandle operator-(double l, const GMLVarHandle& r) { return GMLVarHandle::CarryingReal(l - r.ToReal()); }
 inline GMLVarHandle operator-(const GMLVarHandle& v)
 {
-    if (GMLVarType kind = v.NumberKind(); kind != eGMLVarType_Undefined)
-        return kind == eGMLVarType_Int ? GMLVarHandle::CarryingInt(Quelm::wrapNeg32(v.PeekedInt()))
-                                       : GMLVarHandle::CarryingReal(-v.PeekedReal());
-    return detail::WithValue(v, [](IGMLVar& value) { return -value; });
+    GMLVarType kind = v.BodyKind(); // a number variable inline, everything else in the call
+    if (kind == eGMLVarType_Int)
+        return GMLVarHandle::CarryingInt(Quelm::wrapNeg32(v.BodyInt()));
+    if (kind == eGMLVarType_Real)
+        return GMLVarHandle::CarryingReal(-v.BodyAsReal(kind));
+    return GMLVarHandle::FromOutOfLine(detail::NegationOfOthers(v));
 }
 
 inline GMLVarHandle operator*(const GMLVarHandle& l, const GMLVarHandle& r)
@@ -248,9 +270,7 @@ inline GMLVarHandle operator*(const GMLVarHandle& l, const GMLVarHandle& r)
 }
 inline GMLVarHandle operator*(const GMLVarHandle& l, int32_t r)
 {
-    if (GMLVarType kind = l.NumberKind(); kind != eGMLVarType_Undefined)
-        return detail::NumberResult(l, kind, r, Quelm::wrapMul32, std::multiplies<>());
-    return detail::WithValue(l, [r](IGMLVar& v) { return v * r; });
+    return detail::Arithmetic(l, r, Quelm::wrapMul32, std::multiplies<>(), detail::ProductOfOthers);
 }
 inline GMLVarHandle operator*(int32_t l, const GMLVarHandle& r) { return r * l; } // as the value level has it
 inline GMLVarHandle operator*(const GMLVarHandle& l, double r) { return GMLVarHandle::CarryingReal(l.ToReal() * r); }

@@ -41,6 +41,37 @@ void GMLVarHandle::DestroyWords(int32_t* count, IGMLVar* body)
     g_refCountPool->Free(count);
 }
 
+void GMLVarHandle::AssignFrom(const GMLVarHandle& other)
+{
+    GMLVarType kind = other.NumberKind(); // carried and read-through numbers too
+    if (kind == eGMLVarType_Int && AssignIntInPlace(other.PeekedInt()))
+        return;
+    if (kind == eGMLVarType_Real && AssignRealInPlace(other.PeekedReal()))
+        return;
+    IGMLVar* source = other.Body();
+    IGMLVar* target = Body();
+    if (target != source)
+        target->Assign(*source);
+}
+
+bool GMLVarHandle::AssignResult(int32_t* count, IGMLVar* body)
+{
+    GMLVarHandle result(Words{count, body}); // looked at, never owned: its words are taken back before it ends
+    bool tookRecord = false;
+    if (!result.IsCarried()) {
+        AssignFromBody(body);
+    } else {
+        GMLVarType kind = result.CarriedKind();
+        GMLVar::Payload payload = result.CarriedPayload();
+        if (kind != eGMLVarType_Int || !AssignIntInPlace(payload.i)) {
+            AssignCarried(kind, payload);
+            tookRecord = kind == eGMLVarType_String;
+        }
+    }
+    result.TakeWords();
+    return tookRecord;
+}
+
 void GMLVarHandle::AssignFromBody(IGMLVar* source)
 {
     GMLVarType kind = source->StoredKind();

@@ -72,9 +72,10 @@ public:
     // What Release does, with the words passed by value: a result handle never needs an address of its own.
     [[gnu::always_inline]] ~GMLVarHandle()
     {
-        // Tests of the body word against each stand-in (not one range test), so that where the result's kind is
-        // known the compiler drops them all.
-        if (m_body == CarriedMark(eGMLVarType_Int) || m_body == CarriedMark(eGMLVarType_Real))
+        // Tests of the body word against each inline stand-in (not one range test), so that where the result's
+        // kind is known the compiler drops them all; the out-of-line stand-ins lie together after them.
+        if (m_body == CarriedMark(eGMLVarType_Int) || m_body == CarriedMark(eGMLVarType_Real) ||
+            OutOfLineMarkOffset() < 2 * sizeof(GMLVar))
             return; // a carried number owns nothing
         if (m_body == CarriedMark(eGMLVarType_String)) {
             FreeTextRecord(reinterpret_cast<std::u16string*>(m_count));
@@ -84,31 +85,35 @@ public:
             DestroyWords(m_count, m_body);
     }
 
-    // Copies the value (Assign); the handle keeps its own count and body. A number into a number is stored
-    // in place without a call, as Assign stores it.
+    // Copies the value (Assign); the handle keeps its own count and body. A number variable into a number is
+    // stored in place without a call, as Assign stores it; every other source (a carried result, a built-in read
+    // through its proxy, any other kind) takes the call, so that this stays small enough to inline everywhere.
     GMLVarHandle& operator=(const GMLVarHandle& other)
     {
-        GMLVarType kind = other.NumberKind();
-        if (kind != eGMLVarType_Undefined && AssignNumberInPlace(kind, other))
-            return *this;
-        IGMLVar* source = other.Body();
-        IGMLVar* target = Body();
-        if (target != source)
-            target->Assign(*source);
+        GMLVarType kind = other.BodyKind();
+        if (kind == eGMLVarType_Int) [[likely]] {
+            if (AssignIntInPlace(other.BodyInt()))
+                return *this;
+        } else if (kind == eGMLVarType_Real) {
+            if (AssignRealInPlace(static_cast<const GMLVar*>(other.m_body)->RealPayload()))
+                return *this;
+        }
+        AssignFrom(other);
         return *this;
     }
     // An operator's result: copied into this handle's own body (a string record is handed over, not copied);
     // the result never takes a cell on its way. A number into a number is stored here, inline, so that the
-    // result goes from the operator to the target's body in registers.
+    // result goes from the operator to the target's body in registers; the rest takes one call, given the
+    // result's words (so that the result itself stays in registers).
     GMLVarHandle& operator=(GMLVarHandle&& other)
     {
         // The most common statement on ints first, in a straight line: an int result into an int variable (a
-        // carried target fails the test of its kind). The int result is told by its body word lying within the
-        // int stand-in, not by equality with it: after this test only the operator's own inline int path knows
-        // the word exactly (the result's destructor asks for equality), so the compiler gives that path a store
-        // of its own, and the sum goes into the target's memory as one add, instead of through a store that every
-        // other path ending in an int shares.
-        if (__builtin_expect(other.CarriedMarkOffset() < sizeof(GMLVar), 1) &&
+        // carried target fails the test of its kind). Each result is told by equality of its body word with an
+        // inline stand-in, as the result's destructor tells it: where the operator is inlined, each of its paths
+        // knows its word, and the compiler gives each its own store and drops the others' tests (a range test
+        // here kept clang from that: every path then went through one shared chain of tests); a result of the
+        // operator's call is never under an inline stand-in (FromOutOfLine) and takes AssignResult.
+        if (__builtin_expect(other.m_body == CarriedMark(eGMLVarType_Int), 1) &&
             __builtin_expect(m_body->StoredKind() == eGMLVarType_Int, 1)) {
             static_cast<GMLVar*>(m_body)->SetIntInPlace(other.CarriedPayload().i);
             return *this;
@@ -117,16 +122,8 @@ public:
         // real sum goes to the store in its register.
         if (other.m_body == CarriedMark(eGMLVarType_Real) && AssignRealInPlace(other.CarriedPayload().r))
             return *this;
-        if (!other.IsCarried()) [[unlikely]] {
-            AssignFromBody(other.m_body); // what the copy does; other's address stays here, so it can stay in registers
-            return *this;
-        }
-        GMLVarType kind = other.CarriedKind();
-        if (kind == eGMLVarType_Int && AssignIntInPlace(other.PeekedInt()))
-            return *this; // the result owns nothing: it goes without a call
-        GMLVar::Payload payload = other.CarriedPayload();
-        other.ForgetCarried();
-        AssignCarried(kind, payload);
+        if (AssignResult(other.m_count, other.m_body))
+            other.ForgetCarried(); // its string record went into this handle's body
         return *this;
     }
     GMLVarHandle& operator=(int32_t value)
@@ -389,6 +386,25 @@ public:
         IGMLVar* body;
     };
     static GMLVarHandle FromWords(Words words) { return GMLVarHandle(words); }
+    // The result of an operator's path that calls out, from the words TakeOutOfLineWords gave: the compiler is
+    // told that its number is never under an inline stand-in, so that only a number made inline meets the
+    // inline assignment's stores. Joined with the inline paths, the result of the call would otherwise share
+    // those stores: an int sum into its own left operand (a = a + b, a = a + 1) could then not become one add
+    // into memory, and a real sum would reach its store through an integer register.
+    static GMLVarHandle FromOutOfLine(Words words)
+    {
+        if (words.body == CarriedMark(eGMLVarType_Int) || words.body == CarriedMark(eGMLVarType_Real))
+            __builtin_unreachable();
+        return GMLVarHandle(words);
+    }
+    // The words of an operator's result made out of line, which this handle gives up: a number is carried under
+    // the out-of-line stand-in of its kind, as FromOutOfLine has it.
+    Words TakeOutOfLineWords()
+    {
+        if (m_body == CarriedMark(eGMLVarType_Int) || m_body == CarriedMark(eGMLVarType_Real))
+            m_body = OutOfLineMark(CarriedKind());
+        return TakeWords();
+    }
     // The words of this handle, which is left owning nothing.
     Words TakeWords()
     {
@@ -497,19 +513,22 @@ private:
     explicit GMLVarHandle(Words words) : m_count(words.count), m_body(words.body) {}
 
     // The carried state: the count word holds the payload's bytes, the body word the stand-in of the kind. The
-    // stand-ins are tagged values that are never destroyed, one per carried kind in kind order from int; their
-    // tags are the kinds with a bit that no kind has.
+    // stand-ins are tagged values that are never destroyed, one per carried kind in kind order from int, then a
+    // second int and real one for numbers made out of line (TakeOutOfLineWords); their tags are the kinds with a
+    // bit that no kind has.
     static constexpr uint32_t kCarriedTagBit = 0x40000000u;
     static constexpr GMLVarType CarriedTag(GMLVarType kind) { return GMLVarType(kCarriedTagBit | kind); }
     union CarriedMarks {
         constexpr CarriedMarks()
             : marks{GMLVar(GMLVar::MarkTag{}, CarriedTag(eGMLVarType_Int)),
                   GMLVar(GMLVar::MarkTag{}, CarriedTag(eGMLVarType_Real)),
-                  GMLVar(GMLVar::MarkTag{}, CarriedTag(eGMLVarType_String))}
+                  GMLVar(GMLVar::MarkTag{}, CarriedTag(eGMLVarType_String)),
+                  GMLVar(GMLVar::MarkTag{}, CarriedTag(eGMLVarType_Int)),
+                  GMLVar(GMLVar::MarkTag{}, CarriedTag(eGMLVarType_Real))}
         {
         }
         ~CarriedMarks() {}
-        GMLVar marks[3];
+        GMLVar marks[5];
     };
     static_assert(eGMLVarType_Real == eGMLVarType_Int + 1 && eGMLVarType_String == eGMLVarType_Int + 2);
     static const CarriedMarks s_carriedMarks;
@@ -518,10 +537,19 @@ private:
     {
         return const_cast<GMLVar*>(&s_carriedMarks.marks[kind - eGMLVarType_Int]);
     }
+    static IGMLVar* OutOfLineMark(GMLVarType kind)
+    {
+        return const_cast<GMLVar*>(&s_carriedMarks.marks[3 + kind - eGMLVarType_Int]);
+    }
     // How far the body word lies past the first stand-in: below kCarriedMarkBytes only for a carried result.
     uintptr_t CarriedMarkOffset() const
     {
         return reinterpret_cast<uintptr_t>(m_body) - reinterpret_cast<uintptr_t>(&s_carriedMarks.marks[0]);
+    }
+    // The same past the out-of-line int stand-in: below two stand-ins only for a number made out of line.
+    uintptr_t OutOfLineMarkOffset() const
+    {
+        return reinterpret_cast<uintptr_t>(m_body) - reinterpret_cast<uintptr_t>(&s_carriedMarks.marks[3]);
     }
     GMLVarType CarriedKind() const { return GMLVarType(m_body->StoredKind() & ~kCarriedTagBit); }
     GMLVar::Payload CarriedPayload() const
@@ -553,11 +581,7 @@ private:
         return m_body;
     }
     // Assign of an int or a real into an int or a real tagged value, done in place; false for every other
-    // pairing, which takes the general way.
-    bool AssignNumberInPlace(GMLVarType kind, const GMLVarHandle& source)
-    {
-        return kind == eGMLVarType_Int ? AssignIntInPlace(source.PeekedInt()) : AssignRealInPlace(source.PeekedReal());
-    }
+    // target, which takes the general way.
     bool AssignIntInPlace(int32_t value)
     {
         GMLVar* target = NumberTarget();
@@ -583,10 +607,14 @@ private:
         GMLVarType target = m_body->StoredKind(); // a carried result's stand-in is neither
         return target == eGMLVarType_Int || target == eGMLVarType_Real ? static_cast<GMLVar*>(m_body) : nullptr;
     }
+    // The copy assignment for every pairing that the inline one leaves.
+    void AssignFrom(const GMLVarHandle& other);
     // The copy assignment from a handle that is not carried, given its body.
     void AssignFromBody(IGMLVar* source);
-    // The rest of assigning a carried result, given in parts (so the result itself stays in registers); takes
-    // over the result's string record.
+    // The move assignment for every pairing that the inline one leaves, given the result's words; true when it
+    // took over the result's string record, which the result must then forget.
+    bool AssignResult(int32_t* count, IGMLVar* body);
+    // The rest of assigning a carried result, given in parts; takes over the result's string record.
     void AssignCarried(GMLVarType kind, GMLVar::Payload payload);
     // This handle's body when it is a tagged value (never a proxy); null otherwise.
     GMLVar* TaggedTarget() const

@@ -197,6 +197,47 @@ TEST_F(GMLOperatorsFastPathTest, AssigningAResultGivesWhatAssignGives)
             }
 }
 
+// A number that an operator's out-of-line path made (an operand was itself a result) is carried under a stand-in
+// of its own, which the inline assignment passes by: assigned, kept, copied and dropped it is the number it holds.
+TEST_F(GMLOperatorsFastPathTest, ANumberMadeOutOfLineIsANumberLikeAnyResult)
+{
+    const Operand targets[] = {undefined, int1, real0_5, strAb, array2_5, white};
+    for (const Operand& target : targets)
+        for (double value : {double(INT_MIN), -1.0, 0.0, 7.0, 2.5, nan}) {
+            for (bool real : {false, true}) {
+                if (!real && value != std::floor(value))
+                    continue;
+                SCOPED_TRACE(std::string(target.name) + " = carried " + (real ? "real " : "int ") +
+                    std::to_string(value) + " + 0");
+                GMLVarHandle assigned = target.make();
+                assigned = (real ? GMLVarHandle::CarryingReal(value) : GMLVarHandle::CarryingInt(int32_t(value))) + 0;
+                GMLVarHandle expected = target.make();
+                GMLVarHandle expectedSource = real ? GMLVarHandle(value) : GMLVarHandle(int32_t(value));
+                expected->Assign(*expectedSource);
+                ExpectSameValue(*assigned, *expected);
+            }
+        }
+
+    int32_t counts = g_refCountPool->GetUsedCount();
+    int32_t bodies = g_varBodyPool->GetUsedCount();
+    {
+        GMLVarHandle kept = GMLVarHandle::CarryingInt(6) + GMLVarHandle::CarryingInt(1);
+        GMLVarHandle negated = -GMLVarHandle::CarryingInt(3);
+        GMLVarHandle half = GMLVarHandle::CarryingReal(1.5) - 1;
+        EXPECT_EQ(kept.GetType(), eGMLVarType_Int);
+        EXPECT_EQ(kept.ToInt(), 7);
+        EXPECT_EQ(negated.ToReal(), -3.0);
+        EXPECT_EQ(half.GetType(), eGMLVarType_Real);
+        EXPECT_EQ(half.ToReal(), 0.5);
+        EXPECT_EQ(g_refCountPool->GetUsedCount(), counts) << "the results take no cell while they are read";
+        GMLVarHandle copy = kept;
+        EXPECT_EQ(copy.ToInt(), 7);
+        EXPECT_TRUE(copy.SharesWith(kept));
+    }
+    EXPECT_EQ(g_refCountPool->GetUsedCount(), counts) << "dropped, they give every cell back";
+    EXPECT_EQ(g_varBodyPool->GetUsedCount(), bodies);
+}
+
 TEST_F(GMLOperatorsFastPathTest, CompoundAssignmentOfANumberGivesWhatTheValueLevelGives)
 {
     using Compound = void (*)(GMLVarHandle&, const GMLVarHandle&);
