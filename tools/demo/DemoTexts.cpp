@@ -241,7 +241,7 @@ std::vector<Text> build()
         add(entry.id, entry.english, entry.french);
     for (int32_t n = 0; n < kChapterCount; ++n) {
         if (n == 0)
-            add(kChapterTitles, u"THE DEMO LEVEL", u"LE NIVEAU DE LA D\u00c9MO");
+            add(kChapterTitles, u"THE DEMO LEVEL", u"LE NIVEAU DE D\u00c9MO");
         else
             add(kChapterTitles + n, u"NOT IN THIS DEMO", u"PAS DANS CETTE D\u00c9MO");
         addJoined(kChapterSubtitles + n, std::u16string(u"PART ") + kChapterNumbers[n][0],
