@@ -181,6 +181,8 @@ constexpr OwnSprite kOwnSprites[] = {
     {29, 35, 24, 10, 12, 5, kWeaponGreen, AtlasShape::Block},
     // obj_level_controller: the aiming cursor.
     {1, 1, 10, 10, 5, 5, kCursorRim, AtlasShape::Block},
+    // obj_level_controller_69, the scene rooms' controller: the same cursor.
+    {69, 1, 10, 10, 5, 5, kCursorRim, AtlasShape::Block},
     // The blood: spray that plays out (obj_gore_13), a pool that spreads over five frames (obj_gore_14), a drop
     // whose frame follows its speed (obj_gore_15), a splat that plays out (obj_gore_16).
     {13, 6, 12, 12, 6, 6, kBloodRed, AtlasShape::Disc},
@@ -217,9 +219,12 @@ constexpr int32_t kOwn = -1;
 constexpr int32_t kNoSprite = -2;
 // obj_cutscene_152: the darkness over a cut scene, below the heads-up display.
 constexpr int32_t kCutScene = 152;
+// The controller of the game's scene rooms: a level's heads-up display would call a yard without enemies cleared.
+constexpr int32_t kSceneController = 69;
 constexpr PlacedObject kPlacedObjects[] = {
     {0, 1, 0, false},            // obj_player, unarmed
     {1, kOwn, -1000, false, false}, // obj_level_controller: the cursor and the heads-up display above all
+    {kSceneController, kOwn, -1000, false, false},
     {6, 43, 0, false},            // obj_enemy_parent, with a gun
     {28, 60, 0, false},           // obj_enemy_28, patrolling with a bat
     {3, kOwn, -5, true},
@@ -520,7 +525,7 @@ RoomSource SceneYard(int32_t index)
 {
     RoomSource source = FlooredRoom(index, kYardWidth, kYardHeight, kYardWidth, kYardViewHeight);
     int32_t id = index * 10000 + 1;
-    source.instances.push_back({id++, 1, kCell, kYardHeight - kCell, 0});
+    source.instances.push_back({id++, kSceneController, kCell, kYardHeight - kCell, 0});
     source.instances.push_back({id++, kCutScene, 0, 0, 0});
     for (int32_t x = kCell / 2; x < kYardWidth; x += kCell) {
         source.instances.push_back({id++, 3, x, kCell / 2, 0});

@@ -95,8 +95,8 @@ RoomSource Room();
 // The room after the level (kNextRoom): the level controller, the player and, just below the player, a car.
 RoomSource NextRoom();
 
-// A room of new game's way (kNewGameRoom, kSceneRoom): the level controller, the cut-scene darkness and the
-// player inside walls.
+// A room of new game's way (kNewGameRoom, kSceneRoom): the scene rooms' level controller, the cut-scene darkness
+// and the player inside walls.
 RoomSource SceneYard(int32_t index);
 
 } // namespace DemoLevel

@@ -47,6 +47,7 @@ constexpr PlayedObject kPlayedObjects[] = {
     {55, kOwnSprite},    // obj_window_55 and its broken form
     {56, kOwnSprite},
     {61, kNoOwnSprite},  // obj_menu_part_61: a ray the screens draw
+    {69, kOwnSprite},    // obj_level_controller_69, new game's scene rooms: the same cursor
     {95, kOwnSprite},    // obj_level_progress, the car
     {96, kNoOwnSprite},  // obj_caption_screen_96
     {97, kOwnSprite},    // obj_screen_part_97: the silhouettes the caption screen draws

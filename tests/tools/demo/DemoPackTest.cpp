@@ -120,12 +120,13 @@ TEST_F(DemoPack, RoomOrderIsTheFrontEndWithTheLevelAfterTheFirstChaptersCaption)
     // Room order; each room's first instance (the fresh start of the random generator where what follows must play
     // the same each run) and the object it is there for.
     constexpr int32_t kFresh = GameTool::DemoPackWriter::kFreshStart;
-    // New game's way (rooms 131 and 42) has the cut-scene darkness; the first chapter's level room (12) its
-    // caption; the second chapter's rooms (16, 24), which the demo has no level for, the title.
+    // New game's way (rooms 131 and 42) has the game's scene controller and the cut-scene darkness; the first
+    // chapter's level room (12) its caption; the second chapter's rooms (16, 24), which the demo has no level for,
+    // the title.
     const int32_t order[][3] = {{0, 375, 375}, {2, 871, 871}, {3, 374, 374}, {1, 20, 20},
                                 {76, kFresh, 176}, {18, 96, 96}, {12, 96, 96},
                                 {GameTool::DemoLevel::kRoom, kFresh, 1}, {GameTool::DemoLevel::kNextRoom, 1, 95},
-                                {GameTool::DemoLevel::kNewGameRoom, 1, 152}, {GameTool::DemoLevel::kSceneRoom, 1, 152},
+                                {GameTool::DemoLevel::kNewGameRoom, 69, 152}, {GameTool::DemoLevel::kSceneRoom, 69, 152},
                                 {68, 171, 171}, {79, 198, 198}, {169, kFresh, 176}, {125, kFresh, 176},
                                 {16, 20, 20}, {24, 20, 20}, {30, 545, 545}, {81, 20, 20}};
     ASSERT_EQ(data.GetRoomOrderCount(), int32_t(std::size(order)));
