@@ -181,8 +181,6 @@ constexpr OwnSprite kOwnSprites[] = {
     {29, 35, 24, 10, 12, 5, kWeaponGreen, AtlasShape::Block},
     // obj_level_controller: the aiming cursor.
     {1, 1, 10, 10, 5, 5, kCursorRim, AtlasShape::Block},
-    // obj_level_controller_69, the scene rooms' controller: the same cursor.
-    {69, 1, 10, 10, 5, 5, kCursorRim, AtlasShape::Block},
     // The blood: spray that plays out (obj_gore_13), a pool that spreads over five frames (obj_gore_14), a drop
     // whose frame follows its speed (obj_gore_15), a splat that plays out (obj_gore_16).
     {13, 6, 12, 12, 6, 6, kBloodRed, AtlasShape::Disc},
@@ -217,6 +215,8 @@ struct PlacedObject {
 };
 constexpr int32_t kOwn = -1;
 constexpr int32_t kNoSprite = -2;
+// The level controller's own sprite, the aiming cursor, for the controller of the scene rooms too.
+constexpr int32_t kControllerCursor = -3;
 // obj_cutscene_152: the darkness over a cut scene, below the heads-up display.
 constexpr int32_t kCutScene = 152;
 // The controller of the game's scene rooms: a level's heads-up display would call a yard without enemies cleared.
@@ -224,7 +224,7 @@ constexpr int32_t kSceneController = 69;
 constexpr PlacedObject kPlacedObjects[] = {
     {0, 1, 0, false},            // obj_player, unarmed
     {1, kOwn, -1000, false, false}, // obj_level_controller: the cursor and the heads-up display above all
-    {kSceneController, kOwn, -1000, false, false},
+    {kSceneController, kControllerCursor, -1000, false, false},
     {6, 43, 0, false},            // obj_enemy_parent, with a gun
     {28, 60, 0, false},           // obj_enemy_28, patrolling with a bat
     {3, kOwn, -5, true},
@@ -411,9 +411,10 @@ std::vector<ObjectRecord> Objects(const std::vector<int32_t>& taken)
     for (const PlacedObject& placed : kPlacedObjects) {
         ObjectRecord record;
         record.objectIndex = placed.object;
-        record.spriteIndex = placed.sprite == kOwn      ? ownSpriteOf(placed.object, taken)
-                             : placed.sprite == kNoSprite ? -1
-                                                          : placed.sprite;
+        record.spriteIndex = placed.sprite == kOwn                ? ownSpriteOf(placed.object, taken)
+                             : placed.sprite == kControllerCursor ? ownSpriteOf(1, taken)
+                             : placed.sprite == kNoSprite         ? -1
+                                                                  : placed.sprite;
         record.depth = placed.depth;
         record.parentIndex = ParentOf(placed.object);
         record.solid = placed.solid ? 1 : 0;
