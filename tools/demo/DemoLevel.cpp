@@ -219,7 +219,7 @@ constexpr int32_t kNoSprite = -2;
 constexpr int32_t kControllerCursor = -3;
 // obj_cutscene_152: the darkness over a cut scene, below the heads-up display.
 constexpr int32_t kCutScene = 152;
-// The controller of the game's scene rooms: a level's heads-up display would call a yard without enemies cleared.
+// The controller of the game's scene rooms: a level's heads-up display would show its level-clear texts there.
 constexpr int32_t kSceneController = 69;
 constexpr PlacedObject kPlacedObjects[] = {
     {0, 1, 0, false},            // obj_player, unarmed
