@@ -35,7 +35,10 @@ void GMLVarHandle::TakeBack(GMLVar&& value) const
 void GMLVarHandle::DestroyWords(int32_t* count, IGMLVar* body)
 {
     if (body) {
-        body->~IGMLVar();
+        // A number or undefined value owns nothing, and its cell goes back without the destructor's call.
+        GMLVarType kind = body->StoredKind();
+        if (kind != eGMLVarType_Int && kind != eGMLVarType_Real && kind != eGMLVarType_Undefined)
+            body->~IGMLVar();
         g_varBodyPool->Free(body);
     }
     g_refCountPool->Free(count);

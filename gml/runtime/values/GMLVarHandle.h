@@ -72,13 +72,14 @@ public:
     // What Release does, with the words passed by value: a result handle never needs an address of its own.
     [[gnu::always_inline]] ~GMLVarHandle()
     {
-        // Tests of the body word against each inline stand-in (not one range test), so that where the result's
-        // kind is known the compiler drops them all; the out-of-line stand-ins lie together after them.
-        if (m_body == CarriedMark(eGMLVarType_Int) || m_body == CarriedMark(eGMLVarType_Real) ||
-            OutOfLineMarkOffset() < 2 * sizeof(GMLVar))
+        // Tests of the body word against each inline stand-in first (not one range test), so that where the
+        // result's kind is known the compiler drops them all. Every other carried result (a string, a number made
+        // out of line) takes one range test, and its own few instructions stay off the path of every release.
+        if (m_body == CarriedMark(eGMLVarType_Int) || m_body == CarriedMark(eGMLVarType_Real))
             return; // a carried number owns nothing
-        if (m_body == CarriedMark(eGMLVarType_String)) {
-            FreeTextRecord(reinterpret_cast<std::u16string*>(m_count));
+        if (CarriedMarkOffset() < kCarriedMarkBytes) [[unlikely]] {
+            if (m_body == CarriedMark(eGMLVarType_String))
+                FreeTextRecord(reinterpret_cast<std::u16string*>(m_count));
             return;
         }
         if (m_count && --*m_count == 0)
@@ -545,11 +546,6 @@ private:
     uintptr_t CarriedMarkOffset() const
     {
         return reinterpret_cast<uintptr_t>(m_body) - reinterpret_cast<uintptr_t>(&s_carriedMarks.marks[0]);
-    }
-    // The same past the out-of-line int stand-in: below two stand-ins only for a number made out of line.
-    uintptr_t OutOfLineMarkOffset() const
-    {
-        return reinterpret_cast<uintptr_t>(m_body) - reinterpret_cast<uintptr_t>(&s_carriedMarks.marks[3]);
     }
     GMLVarType CarriedKind() const { return GMLVarType(m_body->StoredKind() & ~kCarriedTagBit); }
     GMLVar::Payload CarriedPayload() const
