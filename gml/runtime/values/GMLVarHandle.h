@@ -77,7 +77,7 @@ public:
         // out of line) takes one range test, and its own few instructions stay off the path of every release.
         if (m_body == CarriedMark(eGMLVarType_Int) || m_body == CarriedMark(eGMLVarType_Real))
             return; // a carried number owns nothing
-        if (CarriedMarkOffset() < kCarriedMarkBytes) [[unlikely]] {
+        if (IsCarried()) [[unlikely]] {
             if (m_body == CarriedMark(eGMLVarType_String))
                 FreeTextRecord(reinterpret_cast<std::u16string*>(m_count));
             return;
