@@ -292,7 +292,8 @@ function(tarvock_fuzzer name)
 endfunction()
 
 # In a sanitizer build every program keeps the system's libraries loaded to its end, so that the leak check sees
-# the memory their globals hold (cmake/SanitizerKeepsSystemLibraries.cpp). Called once every target exists.
+# the memory their globals hold and ThreadSanitizer keeps the libraries its suppressions name
+# (cmake/SanitizerKeepsSystemLibraries.cpp). Called once every target exists.
 function(tarvock_keep_system_libraries)
   set(dirs ${PROJECT_SOURCE_DIR})
   while(dirs)

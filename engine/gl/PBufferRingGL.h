@@ -23,6 +23,12 @@
 // The ring operations that vertex and index data blocks share. A block type gives its ring (m_buffers), buffer
 // flags, data size, current slot and map state, plus kTarget (GL_ARRAY_BUFFER or GL_ELEMENT_ARRAY_BUFFER), its
 // byte offset in the slot's buffer (dataOffset) and a name for messages (kKindName).
+//
+// Every field of a block belongs to the thread that records its commands (the main thread); the render thread
+// only makes and fills the GL buffers that a recorded command names. A recorded creation or upload is decided
+// where it is recorded (claimCreate, claimUpload: the flags, the current slot and the size change there) and
+// holds a use of each slot it names until the render thread has run it (runCreate, runUpload): a writer, a
+// release or the block's destruction waits for it as for a queued draw, and then sees the GL names it made.
 
 namespace Quelm::PGeometry::PBufferRingGL {
 
@@ -177,7 +183,16 @@ PResult mapNextSlot(Block& block, PMapping& mapping)
     return result;
 }
 
-// Render thread, inside the executor's lock: orphans the slot's storage, then fills it.
+// GL work only, on a thread that holds the render-context lock: orphans the slot's storage, then fills it.
+template <typename Block>
+void fillSlot(const Block& block, uint32_t slot, const void* data, uint32_t size)
+{
+    bindTarget(Block::kTarget, block.m_buffers[slot].m_glBuffer);
+    PRendering::gl().m_glBufferData(Block::kTarget, GLsizeiptr(size), nullptr, GL_STREAM_DRAW);
+    PRendering::gl().m_glBufferData(Block::kTarget, GLsizeiptr(size), data, GL_STREAM_DRAW);
+}
+
+// An upload made at once by the thread that owns the block, under the render-context lock.
 template <typename Block>
 PResult uploadBufferInternal(Block& block, uint32_t slot, const void* data, uint32_t size)
 {
@@ -185,9 +200,7 @@ PResult uploadBufferInternal(Block& block, uint32_t slot, const void* data, uint
         return PRESULT_INVALID_ARGUMENT;
     if (slot >= block.m_buffers.getCount())
         return PRESULT_INVALID_ARGUMENT;
-    bindTarget(Block::kTarget, block.m_buffers[slot].m_glBuffer);
-    PRendering::gl().m_glBufferData(Block::kTarget, GLsizeiptr(size), nullptr, GL_STREAM_DRAW);
-    PRendering::gl().m_glBufferData(Block::kTarget, GLsizeiptr(size), data, GL_STREAM_DRAW);
+    fillSlot(block, slot, data, size);
     block.m_dataSize = size;
     return PRESULT_OK;
 }
@@ -201,6 +214,61 @@ PResult uploadNextSlot(Block& block, const void* data, uint32_t size)
         return PRESULT_INVALID_ARGUMENT;
     block.m_currentSlot = nextSlot(block);
     return uploadBufferInternal(block, block.m_currentSlot, data, size);
+}
+
+// The recording side of a queued creation: false when there is nothing to create (the buffers exist or are
+// queued, or the block uses its cluster's buffer). Otherwise the block counts as created from here, and every
+// slot keeps a use until runCreate has made its buffer.
+template <typename Block>
+bool claimCreate(Block& block)
+{
+    if (block.m_bufferFlags & (kDataBlockBuffersCreated | kDataBlockSharedBuffer))
+        return false;
+    ensureOneSlot(block);
+    block.m_bufferFlags |= kDataBlockBuffersCreated;
+    for (uint32_t i = 0; i < block.m_buffers.getCount(); ++i)
+        PRendering::addUse(block.m_buffers[i].m_useCount, 1);
+    return true;
+}
+
+// The render thread's side, inside the executor's lock: a buffer of size bytes for every slot, then the slots'
+// uses given back. The ring cannot have changed since the claim: resizing it waits for those uses.
+template <typename Block>
+void runCreate(Block& block, uint32_t size)
+{
+    for (uint32_t i = 0; i < block.m_buffers.getCount(); ++i) {
+        GLuint name = 0;
+        PRendering::gl().m_glGenBuffers(1, &name);
+        block.m_buffers[i].m_glBuffer = name;
+        bindTarget(Block::kTarget, name);
+        PRendering::gl().m_glBufferData(Block::kTarget, GLsizeiptr(size), nullptr, GL_STREAM_DRAW);
+    }
+    for (uint32_t i = 0; i < block.m_buffers.getCount(); ++i)
+        PRendering::addUse(block.m_buffers[i].m_useCount, -1);
+}
+
+// The recording side of a queued upload: the slot after the current one becomes current with the upload's size,
+// so that draws recorded from here on name the slot this upload fills; it keeps a use until runUpload has filled
+// it. No wait: the draws recorded before that still read the slot run before the upload does. Returns the slot.
+// For a block with a ring of its own (not its cluster's buffer).
+template <typename Block>
+uint32_t claimUpload(Block& block, uint32_t size)
+{
+    const uint32_t slot = nextSlot(block);
+    block.m_currentSlot = slot;
+    block.m_dataSize = size;
+    PRendering::addUse(block.m_buffers[slot].m_useCount, 1);
+    return slot;
+}
+
+// The render thread's side, inside the executor's lock: fills the claimed slot and gives its use back.
+template <typename Block>
+void runUpload(Block& block, uint32_t slot, const void* data, uint32_t size)
+{
+    if (slot >= block.m_buffers.getCount())
+        return;
+    fillSlot(block, slot, data, size);
+    PRendering::addUse(block.m_buffers[slot].m_useCount, -1);
 }
 
 // count slots (below 2 gives 1); the GL buffers go first, the next map creates them again. 13 without memory,

@@ -255,21 +255,23 @@ void executeRenderCommand(PRenderInterface& device, const PRenderCommand& c)
     case 37:
         device.setDepthBounds(enabled(c, 0), c.get<float>(1), c.get<float>(2));
         break;
+    // The recording decided the size and the slot (PRenderer): these only make and fill GL buffers and give back
+    // the uses the recording took.
     case PRENDER_COMMAND_CREATE_INDEX_BUFFERS:
-        if (auto* block = c.get<PGeometry::PIndexDataBlockGL*>(0); block && !block->areBuffersCreated())
-            block->createBuffers();
+        if (auto* block = c.get<PGeometry::PIndexDataBlockGL*>(0))
+            PGeometry::PBufferRingGL::runCreate(*block, c.get<uint32_t>(2));
         break;
     case PRENDER_COMMAND_UPLOAD_INDEX_DATA:
         if (auto* block = c.get<PGeometry::PIndexDataBlockGL*>(0))
-            block->uploadNextSlot(c.get<const void*>(1), c.get<uint32_t>(2));
+            PGeometry::PBufferRingGL::runUpload(*block, c.get<uint32_t>(3), c.get<const void*>(1), c.get<uint32_t>(2));
         break;
     case PRENDER_COMMAND_CREATE_VERTEX_BUFFERS:
-        if (auto* block = c.get<PGeometry::PDataBlockGL*>(0); block && !block->areBuffersCreated())
-            block->createBuffers();
+        if (auto* block = c.get<PGeometry::PDataBlockGL*>(0))
+            PGeometry::PBufferRingGL::runCreate(*block, c.get<uint32_t>(2));
         break;
     case PRENDER_COMMAND_UPLOAD_VERTEX_DATA:
         if (auto* block = c.get<PGeometry::PDataBlockGL*>(0))
-            block->uploadNextSlot(c.get<const void*>(1), c.get<uint32_t>(2));
+            PGeometry::PBufferRingGL::runUpload(*block, c.get<uint32_t>(3), c.get<const void*>(1), c.get<uint32_t>(2));
         break;
     case PRENDER_COMMAND_STRING_MARKER:
         device.insertStringMarker(c.get<const char*>(0));

@@ -4,6 +4,8 @@
 
 #include "engine/core/objects/PCamera.h"
 #include "engine/core/objects/PWorldMatrix.h"
+#include "engine/gl/PDataBlockGL.h"
+#include "engine/gl/PIndexDataBlockGL.h"
 #include "engine/gl/PRenderContextLock.h"
 #include "engine/gl/PRenderThread.h"
 #include "engine/gl/PUseCount.h"
@@ -211,36 +213,59 @@ PResult PRenderer::present()
     return result;
 }
 
-PResult PRenderer::recordBlock(int32_t kind, void* block, const void* data, uint32_t size)
+template <typename Block>
+PResult PRenderer::recordCreate(int32_t kind, Block* block)
 {
+    if (!block)
+        return PRESULT_NULL_POINTER;
+    if (block->areBuffersCreated() || block->usesSharedBuffer())
+        return PRESULT_OK; // made already, or queued: nothing to record
     PResult result;
     PRenderCommand* command = allocateCommand(kind, 0, nullptr, result);
     if (!command)
         return result;
-    command->set(0, block);
+    command->set(0, static_cast<void*>(block));
+    command->set(2, block->m_dataSize);
+    PGeometry::PBufferRingGL::claimCreate(*block);
+    return PRESULT_OK;
+}
+
+template <typename Block>
+PResult PRenderer::recordUpload(int32_t kind, Block* block, const void* data, uint32_t size)
+{
+    if (!block)
+        return PRESULT_NULL_POINTER;
+    if (PGeometry::PBufferRingGL::refuseShared(*block, "upload to") || block->m_buffers.getCount() == 0)
+        return PRESULT_INVALID_ARGUMENT;
+    PResult result;
+    PRenderCommand* command = allocateCommand(kind, 0, nullptr, result);
+    if (!command)
+        return result;
+    command->set(0, static_cast<void*>(block));
     command->set(1, data);
     command->set(2, size);
+    command->set(3, PGeometry::PBufferRingGL::claimUpload(*block, size));
     return PRESULT_OK;
 }
 
 PResult PRenderer::createIndexBuffers(PGeometry::PIndexDataBlockGL* block)
 {
-    return recordBlock(PRENDER_COMMAND_CREATE_INDEX_BUFFERS, block, nullptr, 0);
+    return recordCreate(PRENDER_COMMAND_CREATE_INDEX_BUFFERS, block);
 }
 
 PResult PRenderer::createVertexBuffers(PGeometry::PDataBlockGL* block)
 {
-    return recordBlock(PRENDER_COMMAND_CREATE_VERTEX_BUFFERS, block, nullptr, 0);
+    return recordCreate(PRENDER_COMMAND_CREATE_VERTEX_BUFFERS, block);
 }
 
 PResult PRenderer::uploadIndexData(PGeometry::PIndexDataBlockGL* block, const void* data, uint32_t size)
 {
-    return recordBlock(PRENDER_COMMAND_UPLOAD_INDEX_DATA, block, data, size);
+    return recordUpload(PRENDER_COMMAND_UPLOAD_INDEX_DATA, block, data, size);
 }
 
 PResult PRenderer::uploadVertexData(PGeometry::PDataBlockGL* block, const void* data, uint32_t size)
 {
-    return recordBlock(PRENDER_COMMAND_UPLOAD_VERTEX_DATA, block, data, size);
+    return recordUpload(PRENDER_COMMAND_UPLOAD_VERTEX_DATA, block, data, size);
 }
 
 } // namespace Quelm::PRendering

@@ -52,9 +52,14 @@ public:
     PResult endRendering();
     // 22 inside begin/end; otherwise waits for the previous present's swap and records this one.
     PResult present();
+    // The block's GL buffers, made when the command runs, at the block's data size as it is now; nothing is
+    // recorded when they exist or are queued already. The block counts as created from here, and releasing or
+    // destroying it waits until the command has run.
     PResult createIndexBuffers(PGeometry::PIndexDataBlockGL* block);
     PResult createVertexBuffers(PGeometry::PDataBlockGL* block);
-    // The data is read when the command runs: it stays unchanged until then.
+    // Fills the slot after the block's current one, which becomes current here with the upload's size: the draws
+    // recorded next name the slot this upload fills. The data is read when the command runs: it stays unchanged
+    // until then (the block's release or destruction waits for that). 5 for a block on its cluster's buffer.
     PResult uploadIndexData(PGeometry::PIndexDataBlockGL* block, const void* data, uint32_t size);
     PResult uploadVertexData(PGeometry::PDataBlockGL* block, const void* data, uint32_t size);
 
@@ -77,7 +82,10 @@ public:
 
 private:
     PResult recordRect(int32_t kind, int32_t x, int32_t y, int32_t width, int32_t height);
-    PResult recordBlock(int32_t kind, void* block, const void* data, uint32_t size);
+    template <typename Block>
+    PResult recordCreate(int32_t kind, Block* block);
+    template <typename Block>
+    PResult recordUpload(int32_t kind, Block* block, const void* data, uint32_t size);
     PResult recordBinding(int32_t kind, const PRenderTargetBinding* binding, uint32_t slot);
     void setBackBufferViewport();
     PResult setTargetViewport(const PRenderTargetBinding& binding);

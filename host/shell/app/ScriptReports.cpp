@@ -11,10 +11,27 @@
 #include "gml/runtime/objects/GMLObjectInstance.h"
 #include "gml/runtime/objects/GMLSimulation.h"
 #include "gml/runtime/objects/GMLWith.h"
+#include "host/shell/app/Application.h"
 
 namespace {
 
 using Quelm::PFramework::PApplication;
+
+// The game's values (the globals, the object types, their instances, the room) are the loading thread's until it
+// hands them over, with the end of loading: a report runs frames until then, as WaitRoom does for its room, and
+// only then reads them. False, and the line printed with "none", when loading has not ended within
+// kWaitRoomFrames frames; a failed frame (a quit) is passed on in result.
+bool waitForLoading(PApplication& application, Quelm::PResult& result)
+{
+    result = Quelm::PRESULT_OK;
+    for (int frame = 0; frame < kWaitRoomFrames; ++frame) {
+        if (GetApplication().IsLoadingDone())
+            return true;
+        if ((result = application.scriptedFrame()))
+            return false;
+    }
+    return GetApplication().IsLoadingDone();
+}
 
 // The argument's whole text as an index; false when it is not a number alone.
 bool readIndex(const char* argument, int32_t& index)
@@ -27,10 +44,23 @@ bool readIndex(const char* argument, int32_t& index)
     return true;
 }
 
-Quelm::PResult globalCommand(PApplication&, const char* argument)
+// The object type of the argument's index once loading has handed it over; null otherwise.
+gml::GMLObject* loadedObject(PApplication& application, const char* argument, int32_t& index,
+                             Quelm::PResult& result)
+{
+    if (!readIndex(argument, index) || index >= gml::kObjectTypeCount || !waitForLoading(application, result))
+        return nullptr;
+    return gml::g_objects[index];
+}
+
+Quelm::PResult globalCommand(PApplication& application, const char* argument)
 {
     int32_t index = 0;
-    const gml::GMLVarHandle* value = readIndex(argument, index) ? gml::g_globalTable.Get(index) : nullptr;
+    Quelm::PResult result = Quelm::PRESULT_OK;
+    const gml::GMLVarHandle* value =
+        readIndex(argument, index) && waitForLoading(application, result) ? gml::g_globalTable.Get(index) : nullptr;
+    if (result)
+        return result;
     if (!value)
         Quelm::ttyPrintf(Quelm::PTTY_INFO, "Global %s = none\n", argument);
     else
@@ -38,11 +68,13 @@ Quelm::PResult globalCommand(PApplication&, const char* argument)
     return Quelm::PRESULT_OK;
 }
 
-Quelm::PResult instancesCommand(PApplication&, const char* argument)
+Quelm::PResult instancesCommand(PApplication& application, const char* argument)
 {
     int32_t index = 0;
-    gml::GMLObject* object =
-        readIndex(argument, index) && index < gml::kObjectTypeCount ? gml::g_objects[index] : nullptr;
+    Quelm::PResult result = Quelm::PRESULT_OK;
+    gml::GMLObject* object = loadedObject(application, argument, index, result);
+    if (result)
+        return result;
     if (!object)
         Quelm::ttyPrintf(Quelm::PTTY_INFO, "Instances %s = none\n", argument);
     else
@@ -50,11 +82,13 @@ Quelm::PResult instancesCommand(PApplication&, const char* argument)
     return Quelm::PRESULT_OK;
 }
 
-Quelm::PResult positionsCommand(PApplication&, const char* argument)
+Quelm::PResult positionsCommand(PApplication& application, const char* argument)
 {
     int32_t index = 0;
-    gml::GMLObject* object =
-        readIndex(argument, index) && index < gml::kObjectTypeCount ? gml::g_objects[index] : nullptr;
+    Quelm::PResult result = Quelm::PRESULT_OK;
+    gml::GMLObject* object = loadedObject(application, argument, index, result);
+    if (result)
+        return result;
     if (!object) {
         Quelm::ttyPrintf(Quelm::PTTY_INFO, "Positions %s = none\n", argument);
         return Quelm::PRESULT_OK;
@@ -70,8 +104,15 @@ Quelm::PResult positionsCommand(PApplication&, const char* argument)
     return Quelm::PRESULT_OK;
 }
 
-Quelm::PResult createdCommand(PApplication&, const char*)
+Quelm::PResult createdCommand(PApplication& application, const char*)
 {
+    Quelm::PResult result = Quelm::PRESULT_OK;
+    if (!waitForLoading(application, result)) {
+        if (result)
+            return result;
+        Quelm::ttyPrintf(Quelm::PTTY_INFO, "Created = none\n");
+        return Quelm::PRESULT_OK;
+    }
     std::string line = "Created =";
     for (int32_t index = 0; index < gml::kObjectTypeCount; ++index)
         if (gml::g_objects[index] && gml::g_objects[index]->GetCreatedCount() > 0)
@@ -88,7 +129,8 @@ Quelm::PResult waitRoomCommand(PApplication& application, const char* argument)
         return Quelm::PRESULT_OK;
     }
     for (int frame = 0; frame < kWaitRoomFrames; ++frame) {
-        if (gml::room.ToInt() == index) {
+        // The room global is the loading thread's until loading has ended.
+        if (GetApplication().IsLoadingDone() && gml::room.ToInt() == index) {
             Quelm::ttyPrintf(Quelm::PTTY_INFO, "Room %d entered\n", index);
             return Quelm::PRESULT_OK;
         }

@@ -16,7 +16,9 @@ class PApplicationScript;
 //                 beside frames that run as fast as they can, so a fixed count of frames before a key reaches a
 //                 room only on an idle machine. n is the room's index, above 0 (0 is the room before loading ends).
 //                 A quit request or a quit signal ends the wait and the run at the next frame.
-// A number that does not read, or an index outside the globals or objects, prints the line with "none".
+// The game's values are read once loading has ended: a report given before runs frames until then (after at most
+// kWaitRoomFrames frames it prints its line with "none"). A number that does not read, or an index outside the
+// globals or objects, prints the line with "none".
 constexpr int kWaitRoomFrames = 100000;
 
 void AddScriptReports(Quelm::PFramework::PApplicationScript& script);

@@ -16,6 +16,7 @@ namespace {
 constexpr uint8_t kFloat2 = 1, kFloat3 = 2, kFloat4 = 3;
 constexpr uint32_t kShapeStride = 28;
 constexpr uint32_t kCircleStride = 16;
+constexpr int32_t kShapeStripPrimitive = 3, kShapeFanPrimitive = 4;
 
 PGeometry::PRenderDataType* semantic(const char* name)
 {
@@ -55,10 +56,13 @@ EngineShapeRenderer::~EngineShapeRenderer()
     release(m_circle);
 }
 
-bool EngineShapeRenderer::prepare(PoolSegment& slot, uint32_t vertexCount, uint32_t stride, bool colourStream)
+bool EngineShapeRenderer::prepare(PoolSegment& slot, uint32_t vertexCount, uint32_t stride, bool colourStream,
+                                  int32_t primitiveType)
 {
     PGeometry::PMeshSegment& segment = slot.segment;
     if (segment.m_vertexData.getCount() == 0) {
+        // Set once: the render thread reads it for the segment's queued draws of earlier frames.
+        segment.m_primitiveType = primitiveType;
         if (segment.m_vertexData.resize(1) != PRESULT_OK)
             return false;
         PGeometry::PDataBlockGL& block = segment.m_vertexData[0];
@@ -102,9 +106,9 @@ void EngineShapeRenderer::DrawShape(Pool pool, int32_t index, const void* vertic
     if (index < 0 || index >= capacity || !m_quads.GetMaterial())
         return;
     PoolSegment& slot = (quads ? m_quadPool : m_trianglePool)[size_t(index)];
-    slot.segment.m_primitiveType = 3; // triangle strip
     // The pass begins ahead of the buffer work.
-    if (m_quads.EnsureRenderPass() != PRESULT_OK || !prepare(slot, vertexCount, kShapeStride, true))
+    if (m_quads.EnsureRenderPass() != PRESULT_OK ||
+        !prepare(slot, vertexCount, kShapeStride, true, kShapeStripPrimitive))
         return;
     // The vertices lie in frame scratch memory, untouched until the render thread has read them.
     if (m_renderer.uploadVertexData(&slot.segment.m_vertexData[0], vertices, vertexCount * kShapeStride) != PRESULT_OK)
@@ -118,7 +122,6 @@ void EngineShapeRenderer::SetCircleMesh(const float* vertices, uint32_t vertexCo
     // Kept until the first circle: this may run on the loading thread, where nothing may be recorded.
     m_circleVertexCount = std::min<uint32_t>(vertexCount, ShapeDrawingManager::kCircleVertices);
     std::memcpy(m_circleVertices, vertices, m_circleVertexCount * kCircleStride);
-    m_circle.segment.m_primitiveType = 4; // triangle fan
 }
 
 void EngineShapeRenderer::DrawCircle(const float posSize[4], const float inner[4], const float outer[4])
@@ -128,7 +131,7 @@ void EngineShapeRenderer::DrawCircle(const float posSize[4], const float inner[4
     if (m_circles.EnsureRenderPass() != PRESULT_OK)
         return;
     if (!m_circle.buffersMade) {
-        if (!prepare(m_circle, m_circleVertexCount, kCircleStride, false) ||
+        if (!prepare(m_circle, m_circleVertexCount, kCircleStride, false, kShapeFanPrimitive) ||
             m_renderer.uploadVertexData(&m_circle.segment.m_vertexData[0], m_circleVertices,
                                         m_circleVertexCount * kCircleStride) != PRESULT_OK)
             return;

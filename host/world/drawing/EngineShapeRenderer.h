@@ -40,7 +40,7 @@ private:
         Quelm::PGeometry::PMeshSegment segment;
         bool buffersMade = false;
     };
-    bool prepare(PoolSegment& slot, uint32_t vertexCount, uint32_t stride, bool colourStream);
+    bool prepare(PoolSegment& slot, uint32_t vertexCount, uint32_t stride, bool colourStream, int32_t primitiveType);
 
     // The pass types asked for so far, by name: a blend change comes twice per enemy a frame, and the registry's
     // lookup walks every type with a string compare.

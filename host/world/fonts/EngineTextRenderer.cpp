@@ -95,8 +95,9 @@ void EngineTextRenderer::DestroyTextMesh(TextMesh* mesh)
     auto* text = static_cast<EngineTextMesh*>(mesh);
     if (!text)
         return;
-    // Not under the render lock: the release first waits until the render thread has run the queued draws of
-    // the mesh, which it does under that lock; the deletes take the lock themselves.
+    // Not under the render lock: the release first waits until the render thread has run the mesh's queued
+    // commands (its creation and uploads, which write into its blocks and read its bytes, and its draws), which it
+    // does under that lock; the deletes take the lock themselves.
     if (text->buffersMade) {
         text->segment.m_vertexData[0].releaseBuffers();
         text->segment.m_indexData.releaseBuffers();

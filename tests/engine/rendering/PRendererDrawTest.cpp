@@ -106,6 +106,62 @@ TEST_F(DrawFixture, ANullMaterialStopsTheCallWith7AfterTheEarlierSegmentsAreReco
     EXPECT_EQ(indexCount(2), 0) << "the segment after the failure is not recorded";
 }
 
+// A draw recorded after a queued upload names the slot that upload fills, and every recorded command holds the
+// slots it names until it has run. Over rings of two slots, three rounds of upload and draw alternate the slots, and
+// each executed draw reads the index buffer its own upload filled (it named the slot the render thread had filled
+// last, whatever its own upload was to fill).
+TEST_F(DrawFixture, ADrawNamesTheSlotItsQueuedUploadFills)
+{
+    PGeometry::PMeshSegment& segment = m_mesh.m_meshSegments[0];
+    PGeometry::PDataBlockGL& vertices = segment.m_vertexData[0];
+    PGeometry::PIndexDataBlockGL& indices = segment.m_indexData;
+    vertices.m_bufferFlags = indices.m_bufferFlags = 0; // rings of their own in place of the shared buffers
+    ASSERT_EQ(vertices.setBufferCount(2), PRESULT_OK);
+    ASSERT_EQ(indices.setBufferCount(2), PRESULT_OK);
+    ASSERT_EQ(m_renderer->createVertexBuffers(&vertices), PRESULT_OK);
+    ASSERT_EQ(m_renderer->createIndexBuffers(&indices), PRESULT_OK);
+    const float positions[8] = {};
+    const uint16_t order[6] = {0, 1, 2, 2, 1, 3};
+    for (uint32_t round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(m_renderer->uploadVertexData(&vertices, positions, sizeof positions), PRESULT_OK);
+        ASSERT_EQ(m_renderer->uploadIndexData(&indices, order, sizeof order), PRESULT_OK);
+        ASSERT_EQ(draw(), PRESULT_OK);
+        const PRenderCommand& recorded = *draws().back();
+        const uint32_t filled = (round + 1) % 2;
+        EXPECT_EQ(getDrawIndexSlot(recorded), filled);
+        PShaderParameterCaptureBufferStream stream;
+        std::memcpy(&stream, getDrawCaptureBuffer(recorded, 3) + kStreamOffset, sizeof stream);
+        EXPECT_EQ(stream.m_slotIndex, filled);
+    }
+    // Each slot: the creation's use, and its upload's and its draw's of every round that filled it.
+    for (uint32_t slot = 0; slot < 2; ++slot) {
+        EXPECT_EQ(indices.m_buffers[slot].m_useCount, slot == 0 ? 3 : 5) << slot;
+        EXPECT_EQ(vertices.m_buffers[slot].m_useCount, slot == 0 ? 3 : 5) << slot;
+    }
+
+    m_gl.take();
+    execute();
+    double bound = 0, filledName = -1;
+    int drawCalls = 0;
+    for (const GLRecorder::Call& call : m_gl.take()) {
+        const bool indexTarget = !call.m_arguments.empty() && call.m_arguments[0] == 0x8893; // GL_ELEMENT_ARRAY_BUFFER
+        if (call.m_name == "glBindBuffer" && indexTarget)
+            bound = call.m_arguments[1];
+        else if (call.m_name == "glBufferData" && indexTarget)
+            filledName = bound;
+        else if (call.m_name == "glDrawElements") {
+            ++drawCalls;
+            EXPECT_EQ(bound, filledName) << "draw " << drawCalls;
+        }
+    }
+    EXPECT_EQ(drawCalls, 3);
+    for (uint32_t slot = 0; slot < 2; ++slot) {
+        EXPECT_EQ(indices.m_buffers[slot].m_useCount, 0) << slot;
+        EXPECT_EQ(vertices.m_buffers[slot].m_useCount, 0) << slot;
+    }
+}
+
 TEST_F(DrawFixture, DrawingNeedsAnOpenPassAndAPassType)
 {
     m_renderer->m_sceneRenderPassType = nullptr;

@@ -260,6 +260,21 @@ void runQueuedDraw(void* owner)
     addUse(*draw->count, -1);
 }
 
+// A text mesh dropped before the renderer ran its recorded creation and uploads (a text that recorded no draw,
+// aged out while the render thread was a frame behind): its destruction waits for them, since they write the GL
+// names into its blocks and read its bytes. Freed at once, the render thread wrote into freed memory later.
+TEST_F(ShapeTextOffscreen, ATextMeshDestroyedBeforeItsUploadsRanWaitsForThem)
+{
+    EngineTextRenderer text(*m_renderer, nullptr);
+    const std::vector<float> vertices(4 * 5, 0.0f);
+    const uint16_t indices[6] = {0, 1, 2, 2, 1, 3};
+    TextMesh* mesh = text.CreateTextMesh(vertices.data(), indices, 1);
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_TRUE(m_renderer->hasUnsubmittedCommands());
+    text.DestroyTextMesh(mesh);
+    EXPECT_FALSE(m_renderer->hasUnsubmittedCommands()) << "the destruction ran the mesh's commands first";
+}
+
 // Releasing or rewriting buffers waits until the render thread has run the draws that use them, and the render
 // thread runs draws under the render lock: a wait under that lock never ends (a game frame that ran ahead of the
 // render thread hung so, ageing out a text it had drawn the frame before).
