@@ -52,6 +52,7 @@ int main(int argc, char** argv)
     std::unique_ptr<Platform::VirtualPad> pad;
     Quelm::PFramework::PProgramEntryHooks hooks;
     hooks.m_programOptions = kProgramOptions;
+    hooks.m_windowFallBack = [&application] { return application.UseDefaultWindow(); };
     hooks.m_platformReady = [&pad, &application, virtualPad](Platform::System& system) {
         const Platform::DisplayMode screen = system.desktopMode();
         application.FitWindowToScreen(screen.width, screen.height);

@@ -60,7 +60,7 @@ int runApplication(PApplication& application, int argc, char** argv, const PProg
 
     PWindow window(*system, application.getSettings());
     const char* title = application.getName() ? application.getName() : "TarvockGL";
-    if (window.create(title) != PRESULT_OK)
+    if (window.create(title, hooks.m_windowFallBack) != PRESULT_OK)
         return 1;
     if (!gatherGLExtensions(*window.getGLContext())) {
         window.destroy();

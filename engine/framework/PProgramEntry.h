@@ -13,6 +13,9 @@ namespace Quelm::PFramework {
 // attaches its virtual pad there). False ends the run with exit code 1.
 struct PProgramEntryHooks {
     std::function<bool(Platform::System&)> m_platformReady;
+    // No window can be made as the application's settings ask: the program may set them to another window and
+    // return true, for one more try before the run ends with exit code 1.
+    std::function<bool()> m_windowFallBack;
     // The options the program reads itself (names without the leading '-'), which are not unknown ones.
     std::span<const char* const> m_programOptions;
 };
