@@ -22,10 +22,12 @@ struct PProgramEntryHooks {
 
 // The program's entry, run by main on the current application: registrations, options (the usage text on
 // -help), worker count, engine start, window, GL context and application, then the message loop until the
-// close, and engine stop. Exit codes: 0 after a normal end or the usage text, 1 when the engine, the window
-// or the application cannot be started, or when a command script is named that cannot be used (missing, too
-// large, no regular file), 128 + the signal when SIGTERM or SIGINT ended the run (after an orderly shut-down, see
-// PQuitSignal.h). Without an application the program only prints its usage text.
+// close, and engine stop. Exit codes: 0 after a run that ended as asked (a quit, the window closed, the command
+// script played to its end) or the usage text; 1 when the engine, the window or the application cannot be
+// started, when a command script is named that cannot be used (missing, too large, no regular file), or when the
+// run failed (PApplication::failRun: a command of the script, a frame, data the application cannot do without),
+// with "The run failed: <why>" as the last line; 128 + the signal when SIGTERM or SIGINT ended the run (after an
+// orderly shut-down, see PQuitSignal.h). Without an application the program only prints its usage text.
 int runProgramEntry(int argc, char** argv, const PProgramEntryHooks& hooks = {});
 
 } // namespace Quelm::PFramework
