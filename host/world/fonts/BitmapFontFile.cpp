@@ -67,10 +67,13 @@ std::unique_ptr<BitmapFontFile> BitmapFontFile::CreateFromText(const char* text)
     TiXmlDocument document;
     document.Parse(padded.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
     // The elements read before a parse error stay; the error is kept for the loader's message.
-    if (document.Error())
-        font->parseError = "line " + std::to_string(document.ErrorRow()) + ", column " +
-                           std::to_string(document.ErrorCol()) + " (" +
-                           (document.ErrorDesc() ? document.ErrorDesc() : "unknown error") + ")";
+    if (document.Error()) {
+        font->parseError = document.ErrorDesc() ? document.ErrorDesc() : "unknown error";
+        // An error of the whole document (an empty one) has no place.
+        if (document.ErrorRow() > 0)
+            font->parseError += " at line " + std::to_string(document.ErrorRow()) + ", column " +
+                                std::to_string(document.ErrorCol());
+    }
     document.Accept(font.get());
     return font;
 }

@@ -59,7 +59,8 @@ public:
     std::vector<BitmapFontPage> pageRecords;
     std::vector<BitmapFontKerning> kernings;
 
-    // Empty when the parser took the whole text; else where and why it stopped ("line 1, column 17 (...)").
+    // Empty when the parser took the whole text; else why and where it stopped ("Error reading Attributes. at
+    // line 1, column 17").
     std::string parseError;
 
 private:

@@ -64,7 +64,7 @@ std::string damageOf(Description read, const BitmapFontFile& font)
     if (read == Description::Empty)
         return "it is empty";
     if (!font.parseError.empty())
-        return "the parser stops at " + font.parseError + " after " + std::to_string(font.glyphs.size()) +
+        return "the parser stops (" + font.parseError + ") after " + std::to_string(font.glyphs.size()) +
                (font.glyphs.size() == 1 ? " glyph" : " glyphs");
     if (font.glyphs.empty())
         return "it holds no glyph";

@@ -350,7 +350,7 @@ TEST_F(FontManagerTest, ADamagedDescriptionIsNamedOnceAndKeepsTheGlyphsRead)
             named.push_back(line);
     EXPECT_EQ(named, (std::vector<std::string>{
                          "3 Font fnt_cut is damaged: Fonts/fnt_cut.fnt" + in +
-                             "the parser stops at line 1, column 66 (Error reading Attributes.) after 2 glyphs\n",
+                             "the parser stops (Error reading Attributes. at line 1, column 66) after 2 glyphs\n",
                          "3 Font fnt_damaged is damaged: Fonts/fnt_damaged.fnt" + in + "it holds no glyph\n",
                          "3 Font fnt_empty is damaged: Fonts/fnt_empty.fnt" + in + "it is empty\n"}))
         << messages.All();
