@@ -268,8 +268,9 @@ TEST_P(E2ECase, RunsAsExpected)
                 nextLine = size_t(found - result.lines.begin()) + 1;
         } else if (directive.name == "last-line") {
             EXPECT_FALSE(result.lines.empty());
-            if (!result.lines.empty())
+            if (!result.lines.empty()) {
                 EXPECT_EQ(result.lines.back(), directive.text) << "output:\n" << result.output();
+            }
         } else if (directive.name == "again") {
             result = run.run(program, args, readFile(folder / directive.text), timeout, environment);
             ASSERT_FALSE(result.timedOut) << "the second run did not end; its output:\n" << result.output();

@@ -394,8 +394,9 @@ TEST_F(GMLSaveTest, AnInitialisedSlotLeftUndefinedSavesAndLoadsUndefined)
             back->Serialise(out);
             const std::vector<int32_t> slots = SavedSlots(back);
             EXPECT_NE(std::find(slots.begin(), slots.end(), slot), slots.end()) << "saved, as undefined";
-            if (round == 1)
+            if (round == 1) {
                 EXPECT_EQ(out.GetBytes(), again) << "the second save is the first";
+            }
             again = out.GetBytes();
         }
     }
