@@ -6,6 +6,7 @@
 // Its own option: -virtual-pad attaches a virtual game controller before the input starts, so that a command
 // script (ButtonDown, ButtonUp) can play with a pad on a machine without one.
 
+#include <cctype>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -37,7 +38,13 @@ int main(int argc, char** argv)
     application.SetWorldMaker([](Application& app) -> std::unique_ptr<ApplicationWorld> {
         auto drawing = std::make_unique<WorldDrawing>(app.getRenderer(), *app.GetClusterManager(), nullptr,
                                                       *app.GetFrameScratch(), &app.GetRenderTargetStack());
-        drawing->SetQuitFunction([&app](const char*) { app.setQuitRequested(true); });
+        // Data the game cannot go on without (the first room's atlas): the run ends as failed, saying why.
+        drawing->SetQuitFunction([&app](const char* message) {
+            std::string why = message ? message : "";
+            if (!why.empty())
+                why[0] = char(std::tolower(static_cast<unsigned char>(why[0])));
+            app.failRun(why.c_str());
+        });
         return std::make_unique<GameWorld>(&app, std::move(drawing));
     });
     application.SetTablesInstaller([](const GMKDataManager* data, const LocalizationTable* texts) {
@@ -52,6 +59,7 @@ int main(int argc, char** argv)
     std::unique_ptr<Platform::VirtualPad> pad;
     Quelm::PFramework::PProgramEntryHooks hooks;
     hooks.m_programOptions = kProgramOptions;
+    hooks.m_windowFallBack = [&application] { return application.UseDefaultWindow(); };
     hooks.m_platformReady = [&pad, &application, virtualPad](Platform::System& system) {
         const Platform::DisplayMode screen = system.desktopMode();
         application.FitWindowToScreen(screen.width, screen.height);

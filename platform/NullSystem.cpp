@@ -67,6 +67,10 @@ std::unique_ptr<Window> NullSystem::createWindow(const WindowDesc& desc, std::st
         error = "no framebuffer configuration with that many samples";
         return nullptr;
     }
+    if (largestWindowSide >= 0 && (desc.width > largestWindowSide || desc.height > largestWindowSide)) {
+        error = "Window is too large.";
+        return nullptr;
+    }
     window = WindowRecord{};
     window.exists = true;
     window.desc = desc;

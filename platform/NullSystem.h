@@ -22,6 +22,7 @@ public:
     int32_t maxMsaaSamples = 16;       // contexts asking for more fail to be created ...
     bool refuseSamplesAtWindow = false; // ... or, when set, the windows asking for more (as with EGL)
     bool refuseFullScreen = false;
+    int32_t largestWindowSide = -1;    // windows with a larger side are refused; negative: none is
     std::deque<Event> events;          // handed out by pollEvent, front first
     ScriptedInput devices;             // the keyboard, mouse and pads
 

@@ -228,6 +228,13 @@ void PApplication::reportFrameRate()
 
 bool PApplication::isQuitRequested() const { return m_quitRequested || getQuitSignal() != 0; }
 
+void PApplication::failRun(const char* why)
+{
+    if (m_runFailure.empty())
+        m_runFailure = why && *why ? why : "an unnamed failure";
+    m_quitRequested = true;
+}
+
 PResult PApplication::frame()
 {
     advanceTime();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "engine/core/base/PArray.h"
 #include "engine/core/base/PMemoryBase.h"
@@ -109,6 +110,11 @@ public:
     PResult screenshot(const char* argument);
 
     void setQuitRequested(bool quit) { m_quitRequested = quit; }
+    // The run ends because something failed: quit is requested and the first reason given is kept (a phrase,
+    // such as "line 3 of the command script names no command"); the program's entry then exits 1 and says why in
+    // its last line. A run without a failure ends as asked.
+    void failRun(const char* why);
+    const std::string& getRunFailure() const { return m_runFailure; }
     // Requested by the application or by a quit signal (see PQuitSignal.h), which setQuitRequested cannot undo.
     bool isQuitRequested() const;
     void setName(const char* name) { m_name.set(name); }
@@ -184,6 +190,7 @@ private:
 
     PApplicationInput* m_input;
     const char* m_scriptPath = nullptr;
+    std::string m_runFailure;
     PEngineClock m_engineClock;
     uint32_t m_workerThreadCount = 0;
     // Frame-rate report counters: one application per process, so these are the process's.

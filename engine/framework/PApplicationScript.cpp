@@ -177,11 +177,23 @@ PResult PApplicationScript::step()
     if (m_framesRemaining > 0) {
         --m_framesRemaining;
         const PEntry* frames = findCommand("Frames");
-        return frames ? frames->m_callback(*m_application, "") : PRESULT_INSUFFICIENT_DATA;
+        const PResult result = frames ? frames->m_callback(*m_application, "") : PRESULT_INSUFFICIENT_DATA;
+        // A frame ends with 9 once quit is requested: that run ends as asked.
+        if (result != PRESULT_OK && !m_application->isQuitRequested())
+            failStep("a frame of its Frames command", result);
+        return result;
     }
     PParsedCommand command;
-    if (nextCommand(command) != PParse::Command)
+    switch (nextCommand(command)) {
+    case PParse::Command: break;
+    case PParse::End:
+        // The script has played to its end: the run ends as asked.
+        m_application->setQuitRequested(true);
         return PRESULT_INSUFFICIENT_DATA;
+    case PParse::BadlyFormed:
+        failStep("the command is badly formed", PRESULT_OK);
+        return PRESULT_INSUFFICIENT_DATA;
+    }
     if (strcasecmp(command.m_name, "Frames") == 0) {
         // Sound behaviour: a negative count runs no frames (it would otherwise be about four billion); text with
         // no number runs none either, and a count beyond int32 is refused rather than wrapped.
@@ -197,16 +209,29 @@ PResult PApplicationScript::step()
         m_framesRemaining = read == PNumber::Read && count > 0 ? uint32_t(count) : 0;
         return PRESULT_OK;
     }
+    const std::string shown = escapeForMessage(command.m_name) + "(" + escapeForMessage(command.m_argument) + ")";
     if (const PEntry* entry = findCommand(command.m_name)) {
         const PApplicationScript* outer = t_stepping;
         t_stepping = this;
         const PResult result = entry->m_callback(*m_application, command.m_argument);
         t_stepping = outer;
+        if (result != PRESULT_OK && !m_application->isQuitRequested())
+            failStep(shown.c_str(), result);
         return result;
     }
-    ttyPrintf(PTTY_INFO, "Unrecognised command %s(%s)\n", escapeForMessage(command.m_name).c_str(),
-              escapeForMessage(command.m_argument).c_str());
+    ttyPrintf(PTTY_INFO, "Unrecognised command %s\n", shown.c_str());
+    failStep((shown + " names no command").c_str(), PRESULT_OK);
     return PRESULT_INSUFFICIENT_DATA;
+}
+
+void PApplicationScript::failStep(const char* what, PResult result)
+{
+    std::string why = "line " + std::to_string(m_line) + " of the command script: " + what;
+    if (result != PRESULT_OK) {
+        const char* text = getResultText(result);
+        why += " failed: " + (text ? std::string(text) : "result " + std::to_string(result));
+    }
+    m_application->failRun(why.c_str());
 }
 
 PApplicationScript::PNumber PApplicationScript::readInt32(const char*& text, int32_t& value)

@@ -57,7 +57,9 @@ public:
 
     // Appends a command, its name cut to 63 characters. False when the table cannot grow (nothing is added).
     bool addCommand(PCommand callback, const char* name);
-    // One script step; 17 at the end of the script and for a badly formed or unknown command.
+    // One script step; 17 at the end of the script and for a badly formed or unknown command. The end of the
+    // script requests the quit; a badly formed or unknown command, and a command or frame that fails while no
+    // quit is requested, fail the run (PApplication::failRun) naming the script's line.
     PResult step(); // 1 without an application
 
     uint32_t getCommandCount() const { return m_count; }
@@ -79,6 +81,8 @@ public:
 
 private:
     void skipBlank();
+    // Fails the run for the command of the current line: what it was, and the result when it failed with one.
+    void failStep(const char* what, PResult result);
     uint32_t lineOf(const char* at);
     // The first entry of that name regardless of case; null when none.
     const PEntry* findCommand(const char* name) const;

@@ -53,23 +53,30 @@ int runApplication(PApplication& application, int argc, char** argv, const PProg
     std::unique_ptr<Platform::System> system = Platform::createSdlSystem(error);
     if (!system) {
         ttyPrintf(PTTY_ERROR, "The video system could not be started: %s\n", error.c_str());
+        application.failRun("the video system cannot be started");
         return 1;
     }
-    if (hooks.m_platformReady && !hooks.m_platformReady(*system))
+    if (hooks.m_platformReady && !hooks.m_platformReady(*system)) {
+        application.failRun("the program's set-up of the platform failed");
         return 1;
+    }
 
     PWindow window(*system, application.getSettings());
     const char* title = application.getName() ? application.getName() : "TarvockGL";
-    if (window.create(title) != PRESULT_OK)
+    if (window.create(title, hooks.m_windowFallBack) != PRESULT_OK) {
+        application.failRun("no window can be made");
         return 1;
+    }
     if (!gatherGLExtensions(*window.getGLContext())) {
         window.destroy();
+        application.failRun("the GL driver lacks what the program needs");
         return 1;
     }
     application.attachWindow(window);
     PApplicationInputDevices input(system->input(), application.getInputMapper());
     application.setInput(&input);
     if (application.initialize(argv, argc) != PRESULT_OK) {
+        application.failRun("the application cannot be started");
         application.terminate();
         window.destroy();
         application.setInput(nullptr);
@@ -123,6 +130,7 @@ int runProgramEntry(int argc, char** argv, const PProgramEntryHooks& hooks)
 
     if (initializeEngine() != PRESULT_OK) {
         terminateEngine();
+        ttyPrintf(PTTY_ERROR, "The run failed: the engine cannot be started\n");
         return 1;
     }
     int exitCode = runApplication(*application, argc, argv, hooks);
@@ -131,6 +139,10 @@ int runProgramEntry(int argc, char** argv, const PProgramEntryHooks& hooks)
         // Ended from outside: the shell's code for it, so that a caller does not take the run for complete.
         ttyPrintf(PTTY_INFO, "Quit on signal %d\n", signal);
         exitCode = 128 + signal;
+    } else if (!application->getRunFailure().empty()) {
+        // Whatever ended it, a failed run says so in its code and in its last line.
+        ttyPrintf(PTTY_ERROR, "The run failed: %s\n", application->getRunFailure().c_str());
+        exitCode = 1;
     }
     return exitCode;
 }

@@ -13,10 +13,29 @@ PWindow::PWindow(Platform::System& system, PApplicationSettings& settings) : m_s
 
 PWindow::~PWindow() { destroy(); }
 
-PResult PWindow::create(const char* title)
+PResult PWindow::create(const char* title, const std::function<bool()>& fallBack)
 {
     m_displayModes = selectDisplayModes(m_system.displayModes());
+    PResult result = createFromSettings(title);
+    if (result != PRESULT_OK && fallBack && fallBack())
+        result = createFromSettings(title);
+    if (result != PRESULT_OK)
+        return result;
 
+    if (m_context->colourBits() < m_settings.m_colourBits)
+        ttyPrintf(PTTY_ERROR,
+                  "Unable to get sufficient color depth in GL render context for %d-bit rendering - got %d-bit pixel "
+                  "format.\n",
+                  m_settings.m_colourBits, m_context->colourBits());
+    m_context->setSwapInterval(m_settings.m_vsync ? 1 : 0);
+
+    applyDisplayMode(m_settings.m_width, m_settings.m_height, m_settings.m_fullScreen != 0);
+    m_window->confineMouse(true);
+    return PRESULT_OK;
+}
+
+PResult PWindow::createFromSettings(const char* title)
+{
     Platform::WindowDesc desc;
     desc.title = title ? title : "";
     desc.width = m_settings.m_width;
@@ -30,19 +49,7 @@ PResult PWindow::create(const char* title)
     desc.gl.stencilBits = m_settings.m_stencilBits;
     desc.gl.msaaSamples = m_settings.m_msaaSamples > 0 ? m_settings.m_msaaSamples : 0;
 
-    if (const PResult result = createWindowAndContext(desc))
-        return result;
-
-    if (m_context->colourBits() < m_settings.m_colourBits)
-        ttyPrintf(PTTY_ERROR,
-                  "Unable to get sufficient color depth in GL render context for %d-bit rendering - got %d-bit pixel "
-                  "format.\n",
-                  m_settings.m_colourBits, m_context->colourBits());
-    m_context->setSwapInterval(m_settings.m_vsync ? 1 : 0);
-
-    applyDisplayMode(m_settings.m_width, m_settings.m_height, m_settings.m_fullScreen != 0);
-    m_window->confineMouse(true);
-    return PRESULT_OK;
+    return createWindowAndContext(desc);
 }
 
 PResult PWindow::createWindowAndContext(Platform::WindowDesc desc)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,8 +33,9 @@ public:
 
     // Lists the display modes, creates the window with its GL context (current on this thread, swap interval
     // set), places it (full screen or centred), and confines the mouse. PRESULT_UNKNOWN_ERROR, with a message,
-    // when no window or context can be made.
-    PResult create(const char* title);
+    // when no window or context can be made; before that, fallBack may set the settings to another window (and
+    // return true) for one more try.
+    PResult create(const char* title, const std::function<bool()>& fallBack = {});
 
     // Full screen at the closest display mode, or windowed and centred. True when the settings now hold the
     // new size (the application's resize is then pending); false when the display refused the mode and
@@ -55,6 +57,8 @@ public:
     const std::vector<PDisplayMode>& getDisplayModes() const { return m_displayModes; }
 
 private:
+    // The window and context the settings describe.
+    PResult createFromSettings(const char* title);
     PResult createWindowAndContext(Platform::WindowDesc desc);
 
     Platform::System& m_system;

@@ -11,6 +11,7 @@
 //   timeout <seconds>                the bound for a hung run, for a long run (E2ERun::kHungRun when not given)
 //   line <text>                      an output line equal to text, after the line the previous line matched
 //   line-starting <text>             the same for an output line that starts with text
+//   last-line <text>                 the output's last line is text
 //   no-line-starting <text>          no output line starts with text
 //   no-line-containing <text>        no output line holds text anywhere
 //   image <file> <expected> [<tol>]  the screenshot equals cases/<case>/<expected> within tol per channel
@@ -27,6 +28,7 @@
 //                                    tools/game writes (archive, effects, two rooms, settings) before the run
 //   demo pack                        the working folder holds a copy of the demo pack the build wrote
 //                                    (build/demo/), the per-user folder a windowed 640 x 360 tarvock.cfg
+//   damaged-entry <name>             with the demo pack: that entry of its archive has its first 64 bytes inverted
 //   store-file <name>                the store inside the run's SaveData.sav holds a file of that name
 //   no-store-file <name>             it holds none of that name
 //   created-played                   every object the run's last "Created =" line names is one of the demo's
@@ -51,6 +53,7 @@
 
 #include "BmpImage.h"
 #include "E2ERun.h"
+#include "host/shell/files/AssetArchive.h"
 #include "host/shell/files/MemoryStream.h"
 #include "host/shell/files/MemoryStreamReader.h"
 #include "host/shell/saves/SaveImage.h"
@@ -129,6 +132,27 @@ BmpImage rowsOf(const BmpImage& image, int32_t first, int32_t last)
     return rows;
 }
 
+// Inverts the first 64 bytes of an entry of the archive file in place; false when the archive lacks it.
+bool invertEntryStart(const std::string& archivePath, const std::string& name)
+{
+    AssetArchive archive;
+    archive.Open(archivePath.c_str());
+    const int32_t index = archive.IndexOf(name);
+    if (index < 0)
+        return false;
+    const ArchiveEntry& entry = archive.GetEntry(index);
+    std::fstream file(archivePath, std::ios::in | std::ios::out | std::ios::binary);
+    const std::streamoff at = std::streamoff(archive.GetDataBase()) + entry.offset;
+    std::string bytes(size_t(std::min<int32_t>(entry.size, 64)), '\0');
+    file.seekg(at);
+    file.read(bytes.data(), std::streamsize(bytes.size()));
+    for (char& byte : bytes)
+        byte = char(~byte);
+    file.seekp(at);
+    file.write(bytes.data(), std::streamsize(bytes.size()));
+    return bool(file);
+}
+
 TEST(E2ESuite, FindsCases)
 {
     EXPECT_FALSE(findCases().empty()) << "no end-to-end cases under " << kCases;
@@ -154,6 +178,7 @@ TEST_P(E2ECase, RunsAsExpected)
     std::string program = TARVOCK_E2E_PROGRAM;
     bool fixtureGame = false;
     bool demoPack = false;
+    std::vector<std::string> damagedEntries;
     bool headless = false;
     std::chrono::seconds timeout = E2ERun::kHungRun;
     int lineNumber = 0;
@@ -182,6 +207,8 @@ TEST_P(E2ECase, RunsAsExpected)
         } else if (directive.name == "demo") {
             EXPECT_EQ(directive.text, "pack") << "expect.txt:" << lineNumber;
             demoPack = true;
+        } else if (directive.name == "damaged-entry") {
+            damagedEntries.push_back(directive.text);
         } else if (directive.name == "exit") {
             exitCode = std::stoi(directive.text);
         } else if (directive.name == "timeout") {
@@ -217,7 +244,10 @@ TEST_P(E2ECase, RunsAsExpected)
         settings.width = 640;
         settings.height = 360;
         ASSERT_TRUE(WriteFileBytes((user / "tarvock.cfg").string(), WriteConfigBinary(settings)));
+        for (const std::string& entry : damagedEntries)
+            ASSERT_TRUE(invertEntryStart((work / "TarvockZelbo_GL.wad").string(), entry)) << entry;
     }
+    EXPECT_TRUE(damagedEntries.empty() || demoPack) << "damaged-entry needs the demo pack";
     E2EResult result = run.run(program, args, readFile(folder / "script.txt"), timeout, environment);
     ASSERT_FALSE(result.timedOut) << "the program did not end; its output:\n" << result.output();
     EXPECT_EQ(result.exitCode, exitCode) << result.output();
@@ -236,6 +266,11 @@ TEST_P(E2ECase, RunsAsExpected)
             EXPECT_NE(found, result.lines.end()) << "missing, or out of order; output:\n" << result.output();
             if (found != result.lines.end())
                 nextLine = size_t(found - result.lines.begin()) + 1;
+        } else if (directive.name == "last-line") {
+            EXPECT_FALSE(result.lines.empty());
+            if (!result.lines.empty()) {
+                EXPECT_EQ(result.lines.back(), directive.text) << "output:\n" << result.output();
+            }
         } else if (directive.name == "again") {
             result = run.run(program, args, readFile(folder / directive.text), timeout, environment);
             ASSERT_FALSE(result.timedOut) << "the second run did not end; its output:\n" << result.output();

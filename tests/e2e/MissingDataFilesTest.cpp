@@ -1,5 +1,6 @@
 // The game on the demo pack with one data file taken away, or with a FIFO in its place: it names the file in
-// one line, does not wait on the FIFO, and ends at its script's Quit() with exit code 0. The files are the
+// one line, does not wait on the FIFO, and ends at its script's Quit() with exit code 0, or, without a file the
+// title room cannot be shown without, ends by itself as failed with exit code 1. The files are the
 // archive's own entries (read from the demo pack, so a new entry is covered without a change here), the archive
 // itself and the per-user files. A command script the run cannot use ends it with exit code 1.
 
@@ -62,6 +63,21 @@ std::vector<std::string> demoEntryNames()
 // optional there: a font without one uses its own description), the icon-font effect (no demo font has zero colour
 // channels) and the scrolling strip's picture (no room of the pack shows that background now).
 const std::set<std::string> kNotReadInThisRun = {"GL/Shaders/IconFont.cgfx.quelm", "GL/demo_strip.png.quelm"};
+
+// The atlases the first rooms draw with: without one the game cannot go on, and the run fails.
+const std::set<std::string> kNeededByTheFirstRooms = {"GL/AssetScripts/demo_atlas_screens.qvx.quelm",
+                                                      "GL/AssetScripts/demo_level_0.qvx.quelm"};
+
+// The exit code and last line of a run without the file: 1 and the reason when the first rooms need it.
+void expectRunEnd(const E2EResult& result, const std::string& name)
+{
+    const bool needed = kNeededByTheFirstRooms.count(name) != 0;
+    EXPECT_EQ(result.exitCode, needed ? 1 : 0) << result.output();
+    if (needed) {
+        ASSERT_FALSE(result.lines.empty());
+        EXPECT_EQ(result.lines.back().rfind("The run failed: the texture atlas ", 0), 0u) << result.lines.back();
+    }
+}
 
 bool notReadInThisRun(const std::string& name)
 {
@@ -156,7 +172,7 @@ TEST_P(LostDataFile, IsNamedOnceAndTheRunEndsAtQuit)
     const E2EResult result =
         run.run(TARVOCK_E2E_GAME, {}, kMissingDataScript, E2ERun::kHungRun, {kDiscardDrawing});
     ASSERT_FALSE(result.timedOut) << result.output();
-    EXPECT_EQ(result.exitCode, 0) << result.output();
+    expectRunEnd(result, GetParam().name);
     EXPECT_EQ(linesNaming(result, GetParam().name).size(), 1u)
         << "lines naming " << GetParam().name << ":\n" << result.output();
 }
@@ -168,7 +184,7 @@ TEST_P(LostDataFile, AFifoInItsPlaceIsRefusedWithoutWaiting)
     const E2EResult result =
         run.run(TARVOCK_E2E_GAME, {}, kMissingDataScript, E2ERun::kHungRun, {kDiscardDrawing});
     ASSERT_FALSE(result.timedOut) << "the run waited on the FIFO; its output:\n" << result.output();
-    EXPECT_EQ(result.exitCode, 0) << result.output();
+    expectRunEnd(result, GetParam().name);
     EXPECT_FALSE(linesNaming(result, GetParam().name).empty()) << result.output();
 }
 

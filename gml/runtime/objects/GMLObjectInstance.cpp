@@ -97,6 +97,15 @@ constexpr int32_t kInitialSlotOrder[] = {
     kSlot_sprite_index, kSlot_mask_index,
 };
 
+// The plain slots (no built-in) that initialisation gives a value: one the saved form leaves out reads back with
+// that value, so such a slot left undefined is saved as undefined, and a state that loads saves to the same bytes.
+constexpr std::array<bool, kInstanceSlotCount> kInitialisedPlain = [] {
+    std::array<bool, kInstanceSlotCount> table{};
+    for (int32_t slot : kInitialSlotOrder)
+        table[size_t(slot)] = slot > kHighestBuiltinSlot || kBuiltinOfSlot[size_t(slot)] < 0;
+    return table;
+}();
+
 // The life each instance body holds now, by pool cell; 0 for a body without a live instance. Kept outside the
 // bodies: a freed body's bytes belong to the pool's free list.
 std::array<uint32_t, kInstancePoolCells>& liveSerials()
@@ -610,7 +619,7 @@ void GMLObjectInstance::Serialise(GMLSaveWriter& out)
     out.WriteInt32(m_id);
     out.WriteInt32(GetObjectIndex());
     ForEachVariable([&](int32_t slot, GMLVarHandle& handle) {
-        if (handle.GetType() == eGMLVarType_Undefined)
+        if (handle.GetType() == eGMLVarType_Undefined && !kInitialisedPlain[size_t(slot)])
             return;
         // The id slot (and any other holding this instance) is made again by initialisation.
         if (handle.GetType() == eGMLVarType_Instance && InstanceIdOf(handle.ToInstance()) == m_id)

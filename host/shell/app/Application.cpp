@@ -121,6 +121,15 @@ void Application::FitWindowToScreen(int32_t screenWidth, int32_t screenHeight)
         setWindowSize(m_config->GetWidth(), m_config->GetHeight());
 }
 
+bool Application::UseDefaultWindow()
+{
+    if (!m_config->UseDefaultWindow(GetUserFilePath(kSettingsFile).c_str()))
+        return false;
+    setWindowSize(m_config->GetWidth(), m_config->GetHeight());
+    getSettings().m_fullScreen = m_config->GetWindowed() ? 0 : 1;
+    return true;
+}
+
 void Application::UpdateLetterbox()
 {
     const Quelm::PFramework::PApplicationSettings& settings = getSettings();

@@ -110,6 +110,9 @@ public:
     // Once the screen's size is known (0 when unknown), before the window opens: a window size from the settings
     // file larger than the screen is dropped with a message, and the window opens as without one.
     void FitWindowToScreen(int32_t screenWidth, int32_t screenHeight);
+    // No window could be made as the settings ask: the settings take the default window, with a message naming
+    // the settings file; false when they already were that window.
+    bool UseDefaultWindow();
     AssetArchive* GetArchive() const { return m_archive.get(); }
     // Null until made; published with release order because the loading thread makes it while the main thread
     // already animates.

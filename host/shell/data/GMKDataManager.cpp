@@ -86,11 +86,16 @@ public:
     }
     const char* GetFault() const { return m_fault; }
 
-    // Reports a fault with the table's name; true when there was none.
+    // Reports a fault with the table's name; true when there was none. A table read whole that leaves bytes
+    // after its last record (a count made smaller) is named too, its records kept.
     bool Report(const char* name) const
     {
         if (m_fault)
             Quelm::ttyPrintf(Quelm::PTTY_ERROR, "Damaged data table %s: %s\n", name, m_fault);
+        else if (const int32_t left = m_file.GetFileSize() - m_file.GetPosition(); left > 0)
+            Quelm::ttyPrintf(Quelm::PTTY_ERROR,
+                             "Damaged data table %s: %d bytes follow its last record; the records read are kept\n",
+                             name, left);
         return !m_fault;
     }
 
@@ -139,9 +144,10 @@ template <class Read> void loadTable(const char* fileName, Read&& read)
     std::string path = GetPlatformPath(fileName);
     FileReader file;
     file.Open(path.c_str(), false, false, nullptr, 0, true);
-    // A missing or empty table reads as empty; the reader has logged where it looked.
+    // A missing or empty table reads as empty; the reader has logged where it looked. Messages about a damaged
+    // one name its entry and the archive that holds it.
     if (file.GetFileSize() > 0)
-        read(file, path.c_str());
+        read(file, FileReader::DescribeSource(path.c_str()).c_str());
     file.ReleaseData();
     file.Close();
 }

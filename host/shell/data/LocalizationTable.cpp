@@ -42,7 +42,7 @@ void LocalizationTable::Load(const char* fileName, const char* languageName)
     if (file.IsMissing())
         Release();
     else
-        Read(file, path.c_str(), languageName);
+        Read(file, FileReader::DescribeSource(path.c_str()).c_str(), languageName);
     file.ReleaseData();
     file.Close();
 }

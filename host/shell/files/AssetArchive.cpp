@@ -43,6 +43,7 @@ void AssetArchive::SetShared(AssetArchive* archive) { s_shared = archive; }
 void AssetArchive::Clear()
 {
     m_dataBase = 0;
+    m_path.clear();
     m_entries.clear();
     m_nameMap.clear();
 }
@@ -128,6 +129,7 @@ bool AssetArchive::ReadDirectory(PStreamReader& stream, const char* name)
                          "Damaged asset archive %s: the file is cut short; %d of its %d entries are left out\n", name,
                          cutEntries, count);
     m_dataBase = dataBase;
+    m_path = name ? name : "";
     m_entries = std::move(entries);
     m_nameMap = std::move(names);
     return true;

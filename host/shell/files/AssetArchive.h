@@ -47,6 +47,8 @@ public:
 
     int32_t GetCount() const { return int32_t(m_entries.size()); }
     int32_t GetDataBase() const { return m_dataBase; }
+    // The file Open read the directory of (the name ReadDirectory was given); empty before.
+    const std::string& GetPath() const { return m_path; }
     const ArchiveEntry& GetEntry(int32_t index) const { return m_entries[size_t(index)]; }
     // How many times entry bytes were read from the file (for tests of the read-once rule).
     int32_t GetFileReads() const { return m_fileReads; }
@@ -60,6 +62,7 @@ private:
     void Clear();
 
     int32_t m_dataBase = 0;
+    std::string m_path;
     std::vector<ArchiveEntry> m_entries;
     std::map<std::string, int32_t> m_nameMap;
     std::unique_ptr<Quelm::PSerialization::PStreamReaderFile> m_stream; // the file stays closed between reads

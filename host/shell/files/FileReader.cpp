@@ -93,6 +93,14 @@ bool FileReader::Exists(const char* name)
     return ::stat(name, &info) == 0 && S_ISREG(info.st_mode);
 }
 
+std::string FileReader::DescribeSource(const char* name)
+{
+    const std::string text = name ? name : "";
+    if (AssetArchive* archive = AssetArchive::GetShared(); archive && archive->Exists(text))
+        return text + " in " + (archive->GetPath().empty() ? std::string("the asset archive") : archive->GetPath());
+    return text;
+}
+
 void FileReader::ReportNotRead(const char* name, Quelm::PResult result)
 {
     m_missing = true;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/core/base/PResult.h"
 #include "engine/core/io/PStreamFile.h"
@@ -33,6 +34,9 @@ public:
               bool useArchive);
     // Whether Open would find the file: in the shared archive, or a regular file on disk. Says nothing.
     static bool Exists(const char* name);
+    // Where the named data file's bytes come from, for a message about its damage: "<name> in <archive>" for an
+    // entry of the shared archive, the name alone for a file on disk.
+    static std::string DescribeSource(const char* name);
     // A reader over bytes the caller keeps alive (tests and fuzzing feed the table readers this way).
     void OpenBytes(const uint8_t* bytes, int32_t size);
 

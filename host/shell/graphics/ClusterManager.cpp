@@ -8,6 +8,7 @@
 #include "engine/core/cluster/PCluster.h"
 #include "engine/core/io/PStreamMemory.h"
 #include "host/shell/files/AssetArchive.h"
+#include "host/shell/files/FileReader.h"
 #include "host/shell/files/PlatformFolder.h"
 
 using namespace Quelm;
@@ -86,7 +87,7 @@ PResult ClusterManager::ReadClusterFile(const std::string& entryName, PCluster*&
     // The loader's messages say what was wrong and where; this one says in which file.
     if (result != PRESULT_OK)
         ttyPrintf(PTTY_ERROR, "Cluster file %s is damaged: not loaded (error %d)\n",
-                  escapeForMessage(entryName.c_str()).c_str(), int(result));
+                  escapeForMessage(FileReader::DescribeSource(entryName.c_str())).c_str(), int(result));
     // The loaded cluster keeps nothing of the file's bytes.
     if (archive)
         archive->Free(handle);

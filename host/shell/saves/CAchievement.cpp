@@ -1,10 +1,13 @@
 #include "host/shell/saves/CAchievement.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "engine/core/base/PEscapeForMessage.h"
 #include "engine/core/base/PTTYCallback.h"
 #include "gml/builtins/bridges/GMLAchievementHooks.h"
 #include "gml/builtins/bridges/GMLAchievements.h"
@@ -46,13 +49,16 @@ void CAchievement::Initialize()
     if (reader.GetData() && reader.GetFileSize() > 0)
         text.assign(reinterpret_cast<const char*>(reader.GetData()), size_t(reader.GetFileSize()));
     reader.Close();
-    InitializeFrom(text);
+    InitializeFrom(text, FileReader::DescribeSource(kDefinitionFile));
 }
 
-void CAchievement::InitializeFrom(std::string_view text)
+void CAchievement::InitializeFrom(std::string_view text, const std::string& source)
 {
     std::puts("CAchievement::Initialize");
-    ParseDefinitions(text);
+    if (const int32_t line = ParseDefinitions(text))
+        std::printf("The trophy list %s is damaged: line %d is neither a section nor a key and value; the "
+                    "achievements after it are not read\n",
+                    Quelm::escapeForMessage(source).c_str(), line);
     std::puts("CAchievement::Initialize - Loading locks");
     std::fflush(stdout);
     // At most one byte per possible achievement is read, whatever the file's length.
@@ -66,7 +72,7 @@ void CAchievement::InitializeFrom(std::string_view text)
     gml::InitAchievementStatMap();
 }
 
-void CAchievement::ParseDefinitions(std::string_view source)
+int32_t CAchievement::ParseDefinitions(std::string_view source)
 {
     m_count = 0;
     // sscanf needs a terminated text; a zero byte inside the file ends it there.
@@ -75,12 +81,14 @@ void CAchievement::ParseDefinitions(std::string_view source)
     const char* end = at + std::strlen(at);
     Entry* current = nullptr;
     bool overflowReported = false;
+    int32_t stoppedAt = 0;
     while (at < end) {
         char section[32] = {};
         char key[32] = {};
         char value[64] = {};
         int consumed = 0;
         int closed = 0; // set only when the bracket closes within 31 chars: a longer id is no section
+        bool matched = true;
         if (std::sscanf(at, "[%31[^]\r\t\n]]%n%*[\n\r\t]%n", section, &closed, &consumed) >= 1 && closed > 0) {
             current = nullptr;
             if (std::strcmp(section, "General") != 0) {
@@ -99,15 +107,22 @@ void CAchievement::ParseDefinitions(std::string_view source)
         } else if (std::sscanf(at, "%31[^=\r\t\n]=%63[^\r\t\n]%*[\n\r\t]%n", key, value, &consumed) == 2) {
             if (current && std::strcmp(key, "Name") == 0)
                 copyText(current->name, value);
+        } else {
+            matched = false;
         }
-        if (consumed <= 0)
+        if (consumed <= 0) {
+            // The last line without a line end was taken; any other line stops the parse with text after it.
+            if (!matched && std::any_of(at, end, [](char c) { return !std::isspace(static_cast<unsigned char>(c)); }))
+                stoppedAt = 1 + int32_t(std::count(text.c_str(), at, '\n'));
             break;
+        }
         at += consumed;
     }
     for (int32_t i = 0; i < m_count; ++i) {
         m_entries[i].index = i;
         m_entries[i].unlocked = false;
     }
+    return stoppedAt;
 }
 
 CAchievement::Entry* CAchievement::Find(const char* id)

@@ -31,11 +31,13 @@ public:
 
     // Reads the definition file (archive first, then disk) and builds the table from it.
     void Initialize();
-    // The same from a definition text: parses it, reads the unlock flags and binds the statistics' targets.
-    void InitializeFrom(std::string_view text);
+    // The same from a definition text: parses it, reads the unlock flags and binds the statistics' targets. A
+    // text whose parse stops before its end is named as damaged, as source.
+    void InitializeFrom(std::string_view text, const std::string& source = kDefinitionFile);
 
-    // Builds the table from a definition text alone: ids and names, every entry locked.
-    void ParseDefinitions(std::string_view text);
+    // Builds the table from a definition text alone: ids and names, every entry locked. The line (from 1) that
+    // stopped the parse while text followed it (neither a section nor a key and value), 0 when it was read whole.
+    int32_t ParseDefinitions(std::string_view text);
     // Pairs of lines (index, progress) until the end of the file; indices outside the table are ignored.
     void ReadProgress(TextFile& file);
     // One pair of lines per counted achievement, in table order.

@@ -29,7 +29,8 @@ bool WaveFile::Load(const char* fileName)
         Release(); // the reader has named it
         return false;
     }
-    const bool loaded = Read(reader, fileName);
+    // Its messages name the entry and the archive that holds it.
+    const bool loaded = Read(reader, FileReader::DescribeSource(fileName).c_str());
     reader.Close();
     return loaded;
 }
@@ -54,6 +55,8 @@ bool WaveFile::Read(FileReader& reader, const char* fileName)
     position += kHeaderBytes;
 
     bool haveFormat = false;
+    int32_t byteRate = 0;
+    int16_t blockAlign = 0;
     const uint8_t* data = nullptr;
     uint32_t dataSize = 0;
     while (!(haveFormat && data) && end - position >= kChunkHeaderBytes) {
@@ -73,7 +76,9 @@ bool WaveFile::Read(FileReader& reader, const char* fileName)
             m_formatTag = int16At(body);
             m_channels = int16At(body + 2);
             m_sampleRate = int32_t(uint32At(body + 4));
-            // The byte rate and block align follow; they are derived from the rest and not kept.
+            // The byte rate and block align follow: derived from the rest, they are only checked against it.
+            byteRate = int32_t(uint32At(body + 8));
+            blockAlign = int16At(body + 12);
             m_bitsPerSample = int16At(body + 14);
             haveFormat = true;
         } else if (std::memcmp(chunk, "data", 4) == 0 && !data) {
@@ -95,6 +100,17 @@ bool WaveFile::Read(FileReader& reader, const char* fileName)
         return Fail(fileName, "the sample rate is not positive");
 
     const uint32_t frameBytes = uint32_t(m_channels) * uint32_t(m_bitsPerSample / 8);
+    // What the chunks give is played; a header that disagrees with them tells of damage all the same.
+    const char* damage = nullptr;
+    if (std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0)
+        damage = "its header does not say RIFF WAVE";
+    else if (m_formatTag != 1)
+        damage = "its format is not PCM";
+    else if (uint32_t(blockAlign) != frameBytes || int64_t(byteRate) != int64_t(m_sampleRate) * frameBytes)
+        damage = "its block size or byte rate disagrees with its samples";
+    if (damage)
+        Quelm::ttyPrintf(Quelm::PTTY_ERROR, "Sound %s is damaged: %s; it is played as its chunks give it\n",
+                         fileName, damage);
     m_dataSize = int32_t(dataSize - dataSize % frameBytes);
     m_data = std::make_unique<uint8_t[]>(size_t(m_dataSize) + 1);
     std::memcpy(m_data.get(), data, size_t(m_dataSize));

@@ -65,7 +65,7 @@ SpriteManager::~SpriteManager()
     m_container.clear();
 }
 
-bool SpriteManager::ReadAtlasTable(const uint8_t* bytes, size_t size)
+bool SpriteManager::ReadAtlasTable(const uint8_t* bytes, size_t size, std::string* damage)
 {
     m_atlases.clear();
     m_atlasNames.clear();
@@ -93,6 +93,18 @@ bool SpriteManager::ReadAtlasTable(const uint8_t* bytes, size_t size)
     m_spriteAtlas.resize(size_t(spriteCount));
     for (int32_t i = 0; i < spriteCount; ++i)
         m_spriteAtlas[size_t(i)] = readInt(bytes + at + size_t(i) * 4);
+    // What a whole table cannot hold: a sprite's atlas outside the list (a sprite without one is -1), bytes after
+    // the list.
+    if (damage) {
+        damage->clear();
+        for (int32_t i = 0; i < spriteCount && damage->empty(); ++i) {
+            if (m_spriteAtlas[size_t(i)] < -1 || m_spriteAtlas[size_t(i)] >= atlasCount)
+                *damage = "sprite " + std::to_string(i) + " names atlas " + std::to_string(m_spriteAtlas[size_t(i)]) +
+                          " of " + std::to_string(atlasCount);
+        }
+        if (const size_t left = size - at - size_t(spriteCount) * 4; damage->empty() && left > 0)
+            *damage = std::to_string(left) + " bytes follow its last sprite";
+    }
     return true;
 }
 
@@ -114,8 +126,12 @@ void SpriteManager::LoadAtlases(const char* fileName)
     }
     const bool missing = file.IsMissing(); // already named by the reader
     file.Close();
-    if (!ReadAtlasTable(bytes.data(), bytes.size()) && !missing)
-        ttyPrintf(0, "The atlas table %s is damaged\n", path.c_str());
+    std::string damage;
+    if (!ReadAtlasTable(bytes.data(), bytes.size(), &damage) && !missing)
+        ttyPrintf(0, "The atlas table %s is damaged\n", FileReader::DescribeSource(path.c_str()).c_str());
+    else if (!damage.empty())
+        ttyPrintf(0, "The atlas table %s is damaged: %s; what it holds is kept\n",
+                  FileReader::DescribeSource(path.c_str()).c_str(), damage.c_str());
 }
 
 std::string SpriteManager::clusterName(int32_t atlas) const

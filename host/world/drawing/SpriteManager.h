@@ -51,7 +51,7 @@ public:
     // The atlas table "GL/<fileName>"; loads no cluster. A damaged table leaves no atlases (with a message).
     void LoadAtlases(const char* fileName);
     // The same from bytes; false (and no atlases) when they are no whole table.
-    bool ReadAtlasTable(const uint8_t* bytes, size_t size);
+    bool ReadAtlasTable(const uint8_t* bytes, size_t size, std::string* damage = nullptr);
 
     // Asked when an atlas cannot be had: the application quits with the message.
     void SetQuitFunction(std::function<void(const char* message)> quit) { m_quit = std::move(quit); }

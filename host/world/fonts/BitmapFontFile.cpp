@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
+
+// Zero bytes after the text the parser reads: more than the longest UTF-8 sequence it may step over at once.
+constexpr size_t kParsePadding = 8;
 
 // TinyXML's integer query ("%d"); an attribute that is missing or does not parse is 0.
 int32_t intAttribute(const TiXmlElement& element, const char* name)
@@ -56,9 +60,20 @@ BitmapFontFile::~BitmapFontFile() = default;
 std::unique_ptr<BitmapFontFile> BitmapFontFile::CreateFromText(const char* text)
 {
     auto font = std::make_unique<BitmapFontFile>();
+    // A UTF-8 lead byte makes the parser take up to four bytes at once, NULs among them: the zeros after the text
+    // are where any such step lands, so it stops there.
+    std::string padded(text ? text : "");
+    padded.append(kParsePadding, '\0');
     TiXmlDocument document;
-    document.Parse(text ? text : "", nullptr, TIXML_DEFAULT_ENCODING);
-    // A parse error is not reported: the elements read before it stay.
+    document.Parse(padded.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    // The elements read before a parse error stay; the error is kept for the loader's message.
+    if (document.Error()) {
+        font->parseError = document.ErrorDesc() ? document.ErrorDesc() : "unknown error";
+        // An error of the whole document (an empty one) has no place.
+        if (document.ErrorRow() > 0)
+            font->parseError += " at line " + std::to_string(document.ErrorRow()) + ", column " +
+                                std::to_string(document.ErrorCol());
+    }
     document.Accept(font.get());
     return font;
 }

@@ -14,7 +14,7 @@
 // One bitmap font description (the XML form of ".fnt" files) read into its glyph, page and kerning tables.
 // Descriptions come from the archive or disk, so the reader trusts nothing: a record beyond the count its parent
 // declared is ignored, a negative or missing count gives an empty table, an attribute that does not parse is 0,
-// and a parse error keeps whatever was read before it.
+// and a parse error keeps whatever was read before it (and says where it stopped, for the loader to name).
 class BitmapFontFile : public TiXmlVisitor {
 public:
     BitmapFontFile() = default;
@@ -22,7 +22,8 @@ public:
     BitmapFontFile& operator=(const BitmapFontFile&) = delete;
     ~BitmapFontFile() override;
 
-    // A new font from the description's text (NUL-terminated); never null.
+    // A new font from the description's text (NUL-terminated); never null. The parser reads a copy padded with
+    // zero bytes: on a text that ends inside an attribute with a UTF-8 lead byte, it steps over the one NUL.
     static std::unique_ptr<BitmapFontFile> CreateFromText(const char* text);
 
     // The always-continuing visit of one element.
@@ -57,6 +58,10 @@ public:
     std::vector<BitmapFontGlyph> glyphs;
     std::vector<BitmapFontPage> pageRecords;
     std::vector<BitmapFontKerning> kernings;
+
+    // Empty when the parser took the whole text; else why and where it stopped ("Error reading Attributes. at
+    // line 1, column 17").
+    std::string parseError;
 
 private:
     void readInfo(const TiXmlElement& element);

@@ -47,7 +47,7 @@ void FontManager::InitializeFonts(bool notEnglish, const std::function<bool()>& 
         std::fflush(stdout);
         if (quitting && quitting())
             return;
-        m_slots[i].LoadFontFile(m_data.GetFontRecord(i)->index, m_data, notEnglish, &m_namedMissing);
+        m_slots[i].LoadFontFile(m_data.GetFontRecord(i)->index, m_data, notEnglish, &m_namedDescriptions);
         m_loadedCount = i + 1;
     }
     for (int32_t i = 0; i < m_loadedCount; ++i) {

@@ -68,6 +68,6 @@ private:
     int32_t m_currentSlot = -1;
     int32_t m_loadedCount = 0;
     FontSlot m_slots[kSlotCount];
-    // Descriptions found missing: named once however many slots share them.
-    std::set<std::string> m_namedMissing;
+    // Descriptions loaded so far: one found missing or damaged is named once however many slots share it.
+    std::set<std::string> m_namedDescriptions;
 };

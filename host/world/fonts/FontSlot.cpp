@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
+#include "engine/core/base/PEscapeForMessage.h"
 #include "engine/core/base/PTTYCallback.h"
 #include "engine/core/cluster/PClusterIterator.h"
 #include "engine/rendering/PTexture2D.h"
@@ -41,20 +43,39 @@ char16_t alignmentLetter(int32_t value)
     return value >= 0 && value < 6 ? letters[value] : u'\0';
 }
 
-// The whole file of a reader that holds data, NUL-terminated. A missing file the reader has named; an empty one
-// is named here.
-bool readWhole(const char* path, std::string& text)
+enum class Description { Read, Missing, Empty };
+
+// The whole file, NUL-terminated. A missing file the reader has named.
+Description readWhole(const char* path, std::string& text)
 {
     FileReader reader;
     reader.Open(path, false, false, nullptr, 0, true);
-    if (!reader.GetData() || reader.GetFileSize() <= 0) {
-        if (!reader.IsMissing())
-            ttyPrintf(0, "Font description %s is empty\n", path);
-        return false;
-    }
+    if (!reader.GetData() || reader.GetFileSize() <= 0)
+        return reader.IsMissing() ? Description::Missing : Description::Empty;
     text.assign(reinterpret_cast<const char*>(reader.GetData()), size_t(reader.GetFileSize()));
     reader.Close();
-    return true;
+    return Description::Read;
+}
+
+// What is wrong with a description that was read, or empty when nothing is: the parser stopped early, or the
+// font holds no glyph to draw with.
+std::string damageOf(Description read, const BitmapFontFile& font)
+{
+    if (read == Description::Empty)
+        return "it is empty";
+    if (!font.parseError.empty())
+        return "the parser stops (" + font.parseError + ") after " + std::to_string(font.glyphs.size()) +
+               (font.glyphs.size() == 1 ? " glyph" : " glyphs");
+    if (font.glyphs.empty())
+        return "it holds no glyph";
+    return {};
+}
+
+// Sums of glyph metrics, which a description may make as large as int32 allows, are taken in 64 bits and brought
+// back within what an int32 holds, its negation included.
+int32_t clampToInt32(int64_t value)
+{
+    return int32_t(std::clamp<int64_t>(value, -int64_t(INT32_MAX), INT32_MAX));
 }
 
 } // namespace
@@ -74,7 +95,7 @@ void FontSlot::Attach(int32_t slot, TextRenderer& renderer, SpriteManager& sprit
 }
 
 void FontSlot::LoadFontFile(int32_t fontIndex, const GMKDataManager& data, bool notEnglish,
-                            std::set<std::string>* namedMissing)
+                            std::set<std::string>* named)
 {
     m_fontIndex = fontIndex;
     const FontRecord* record = data.GetFont(fontIndex);
@@ -82,21 +103,31 @@ void FontSlot::LoadFontFile(int32_t fontIndex, const GMKDataManager& data, bool 
         return;
     std::string name(record->name, strnlen(record->name, sizeof record->name));
     std::string text;
+    Description read = Description::Missing;
     if (notEnglish) {
         const std::string international = name + "_INT";
         // Optional: a font without the variant uses its own description, without a word.
         const std::string path = "Fonts/" + international + ".fnt";
-        if (FileReader::Exists(path.c_str()) && readWhole(path.c_str(), text))
+        if (FileReader::Exists(path.c_str()) && (read = readWhole(path.c_str(), text)) == Description::Read)
             name = international;
     }
     const std::string path = "Fonts/" + name + ".fnt";
-    if (text.empty() && !(namedMissing && namedMissing->count(path))) {
-        if (!readWhole(path.c_str(), text) && namedMissing && !FileReader::Exists(path.c_str()))
-            namedMissing->insert(path);
-    }
-    // A missing description still gives a font, with empty tables: its texts measure 0 and draw nothing.
+    const bool namedBefore = named && named->count(path) != 0;
+    if (read != Description::Read && !(namedBefore && !FileReader::Exists(path.c_str())))
+        read = readWhole(path.c_str(), text);
+    // A missing description still gives a font, with empty tables: its texts measure 0 and draw nothing. A
+    // damaged one keeps the glyphs read before the damage.
     m_font = BitmapFontFile::CreateFromText(text.c_str());
     m_pagePath = "Fonts/" + name + "_0.png";
+    if (!namedBefore) {
+        if (named)
+            named->insert(path);
+        if (read != Description::Missing) {
+            if (const std::string damage = damageOf(read, *m_font); !damage.empty())
+                ttyPrintf(PTTY_ERROR, "Font %s is damaged: %s: %s\n", escapeForMessage(name).c_str(),
+                          escapeForMessage(FileReader::DescribeSource(path.c_str())).c_str(), damage.c_str());
+        }
+    }
 }
 
 bool FontSlot::CreateMaterial(ClusterManager& clusters)
@@ -136,7 +167,7 @@ int32_t FontSlot::TextLineWidth(size_t start, const std::u16string& text, const 
 {
     if (!font)
         return 0;
-    int32_t width = 0;
+    int64_t width = 0;
     for (size_t i = start; i < text.size() && !endsLine(text[i]); ++i) {
         const BitmapFontGlyph* glyph = font->FindGlyph(text[i], kFallbackCode);
         if (!glyph)
@@ -145,7 +176,7 @@ int32_t FontSlot::TextLineWidth(size_t start, const std::u16string& text, const 
         if (i + 1 < text.size())
             width += font->GetKerningByCodes(text[i], text[i + 1]);
     }
-    return width;
+    return clampToInt32(width);
 }
 
 int32_t FontSlot::GetTextWidth(const std::u16string& text) const
@@ -163,8 +194,8 @@ int32_t FontSlot::GetTextHeight(const std::u16string& text) const
 {
     if (!m_font)
         return 0;
-    const int32_t breaks = int32_t(text.size()) - CountVisibleCharacters(text);
-    return (1 + breaks) * m_font->GetLineHeight();
+    const int64_t breaks = int64_t(text.size()) - CountVisibleCharacters(text);
+    return clampToInt32((1 + breaks) * m_font->GetLineHeight());
 }
 
 TextMesh* FontSlot::buildTextMesh(const std::u16string& text, int32_t hAlign, int32_t vAlign)
@@ -181,8 +212,9 @@ TextMesh* FontSlot::buildTextMesh(const std::u16string& text, int32_t hAlign, in
         return nullptr;
     const BitmapFontFile& font = *m_font;
     const int32_t height = GetTextHeight(text);
-    int32_t x = lineOffset(TextLineWidth(0, text, &font), hAlign);
-    int32_t y = vAlign == 1 || vAlign == 4 ? int32_t(std::trunc(double(height) * 0.5)) : vAlign == 5 ? height : 0;
+    // The pen moves in 64 bits: a description's metrics may be as large as int32 allows.
+    int64_t x = lineOffset(TextLineWidth(0, text, &font), hAlign);
+    int64_t y = vAlign == 1 || vAlign == 4 ? int64_t(std::trunc(double(height) * 0.5)) : vAlign == 5 ? height : 0;
 
     std::vector<TextVertex> vertices;
     vertices.reserve(size_t(visible) * 4);
@@ -196,12 +228,12 @@ TextMesh* FontSlot::buildTextMesh(const std::u16string& text, int32_t hAlign, in
         const BitmapFontGlyph* glyph = font.FindGlyph(c, kFallbackCode);
         if (!glyph)
             continue; // neither the character nor '%': nothing to show for it
-        const int32_t kerning = i + 1 < text.size() ? font.GetKerningByCodes(c, text[i + 1]) : 0;
+        const int64_t kerning = i + 1 < text.size() ? font.GetKerningByCodes(c, text[i + 1]) : 0;
         const float left = float(x + glyph->xoffset), right = left + float(glyph->width);
         const float top = float(y - glyph->yoffset), bottom = top - float(glyph->height);
-        const float u0 = float(glyph->x) / pageWidth, u1 = float(glyph->x + glyph->width) / pageWidth;
+        const float u0 = float(glyph->x) / pageWidth, u1 = float(int64_t(glyph->x) + glyph->width) / pageWidth;
         const float vt = 1.0f - float(glyph->y) / pageHeight;
-        const float vb = 1.0f - float(glyph->y + glyph->height) / pageHeight;
+        const float vb = 1.0f - float(int64_t(glyph->y) + glyph->height) / pageHeight;
         vertices.push_back({left, bottom, 0.0f, u0, vb});
         vertices.push_back({left, top, 0.0f, u0, vt});
         vertices.push_back({right, bottom, 0.0f, u1, vb});

@@ -33,10 +33,12 @@ public:
     void Attach(int32_t slot, TextRenderer& renderer, SpriteManager& sprites);
 
     // The description "Fonts/<name>.fnt" of the font record, the "_INT" one first when notEnglish and it exists;
-    // the page cluster's name ("Fonts/<name>_0.png") is kept for CreateMaterial. With namedMissing, a missing
-    // description already in it is not looked for again, so slots that share one are told of it once.
+    // the page cluster's name ("Fonts/<name>_0.png") is kept for CreateMaterial. A damaged description (empty,
+    // one the parser stops in, one without a glyph) keeps the glyphs read and is named in one line, "Font <name>
+    // is damaged: ...". With named, a description already in it is not named again (and a missing one not looked
+    // for again), so slots that share one are told of it once.
     void LoadFontFile(int32_t fontIndex, const GMKDataManager& data, bool notEnglish,
-                      std::set<std::string>* namedMissing = nullptr);
+                      std::set<std::string>* named = nullptr);
     // The description from its text, for tests and tools.
     void SetFontFile(std::unique_ptr<BitmapFontFile> font) { m_font = std::move(font); }
     // The page texture from the page cluster and the slot's material from the font effect; false (the slot draws
@@ -66,7 +68,8 @@ public:
 
     // The cache key: the text and one letter for each alignment (L C R T M B, any other value a NUL character).
     static std::u16string CacheKey(const std::u16string& text, int32_t hAlign, int32_t vAlign);
-    // The width of the line that starts at index start, up to the next '#' or line feed; 0 without a font.
+    // The width of the line that starts at index start, up to the next '#' or line feed; 0 without a font. Summed
+    // wide and held within +-INT32_MAX, whatever metrics the description gave.
     static int32_t TextLineWidth(size_t start, const std::u16string& text, const BitmapFontFile* font);
     // The characters other than '#' and line feed.
     static int32_t CountVisibleCharacters(const std::u16string& text);

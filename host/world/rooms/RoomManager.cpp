@@ -223,11 +223,18 @@ bool RoomManager::ChangeRoom()
         return false;
 
     const int32_t target = m_pendingRoom;
+    if (!m_currentRoom && target == m_refusedRoom) {
+        m_pendingRoom = -1;
+        return false;
+    }
     LoadedRoom* next = TakeRoomToEnter(target);
     if (!next) {
+        if (!m_currentRoom)
+            m_refusedRoom = target;
         DropRequest();
         return false;
     }
+    m_refusedRoom = -1;
     LoadedRoom* old = m_currentRoom;
     const int32_t oldIndex = old ? old->GetRoomIndex() : -1;
 
@@ -421,6 +428,7 @@ void RoomManager::ResetRooms()
         ReleaseRoom(kept);
     }
     m_pendingRoom = m_data.GetRoomInOrder(0);
+    m_refusedRoom = -1;
 }
 
 // --- rooms and slots --------------------------------------------------------------------------------------------

@@ -128,6 +128,9 @@ private:
     std::array<LoadedRoom*, kRoomCount> m_keptRooms{};
     LoadedRoom* m_currentRoom = nullptr;
     int32_t m_pendingRoom = -1;
+    // The room last refused while no room was entered: the `room` global asks for it again every frame, and it is
+    // tried (and named) once until another room is asked for.
+    int32_t m_refusedRoom = -1;
     bool m_projectionOverride = false;
     int32_t m_currentView = 0;
     int32_t m_returnRoom = -1;

@@ -127,6 +127,8 @@ TEST(ApplicationScript, StepRunsCommandsByNameRegardlessOfCase)
     EXPECT_EQ(script.getFramesRemaining(), 0u);
     EXPECT_EQ(script.step(), PRESULT_INSUFFICIENT_DATA) << "the step after the last command ends the run";
     EXPECT_TRUE(messages.m_lines.empty());
+    EXPECT_TRUE(application.isQuitRequested()) << "as asked";
+    EXPECT_EQ(application.getRunFailure(), "");
 }
 
 TEST(ApplicationScript, UnknownAndBadlyFormedCommandsEndTheRunWithTheirMessages)
@@ -134,11 +136,16 @@ TEST(ApplicationScript, UnknownAndBadlyFormedCommandsEndTheRunWithTheirMessages)
     struct Row {
         const char* text;
         std::string message;
+        std::string failure; // why the run failed, for the program's last line
     } rows[] = {
-        {"Jump(high)", "2:Unrecognised command Jump(high)\n"},
-        {"Echo(1)\n(2)Echo\nEcho(3)\n", "2:Badly formed command at line 2: (2)Echo\n"},
-        {"# comment\n\nEcho(1) Echo(2)\n  (x)Echo Echo(4)", "2:Badly formed command at line 4: (x)Echo Echo(4)\n"},
-        {"Jump\x1b[2J(a\tb)", "2:Unrecognised command Jump\\x1b[2J(a\\tb)\n"},
+        {"Jump(high)", "2:Unrecognised command Jump(high)\n",
+         "line 1 of the command script: Jump(high) names no command"},
+        {"Echo(1)\n(2)Echo\nEcho(3)\n", "2:Badly formed command at line 2: (2)Echo\n",
+         "line 2 of the command script: the command is badly formed"},
+        {"# comment\n\nEcho(1) Echo(2)\n  (x)Echo Echo(4)", "2:Badly formed command at line 4: (x)Echo Echo(4)\n",
+         "line 4 of the command script: the command is badly formed"},
+        {"Jump\x1b[2J(a\tb)", "2:Unrecognised command Jump\\x1b[2J(a\\tb)\n",
+         "line 1 of the command script: Jump\\x1b[2J(a\\tb) names no command"},
     };
     for (const Row& row : rows) {
         Messages messages;
@@ -151,6 +158,41 @@ TEST(ApplicationScript, UnknownAndBadlyFormedCommandsEndTheRunWithTheirMessages)
             result = script.step();
         EXPECT_EQ(result, PRESULT_INSUFFICIENT_DATA) << row.text;
         EXPECT_EQ(messages.m_lines, std::vector<std::string>{row.message}) << row.text;
+        EXPECT_EQ(application.getRunFailure(), row.failure) << row.text;
+        EXPECT_TRUE(application.isQuitRequested()) << row.text;
+    }
+}
+
+// A command or a frame that fails ends the run as failed, naming the line and the result; one that ends with a
+// quit already requested ends it as asked.
+TEST(ApplicationScript, AFailingCommandOrFrameFailsTheRunUnlessAQuitWasAsked)
+{
+    struct Row {
+        const char* text;
+        bool quitFirst;
+        std::string failure;
+    } rows[] = {
+        {"Echo(1)\nWrite(/no/such/dir/x.bmp)\nEcho(3)", false,
+         "line 2 of the command script: Write(/no/such/dir/x.bmp) failed: The file does not exist"},
+        {"\n\nFrames(2)", false, "line 3 of the command script: a frame of its Frames command failed: The function "
+                                  "generated an unknown error"},
+        {"Write(x)", true, ""},
+        {"Frames(1)", true, ""},
+    };
+    for (const Row& row : rows) {
+        ScriptFile file(row.text);
+        PApplication application;
+        PApplicationScript script(&application, file.m_path.c_str());
+        script.addCommand(record, "Echo");
+        script.addCommand([](PApplication&, const char*) -> PResult { return PRESULT_FILE_NOT_FOUND; }, "Write");
+        script.addCommand([](PApplication&, const char*) -> PResult { return PRESULT_UNKNOWN_ERROR; }, "Frames");
+        if (row.quitFirst)
+            application.setQuitRequested(true);
+        PResult result = PRESULT_OK;
+        for (int guard = 0; guard < 8 && result == PRESULT_OK; ++guard)
+            result = script.step();
+        EXPECT_NE(result, PRESULT_OK) << row.text;
+        EXPECT_EQ(application.getRunFailure(), row.failure) << row.text;
     }
 }
 

@@ -376,6 +376,32 @@ TEST_F(GMLSaveTest, AnInstanceReadsBackWithItsIdObjectTypeAndValues)
     EXPECT_EQ(again.GetBytes(), bytes);
 }
 
+// A saved instance may leave a slot undefined that initialisation fills (a loaded state did so with image_speed):
+// it reads back undefined, and saves so again, so the state saves to the same bytes after every load.
+TEST_F(GMLSaveTest, AnInitialisedSlotLeftUndefinedSavesAndLoadsUndefined)
+{
+    for (const int32_t slot : {kSlot_image_speed, kSlot_image_blend, kSlot_delay_timer, kSlot_path_index,
+                               kSlot_object_index, kSlot_id}) {
+        SCOPED_TRACE(slot);
+        const B saved = {7, 0, 0, 0, 3, 0, 0, 0, uint8_t(slot), 0, 0, 0, 0, 0, 0, 0, 0xEF, 0xBE, 0xAD, 0xDE};
+        B again = saved;
+        for (int round = 0; round < 2; ++round) {
+            GMLObjectInstance* back = Detached(GMLObjectInstance::CreateUninitialised());
+            GMLSaveReader in(again);
+            ASSERT_TRUE(back->Deserialise(in));
+            EXPECT_EQ(Var(back, slot).GetType(), eGMLVarType_Undefined);
+            GMLSaveWriter out;
+            back->Serialise(out);
+            const std::vector<int32_t> slots = SavedSlots(back);
+            EXPECT_NE(std::find(slots.begin(), slots.end(), slot), slots.end()) << "saved, as undefined";
+            if (round == 1) {
+                EXPECT_EQ(out.GetBytes(), again) << "the second save is the first";
+            }
+            again = out.GetBytes();
+        }
+    }
+}
+
 TEST_F(GMLSaveTest, InstancesThatHoldEachOtherAreWrittenOnceAndReadBackAsACycle)
 {
     GMLObjectInstance* a = GetGMLObject(3)->CreateInstance(-1);

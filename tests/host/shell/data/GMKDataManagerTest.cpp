@@ -156,7 +156,7 @@ TEST_F(GMKDataManagerTest, IsAMatrixFollowsParentChains)
     EXPECT_TRUE(data.IsA(50, 51));
     EXPECT_FALSE(data.IsA(60, 61));
     EXPECT_FALSE(data.IsA(-1, 0));
-    const std::string name = "GL/tarvock_objects.bin";
+    const std::string name = "GL/tarvock_objects.bin in " + Path("test.wad");
     EXPECT_EQ(messages.Faults(), "3 Data table " + name + ": the parent chain of object 40 loops\n" + "3 Data table " +
                                   name + ": the parent chain of object 50 loops\n" + "3 Data table " + name +
                                   ": the parent chain of object 51 loops\n" + "3 Data table " + name +
@@ -214,6 +214,17 @@ std::vector<uint8_t> words(std::initializer_list<int32_t> values)
 
 class DamagedTableTest : public GMKDataManagerTest, public testing::WithParamInterface<DamagedTableCase> {};
 
+// A table read whole with bytes after its last record (its count made smaller) is named, and its records kept.
+TEST_F(GMKDataManagerTest, BytesAfterTheLastRecordAreNamedAndTheRecordsKept)
+{
+    std::vector<uint8_t> fonts = WriteTable<FontRecord>({0}, {FontRecord{}});
+    fonts.resize(fonts.size() + 5, 0x7f);
+    LoadAll({Table("tarvock_fonts.bin", fonts)});
+    EXPECT_EQ(messages.Faults(), "3 Damaged data table GL/tarvock_fonts.bin in " + Path("test.wad") +
+                                     ": 5 bytes follow its last record; the records read are kept\n");
+    EXPECT_NE(data.GetFont(0), nullptr);
+}
+
 TEST_P(DamagedTableTest, IsReportedAndLeftEmpty)
 {
     const DamagedTableCase& damaged = GetParam();
@@ -222,7 +233,8 @@ TEST_P(DamagedTableTest, IsReportedAndLeftEmpty)
     if (std::string(damaged.table) == "tarvock_clusters.bin")
         tables.push_back(Table("tarvock_rooms.bin", WriteRoomsTable(SeedRoomsTable())));
     LoadAll(tables);
-    EXPECT_EQ(messages.Faults(), std::string("3 Damaged data table GL/") + damaged.table + ": " + damaged.fault + "\n");
+    EXPECT_EQ(messages.Faults(), std::string("3 Damaged data table GL/") + damaged.table + " in " + Path("test.wad") +
+                                     ": " + damaged.fault + "\n");
     const bool clusters = std::string(damaged.table) == "tarvock_clusters.bin"; // over a good rooms table
     for (int32_t i = -1; i < 1509; ++i) {
         ASSERT_FALSE(data.GetBackground(i) || data.GetSprite(i) || data.GetObject(i) || data.SpriteExists(i) ||

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "engine/framework/PWindow.h"
 #include "host/shell/data/GameConfig.h"
 #include "host/shell/files/UserFilePath.h"
 #include "platform/NullSystem.h"
@@ -57,13 +61,22 @@ std::vector<uint8_t> relabel(char form, std::vector<uint8_t> file)
 
 std::vector<uint8_t> bytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
 
+std::vector<uint8_t> fileBytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
 struct SettingsCase {
     const char* name;
     std::vector<uint8_t> file;
     Settings expected;
+    // The one line about a value the game cannot use, after "<path>: "; empty when there is none.
+    std::string message = "";
 };
 
-class GameConfigTest : public DataFileTest, public testing::WithParamInterface<SettingsCase> {
+// The per-user folder in the test's own folder.
+class GameConfigFileTest : public DataFileTest {
 protected:
     void SetUp() override
     {
@@ -77,6 +90,8 @@ protected:
     }
 };
 
+class GameConfigTest : public GameConfigFileTest, public testing::WithParamInterface<SettingsCase> {};
+
 TEST_P(GameConfigTest, ReadsEveryForm)
 {
     if (!GetParam().file.empty())
@@ -85,9 +100,10 @@ TEST_P(GameConfigTest, ReadsEveryForm)
     config.Read("tarvock.cfg");
     EXPECT_EQ(describe(config), describe(GetParam().expected));
     const std::string path = Path("user") + "/tarvock.cfg";
-    EXPECT_EQ(messages.All(), GetParam().file.empty()
-                                  ? "3 Cannot find data file " + path + " (neither in the archive nor on disk)\n"
-                                  : "2 Loading asset " + path + " from disk\n");
+    EXPECT_EQ(messages.All(), (GetParam().file.empty()
+                                   ? "3 Cannot find data file " + path + " (neither in the archive nor on disk)\n"
+                                   : "2 Loading asset " + path + " from disk\n") +
+                                  (GetParam().message.empty() ? "" : "3 " + path + ": " + GetParam().message + "\n"));
 }
 
 // A window size larger than the screen is dropped with a message naming the file and the value; the start is
@@ -125,6 +141,14 @@ TEST(GameConfigScreenTest, AWindowLargerThanTheScreenStartsAsWithoutASize)
 
 const ConfigValues kValues{1024, 768, 1, 3, 0, 0, 1, 1, 2};
 const Settings kDefaults;
+// A windowed file of that size, the other values their defaults.
+ConfigValues sized(int32_t width, int32_t height) { return {width, height, 0, 0, 0, 1}; }
+const Settings kSizeDropped{1280, 720, false};
+const std::string kDefaultSize = ": the window takes the default size 1280 x 720";
+std::string noForm(const std::string& byte)
+{
+    return "its first byte, " + byte + ", names no settings form (0, or '1' to '4'): the settings keep their defaults";
+}
 
 Settings with(std::initializer_list<std::pair<const char*, int32_t>> changes)
 {
@@ -155,8 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         SettingsCase{"Missing", {}, kDefaults},
         SettingsCase{"EmptyFile", bytes(""), kDefaults},
-        SettingsCase{"UnknownForm", bytes("5"), kDefaults},
-        SettingsCase{"UnknownFormWithText", bytes("7\r\nwidth=800"), kDefaults},
+        SettingsCase{"UnknownForm", bytes("5"), kDefaults, noForm("0x35")},
+        SettingsCase{"UnknownFormWithText", bytes("7\r\nwidth=800"), kDefaults, noForm("0x37")},
         SettingsCase{"Binary", WriteConfigBinary(kValues), kBinary},
         SettingsCase{"BinaryWidth800", WriteConfigBinary({800, 600, 0, 0, 0, 1, 0, 0, 0}),
                      with({{"width", 800}, {"height", 600}, {"windowed", 0}})},
@@ -171,9 +195,9 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"Form4", WriteConfigText('4', kValues), kForm3},
         SettingsCase{"Form1IgnoresVsync", relabel('1', WriteConfigText('2', kValues)), kForm1},
         SettingsCase{"HexOctalAndSigns",
-                     WriteConfigTextBody('1', "width=0x500\r\nheight=010\r\nwindowed=-1\r\nlanguage=+2\r\n"
+                     WriteConfigTextBody('1', "width=0x500\r\nheight=01000\r\nwindowed=-1\r\nlanguage=+2\r\n"
                                               "alienware=0X1\r\nrumble=00\n"),
-                     with({{"width", 1280}, {"height", 8}, {"windowed", 1}, {"language", 2}, {"alienware", 1},
+                     with({{"width", 1280}, {"height", 512}, {"windowed", 1}, {"language", 2}, {"alienware", 1},
                            {"rumble", 0}})},
         SettingsCase{"WhiteSpaceRuns",
                      WriteConfigTextBody('2', "width= 640 \n\n height=\t480\r\nwindowed=0language=1\r\n"
@@ -184,8 +208,139 @@ INSTANTIATE_TEST_SUITE_P(
                      with({{"width", 800}, {"height", 600}, {"windowed", 0}})},
         SettingsCase{"TextEndsEarly", WriteConfigTextBody('4', "width=800\r\nheigh"), with({{"width", 800}})},
         SettingsCase{"FormByteOnly", bytes("3"), kDefaults},
-        SettingsCase{"FormAndLineBreakOnly", bytes("3\r\n"), kDefaults}),
+        SettingsCase{"FormAndLineBreakOnly", bytes("3\r\n"), kDefaults},
+        // Values the game cannot use: each keeps its default, with the line that names it. A window side out of
+        // range gives the default size for both.
+        SettingsCase{"WindowBeyondAnyScreen", WriteConfigBinary(sized(100000, 100000)), kSizeDropped,
+                     "width 100000 is outside 160 to 16384 and height 100000 is outside 90 to 16384" + kDefaultSize},
+        SettingsCase{"WindowOf65536", WriteConfigText('2', sized(65536, 65536)), kSizeDropped,
+                     "width 65536 is outside 160 to 16384 and height 65536 is outside 90 to 16384" + kDefaultSize},
+        SettingsCase{"WindowOfIntMax", WriteConfigBinary(sized(INT32_MAX, 720)), kSizeDropped,
+                     "width 2147483647 is outside 160 to 16384" + kDefaultSize},
+        SettingsCase{"NegativeWidth", WriteConfigBinary(sized(-640, 480)), kSizeDropped,
+                     "width -640 is outside 160 to 16384" + kDefaultSize},
+        SettingsCase{"ZeroSize", WriteConfigBinary(sized(0, 0)), kSizeDropped,
+                     "width 0 is outside 160 to 16384 and height 0 is outside 90 to 16384" + kDefaultSize},
+        SettingsCase{"OneByOne", WriteConfigText('1', sized(1, 1)), kSizeDropped,
+                     "width 1 is outside 160 to 16384 and height 1 is outside 90 to 16384" + kDefaultSize},
+        SettingsCase{"HeightBelowTheSmallest", WriteConfigBinary(sized(640, 89)), kSizeDropped,
+                     "height 89 is outside 90 to 16384" + kDefaultSize},
+        SettingsCase{"SmallestWindow", WriteConfigBinary(sized(160, 90)), with({{"width", 160}, {"height", 90}, {"windowed", 0}})},
+        SettingsCase{"LargestWindow", WriteConfigBinary(sized(16384, 16384)),
+                     with({{"width", 16384}, {"height", 16384}, {"windowed", 0}})},
+        SettingsCase{"LanguageWithoutTable", WriteConfigBinary({800, 600, 1, 123456789, 0, 1}),
+                     with({{"width", 800}, {"height", 600}}),
+                     "language 123456789 has no table (0 to 6): the game takes the default 0 (English)"},
+        SettingsCase{"NegativeLanguage", WriteConfigText('1', {800, 600, 1, -7, 0, 1}),
+                     with({{"width", 800}, {"height", 600}}),
+                     "language -7 has no table (0 to 6): the game takes the default 0 (English)"},
+        SettingsCase{"WidthOverflows",
+                     WriteConfigTextBody('1', "width=99999999999\r\nheight=600\r\nwindowed=0\r\nlanguage=1"),
+                     with({{"windowed", 0}, {"language", 1}}),
+                     "width 99999999999 is outside 160 to 16384" + kDefaultSize},
+        SettingsCase{"HexadecimalOverflows",
+                     WriteConfigTextBody('1', "width=800\r\nheight=0x80000000\r\nwindowed=0"),
+                     with({{"windowed", 0}}), "height 0x80000000 is outside 90 to 16384" + kDefaultSize},
+        SettingsCase{"FlagOverflows",
+                     WriteConfigTextBody('2', "width=800\r\nheight=600\r\nwindowed=-4294967296\r\nlanguage=1\r\n"
+                                              "alienware=0\r\nrumble=0\r\nvsync=1"),
+                     with({{"width", 800}, {"height", 600}, {"language", 1}, {"rumble", 0}, {"vsync", 1}}),
+                     "windowed -4294967296 is too large a number: it keeps its default"},
+        SettingsCase{"SmallestNumberIsRead",
+                     WriteConfigTextBody('1', "width=800\r\nheight=600\r\nwindowed=1\r\nlanguage=0\r\n"
+                                              "alienware=-2147483648"),
+                     with({{"width", 800}, {"height", 600}, {"alienware", 1}})},
+        SettingsCase{"WidthIsNoNumber", WriteConfigTextBody('1', "width=wide\r\nheight=600"), kDefaults,
+                     "width \"wide\" is not a number: it and the fields after it keep their defaults"},
+        SettingsCase{"LanguageIsNoNumber",
+                     WriteConfigTextBody('1', "width=800\r\nheight=600\r\nwindowed=0\r\nlanguage=\x1b[31m"),
+                     with({{"width", 800}, {"height", 600}, {"windowed", 0}}),
+                     "language \"\\x1b[31m\" is not a number: it and the fields after it keep their defaults"},
+        SettingsCase{"RandomBytes", std::vector<uint8_t>{0x9c, 0x01, 0xff, 0x3d, 0x00, 0x7f}, kDefaults,
+                     noForm("0x9c")}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A file larger than any settings file is not read at all, whatever it begins with, and is left as it was: a
+// 1 GiB one costs one small read (the file is sparse).
+TEST_F(GameConfigFileTest, AFileLargerThanAnySettingsFileIsNotRead)
+{
+    for (const uintmax_t size : {uintmax_t(GameConfig::kMaxFileSize) + 1, uintmax_t(1) << 30}) {
+        SCOPED_TRACE(size);
+        messages.lines.clear();
+        const std::string path = Put("user/tarvock.cfg", WriteConfigBinary({800, 600, 0, 3, 0, 1}));
+        std::filesystem::resize_file(path, size);
+        const auto written = std::filesystem::last_write_time(path);
+        GameConfig config;
+        config.Read("tarvock.cfg");
+        EXPECT_EQ(describe(config), describe(kDefaults));
+        EXPECT_EQ(messages.All(), "2 Loading asset " + path + " from disk\n3 " + path +
+                                      " holds more than 4096 bytes, more than any settings file: not read; the "
+                                      "settings keep their defaults\n");
+        EXPECT_EQ(std::filesystem::file_size(path), size);
+        EXPECT_EQ(std::filesystem::last_write_time(path), written);
+    }
+    messages.lines.clear();
+    std::vector<uint8_t> longest = WriteConfigBinary({800, 600, 0, 3, 0, 1});
+    longest.resize(size_t(GameConfig::kMaxFileSize));
+    Put("user/tarvock.cfg", longest);
+    GameConfig config;
+    config.Read("tarvock.cfg");
+    EXPECT_EQ(config.GetWidth(), 800) << "a file of the largest size is read";
+}
+
+// A window the system refuses at the size the file asks for: the default window is tried before the start
+// gives up, with one line naming the file and what was asked.
+TEST_F(GameConfigFileTest, AWindowTheSystemRefusesFallsBackToTheDefaultWindow)
+{
+    struct Row {
+        const char* name;
+        ConfigValues values;
+        int32_t largestSide; // what the system makes; 0 makes none
+        bool created;
+        std::string message;
+    } rows[] = {
+        {"refused at the asked size", {12000, 9000, 0, 0, 0, 1}, 8192, true,
+         ": no window can be made at 12000 x 9000 full screen; trying the default window, 1280 x 720\n"},
+        {"made at the asked size", {2560, 1440, 1, 0, 0, 1}, 8192, true, ""},
+        {"refused at any size", {640, 360, 1, 0, 0, 1}, 0, false,
+         ": no window can be made at 640 x 360; trying the default window, 1280 x 720\n"},
+        {"the default window refused", {1280, 720, 1, 0, 0, 1}, 0, false, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string path = Put("user/tarvock.cfg", WriteConfigBinary(row.values));
+        GameConfig config;
+        config.Read("tarvock.cfg");
+        Platform::NullSystem system;
+        system.largestWindowSide = row.largestSide;
+        Quelm::PFramework::PApplicationSettings settings;
+        auto apply = [&config, &settings] {
+            settings.m_width = config.GetWidth();
+            settings.m_height = config.GetHeight();
+            settings.m_fullScreen = config.GetWindowed() ? 0 : 1;
+        };
+        apply();
+        messages.lines.clear();
+        Quelm::PFramework::PWindow window(system, settings);
+        const Quelm::PResult result = window.create("Title", [&config, &apply, &path] {
+            if (!config.UseDefaultWindow(path.c_str()))
+                return false;
+            apply();
+            return true;
+        });
+        EXPECT_EQ(result == Quelm::PRESULT_OK, row.created);
+        if (row.created) {
+            EXPECT_EQ(system.window.desc.width, config.GetWidth());
+            EXPECT_EQ(system.window.desc.borderless, !config.GetWindowed());
+        }
+        std::string lines;
+        for (const std::string& line : messages.lines)
+            if (line.find(path) != std::string::npos)
+                lines += line.substr(2 + path.size());
+        EXPECT_EQ(lines, row.message) << messages.All();
+        EXPECT_EQ(fileBytes(path), WriteConfigBinary(row.values)) << "the file stays as it was";
+    }
+}
 
 TEST(GameConfigDefaultsTest, TakeThePrimaryDisplaysSizeWhenOneIsReported)
 {

@@ -104,7 +104,8 @@ TEST_P(DamagedLocalizationTest, IsReportedAndLeftEmpty)
     EXPECT_FALSE(Load(GetParam().bytes, 0));
     EXPECT_EQ(table.GetString(0), u"");
     EXPECT_EQ(messages.Errors(),
-              std::string("3 Damaged localization table GL/tarvock_localization.bin: ") + GetParam().fault + "\n");
+              "3 Damaged localization table GL/tarvock_localization.bin in " + Path("test.wad") + ": " +
+                  GetParam().fault + "\n");
 }
 
 std::vector<uint8_t> tableWords(std::initializer_list<int32_t> values)

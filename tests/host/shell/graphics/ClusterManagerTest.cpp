@@ -140,7 +140,9 @@ TEST_F(ClusterManagerTest, MissingOrDamagedFileGivesItsEmptyClusterInASlot)
     // Each named once, in one line: the loader's own message says what was wrong, the last line in which file.
     ASSERT_FALSE(messages.lines.empty());
     EXPECT_EQ(messages.lines.front(), "3 Cannot find cluster file GL/absent.quelm (not in the archive)\n");
-    EXPECT_EQ(messages.lines.back().rfind("3 Cluster file GL/damaged.quelm is damaged: not loaded", 0), 0u)
+    EXPECT_EQ(messages.lines.back().rfind("3 Cluster file GL/damaged.quelm in " + Path("test.wad") +
+                                              " is damaged: not loaded", 0),
+              0u)
         << messages.All();
     int32_t naming = 0;
     for (const std::string& line : messages.lines)

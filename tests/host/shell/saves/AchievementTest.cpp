@@ -18,12 +18,12 @@ using hosttest::SaveTest;
 
 class AchievementTest : public SaveTest {
 protected:
-    // Builds the table from a definition text; its output is dropped.
-    void Init(const std::string& text)
+    // Builds the table from a definition text; its output is given back.
+    std::string Init(const std::string& text)
     {
         testing::internal::CaptureStdout();
         table.InitializeFrom(text);
-        testing::internal::GetCapturedStdout();
+        return testing::internal::GetCapturedStdout();
     }
     std::string ProgressFile()
     {
@@ -51,13 +51,19 @@ struct Definitions {
     const char* name;
     std::string text;
     std::string table; // "id:name;" per entry
+    int32_t stopLine = 0; // the line named as the one the parse stopped at, 0 for none
 };
 
 class AchievementParseTest : public AchievementTest, public testing::WithParamInterface<Definitions> {};
 
 TEST_P(AchievementParseTest, Builds)
 {
-    Init(GetParam().text);
+    const std::string output = Init(GetParam().text);
+    const std::string damage = "The trophy list Assets/Trophies/Trophies.ini is damaged: line " +
+                               std::to_string(GetParam().stopLine) +
+                               " is neither a section nor a key and value; the achievements after it are not read\n";
+    EXPECT_EQ(output.find(damage) != std::string::npos, GetParam().stopLine != 0) << output;
+    EXPECT_EQ(output.find("is damaged") != std::string::npos, GetParam().stopLine != 0) << output;
     std::string got;
     for (int32_t i = 0; i < table.GetCount(); ++i) {
         EXPECT_EQ(table.GetEntry(i).index, i);
@@ -88,14 +94,15 @@ INSTANTIATE_TEST_SUITE_P(Texts, AchievementParseTest,
             "ACH_A:First;ACH_B:Second;"},
         Definitions{"NoNameKey", "[ACH_A]\nPoints=5\n[ACH_B]\nName=B\n", "ACH_A:;ACH_B:B;"},
         Definitions{"LongNameCut", "[ACH_A]\nName=" + std::string(40, 'n') + "\n", "ACH_A:" + std::string(31, 'n') + ";"},
-        Definitions{"EmptyValueStops", "[ACH_A]\nName=A\n[ACH_B]\nName=\n[ACH_C]\nName=C\n", "ACH_A:A;ACH_B:;"},
-        Definitions{"CommentStops", "[ACH_A]\n; note\n[ACH_B]\n", "ACH_A:;"},
+        Definitions{"EmptyValueStops", "[ACH_A]\nName=A\n[ACH_B]\nName=\n[ACH_C]\nName=C\n", "ACH_A:A;ACH_B:;", 4},
+        Definitions{"CommentStops", "[ACH_A]\n; note\n[ACH_B]\n", "ACH_A:;", 2},
         Definitions{"BlankLinesAndCarriageReturns", "[ACH_A]\r\n\r\n\tName=A\r\n[ACH_B]\r\nName=B", "ACH_A:A;ACH_B:B;"},
         Definitions{"BlankBeforeKeyIsAnotherKey", "[ACH_A]\n Name=A\n", "ACH_A:;"},
         Definitions{"LastLineWithoutLineEnd", "[ACH_A]\nName=Last", "ACH_A:Last;"},
         Definitions{"MoreThanFortySections", ManySections(45), FirstSections(40)},
-        Definitions{"SectionLongerThanThirtyOneStops", "[ACH_A]\n[" + std::string(40, 's') + "]\n[ACH_C]\n", "ACH_A:;"},
-        Definitions{"Empty", "", ""}),
+        Definitions{"SectionLongerThanThirtyOneStops", "[ACH_A]\n[" + std::string(40, 's') + "]\n[ACH_C]\n", "ACH_A:;", 2},
+        Definitions{"Empty", "", ""},
+        Definitions{"BlankTailIsNoDamage", "[ACH_A]\nName=A\n   ", "ACH_A:A;"}),
     [](const testing::TestParamInfo<Definitions>& info) { return info.param.name; });
 
 TEST_F(AchievementTest, MoreThanFortySectionsAreReportedOnce)

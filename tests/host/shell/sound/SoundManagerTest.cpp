@@ -85,7 +85,9 @@ TEST_F(SoundManagerTest, LoadsEveryPlayableSoundAndNamesTheOthers)
     for (int32_t index : {-1, 6, 79, 80, 1000})
         EXPECT_EQ(manager->GetLoadedSlot(index), nullptr) << index;
     EXPECT_EQ(manager->GetLoadedSlot(0)->GetRecord()->volume, 100);
-    EXPECT_NE(messages.Errors().find("Sound snd_deep.wav: only 8- and 16-bit samples"), std::string::npos);
+    EXPECT_NE(messages.Errors().find("Sound snd_deep.wav in " + Path("test.wad") + ": only 8- and 16-bit samples"),
+              std::string::npos)
+        << messages.Errors();
     EXPECT_NE(messages.Errors().find("sound snd_beyond has index 80"), std::string::npos);
     const std::string errors = messages.Errors();
     const size_t missing = errors.find("Cannot find data file snd_missing.wav");

@@ -38,6 +38,8 @@ struct WaveCase {
     int16_t channels;
     std::vector<uint8_t> samples;
     const char* message;
+    // Loaded with a header that disagrees with its chunks: the damage named, after "Sound boom.wav is damaged: ".
+    std::string damage = "";
 };
 
 std::vector<WaveCase> Cases()
@@ -81,6 +83,18 @@ std::vector<WaveCase> Cases()
     reordered.insert(reordered.end(), format.begin() + 12, format.begin() + 36);
     cases.push_back({"FormatAfterData", reordered, true, 16, 1, dataFirst.samples, ""});
 
+    // Headers that tell of damage: the sound is still played as its chunks give it.
+    std::vector<uint8_t> rifx = WriteWave(Tone(16, 1, 6));
+    rifx[3] = 'X';
+    cases.push_back({"NoRiffHeader", rifx, true, 16, 1, Tone(16, 1, 6).samples, "", "its header does not say RIFF WAVE"});
+    WaveSource floats = Tone(16, 1, 6);
+    floats.formatTag = 3;
+    cases.push_back({"NotPcm", WriteWave(floats), true, 16, 1, floats.samples, "", "its format is not PCM"});
+    std::vector<uint8_t> blockAlign = WriteWave(Tone(16, 2, 6));
+    blockAlign[32] = 3; // the "fmt " body's block align
+    cases.push_back({"BlockAlignDisagrees", blockAlign, true, 16, 2, Tone(16, 2, 6).samples, "",
+                     "its block size or byte rate disagrees with its samples"});
+
     WaveSource noFormat = Tone(16, 1, 6);
     noFormat.withFormat = false;
     cases.push_back({"NoFormat", WriteWave(noFormat), false, 0, 0, {}, "no \"fmt \" chunk"});
@@ -119,8 +133,9 @@ TEST_P(WaveFileCases, ReadsEveryFormAndRefusesDamage)
     ASSERT_EQ(wave.Read(reader, "boom.wav"), c.loaded);
     EXPECT_EQ(wave.IsLoaded(), c.loaded);
     if (c.loaded) {
-        EXPECT_EQ(messages.All(), "");
-        EXPECT_EQ(wave.GetFormatTag(), 1);
+        EXPECT_EQ(messages.All(), c.damage.empty() ? "" : "3 Sound boom.wav is damaged: " + c.damage +
+                                                              "; it is played as its chunks give it\n");
+        EXPECT_EQ(wave.GetFormatTag(), c.damage == "its format is not PCM" ? 3 : 1);
         EXPECT_EQ(wave.GetBitsPerSample(), c.bits);
         EXPECT_EQ(wave.GetChannels(), c.channels);
         EXPECT_EQ(wave.GetSampleRate(), 11025);

@@ -470,4 +470,27 @@ TEST_F(SpriteAtlasTest, AtlasTableReaderRefusesTruncatedForms)
     EXPECT_FALSE(manager.ReadAtlasTable(negative.data(), negative.size()));
 }
 
+// A table that reads whole may still tell of damage: what it holds is kept, and the damage is said.
+TEST_F(SpriteAtlasTest, AtlasTableReaderNamesDamageItCanTell)
+{
+    std::vector<uint8_t> trailing = WriteAtlasTable({"A", "B"}, {0, 1, -1});
+    trailing.resize(trailing.size() + 3);
+    const struct Row {
+        const char* name;
+        std::vector<uint8_t> table;
+        std::string damage;
+    } rows[] = {
+        {"whole", WriteAtlasTable({"A", "B"}, {0, 1, -1}), ""},
+        {"sprite past the atlases", WriteAtlasTable({"A", "B"}, {0, 2, -1}), "sprite 1 names atlas 2 of 2"},
+        {"sprite below -1", WriteAtlasTable({"A"}, {-2}), "sprite 0 names atlas -2 of 1"},
+        {"bytes after the sprites", trailing, "3 bytes follow its last sprite"},
+    };
+    for (const Row& row : rows) {
+        std::string damage = "unset";
+        EXPECT_TRUE(manager.ReadAtlasTable(row.table.data(), row.table.size(), &damage)) << row.name;
+        EXPECT_EQ(damage, row.damage) << row.name;
+        EXPECT_GT(manager.GetAtlasCount(), 0) << row.name;
+    }
+}
+
 } // namespace

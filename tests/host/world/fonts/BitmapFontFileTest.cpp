@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/world/fonts/BitmapFontFile.h"
+#include "host/world/fonts/FontSlot.h"
 #include "tools/fonts/FontDescriptionWriter.h"
 
 namespace {
@@ -17,6 +18,7 @@ struct FormCase {
     const char* label;
     const char* text;
     Tables tables;
+    bool parsed; // the parser took the whole text (no parse error kept)
 };
 
 class BitmapFontForms : public testing::TestWithParam<FormCase> {};
@@ -29,6 +31,7 @@ TEST_P(BitmapFontForms, ReadNoRecordBeyondTheDeclaredCounts)
     EXPECT_EQ(tables.glyphs, GetParam().tables.glyphs);
     EXPECT_EQ(tables.pages, GetParam().tables.pages);
     EXPECT_EQ(tables.kernings, GetParam().tables.kernings);
+    EXPECT_EQ(font->parseError.empty(), GetParam().parsed) << font->parseError;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -38,33 +41,66 @@ INSTANTIATE_TEST_SUITE_P(
                  "<font><common pages=\"1\"/><pages><page id=\"0\" file=\"a_0.png\"/></pages>"
                  "<chars count=\"2\"><char id=\"65\"/><char id=\"66\"/></chars>"
                  "<kernings count=\"1\"><kerning first=\"65\" second=\"66\" amount=\"-2\"/></kernings></font>",
-                 {2, 1, 1}},
+                 {2, 1, 1}, true},
         FormCase{"ExtraElementsIgnored",
                  "<font><common pages=\"1\"/><page id=\"0\"/><page id=\"1\"/>"
                  "<chars count=\"1\"><char id=\"65\"/><char id=\"66\"/><char id=\"67\"/></chars>"
                  "<kernings count=\"0\"><kerning first=\"65\" second=\"66\" amount=\"1\"/></kernings></font>",
-                 {1, 1, 0}},
+                 {1, 1, 0}, true},
         FormCase{"NegativeCounts",
                  "<font><common pages=\"-1\"/><page id=\"0\"/><chars count=\"-5\"><char id=\"65\"/></chars>"
                  "<kernings count=\"-2147483648\"><kerning/></kernings></font>",
-                 {0, 0, 0}},
+                 {0, 0, 0}, true},
         FormCase{"MissingCounts", "<font><common/><page/><chars><char id=\"65\"/></chars><kernings><kerning/></kernings></font>",
-                 {0, 0, 0}},
+                 {0, 0, 0}, true},
         FormCase{"RecordsBeforeTheirCount", "<font><char id=\"65\"/><chars count=\"1\"/><char id=\"66\"/></font>",
-                 {1, 0, 0}},
+                 {1, 0, 0}, true},
         FormCase{"HugeCountCostsNothingUntilRecordsCome", "<font><chars count=\"2147483647\"><char/></chars></font>",
-                 {1, 0, 0}},
+                 {1, 0, 0}, true},
         FormCase{"UnknownElementsAndNesting",
                  "<font><extra><chars count=\"1\"><glyph id=\"1\"/><char id=\"65\"/></chars></extra>"
                  "<!-- a comment --><?pi?><kernings count=\"1\"><note/></kernings></font>",
-                 {1, 0, 0}},
+                 {1, 0, 0}, true},
         FormCase{"ParseErrorKeepsWhatCameBefore", "<font><chars count=\"3\"><char id=\"65\"/><char id=\"66\"/><char id=",
-                 {3, 0, 0}}, // the cut element too, its id not read
+                 {3, 0, 0}, false}, // the cut element too, its id not read
         FormCase{"SecondCountStartsAgain", "<font><chars count=\"2\"><char/><char/></chars><chars count=\"1\"><char/></chars></font>",
-                 {1, 0, 0}},
-        FormCase{"Empty", "", {0, 0, 0}},
-        FormCase{"NotXml", "info face=Arial size=32", {0, 0, 0}}),
+                 {1, 0, 0}, true},
+        FormCase{"Empty", "", {0, 0, 0}, false},
+        FormCase{"NotXml", "info face=Arial size=32", {0, 0, 0}, false},
+        // An attribute left open at a UTF-8 lead byte: the parser steps over the text's NUL into the zeros after
+        // it, never past them.
+        FormCase{"OpenAttributeEndingInALeadByte", "<?xml><t e=\"\"H=\"\xF1", {0, 0, 0}, false},
+        FormCase{"UnquotedValues", "<chars count=1><char id=\"37\"xadvance=895067294 ", {1, 0, 0}, false}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// Metrics as large as int32 allows are summed wide: widths and heights hold at +-INT32_MAX instead of wrapping.
+TEST(BitmapFontFile, MeasuresHoldWithinInt32WhateverTheMetrics)
+{
+    struct Row {
+        const char* name;
+        const char* metrics; // attributes of the one glyph, 'A'
+        const char16_t* text;
+        int32_t width, height;
+    } rows[] = {
+        {"advances", "xadvance=\"895067294\"", u"AAA#A", INT32_MAX, 6},
+        {"negative advances", "xadvance=\"-2147483648\"", u"AA", -INT32_MAX, 3},
+        {"kerning", "xadvance=\"1\"", u"AAAA", INT32_MAX, 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string description =
+            std::string("<font><common lineHeight=\"3\"/><chars count=\"1\"><char id=\"65\" ") + row.metrics +
+            "/></chars><kernings count=\"1\"><kerning first=\"65\" second=\"65\" amount=\"" +
+            (std::string(row.name) == "kerning" ? "2147483647" : "0") + "\"/></kernings></font>";
+        FontSlot slot;
+        slot.SetFontFile(BitmapFontFile::CreateFromText(description.c_str()));
+        EXPECT_EQ(slot.GetTextWidth(row.text), row.width);
+        EXPECT_EQ(slot.GetTextHeight(row.text), row.height);
+    }
+    FontSlot tall;
+    tall.SetFontFile(BitmapFontFile::CreateFromText("<font><common lineHeight=\"2147483647\"/></font>"));
+    EXPECT_EQ(tall.GetTextHeight(u"A#B#C"), INT32_MAX);
+}
 
 TEST(BitmapFontFile, AttributesThatDoNotParseAreZero)
 {

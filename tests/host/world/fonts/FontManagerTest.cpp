@@ -55,6 +55,10 @@ protected:
         add({"fnt_nopct", u"AB", 1, 10, 0, false, {}});
         entries.push_back({"Fonts/fnt_damaged.fnt", "<font><common lineHeight=\"7\"/><chars count=\"-1\">"
                                                     "<char id=\"65\" xadvance=\"5\"/></chars></font>"});
+        // Cut inside its second glyph, as a damaged entry may be.
+        entries.push_back({"Fonts/fnt_cut.fnt", "<font><chars count=\"2\"><char id=\"65\" xadvance=\"6\"/>"
+                                                "<char id=\"66\" xadv"});
+        entries.push_back({"Fonts/fnt_empty.fnt", ""});
         OpenArchive(entries);
 
         const char* names[] = {"fnt_main", "fnt_icon", "fnt_nopct", "fnt_lost", "fnt_damaged"};
@@ -320,6 +324,40 @@ TEST_F(FontManagerTest, TextFlushesTheSpriteBatchFirst)
     sprite();
     sprites.Flush();
     EXPECT_EQ(recorder.Kinds(), (std::vector<std::string>{"sprites", "text", "sprites"}));
+}
+
+// A description that the parser stops in, that holds no glyph or that is empty is named once, in one line naming the
+// font and the entry, however many fonts share it; the glyphs read before the damage are kept.
+TEST_F(FontManagerTest, ADamagedDescriptionIsNamedOnceAndKeepsTheGlyphsRead)
+{
+    const char* names[] = {"fnt_cut", "fnt_damaged", "fnt_cut", "fnt_empty", "fnt_main"};
+    std::vector<FontRecord> records(5);
+    for (int32_t i = 0; i < 5; ++i) {
+        records[size_t(i)].index = i;
+        std::strcpy(records[size_t(i)].name, names[i]);
+    }
+    const std::vector<uint8_t> table = WriteTable<FontRecord>({0, 1, 2, 3, 4}, records);
+    FileReader reader;
+    reader.OpenBytes(table.data(), int32_t(table.size()));
+    ASSERT_TRUE(data.ReadFonts(reader, "fonts"));
+    messages.lines.clear();
+    Load(0);
+
+    const std::string in = " in " + Path("test.wad") + ": ";
+    std::vector<std::string> named;
+    for (const std::string& line : messages.lines)
+        if (line.find(" is damaged: ") != std::string::npos)
+            named.push_back(line);
+    EXPECT_EQ(named, (std::vector<std::string>{
+                         "3 Font fnt_cut is damaged: Fonts/fnt_cut.fnt" + in +
+                             "the parser stops (Error reading Attributes. at line 1, column 66) after 2 glyphs\n",
+                         "3 Font fnt_damaged is damaged: Fonts/fnt_damaged.fnt" + in + "it holds no glyph\n",
+                         "3 Font fnt_empty is damaged: Fonts/fnt_empty.fnt" + in + "it is empty\n"}))
+        << messages.All();
+    for (int32_t slot : {0, 2}) {
+        fonts.SetFont(slot);
+        EXPECT_EQ(fonts.GetTextWidth(u"AA"), 12) << "the glyphs read before the cut";
+    }
 }
 
 TEST_F(FontManagerTest, ARefusedMaterialDrawsNothing)

@@ -271,6 +271,27 @@ TEST_F(RoomChangeTest, ARoomTheTablesLackIsNotEnteredAndTheRequestIsDropped)
     EXPECT_FALSE(Rooms().IsRoomChangePending()) << "the room global names the current room again";
 }
 
+// With no room entered yet (tables missing or damaged), the room global asks for the first room every frame: a
+// room that cannot be entered is tried and named once, until another room is asked for.
+TEST_F(RoomChangeTest, AFirstRoomThatCannotBeEnteredIsNamedOnceNotEveryFrame)
+{
+    MakeTwoRooms();
+    SetRoomGlobal(7);
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_FALSE(Rooms().ChangeRoom());
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Creating room 7"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Room 7 is not in the room table"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Room 7 cannot be entered: the request is dropped"), 1);
+    EXPECT_EQ(Rooms().GetCurrentRoom(), nullptr);
+
+    SetRoomGlobal(kRoomA);
+    EXPECT_TRUE(Rooms().ChangeRoom()) << "another room is tried";
+    SetRoomGlobal(7);
+    EXPECT_FALSE(Rooms().ChangeRoom());
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Room 7 is not in the room table"), 2)
+        << "a request from a room is a new one, named again";
+}
+
 TEST_F(RoomChangeTest, AStateSlotIsMadeWhenARoomFirstTakesItAndReusedOnceFreed)
 {
     MakeTwoRooms(true);
