@@ -80,9 +80,11 @@ struct DemoSprite {
     AtlasTool::AtlasShape shape = AtlasTool::AtlasShape::Block;
 };
 // The scan lines are tiled over whole screens, subtracted on most and drawn plainly over the pause menu: faint
-// lines on clear rows, so that what lies under them still shows. A tile of 64 rather than 16: the same lines in a
-// sixteenth of the items, as a tiling covers the whole room every frame.
-constexpr uint32_t kScanLineGrey = 0x60606060u;
+// lines on clear rows, so that what lies under them still shows. Faint enough that the dimmest text (the results
+// screen's grey top block, which the screen's own shading darkens further, in the smallest font) keeps every row of
+// its letters at 1280 x 720, where a line covers about three screen rows. A tile of 64 rather than 16: the same lines
+// in a sixteenth of the items, as a tiling covers the whole room every frame.
+constexpr uint32_t kScanLineGrey = 0x30303030u;
 const DemoSprite kSprites[] = {
     {0, "demo_walker", 4, 32, 0},
     {6, "demo_lamp", 2, 24, 0},
