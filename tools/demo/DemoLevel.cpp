@@ -386,16 +386,16 @@ std::vector<Sprite> Sprites(const std::vector<int32_t>& taken)
 
 uint32_t FirstPackedHeight(const Sprite& sprite)
 {
-    const bool named = std::any_of(std::begin(kNamedSprites), std::end(kNamedSprites),
-                                   [&sprite](const NamedSprite& entry) { return entry.index == sprite.index; });
-    if (named)
-        return sprite.height;
-    for (const OwnSprite& dressing : kDressings) {
-        const std::vector<int32_t> given = GivenSprites(dressing.object);
-        if (std::find(given.begin(), given.end(), sprite.index) != given.end())
-            return kBlockSide;
-    }
-    return sprite.height;
+    static const std::set<int32_t> dressed = [] {
+        std::set<int32_t> indices;
+        for (const OwnSprite& dressing : kDressings)
+            for (int32_t index : GivenSprites(dressing.object))
+                if (std::none_of(std::begin(kNamedSprites), std::end(kNamedSprites),
+                                 [index](const NamedSprite& named) { return named.index == index; }))
+                    indices.insert(index);
+        return indices;
+    }();
+    return dressed.count(sprite.index) ? kBlockSide : sprite.height;
 }
 
 std::vector<CollisionMaskSource> Masks(const std::vector<Sprite>& sprites)

@@ -13,8 +13,8 @@ namespace GameTool {
 // runs report with Created()), and whether its handlers draw or collide with the sprite its object record gives
 // it. The others draw shapes, text, surfaces or sprite constants, or a sprite their creator or their own create
 // sets. What a shot, a hit or a kill leaves among the people (shells, blood, sparks, bodies, dropped weapons) has
-// a largest frame its sprites may have, smaller than a person's 32 px disc but for a body: drawn any larger, a
-// heap of them covers the player or an enemy standing in it. 0 x 0 where any size goes.
+// a largest frame its sprites may have, a few pixels for a shell, a spark or a drop, a body's 40 x 24 for a body:
+// drawn any larger, a heap of them covers the player or an enemy standing in it. 0 x 0 where any size goes.
 struct PlayedObject {
     int32_t object;
     bool ownSprite;

@@ -268,20 +268,15 @@ TEST_F(DemoPack, LevelPlacesItsPiecesWithTheirSpritesAndCollisionLists)
 
 // Every object the demo's play-throughs make (the end-to-end runs hold the list to what they make) has the sprite
 // its handlers draw and collide with: the thrown weapon draws and flies on the floor weapon's frames and meets
-// walls, doors and windows; what is only drawn gets no collision body. Every shell a gun throws out is a casing of
-// a few pixels. A pack whose thrown weapon lost its sprite, or whose shells are drawn as large as a person, is
-// refused by the builder's check, which names the sprite's object.
+// walls, doors and windows; what is only drawn gets no collision body. The shells the guns throw out are the ones
+// the guns' tables name. A pack whose thrown weapon lost its sprite, or whose shells are drawn as large as a person,
+// is refused by the builder's check, which names the sprite's object.
 TEST_F(DemoPack, PlayedObjectsHaveTheSpritesTheirHandlersUse)
 {
     LoadTables();
     EXPECT_EQ(GameTool::PlayedSpriteFault(data), "");
-    const std::vector<int32_t> shells = GameTool::GivenSprites(35);
-    EXPECT_EQ(shells, (std::vector<int32_t>{50, 51, 52})) << "the shells of the player's and the enemies' guns";
-    for (int32_t shell : shells) {
-        const SpriteRecord* sprite = data.GetSprite(shell);
-        ASSERT_NE(sprite, nullptr) << shell;
-        EXPECT_LE(std::max(sprite->width, sprite->height), 8) << shell;
-    }
+    EXPECT_EQ(GameTool::GivenSprites(35), (std::vector<int32_t>{50, 51, 52}))
+        << "the shells of the player's and the enemies' guns";
     const ObjectRecord* thrown = data.GetObject(29);
     ASSERT_NE(thrown, nullptr);
     const SpriteRecord* sprite = data.GetSprite(thrown->spriteIndex);
