@@ -40,7 +40,7 @@ phase "sanitizer build" sanitizer_build
 warnings=$(grep -c 'warning:' "$build_log" || true)
 if [ "$warnings" -ne 0 ]; then
   grep 'warning:' "$build_log" >&2
-  echo "test.sh: the build printed $warnings warnings; there must be none" >&2
+  echo "test.sh: $warnings warning lines in the build; there must be none" >&2
   exit 1
 fi
 phase "sanitizer tests" ctest --test-dir build-asan --output-on-failure --test-output-size-failed 200000 \
