@@ -31,17 +31,17 @@ phase() {
   echo "test.sh: $name took $((SECONDS - start)) s ($((cpu - before)) s of CPU)"
 }
 
-# The sanitizers' options are the tests' environment (cmake/Tarvock.cmake). Twice as many test processes as cores:
-# the gl and e2e programs spend much of their time waiting on the GL driver's threads and on the programs they start.
-sanitizer_build() { bash tools/build.sh asan 2>&1 | tee "$build_log"; }
-phase "sanitizer build" sanitizer_build
 # No compiler or linker warning is let through. A clean clone (CI's) compiles every file and so shows every
 # warning; a later run counts those of the files it compiles again.
+sanitizer_build() { bash tools/build.sh asan 2>&1 | tee "$build_log"; }
+phase "sanitizer build" sanitizer_build
 warnings=$(grep -c 'warning:' "$build_log" || true)
 if [ "$warnings" -ne 0 ]; then
   grep 'warning:' "$build_log" >&2
   echo "test.sh: $warnings warning lines in the build; there must be none" >&2
   exit 1
 fi
+# The sanitizers' options are the tests' environment (cmake/Tarvock.cmake). Twice as many test processes as cores:
+# the gl and e2e programs spend much of their time waiting on the GL driver's threads and on the programs they start.
 phase "sanitizer tests" ctest --test-dir build-asan --output-on-failure --test-output-size-failed 200000 \
   --test-output-truncation middle -j "$((jobs * 2))"
