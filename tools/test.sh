@@ -4,7 +4,7 @@
 # LeakSanitizer (leaks inside the system's GL, window and sound libraries suppressed by tools/lsan-suppressions.txt),
 # and every test, unit, gl and e2e, once, in that build. One build only: a second, normal one compiled the same code
 # again for a sixth of the run on 2 cores.
-# Prints each phase's time and CPU time; exits non-zero on any failure.
+# Prints each phase's time and CPU time; exits non-zero on any failure, a warning of the build among them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -18,7 +18,8 @@ cpu_seconds() {
                        printf "%d", s }' "$cpu_file")
 }
 cpu_file=$(mktemp)
-trap 'rm -f "$cpu_file"' EXIT
+build_log=$(mktemp)
+trap 'rm -f "$cpu_file" "$build_log"' EXIT
 
 phase() {
   local name=$1 start=$SECONDS before
@@ -30,8 +31,17 @@ phase() {
   echo "test.sh: $name took $((SECONDS - start)) s ($((cpu - before)) s of CPU)"
 }
 
+# No compiler or linker warning is let through. A clean clone (CI's) compiles every file and so shows every
+# warning; a later run counts those of the files it compiles again.
+sanitizer_build() { bash tools/build.sh asan 2>&1 | tee "$build_log"; }
+phase "sanitizer build" sanitizer_build
+warnings=$(grep -c 'warning:' "$build_log" || true)
+if [ "$warnings" -ne 0 ]; then
+  grep 'warning:' "$build_log" >&2
+  echo "test.sh: $warnings warning lines in the build; there must be none" >&2
+  exit 1
+fi
 # The sanitizers' options are the tests' environment (cmake/Tarvock.cmake). Twice as many test processes as cores:
 # the gl and e2e programs spend much of their time waiting on the GL driver's threads and on the programs they start.
-phase "sanitizer build" bash tools/build.sh asan
 phase "sanitizer tests" ctest --test-dir build-asan --output-on-failure --test-output-size-failed 200000 \
   --test-output-truncation middle -j "$((jobs * 2))"

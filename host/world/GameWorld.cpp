@@ -297,7 +297,8 @@ void GameWorld::InstallViewHooks(GameWorld* world)
         if (g_viewWorld->m_rooms)
             g_viewWorld->m_rooms->SetProjectionOverride();
     };
-    // The pointer as the input manager reads it, through the picture's letterbox.
+    // The pointer as the input manager reads it, through the picture's letterbox, on purpose: it aims where the
+    // picture is drawn (InputManager::GetPointer).
     hooks.pointerX = [] {
         double x = 0.0, y = 0.0;
         if (g_viewWorld->m_input)

@@ -10,6 +10,7 @@
 #include "game/tables/ResourceConstantLists.h"
 #include "gml/runtime/objects/GMLObject.h"
 #include "tools/demo/DemoPanelIcons.h"
+#include "tools/demo/DemoPlayedObjects.h"
 
 namespace GameTool::DemoLevel {
 
@@ -24,6 +25,8 @@ constexpr int32_t kSpriteConstants[] = {
 };
 // The sprite table's capacity: indices run below it.
 constexpr int32_t kSpriteLimit = 1508;
+// The side of the block every sprite without a look of its own is drawn as.
+constexpr uint32_t kBlockSide = 32;
 
 // The families' colours: one per family, so the player, enemies, bodies, weapons and walls tell apart.
 constexpr uint32_t kPlayerBlue = 0x3a7bd5ff;
@@ -104,6 +107,10 @@ constexpr NamedSprite kNamedSprites[] = {
     {116, 8, 32, 32, 16, 16, kEnemyRed, AtlasShape::Disc},
     {117, 8, 32, 32, 16, 16, kEnemyRed, AtlasShape::Disc},
     {118, 8, 32, 32, 16, 16, kEnemyRed, AtlasShape::Disc},
+    // Unarmed, its weapon knocked out of its hands (in the first sprite set and the second), and risen unarmed.
+    {34, 8, 32, 32, 16, 16, kEnemyRed, AtlasShape::Disc},
+    {627, 8, 32, 32, 16, 16, kEnemyRed, AtlasShape::Disc},
+    {1408, 8, 32, 32, 16, 16, kEnemyRed, AtlasShape::Disc},
     // The knocked-down body as it lies (its own form, slumped against a wall, the second sprite set's form) and the
     // corpses a body or an execution leaves: the lying sprites are what an execution starts from.
     {97, 8, 40, 24, 20, 12, kBodyMaroon, AtlasShape::Disc},
@@ -157,6 +164,8 @@ struct OwnSprite {
     uint32_t colour;
     AtlasShape shape;
 };
+// The ejected shell: a casing of a few pixels, as the guns throw them out.
+constexpr OwnSprite kShell{35, 1, 5, 3, 2, 1, kShellBrass, AtlasShape::Block};
 constexpr OwnSprite kOwnSprites[] = {
     {3, 1, 32, 32, 16, 16, kWallGrey, AtlasShape::Block},       // obj_wall_3
     {4, 1, 32, 32, 16, 16, kWallGrey, AtlasShape::Block},       // obj_wall_4
@@ -192,7 +201,7 @@ constexpr OwnSprite kOwnSprites[] = {
     // shard tinted by its blend (obj_glass_shard).
     {17, 4, 10, 10, 5, 5, kFlashYellow, AtlasShape::Disc},
     {18, 9, 12, 12, 6, 6, kSmokeGrey, AtlasShape::Disc},
-    {35, 1, 5, 3, 2, 1, kShellBrass, AtlasShape::Block},
+    kShell,
     {36, 4, 6, 4, 3, 2, kDebrisGrey, AtlasShape::Block},
     {54, 4, 6, 3, 3, 1, kShardWhite, AtlasShape::Block},
     // The front end's pieces that show their own sprites: a silhouette the caption screen draws black, a sub-image
@@ -200,6 +209,14 @@ constexpr OwnSprite kOwnSprites[] = {
     // (obj_results_part_546).
     {97, 10, 24, 40, 12, 20, kWallGrey, AtlasShape::Disc},
     {546, 8, 3, 3, 1, 1, kSparkWhite, AtlasShape::Disc},
+};
+
+// What the demo's fights give their leftovers in place of their own sprites (DemoPlayedObjects.h), dressed as what
+// they are: every gun's shell as the shell's own casing, every body a kill leaves as a body, with as many frames
+// as the body's handlers test for (up to 14). The sprites named above keep their looks.
+constexpr OwnSprite kDressings[] = {
+    kShell,
+    {12, 16, 40, 24, 20, 12, kBodyMaroon, AtlasShape::Disc},
 };
 
 // The records of the objects the level places or its handlers make: sprite (a constant's index, or -1 for the
@@ -343,6 +360,11 @@ std::vector<Sprite> Sprites(const std::vector<int32_t>& taken)
             sprites.push_back({named.index, named.frames, named.width, named.height, named.originX, named.originY,
                                named.colour, named.shape});
     }
+    for (const OwnSprite& dressing : kDressings)
+        for (int32_t index : GivenSprites(dressing.object))
+            if (done.insert(index).second)
+                sprites.push_back({index, dressing.frames, dressing.width, dressing.height, dressing.originX,
+                                   dressing.originY, dressing.colour, dressing.shape});
     const std::vector<int32_t> free = freeSpriteIndices(taken);
     for (size_t k = 0; k < std::size(kOwnSprites) && k < free.size(); ++k) {
         const OwnSprite& own = kOwnSprites[k];
@@ -356,10 +378,24 @@ std::vector<Sprite> Sprites(const std::vector<int32_t>& taken)
     // Every other sprite a constant names: a block of its own colours, with frames enough for the animations.
     for (int32_t index : kSpriteConstants) {
         if (done.insert(index).second)
-            sprites.push_back({index, 8, 32, 32, 16, 16, 0, AtlasShape::Block});
+            sprites.push_back({index, 8, kBlockSide, kBlockSide, kBlockSide / 2, kBlockSide / 2, 0, AtlasShape::Block});
     }
     std::sort(sprites.begin(), sprites.end(), [](const Sprite& a, const Sprite& b) { return a.index < b.index; });
     return sprites;
+}
+
+uint32_t FirstPackedHeight(const Sprite& sprite)
+{
+    static const std::set<int32_t> dressed = [] {
+        std::set<int32_t> indices;
+        for (const OwnSprite& dressing : kDressings)
+            for (int32_t index : GivenSprites(dressing.object))
+                if (std::none_of(std::begin(kNamedSprites), std::end(kNamedSprites),
+                                 [index](const NamedSprite& named) { return named.index == index; }))
+                    indices.insert(index);
+        return indices;
+    }();
+    return dressed.count(sprite.index) ? kBlockSide : sprite.height;
 }
 
 std::vector<CollisionMaskSource> Masks(const std::vector<Sprite>& sprites)

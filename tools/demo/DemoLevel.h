@@ -67,6 +67,11 @@ struct Sprite {
 // constants leave free. Indices in `taken` (the title room's and the start-up screens') are left out.
 std::vector<Sprite> Sprites(const std::vector<int32_t>& taken);
 
+// The frame height the sprite had when the level's atlases were first packed, which the colours of its frames and of
+// the sprites after it come from (DemoPackWriter): its own, but for the sprites dressed since as what the fights
+// leave (shells and bodies), first packed as the blocks every other sprite is.
+uint32_t FirstPackedHeight(const Sprite& sprite);
+
 // The sprite's name in the atlases: "level_<index>".
 std::string SpriteName(int32_t index);
 

@@ -80,9 +80,11 @@ struct DemoSprite {
     AtlasTool::AtlasShape shape = AtlasTool::AtlasShape::Block;
 };
 // The scan lines are tiled over whole screens, subtracted on most and drawn plainly over the pause menu: faint
-// lines on clear rows, so that what lies under them still shows. A tile of 64 rather than 16: the same lines in a
-// sixteenth of the items, as a tiling covers the whole room every frame.
-constexpr uint32_t kScanLineGrey = 0x60606060u;
+// lines on clear rows, so that what lies under them still shows. Faint enough that the dimmest text (the results
+// screen's grey top block, which the screen's own shading darkens further, in the smallest font) keeps every row of
+// its letters at 1280 x 720, where a line covers about three screen rows. A tile of 64 rather than 16: the same lines
+// in a sixteenth of the items, as a tiling covers the whole room every frame.
+constexpr uint32_t kScanLineGrey = 0x30303030u;
 const DemoSprite kSprites[] = {
     {0, "demo_walker", 4, 32, 0},
     {6, "demo_lamp", 2, 24, 0},
@@ -117,19 +119,21 @@ constexpr uint32_t kAtlasSide = AtlasTool::AtlasClusterWriter::kMaxTextureSide;
 std::vector<DemoLevel::Sprite> levelSprites() { return DemoLevel::Sprites(titleSpriteIndices()); }
 
 // Each level sprite keeps the frame colours it has always had: its place in its run of the level's sprites (index
-// order) stacked up to a texture's height, the runs that made the level's atlases before their frames were packed.
+// order) stacked up to a texture's height, the runs that made the level's atlases before their frames were packed
+// (each sprite at the height it had then).
 std::map<int32_t, int32_t> levelColourSlots(const std::vector<DemoLevel::Sprite>& sprites)
 {
     std::map<int32_t, int32_t> slots;
     uint32_t height = 0;
     int32_t slot = 0;
     for (const DemoLevel::Sprite& sprite : sprites) {
-        if (height + sprite.height > kAtlasSide) {
+        const uint32_t packed = DemoLevel::FirstPackedHeight(sprite);
+        if (height + packed > kAtlasSide) {
             height = 0;
             slot = 0;
         }
         slots[sprite.index] = slot++;
-        height += sprite.height;
+        height += packed;
     }
     return slots;
 }
@@ -572,7 +576,7 @@ std::string missingResource(const GMKDataManager& data, const std::string& archi
             return archivePath + ": the sprite " + std::to_string(record->spriteIndex) + " of object " +
                    std::to_string(object) + " is missing";
     }
-    if (const std::string played = MissingPlayedSprite(data); !played.empty())
+    if (const std::string played = PlayedSpriteFault(data); !played.empty())
         return archivePath + ": " + played;
     std::set<int32_t> sounds;
     for (int32_t position = 0; position < data.GetSoundCount(); ++position)

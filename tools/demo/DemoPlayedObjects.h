@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 class GMKDataManager;
 
@@ -11,17 +12,27 @@ namespace GameTool {
 // Every object the demo's play-throughs make, placed by its rooms or created by handlers (what the end-to-end
 // runs report with Created()), and whether its handlers draw or collide with the sprite its object record gives
 // it. The others draw shapes, text, surfaces or sprite constants, or a sprite their creator or their own create
-// sets.
+// sets. What a shot, a hit or a kill leaves among the people (shells, blood, sparks, bodies, dropped weapons) has
+// a largest frame its sprites may have, a few pixels for a shell, a spark or a drop, a body's 40 x 24 for a body:
+// drawn any larger, a heap of them covers the player or an enemy standing in it. 0 x 0 where any size goes.
 struct PlayedObject {
     int32_t object;
     bool ownSprite;
+    int32_t widest = 0;
+    int32_t tallest = 0;
 };
 std::span<const PlayedObject> PlayedObjects();
 
 bool IsPlayedObject(int32_t object);
 
-// The first played object that uses its own sprite while the data gives it none, or a sprite the data lacks, as a
-// message naming it; empty when every one has its sprite.
-std::string MissingPlayedSprite(const GMKDataManager& data);
+// The sprites the demo's fights give a played object in place of its record's: an ejected shell takes the shell of
+// the gun that fired it (every gun the player's and the enemies' tables hold), a body the sprite of what killed it,
+// blood the burst, drop or piece its maker picks. Empty for an object nothing dresses.
+std::vector<int32_t> GivenSprites(int32_t object);
+
+// The first played object that uses its own sprite while the data gives it none, or whose own or given sprite the
+// data lacks or holds larger than the object's largest frame, as a message naming it; empty when every one has
+// its sprites.
+std::string PlayedSpriteFault(const GMKDataManager& data);
 
 } // namespace GameTool

@@ -18,7 +18,8 @@ struct GMLViewHooks {
     Quelm::PCameraOrthographic* (*currentCamera)() = nullptr;
     // RoomManager::SetProjectionOverride: the instance's draw ends by setting the room's view again.
     void (*setProjectionOverride)() = nullptr;
-    // The input mapper's pointer in window pixels (client area), as the mapper holds it.
+    // The pointer in pixels of a window that the shown picture filled: the input mapper's position through the
+    // letterbox, as the game reads it everywhere (a point on a bar lies beyond the picture's edge).
     int32_t (*pointerX)() = nullptr;
     int32_t (*pointerY)() = nullptr;
 };

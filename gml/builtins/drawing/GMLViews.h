@@ -10,7 +10,8 @@ namespace gml {
 void d3d_set_projection_ortho(double x, double y, double w, double h, double angle);
 // The same with the height truncated and the width made 16:9 of it (truncated); the given width is not used.
 void d3d_set_projection_ortho_widescreen(double x, double y, double w, double h, double angle);
-// The pointer's x (y) in window pixels, clamped to 0..the window's width (height), compared as signed ints.
+// The pointer's x (y) in pixels of a window that the shown picture filled (through the letterbox, so that it names
+// what is drawn under the pointer), clamped to 0..the window's width (height), compared as signed ints.
 double window_mouse_get_x();
 double window_mouse_get_y();
 

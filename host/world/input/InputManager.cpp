@@ -167,7 +167,8 @@ void InputManager::UpdateMousePosition()
     const int32_t wv = gml::view_wview.ReadIndex(0).ToInt();
     const int32_t hv = gml::view_hview.ReadIndex(0).ToInt();
     // The picture, view 0 over the whole of it, maps onto view 0: what the pointer is on is what is drawn there,
-    // with bars beside the picture and at any display scale.
+    // with bars beside the picture and at any display scale. The picture rather than the whole window, on purpose
+    // (GetPointer).
     double x, y;
     GetPointer(x, y);
     const float qx = float(x) / float(width);

@@ -57,7 +57,9 @@ public:
 
     // The pointer as the game reads it (`mouse_x` and `mouse_y`, `window_mouse_get_x` and `_y`): the mapper's
     // position through the picture box, in pixels of a window that the picture filled, so that it aims at what is
-    // drawn under it. A point on a bar lies beyond the picture's edge.
+    // drawn under it. A point on a bar lies beyond the picture's edge. On purpose the shown letterbox is not
+    // ignored: mapping the whole window onto the view would aim beside what is drawn under the pointer in any
+    // window that is not 16:9, and at a display scale below the whole window.
     void GetPointer(double& x, double& y) const;
 
     // Mouse queries by slot; any other slot gives false or does nothing.

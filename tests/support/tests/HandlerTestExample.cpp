@@ -1,4 +1,4 @@
-// The example of the README's "Writing a handler test", kept building and passing here.
+// The example of "Writing a handler test" in docs/architecture.md, kept building and passing here.
 
 #include <gtest/gtest.h>
 

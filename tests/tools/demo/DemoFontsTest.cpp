@@ -107,10 +107,12 @@ TEST_F(DemoFonts, EverySlotsFontHasAGlyphForEveryCharacterOfTheTextsAndFormats)
         for (int32_t position = 0; position < data.GetFontCount(); ++position) {
             const int32_t fontIndex = data.GetFontRecord(position)->index;
             const BitmapFontFile& font = Font(fontIndex, language);
-            for (char16_t c : characters)
-                if (c != u'#' && c != u'\n') // line breaks
+            for (char16_t c : characters) {
+                if (c != u'#' && c != u'\n') { // line breaks
                     EXPECT_NE(font.FindGlyph(c, 0), nullptr)
                         << "font " << fontIndex << " has no glyph for " << utf8(std::u16string(1, c));
+                }
+            }
         }
     }
 }

@@ -27,6 +27,7 @@
 #include "host/shell/data/GMKDataManager.h"
 #include "host/shell/graphics/HostPassTypes.h"
 #include "host/shell/data/LocalizationTable.h"
+#include "host/shell/data/SpriteRecord.h"
 #include "host/shell/sound/WaveFile.h"
 #include "host/world/fonts/BitmapFontFile.h"
 #include "host/world/collisions/CollisionManager.h"
@@ -267,12 +268,15 @@ TEST_F(DemoPack, LevelPlacesItsPiecesWithTheirSpritesAndCollisionLists)
 
 // Every object the demo's play-throughs make (the end-to-end runs hold the list to what they make) has the sprite
 // its handlers draw and collide with: the thrown weapon draws and flies on the floor weapon's frames and meets
-// walls, doors and windows; what is only drawn gets no collision body. A pack whose thrown weapon lost its sprite
-// is refused by the builder's check, which names it.
+// walls, doors and windows; what is only drawn gets no collision body. The shells the guns throw out are the ones
+// the guns' tables name. A pack whose thrown weapon lost its sprite, or whose shells are drawn as large as a person,
+// is refused by the builder's check, which names the sprite's object.
 TEST_F(DemoPack, PlayedObjectsHaveTheSpritesTheirHandlersUse)
 {
     LoadTables();
-    EXPECT_EQ(GameTool::MissingPlayedSprite(data), "");
+    EXPECT_EQ(GameTool::PlayedSpriteFault(data), "");
+    EXPECT_EQ(GameTool::GivenSprites(35), (std::vector<int32_t>{50, 51, 52}))
+        << "the shells of the player's and the enemies' guns";
     const ObjectRecord* thrown = data.GetObject(29);
     ASSERT_NE(thrown, nullptr);
     const SpriteRecord* sprite = data.GetSprite(thrown->spriteIndex);
@@ -293,25 +297,52 @@ TEST_F(DemoPack, PlayedObjectsHaveTheSpritesTheirHandlersUse)
     for (int32_t other : {9, 21, 59})
         EXPECT_NE(std::find(walls.begin(), walls.end(), other), walls.end()) << "the thrown weapon meets " << other;
 
-    std::vector<ObjectRecord> objects;
-    for (int32_t index = 0; index < GMKDataManager::kObjectCapacity; ++index)
-        if (const ObjectRecord* record = data.GetObject(index)) {
-            objects.push_back(*record);
-            if (index == 29)
-                objects.back().spriteIndex = -1;
+    struct Fault {
+        const char* name;
+        int32_t spritelessObject; // its record loses its sprite
+        int32_t blockSprite;      // drawn as a 32 px block
+        const char* message;
+    };
+    const Fault faults[] = {
+        {"the thrown weapon without its sprite", 29, -1, "object 29,"},
+        {"a gun's shell as large as a person", -1, 51,
+         "the sprite 51 given to object 35, which the demo makes, is 32 x 32"},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        std::vector<ObjectRecord> objects;
+        for (int32_t index = 0; index < GMKDataManager::kObjectCapacity; ++index)
+            if (const ObjectRecord* record = data.GetObject(index)) {
+                objects.push_back(*record);
+                if (index == fault.spritelessObject)
+                    objects.back().spriteIndex = -1;
+            }
+        std::vector<int32_t> spriteRemap(GMKDataManager::kSpriteCapacity, -1);
+        std::vector<SpriteRecord> sprites;
+        for (int32_t index = 0; index < GMKDataManager::kSpriteCapacity; ++index)
+            if (const SpriteRecord* record = data.GetSprite(index)) {
+                spriteRemap[size_t(index)] = int32_t(sprites.size());
+                sprites.push_back(*record);
+                if (index == fault.blockSprite)
+                    sprites.back().width = sprites.back().height = 32;
+            }
+        const std::vector<uint8_t> objectTable = WriteObjectsTable(objects);
+        const std::vector<uint8_t> spriteTable = WriteTable<SpriteRecord>(spriteRemap, sprites);
+        std::vector<ArchiveSource> entries;
+        for (int32_t i = 0; i < archive.GetCount(); ++i) {
+            const std::string name = archive.GetEntry(i).name;
+            const std::vector<uint8_t>* table = name == "GL/tarvock_objects.bin"   ? &objectTable
+                                                : name == "GL/tarvock_sprites.bin" ? &spriteTable
+                                                                                   : nullptr;
+            entries.push_back({name, table ? std::string(table->begin(), table->end()) : Read(name)});
         }
-    std::vector<ArchiveSource> entries;
-    for (int32_t i = 0; i < archive.GetCount(); ++i) {
-        const std::string name = archive.GetEntry(i).name;
-        const std::vector<uint8_t> table = WriteObjectsTable(objects);
-        entries.push_back({name, name == "GL/tarvock_objects.bin" ? std::string(table.begin(), table.end()) : Read(name)});
+        const std::string path = testing::TempDir() + "faulty_demo.wad";
+        ASSERT_TRUE(WriteFileBytes(path, WriteArchive(entries)));
+        std::string error;
+        EXPECT_FALSE(GameTool::DemoPackWriter::Check(path, error));
+        EXPECT_NE(error.find(fault.message), std::string::npos) << error;
+        std::remove(path.c_str());
     }
-    const std::string path = testing::TempDir() + "spriteless_demo.wad";
-    ASSERT_TRUE(WriteFileBytes(path, WriteArchive(entries)));
-    std::string error;
-    EXPECT_FALSE(GameTool::DemoPackWriter::Check(path, error));
-    EXPECT_NE(error.find("object 29"), std::string::npos) << error;
-    std::remove(path.c_str());
 }
 
 TEST_F(DemoPack, LocalisationFallsBackToTheFirstBlockForALanguageWithoutOne)

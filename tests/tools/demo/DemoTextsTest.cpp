@@ -122,10 +122,12 @@ TEST_F(DemoTexts, TextsTheTitlesCountStandOnlyForThemselves)
             SCOPED_TRACE(id);
             const std::u16string pattern = lower(table.GetString(id));
             EXPECT_FALSE(pattern.empty());
-            for (int32_t line : kStatisticsLines)
-                if (line != id && !pattern.empty())
+            for (int32_t line : kStatisticsLines) {
+                if (line != id && !pattern.empty()) {
                     EXPECT_EQ(lower(table.GetString(line)).find(pattern), std::u16string::npos)
                         << shownText(table.GetString(line)) << " holds " << shownText(table.GetString(id));
+                }
+            }
         }
     }
 }

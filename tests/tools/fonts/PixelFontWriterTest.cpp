@@ -47,8 +47,9 @@ TEST(PixelFont, EveryPrintableAsciiCharacterAndFrenchLetterHasAGlyphOfItsOwn)
         ASSERT_NE(glyph, nullptr);
         Rows rows{};
         std::copy(std::begin(glyph->rows), std::end(glyph->rows), rows.begin());
-        if (c != u' ')
+        if (c != u' ') {
             EXPECT_NE(rows, Rows{}) << "the glyph draws something";
+        }
         const auto [first, fresh] = looks.emplace(rows, c);
         EXPECT_TRUE(fresh) << "drawn as " << unit(first->second) << " is";
     }

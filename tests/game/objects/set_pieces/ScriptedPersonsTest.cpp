@@ -88,8 +88,9 @@ TEST_P(ScriptedPersonSight, SeesThePlayer)
         Player(kPersonX + c.distance, kPersonY);
     EXPECT_EQ(gml::ScriptedPersonSees(person, person), c.sight != 1);
     EXPECT_EQ(Int(person, gml::kSlot_ai_state), c.sight);
-    if (window)
+    if (window) {
         EXPECT_EQ(Int(window, gml::kSlot_solid), 0) << "the sight test leaves the windows non-solid";
+    }
 }
 
 const std::string kOpenRow(30, '.');

@@ -38,8 +38,9 @@ TEST_P(StationarySight, AlertsWhenItSeesThePlayer)
     gml::GMLObjectInstance* window = c.window ? Create(obj_window_55, 72, 20)->instance : nullptr;
     ASSERT_EQ(Int(enemy, gml::kSlot_solid), 1);
     gml::obj_enemy_457_step(enemy, enemy);
-    if (window)
+    if (window) {
         EXPECT_EQ(Int(window, gml::kSlot_solid), 0) << "the sight test leaves the windows non-solid";
+    }
     EXPECT_EQ(Int(enemy, gml::kSlot_saved_solid), c.sight);
     EXPECT_EQ(Int(enemy, gml::kSlot_solid), 0) << "the sight test leaves 457 non-solid, kept as the game has it";
     EXPECT_EQ(Int(enemy, gml::kSlot_sprite_index), c.sprite);
