@@ -72,6 +72,12 @@ endif()
 if(TARVOCK_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC 12 with this instrumentation warns of bounds and sizes it cannot prove inside the standard library's
+    # inlined copies (a vector's insert of n values, a string's copy), at calls whose sizes are in range; its other
+    # builds do not.
+    add_compile_options(-Wno-array-bounds -Wno-stringop-overflow)
+  endif()
   set(TARVOCK_TEST_ENVIRONMENT "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/tsan-suppressions.txt")
 endif()
 if(TARVOCK_FUZZ)

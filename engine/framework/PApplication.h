@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -168,7 +169,8 @@ protected:
     float m_frameRate = 0.0f;
     int32_t m_frameCount = 0;
     bool m_frameRateMeasured = false;
-    bool m_quitRequested = false;
+    // Read by the loading thread too: a message shown while loading gives way to a quit asked on the main thread.
+    std::atomic<bool> m_quitRequested{false};
     float m_fixedTimeStep = 0.0f; // seconds; 0: real time
     PRendering::PRendererForJobsArray m_jobRenderers;
     PRendering::PRenderContext m_renderContext;
