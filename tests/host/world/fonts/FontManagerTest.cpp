@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -61,18 +62,23 @@ protected:
         entries.push_back({"Fonts/fnt_empty.fnt", ""});
         OpenArchive(entries);
 
-        const char* names[] = {"fnt_main", "fnt_icon", "fnt_nopct", "fnt_lost", "fnt_damaged"};
-        std::vector<FontRecord> records(5);
-        for (int32_t i = 0; i < 5; ++i) {
-            records[size_t(i)].index = i;
-            std::strcpy(records[size_t(i)].name, names[i]);
+        ReadFontTable({"fnt_main", "fnt_icon", "fnt_nopct", "fnt_lost", "fnt_damaged"});
+        m_entry.m_texture = &m_spriteTexture;
+        m_entry.m_record = &m_spriteRecord;
+    }
+
+    // The font table of five fonts, indices 0-4, named so.
+    void ReadFontTable(const std::array<const char*, 5>& names)
+    {
+        std::vector<FontRecord> records(names.size());
+        for (size_t i = 0; i < names.size(); ++i) {
+            records[i].index = int32_t(i);
+            std::strcpy(records[i].name, names[i]);
         }
         const std::vector<uint8_t> table = WriteTable<FontRecord>({0, 1, 2, 3, 4}, records);
         FileReader reader;
         reader.OpenBytes(table.data(), int32_t(table.size()));
         ASSERT_TRUE(data.ReadFonts(reader, "fonts"));
-        m_entry.m_texture = &m_spriteTexture;
-        m_entry.m_record = &m_spriteRecord;
     }
 
     void TearDown() override
@@ -330,16 +336,7 @@ TEST_F(FontManagerTest, TextFlushesTheSpriteBatchFirst)
 // font and the entry, however many fonts share it; the glyphs read before the damage are kept.
 TEST_F(FontManagerTest, ADamagedDescriptionIsNamedOnceAndKeepsTheGlyphsRead)
 {
-    const char* names[] = {"fnt_cut", "fnt_damaged", "fnt_cut", "fnt_empty", "fnt_main"};
-    std::vector<FontRecord> records(5);
-    for (int32_t i = 0; i < 5; ++i) {
-        records[size_t(i)].index = i;
-        std::strcpy(records[size_t(i)].name, names[i]);
-    }
-    const std::vector<uint8_t> table = WriteTable<FontRecord>({0, 1, 2, 3, 4}, records);
-    FileReader reader;
-    reader.OpenBytes(table.data(), int32_t(table.size()));
-    ASSERT_TRUE(data.ReadFonts(reader, "fonts"));
+    ReadFontTable({"fnt_cut", "fnt_damaged", "fnt_cut", "fnt_empty", "fnt_main"});
     messages.lines.clear();
     Load(0);
 
