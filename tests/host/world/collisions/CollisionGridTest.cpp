@@ -2,6 +2,7 @@
 // round-robin allocation, the update queue, and the two-sided invariant over a long random run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "tests/host/world/CollisionTestSupport.h"
@@ -239,6 +240,58 @@ TEST_F(CollisionGridTest, TheInvariantHoldsOverALongRandomRun)
         const CollisionGridLinks& links = record->collisionBody->GetGridLinks();
         EXPECT_GE(links.count, 1) << "after an update every bound body is in the grid";
     }
+}
+
+// The order of the bodies in a cell is what the searches meet them in (and so the order of collision events): an
+// update takes the body out, the last body of each cell into its place, and appends it to the cells where it is
+// now, whether it moved across a cell edge, moved within its cells or did not move at all.
+TEST_F(CollisionGridTest, AnUpdateLeavesEachCellInTheOrderOfTakingOutAndAppending)
+{
+    std::mt19937 random(91);
+    CollisionGrid& grid = Collisions().GetGrid();
+    std::vector<InstanceRecord*> bodies;
+    for (int32_t i = 0; i < 40; ++i)
+        bodies.push_back(Create(kBall, 100.0 + double(i % 8) * 9.0, 100.0 + double(i / 8) * 9.0));
+    Collisions().UpdateGrid();
+    // The model: each cell's bodies by number, in order.
+    std::vector<std::vector<int32_t>> model(size_t(grid.GetCellCount()));
+    auto cellIndex = [&](const CollisionCell* cell) { return size_t(cell - &grid.GetCell(0)); };
+    for (int32_t c = 0; c < grid.GetCellCount(); ++c) {
+        for (int32_t j = 0; j < grid.GetCell(c).count; ++j)
+            model[size_t(c)].push_back(grid.GetCell(c).bodyIndices[j]);
+    }
+    std::uniform_int_distribution<int32_t> action(0, 9);
+    std::uniform_real_distribution<double> nudge(-6.0, 6.0);
+    for (int32_t round = 0; round < 3000; ++round) {
+        InstanceRecord* record = bodies[size_t(random() % bodies.size())];
+        CollisionBody& body = *record->collisionBody;
+        const int32_t a = action(random);
+        if (a < 3) { // stays where it is
+        } else if (a < 8) { // a step, mostly within its cells
+            record->x += nudge(random);
+            record->y += nudge(random);
+        } else { // a jump, across cells
+            record->x = 40.0 + double(random() % 400);
+            record->y = 40.0 + double(random() % 300);
+        }
+        const CollisionGridLinks& links = body.GetGridLinks();
+        for (int32_t k = 0; k < links.count; ++k) {
+            std::vector<int32_t>& cell = model[cellIndex(links.cells[k])];
+            const auto at = std::find(cell.begin(), cell.end(), body.m_index);
+            ASSERT_NE(at, cell.end());
+            *at = cell.back();
+            cell.pop_back();
+        }
+        grid.UpdateBody(body);
+        for (int32_t k = 0; k < links.count; ++k)
+            model[cellIndex(links.cells[k])].push_back(body.m_index);
+        for (int32_t c = 0; c < grid.GetCellCount(); ++c) {
+            const CollisionCell& cell = grid.GetCell(c);
+            ASSERT_EQ(std::vector<int32_t>(cell.bodyIndices, cell.bodyIndices + cell.count), model[size_t(c)])
+                << "round " << round << ", cell " << c;
+        }
+    }
+    ExpectGridConsistent();
 }
 
 } // namespace
