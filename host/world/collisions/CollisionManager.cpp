@@ -602,18 +602,41 @@ bool CollisionManager::isListed(int32_t object, const int32_t* objects, int32_t 
     return false;
 }
 
-const std::array<uint8_t, CollisionManager::kObjectCount>& CollisionManager::listedObjects(const int32_t* objects,
-                                                                                          int32_t count)
+const uint8_t* CollisionManager::listedObjects(const int32_t* objects, int32_t count)
 {
     const size_t n = objects && count > 0 ? size_t(count) : 0;
-    if (!m_listedKnown || m_listedGeneration != m_data.GetIsAGeneration() || m_listedKey.size() != n ||
-        !std::equal(m_listedKey.begin(), m_listedKey.end(), objects)) {
-        m_listedKey.assign(objects, objects + n);
+    if (!m_listedKnown || m_listedGeneration != m_data.GetIsAGeneration() || m_listedRows.size() >= kListedRowLimit) {
+        m_listedRows.clear();
+        m_lastListedRow = 0;
         m_listedGeneration = m_data.GetIsAGeneration();
         m_listedKnown = true;
-        fillListed(m_listed.data(), objects, int32_t(n));
     }
-    return m_listed;
+    // The lists are of a few objects: compared in place, without a call.
+    auto matches = [&](const ListedRow& listed) {
+        if (listed.key.size() != n)
+            return false;
+        for (size_t i = 0; i < n; ++i) {
+            if (listed.key[i] != objects[i])
+                return false;
+        }
+        return true;
+    };
+    // The list asked last is most often asked again.
+    if (m_lastListedRow < m_listedRows.size() && matches(m_listedRows[m_lastListedRow]))
+        return m_listedRows[m_lastListedRow].row->data();
+    for (size_t i = 0; i < m_listedRows.size(); ++i) {
+        if (matches(m_listedRows[i])) {
+            m_lastListedRow = i;
+            return m_listedRows[i].row->data();
+        }
+    }
+    ListedRow& made = m_listedRows.emplace_back();
+    made.key.assign(objects, objects + n);
+    made.row = std::make_unique<std::array<uint8_t, kEventRowBytes>>();
+    made.row->fill(0);
+    fillListed(made.row->data(), objects, int32_t(n));
+    m_lastListedRow = m_listedRows.size() - 1;
+    return made.row->data();
 }
 
 void CollisionManager::fillListed(uint8_t* table, const int32_t* objects, int32_t count) const
@@ -628,8 +651,15 @@ bool CollisionManager::MeetsObjects(CollisionBody* body, const int32_t* objects,
         return false;
     m_grid.UpdateBody(*body);
     UpdateGrid();
+    // Told from the copies first: most bodies in the cells are of none of the listed objects, and are not read.
+    // One of an object outside the table is asked of its record.
+    const uint8_t* listed = listedObjects(objects, objectCount);
     const int32_t count = gatherLinked(
-        *body, m_gridCandidates.data(), [&](int32_t index) { return unboundOrNotSolid(index, false); },
+        *body, m_gridCandidates.data(),
+        [&](int32_t index) {
+            const int32_t object = m_bodyObject[size_t(index)];
+            return object < 0 || (object < kObjectCount && listed[object] == 0);
+        },
         [&](CollisionBody* entry) {
             return usableBody(entry) && isListed(entry->m_instance->objectIndex, objects, objectCount);
         });
@@ -676,14 +706,14 @@ int32_t CollisionManager::SightTest(CollisionBody* body, double sx, double sy, d
         count = kBodyCount;
     }
     // Only bound bodies that are see-through or solid take part; their copies tell which without reading them.
-    const std::array<uint8_t, kObjectCount>& seeThroughObjects = listedObjects(seeThrough, seeThroughCount);
+    const uint8_t* seeThroughObjects = listedObjects(seeThrough, seeThroughCount);
     int32_t result = 0;
     for (int32_t k = 0; k < count; ++k) {
         const int32_t i = m_sightBodies[size_t(k)];
         const int32_t object = m_bodyObject[size_t(i)];
         if (object < 0)
             continue;
-        const bool seeThroughBody = object < kObjectCount && seeThroughObjects[size_t(object)] != 0;
+        const bool seeThroughBody = seeThroughObjects[size_t(object)] != 0;
         if (!seeThroughBody && m_bodySolid[size_t(i)] == 0)
             continue;
         CollisionBody* const made = findBody(i);
