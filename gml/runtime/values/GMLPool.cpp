@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/mman.h>
+
 #include "engine/core/base/PMemoryBase.h"
 #include "engine/core/base/PTTYCallback.h"
 #include "gml/runtime/values/GMLVarHandle.h"
@@ -47,6 +49,10 @@ void CheckPoolClaim(const char* poolName)
 namespace {
 
 constexpr size_t kCellAlignment = alignof(void*);
+// A block of at least this many bytes starts on a huge page and asks for huge pages: the passes read the
+// instance bodies 23 KB apart, a page or more each, and a frame of a thousand instances otherwise missed the
+// translation buffer on nearly every body it read. The pages are still made only where cells are touched.
+constexpr size_t kHugePageBytes = size_t(2) << 20;
 
 size_t roundCellSize(size_t cellSize)
 {
@@ -62,7 +68,12 @@ GMLPool::GMLPool(const char* name, uint32_t cellCount, size_t cellSize)
     , m_name(name)
 {
     m_blockBytes = size_t(cellCount) * m_cellSize;
-    m_block = Quelm::PMemoryBase::allocate(m_blockBytes, 64);
+    const bool huge = m_blockBytes >= kHugePageBytes;
+    m_block = Quelm::PMemoryBase::allocate(m_blockBytes, huge ? kHugePageBytes : 64);
+#ifdef MADV_HUGEPAGE
+    if (m_block && huge)
+        madvise(m_block, m_blockBytes / kHugePageBytes * kHugePageBytes, MADV_HUGEPAGE); // a hint only
+#endif
     if (!m_block)
         m_untouched = m_cellCount; // no cell is ever free
 }
