@@ -608,9 +608,13 @@ const uint8_t* CollisionManager::listedObjects(const int32_t* objects, int32_t c
     if (!m_listedKnown || m_listedGeneration != m_data.GetIsAGeneration() || m_listedRows.size() >= kListedRowLimit) {
         m_listedRows.clear();
         m_lastListedRow = 0;
+        m_singleListedRow.fill(-1);
         m_listedGeneration = m_data.GetIsAGeneration();
         m_listedKnown = true;
     }
+    const bool single = n == 1 && objects[0] >= 0 && objects[0] < kObjectCount;
+    if (single && m_singleListedRow[size_t(objects[0])] >= 0)
+        return m_listedRows[size_t(m_singleListedRow[size_t(objects[0])])].row->data();
     // The lists are of a few objects: compared in place, without a call.
     auto matches = [&](const ListedRow& listed) {
         if (listed.key.size() != n)
@@ -636,6 +640,8 @@ const uint8_t* CollisionManager::listedObjects(const int32_t* objects, int32_t c
     made.row->fill(0);
     fillListed(made.row->data(), objects, int32_t(n));
     m_lastListedRow = m_listedRows.size() - 1;
+    if (single)
+        m_singleListedRow[size_t(objects[0])] = int16_t(m_lastListedRow);
     return made.row->data();
 }
 

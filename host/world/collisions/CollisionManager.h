@@ -193,6 +193,8 @@ private:
     static constexpr size_t kListedRowLimit = 64;
     std::vector<ListedRow> m_listedRows;
     size_t m_lastListedRow = 0;
+    // The row of a list of one object, by the object (-1: none yet): most lists are of one.
+    std::array<int16_t, kObjectCount> m_singleListedRow{};
     uint32_t m_listedGeneration = 0;
     bool m_listedKnown = false;
     // The sight walk's bodies that are not passed by: a flag each, then their indices in order.
