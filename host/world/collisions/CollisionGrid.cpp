@@ -73,7 +73,7 @@ bool CollisionGrid::linksMatch(const CollisionBody& body, CellRange range) const
     for (int32_t k = 0; k < links.count; ++k) {
         const CollisionCell* cell = links.cells[k];
         const int32_t j = links.backIndices[k];
-        if (j < 0 || j >= cell->count || !cell->bodies[j] || cell->bodies[j]->m_index != body.m_index)
+        if (!cell || j < 0 || j >= cell->count || !cell->bodies[j] || cell->bodies[j]->m_index != body.m_index)
             return false;
     }
     return true;
