@@ -108,9 +108,7 @@ uint32_t g_nextSerial = 0;
 
 int32_t cellOf(const GMLObjectInstance* instance)
 {
-    if (!instance || !g_instancePool || !g_instancePool->Owns(instance))
-        return -1;
-    return g_instancePool->CellIndex(instance);
+    return instance && g_instancePool ? g_instancePool->CellIndex(instance) : -1;
 }
 
 bool isNumber(GMLVarType kind) { return kind == eGMLVarType_Int || kind == eGMLVarType_Real; }
