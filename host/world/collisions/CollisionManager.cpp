@@ -339,6 +339,8 @@ template <typename Skip, typename Keep>
 int32_t CollisionManager::gatherLinked(const CollisionBody& body, CollisionBody** out, Skip skip, Keep keep)
 {
     // Every body looked at is marked, gathered or not: a body in several cells gives the same answer each time.
+    // One that `skip` turns away is turned away again in every cell from the same copies, so it is asked first
+    // and never marked: in a crowded cell most bodies go at that first test.
     m_gridSeen.Clear();
     int32_t written = 0;
     const CollisionGridLinks& links = body.m_links;
@@ -348,11 +350,9 @@ int32_t CollisionManager::gatherLinked(const CollisionBody& body, CollisionBody*
             continue;
         for (int32_t j = 0; j < cell->count; ++j) {
             const int32_t index = cell->bodyIndices[j];
-            if (m_gridSeen.Seen(index))
+            if (skip(index) || m_gridSeen.Seen(index))
                 continue;
             m_gridSeen.Mark(index);
-            if (skip(index))
-                continue;
             CollisionBody* entry = cell->bodies[j];
             if (entry && keep(entry))
                 out[written++] = entry;
@@ -417,14 +417,15 @@ int32_t CollisionManager::gatherEvents(CollisionBody* body, CollisionBody** out,
         const CollisionCell* cell = m_sweptCells.cells[k];
         for (int32_t j = 0; j < cell->count; ++j) {
             const int32_t index = cell->bodyIndices[j];
-            if (m_eventSeen.Seen(index))
-                continue;
-            m_eventSeen.Mark(index);
-            // Told from the copies first: most bodies in the cells are of none of the listed objects.
+            // Told from the copies first: most bodies in the cells are of none of the listed objects, and such a
+            // body is turned away from the same copies in every cell, unmarked.
             const int32_t object = m_bodyObject[size_t(index)];
             if (object < 0 ||
                 !(listedRow ? listedRow[object] != 0 : isListed(object, list.data(), int32_t(list.size()))))
                 continue;
+            if (m_eventSeen.Seen(index))
+                continue;
+            m_eventSeen.Mark(index);
             CollisionBody* entry = cell->bodies[j];
             if (entry && usableBody(entry) && matchesList(*entry, list) && written < capacity)
                 out[written++] = entry;
