@@ -31,19 +31,23 @@ bool HasActiveBody(InstanceRecord* record)
 }
 
 // Self stands at (x, y) while it lives: the position is written through the instance's x and y, as the record's
-// setters write it, and put back the same way, so each write queues the body for the grid.
+// setters write it, and put back the same way, so each write queues the body for the grid. Where self stands
+// there already (the most common test, at its own place), the writes change nothing but the moved mark, and of
+// each pair of them (the trial's, the return's) one gives it: nothing runs between the two.
 class TrialPosition {
 public:
     TrialPosition(GMLObjectInstance* instance, const InstanceRecord* record, double x, double y)
-        : m_instance(instance), m_x(record->x), m_y(record->y)
+        : m_instance(instance), m_x(record->x), m_y(record->y), m_moves(!instance->StandsAt(x, y))
     {
         m_instance->SetX(x);
-        m_instance->SetY(y);
+        if (m_moves)
+            m_instance->SetY(y);
     }
     ~TrialPosition()
     {
         m_instance->SetX(m_x);
-        m_instance->SetY(m_y);
+        if (m_moves)
+            m_instance->SetY(m_y);
     }
     TrialPosition(const TrialPosition&) = delete;
     TrialPosition& operator=(const TrialPosition&) = delete;
@@ -52,6 +56,7 @@ private:
     GMLObjectInstance* m_instance;
     double m_x;
     double m_y;
+    bool m_moves;
 };
 
 bool MeetsInstance(GMLObjectInstance* instance, InstanceRecord* record, double x, double y,
