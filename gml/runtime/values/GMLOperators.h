@@ -322,8 +322,38 @@ inline double RealDivide(int32_t l, const GMLVarHandle& r) { return double(l) / 
 inline double RealDivide(double l, const GMLVarHandle& r) { return l / r.ToReal(); }
 inline double RealDivide(const GMLVarHandle& l, const GMLVarHandle& r) { return l.ToReal() / r.ToReal(); }
 
-inline bool operator==(const GMLVarHandle& l, const GMLVarHandle& r) { return *l == *r; }
-inline bool operator!=(const GMLVarHandle& l, const GMLVarHandle& r) { return *l != *r; }
+namespace detail {
+
+// The tagged value a handle reads in place: its own body, or the built-in a read-through proxy reads; null for a
+// carried result (which a comparison gives cells) and for any other proxy.
+inline const GMLVar* HeldInPlace(const GMLVarHandle& h)
+{
+    if (h.IsEmpty() || h.IsCarried())
+        return nullptr;
+    const GMLVarType kind = h.GetBody()->StoredKind();
+    if (IGMLVar::IsProxyKind(kind) && kind != IGMLVar::kReadThroughKind)
+        return nullptr;
+    return h.HeldValue();
+}
+
+} // namespace detail
+
+// Two ints or two objects held in place (a count against a count, an object_index against an object constant,
+// the commonest tests) are compared there, as the values' own comparison compares them; every other pairing
+// takes that comparison.
+inline bool operator==(const GMLVarHandle& l, const GMLVarHandle& r)
+{
+    const GMLVar* a = detail::HeldInPlace(l);
+    const GMLVar* b = a ? detail::HeldInPlace(r) : nullptr;
+    if (b && a->StoredKind() == b->StoredKind()) {
+        if (a->StoredKind() == eGMLVarType_Int)
+            return a->RawPayload().i == b->RawPayload().i;
+        if (a->StoredKind() == eGMLVarType_Object)
+            return a->RawPayload().object == b->RawPayload().object;
+    }
+    return *l == *r;
+}
+inline bool operator!=(const GMLVarHandle& l, const GMLVarHandle& r) { return !(l == r); }
 inline bool operator==(const GMLVarHandle& l, int32_t r) { return *l == r; }
 inline bool operator==(int32_t l, const GMLVarHandle& r) { return *r == l; }
 inline bool operator!=(const GMLVarHandle& l, int32_t r) { return *l != r; }
