@@ -175,6 +175,30 @@ TEST_F(DebugLog, HoldsTheLatestMessageOnly)
     EXPECT_EQ(readAll(folder / "debug.log"), "Unloading cluster rooms\n");
 }
 
+// The file stays open between messages only while its path still names it: removed, moved aside or in another
+// folder, the next message makes it again where the setting says.
+TEST_F(DebugLog, FollowsTheFileAtItsPath)
+{
+    Quelm::ttyPrintf(Quelm::PTTY_ERROR, "first\n");
+    fs::remove(folder / "debug.log");
+    Quelm::ttyPrintf(Quelm::PTTY_ERROR, "second\n");
+    EXPECT_EQ(readAll(folder / "debug.log"), "second\n");
+
+    fs::rename(folder / "debug.log", folder / "aside.log");
+    Quelm::ttyPrintf(Quelm::PTTY_ERROR, "third\n");
+    EXPECT_EQ(readAll(folder / "debug.log"), "third\n");
+    EXPECT_EQ(readAll(folder / "aside.log"), "second\n");
+
+    fs::remove_all(folder);
+    Quelm::ttyPrintf(Quelm::PTTY_ERROR, "fourth\n");
+    EXPECT_EQ(readAll(folder / "debug.log"), "fourth\n");
+
+    setenv("TARVOCK_USER_DIR", (folder / "other").c_str(), 1);
+    Quelm::ttyPrintf(Quelm::PTTY_ERROR, "fifth\n");
+    EXPECT_EQ(readAll(folder / "other" / "debug.log"), "fifth\n");
+    EXPECT_EQ(readAll(folder / "debug.log"), "fourth\n");
+}
+
 // The file is written over in place: whatever stood there before, it ends holding the last message alone.
 struct DebugLogCase {
     const char* name;
