@@ -44,13 +44,14 @@ constexpr double kPlaceLimit = 1.0e6;
 constexpr double kUnboundPlace = 1.0e150;
 constexpr double kUnknownRadius = std::numeric_limits<double>::infinity();
 
-// 1 for each place within `reach` plus its radius of the segment from (sx, sy) along (ux, uy) for `length`, else
-// 0; over every body, in a loop the compiler vectorises (twice as wide where the processor has AVX2, four times
-// with AVX-512).
+// 1 for each place within `reach` plus its radius of the segment from (sx, sy) along (ux, uy) for `length` whose
+// body takes part (a 1 in `takesPart`), else 0; over every body, in a loop the compiler vectorises (twice as
+// wide where the processor has AVX2, four times with AVX-512).
 struct NearPlaces {
     const double* xs;
     const double* ys;
     const double* radii;
+    const uint8_t* takesPart;
     double sx, sy, ux, uy, length, reach;
     uint8_t* near;
 };
@@ -61,6 +62,7 @@ struct NearPlaces {
     const double* __restrict xs = p.xs;
     const double* __restrict ys = p.ys;
     const double* __restrict radii = p.radii;
+    const uint8_t* __restrict takesPart = p.takesPart;
     uint8_t* __restrict near = p.near;
     const double sx = p.sx, sy = p.sy, ux = p.ux, uy = p.uy, length = p.length, reach = p.reach;
     for (int32_t i = 0; i < CollisionManager::kBodyCount; ++i) {
@@ -70,7 +72,7 @@ struct NearPlaces {
         const double ex = px - along * ux;
         const double ey = py - along * uy;
         const double within = reach + radii[i];
-        near[i] = ex * ex + ey * ey > within * within ? 0 : 1;
+        near[i] = (ex * ex + ey * ey > within * within ? 0 : 1) & takesPart[i];
     }
 }
 
@@ -245,6 +247,7 @@ void CollisionManager::NoteBodyKind(const InstanceRecord& record)
     m_bodyObject[i] = record.objectIndex >= 0 && record.objectIndex < kObjectCount ? int16_t(record.objectIndex)
                                                                                   : int16_t(kObjectCount);
     m_bodySolid[i] = record.solid != 0 ? 1 : 0;
+    noteTakesPart(i);
 }
 
 void CollisionManager::QueueBody(CollisionBody* body)
@@ -301,6 +304,15 @@ void CollisionManager::noteUnbound(int32_t index)
     m_linkedY[size_t(index)] = kUnboundPlace;
     m_linkedRadius[size_t(index)] = 0.0;
     m_bodyObject[size_t(index)] = -1;
+    noteTakesPart(size_t(index));
+}
+
+void CollisionManager::noteTakesPart(size_t index)
+{
+    if (!m_sightTakesPartRow)
+        return;
+    const int32_t object = m_bodyObject[index];
+    m_sightTakesPart[index] = object >= 0 && (m_sightTakesPartRow[object] != 0 || m_bodySolid[index] != 0) ? 1 : 0;
 }
 
 void CollisionManager::ResetBodyLinks()
@@ -608,6 +620,7 @@ const uint8_t* CollisionManager::listedObjects(const int32_t* objects, int32_t c
     const size_t n = objects && count > 0 ? size_t(count) : 0;
     if (!m_listedKnown || m_listedGeneration != m_data.GetIsAGeneration() || m_listedRows.size() >= kListedRowLimit) {
         m_listedRows.clear();
+        m_sightTakesPartRow = nullptr;
         m_lastListedRow = 0;
         m_singleListedRow.fill(-1);
         m_listedGeneration = m_data.GetIsAGeneration();
@@ -693,14 +706,23 @@ int32_t CollisionManager::SightTest(CollisionBody* body, double sx, double sy, d
     // A body linked where it still stands is passed by on its linked place when that lies beyond both radii of
     // the segment with a pixel to spare (the walk would pass it by too), and so is a body bound to no instance.
     // Not for a segment or radius so far out that the distances lose that pixel.
+    // Only bound bodies that are see-through or solid take part; their copies tell which without reading them.
+    const uint8_t* seeThroughObjects = listedObjects(seeThrough, seeThroughCount);
     int32_t count = 0;
     if (std::abs(sx) < kPlaceLimit && std::abs(sy) < kPlaceLimit && std::abs(tx) < kPlaceLimit &&
         std::abs(ty) < kPlaceLimit && std::abs(body->m_radius) < kPlaceLimit) {
         const double reach = body->m_radius + 1.0;
-        // First which bodies are near, in a loop the compiler vectorises; then their indices, eight flags at a
-        // time (most are far).
-        flagNearPlaces({m_linkedX.data(), m_linkedY.data(), m_linkedRadius.data(), sx, sy, ux, uy, length, reach,
-                        m_sightNear.data()});
+        // The bodies that take part for this list of see-through objects, kept from walk to walk (every change of
+        // a body's object or solid flag keeps them) while the list's row stands.
+        if (m_sightTakesPartRow != seeThroughObjects) {
+            m_sightTakesPartRow = seeThroughObjects;
+            for (size_t i = 0; i < size_t(kBodyCount); ++i)
+                noteTakesPart(i);
+        }
+        // First which of them are near, in a loop the compiler vectorises; then their indices, eight flags at a
+        // time (most are far or take no part).
+        flagNearPlaces({m_linkedX.data(), m_linkedY.data(), m_linkedRadius.data(), m_sightTakesPart.data(), sx, sy,
+                        ux, uy, length, reach, m_sightNear.data()});
         for (int32_t first = 0; first < kBodyCount; first += 8) {
             uint64_t flags = 0;
             std::memcpy(&flags, &m_sightNear[size_t(first)], sizeof flags);
@@ -712,8 +734,6 @@ int32_t CollisionManager::SightTest(CollisionBody* body, double sx, double sy, d
             m_sightBodies[size_t(i)] = int16_t(i);
         count = kBodyCount;
     }
-    // Only bound bodies that are see-through or solid take part; their copies tell which without reading them.
-    const uint8_t* seeThroughObjects = listedObjects(seeThrough, seeThroughCount);
     int32_t result = 0;
     for (int32_t k = 0; k < count; ++k) {
         const int32_t i = m_sightBodies[size_t(k)];

@@ -157,6 +157,8 @@ private:
     void forgetPlace(int32_t index);
     // The body is bound to no instance: far from every line, of no object.
     void noteUnbound(int32_t index);
+    // Whether the body takes part in the sight walk for the row kept, from its copies; nothing without a row.
+    void noteTakesPart(size_t index);
 
     const GMKDataManager& m_data;
     int32_t m_cursor = 0;
@@ -197,6 +199,10 @@ private:
     std::array<int16_t, kObjectCount> m_singleListedRow{};
     uint32_t m_listedGeneration = 0;
     bool m_listedKnown = false;
+    // For the row of see-through objects the sight walk was asked with last (null: none, or the rows were
+    // forgotten), a byte per body: bound, and solid or of a see-through object.
+    const uint8_t* m_sightTakesPartRow = nullptr;
+    std::array<uint8_t, kBodyCount> m_sightTakesPart{};
     // The sight walk's bodies that are not passed by: a flag each, then their indices in order.
     std::array<uint8_t, kBodyCount> m_sightNear{};
     std::array<int16_t, kBodyCount> m_sightBodies{};
