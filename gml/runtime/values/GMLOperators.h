@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/base/PNumbers.h"
+#include "gml/runtime/values/GMLSpriteRef.h"
 #include "gml/runtime/values/GMLVar.h"
 #include "gml/runtime/values/GMLVarHandle.h"
 
@@ -322,34 +323,24 @@ inline double RealDivide(int32_t l, const GMLVarHandle& r) { return double(l) / 
 inline double RealDivide(double l, const GMLVarHandle& r) { return l / r.ToReal(); }
 inline double RealDivide(const GMLVarHandle& l, const GMLVarHandle& r) { return l.ToReal() / r.ToReal(); }
 
-namespace detail {
-
-// The tagged value a handle reads in place: its own body, or the built-in a read-through proxy reads; null for a
-// carried result (which a comparison gives cells) and for any other proxy.
-inline const GMLVar* HeldInPlace(const GMLVarHandle& h)
-{
-    if (h.IsEmpty() || h.IsCarried())
-        return nullptr;
-    const GMLVarType kind = h.GetBody()->StoredKind();
-    if (IGMLVar::IsProxyKind(kind) && kind != IGMLVar::kReadThroughKind)
-        return nullptr;
-    return h.HeldValue();
-}
-
-} // namespace detail
-
-// Two ints or two objects held in place (a count against a count, an object_index against an object constant,
-// the commonest tests) are compared there, as the values' own comparison compares them; every other pairing
-// takes that comparison.
+// Two ints, two objects or two sprites held in place (a count against a count, an object_index against an object
+// constant, a sprite_index against a sprite constant: the commonest tests) are compared there, as the values'
+// own comparison compares them (sprites by index, none counting as -1); every other pairing, and a carried
+// result (which that comparison gives cells), takes that comparison.
 inline bool operator==(const GMLVarHandle& l, const GMLVarHandle& r)
 {
-    const GMLVar* a = detail::HeldInPlace(l);
-    const GMLVar* b = a ? detail::HeldInPlace(r) : nullptr;
+    const GMLVar* a = l.TaggedInPlace();
+    const GMLVar* b = a ? r.TaggedInPlace() : nullptr;
     if (b && a->StoredKind() == b->StoredKind()) {
-        if (a->StoredKind() == eGMLVarType_Int)
-            return a->RawPayload().i == b->RawPayload().i;
-        if (a->StoredKind() == eGMLVarType_Object)
-            return a->RawPayload().object == b->RawPayload().object;
+        const GMLVar::Payload& p = a->RawPayload();
+        const GMLVar::Payload& q = b->RawPayload();
+        auto spriteIndex = [](const GMLSpriteRef* sprite) { return sprite ? sprite->GetIndex() : -1; };
+        switch (a->StoredKind()) {
+        case eGMLVarType_Int: return p.i == q.i;
+        case eGMLVarType_Object: return p.object == q.object;
+        case eGMLVarType_Sprite: return spriteIndex(p.sprite) == spriteIndex(q.sprite);
+        default: break;
+        }
     }
     return *l == *r;
 }

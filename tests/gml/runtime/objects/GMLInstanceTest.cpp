@@ -22,6 +22,12 @@ class GMLInstanceTest : public GMLWorldTest {
 protected:
     GMLObjectInstance* Make(int32_t objectIndex = 3) { return GetGMLObject(objectIndex)->CreateInstance(-1); }
     static GMLVarHandle& Var(GMLObjectInstance* instance, int32_t slot) { return *instance->GetVariable(slot); }
+    static GMLVarHandle Sprite(GMLSpriteRef* sprite)
+    {
+        GMLVarHandle value;
+        value.SetSprite(sprite);
+        return value;
+    }
 };
 
 TEST_F(GMLInstanceTest, InitialisationTakesTheObjectRecordsDefaults)
@@ -417,14 +423,16 @@ INSTANTIATE_TEST_SUITE_P(
                     StandsAtCase{"TheRecordElsewhere", 4.0, 1.0, true, 4.0, 1.0, false}),
     [](const testing::TestParamInfo<StandsAtCase>& info) { return std::string(info.param.name); });
 
-// The handles' comparison compares ints and objects held in place itself: for every pairing of plain values,
-// built-ins read through, carried results and an instance's own object, it answers as the values' comparison.
+// The handles' comparison compares ints, objects and sprites held in place itself: for every pairing of plain
+// values, built-ins read through, carried results and an instance's own object, it answers as the values'
+// comparison.
 TEST_F(GMLInstanceTest, HandleEqualityAnswersAsTheValuesEquality)
 {
     GMLObjectInstance* instance = Make(3);
     GMLObjectInstance* other = Make(4);
     Var(instance, kSlot_depth) = 7;
     Var(instance, kSlot_x) = 7.0;
+    Var(instance, kSlot_sprite_index) = 12;
     const std::vector<std::pair<const char*, std::function<GMLVarHandle()>>> operands = {
         {"int 7", [] { return GMLVarHandle(7); }},
         {"int 3", [] { return GMLVarHandle(3); }},
@@ -433,6 +441,9 @@ TEST_F(GMLInstanceTest, HandleEqualityAnswersAsTheValuesEquality)
         {"undefined", [] { return GMLVarHandle(); }},
         {"object 3", [] { return GMLVarHandle(GetGMLObject(3)); }},
         {"object 4", [] { return GMLVarHandle(GetGMLObject(4)); }},
+        {"sprite 12", [] { return Sprite(SharedSprite(12)); }},
+        {"sprite 13", [] { return Sprite(SharedSprite(13)); }},
+        {"no sprite", [] { return Sprite(nullptr); }},
         {"instance", [instance] { return GMLVarHandle(instance); }},
         {"other instance", [other] { return GMLVarHandle(other); }},
         {"instance's id", [instance] { return GMLVarHandle(instance->GetId()); }},
@@ -442,6 +453,8 @@ TEST_F(GMLInstanceTest, HandleEqualityAnswersAsTheValuesEquality)
         {"object_index", instance->GetVariable(kSlot_object_index)},
         {"depth", instance->GetVariable(kSlot_depth)},
         {"x", instance->GetVariable(kSlot_x)},
+        {"sprite_index", instance->GetVariable(kSlot_sprite_index)},
+        {"mask_index", instance->GetVariable(kSlot_mask_index)},
     };
     auto check = [](const char* what, const GMLVarHandle& l, const GMLVarHandle& r, IGMLVar& lv, IGMLVar& rv) {
         SCOPED_TRACE(what);
