@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -23,10 +22,11 @@ struct KeptLog {
     int file = -1;
 };
 
+// Never destroyed: a thread may still send a message while the program's statics end.
 KeptLog& keptLog()
 {
-    static KeptLog s_kept;
-    return s_kept;
+    static KeptLog* s_kept = new KeptLog;
+    return *s_kept;
 }
 
 // The open file is the one the path names (not removed, moved or replaced since); its length in size.
@@ -47,8 +47,7 @@ void ReplaceDebugLog(const char* text)
 {
     KeptLog& kept = keptLog();
     std::lock_guard<std::mutex> guard(kept.lock);
-    const std::string folder =
-        Platform::resolveUserFolder(std::getenv("TARVOCK_USER_DIR"), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    const std::string folder = Platform::userFolderPath();
     off_t size = 0;
     if (kept.file >= 0 &&
         (folder.empty() || kept.path != folder + "/debug.log" || !isFileAt(kept.file, kept.path, size))) {
@@ -62,9 +61,10 @@ void ReplaceDebugLog(const char* text)
             return;
         kept.path = made + "/debug.log";
         kept.file = open(kept.path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-        struct stat opened {};
         if (kept.file < 0)
             return;
+        struct stat opened {};
+        // A length that cannot be had is taken as longer than any message: the file is cut.
         size = fstat(kept.file, &opened) == 0 ? opened.st_size : std::numeric_limits<off_t>::max();
     }
     // Written over in place and cut to the text's length only when the text before was longer, not truncated
