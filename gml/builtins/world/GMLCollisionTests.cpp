@@ -33,21 +33,28 @@ bool HasActiveBody(InstanceRecord* record)
 // Self stands at (x, y) while it lives: the position is written through the instance's x and y, as the record's
 // setters write it, and put back the same way, so each write queues the body for the grid. Where self stands
 // there already (the most common test, at its own place), the writes change nothing but the moved mark, and of
-// each pair of them (the trial's, the return's) one gives it: nothing runs between the two.
+// each pair of them (the trial's, the return's) one gives it: nothing runs between the two. That mark is then
+// given alone.
 class TrialPosition {
 public:
     TrialPosition(GMLObjectInstance* instance, const InstanceRecord* record, double x, double y)
         : m_instance(instance), m_x(record->x), m_y(record->y), m_moves(!instance->StandsAt(x, y))
     {
+        if (!m_moves) {
+            m_instance->MarkMoved();
+            return;
+        }
         m_instance->SetX(x);
-        if (m_moves)
-            m_instance->SetY(y);
+        m_instance->SetY(y);
     }
     ~TrialPosition()
     {
+        if (!m_moves) {
+            m_instance->MarkMoved();
+            return;
+        }
         m_instance->SetX(m_x);
-        if (m_moves)
-            m_instance->SetY(m_y);
+        m_instance->SetY(m_y);
     }
     TrialPosition(const TrialPosition&) = delete;
     TrialPosition& operator=(const TrialPosition&) = delete;
