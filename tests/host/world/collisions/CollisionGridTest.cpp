@@ -242,6 +242,56 @@ TEST_F(CollisionGridTest, TheInvariantHoldsOverALongRandomRun)
     }
 }
 
+// The searches let a cell's entries through from the bodies' copies eight at a time: a crowded cell of bodies of
+// both objects, solid or not, some given back since the last update (still in the cells, of no object), gives each
+// search the wanted bodies in the order the cells hold them, each once.
+TEST_F(CollisionGridTest, ACrowdedCellGivesEachSearchItsBodiesInCellOrder)
+{
+    std::vector<InstanceRecord*> crowd;
+    for (int32_t i = 0; i < 75; ++i) {
+        InstanceRecord* record = Create(i % 3 == 0 ? kHuge : kBall, 100.0 + double(i % 5), 100.0 + double(i / 5));
+        if (i % 4 == 0)
+            SetInt(record, gml::kSlot_solid, 1);
+        crowd.push_back(record);
+    }
+    InstanceRecord* probe = Create(kBall, 102, 104);
+    Collisions().UpdateGrid();
+    for (size_t i = 5; i < crowd.size(); i += 7)
+        Collisions().ReleaseBody(crowd[i]->collisionBody);
+    CollisionBody* body = probe->collisionBody;
+    CollisionCellList swept;
+    Collisions().GetGrid().GetSweptCells(*body, swept);
+    const CollisionGridLinks& links = body->GetGridLinks();
+    ASSERT_GT(links.count, 0);
+    ASSERT_GT(links.cells[0]->count, 70) << "the crowd shares the probe's first cell";
+
+    // The cells in turn, each cell's entries in order, each body once.
+    auto expected = [](CollisionCell* const* cells, int32_t cellCount, auto wanted) {
+        std::vector<CollisionBody*> found;
+        for (int32_t k = 0; k < cellCount; ++k) {
+            for (int32_t j = 0; j < cells[k]->count; ++j) {
+                CollisionBody* entry = cells[k]->bodies[j];
+                if (entry->m_active && wanted(*entry->m_instance) &&
+                    std::find(found.begin(), found.end(), entry) == found.end())
+                    found.push_back(entry);
+            }
+        }
+        return found;
+    };
+    std::vector<CollisionBody*> out(CollisionManager::kBodyCount);
+    auto gathered = [&](int32_t count) { return std::vector<CollisionBody*>(out.begin(), out.begin() + count); };
+    const auto solid = expected(links.cells, links.count, [](const InstanceRecord& r) { return r.solid != 0; });
+    EXPECT_EQ(gathered(Collisions().GatherGridCandidates(body, out.data(), true)), solid);
+    EXPECT_GT(solid.size(), 10u);
+    const auto all = expected(links.cells, links.count, [](const InstanceRecord&) { return true; });
+    EXPECT_EQ(gathered(Collisions().GatherGridCandidates(body, out.data(), false)), all);
+    const auto huge =
+        expected(swept.cells, swept.count, [](const InstanceRecord& r) { return r.objectIndex == kHuge; });
+    EXPECT_EQ(gathered(Collisions().GatherEventCandidates(body, out.data(), CollisionManager::kBodyCount, {kHuge})),
+              huge);
+    EXPECT_GT(huge.size(), 10u);
+}
+
 // The order of the bodies in a cell is what the searches meet them in (and so the order of collision events): an
 // update takes the body out, the last body of each cell into its place, and appends it to the cells where it is
 // now, whether it moved across a cell edge, moved within its cells or did not move at all.
