@@ -97,25 +97,6 @@ void flagNearPlaces(const NearPlaces& p)
 
 bool usableBody(const CollisionBody* body) { return body && body->m_active && body->m_instance; }
 
-// Visits, in the cell's order, the entries whose body number `pass` lets through. `pass` is asked of every entry
-// first, in a loop without a branch on its answers: in a crowded cell the bodies turned away and let through are
-// mixed, and a branch on each would be mispredicted at random. `visit` must not change the cell.
-template <typename Pass, typename Visit>
-void forEachPassed(const CollisionCell& cell, Pass pass, Visit visit)
-{
-    const int32_t count = cell.count;
-    alignas(8) std::array<uint8_t, CollisionCell::kCapacity + 8> passed;
-    for (int32_t j = 0; j < count; ++j)
-        passed[size_t(j)] = pass(cell.bodyIndices[j]) ? 1 : 0;
-    std::memset(&passed[size_t(count)], 0, 8);
-    for (int32_t first = 0; first < count; first += 8) {
-        uint64_t flags = 0;
-        std::memcpy(&flags, &passed[size_t(first)], sizeof flags);
-        for (; flags != 0; flags &= flags - 1)
-            visit(first + std::countr_zero(flags) / 8);
-    }
-}
-
 // The probe writes straight into the record: the instance's variables keep their values.
 void probeRecordAt(InstanceRecord* record, double x, double y)
 {
@@ -366,11 +347,12 @@ bool CollisionManager::matchesList(const CollisionBody& candidate, const std::ve
     return isListed(candidate.m_instance->objectIndex, list.data(), int32_t(list.size()));
 }
 
-template <typename Pass, typename Keep>
-int32_t CollisionManager::gatherLinked(const CollisionBody& body, CollisionBody** out, Pass pass, Keep keep)
+template <typename Skip, typename Keep>
+int32_t CollisionManager::gatherLinked(const CollisionBody& body, CollisionBody** out, Skip skip, Keep keep)
 {
     // Every body looked at is marked, gathered or not: a body in several cells gives the same answer each time.
-    // One that `pass` turns away is turned away again in every cell from the same copies, so it is never marked.
+    // One that `skip` turns away is turned away again in every cell from the same copies, so it is asked first
+    // and never marked: in a crowded cell most bodies go at that first test.
     m_gridSeen.Clear();
     int32_t written = 0;
     const CollisionGridLinks& links = body.m_links;
@@ -378,23 +360,22 @@ int32_t CollisionManager::gatherLinked(const CollisionBody& body, CollisionBody*
         const CollisionCell* cell = links.cells[k];
         if (!cell)
             continue;
-        forEachPassed(*cell, pass, [&](int32_t j) {
+        for (int32_t j = 0; j < cell->count; ++j) {
             const int32_t index = cell->bodyIndices[j];
-            if (m_gridSeen.Seen(index))
-                return;
+            if (skip(index) || m_gridSeen.Seen(index))
+                continue;
             m_gridSeen.Mark(index);
             CollisionBody* entry = cell->bodies[j];
             if (entry && keep(entry))
                 out[written++] = entry;
-        });
+        }
     }
     return written;
 }
 
-bool CollisionManager::boundAndSolid(int32_t index, bool solidOnly) const
+bool CollisionManager::unboundOrNotSolid(int32_t index, bool solidOnly) const
 {
-    // Without a branch: the gathering loops ask it of every entry of a cell.
-    return (int(m_bodyObject[size_t(index)] >= 0) & (int(!solidOnly) | int(m_bodySolid[size_t(index)] != 0))) != 0;
+    return m_bodyObject[size_t(index)] < 0 || (solidOnly && m_bodySolid[size_t(index)] == 0);
 }
 
 int32_t CollisionManager::GatherGridCandidates(CollisionBody* body, CollisionBody** out, bool solidOnly)
@@ -402,7 +383,7 @@ int32_t CollisionManager::GatherGridCandidates(CollisionBody* body, CollisionBod
     if (!body || !out)
         return 0;
     return gatherLinked(
-        *body, out, [&](int32_t index) { return boundAndSolid(index, solidOnly); },
+        *body, out, [&](int32_t index) { return unboundOrNotSolid(index, solidOnly); },
         [solidOnly](CollisionBody* entry) {
             return usableBody(entry) && !(solidOnly && entry->m_instance->solid == 0);
         });
@@ -444,26 +425,23 @@ int32_t CollisionManager::gatherEvents(CollisionBody* body, CollisionBody** out,
     m_eventSeen.Clear();
     m_grid.GetSweptCells(*body, m_sweptCells);
     int32_t written = 0;
-    // Told from the copies first: most bodies in the cells are of none of the listed objects, and such a body is
-    // turned away from the same copies in every cell, unmarked. With the owner's row the copies tell it without a
-    // branch: an unbound body's -1 and an object outside the table both read the row's last byte, 0.
-    auto listed = [&](int32_t index) {
-        const int32_t object = m_bodyObject[size_t(index)];
-        if (listedRow)
-            return listedRow[std::min(size_t(uint16_t(object)), size_t(kObjectCount))] != 0;
-        return object >= 0 && isListed(object, list.data(), int32_t(list.size()));
-    };
     for (int32_t k = 0; k < m_sweptCells.count; ++k) {
         const CollisionCell* cell = m_sweptCells.cells[k];
-        forEachPassed(*cell, listed, [&](int32_t j) {
+        for (int32_t j = 0; j < cell->count; ++j) {
             const int32_t index = cell->bodyIndices[j];
+            // Told from the copies first: most bodies in the cells are of none of the listed objects, and such a
+            // body is turned away from the same copies in every cell, unmarked.
+            const int32_t object = m_bodyObject[size_t(index)];
+            if (object < 0 ||
+                !(listedRow ? listedRow[object] != 0 : isListed(object, list.data(), int32_t(list.size()))))
+                continue;
             if (m_eventSeen.Seen(index))
-                return;
+                continue;
             m_eventSeen.Mark(index);
             CollisionBody* entry = cell->bodies[j];
             if (entry && usableBody(entry) && matchesList(*entry, list) && written < capacity)
                 out[written++] = entry;
-        });
+        }
     }
     return written;
 }
@@ -694,14 +672,13 @@ bool CollisionManager::MeetsObjects(CollisionBody* body, const int32_t* objects,
     m_grid.UpdateBody(*body);
     UpdateGrid();
     // Told from the copies first: most bodies in the cells are of none of the listed objects, and are not read.
-    // One of an object outside the table is asked of its record; an unbound body's -1 reads the row's last byte.
+    // One of an object outside the table is asked of its record.
     const uint8_t* listed = listedObjects(objects, objectCount);
     const int32_t count = gatherLinked(
         *body, m_gridCandidates.data(),
         [&](int32_t index) {
             const int32_t object = m_bodyObject[size_t(index)];
-            return (int(listed[std::min(size_t(uint16_t(object)), size_t(kObjectCount))] != 0) |
-                    int(object >= kObjectCount)) != 0;
+            return object < 0 || (object < kObjectCount && listed[object] == 0);
         },
         [&](CollisionBody* entry) {
             return usableBody(entry) && isListed(entry->m_instance->objectIndex, objects, objectCount);

@@ -134,8 +134,8 @@ private:
     // For an object with collision events, a byte per object (and one for those outside the table): whether it
     // is a listed one or descends from one. Worked out on first use, again once the is-a matrix changes.
     const uint8_t* eventRow(int32_t owner);
-    // From the copies alone: the body is bound to an instance and (with solidOnly) its record is solid.
-    bool boundAndSolid(int32_t index, bool solidOnly) const;
+    // From the copies alone: the body is bound to no instance, or (with solidOnly) its record is not solid.
+    bool unboundOrNotSolid(int32_t index, bool solidOnly) const;
     bool isListed(int32_t object, const int32_t* objects, int32_t count) const;
     // For each object (and a last byte, 0, for those outside the table), whether it is a listed one or descends
     // from one: worked out on a list's first use and kept (a few lists are asked again and again, in turn), again
@@ -144,10 +144,10 @@ private:
     // A byte per object of the table: isListed of each.
     void fillListed(uint8_t* table, const int32_t* objects, int32_t count) const;
     // The bodies in the cells `body` is linked into that `keep` accepts, each looked at once, written to out; their
-    // count. `pass` is asked first with the body's number of every entry of a cell and may turn away, from the
-    // copies, bodies that `keep` would turn away: they are then not read.
-    template <typename Pass, typename Keep>
-    int32_t gatherLinked(const CollisionBody& body, CollisionBody** out, Pass pass, Keep keep);
+    // count. `skip` is asked first with the body's number and may turn away, from the copies, bodies that `keep`
+    // would turn away: they are then not read.
+    template <typename Skip, typename Keep>
+    int32_t gatherLinked(const CollisionBody& body, CollisionBody** out, Skip skip, Keep keep);
     // Steps of one pixel along the direction until the collision state is `until`, at most distance steps.
     void stepUntil(CollisionBody* body, double directionDegrees, double distance, bool solidOnly, bool until);
     // Keeps the place the grid has just linked a body at, when the body is bound and not queued again; or that
