@@ -242,9 +242,9 @@ TEST_F(CollisionGridTest, TheInvariantHoldsOverALongRandomRun)
     }
 }
 
-// The searches let a cell's entries through from the bodies' copies eight at a time: a crowded cell of bodies of
-// both objects, solid or not, some given back since the last update (still in the cells, of no object), gives each
-// search the wanted bodies in the order the cells hold them, each once.
+// The searches turn bodies away from their copies before they read them: a crowded cell of bodies of both objects,
+// solid or not, some given back since the last update (still in the cells, of no object), gives each search the
+// wanted bodies in the order the cells hold them, each once.
 TEST_F(CollisionGridTest, ACrowdedCellGivesEachSearchItsBodiesInCellOrder)
 {
     std::vector<InstanceRecord*> crowd;
