@@ -32,9 +32,8 @@ bool HasActiveBody(InstanceRecord* record)
 
 // Self stands at (x, y) while it lives: the position is written through the instance's x and y, as the record's
 // setters write it, and put back the same way, so each write queues the body for the grid. Where self stands
-// there already (the most common test, at its own place), the writes change nothing but the moved mark, and of
-// each pair of them (the trial's, the return's) one gives it: nothing runs between the two. That mark is then
-// given alone.
+// there already (the most common test, at its own place), the writes would change nothing but the moved mark:
+// the trial and the return each give that mark alone.
 class TrialPosition {
 public:
     TrialPosition(GMLObjectInstance* instance, const InstanceRecord* record, double x, double y)
