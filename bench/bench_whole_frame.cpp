@@ -4,6 +4,9 @@
 // of the timing: its enemies up to 200 (the placed kinds, three walkers to one of the other kind, on free floor
 // cells), 50 of the player's bullets in flight across the room in every direction, and 500 decals and corpses:
 // the gore, debris and corpses the kills leave, topped up with corpses to 100 and two kinds of gradient decal.
+// TARVOCK_CROWD_SCALE=2 (any positive factor) multiplies these counts; the counters "instances", "main_ms" and
+// "main_us_per_instance" give the crowd that was measured and the main thread's cost of a frame and of each of
+// its instances, so that crowds of different scales compare.
 // What the frame killed or destroyed is made again for the next one, the player too (at its start: the crowd
 // shoots it within a second, and a level whose player is dead has nobody to chase or shoot at); litter beyond the
 // 500 (the oldest first) and dropped weapons beyond ten are taken away. The counter "player_alive" is the share
@@ -38,6 +41,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -86,10 +90,28 @@ using namespace Quelm;
 
 namespace {
 
-constexpr int32_t kEnemies = 200;
-constexpr int32_t kBullets = 50;
-constexpr int32_t kDecals = 400;
-constexpr int32_t kCorpses = 100;
+// The crowd at the demo's scale; TARVOCK_CROWD_SCALE multiplies every count (1 when unset or not a positive
+// number), so that the cost per instance can be compared across crowds.
+struct Crowd {
+    int32_t enemies = 200;
+    int32_t bullets = 50;
+    int32_t decals = 400;
+    int32_t corpses = 100;
+};
+
+Crowd ScaledCrowd()
+{
+    Crowd crowd;
+    const char* text = std::getenv("TARVOCK_CROWD_SCALE");
+    const double scale = text ? std::atof(text) : 1.0;
+    if (!(scale > 0.0))
+        return crowd;
+    for (int32_t* count : {&crowd.enemies, &crowd.bullets, &crowd.decals, &crowd.corpses})
+        *count = int32_t(std::lround(double(*count) * scale));
+    return crowd;
+}
+
+const Crowd kCrowd = ScaledCrowd();
 // Object indices: the level's two enemy kinds, the player's bullet, the corpse, the two gradient decals and the
 // level's player.
 constexpr int32_t kWalker = 6;
@@ -221,11 +243,11 @@ public:
             Create(kPlayer, m_playerStart.first, m_playerStart.second);
         }
         int32_t enemies = int32_t(InstancesOf(kWalker).size() + InstancesOf(kOtherEnemy).size());
-        for (; enemies < kEnemies; ++enemies) {
+        for (; enemies < kCrowd.enemies; ++enemies) {
             const auto [x, y] = FreeCell();
             Create(enemies % 4 == 3 ? kOtherEnemy : kWalker, x, y);
         }
-        for (size_t bullets = InstancesOf(kBullet).size(); bullets < size_t(kBullets); ++bullets) {
+        for (size_t bullets = InstancesOf(kBullet).size(); bullets < size_t(kCrowd.bullets); ++bullets) {
             const auto [x, y] = FreeCell();
             if (gml::GMLObjectInstance* bullet = Create(kBullet, x, y)) {
                 bullet->SetDirection(double(m_random() % 360));
@@ -235,16 +257,16 @@ public:
         // The gore and corpses that the frame's kills left count among the 500; the oldest of them beyond it go,
         // and so do weapons that dropped beyond a few.
         std::vector<gml::GMLObjectInstance*> litter = InstancesOfKinds(kLitter);
-        const size_t keep = std::min(litter.size(), size_t(kDecals + kCorpses));
+        const size_t keep = std::min(litter.size(), size_t(kCrowd.decals + kCrowd.corpses));
         for (size_t i = 0; i + keep < litter.size(); ++i)
             gml::instance_destroy(gml::GMLVarHandle(litter[i]));
         const std::vector<gml::GMLObjectInstance*> weapons = InstancesOf(kDroppedWeapon);
         for (size_t i = 0; i + kDroppedWeapons < weapons.size(); ++i)
             gml::instance_destroy(gml::GMLVarHandle(weapons[i]));
         size_t corpses = InstancesOf(kCorpse).size();
-        for (size_t total = keep; total < size_t(kDecals + kCorpses); ++total) {
+        for (size_t total = keep; total < size_t(kCrowd.decals + kCrowd.corpses); ++total) {
             const auto [x, y] = FreeCell();
-            const int32_t object = corpses < size_t(kCorpses) ? kCorpse : total % 2 ? kDecalB : kDecalA;
+            const int32_t object = corpses < size_t(kCrowd.corpses) ? kCorpse : total % 2 ? kDecalB : kDecalA;
             corpses += object == kCorpse;
             Create(object, x, y);
         }
@@ -471,6 +493,10 @@ double MeasureFrames(benchmark::State& state, DemoProgram& program, bool crowd)
     state.counters["instances"] = double(instances) / frames;
     state.counters["player_alive"] = double(playerFrames) / frames;
     state.counters["share_of_16.7ms"] = mainCpu / frames / kFrameSeconds;
+    state.counters["main_ms"] = 1000.0 * mainCpu / frames;
+    // The cost per instance, to compare crowds of other scales (TARVOCK_CROWD_SCALE) with.
+    if (instances > 0)
+        state.counters["main_us_per_instance"] = 1e6 * mainCpu / double(instances);
     // The frames' spread: a frame that the machine held up (another virtual machine on the core, an interrupt)
     // shows in the mean and the upper tenth, and not in the median frame.
     if (!frameCpu.empty()) {

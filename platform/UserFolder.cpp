@@ -23,9 +23,14 @@ std::string resolveUserFolder(const char* tarvockUserDir, const char* xdgDataHom
     return {};
 }
 
+std::string userFolderPath()
+{
+    return resolveUserFolder(std::getenv("TARVOCK_USER_DIR"), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
+
 bool userFolder(std::string& path, std::string& error)
 {
-    path = resolveUserFolder(std::getenv("TARVOCK_USER_DIR"), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    path = userFolderPath();
     if (path.empty()) {
         error = "no per-user folder: neither TARVOCK_USER_DIR, XDG_DATA_HOME nor HOME is set";
         return false;

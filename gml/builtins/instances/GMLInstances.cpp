@@ -156,9 +156,20 @@ void instance_destroy(const GMLVarHandle& value)
 
 void instance_destroy_flush()
 {
+    if (g_pendingDestroys.empty())
+        return;
     // Taken out first, so the list is whole and empty whatever a destructor does; its storage is kept for reuse.
     std::vector<GMLVarHandle> pending;
     pending.swap(g_pendingDestroys);
+    // The records leave the host's lists together, in one pass over them: one at a time, each removal would walk
+    // the whole lists.
+    static std::vector<InstanceRecord*> s_records;
+    s_records.clear();
+    for (const GMLVarHandle& value : pending) {
+        if (GMLObjectInstance* instance = value.ToInstance(); instance && instance->GetRecord())
+            s_records.push_back(instance->GetRecord());
+    }
+    HostUnlistInstances(s_records.data(), s_records.size());
     for (const GMLVarHandle& value : pending)
         instance_destroy_finish(value);
     pending.clear();

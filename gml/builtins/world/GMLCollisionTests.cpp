@@ -31,17 +31,27 @@ bool HasActiveBody(InstanceRecord* record)
 }
 
 // Self stands at (x, y) while it lives: the position is written through the instance's x and y, as the record's
-// setters write it, and put back the same way, so each write queues the body for the grid.
+// setters write it, and put back the same way, so each write queues the body for the grid. Where self stands
+// there already (the most common test, at its own place), the writes would change nothing but the moved mark:
+// the trial and the return each give that mark alone.
 class TrialPosition {
 public:
     TrialPosition(GMLObjectInstance* instance, const InstanceRecord* record, double x, double y)
-        : m_instance(instance), m_x(record->x), m_y(record->y)
+        : m_instance(instance), m_x(record->x), m_y(record->y), m_moves(!instance->StandsAt(x, y))
     {
+        if (!m_moves) {
+            m_instance->MarkMoved();
+            return;
+        }
         m_instance->SetX(x);
         m_instance->SetY(y);
     }
     ~TrialPosition()
     {
+        if (!m_moves) {
+            m_instance->MarkMoved();
+            return;
+        }
         m_instance->SetX(m_x);
         m_instance->SetY(m_y);
     }
@@ -52,6 +62,7 @@ private:
     GMLObjectInstance* m_instance;
     double m_x;
     double m_y;
+    bool m_moves;
 };
 
 bool MeetsInstance(GMLObjectInstance* instance, InstanceRecord* record, double x, double y,

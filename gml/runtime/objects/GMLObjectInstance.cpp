@@ -1,6 +1,7 @@
 #include "gml/runtime/objects/GMLObjectInstance.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -117,9 +118,7 @@ uint32_t g_nextSerial = 0;
 
 int32_t cellOf(const GMLObjectInstance* instance)
 {
-    if (!instance || !g_instancePool || !g_instancePool->Owns(instance))
-        return -1;
-    return g_instancePool->CellIndex(instance);
+    return instance && g_instancePool ? g_instancePool->CellIndex(instance) : -1;
 }
 
 bool isNumber(GMLVarType kind) { return kind == eGMLVarType_Int || kind == eGMLVarType_Real; }
@@ -573,6 +572,16 @@ void GMLObjectInstance::SetBuiltinReal(int32_t slot, double value)
 
 void GMLObjectInstance::SetX(double value) { SetBuiltinReal(kSlot_x, value); }
 void GMLObjectInstance::SetY(double value) { SetBuiltinReal(kSlot_y, value); }
+
+bool GMLObjectInstance::StandsAt(double x, double y)
+{
+    auto same = [](double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); };
+    auto holds = [&](int32_t slot, double value) {
+        const GMLVar* stored = GetBuiltinValue(slot);
+        return stored && stored->StoredKind() == eGMLVarType_Real && same(stored->RealPayload(), value);
+    };
+    return holds(kSlot_x, x) && holds(kSlot_y, y) && (!m_record || (same(m_record->x, x) && same(m_record->y, y)));
+}
 
 void GMLObjectInstance::AttachRecord(InstanceRecord* record)
 {

@@ -220,6 +220,11 @@ public:
     // x or y := value (a real), into the variable and the record, with the moved mark.
     void SetX(double value);
     void SetY(double value);
+    // Whether x and y hold these very reals already (the same bits), in the variables and the record: SetX and
+    // SetY of them would then change nothing but give the moved mark.
+    bool StandsAt(double x, double y);
+    // The moved mark alone (the body is queued for the grid): all that SetX or SetY of where it stands gives.
+    void MarkMoved();
 
     // A node of this instance in a list it is linked into (its type's, each ancestor's, every instance's): the
     // unlink erases the nodes it kept, in constant time, where a search would walk each list (and destroying a
@@ -284,7 +289,6 @@ private:
     void ReleaseSlots();
     double BuiltinReal(int32_t slot);
     void StoreReal(int32_t slot, double value);
-    void MarkMoved();
     void NewSerial();
 
     uint8_t m_alive = 0;

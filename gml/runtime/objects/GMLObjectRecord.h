@@ -45,6 +45,7 @@ struct InstanceRecord {
     // Beside the fields above, in the record's first bytes: the passes that run few handlers read no more.
     bool bodyQueued = false; // the collision body waits for the next grid update
     bool destroyed = false;  // the destroy event has run; the passes skip the record until the flush
+    bool unlisted = false;   // taken out of the object manager's lists ahead of its removal (the flush's batch)
 
     double hspeed = 0.0;
     double vspeed = 0.0;

@@ -66,6 +66,12 @@ void HostRemoveInstance(InstanceRecord* record)
     hook(record);
 }
 
+void HostUnlistInstances(InstanceRecord* const* records, size_t count)
+{
+    if (auto hook = HostHooks().unlistInstances)
+        hook(records, count);
+}
+
 void HostMarkInstanceMoved(InstanceRecord* record)
 {
     auto hook = HostHooks().markInstanceMoved;

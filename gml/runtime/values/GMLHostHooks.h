@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "gml/runtime/values/GMLEvents.h"
@@ -32,6 +33,9 @@ struct GMLHostHooks {
     InstanceRecord* (*addInstance)(GMLObjectInstance* instance, int32_t roomIndex) = nullptr;
     // ObjectManager::RemoveInstance: takes the record out of the manager's lists and gives its cell back.
     void (*removeInstance)(InstanceRecord* record) = nullptr;
+    // ObjectManager::UnlistInstances: takes the records out of the manager's lists in one pass over them, ahead
+    // of their removeInstance calls, which then leave the lists alone. Unset: each removal takes its own out.
+    void (*unlistInstances)(InstanceRecord* const* records, size_t count) = nullptr;
     // MarkInstanceMoved: queues the record's collision body once for the next collision-grid update.
     void (*markInstanceMoved)(InstanceRecord* record) = nullptr;
     // CollisionManager::NoteBodyKind: the record's solid (or object) was written; the collision manager keeps a
@@ -81,6 +85,7 @@ GMLResourceRef* HostGetRoomRef(int32_t roomIndex);
 const ObjectRecord* HostGetObjectRecord(int32_t objectIndex);
 InstanceRecord* HostAddInstance(GMLObjectInstance* instance, int32_t roomIndex);
 void HostRemoveInstance(InstanceRecord* record);
+void HostUnlistInstances(InstanceRecord* const* records, size_t count);
 void HostMarkInstanceMoved(InstanceRecord* record);
 void HostMarkSolidChanged(InstanceRecord* record);
 void HostTouchSprite(int32_t spriteIndex);

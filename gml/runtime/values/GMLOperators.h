@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/base/PNumbers.h"
+#include "gml/runtime/values/GMLSpriteRef.h"
 #include "gml/runtime/values/GMLVar.h"
 #include "gml/runtime/values/GMLVarHandle.h"
 
@@ -322,8 +323,28 @@ inline double RealDivide(int32_t l, const GMLVarHandle& r) { return double(l) / 
 inline double RealDivide(double l, const GMLVarHandle& r) { return l / r.ToReal(); }
 inline double RealDivide(const GMLVarHandle& l, const GMLVarHandle& r) { return l.ToReal() / r.ToReal(); }
 
-inline bool operator==(const GMLVarHandle& l, const GMLVarHandle& r) { return *l == *r; }
-inline bool operator!=(const GMLVarHandle& l, const GMLVarHandle& r) { return *l != *r; }
+// Two ints, two objects or two sprites held in place (a count against a count, an object_index against an object
+// constant, a sprite_index against a sprite constant: the commonest tests) are compared there, as the values'
+// own comparison compares them (sprites by index, none counting as -1); every other pairing, and a carried
+// result (which that comparison gives cells), takes that comparison.
+inline bool operator==(const GMLVarHandle& l, const GMLVarHandle& r)
+{
+    const GMLVar* a = l.TaggedInPlace();
+    const GMLVar* b = a ? r.TaggedInPlace() : nullptr;
+    if (b && a->StoredKind() == b->StoredKind()) {
+        const GMLVar::Payload& p = a->RawPayload();
+        const GMLVar::Payload& q = b->RawPayload();
+        auto spriteIndex = [](const GMLSpriteRef* sprite) { return sprite ? sprite->GetIndex() : -1; };
+        switch (a->StoredKind()) {
+        case eGMLVarType_Int: return p.i == q.i;
+        case eGMLVarType_Object: return p.object == q.object;
+        case eGMLVarType_Sprite: return spriteIndex(p.sprite) == spriteIndex(q.sprite);
+        default: break;
+        }
+    }
+    return *l == *r;
+}
+inline bool operator!=(const GMLVarHandle& l, const GMLVarHandle& r) { return !(l == r); }
 inline bool operator==(const GMLVarHandle& l, int32_t r) { return *l == r; }
 inline bool operator==(int32_t l, const GMLVarHandle& r) { return *r == l; }
 inline bool operator!=(const GMLVarHandle& l, int32_t r) { return *l != r; }

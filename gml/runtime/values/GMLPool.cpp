@@ -1,8 +1,11 @@
 #include "gml/runtime/values/GMLPool.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
+
+#include <sys/mman.h>
 
 #include "engine/core/base/PMemoryBase.h"
 #include "engine/core/base/PTTYCallback.h"
@@ -47,6 +50,10 @@ void CheckPoolClaim(const char* poolName)
 namespace {
 
 constexpr size_t kCellAlignment = alignof(void*);
+// A block of at least this many bytes starts on a huge page and asks for huge pages: the passes read the
+// instance bodies 23 KB apart, a page or more each, and a frame of a thousand instances otherwise missed the
+// translation buffer on nearly every body it read. The pages are still made only where cells are touched.
+constexpr size_t kHugePageBytes = size_t(2) << 20;
 
 size_t roundCellSize(size_t cellSize)
 {
@@ -62,7 +69,20 @@ GMLPool::GMLPool(const char* name, uint32_t cellCount, size_t cellSize)
     , m_name(name)
 {
     m_blockBytes = size_t(cellCount) * m_cellSize;
-    m_block = Quelm::PMemoryBase::allocate(m_blockBytes, 64);
+    m_cellShift = uint32_t(std::countr_zero(uint64_t(m_cellSize)));
+    m_cellLowMask = (uintptr_t(1) << m_cellShift) - 1;
+    const uint64_t odd = uint64_t(m_cellSize) >> m_cellShift;
+    // Newton's steps: each doubles the bits of the inverse that hold (odd * odd is 1 modulo 8 to start with).
+    uint64_t inverse = odd;
+    for (int step = 0; step < 5; ++step)
+        inverse *= 2 - odd * inverse;
+    m_cellOddInverse = inverse;
+    const bool huge = m_blockBytes >= kHugePageBytes;
+    m_block = Quelm::PMemoryBase::allocate(m_blockBytes, huge ? kHugePageBytes : 64);
+#ifdef MADV_HUGEPAGE
+    if (m_block && huge)
+        madvise(m_block, m_blockBytes / kHugePageBytes * kHugePageBytes, MADV_HUGEPAGE); // a hint only
+#endif
     if (!m_block)
         m_untouched = m_cellCount; // no cell is ever free
 }
@@ -70,20 +90,6 @@ GMLPool::GMLPool(const char* name, uint32_t cellCount, size_t cellSize)
 GMLPool::~GMLPool()
 {
     Quelm::PMemoryBase::free(m_block);
-}
-
-bool GMLPool::Owns(const void* cell) const
-{
-    const char* p = static_cast<const char*>(cell);
-    const char* base = static_cast<const char*>(m_block);
-    return m_block && p >= base && p < base + m_blockBytes && (p - base) % m_cellSize == 0;
-}
-
-int32_t GMLPool::CellIndex(const void* cell) const
-{
-    if (!Owns(cell))
-        return -1;
-    return int32_t((static_cast<const char*>(cell) - static_cast<const char*>(m_block)) / ptrdiff_t(m_cellSize));
 }
 
 void GMLPool::Exhausted() const

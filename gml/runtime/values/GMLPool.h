@@ -105,9 +105,19 @@ public:
     int32_t GetUsedCount() const { return m_usedCount; }
     // Most cells ever handed out at once; the debug log and the tests read it.
     int32_t GetHighWater() const { return m_highWater; }
-    bool Owns(const void* cell) const;
-    // The position of an owned cell in the block; -1 for any other address.
-    int32_t CellIndex(const void* cell) const;
+    bool Owns(const void* cell) const { return CellIndex(cell) >= 0; }
+    // The position of an owned cell in the block; -1 for any other address. Asked of every instance value that is
+    // read, so without a division: the offset is divided by the cell size's power of two with a shift and by its
+    // odd factor with a product by that factor's inverse, which is exact for a multiple of the size and gives a
+    // position past the last cell for anything else.
+    int32_t CellIndex(const void* cell) const
+    {
+        const uintptr_t offset = reinterpret_cast<uintptr_t>(cell) - reinterpret_cast<uintptr_t>(m_block);
+        if (!m_block || offset >= m_blockBytes || (offset & m_cellLowMask) != 0)
+            return -1;
+        const uint64_t index = (uint64_t(offset) >> m_cellShift) * m_cellOddInverse;
+        return index < m_cellCount ? int32_t(index) : -1;
+    }
 
 private:
     [[noreturn]] void Exhausted() const;
@@ -115,6 +125,10 @@ private:
     void* m_block = nullptr; // on a cache line; null when the block could not be had (then no cell is ever free)
     size_t m_blockBytes = 0;
     size_t m_cellSize = 0;
+    // The cell size as 2^m_cellShift times an odd factor, and that factor's inverse modulo 2^64.
+    uint32_t m_cellShift = 0;
+    uintptr_t m_cellLowMask = 0;
+    uint64_t m_cellOddInverse = 1;
     void* m_freeHead = nullptr;  // cells handed out and given back
     uint32_t m_untouched = 0;    // cells from here on were never handed out
     int32_t m_usedCount = 0;

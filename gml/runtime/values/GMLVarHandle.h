@@ -497,6 +497,17 @@ public:
             return static_cast<const GMLVar*>(m_body)->StringPayload();
         return kind == CarriedTag(eGMLVarType_String) ? CarriedPayload().string : nullptr;
     }
+    // The tagged value this handle reads in place: its body, or the built-in a read-through proxy reads; null
+    // for a carried result (a stand-in's kind carries the tag bit) and for any other proxy. Told from the body's
+    // kind alone.
+    const GMLVar* TaggedInPlace() const
+    {
+        const GMLVarType kind = m_body->StoredKind();
+        if (!IGMLVar::IsProxyKind(kind))
+            return (uint32_t(kind) & kCarriedTagBit) != 0 ? nullptr : static_cast<const GMLVar*>(m_body);
+        return kind == IGMLVar::kReadThroughKind ? static_cast<const GMLReadThroughProxy*>(m_body)->ReadValue()
+                                                 : nullptr;
+    }
     // The tagged value that a body which is not carried reads from: itself, or the value a read-through proxy
     // answers with.
     const GMLVar* HeldValue() const

@@ -63,9 +63,55 @@ CollisionGrid::CellRange CollisionGrid::clamp(CellRange range) const
     return range;
 }
 
+bool CollisionGrid::linksMatch(const CollisionBody& body, CellRange range) const
+{
+    const CollisionGridLinks& links = body.m_links;
+    if (links.count != (range.x1 - range.x0 + 1) * (range.y1 - range.y0 + 1) ||
+        links.cells[0] != &m_cells[size_t(range.x0 + range.y0 * m_columns)] ||
+        links.cells[links.count - 1] != &m_cells[size_t(range.x1 + range.y1 * m_columns)])
+        return false;
+    for (int32_t k = 0; k < links.count; ++k) {
+        const CollisionCell* cell = links.cells[k];
+        const int32_t j = links.backIndices[k];
+        if (!cell || j < 0 || j >= cell->count || !cell->bodies[j] || cell->bodies[j]->m_index != body.m_index)
+            return false;
+    }
+    return true;
+}
+
 void CollisionGrid::UpdateBody(CollisionBody& body)
 {
     CollisionGridLinks& links = body.m_links;
+    // A body that stays in the cells it is linked into (it did not move, or not across a cell edge) ends where
+    // taking it out and linking it again leaves it: last in each of its cells, and the body that was last in
+    // its place. Done so, without the two passes; a body that is last in each of them already stays as it is.
+    if (links.count > 0 && body.m_active && body.m_instance && m_cells) {
+        body.UpdateMask();
+        body.UpdateSprite();
+        const gml::InstanceRecord& record = *body.m_instance;
+        const CellRange range = clamp(circleRange(double(body.m_boxLeft) + record.x,
+                                                  double(body.m_boxTop) + record.y, body.m_radius));
+        if (linksMatch(body, range)) {
+            for (int32_t k = 0; k < links.count; ++k) {
+                CollisionCell& cell = *links.cells[k];
+                const int32_t j = links.backIndices[k];
+                const int32_t last = cell.count - 1;
+                if (j == last)
+                    continue;
+                CollisionBody* moved = cell.bodies[last];
+                cell.bodies[j] = moved;
+                cell.backIndices[j] = cell.backIndices[last];
+                cell.bodyIndices[j] = cell.bodyIndices[last];
+                if (moved)
+                    moved->m_links.backIndices[cell.backIndices[j]] = int16_t(j);
+                cell.bodies[last] = &body;
+                cell.backIndices[last] = int16_t(k);
+                cell.bodyIndices[last] = int16_t(body.m_index);
+                links.backIndices[k] = int16_t(last);
+            }
+            return;
+        }
+    }
     for (int32_t k = 0; k < links.count; ++k) {
         CollisionCell* cell = links.cells[k];
         const int32_t j = links.backIndices[k];

@@ -48,6 +48,8 @@ private:
     CellRange circleRange(double centreX, double centreY, double radius) const;
     // Clamped to the grid and to at most 256 cells (a huge circle keeps the first 16 x 16 of its range).
     CellRange clamp(CellRange range) const;
+    // The body is linked into exactly the cells of the range, each link in order and whole.
+    bool linksMatch(const CollisionBody& body, CellRange range) const;
 
     float m_width = 0.0f;
     float m_height = 0.0f;

@@ -44,13 +44,14 @@ constexpr double kPlaceLimit = 1.0e6;
 constexpr double kUnboundPlace = 1.0e150;
 constexpr double kUnknownRadius = std::numeric_limits<double>::infinity();
 
-// 1 for each place within `reach` plus its radius of the segment from (sx, sy) along (ux, uy) for `length`, else
-// 0; over every body, in a loop the compiler vectorises (twice as wide where the processor has AVX2, four times
-// with AVX-512).
+// 1 for each place within `reach` plus its radius of the segment from (sx, sy) along (ux, uy) for `length` whose
+// body takes part (a 1 in `takesPart`), else 0; over every body, in a loop the compiler vectorises (twice as
+// wide where the processor has AVX2, four times with AVX-512).
 struct NearPlaces {
     const double* xs;
     const double* ys;
     const double* radii;
+    const uint8_t* takesPart;
     double sx, sy, ux, uy, length, reach;
     uint8_t* near;
 };
@@ -61,6 +62,7 @@ struct NearPlaces {
     const double* __restrict xs = p.xs;
     const double* __restrict ys = p.ys;
     const double* __restrict radii = p.radii;
+    const uint8_t* __restrict takesPart = p.takesPart;
     uint8_t* __restrict near = p.near;
     const double sx = p.sx, sy = p.sy, ux = p.ux, uy = p.uy, length = p.length, reach = p.reach;
     for (int32_t i = 0; i < CollisionManager::kBodyCount; ++i) {
@@ -70,7 +72,7 @@ struct NearPlaces {
         const double ex = px - along * ux;
         const double ey = py - along * uy;
         const double within = reach + radii[i];
-        near[i] = ex * ex + ey * ey > within * within ? 0 : 1;
+        near[i] = (ex * ex + ey * ey > within * within ? 0 : 1) & takesPart[i];
     }
 }
 
@@ -245,6 +247,7 @@ void CollisionManager::NoteBodyKind(const InstanceRecord& record)
     m_bodyObject[i] = record.objectIndex >= 0 && record.objectIndex < kObjectCount ? int16_t(record.objectIndex)
                                                                                   : int16_t(kObjectCount);
     m_bodySolid[i] = record.solid != 0 ? 1 : 0;
+    noteTakesPart(i);
 }
 
 void CollisionManager::QueueBody(CollisionBody* body)
@@ -301,6 +304,15 @@ void CollisionManager::noteUnbound(int32_t index)
     m_linkedY[size_t(index)] = kUnboundPlace;
     m_linkedRadius[size_t(index)] = 0.0;
     m_bodyObject[size_t(index)] = -1;
+    noteTakesPart(size_t(index));
+}
+
+void CollisionManager::noteTakesPart(size_t index)
+{
+    if (!m_sightTakesPartRow)
+        return;
+    const int32_t object = m_bodyObject[index];
+    m_sightTakesPart[index] = object >= 0 && (m_sightTakesPartRow[object] != 0 || m_bodySolid[index] != 0) ? 1 : 0;
 }
 
 void CollisionManager::ResetBodyLinks()
@@ -339,6 +351,8 @@ template <typename Skip, typename Keep>
 int32_t CollisionManager::gatherLinked(const CollisionBody& body, CollisionBody** out, Skip skip, Keep keep)
 {
     // Every body looked at is marked, gathered or not: a body in several cells gives the same answer each time.
+    // One that `skip` turns away is turned away again in every cell from the same copies, so it is asked first
+    // and never marked: in a crowded cell most bodies go at that first test.
     m_gridSeen.Clear();
     int32_t written = 0;
     const CollisionGridLinks& links = body.m_links;
@@ -348,11 +362,9 @@ int32_t CollisionManager::gatherLinked(const CollisionBody& body, CollisionBody*
             continue;
         for (int32_t j = 0; j < cell->count; ++j) {
             const int32_t index = cell->bodyIndices[j];
-            if (m_gridSeen.Seen(index))
+            if (skip(index) || m_gridSeen.Seen(index))
                 continue;
             m_gridSeen.Mark(index);
-            if (skip(index))
-                continue;
             CollisionBody* entry = cell->bodies[j];
             if (entry && keep(entry))
                 out[written++] = entry;
@@ -417,14 +429,15 @@ int32_t CollisionManager::gatherEvents(CollisionBody* body, CollisionBody** out,
         const CollisionCell* cell = m_sweptCells.cells[k];
         for (int32_t j = 0; j < cell->count; ++j) {
             const int32_t index = cell->bodyIndices[j];
-            if (m_eventSeen.Seen(index))
-                continue;
-            m_eventSeen.Mark(index);
-            // Told from the copies first: most bodies in the cells are of none of the listed objects.
+            // Told from the copies first: most bodies in the cells are of none of the listed objects, and such a
+            // body is turned away from the same copies in every cell, unmarked.
             const int32_t object = m_bodyObject[size_t(index)];
             if (object < 0 ||
                 !(listedRow ? listedRow[object] != 0 : isListed(object, list.data(), int32_t(list.size()))))
                 continue;
+            if (m_eventSeen.Seen(index))
+                continue;
+            m_eventSeen.Mark(index);
             CollisionBody* entry = cell->bodies[j];
             if (entry && usableBody(entry) && matchesList(*entry, list) && written < capacity)
                 out[written++] = entry;
@@ -602,18 +615,48 @@ bool CollisionManager::isListed(int32_t object, const int32_t* objects, int32_t 
     return false;
 }
 
-const std::array<uint8_t, CollisionManager::kObjectCount>& CollisionManager::listedObjects(const int32_t* objects,
-                                                                                          int32_t count)
+const uint8_t* CollisionManager::listedObjects(const int32_t* objects, int32_t count)
 {
     const size_t n = objects && count > 0 ? size_t(count) : 0;
-    if (!m_listedKnown || m_listedGeneration != m_data.GetIsAGeneration() || m_listedKey.size() != n ||
-        !std::equal(m_listedKey.begin(), m_listedKey.end(), objects)) {
-        m_listedKey.assign(objects, objects + n);
+    if (!m_listedKnown || m_listedGeneration != m_data.GetIsAGeneration() || m_listedRows.size() >= kListedRowLimit) {
+        m_listedRows.clear();
+        m_sightTakesPartRow = nullptr;
+        m_lastListedRow = 0;
+        m_singleListedRow.fill(-1);
         m_listedGeneration = m_data.GetIsAGeneration();
         m_listedKnown = true;
-        fillListed(m_listed.data(), objects, int32_t(n));
     }
-    return m_listed;
+    const bool single = n == 1 && objects[0] >= 0 && objects[0] < kObjectCount;
+    if (single && m_singleListedRow[size_t(objects[0])] >= 0)
+        return m_listedRows[size_t(m_singleListedRow[size_t(objects[0])])].row->data();
+    // The lists are of a few objects: compared in place, without a call.
+    auto matches = [&](const ListedRow& listed) {
+        if (listed.key.size() != n)
+            return false;
+        for (size_t i = 0; i < n; ++i) {
+            if (listed.key[i] != objects[i])
+                return false;
+        }
+        return true;
+    };
+    // The list asked last is most often asked again.
+    if (m_lastListedRow < m_listedRows.size() && matches(m_listedRows[m_lastListedRow]))
+        return m_listedRows[m_lastListedRow].row->data();
+    for (size_t i = 0; i < m_listedRows.size(); ++i) {
+        if (matches(m_listedRows[i])) {
+            m_lastListedRow = i;
+            return m_listedRows[i].row->data();
+        }
+    }
+    ListedRow& made = m_listedRows.emplace_back();
+    made.key.assign(objects, objects + n);
+    made.row = std::make_unique<std::array<uint8_t, kEventRowBytes>>();
+    made.row->fill(0);
+    fillListed(made.row->data(), objects, int32_t(n));
+    m_lastListedRow = m_listedRows.size() - 1;
+    if (single)
+        m_singleListedRow[size_t(objects[0])] = int16_t(m_lastListedRow);
+    return made.row->data();
 }
 
 void CollisionManager::fillListed(uint8_t* table, const int32_t* objects, int32_t count) const
@@ -628,8 +671,15 @@ bool CollisionManager::MeetsObjects(CollisionBody* body, const int32_t* objects,
         return false;
     m_grid.UpdateBody(*body);
     UpdateGrid();
+    // Told from the copies first: most bodies in the cells are of none of the listed objects, and are not read.
+    // One of an object outside the table is asked of its record.
+    const uint8_t* listed = listedObjects(objects, objectCount);
     const int32_t count = gatherLinked(
-        *body, m_gridCandidates.data(), [&](int32_t index) { return unboundOrNotSolid(index, false); },
+        *body, m_gridCandidates.data(),
+        [&](int32_t index) {
+            const int32_t object = m_bodyObject[size_t(index)];
+            return object < 0 || (object < kObjectCount && listed[object] == 0);
+        },
         [&](CollisionBody* entry) {
             return usableBody(entry) && isListed(entry->m_instance->objectIndex, objects, objectCount);
         });
@@ -656,14 +706,23 @@ int32_t CollisionManager::SightTest(CollisionBody* body, double sx, double sy, d
     // A body linked where it still stands is passed by on its linked place when that lies beyond both radii of
     // the segment with a pixel to spare (the walk would pass it by too), and so is a body bound to no instance.
     // Not for a segment or radius so far out that the distances lose that pixel.
+    // Only bound bodies that are see-through or solid take part; their copies tell which without reading them.
+    const uint8_t* seeThroughObjects = listedObjects(seeThrough, seeThroughCount);
     int32_t count = 0;
     if (std::abs(sx) < kPlaceLimit && std::abs(sy) < kPlaceLimit && std::abs(tx) < kPlaceLimit &&
         std::abs(ty) < kPlaceLimit && std::abs(body->m_radius) < kPlaceLimit) {
         const double reach = body->m_radius + 1.0;
-        // First which bodies are near, in a loop the compiler vectorises; then their indices, eight flags at a
-        // time (most are far).
-        flagNearPlaces({m_linkedX.data(), m_linkedY.data(), m_linkedRadius.data(), sx, sy, ux, uy, length, reach,
-                        m_sightNear.data()});
+        // The bodies that take part for this list of see-through objects, kept from walk to walk (every change of
+        // a body's object or solid flag keeps them) while the list's row stands.
+        if (m_sightTakesPartRow != seeThroughObjects) {
+            m_sightTakesPartRow = seeThroughObjects;
+            for (size_t i = 0; i < size_t(kBodyCount); ++i)
+                noteTakesPart(i);
+        }
+        // First which of them are near, in a loop the compiler vectorises; then their indices, eight flags at a
+        // time (most are far or take no part).
+        flagNearPlaces({m_linkedX.data(), m_linkedY.data(), m_linkedRadius.data(), m_sightTakesPart.data(), sx, sy,
+                        ux, uy, length, reach, m_sightNear.data()});
         for (int32_t first = 0; first < kBodyCount; first += 8) {
             uint64_t flags = 0;
             std::memcpy(&flags, &m_sightNear[size_t(first)], sizeof flags);
@@ -675,15 +734,13 @@ int32_t CollisionManager::SightTest(CollisionBody* body, double sx, double sy, d
             m_sightBodies[size_t(i)] = int16_t(i);
         count = kBodyCount;
     }
-    // Only bound bodies that are see-through or solid take part; their copies tell which without reading them.
-    const std::array<uint8_t, kObjectCount>& seeThroughObjects = listedObjects(seeThrough, seeThroughCount);
     int32_t result = 0;
     for (int32_t k = 0; k < count; ++k) {
         const int32_t i = m_sightBodies[size_t(k)];
         const int32_t object = m_bodyObject[size_t(i)];
         if (object < 0)
             continue;
-        const bool seeThroughBody = object < kObjectCount && seeThroughObjects[size_t(object)] != 0;
+        const bool seeThroughBody = seeThroughObjects[size_t(object)] != 0;
         if (!seeThroughBody && m_bodySolid[size_t(i)] == 0)
             continue;
         CollisionBody* const made = findBody(i);

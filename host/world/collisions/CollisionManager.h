@@ -137,9 +137,10 @@ private:
     // From the copies alone: the body is bound to no instance, or (with solidOnly) its record is not solid.
     bool unboundOrNotSolid(int32_t index, bool solidOnly) const;
     bool isListed(int32_t object, const int32_t* objects, int32_t count) const;
-    // For each object, whether it is a listed one or descends from one: worked out again only when the list or
-    // the is-a matrix differs from the last time.
-    const std::array<uint8_t, kObjectCount>& listedObjects(const int32_t* objects, int32_t count);
+    // For each object (and a last byte, 0, for those outside the table), whether it is a listed one or descends
+    // from one: worked out on a list's first use and kept (a few lists are asked again and again, in turn), again
+    // once the is-a matrix changes.
+    const uint8_t* listedObjects(const int32_t* objects, int32_t count);
     // A byte per object of the table: isListed of each.
     void fillListed(uint8_t* table, const int32_t* objects, int32_t count) const;
     // The bodies in the cells `body` is linked into that `keep` accepts, each looked at once, written to out; their
@@ -156,6 +157,8 @@ private:
     void forgetPlace(int32_t index);
     // The body is bound to no instance: far from every line, of no object.
     void noteUnbound(int32_t index);
+    // Whether the body takes part in the sight walk for the row kept, from its copies; nothing without a row.
+    void noteTakesPart(size_t index);
 
     const GMKDataManager& m_data;
     int32_t m_cursor = 0;
@@ -184,10 +187,22 @@ private:
     std::vector<uint8_t> m_eventRows;
     uint32_t m_eventRowsGeneration = 0;
     bool m_eventRowsKnown = false;
-    std::vector<int32_t> m_listedKey;
+    struct ListedRow {
+        std::vector<int32_t> key;
+        std::unique_ptr<std::array<uint8_t, kEventRowBytes>> row;
+    };
+    // More lists than this are forgotten all at once: the game asks of a few.
+    static constexpr size_t kListedRowLimit = 64;
+    std::vector<ListedRow> m_listedRows;
+    size_t m_lastListedRow = 0;
+    // The row of a list of one object, by the object (-1: none yet): most lists are of one.
+    std::array<int16_t, kObjectCount> m_singleListedRow{};
     uint32_t m_listedGeneration = 0;
     bool m_listedKnown = false;
-    std::array<uint8_t, kObjectCount> m_listed{};
+    // For the row of see-through objects the sight walk was asked with last (null: none, or the rows were
+    // forgotten), a byte per body: bound, and solid or of a see-through object.
+    const uint8_t* m_sightTakesPartRow = nullptr;
+    std::array<uint8_t, kBodyCount> m_sightTakesPart{};
     // The sight walk's bodies that are not passed by: a flag each, then their indices in order.
     std::array<uint8_t, kBodyCount> m_sightNear{};
     std::array<int16_t, kBodyCount> m_sightBodies{};

@@ -84,6 +84,7 @@ void InstanceRecord::Reset()
     solid = depth = visible = spriteIndex = maskIndex = 0;
     bodyQueued = false;
     destroyed = false;
+    unlisted = false;
 }
 
 void InstanceRecord::Bind(const ObjectRecord* object, int32_t objectIndexValue, int32_t room,

@@ -248,13 +248,35 @@ void ObjectManager::RemoveInstance(InstanceRecord* record)
 {
     if (!record)
         return;
-    std::erase(m_drawList, record);
-    for (size_t listed = std::erase(m_stepList, record); listed > 0; --listed)
-        UnindexRecord(record);
+    if (!record->unlisted) {
+        std::erase(m_drawList, record);
+        for (size_t listed = std::erase(m_stepList, record); listed > 0; --listed)
+            UnindexRecord(record);
+    }
     // The collision body must not stay bound to a record that goes back to its pool.
     releaseBody(record);
     record->ReleaseReferences();
     FreeRecord(record);
+}
+
+void ObjectManager::UnlistInstances(InstanceRecord* const* records, size_t count)
+{
+    size_t marked = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (records[i] && !records[i]->unlisted) {
+            records[i]->unlisted = true;
+            ++marked;
+        }
+    }
+    if (marked == 0)
+        return;
+    removeRecords(m_drawList, [](const InstanceRecord* record) { return !record->unlisted; });
+    removeRecords(m_stepList, [this](const InstanceRecord* record) {
+        if (!record->unlisted)
+            return true;
+        UnindexRecord(record);
+        return false;
+    });
 }
 
 // --- rooms ------------------------------------------------------------------------------------------------------
@@ -462,6 +484,10 @@ void InstallObjectManagerHooks(ObjectManager* manager)
     hooks.removeInstance = [](InstanceRecord* record) {
         if (s_manager)
             s_manager->RemoveInstance(record);
+    };
+    hooks.unlistInstances = [](InstanceRecord* const* records, size_t count) {
+        if (s_manager)
+            s_manager->UnlistInstances(records, count);
     };
     hooks.markInstanceMoved = &MarkInstanceMoved;
     hooks.runDestroyEvent = [](InstanceRecord* record) { record->RunDestroyEvent(); };

@@ -43,6 +43,10 @@ public:
     gml::InstanceRecord* GetInstance(int32_t i) const { return m_stepList[size_t(i)]; }
     // Takes the record out of both lists (every occurrence), releases its references and gives the cell back.
     void RemoveInstance(gml::InstanceRecord* record);
+    // Takes the records out of both lists (every occurrence) in one pass over each, the others keeping their
+    // order, and marks them unlisted: their RemoveInstance then leaves the lists alone. The deferred destroy flush
+    // unlists its batch so, before it removes each record.
+    void UnlistInstances(gml::InstanceRecord* const* records, size_t count);
 
     // Leaving a room: every record of that room that is not persistent loses its collision body, its instance
     // leaves the object lists, and the record moves to `stored` (the room's stored list).

@@ -109,7 +109,7 @@ bool GameStateFile::Save(std::string_view name) const
     return true;
 }
 
-bool GameStateFile::Check(const uint8_t* data, size_t size) const
+bool GameStateFile::Check(const uint8_t* data, size_t size, size_t& roomsAt) const
 {
     gml::GMLScratchRead scratchRead;
     gml::GMLSaveReader in(data, size);
@@ -122,7 +122,7 @@ bool GameStateFile::Check(const uint8_t* data, size_t size) const
     }
     if (!valuesWhole)
         return false;
-    const size_t roomsAt = in.GetPosition();
+    roomsAt = in.GetPosition();
     MemoryStream bytes(const_cast<uint8_t*>(data) + roomsAt, int32_t(size - roomsAt), false);
     MemoryStreamReader rooms(&bytes);
     if (!m_rooms.CheckState(rooms))
@@ -135,7 +135,8 @@ bool GameStateFile::Read(const uint8_t* data, size_t size)
     // The memory streams count in int32; the checkpoint is far smaller.
     if (size > size_t(INT32_MAX))
         return refuse("its globals", 0, "it is larger than any state");
-    if (!Check(data, size))
+    size_t checkedRoomsAt = 0;
+    if (!Check(data, size, checkedRoomsAt))
         return false;
 
     std::vector<gml::GMLObjectInstance*> copies;
@@ -148,7 +149,9 @@ bool GameStateFile::Read(const uint8_t* data, size_t size)
     const size_t roomsAt = in.GetPosition();
     MemoryStream bytes(const_cast<uint8_t*>(data) + roomsAt, int32_t(size - roomsAt), false);
     MemoryStreamReader rooms(&bytes);
-    const bool roomsRead = m_rooms.LoadState(rooms);
+    // The rooms were checked where the globals ended then; read elsewhere, they are checked again.
+    const bool roomsRead =
+        roomsAt == checkedRoomsAt ? m_rooms.LoadCheckedState(rooms) : m_rooms.LoadState(rooms);
     // Mended: the bodies read for instance values are copies outside the world; values are pointed at the
     // restored instances and the copies freed (the values in the globals' copies among them), the entered room's
     // own copies too.

@@ -36,7 +36,8 @@ public:
     bool Load(std::string_view name);
 
 private:
-    bool Check(const uint8_t* data, size_t size) const;
+    // `roomsAt`: where the rooms state begins, after the globals.
+    bool Check(const uint8_t* data, size_t size, size_t& roomsAt) const;
 
     RoomManager& m_rooms;
 };

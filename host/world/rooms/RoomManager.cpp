@@ -639,6 +639,11 @@ bool RoomManager::LoadState(MemoryStreamReader& in)
         in.Fail();
         return false;
     }
+    return LoadCheckedState(in);
+}
+
+bool RoomManager::LoadCheckedState(MemoryStreamReader& in)
+{
     m_services.SetRumble(0, 0.0f, 0.0f);
     for (int32_t index = 0; index < kRoomCount; ++index) {
         LoadedRoom* kept = m_keptRooms[size_t(index)];

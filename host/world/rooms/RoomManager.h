@@ -90,6 +90,9 @@ public:
     // current: the next room change enters the room the `room` global names. A damaged state leaves the world as it
     // was and gives false.
     bool LoadState(MemoryStreamReader& in);
+    // LoadState without its check, for a caller that has just made CheckState on the same bytes (the whole-game
+    // state checks every section before it replaces any): a check reads every instance and value of the state.
+    bool LoadCheckedState(MemoryStreamReader& in);
     // The check LoadState makes first, on its own: reads the rooms state at the reader's position into scratch rooms
     // and lets go of them; the reader does not move. False (with a message) for a damaged state.
     bool CheckState(MemoryStreamReader& in) const;

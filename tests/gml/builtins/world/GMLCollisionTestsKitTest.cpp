@@ -6,6 +6,7 @@
 #include "gml/builtins/world/GMLCollisionTests.h"
 #include "gml/runtime/values/GMLMath.h"
 #include "gml/runtime/objects/GMLObjectInstance.h"
+#include "host/world/collisions/CollisionManager.h"
 #include "tests/gml/builtins/world/AsciiRoomWorld.h"
 
 namespace {
@@ -105,6 +106,31 @@ TEST_F(AsciiRoomTest, PlaceMeetingWithAnInstanceTestsThatInstanceAlone)
     EXPECT_TRUE(gml::place_meeting(self, self, Centre(4), Centre(0), GMLVarHandle(Nth(kObjectB)->GetId())))
         << "an instance id";
     EXPECT_FALSE(gml::place_meeting(self, self, Centre(4), Centre(0), GMLVarHandle(-4))) << "an id naming none";
+}
+
+// At the place the actor stands (the most common test) its body is queued for the grid all the same, as the
+// trial's writes would queue it; met or not, at its place or elsewhere, the actor stands where it stood.
+TEST_F(AsciiRoomTest, PlaceMeetingAtItsOwnPlaceQueuesTheBodyAndEveryTestLeavesThePlace)
+{
+    BuildRoom({"@.a"});
+    GMLObjectInstance* actor = Actor();
+    GMLObjectInstance* a = Nth(kObjectA, 0);
+    const GMLVarHandle self(actor);
+    gml::InstanceRecord* record = actor->GetRecord();
+    GetCollisionManager()->UpdateGrid();
+    ASSERT_FALSE(record->bodyQueued);
+    EXPECT_FALSE(gml::place_meeting(self, self, Centre(0), Centre(0), GMLVarHandle(a)));
+    EXPECT_TRUE(record->bodyQueued) << "the moved mark";
+    a->SetX(Centre(0));
+    GetCollisionManager()->UpdateGrid();
+    EXPECT_TRUE(gml::place_meeting(self, self, Centre(0), Centre(0), GMLVarHandle(a)));
+    EXPECT_TRUE(record->bodyQueued);
+    EXPECT_TRUE(gml::place_meeting(self, self, Centre(0), Centre(0), ObjectValue(kObjectA)));
+    EXPECT_FALSE(gml::place_meeting(self, self, Centre(2), Centre(0), GMLVarHandle(a))) << "tried elsewhere";
+    EXPECT_EQ(Real(actor, gml::kSlot_x), Centre(0));
+    EXPECT_EQ(Real(actor, gml::kSlot_y), Centre(0));
+    EXPECT_EQ(record->x, Centre(0));
+    EXPECT_EQ(record->y, Centre(0));
 }
 
 TEST_F(AsciiRoomTest, PlaceMeetingWithoutATargetOrWithTwoObjectsIsFalseAndAnObjectSelfTradesPlaces)

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,12 @@ class GMLInstanceTest : public GMLWorldTest {
 protected:
     GMLObjectInstance* Make(int32_t objectIndex = 3) { return GetGMLObject(objectIndex)->CreateInstance(-1); }
     static GMLVarHandle& Var(GMLObjectInstance* instance, int32_t slot) { return *instance->GetVariable(slot); }
+    static GMLVarHandle Sprite(GMLSpriteRef* sprite)
+    {
+        GMLVarHandle value;
+        value.SetSprite(sprite);
+        return value;
+    }
 };
 
 TEST_F(GMLInstanceTest, InitialisationTakesTheObjectRecordsDefaults)
@@ -374,6 +381,100 @@ TEST_F(GMLInstanceTest, VariablesKeptInTheInstancesStillExhaustTheVariableHandle
             }
         },
         "GML pool \"variable handles\" exhausted");
+}
+
+// Where the instance stands already, by the bits of x and y in the variables and the record: what lets a trial
+// position at the own place skip writes that would change nothing.
+struct StandsAtCase {
+    const char* name;
+    double x, y;         // written through the setters
+    bool recordElsewhere; // the record's x then moved alone (as a collision probe moves it)
+    double askX, askY;
+    bool expected;
+};
+
+void PrintTo(const StandsAtCase& row, std::ostream* out) { *out << row.name; }
+
+class GMLStandsAtTest : public GMLInstanceTest, public testing::WithParamInterface<StandsAtCase> {};
+
+TEST_P(GMLStandsAtTest, TellsTheVeryBits)
+{
+    const StandsAtCase& row = GetParam();
+    GMLObjectInstance* instance = Detached(GMLObjectInstance::Create(GetGMLObject(3), 55));
+    InstanceRecord record;
+    instance->AttachRecord(&record);
+    instance->SetX(row.x);
+    instance->SetY(row.y);
+    if (row.recordElsewhere)
+        record.x = row.x + 1.0;
+    EXPECT_EQ(instance->StandsAt(row.askX, row.askY), row.expected);
+    instance->AttachRecord(nullptr);
+}
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Place, GMLStandsAtTest,
+    testing::Values(StandsAtCase{"SamePlace", 12.5, -3.0, false, 12.5, -3.0, true},
+                    StandsAtCase{"OtherX", 12.5, -3.0, false, 12.0, -3.0, false},
+                    StandsAtCase{"OtherY", 12.5, -3.0, false, 12.5, 3.0, false},
+                    StandsAtCase{"MinusZeroIsNotZero", 0.0, 0.0, false, -0.0, 0.0, false},
+                    StandsAtCase{"NaNOfTheSameBits", kNaN, 1.0, false, kNaN, 1.0, true},
+                    StandsAtCase{"TheRecordElsewhere", 4.0, 1.0, true, 4.0, 1.0, false}),
+    [](const testing::TestParamInfo<StandsAtCase>& info) { return std::string(info.param.name); });
+
+// The handles' comparison compares ints, objects and sprites held in place itself: for every pairing of plain
+// values, built-ins read through, carried results and an instance's own object, it answers as the values'
+// comparison.
+TEST_F(GMLInstanceTest, HandleEqualityAnswersAsTheValuesEquality)
+{
+    GMLObjectInstance* instance = Make(3);
+    GMLObjectInstance* other = Make(4);
+    Var(instance, kSlot_depth) = 7;
+    Var(instance, kSlot_x) = 7.0;
+    Var(instance, kSlot_sprite_index) = 12;
+    const std::vector<std::pair<const char*, std::function<GMLVarHandle()>>> operands = {
+        {"int 7", [] { return GMLVarHandle(7); }},
+        {"int 3", [] { return GMLVarHandle(3); }},
+        {"carried int 7", [] { return GMLVarHandle::CarryingInt(7); }},
+        {"real 7", [] { return GMLVarHandle(7.0); }},
+        {"undefined", [] { return GMLVarHandle(); }},
+        {"object 3", [] { return GMLVarHandle(GetGMLObject(3)); }},
+        {"object 4", [] { return GMLVarHandle(GetGMLObject(4)); }},
+        {"sprite 12", [] { return Sprite(SharedSprite(12)); }},
+        {"sprite 13", [] { return Sprite(SharedSprite(13)); }},
+        {"no sprite", [] { return Sprite(nullptr); }},
+        {"instance", [instance] { return GMLVarHandle(instance); }},
+        {"other instance", [other] { return GMLVarHandle(other); }},
+        {"instance's id", [instance] { return GMLVarHandle(instance->GetId()); }},
+    };
+    // Handles kept by the instance: its own object, a built-in int and a built-in real, read through proxies.
+    const std::vector<std::pair<const char*, GMLVarHandle*>> kept = {
+        {"object_index", instance->GetVariable(kSlot_object_index)},
+        {"depth", instance->GetVariable(kSlot_depth)},
+        {"x", instance->GetVariable(kSlot_x)},
+        {"sprite_index", instance->GetVariable(kSlot_sprite_index)},
+        {"mask_index", instance->GetVariable(kSlot_mask_index)},
+    };
+    auto check = [](const char* what, const GMLVarHandle& l, const GMLVarHandle& r, IGMLVar& lv, IGMLVar& rv) {
+        SCOPED_TRACE(what);
+        const bool expected = lv == rv;
+        EXPECT_EQ(l == r, expected);
+        EXPECT_EQ(l != r, !expected);
+    };
+    for (const auto& [leftName, left] : operands) {
+        for (const auto& [rightName, right] : operands) {
+            const GMLVarHandle l = left(), r = right();
+            GMLVarHandle lv = left(), rv = right();
+            check((std::string(leftName) + " == " + rightName).c_str(), l, r, *lv, *rv);
+        }
+        for (const auto& [keptName, handle] : kept) {
+            const GMLVarHandle v = left();
+            GMLVarHandle vv = left();
+            check((std::string(leftName) + " == " + keptName).c_str(), v, *handle, *vv, **handle);
+            check((std::string(keptName) + " == " + leftName).c_str(), *handle, v, **handle, *vv);
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/base/PMemoryBase.h"
@@ -155,3 +156,46 @@ TEST(GMLPool, HandleConstructionOnAnExhaustedBodyPoolDiesInsteadOfMakingANullBod
         },
         "GML pool \"value bodies\" exhausted");
 }
+
+// A cell's position comes from its address alone, with no division: every cell start of the block gives its
+// position, and every other address (inside a cell, before the block, at and past its end) gives none.
+struct CellIndexCase {
+    const char* name;
+    size_t cellSize;
+    uint32_t cellCount;
+};
+
+class GMLPoolCellIndexTest : public ::testing::TestWithParam<CellIndexCase> {};
+
+TEST_P(GMLPoolCellIndexTest, FindsEveryCellStartAndNothingElse)
+{
+    GMLPool pool("index", GetParam().cellCount, GetParam().cellSize);
+    const size_t size = pool.GetCellSize();
+    std::vector<char*> cells;
+    while (void* cell = pool.Allocate())
+        cells.push_back(static_cast<char*>(cell));
+    ASSERT_EQ(cells.size(), size_t(GetParam().cellCount));
+    for (size_t i = 0; i < cells.size(); ++i) {
+        EXPECT_EQ(pool.CellIndex(cells[i]), int32_t(i));
+        for (size_t offset : {size_t(1), size_t(4), size_t(8), size / 2, size - 8, size - 1}) {
+            if (offset == 0 || offset >= size)
+                continue;
+            EXPECT_EQ(pool.CellIndex(cells[i] + offset), -1) << "cell " << i << " + " << offset;
+            EXPECT_FALSE(pool.Owns(cells[i] + offset));
+        }
+    }
+    char* const end = cells.back() + size;
+    for (char* outside : {cells.front() - size, cells.front() - 8, end, end + size, end + 64 * size})
+        EXPECT_EQ(pool.CellIndex(outside), -1);
+    EXPECT_EQ(pool.CellIndex(nullptr), -1);
+    for (char* cell : cells)
+        pool.Free(cell);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, GMLPoolCellIndexTest,
+    ::testing::Values(CellIndexCase{"PowerOfTwo", 16, 40}, CellIndexCase{"EightTimesThree", 24, 50},
+                      CellIndexCase{"EightTimesAHundredAndTwentyFive", 1000, 30},
+                      CellIndexCase{"AnOddNumberOfLines", 367 * 64, 9},
+                      CellIndexCase{"RoundedUpFromTwelve", 12, 64}),
+    [](const ::testing::TestParamInfo<CellIndexCase>& info) { return std::string(info.param.name); });

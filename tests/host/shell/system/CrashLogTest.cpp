@@ -9,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/core/base/PTTYCallback.h"
 #include "engine/core/threads/PThread.h"
@@ -173,5 +174,62 @@ TEST_F(DebugLog, HoldsTheLatestMessageOnly)
     Quelm::ttyPrintf(Quelm::PTTY_ERROR, "Unloading cluster %s\n", "rooms");
     EXPECT_EQ(readAll(folder / "debug.log"), "Unloading cluster rooms\n");
 }
+
+// The file stays open between messages only while its path still names it: removed, moved aside or in another
+// folder, the next message makes it again where the setting says.
+TEST_F(DebugLog, FollowsTheFileAtItsPath)
+{
+    Quelm::ttyPrintf(Quelm::PTTY_ERROR, "first\n");
+    fs::remove(folder / "debug.log");
+    Quelm::ttyPrintf(Quelm::PTTY_ERROR, "second\n");
+    EXPECT_EQ(readAll(folder / "debug.log"), "second\n");
+
+    fs::rename(folder / "debug.log", folder / "aside.log");
+    Quelm::ttyPrintf(Quelm::PTTY_ERROR, "third\n");
+    EXPECT_EQ(readAll(folder / "debug.log"), "third\n");
+    EXPECT_EQ(readAll(folder / "aside.log"), "second\n");
+
+    fs::remove_all(folder);
+    Quelm::ttyPrintf(Quelm::PTTY_ERROR, "fourth\n");
+    EXPECT_EQ(readAll(folder / "debug.log"), "fourth\n");
+
+    setenv("TARVOCK_USER_DIR", (folder / "other").c_str(), 1);
+    Quelm::ttyPrintf(Quelm::PTTY_ERROR, "fifth\n");
+    EXPECT_EQ(readAll(folder / "other" / "debug.log"), "fifth\n");
+    EXPECT_EQ(readAll(folder / "debug.log"), "fourth\n");
+}
+
+// The file is written over in place: whatever stood there before, it ends holding the last message alone.
+struct DebugLogCase {
+    const char* name;
+    const char* left; // the file's content before the messages (null: no file)
+    std::vector<std::string> messages;
+    const char* expected;
+};
+
+void PrintTo(const DebugLogCase& row, std::ostream* out) { *out << row.name; }
+
+class DebugLogReplace : public DebugLog, public testing::WithParamInterface<DebugLogCase> {};
+
+TEST_P(DebugLogReplace, HoldsTheLastMessageWhole)
+{
+    const DebugLogCase& row = GetParam();
+    if (row.left) {
+        fs::create_directories(folder);
+        std::ofstream(folder / "debug.log", std::ios::binary) << row.left;
+    }
+    for (const std::string& message : row.messages)
+        Quelm::ttyPrintf(Quelm::PTTY_ERROR, "%s", message.c_str());
+    EXPECT_EQ(readAll(folder / "debug.log"), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replace, DebugLogReplace,
+    testing::Values(DebugLogCase{"ShorterAfterLonger", nullptr, {"Unloading cluster rooms\n", "Room 3\n"}, "Room 3\n"},
+                    DebugLogCase{"SameLength", nullptr, {"object 78\n", "object 85\n", "object 78\n"}, "object 78\n"},
+                    DebugLogCase{"EmptyAfterText", nullptr, {"Loading Room 3\n", ""}, ""},
+                    DebugLogCase{"OverAnEarlierRunsLongerText", "an earlier run's last message, a long one\n",
+                                 {"short\n"}, "short\n"}),
+    [](const testing::TestParamInfo<DebugLogCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -2,6 +2,7 @@
 // round-robin allocation, the update queue, and the two-sided invariant over a long random run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "tests/host/world/CollisionTestSupport.h"
@@ -239,6 +240,108 @@ TEST_F(CollisionGridTest, TheInvariantHoldsOverALongRandomRun)
         const CollisionGridLinks& links = record->collisionBody->GetGridLinks();
         EXPECT_GE(links.count, 1) << "after an update every bound body is in the grid";
     }
+}
+
+// The searches turn bodies away from their copies before they read them: a crowded cell of bodies of both objects,
+// solid or not, some given back since the last update (still in the cells, of no object), gives each search the
+// wanted bodies in the order the cells hold them, each once.
+TEST_F(CollisionGridTest, ACrowdedCellGivesEachSearchItsBodiesInCellOrder)
+{
+    std::vector<InstanceRecord*> crowd;
+    for (int32_t i = 0; i < 75; ++i) {
+        InstanceRecord* record = Create(i % 3 == 0 ? kHuge : kBall, 100.0 + double(i % 5), 100.0 + double(i / 5));
+        if (i % 4 == 0)
+            SetInt(record, gml::kSlot_solid, 1);
+        crowd.push_back(record);
+    }
+    InstanceRecord* probe = Create(kBall, 102, 104);
+    Collisions().UpdateGrid();
+    for (size_t i = 5; i < crowd.size(); i += 7)
+        Collisions().ReleaseBody(crowd[i]->collisionBody);
+    CollisionBody* body = probe->collisionBody;
+    CollisionCellList swept;
+    Collisions().GetGrid().GetSweptCells(*body, swept);
+    const CollisionGridLinks& links = body->GetGridLinks();
+    ASSERT_GT(links.count, 0);
+    ASSERT_GT(links.cells[0]->count, 70) << "the crowd shares the probe's first cell";
+
+    // The cells in turn, each cell's entries in order, each body once.
+    auto expected = [](CollisionCell* const* cells, int32_t cellCount, auto wanted) {
+        std::vector<CollisionBody*> found;
+        for (int32_t k = 0; k < cellCount; ++k) {
+            for (int32_t j = 0; j < cells[k]->count; ++j) {
+                CollisionBody* entry = cells[k]->bodies[j];
+                if (entry->m_active && wanted(*entry->m_instance) &&
+                    std::find(found.begin(), found.end(), entry) == found.end())
+                    found.push_back(entry);
+            }
+        }
+        return found;
+    };
+    std::vector<CollisionBody*> out(CollisionManager::kBodyCount);
+    auto gathered = [&](int32_t count) { return std::vector<CollisionBody*>(out.begin(), out.begin() + count); };
+    const auto solid = expected(links.cells, links.count, [](const InstanceRecord& r) { return r.solid != 0; });
+    EXPECT_EQ(gathered(Collisions().GatherGridCandidates(body, out.data(), true)), solid);
+    EXPECT_GT(solid.size(), 10u);
+    const auto all = expected(links.cells, links.count, [](const InstanceRecord&) { return true; });
+    EXPECT_EQ(gathered(Collisions().GatherGridCandidates(body, out.data(), false)), all);
+    const auto huge =
+        expected(swept.cells, swept.count, [](const InstanceRecord& r) { return r.objectIndex == kHuge; });
+    EXPECT_EQ(gathered(Collisions().GatherEventCandidates(body, out.data(), CollisionManager::kBodyCount, {kHuge})),
+              huge);
+    EXPECT_GT(huge.size(), 10u);
+}
+
+// The order of the bodies in a cell is what the searches meet them in (and so the order of collision events): an
+// update takes the body out, the last body of each cell into its place, and appends it to the cells where it is
+// now, whether it moved across a cell edge, moved within its cells or did not move at all.
+TEST_F(CollisionGridTest, AnUpdateLeavesEachCellInTheOrderOfTakingOutAndAppending)
+{
+    std::mt19937 random(91);
+    CollisionGrid& grid = Collisions().GetGrid();
+    std::vector<InstanceRecord*> bodies;
+    for (int32_t i = 0; i < 40; ++i)
+        bodies.push_back(Create(kBall, 100.0 + double(i % 8) * 9.0, 100.0 + double(i / 8) * 9.0));
+    Collisions().UpdateGrid();
+    // The model: each cell's bodies by number, in order.
+    std::vector<std::vector<int32_t>> model(size_t(grid.GetCellCount()));
+    auto cellIndex = [&](const CollisionCell* cell) { return size_t(cell - &grid.GetCell(0)); };
+    for (int32_t c = 0; c < grid.GetCellCount(); ++c) {
+        for (int32_t j = 0; j < grid.GetCell(c).count; ++j)
+            model[size_t(c)].push_back(grid.GetCell(c).bodyIndices[j]);
+    }
+    std::uniform_int_distribution<int32_t> action(0, 9);
+    std::uniform_real_distribution<double> nudge(-6.0, 6.0);
+    for (int32_t round = 0; round < 3000; ++round) {
+        InstanceRecord* record = bodies[size_t(random() % bodies.size())];
+        CollisionBody& body = *record->collisionBody;
+        const int32_t a = action(random);
+        if (a < 3) { // stays where it is
+        } else if (a < 8) { // a step, mostly within its cells
+            record->x += nudge(random);
+            record->y += nudge(random);
+        } else { // a jump, across cells
+            record->x = 40.0 + double(random() % 400);
+            record->y = 40.0 + double(random() % 300);
+        }
+        const CollisionGridLinks& links = body.GetGridLinks();
+        for (int32_t k = 0; k < links.count; ++k) {
+            std::vector<int32_t>& cell = model[cellIndex(links.cells[k])];
+            const auto at = std::find(cell.begin(), cell.end(), body.m_index);
+            ASSERT_NE(at, cell.end());
+            *at = cell.back();
+            cell.pop_back();
+        }
+        grid.UpdateBody(body);
+        for (int32_t k = 0; k < links.count; ++k)
+            model[cellIndex(links.cells[k])].push_back(body.m_index);
+        for (int32_t c = 0; c < grid.GetCellCount(); ++c) {
+            const CollisionCell& cell = grid.GetCell(c);
+            ASSERT_EQ(std::vector<int32_t>(cell.bodyIndices, cell.bodyIndices + cell.count), model[size_t(c)])
+                << "round " << round << ", cell " << c;
+        }
+    }
+    ExpectGridConsistent();
 }
 
 } // namespace

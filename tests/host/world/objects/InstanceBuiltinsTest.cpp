@@ -90,6 +90,49 @@ TEST_F(InstanceBuiltinsTest, DestroyIsDeferredAndHappensOnce)
     EXPECT_TRUE(gml::g_pendingDestroys.empty());
 }
 
+// One flush takes a whole batch out of both lists at once: the first, the last and neighbours among them.
+TEST_F(InstanceBuiltinsTest, AFlushTakesItsBatchOutOfBothListsAndKeepsTheOrderOfTheRest)
+{
+    Handle(kParent, gml::eGMLEvent_Draw, 0);
+    Handle(kChild, gml::eGMLEvent_Draw, 0);
+    std::vector<gml::InstanceRecord*> made;
+    for (int32_t i = 0; i < 9; ++i) {
+        made.push_back(Create(i % 2 == 0 ? kParent : kChild));
+        made.back()->SetDepth(i % 3); // the draw order differs from the step order
+    }
+    Manager().Step();
+    Manager().Draw();
+    std::vector<gml::InstanceRecord*> stepOrder;
+    for (int32_t i = 0; i < Manager().GetInstanceCount(); ++i)
+        stepOrder.push_back(Manager().GetInstance(i));
+    const size_t usedCells = size_t(gml::g_instanceRecordPool->GetUsedCount());
+
+    std::vector<int32_t> goneIds;
+    for (size_t at : {size_t(0), size_t(3), size_t(4), size_t(8)}) {
+        goneIds.push_back(stepOrder[at]->id);
+        gml::instance_destroy(GMLVarHandle(stepOrder[at]->instance));
+    }
+    std::vector<gml::InstanceRecord*> kept;
+    for (size_t i = 0; i < stepOrder.size(); ++i) {
+        if (i != 0 && i != 3 && i != 4 && i != 8)
+            kept.push_back(stepOrder[i]);
+    }
+    gml::instance_destroy_flush();
+
+    std::vector<gml::InstanceRecord*> listed;
+    for (int32_t i = 0; i < Manager().GetInstanceCount(); ++i)
+        listed.push_back(Manager().GetInstance(i));
+    EXPECT_EQ(listed, kept) << "the others keep their order";
+    EXPECT_EQ(size_t(gml::g_instanceRecordPool->GetUsedCount()), usedCells - 4) << "every cell of the batch is back";
+    for (int32_t id : goneIds)
+        EXPECT_EQ(Manager().FindInstance(id), nullptr);
+    for (gml::InstanceRecord* record : kept)
+        EXPECT_EQ(Manager().FindInstance(record->id), record);
+    const size_t drawsBefore = CallsOf(gml::eGMLEvent_Draw).size();
+    Manager().Draw();
+    EXPECT_EQ(CallsOf(gml::eGMLEvent_Draw).size() - drawsBefore, kept.size()) << "the draw list holds the rest alone";
+}
+
 TEST_F(InstanceBuiltinsTest, PlaceFreeAsksTheCollisionManager)
 {
     gml::InstanceRecord* record = Create(kChild, 4.0, 5.0);
