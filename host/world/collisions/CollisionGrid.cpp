@@ -82,16 +82,22 @@ bool CollisionGrid::linksMatch(const CollisionBody& body, CellRange range) const
 void CollisionGrid::UpdateBody(CollisionBody& body)
 {
     CollisionGridLinks& links = body.m_links;
-    // A body that stays in the cells it is linked into (it did not move, or not across a cell edge) ends where
-    // taking it out and linking it again leaves it: last in each of its cells, and the body that was last in
-    // its place. Done so, without the two passes; a body that is last in each of them already stays as it is.
-    if (links.count > 0 && body.m_active && body.m_instance && m_cells) {
+    // An active body of a record is linked where it now is; any other only leaves its cells.
+    const bool linkable = body.m_active && body.m_instance && m_cells;
+    CellRange range{};
+    if (linkable) {
+        // Once per update, whichever way the body is linked below: on a sprite change the mask's frame is reduced
+        // by the old mask's frame count and then by the new one's, and a second call would take it by the new
+        // count alone.
         body.UpdateMask();
         body.UpdateSprite();
         const gml::InstanceRecord& record = *body.m_instance;
-        const CellRange range = clamp(circleRange(double(body.m_boxLeft) + record.x,
-                                                  double(body.m_boxTop) + record.y, body.m_radius));
-        if (linksMatch(body, range)) {
+        range = clamp(circleRange(double(body.m_boxLeft) + record.x, double(body.m_boxTop) + record.y,
+                                  body.m_radius));
+        // A body that stays in the cells it is linked into (it did not move, or not across a cell edge) ends where
+        // taking it out and linking it again leaves it: last in each of its cells, and the body that was last in
+        // its place. Done so, without the two passes; a body that is last in each of them already stays as it is.
+        if (links.count > 0 && linksMatch(body, range)) {
             for (int32_t k = 0; k < links.count; ++k) {
                 CollisionCell& cell = *links.cells[k];
                 const int32_t j = links.backIndices[k];
@@ -127,13 +133,8 @@ void CollisionGrid::UpdateBody(CollisionBody& body)
             moved->m_links.backIndices[cell->backIndices[j]] = int16_t(j);
     }
     links.count = 0;
-    if (!body.m_active || !body.m_instance || !m_cells)
+    if (!linkable)
         return;
-    body.UpdateMask();
-    body.UpdateSprite();
-    const gml::InstanceRecord& record = *body.m_instance;
-    const CellRange range = clamp(circleRange(double(body.m_boxLeft) + record.x, double(body.m_boxTop) + record.y,
-                                              body.m_radius));
     int32_t k = 0;
     for (int32_t y = range.y0; y <= range.y1; ++y) {
         for (int32_t x = range.x0; x <= range.x1; ++x) {

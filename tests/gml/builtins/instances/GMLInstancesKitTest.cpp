@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -151,6 +153,47 @@ TEST_F(InstancesKitTest, ADestroyedInstanceResolvesUntilTheFlushButLeavesItsObje
     EXPECT_TRUE(gml::g_pendingDestroys.empty());
     EXPECT_EQ(gml::g_instancePool->GetUsedCount(), bodiesBefore);
     EXPECT_EQ(gml::g_instanceRecordPool->GetUsedCount(), recordsBefore);
+}
+
+// Record cells freed by a flush and handed out again before the next draw pass: each listed instance is drawn once,
+// the new ones in the cells of the old.
+TEST_F(InstancesKitTest, RecordCellsFreedAndMadeAgainBeforeADrawAreDrawnOnce)
+{
+    std::vector<GMLVarHandle> made;
+    for (int32_t i = 0; i < 5; ++i)
+        made.push_back(Make(obj_enemy_37, 20.0 * i, 120.0));
+    DrawPass();
+    std::vector<gml::InstanceRecord*> freed;
+    for (size_t gone : {size_t(1), size_t(3)}) {
+        freed.push_back(made[gone].ToInstance()->GetRecord());
+        gml::instance_destroy(made[gone]);
+    }
+    gml::instance_destroy_flush();
+    std::vector<gml::InstanceRecord*> reused;
+    for (double x : {200.0, 240.0}) {
+        made.push_back(Make(obj_enemy_37, x, 120.0));
+        reused.push_back(made.back().ToInstance()->GetRecord());
+    }
+    std::sort(freed.begin(), freed.end());
+    std::sort(reused.begin(), reused.end());
+    ASSERT_EQ(reused, freed) << "the new instances took the freed cells";
+
+    Draws().Take();
+    DrawPass();
+    std::vector<std::string> items;
+    for (const std::string& line : Draws().Lines()) {
+        if (line.rfind("  item ", 0) == 0)
+            items.push_back(line);
+    }
+    const size_t listed = InstancesOf(obj_enemy_parent).size() + InstancesOf(obj_wall).size();
+    EXPECT_EQ(listed, 6u);
+    EXPECT_EQ(items.size(), listed) << testing::PrintToString(items);
+    EXPECT_EQ(std::set<std::string>(items.begin(), items.end()).size(), items.size()) << "an instance drawn twice";
+    for (const GMLVarHandle& value : made) {
+        if (value.ToInstance())
+            gml::instance_destroy(value);
+    }
+    gml::instance_destroy_flush();
 }
 
 struct DestroyCase {

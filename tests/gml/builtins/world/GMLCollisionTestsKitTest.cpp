@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,31 @@ INSTANTIATE_TEST_SUITE_P(Cells, PlaceMeetingObjectsTest,
                                          MeetingRow{"OverAnUnlistedObject", 9, false, false},
                                          MeetingRow{"OverNothing", 4, false, false}),
                          [](const testing::TestParamInfo<MeetingRow>& info) { return info.param.name; });
+
+// The lists in turn, twice round: what one list asks is never answered from another's, the list asked just
+// before included.
+TEST_F(AsciiRoomTest, PlaceMeetingWithListsInTurnAnswersEachForItsOwnObjects)
+{
+    BuildRoom(kMeetingRow);
+    const GMLVarHandle self(Actor());
+    const struct {
+        std::vector<int32_t> objects;
+        int32_t cell;
+        bool meets;
+    } turns[] = {
+        {{kObjectA}, 3, true},           {{kObjectB}, 5, true},          {{kObjectB, kObjectC}, 9, true},
+        {{kObjectA, kObjectB}, 7, true}, {{kObjectC}, 9, true},          {{kObjectA}, 5, false},
+        {{kObjectB}, 5, true},           {{kObjectA, kObjectB}, 9, false}, {{kObjectB, kObjectA}, 7, true},
+    };
+    for (int32_t round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < std::size(turns); ++i) {
+            const GMLVarHandle target =
+                turns[i].objects.size() == 1 ? ObjectValue(turns[i].objects[0]) : ObjectArray(turns[i].objects);
+            EXPECT_EQ(gml::place_meeting(self, self, Centre(turns[i].cell), Centre(1), target), turns[i].meets)
+                << "round " << round << ", turn " << i;
+        }
+    }
+}
 
 TEST_F(AsciiRoomTest, PlaceMeetingArrayElementsThatNameNoObjectAreSkippedAndTheCountBoundsTheWalk)
 {

@@ -1,9 +1,12 @@
 // The collision grid and the body pool: cells of a room, the links of a body, removal by swapping, the
-// round-robin allocation, the update queue, and the two-sided invariant over a long random run.
+// round-robin allocation, the update queue, the mask an update takes, and the two-sided invariant over a long
+// random run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "tests/host/world/CollisionTestSupport.h"
 
@@ -14,17 +17,26 @@ using gml::InstanceRecord;
 
 constexpr int32_t kBall = 1;     // radius 10 about (x, y): box 0..20 x 0..0, origin (10, 0)
 constexpr int32_t kHuge = 2;     // radius 2000
+constexpr int32_t kFramed = 3;   // the ball's box, four frames of mask
 constexpr int32_t kSpriteBall = 10;
 constexpr int32_t kSpriteHuge = 11;
+constexpr int32_t kSpriteFourFrames = 12;
+constexpr int32_t kSpriteThreeFrames = 13;     // the ball's box
+constexpr int32_t kSpriteThreeFramesWide = 14; // radius 100
 
 class CollisionGridTest : public CollisionWorldTest {
 protected:
     void SetUp() override
     {
         CollisionWorldTest::SetUp();
-        MakeCollisionWorld({BodyObject(kBall, kSpriteBall), BodyObject(kHuge, kSpriteHuge)},
-                           {{kSpriteBall, 0, 0, 20, 0, 10, 0, 1}, {kSpriteHuge, 0, 0, 4000, 0, 2000, 0, 1}}, 1000.0,
-                           600.0);
+        MakeCollisionWorld({BodyObject(kBall, kSpriteBall), BodyObject(kHuge, kSpriteHuge),
+                            BodyObject(kFramed, kSpriteFourFrames)},
+                           {{kSpriteBall, 0, 0, 20, 0, 10, 0, 1},
+                            {kSpriteHuge, 0, 0, 4000, 0, 2000, 0, 1},
+                            {kSpriteFourFrames, 0, 0, 20, 0, 10, 0, 4},
+                            {kSpriteThreeFrames, 0, 0, 20, 0, 10, 0, 3},
+                            {kSpriteThreeFramesWide, 0, 0, 200, 0, 100, 0, 3}},
+                           1000.0, 600.0);
     }
 
     // Both sides of every link agree, each entry knows its body's number, no cell holds a body twice or more than
@@ -203,6 +215,46 @@ TEST_F(CollisionGridTest, AfterARoomChangeEveryBoundBodyIsInsertedAgain)
     EXPECT_GT(b->collisionBody->GetGridLinks().count, 0);
     EXPECT_FALSE(a->bodyQueued) << "the record's flag follows the body's";
     ExpectGridConsistent();
+}
+
+// A sprite change reaches the mask at the next update: the frame taken by the old mask's count, then by the new
+// one's, once, whether the body stays in its cells (updated in place) or its new box takes it into others.
+TEST_F(CollisionGridTest, AnUpdateAfterASpriteChangeReducesTheFrameByBothMasksOnce)
+{
+    auto frames = [](int32_t sprite, int32_t width, int32_t count) {
+        return CollisionMaskSource{sprite, width, 1, 0,
+                                   std::vector<std::vector<std::string>>(size_t(count), std::vector<std::string>(1))};
+    };
+    LoadMasks({frames(kSpriteFourFrames, 21, 4), frames(kSpriteThreeFrames, 21, 3),
+               frames(kSpriteThreeFramesWide, 201, 3)});
+    const struct {
+        const char* name;
+        int32_t sprite;
+        bool sameCells;
+    } cases[] = {{"the same box", kSpriteThreeFrames, true},
+                 {"a box ten times as wide", kSpriteThreeFramesWide, false}};
+    for (const auto& c : cases) {
+        InstanceRecord* record = Create(kFramed, 130, 70);
+        Collisions().UpdateGrid();
+        CollisionBody& body = *record->collisionBody;
+        ASSERT_EQ(body.m_mask, Collisions().GetMask(kSpriteFourFrames)) << c.name;
+        SetReal(record, gml::kSlot_image_index, 5.0);
+        Collisions().UpdateGrid();
+        const std::vector<CollisionCell*> cellsBefore(body.GetGridLinks().cells,
+                                                      body.GetGridLinks().cells + body.GetGridLinks().count);
+        ASSERT_EQ(body.m_frame, 1) << c.name << ": 5 mod 4";
+
+        record->spriteIndex = c.sprite;
+        Collisions().QueueBody(&body);
+        Collisions().UpdateGrid();
+        EXPECT_EQ(body.m_mask, Collisions().GetMask(c.sprite)) << c.name;
+        EXPECT_EQ(body.m_frame, 1) << c.name << ": (5 mod 4) mod 3, not 5 mod 3";
+        const std::vector<CollisionCell*> cellsAfter(body.GetGridLinks().cells,
+                                                     body.GetGridLinks().cells + body.GetGridLinks().count);
+        EXPECT_EQ(cellsAfter == cellsBefore, c.sameCells) << c.name;
+        ExpectGridConsistent();
+        Collisions().ReleaseBody(&body);
+    }
 }
 
 TEST_F(CollisionGridTest, TheInvariantHoldsOverALongRandomRun)
