@@ -1,10 +1,13 @@
 // Feeds arbitrary text to the bitmap font description reader, then measures a text with what it read. No table
-// may hold more records than its parent declared, and no declared count may be negative.
+// may hold more records than its parent declared, and no declared count may be negative. The text, like the
+// reader's padded copy of it, ends against an unreadable page: a read past either by the parser (the system's,
+// which no sanitizer instruments) faults in every build, in the sanitizer build's replay of the corpus too.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "host/shell/files/GuardedText.h"
 #include "host/world/fonts/BitmapFontFile.h"
 #include "host/world/fonts/FontSlot.h"
 
@@ -22,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > 0x10000)
         return 0;
-    const std::string text(reinterpret_cast<const char*>(data), size); // NUL-terminated, as the loader reads it
-    const auto font = BitmapFontFile::CreateFromText(text.c_str());
+    const GuardedText text(reinterpret_cast<const char*>(data), size, 0); // NUL-terminated, as the loader reads it
+    const auto font = BitmapFontFile::CreateFromText(text.GetText());
     if (!font)
         fault("no font");
     if (font->glyphCount < 0 || font->pageCount < 0 || font->kerningCount < 0)

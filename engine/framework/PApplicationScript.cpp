@@ -22,7 +22,7 @@ namespace {
 constexpr uint32_t kReadPiece = 2048;
 
 // The script whose command runs on this thread, for the messages of its commands.
-thread_local const PApplicationScript* t_stepping = nullptr;
+thread_local PApplicationScript* t_stepping = nullptr;
 
 bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
@@ -201,7 +201,7 @@ PResult PApplicationScript::step()
         int32_t count = 0;
         const PNumber read = readInt32(text, count);
         if (read == PNumber::OutOfRange) {
-            const PApplicationScript* outer = t_stepping;
+            PApplicationScript* outer = t_stepping;
             t_stepping = this;
             reportBadlyFormed(command.m_name, command.m_argument);
             t_stepping = outer;
@@ -211,8 +211,9 @@ PResult PApplicationScript::step()
     }
     const std::string shown = escapeForMessage(command.m_name) + "(" + escapeForMessage(command.m_argument) + ")";
     if (const PEntry* entry = findCommand(command.m_name)) {
-        const PApplicationScript* outer = t_stepping;
+        PApplicationScript* outer = t_stepping;
         t_stepping = this;
+        m_failureReason.clear();
         const PResult result = entry->m_callback(*m_application, command.m_argument);
         t_stepping = outer;
         if (result != PRESULT_OK && !m_application->isQuitRequested())
@@ -227,7 +228,9 @@ PResult PApplicationScript::step()
 void PApplicationScript::failStep(const char* what, PResult result)
 {
     std::string why = "line " + std::to_string(m_line) + " of the command script: " + what;
-    if (result != PRESULT_OK) {
+    if (result != PRESULT_OK && !m_failureReason.empty()) {
+        why += " failed: " + m_failureReason;
+    } else if (result != PRESULT_OK) {
         const char* text = getResultText(result);
         why += " failed: " + (text ? std::string(text) : "result " + std::to_string(result));
     }
@@ -254,6 +257,12 @@ void PApplicationScript::reportBadlyFormed(const char* name, const char* argumen
     const uint32_t line = t_stepping ? t_stepping->m_line : 0;
     ttyPrintf(PTTY_INFO, "Badly formed command at line %u: %s(%s)\n", line, escapeForMessage(name).c_str(),
               escapeForMessage(argument).c_str());
+}
+
+void PApplicationScript::setFailureReason(const char* why)
+{
+    if (t_stepping)
+        t_stepping->m_failureReason = why ? why : "";
 }
 
 uint32_t PApplicationScript::lineOf(const char* at)

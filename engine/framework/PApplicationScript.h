@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/base/PResult.h"
 
@@ -76,12 +77,16 @@ public:
     // The message of a command refused for a number outside its range, naming its line; the command then changes
     // nothing.
     static void reportBadlyFormed(const char* name, const char* argument);
+    // Why the command now running fails, for the run's failure line in place of its result's text: a command
+    // that says why names it here and then returns a non-zero result. Nothing outside a command.
+    static void setFailureReason(const char* why);
     // The script line (from 1) of the last command read.
     uint32_t getLine() const { return m_line; }
 
 private:
     void skipBlank();
-    // Fails the run for the command of the current line: what it was, and the result when it failed with one.
+    // Fails the run for the command of the current line: what it was and, when it failed with a result, why (the
+    // reason the command gave, else the result's text).
     void failStep(const char* what, PResult result);
     uint32_t lineOf(const char* at);
     // The first entry of that name regardless of case; null when none.
@@ -95,6 +100,7 @@ private:
     uint32_t m_line = 0;
     const char* m_countedTo = nullptr; // how far the text's line breaks are counted, and the line there
     uint32_t m_countedLine = 1;
+    std::string m_failureReason; // what the running command gave to setFailureReason
 };
 
 } // namespace Quelm::PFramework

@@ -46,7 +46,11 @@ TEST_P(E2ESignal, EndsAWaitForARoom)
     EXPECT_NE(std::find(result.lines.begin(), result.lines.end(), "Quit on signal " + std::to_string(signal)),
               result.lines.end())
         << result.output();
-    EXPECT_EQ(std::find(result.lines.begin(), result.lines.end(), "Room 999 not entered"), result.lines.end());
+    // Ended from outside, not a wait that failed.
+    EXPECT_EQ(std::find_if(result.lines.begin(), result.lines.end(),
+                           [](const std::string& line) { return line.rfind("The run failed:", 0) == 0; }),
+              result.lines.end())
+        << result.output();
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, E2ESignal,

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -18,6 +19,14 @@ namespace {
 
 std::atomic<int32_t> g_creationsBeforeFailure{-1};
 std::atomic<PThread::StartHook> g_startHook{nullptr};
+
+// The test configuration may refuse a thread by its name for a whole program, so that a run can be seen without
+// it: TARVOCK_THREAD_REFUSED, the name as its creator gives it.
+bool refusedByName(const char* name)
+{
+    static const char* const refused = std::getenv("TARVOCK_THREAD_REFUSED");
+    return refused && *refused && std::strcmp(refused, name) == 0;
+}
 
 bool injectedFailure()
 {
@@ -62,7 +71,8 @@ void* PThread::start(void* self)
 
 PResult PThread::create(const PThreadAttributes& attributes)
 {
-    if (m_joinable || injectedFailure())
+    const char* name = attributes.m_name ? attributes.m_name : getDefaultName();
+    if (m_joinable || injectedFailure() || refusedByName(name))
         return PRESULT_UNKNOWN_ERROR;
     m_entry = attributes.m_entry;
     m_argument = attributes.m_argument;
@@ -81,7 +91,6 @@ PResult PThread::create(const PThreadAttributes& attributes)
     if (failed)
         return PRESULT_UNKNOWN_ERROR;
 
-    const char* name = attributes.m_name ? attributes.m_name : getDefaultName();
     char shown[kMaxNameLength + 1];
     size_t length = strnlen(name, kMaxNameLength);
     std::memcpy(shown, name, length);

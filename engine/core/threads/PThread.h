@@ -39,7 +39,8 @@ public:
     PThread& operator=(const PThread&) = delete;
     ~PThread();
 
-    // 9 when the system cannot start the thread (or an injected failure says so).
+    // 9 when the system cannot start the thread (or an injected failure says so, or the environment's
+    // TARVOCK_THREAD_REFUSED names the thread).
     PResult create(const PThreadAttributes& attributes);
     // Waits for the thread to end and stores its exit code (exitCode may be null); 9 when there is no thread.
     PResult join(uint32_t* exitCode);

@@ -209,7 +209,11 @@ PResult Application::initApplication(char**, int32_t)
     environment.isMessageShowing = &SystemMessage::IsShowing;
     environment.isSaveDeviceReady = [] { return GetSaveDevice().IsInitialized(); };
     environment.loading = [this] { RunLoadingThread(); };
-    environment.loadingFailed = [this] { m_loadingDone.store(true, std::memory_order_release); };
+    // Without its thread nothing loads: the game would play black frames for ever.
+    environment.loadingFailed = [this] {
+        m_loadingDone.store(true, std::memory_order_release);
+        failRun("the loading thread cannot be started");
+    };
     splash.SetEnvironment(std::move(environment));
     splash.Initialize(m_clusterManager.get(), GetLanguageName(m_config->GetLanguage()), m_letterbox.internalWidth,
                       m_letterbox.internalHeight);

@@ -121,24 +121,54 @@ Quelm::PResult createdCommand(PApplication& application, const char*)
     return Quelm::PRESULT_OK;
 }
 
+// WaitRoom's argument, "room" or "room,frames", into the room and the frames it waits at most; false, with why,
+// when either is not a number above 0.
+bool readWaitRoom(const char* argument, int32_t& room, int32_t& frames, std::string& why)
+{
+    using Quelm::PFramework::PApplicationScript;
+    const char* text = argument;
+    if (PApplicationScript::readInt32(text, room) != PApplicationScript::PNumber::Read || room <= 0 ||
+        (*text != '\0' && *text != ',')) {
+        why = "its room is not an index above 0";
+        return false;
+    }
+    frames = kWaitRoomFrames;
+    if (*text != ',')
+        return true;
+    ++text;
+    if (PApplicationScript::readInt32(text, frames) != PApplicationScript::PNumber::Read || frames <= 0 ||
+        *text != '\0') {
+        why = "its count of frames is not a number above 0";
+        return false;
+    }
+    return true;
+}
+
 Quelm::PResult waitRoomCommand(PApplication& application, const char* argument)
 {
+    using Quelm::PFramework::PApplicationScript;
     int32_t index = 0;
-    if (!readIndex(argument, index) || index == 0) {
-        Quelm::ttyPrintf(Quelm::PTTY_INFO, "Room %s not entered\n", argument);
-        return Quelm::PRESULT_OK;
+    int32_t frames = 0;
+    std::string why;
+    if (!readWaitRoom(argument, index, frames, why)) {
+        PApplicationScript::setFailureReason(why.c_str());
+        return Quelm::PRESULT_INVALID_ARGUMENT;
     }
-    for (int frame = 0; frame < kWaitRoomFrames; ++frame) {
+    for (int32_t frame = 0;; ++frame) {
         // The room global is the loading thread's until loading has ended.
         if (GetApplication().IsLoadingDone() && gml::room.ToInt() == index) {
             Quelm::ttyPrintf(Quelm::PTTY_INFO, "Room %d entered\n", index);
             return Quelm::PRESULT_OK;
         }
+        if (frame == frames)
+            break;
         if (const Quelm::PResult result = application.scriptedFrame())
             return result;
     }
-    Quelm::ttyPrintf(Quelm::PTTY_INFO, "Room %d not entered\n", index);
-    return Quelm::PRESULT_OK;
+    // What follows in the script was meant for that room: the run cannot go on as written.
+    why = "room " + std::to_string(index) + " not entered within " + std::to_string(frames) + " frames";
+    PApplicationScript::setFailureReason(why.c_str());
+    return Quelm::PRESULT_NOT_FOUND;
 }
 
 } // namespace

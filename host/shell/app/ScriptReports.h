@@ -11,11 +11,13 @@ class PApplicationScript;
 //                 stand, in the order a with over n visits them (nothing after the '=' when there are none)
 //   Created()     prints "Created = a b c ...": every object an instance of which (its own, not a descendant's) was
 //                 placed or made so far in the run, in index order
-//   WaitRoom(n)   runs frames until room n is the current room, then prints "Room n entered" (after at most
-//                 kWaitRoomFrames frames it prints "Room n not entered" and goes on): loading runs in real time
-//                 beside frames that run as fast as they can, so a fixed count of frames before a key reaches a
-//                 room only on an idle machine. n is the room's index, above 0 (0 is the room before loading ends).
-//                 A quit request or a quit signal ends the wait and the run at the next frame.
+//   WaitRoom(n)   runs frames until room n is the current room, then prints "Room n entered": loading runs in
+//                 real time beside frames that run as fast as they can, so a fixed count of frames before a key
+//                 reaches a room only on an idle machine. n is the room's index, above 0 (0 is the room before
+//                 loading ends). WaitRoom(n,frames) waits at most that many frames, WaitRoom(n) kWaitRoomFrames.
+//                 A room not entered by then, or an argument that does not read so, fails the run (what follows
+//                 in the script was meant for that room). A quit request or a quit signal ends the wait and the
+//                 run at the next frame.
 // The game's values are read once loading has ended: a report given before runs frames until then (after at most
 // kWaitRoomFrames frames it prints its line with "none"). A number that does not read, or an index outside the
 // globals or objects, prints the line with "none".

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "host/shell/files/GuardedText.h"
+
 namespace {
 
 // Zero bytes after the text the parser reads: more than the longest UTF-8 sequence it may step over at once.
@@ -61,11 +63,12 @@ std::unique_ptr<BitmapFontFile> BitmapFontFile::CreateFromText(const char* text)
 {
     auto font = std::make_unique<BitmapFontFile>();
     // A UTF-8 lead byte makes the parser take up to four bytes at once, NULs among them: the zeros after the text
-    // are where any such step lands, so it stops there.
-    std::string padded(text ? text : "");
-    padded.append(kParsePadding, '\0');
+    // are where any such step lands, so it stops there. The copy ends at an unreadable page, so that a read past
+    // the zeros, which no sanitizer sees in the system's parser, faults at once.
+    const char* source = text ? text : "";
+    const GuardedText padded(source, std::strlen(source), kParsePadding);
     TiXmlDocument document;
-    document.Parse(padded.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    document.Parse(padded.GetText(), nullptr, TIXML_DEFAULT_ENCODING);
     // The elements read before a parse error stay; the error is kept for the loader's message.
     if (document.Error()) {
         font->parseError = document.ErrorDesc() ? document.ErrorDesc() : "unknown error";

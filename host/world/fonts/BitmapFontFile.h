@@ -23,7 +23,8 @@ public:
     ~BitmapFontFile() override;
 
     // A new font from the description's text (NUL-terminated); never null. The parser reads a copy padded with
-    // zero bytes: on a text that ends inside an attribute with a UTF-8 lead byte, it steps over the one NUL.
+    // zero bytes (on a text that ends inside an attribute with a UTF-8 lead byte, it steps over the one NUL),
+    // which ends at an unreadable page (GuardedText).
     static std::unique_ptr<BitmapFontFile> CreateFromText(const char* text);
 
     // The always-continuing visit of one element.

@@ -163,8 +163,8 @@ TEST(ApplicationScript, UnknownAndBadlyFormedCommandsEndTheRunWithTheirMessages)
     }
 }
 
-// A command or a frame that fails ends the run as failed, naming the line and the result; one that ends with a
-// quit already requested ends it as asked.
+// A command or a frame that fails ends the run as failed, naming the line and the result, or the reason the command
+// gave; one that ends with a quit already requested ends it as asked.
 TEST(ApplicationScript, AFailingCommandOrFrameFailsTheRunUnlessAQuitWasAsked)
 {
     struct Row {
@@ -178,6 +178,9 @@ TEST(ApplicationScript, AFailingCommandOrFrameFailsTheRunUnlessAQuitWasAsked)
                                   "generated an unknown error"},
         {"Write(x)", true, ""},
         {"Frames(1)", true, ""},
+        {"Echo(1)\nRefuse(room 9)", false, "line 2 of the command script: Refuse(room 9) failed: room 9 is refused"},
+        // A reason given by a command that then succeeded is not the next failure's.
+        {"Note(1)\nWrite(y)", false, "line 2 of the command script: Write(y) failed: The file does not exist"},
     };
     for (const Row& row : rows) {
         ScriptFile file(row.text);
@@ -186,6 +189,14 @@ TEST(ApplicationScript, AFailingCommandOrFrameFailsTheRunUnlessAQuitWasAsked)
         script.addCommand(record, "Echo");
         script.addCommand([](PApplication&, const char*) -> PResult { return PRESULT_FILE_NOT_FOUND; }, "Write");
         script.addCommand([](PApplication&, const char*) -> PResult { return PRESULT_UNKNOWN_ERROR; }, "Frames");
+        script.addCommand([](PApplication&, const char* argument) -> PResult {
+            PApplicationScript::setFailureReason((std::string(argument) + " is refused").c_str());
+            return PRESULT_INVALID_ARGUMENT;
+        }, "Refuse");
+        script.addCommand([](PApplication&, const char*) -> PResult {
+            PApplicationScript::setFailureReason("a note");
+            return PRESULT_OK;
+        }, "Note");
         if (row.quitFirst)
             application.setQuitRequested(true);
         PResult result = PRESULT_OK;

@@ -48,8 +48,10 @@ protected:
         static bool started = false; // the rendering module lists its formats once per process
         if (!started) {
             started = true;
-            prepareRenderingClasses();
+            // Installed before the registrations run, as the program does: once they have run, an install made
+            // after them never takes effect in this process (HostPassTypes' test runs after this one or before).
             InstallHostPassTypes();
+            prepareRenderingClasses();
             Quelm::PSerialization::PUtilitySerialization().initialize();
             Quelm::PRendering::PUtilityRendering().initialize();
             Quelm::PRendering::installClusterPlatformLoaderGL();
