@@ -63,9 +63,13 @@ endif()
 set(TARVOCK_TEST_ENVIRONMENT "")
 if(TARVOCK_SANITIZE)
   # Leaks are checked at every exit, past those the suppression file lets through (leaks made inside the system's
-  # GL, window and sound libraries); the first undefined behaviour stops the program with its stack.
+  # GL, window and sound libraries); the first undefined behaviour stops the program with its stack. Dynamic TLS
+  # blocks are not tracked through __tls_get_addr: this clang's runtime takes a block that lies 16 bytes past a
+  # page boundary for one with glibc's header before it and reads its bounds from the heap bytes there, and its
+  # check at exit then crashed scanning that range, where the driver's block happened to land so (an absolute
+  # program path, as CTest gives, was enough). The blocks stay reachable for the check through glibc's own table.
   set(TARVOCK_TEST_ENVIRONMENT
-    "ASAN_OPTIONS=detect_leaks=1"
+    "ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0"
     "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan-suppressions.txt:print_suppressions=0"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endif()
