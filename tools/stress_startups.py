@@ -50,7 +50,7 @@ SCRIPT = "\n".join([
 ]) + "\n"
 # The sanitizers' options of the tests' environment (cmake/Tarvock.cmake); a build without them ignores them.
 SANITIZER_ENVIRONMENT = {
-    "ASAN_OPTIONS": "detect_leaks=1",
+    "ASAN_OPTIONS": "detect_leaks=1:intercept_tls_get_addr=0",
     "LSAN_OPTIONS": f"suppressions={ROOT}/tools/lsan-suppressions.txt:print_suppressions=0",
     "UBSAN_OPTIONS": "print_stacktrace=1:halt_on_error=1",
     "TSAN_OPTIONS": f"suppressions={ROOT}/tools/tsan-suppressions.txt",
