@@ -162,6 +162,41 @@ TEST_F(DrawFixture, ADrawNamesTheSlotItsQueuedUploadFills)
     }
 }
 
+// A queued draw runs with the index range, the index type and the primitive type its recording saw. The main thread
+// rewrites them for the next upload of the same segment (a sprite batch's next batch, a tile layer's next bake)
+// without waiting for the draws already queued: here three rounds of that before the render thread runs any.
+TEST_F(DrawFixture, AQueuedDrawRunsWithTheIndexRangeAndPrimitiveItsRecordingSaw)
+{
+    PGeometry::PMeshSegment& segment = m_mesh.m_meshSegments[0];
+    struct Round {
+        uint32_t minimum, maximum;
+        uint8_t indexType;
+        int32_t primitive;
+        GLRecorder::Call expected;
+    };
+    const Round rounds[] = {
+        {0, 3, 52, 2, {"glDrawRangeElements", {GL_TRIANGLES, 0, 3, 6, GL_UNSIGNED_SHORT, 0}}},
+        {4, 11, 8, 3, {"glDrawRangeElements", {GL_TRIANGLE_STRIP, 4, 11, 6, GL_UNSIGNED_INT, 0}}},
+        {5, 5, 16, 4, {"glDrawElements", {GL_TRIANGLE_FAN, 6, GL_UNSIGNED_BYTE, 0}}},
+    };
+    for (const Round& round : rounds) {
+        segment.m_indexData.m_minimumIndex = round.minimum;
+        segment.m_indexData.m_maximumIndex = round.maximum;
+        segment.m_indexData.m_type = round.indexType;
+        segment.m_primitiveType = round.primitive;
+        ASSERT_EQ(draw(), PRESULT_OK);
+    }
+    m_gl.take();
+    execute();
+    std::vector<GLRecorder::Call> drawn;
+    for (const GLRecorder::Call& call : m_gl.take())
+        if (call.m_name == "glDrawRangeElements" || call.m_name == "glDrawElements")
+            drawn.push_back(call);
+    ASSERT_EQ(drawn.size(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(drawn[i], rounds[i].expected) << "draw " << i << ": " << testing::PrintToString(drawn[i].m_arguments);
+}
+
 TEST_F(DrawFixture, DrawingNeedsAnOpenPassAndAPassType)
 {
     m_renderer->m_sceneRenderPassType = nullptr;
