@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -195,6 +196,24 @@ TEST_F(DrawFixture, AQueuedDrawRunsWithTheIndexRangeAndPrimitiveItsRecordingSaw)
     ASSERT_EQ(drawn.size(), 3u);
     for (size_t i = 0; i < 3; ++i)
         EXPECT_EQ(drawn[i], rounds[i].expected) << "draw " << i << ": " << testing::PrintToString(drawn[i].m_arguments);
+}
+
+// A draw recorded against an index block without buffers runs as recorded, drawing nothing, also when the buffers
+// are made at once before it has run: it reads the block's created flag and slot names when it runs, so the creation
+// waits for it.
+TEST_F(DrawFixture, BuffersMadeAtOnceWaitForADrawRecordedWithoutThem)
+{
+    PGeometry::PIndexDataBlockGL& indices = m_mesh.m_meshSegments[0].m_indexData;
+    indices.m_bufferFlags = 0; // a ring of its own in place of the shared buffer, not made yet
+    indices.m_buffers[0].m_glBuffer = 0;
+    indices.m_dataSize = 12;
+    ASSERT_EQ(draw(), PRESULT_OK);
+    ASSERT_EQ(indices.createBuffers(), PRESULT_OK);
+    execute();
+    const std::vector<std::string> names = m_gl.names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "glDrawElements"), 0) << testing::PrintToString(names);
+    EXPECT_EQ(indexCount(), 0);
+    EXPECT_EQ(indices.releaseBuffers(), PRESULT_OK);
 }
 
 TEST_F(DrawFixture, DrawingNeedsAnOpenPassAndAPassType)
