@@ -24,11 +24,27 @@
 // flags, data size, current slot and map state, plus kTarget (GL_ARRAY_BUFFER or GL_ELEMENT_ARRAY_BUFFER), its
 // byte offset in the slot's buffer (dataOffset) and a name for messages (kKindName).
 //
-// Every field of a block belongs to the thread that records its commands (the main thread); the render thread
-// only makes and fills the GL buffers that a recorded command names. A recorded creation or upload is decided
-// where it is recorded (claimCreate, claimUpload: the flags, the current slot and the size change there) and
-// holds a use of each slot it names until the render thread has run it (runCreate, runUpload): a writer, a
-// release or the block's destruction waits for it as for a queued draw, and then sees the GL names it made.
+// Every field of a block has one writer at a time, and a command that the render thread runs reads a field only
+// while its writer leaves it alone:
+// - The recording thread (the main thread) writes the layout (stride, streams, element count, index range and
+//   type), the flags, the current slot, the size and the map state. A command carries what it needs of them as it
+//   was recorded: a draw its element count, index range, index type, the segment's primitive type and the index
+//   slot (PDrawCommandArguments.h), its stream records each block's slot, a creation its size, an upload its size
+//   and slot. Left for the render thread to read in the block: the stride and the streams, which change only once
+//   no recorded command uses the ring (setLayout waits), and the created flag, likewise (claimCreate,
+//   createBuffers and releaseBuffers wait).
+// - The GL names in the ring's slots: a recorded creation or upload is decided where it is recorded (claimCreate,
+//   claimUpload) and holds a use of each slot it names until the render thread has run it (runCreate, runUpload).
+//   While a creation holds them, the render thread writes the slots' names; otherwise the recording thread does
+//   (a creation at once, a release), under the render-context lock and only once no recorded command holds a
+//   slot. The render thread reads a slot's name only while running a command that holds that slot.
+// - The use counts: both threads, through addUse alone.
+// - The ring's storage changes only where no command can hold a slot of it: setBufferCount waits, a copied block
+//   starts without uses, and an empty ring has no slot to name.
+// - The offset in a cluster's shared buffer is set when the cluster is loaded, before its blocks can be drawn.
+// - A transient block (a dynamic mesh's, built for one draw in the renderer's data ring) is the render thread's
+//   once its draw is queued: the render thread places it in the streaming buffers (reserveStreamData) and the
+//   dynamic mesh's job fills it.
 
 namespace Quelm::PGeometry::PBufferRingGL {
 
@@ -83,11 +99,15 @@ void ensureOneSlot(Block& block)
     block.m_buffers.setStorage(block.m_buffers.allocateCopy(1, &slot), 1);
 }
 
+// Made at once, under the render-context lock, which the caller must not hold while commands recorded against the
+// block are queued: a draw recorded before the creation reads the ring's names and the created flag when it runs, so
+// they change once it has run.
 template <typename Block>
 PResult createBuffers(Block& block)
 {
     if (refuseShared(block, "create buffers for"))
         return PRESULT_INVALID_ARGUMENT;
+    waitUntilBuffersIdle(block);
     PRendering::PRenderContextLock lock;
     ensureOneSlot(block);
     for (uint32_t i = 0; i < block.m_buffers.getCount(); ++i) {
@@ -218,12 +238,14 @@ PResult uploadNextSlot(Block& block, const void* data, uint32_t size)
 
 // The recording side of a queued creation: false when there is nothing to create (the buffers exist or are
 // queued, or the block uses its cluster's buffer). Otherwise the block counts as created from here, and every
-// slot keeps a use until runCreate has made its buffer.
+// slot keeps a use until runCreate has made its buffer. A draw recorded before, against the block without buffers,
+// reads the created flag when it runs: the flag changes once it has run.
 template <typename Block>
 bool claimCreate(Block& block)
 {
     if (block.m_bufferFlags & (kDataBlockBuffersCreated | kDataBlockSharedBuffer))
         return false;
+    waitUntilBuffersIdle(block);
     ensureOneSlot(block);
     block.m_bufferFlags |= kDataBlockBuffersCreated;
     for (uint32_t i = 0; i < block.m_buffers.getCount(); ++i)

@@ -257,7 +257,7 @@ void PCommandExecutor::draw(const PRenderCommand& command)
             count = blocks[0].m_elementCount;
     }
     PRenderInterface& device = *m_context.m_renderInterface;
-    const uint32_t primitive = uint32_t(segment->m_primitiveType);
+    const uint32_t primitive = getDrawPrimitiveType(command);
     if (command.m_kind == PRENDER_COMMAND_DRAW_INSTANCED) {
         uint32_t instances = getDrawInstanceCount(command);
         for (uint32_t b = 0; b < blockCount && instances == kInstanceCountFromGeneratedData; ++b)
@@ -266,11 +266,11 @@ void PCommandExecutor::draw(const PRenderCommand& command)
         if (instances == kInstanceCountFromGeneratedData)
             ttyPrintf(PTTY_WARNING, "Instanced dynamic mesh draw not drawn: no generated per-instance data\n");
         else if (indices)
-            device.drawIndexedInstanced(primitive, int32_t(count), indices, getDrawIndexSlot(command), instances);
+            device.drawIndexedInstanced(primitive, int32_t(count), getDrawIndices(command), instances);
         else
             device.drawArraysInstanced(primitive, 0, int32_t(count), instances);
     } else if (indices) {
-        device.drawIndexed(primitive, int32_t(count), indices, getDrawIndexSlot(command));
+        device.drawIndexed(primitive, int32_t(count), getDrawIndices(command));
     } else {
         device.drawArrays(primitive, 0, int32_t(count));
     }

@@ -49,6 +49,8 @@ PResult PDataBlockGL::setLayout(uint32_t stride, uint32_t elementCount, uint32_t
     const uint64_t wide = uint64_t(stride) * elementCount;
     if (wide > UINT32_MAX)
         return PRESULT_INVALID_ARGUMENT;
+    // A queued draw reads the stride and the streams when it runs: they change once none is left.
+    waitUntilBuffersIdle();
     const PResult result = PDataBlockBase::setLayout(stride, elementCount, streamCount);
     const uint32_t size = uint32_t(wide);
     if (size != m_dataSize) {

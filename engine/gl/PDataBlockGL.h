@@ -50,7 +50,9 @@ public:
     // Unmaps the slot after the current one and makes it current.
     PResult unmapNextSlot(const PMapping& mapping);
     // The base's layout, then the data size stride x element count; a changed size releases the GL buffers. 5,
-    // and nothing changed, when that size does not fit 32 bits.
+    // and nothing changed, when that size does not fit 32 bits. First waits until no recorded command uses the ring
+    // (so not under the render-context lock while one may), since the render thread reads the stride and the
+    // streams when it runs one: the caller may then set the streams until it records again.
     PResult setLayout(uint32_t stride, uint32_t elementCount, uint32_t streamCount);
     PResult setBufferCount(uint32_t count) { return PBufferRingGL::setBufferCount(*this, count); }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/gl/PDrawIndices.h"
 #include "engine/gl/PRenderCommand.h"
 
 namespace Quelm::PGeometry {
@@ -17,7 +18,9 @@ class PShader;
 class PShaderPassGL;
 struct PPreprocessRingBufferBlock;
 
-// The argument slots of a draw record (kinds 1 and 2), counted from the record's first argument (word 2).
+// The argument slots of a draw record (kinds 1 and 2), counted from the record's first argument (word 2). What the
+// render thread reads of the segment and its index block is in the record, as the recording saw it: the main thread
+// may set those fields for its next draw of the same segment before this one has run.
 enum PDrawArgument : uint32_t {
     kDrawArgumentDynamicMesh = 0,
     kDrawArgumentTransientBlocks = 1,
@@ -31,6 +34,10 @@ enum PDrawArgument : uint32_t {
     kDrawArgumentIndexBlock = 11,
     kDrawArgumentElementCount = 12,
     kDrawArgumentInstanceCount = 13,
+    // The index block's range of values: the minimum in the low 32 bits, the maximum in the high 32.
+    kDrawArgumentIndexRange = 14,
+    // The segment's primitive type in the low 8 bits, the index block's type in the next 8.
+    kDrawArgumentPrimitiveAndIndexType = 15,
 };
 
 // The argument slots of a pass drawn without a mesh (kind 3).
@@ -78,6 +85,23 @@ inline uint32_t getDrawElementCount(const PRenderCommand& draw) { return draw.ge
 inline uint32_t getDrawInstanceCount(const PRenderCommand& draw)
 {
     return draw.get<uint32_t>(kDrawArgumentInstanceCount);
+}
+
+inline uint32_t getDrawPrimitiveType(const PRenderCommand& draw)
+{
+    return draw.get<uint32_t>(kDrawArgumentPrimitiveAndIndexType) & 0xFFu;
+}
+// The recorded indices; a null block for a draw without them.
+inline PDrawIndices getDrawIndices(const PRenderCommand& draw)
+{
+    const uint64_t range = draw.get<uint64_t>(kDrawArgumentIndexRange);
+    PDrawIndices indices;
+    indices.m_block = getDrawIndexBlock(draw);
+    indices.m_slot = getDrawIndexSlot(draw);
+    indices.m_minimumIndex = uint32_t(range);
+    indices.m_maximumIndex = uint32_t(range >> 32);
+    indices.m_type = uint8_t(draw.get<uint32_t>(kDrawArgumentPrimitiveAndIndexType) >> 8);
+    return indices;
 }
 
 // Frequencies 0 to 3 (scene-wide, material, instance, light); null for none.

@@ -572,27 +572,27 @@ bool PRenderInterface::drawArrays(uint32_t primitive, int32_t first, int32_t cou
     return f.m_glGetError() == GL_NO_ERROR;
 }
 
-bool PRenderInterface::drawIndexed(uint32_t primitive, int32_t count, const PGeometry::PIndexDataBlockGL* indices,
-                                   uint32_t slot)
+bool PRenderInterface::drawIndexed(uint32_t primitive, int32_t count, const PDrawIndices& indices)
 {
-    if (primitive > kPointSprites || !indices || !indices->areBuffersCreated() ||
-        slot >= indices->m_buffers.getCount())
+    const PGeometry::PIndexDataBlockGL* block = indices.m_block;
+    if (primitive > kPointSprites || !block || !block->areBuffersCreated() ||
+        indices.m_slot >= block->m_buffers.getCount())
         return false;
     const PGLFunctions& f = gl();
-    const uint32_t name = indices->m_buffers[slot].m_glBuffer;
+    const uint32_t name = block->m_buffers[indices.m_slot].m_glBuffer;
     bindIndexBuffer(name);
     if (name) {
-        const GLenum type = indices->m_type == 8 ? GL_UNSIGNED_INT
-                            : indices->m_type == 16 ? GL_UNSIGNED_BYTE
-                                                    : GL_UNSIGNED_SHORT;
-        const void* offset = reinterpret_cast<const void*>(uintptr_t(indices->m_offsetInIndexBuffer));
+        const GLenum type = indices.m_type == 8 ? GL_UNSIGNED_INT
+                            : indices.m_type == 16 ? GL_UNSIGNED_BYTE
+                                                   : GL_UNSIGNED_SHORT;
+        const void* offset = reinterpret_cast<const void*>(uintptr_t(block->m_offsetInIndexBuffer));
         const GLenum mode = kPrimitives[primitive];
         if (primitive == kPointSprites)
             f.m_glEnable(GL_POINT_SPRITE);
-        if (indices->m_minimumIndex == indices->m_maximumIndex)
+        if (indices.m_minimumIndex == indices.m_maximumIndex)
             f.m_glDrawElements(mode, count, type, offset);
         else
-            f.m_glDrawRangeElements(mode, indices->m_minimumIndex, indices->m_maximumIndex, count, type, offset);
+            f.m_glDrawRangeElements(mode, indices.m_minimumIndex, indices.m_maximumIndex, count, type, offset);
         if (primitive == kPointSprites)
             f.m_glDisable(GL_POINT_SPRITE);
     }
@@ -682,15 +682,14 @@ bool PRenderInterface::drawArraysInstanced(uint32_t primitive, int32_t first, in
     return ok;
 }
 
-bool PRenderInterface::drawIndexedInstanced(uint32_t primitive, int32_t count,
-                                            const PGeometry::PIndexDataBlockGL* indices, uint32_t slot,
+bool PRenderInterface::drawIndexedInstanced(uint32_t primitive, int32_t count, const PDrawIndices& indices,
                                             uint32_t instances)
 {
     resetInstancedNodes();
     bool ok = true;
     for (uint32_t i = 0; i < instances; ++i) {
         stepInstancedNodes();
-        ok = drawIndexed(primitive, count, indices, slot) && ok;
+        ok = drawIndexed(primitive, count, indices) && ok;
     }
     return ok;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/base/PResult.h"
+#include "engine/gl/PDrawIndices.h"
 #include "engine/gl/PRenderInterfaceGL.h"
 
 namespace Platform {
@@ -142,12 +143,12 @@ public:
 
     // Draws: primitives 0 to 4 are points, lines, triangles, strips and fans; 5 point sprites.
     bool drawArrays(uint32_t primitive, int32_t first, int32_t count);
-    bool drawIndexed(uint32_t primitive, int32_t count, const PGeometry::PIndexDataBlockGL* indices, uint32_t slot);
+    // The indices as the draw recorded them; the block gives its GL buffer at the slot and its offset there.
+    bool drawIndexed(uint32_t primitive, int32_t count, const PDrawIndices& indices);
     // One plain draw per instance, each after the per-instance streams' parameters took that instance's element.
     // 0 instances draw nothing (true); false when a draw failed.
     bool drawArraysInstanced(uint32_t primitive, int32_t first, int32_t count, uint32_t instances);
-    bool drawIndexedInstanced(uint32_t primitive, int32_t count, const PGeometry::PIndexDataBlockGL* indices,
-                              uint32_t slot, uint32_t instances);
+    bool drawIndexedInstanced(uint32_t primitive, int32_t count, const PDrawIndices& indices, uint32_t instances);
     // A pass drawn without a mesh is not supported by this back end.
     PResult drawPrimitive();
 

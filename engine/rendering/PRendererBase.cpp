@@ -49,7 +49,7 @@ PResult PRendererBase::submit()
 
 PRenderCommand* PRendererBase::allocateCommand(int32_t kind, uint32_t dataBytes, void** data, PResult& result)
 {
-    if (!m_commandRing.m_base) {
+    if (!m_commandRing.m_base || (m_commandsBeforeRefusal >= 0 && m_commandsBeforeRefusal-- == 0)) {
         result = PRESULT_OUT_OF_MEMORY;
         return nullptr;
     }

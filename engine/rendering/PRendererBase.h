@@ -59,6 +59,9 @@ public:
     PSceneWideParameters* m_sceneWideParameters = nullptr; // set when the rings are laid out
     void* m_sceneWideParameterBlock = nullptr;
     PCamera* m_camera = nullptr;
+    // Test seam: the command recorded after this many more is refused as one the rings cannot hold (13, nothing
+    // recorded), once; -1 refuses none. Draws are not counted.
+    int32_t m_commandsBeforeRefusal = -1;
     kvo::Vectormath::Scalar::Aos::Matrix4 m_cameraWorldMatrix = kvo::Vectormath::Scalar::Aos::Matrix4::identity();
     kvo::Vectormath::Scalar::Aos::Matrix4 m_cameraViewMatrix = kvo::Vectormath::Scalar::Aos::Matrix4::identity();
 

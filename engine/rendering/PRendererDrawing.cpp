@@ -977,6 +977,12 @@ PResult PRenderer::renderMeshInstance(PMeshInstance* instance, PGeometry::PMater
         // clearing the ring's lines first would make every store wait for them twice.
         const int32_t kind = info.m_instanceCount ? PRENDER_COMMAND_DRAW_INSTANCED : PRENDER_COMMAND_DRAW;
         const uint32_t segmentAndSlot = (s & 0xFFFFu) | (indexSlot << 16);
+        // What the render thread reads of the segment and its indices, as they are now: the next upload of the
+        // segment may set them anew before these records have run.
+        const uint64_t indexRange =
+            indices ? uint64_t(indices->m_minimumIndex) | (uint64_t(indices->m_maximumIndex) << 32) : 0;
+        const uint32_t primitiveAndIndexType =
+            (uint32_t(segment.m_primitiveType) & 0xFFu) | (indices ? uint32_t(indices->m_type) << 8 : 0u);
         // The counts are taken before the records are stored, from the words the records will hold (as the render
         // thread will read them back): a locked add waits for every store before it, and the records' lines may
         // not be in the cache yet. Records that the ring could not take give theirs back below.
@@ -1009,9 +1015,9 @@ PResult PRenderer::renderMeshInstance(PMeshInstance* instance, PGeometry::PMater
             command->set(kDrawArgumentIndexBlock, indices);
             command->set(kDrawArgumentElementCount, elementCount);
             command->set(kDrawArgumentInstanceCount, info.m_instanceCount);
-            static_assert(kDrawArgumentInstanceCount + 3 == PRenderCommand::kArgumentCount);
-            command->set(kDrawArgumentInstanceCount + 1, uint64_t(0));
-            command->set(kDrawArgumentInstanceCount + 2, uint64_t(0));
+            command->set(kDrawArgumentIndexRange, indexRange);
+            command->set(kDrawArgumentPrimitiveAndIndexType, primitiveAndIndexType);
+            static_assert(kDrawArgumentPrimitiveAndIndexType + 1 == PRenderCommand::kArgumentCount);
             if (!first)
                 first = command;
             ++written;

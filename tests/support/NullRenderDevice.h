@@ -33,6 +33,9 @@ public:
     NullRenderDevice& operator=(const NullRenderDevice&) = delete;
 
     Quelm::PRendering::PRenderer& Renderer() { return m_renderer; }
+    // The renderer refuses the command recorded after `after` more (a buffer creation or upload, a target, a
+    // viewport... not a draw) as one its rings cannot hold, once; -1 refuses none.
+    void RefuseCommand(int32_t after) { m_renderer.m_commandsBeforeRefusal = after; }
 
     // The live objects by GL name.
     const std::map<uint32_t, Texture>& Textures() const { return m_textures; }

@@ -61,7 +61,7 @@ bool EngineShapeRenderer::prepare(PoolSegment& slot, uint32_t vertexCount, uint3
 {
     PGeometry::PMeshSegment& segment = slot.segment;
     if (segment.m_vertexData.getCount() == 0) {
-        // Set once: the render thread reads it for the segment's queued draws of earlier frames.
+        // Set once, with the layout: a pool segment keeps its kind.
         segment.m_primitiveType = primitiveType;
         if (segment.m_vertexData.resize(1) != PRESULT_OK)
             return false;

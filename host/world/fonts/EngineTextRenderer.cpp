@@ -21,8 +21,19 @@ public:
     PGeometry::PMeshSegment segment;
     std::vector<float> vertices;
     std::vector<uint16_t> indices;
-    bool buffersMade = false;
 };
+
+// Not under the render lock: each release first waits until the render thread has run the block's queued commands
+// (its creation and uploads, which write into the block and read the mesh's bytes, and its draws), which it does
+// under that lock; the deletes take the lock themselves. A block counts as created from its recorded creation on.
+void releaseBuffers(EngineTextMesh& mesh)
+{
+    for (uint32_t i = 0; i < mesh.segment.m_vertexData.getCount(); ++i)
+        if (mesh.segment.m_vertexData[i].areBuffersCreated())
+            mesh.segment.m_vertexData[i].releaseBuffers();
+    if (mesh.segment.m_indexData.areBuffersCreated())
+        mesh.segment.m_indexData.releaseBuffers();
+}
 
 } // namespace
 
@@ -81,12 +92,15 @@ TextMesh* EngineTextRenderer::CreateTextMesh(const float* vertices, const uint16
     segment.m_indexData.m_elementCount = quadCount * 6;
     segment.m_indexData.m_maximumIndex = quadCount * 4 - 1;
     segment.m_indexData.m_dataSize = quadCount * 12;
+    // Whichever step is refused, what the steps before it recorded is released: a creation makes its buffers
+    // when it runs, and a mesh without its data would draw whatever its buffers hold.
     if (m_renderer.createVertexBuffers(&block) != PRESULT_OK ||
-        m_renderer.createIndexBuffers(&segment.m_indexData) != PRESULT_OK)
+        m_renderer.createIndexBuffers(&segment.m_indexData) != PRESULT_OK ||
+        m_renderer.uploadVertexData(&block, mesh->vertices.data(), quadCount * 4 * kTextStride) != PRESULT_OK ||
+        m_renderer.uploadIndexData(&segment.m_indexData, mesh->indices.data(), quadCount * 12) != PRESULT_OK) {
+        releaseBuffers(*mesh);
         return nullptr;
-    mesh->buffersMade = true;
-    m_renderer.uploadVertexData(&block, mesh->vertices.data(), quadCount * 4 * kTextStride);
-    m_renderer.uploadIndexData(&segment.m_indexData, mesh->indices.data(), quadCount * 12);
+    }
     return mesh.release();
 }
 
@@ -95,13 +109,7 @@ void EngineTextRenderer::DestroyTextMesh(TextMesh* mesh)
     auto* text = static_cast<EngineTextMesh*>(mesh);
     if (!text)
         return;
-    // Not under the render lock: the release first waits until the render thread has run the mesh's queued
-    // commands (its creation and uploads, which write into its blocks and read its bytes, and its draws), which it
-    // does under that lock; the deletes take the lock themselves.
-    if (text->buffersMade) {
-        text->segment.m_vertexData[0].releaseBuffers();
-        text->segment.m_indexData.releaseBuffers();
-    }
+    releaseBuffers(*text);
     delete text;
 }
 

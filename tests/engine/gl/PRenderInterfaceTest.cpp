@@ -129,21 +129,18 @@ TEST_F(RenderInterfaceFixture, DrawIndexedPicksItsCallAndIndexType)
     };
     for (const Case& c : cases) {
         PGeometry::PIndexDataBlockGL block;
-        block.m_type = c.type;
-        block.m_minimumIndex = c.minimum;
-        block.m_maximumIndex = c.maximum;
         block.m_offsetInIndexBuffer = 48;
         block.attachSharedBuffer(7);
-        EXPECT_TRUE(m_device.drawIndexed(2, 6, &block, 0)) << c.name;
+        EXPECT_TRUE(m_device.drawIndexed(2, 6, {&block, 0, c.minimum, c.maximum, c.type})) << c.name;
         std::vector<Call> calls = m_gl.take();
         EXPECT_EQ(calls.back(), c.expected) << c.name;
     }
     PGeometry::PIndexDataBlockGL unready;
-    EXPECT_FALSE(m_device.drawIndexed(2, 6, &unready, 0));
+    EXPECT_FALSE(m_device.drawIndexed(2, 6, {&unready}));
     EXPECT_TRUE(m_gl.take().empty()) << "buffers not created: nothing drawn";
     PGeometry::PIndexDataBlockGL unnamed;
     unnamed.attachSharedBuffer(0);
-    EXPECT_TRUE(m_device.drawIndexed(2, 6, &unnamed, 0));
+    EXPECT_TRUE(m_device.drawIndexed(2, 6, {&unnamed}));
     EXPECT_EQ(m_gl.names(), std::vector<std::string>{"glBindBuffer"}) << "no name: bound, not drawn";
     m_gl.take();
     m_gl.m_error = GL_INVALID_OPERATION;

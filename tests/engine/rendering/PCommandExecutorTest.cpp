@@ -132,6 +132,30 @@ TEST_F(ExecutorFixture, APassChangeRebindsAndEveryBufferIsSetAgain)
     EXPECT_EQ(textureCount(), 0);
 }
 
+// A queued draw binds its vertex stream with the stride its block had when it was recorded: a new layout of the
+// same size (which keeps the buffers) waits until the draw has run before it changes the stride and the streams.
+TEST_F(ExecutorFixture, ANewLayoutWaitsForTheDrawQueuedWithTheOldOne)
+{
+    setPasses(1);
+    m_cg.m_declared = {{"position"}};
+    PString input;
+    input.set("position");
+    m_vertex.m_paramsAndStreams.m_streamDefinitions.setExternal(&input, 1);
+    ASSERT_EQ(shader().m_passes[0].m_streamLocations.resize(1), PRESULT_OK);
+    shader().m_passes[0].m_streamLocations[0].m_offset = kStreamOffset;
+    ASSERT_EQ(draw(), PRESULT_OK);
+    PGeometry::PDataBlockGL& block = m_mesh.m_meshSegments[0].m_vertexData[0];
+    ASSERT_EQ(block.setLayout(16, 2, 1), PRESULT_OK); // 32 bytes, as 8 x 4 were
+    EXPECT_EQ(block.m_stride, 16u);
+    execute();
+    std::vector<std::string> pointers;
+    for (const std::string& line : m_cg.take())
+        if (line.rfind("setPointer", 0) == 0)
+            pointers.push_back(line);
+    EXPECT_EQ(pointers, std::vector<std::string>{"setPointer position 2 5126 8 0"}) << "components, type, stride, offset";
+    m_vertex.m_paramsAndStreams.m_streamDefinitions.setExternal(nullptr, 0);
+}
+
 TEST_F(ExecutorFixture, ARangeWithoutDrawsEndsNoPass)
 {
     ASSERT_EQ(m_renderer->setViewport(0, 0, 8, 8), PRESULT_OK);

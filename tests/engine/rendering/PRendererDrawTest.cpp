@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -160,6 +161,59 @@ TEST_F(DrawFixture, ADrawNamesTheSlotItsQueuedUploadFills)
         EXPECT_EQ(indices.m_buffers[slot].m_useCount, 0) << slot;
         EXPECT_EQ(vertices.m_buffers[slot].m_useCount, 0) << slot;
     }
+}
+
+// A queued draw runs with the index range, the index type and the primitive type its recording saw. The main thread
+// rewrites them for the next upload of the same segment (a sprite batch's next batch, a tile layer's next bake)
+// without waiting for the draws already queued: here three rounds of that before the render thread runs any.
+TEST_F(DrawFixture, AQueuedDrawRunsWithTheIndexRangeAndPrimitiveItsRecordingSaw)
+{
+    PGeometry::PMeshSegment& segment = m_mesh.m_meshSegments[0];
+    struct Round {
+        uint32_t minimum, maximum;
+        uint8_t indexType;
+        int32_t primitive;
+        GLRecorder::Call expected;
+    };
+    const Round rounds[] = {
+        {0, 3, 52, 2, {"glDrawRangeElements", {GL_TRIANGLES, 0, 3, 6, GL_UNSIGNED_SHORT, 0}}},
+        {4, 11, 8, 3, {"glDrawRangeElements", {GL_TRIANGLE_STRIP, 4, 11, 6, GL_UNSIGNED_INT, 0}}},
+        {5, 5, 16, 4, {"glDrawElements", {GL_TRIANGLE_FAN, 6, GL_UNSIGNED_BYTE, 0}}},
+    };
+    for (const Round& round : rounds) {
+        segment.m_indexData.m_minimumIndex = round.minimum;
+        segment.m_indexData.m_maximumIndex = round.maximum;
+        segment.m_indexData.m_type = round.indexType;
+        segment.m_primitiveType = round.primitive;
+        ASSERT_EQ(draw(), PRESULT_OK);
+    }
+    m_gl.take();
+    execute();
+    std::vector<GLRecorder::Call> drawn;
+    for (const GLRecorder::Call& call : m_gl.take())
+        if (call.m_name == "glDrawRangeElements" || call.m_name == "glDrawElements")
+            drawn.push_back(call);
+    ASSERT_EQ(drawn.size(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(drawn[i], rounds[i].expected) << "draw " << i << ": " << testing::PrintToString(drawn[i].m_arguments);
+}
+
+// A draw recorded against an index block without buffers runs as recorded, drawing nothing, also when the buffers
+// are made at once before it has run: it reads the block's created flag and slot names when it runs, so the creation
+// waits for it.
+TEST_F(DrawFixture, BuffersMadeAtOnceWaitForADrawRecordedWithoutThem)
+{
+    PGeometry::PIndexDataBlockGL& indices = m_mesh.m_meshSegments[0].m_indexData;
+    indices.m_bufferFlags = 0; // a ring of its own in place of the shared buffer, not made yet
+    indices.m_buffers[0].m_glBuffer = 0;
+    indices.m_dataSize = 12;
+    ASSERT_EQ(draw(), PRESULT_OK);
+    ASSERT_EQ(indices.createBuffers(), PRESULT_OK);
+    execute();
+    const std::vector<std::string> names = m_gl.names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "glDrawElements"), 0) << testing::PrintToString(names);
+    EXPECT_EQ(indexCount(), 0);
+    EXPECT_EQ(indices.releaseBuffers(), PRESULT_OK);
 }
 
 TEST_F(DrawFixture, DrawingNeedsAnOpenPassAndAPassType)
