@@ -50,7 +50,9 @@ constexpr int32_t kYardWidth = 416;
 constexpr int32_t kYardHeight = 256;
 constexpr int32_t kYardViewHeight = 234;
 
-// One sprite of the level's art: index, frames, frame size, origin, colour (0: one of its own per frame), shape.
+// One sprite of the level's art: index, frames, frame size, origin, colour (0: one of its own per frame), shape;
+// or, with `colourOf` set, every frame in a shade of that sprite's frame `colourFrame` (a sprite of a colour per
+// frame: the worn mask's, so a mask's other sprites show its colour).
 struct Sprite {
     int32_t index;
     uint32_t frames;
@@ -60,6 +62,8 @@ struct Sprite {
     int32_t originY;
     uint32_t colour;
     AtlasTool::AtlasShape shape;
+    int32_t colourOf = -1;
+    uint32_t colourFrame = 0;
 };
 
 // Every sprite the level's art holds: each sprite index a sprite constant of the program names (so no handler
@@ -68,9 +72,11 @@ struct Sprite {
 std::vector<Sprite> Sprites(const std::vector<int32_t>& taken);
 
 // The frame height the sprite had when the level's atlases were first packed, which the colours of its frames and of
-// the sprites after it come from (DemoPackWriter): its own, but for the sprites dressed since as what the fights
-// leave (shells and bodies), first packed as the blocks every other sprite is.
-uint32_t FirstPackedHeight(const Sprite& sprite);
+// the sprites after it come from (DemoPackWriter): its own, but for the sprites dressed since (what the fights
+// leave, the executions' and the carrier's poses, the put-on sprites), first packed as the blocks every other
+// sprite is, and 0 for the objects' own sprites added since (the takedown, the executions, the crawler), which
+// the first packing had none of. `taken` as for Sprites.
+uint32_t FirstPackedHeight(const Sprite& sprite, const std::vector<int32_t>& taken);
 
 // The sprite's name in the atlases: "level_<index>".
 std::string SpriteName(int32_t index);

@@ -1,6 +1,8 @@
 #include "tools/demo/DemoPackWriter.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <iterator>
@@ -120,19 +122,25 @@ std::vector<DemoLevel::Sprite> levelSprites() { return DemoLevel::Sprites(titleS
 
 // Each level sprite keeps the frame colours it has always had: its place in its run of the level's sprites (index
 // order) stacked up to a texture's height, the runs that made the level's atlases before their frames were packed
-// (each sprite at the height it had then).
+// (each sprite at the height it had then; one added since takes no place, and has colours of its own).
 std::map<int32_t, int32_t> levelColourSlots(const std::vector<DemoLevel::Sprite>& sprites)
 {
     std::map<int32_t, int32_t> slots;
     uint32_t height = 0;
     int32_t slot = 0;
+    const std::vector<int32_t> taken = titleSpriteIndices();
     for (const DemoLevel::Sprite& sprite : sprites) {
-        const uint32_t packed = DemoLevel::FirstPackedHeight(sprite);
+        const uint32_t packed = DemoLevel::FirstPackedHeight(sprite, taken);
+        if (packed == 0) {
+            slots[sprite.index] = -1;
+            continue;
+        }
         if (height + packed > kAtlasSide) {
             height = 0;
             slot = 0;
         }
         slots[sprite.index] = slot++;
+        if (std::getenv("SLOTDEBUG")) std::fprintf(stderr, "slot %d %d %u h %u\n", sprite.index, slots[sprite.index], packed, sprite.height); // SLOTDEBUG
         height += packed;
     }
     return slots;
@@ -145,8 +153,12 @@ AtlasTool::AtlasSource levelAtlasSource(const std::vector<DemoLevel::Sprite>& sp
     source.m_shelves = true;
     for (size_t k = first; k < end; ++k) {
         const DemoLevel::Sprite& sprite = sprites[k];
+        uint32_t colour = sprite.colour;
+        if (sprite.colourOf >= 0)
+            colour = AtlasTool::AtlasClusterWriter::FrameColour(uint32_t(colourSlots.at(sprite.colourOf)),
+                                                                sprite.colourFrame);
         source.m_sprites.push_back({DemoLevel::SpriteName(sprite.index), sprite.frames, sprite.width, sprite.height,
-                                    sprite.colour, sprite.shape, colourSlots.at(sprite.index)});
+                                    colour, sprite.shape, colourSlots.at(sprite.index)});
     }
     return source;
 }
