@@ -1,8 +1,6 @@
 #include "tools/demo/DemoPackWriter.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <iterator>
@@ -140,7 +138,6 @@ std::map<int32_t, int32_t> levelColourSlots(const std::vector<DemoLevel::Sprite>
             slot = 0;
         }
         slots[sprite.index] = slot++;
-        if (std::getenv("SLOTDEBUG")) std::fprintf(stderr, "slot %d %d %u h %u\n", sprite.index, slots[sprite.index], packed, sprite.height); // SLOTDEBUG
         height += packed;
     }
     return slots;
