@@ -159,8 +159,8 @@ constexpr NamedSprite kNamedSprites[] = {
 // The worn mask, whose frame n is mask n's colour.
 constexpr int32_t kWornMask = 237;
 
-// Named since the level's atlases were first packed (FirstPackedHeight): the player putting a mask on, its disc
-// through the put-on's frames, with the mask's put-on sprite drawn over it (putOnSprites).
+// Named since the level's atlases were laid out (Sprite::later): the player putting a mask on, its disc through
+// the put-on's frames, with the mask's put-on sprite drawn over it (putOnSprites).
 constexpr NamedSprite kLaterNamedSprites[] = {
     {269, 8, 32, 32, 16, 16, kPlayerBlue, AtlasShape::Disc},
 };
@@ -223,7 +223,7 @@ constexpr OwnSprite kOwnSprites[] = {
     {97, 10, 24, 40, 12, 20, kWallGrey, AtlasShape::Disc},
     {546, 8, 3, 3, 1, 1, kSparkWhite, AtlasShape::Disc},
 };
-// Objects given their own sprites since the level's atlases were first packed, the indices after those above: the
+// Objects given their own sprites since the level's atlases were laid out, the indices after those above: the
 // executions the player's Space makes, drawn as the unarmed one's sprite 145 is, the player astride its victim,
 // with the frames each counts through (the takedown of a standing enemy to 10, a bat's blow to 7, a body slumped
 // against a wall to 9, a crawler finished to 12), and the crawler itself, a red enemy lying, which crawls on its
@@ -240,7 +240,8 @@ constexpr OwnSprite kLaterOwnSprites[] = {
 // they are: every gun's shell as the shell's own casing, every body a kill leaves as a body, with as many frames
 // as the body's handlers test for (up to 14); the staged execution's striking sprites as the player's disc over
 // its victim (a body: a sprite given to two objects takes the first look here), and the carrier's poses as the
-// player's disc, the held enemy's legs before it. The sprites named above keep their looks.
+// player's disc, the held enemy's legs before it. The sprites named above keep their looks; those given since the
+// level's atlases were laid out (LaterGivenSprites) are `later`.
 constexpr OwnSprite kDressings[] = {
     kShell,
     {12, 16, 40, 24, 20, 12, kBodyMaroon, AtlasShape::Disc},
@@ -365,6 +366,18 @@ constexpr Legend kLegend[] = {
 // The enemies take the first ids in this order; the program's instance creation code arms 'G' and 'M' by id.
 constexpr char kEnemyOrder[] = {'E', 'G', 'M', 'R'};
 
+// The block every sprite a constant names is drawn as, unless it has a look of its own: its own colours, with
+// frames enough for the animations.
+Sprite blockOf(int32_t index)
+{
+    return {index, 8, kBlockSide, kBlockSide, kBlockSide / 2, kBlockSide / 2, 0, AtlasShape::Block};
+}
+
+bool namedByConstant(int32_t index)
+{
+    return std::find(std::begin(kSpriteConstants), std::end(kSpriteConstants), index) != std::end(kSpriteConstants);
+}
+
 std::vector<int32_t> freeSpriteIndices(const std::vector<int32_t>& taken)
 {
     std::set<int32_t> used(std::begin(kSpriteConstants), std::end(kSpriteConstants));
@@ -406,6 +419,7 @@ std::vector<Sprite> putOnSprites()
                       int32_t(kPutOnMaskSide / 2), int32_t(kPutOnMaskSide / 2), 0, AtlasShape::Disc};
         sprite.colourOf = kWornMask;
         sprite.colourFrame = uint32_t(mask);
+        sprite.later = true;
         sprites.push_back(sprite);
     }
     return sprites;
@@ -419,41 +433,60 @@ std::vector<Sprite> Sprites(const std::vector<int32_t>& taken)
 {
     std::vector<Sprite> sprites;
     std::set<int32_t> done(taken.begin(), taken.end());
-    for (const std::span<const NamedSprite> list :
-         {std::span<const NamedSprite>(kNamedSprites), std::span<const NamedSprite>(kLaterNamedSprites)})
-        for (const NamedSprite& named : list)
-            if (done.insert(named.index).second)
-                sprites.push_back({named.index, named.frames, named.width, named.height, named.originX,
-                                   named.originY, named.colour, named.shape});
+    for (const NamedSprite& named : kNamedSprites) {
+        if (done.insert(named.index).second)
+            sprites.push_back({named.index, named.frames, named.width, named.height, named.originX, named.originY,
+                               named.colour, named.shape});
+    }
+    for (const NamedSprite& named : kLaterNamedSprites)
+        if (done.insert(named.index).second)
+            sprites.push_back({named.index, named.frames, named.width, named.height, named.originX, named.originY,
+                               named.colour, named.shape, -1, 0, true});
     for (const Sprite& putOn : putOnSprites())
         if (putOn.index >= 0 && done.insert(putOn.index).second)
             sprites.push_back(putOn);
-    for (const OwnSprite& dressing : kDressings)
+    for (const OwnSprite& dressing : kDressings) {
+        const std::vector<int32_t> later = LaterGivenSprites(dressing.object);
         for (int32_t index : GivenSprites(dressing.object))
             if (done.insert(index).second)
                 sprites.push_back({index, dressing.frames, dressing.width, dressing.height, dressing.originX,
-                                   dressing.originY, dressing.colour, dressing.shape});
+                                   dressing.originY, dressing.colour, dressing.shape, -1, 0,
+                                   std::find(later.begin(), later.end(), index) != later.end()});
+    }
     const std::vector<int32_t> free = freeSpriteIndices(taken);
     for (size_t k = 0; k < ownSprites().size() && k < free.size(); ++k) {
         const OwnSprite& own = ownSprites()[k];
         if (done.insert(free[k]).second)
             sprites.push_back({free[k], own.frames, own.width, own.height, own.originX, own.originY, own.colour,
-                               own.shape});
+                               own.shape, -1, 0, k >= std::size(kOwnSprites)});
     }
     for (const Sprite& icon : DemoPanelIcons::Sprites())
         if (done.insert(icon.index).second)
             sprites.push_back(icon);
-    // Every other sprite a constant names: a block of its own colours, with frames enough for the animations.
+    // Every other sprite a constant names: a block of its own colours.
     for (int32_t index : kSpriteConstants) {
         if (done.insert(index).second)
-            sprites.push_back({index, 8, kBlockSide, kBlockSide, kBlockSide / 2, kBlockSide / 2, 0, AtlasShape::Block});
+            sprites.push_back(blockOf(index));
     }
     std::sort(sprites.begin(), sprites.end(), [](const Sprite& a, const Sprite& b) { return a.index < b.index; });
     return sprites;
 }
 
-uint32_t FirstPackedHeight(const Sprite& sprite, const std::vector<int32_t>& taken)
+std::vector<Sprite> FirstLaidOut(const std::vector<Sprite>& sprites)
 {
+    std::vector<Sprite> first;
+    for (const Sprite& sprite : sprites)
+        if (!sprite.later)
+            first.push_back(sprite);
+        else if (namedByConstant(sprite.index))
+            first.push_back(blockOf(sprite.index));
+    return first;
+}
+
+uint32_t FirstPackedHeight(const Sprite& sprite)
+{
+    if (sprite.later)
+        return namedByConstant(sprite.index) ? kBlockSide : 0;
     static const std::set<int32_t> dressed = [] {
         std::set<int32_t> indices;
         for (const OwnSprite& dressing : kDressings)
@@ -461,16 +494,8 @@ uint32_t FirstPackedHeight(const Sprite& sprite, const std::vector<int32_t>& tak
                 if (std::none_of(std::begin(kNamedSprites), std::end(kNamedSprites),
                                  [index](const NamedSprite& named) { return named.index == index; }))
                     indices.insert(index);
-        for (const NamedSprite& named : kLaterNamedSprites)
-            indices.insert(named.index);
-        for (const Sprite& putOn : putOnSprites())
-            indices.insert(putOn.index);
         return indices;
     }();
-    const std::vector<int32_t> free = freeSpriteIndices(taken);
-    for (size_t k = std::size(kOwnSprites); k < ownSprites().size() && k < free.size(); ++k)
-        if (free[k] == sprite.index)
-            return 0;
     return dressed.count(sprite.index) ? kBlockSide : sprite.height;
 }
 

@@ -104,11 +104,12 @@ constexpr int32_t kBodyCarrier = 160;
 
 // The bodies a kill leaves: shot by one bullet or several (and their rarer forms), killed where it lay knocked
 // down, struck by each kind of blow, hit by a thrown weapon or a door, and every form the body's own handlers test
-// for (its pools and spurts); then what the executions leave (a crawler finished, a bat's blow, a staged
-// execution's victim in either set) and the body a carrier drops.
-constexpr int32_t kBodies[] = {10,  12,  63,  130, 131, 132, 154, 169, 236, 261, 262, 264,  265,  266,  267,  316,
-                               317, 347, 424, 493, 494, 495, 630, 631, 632, 633, 635, 636, 814, 815, 1131, 1298,
-                               1301, 1372, 412, 416, 422, 648, 1381};
+// for (its pools and spurts).
+constexpr int32_t kBodies[] = {10,  12,  63,  130, 131, 132, 154, 169, 236, 261, 262, 264,  265,  266,  267,  316, 317,
+                               347, 424, 493, 494, 495, 630, 631, 632, 633, 635, 636, 814, 815, 1131, 1298, 1301, 1372};
+// What the executions leave (a crawler finished, a bat's blow, a staged execution's victim in either set) and the
+// body a carrier drops.
+constexpr int32_t kExecutionBodies[] = {412, 416, 422, 648, 1381};
 // The knocked-down body as it lies, slumped against a wall, and in the second sprite set.
 constexpr int32_t kKnockedDown[] = {97, 216, 628};
 // The player's body as a killer leaves it: shot by one bullet or several, struck.
@@ -123,12 +124,15 @@ constexpr int32_t kMaskPieces[] = {440, 441};
 constexpr int32_t kStrikeFrames = 8;
 constexpr int32_t kVictimFrames = 12;
 
+// `later`: given since the level's atlases were laid out (LaterGivenSprites).
 struct Given {
     int32_t object;
     std::span<const int32_t> sprites;
+    bool later = false;
 };
 constexpr Given kGiven[] = {
-    {12, kBodies}, {22, kKnockedDown}, {26, kPlayerBodies}, {15, kSprayedDrop}, {32, kBursts}, {211, kMaskPieces},
+    {12, kBodies}, {12, kExecutionBodies, true}, {22, kKnockedDown}, {26, kPlayerBodies},
+    {15, kSprayedDrop}, {32, kBursts}, {211, kMaskPieces},
 };
 
 // The sprite a constant names, once.
@@ -182,25 +186,27 @@ std::vector<int32_t> carrierSprites()
     return sprites;
 }
 
-// A group of the sprites an object is given, and the frames its code counts through them (0: any).
+// A group of the sprites an object is given, the frames its code counts through them (0: any), and whether they
+// were given since the level's atlases were laid out.
 struct GivenGroup {
     std::vector<int32_t> sprites;
     int32_t frames;
+    bool later;
 };
 
 // Every group of sprites the object is given, with the frames each is counted through.
 std::vector<GivenGroup> givenGroups(int32_t object)
 {
     if (object == kShellObject)
-        return {{shellSprites(), 0}};
+        return {{shellSprites(), 0, false}};
     if (object == kStagedExecution)
-        return {{finishingSprites(), kStrikeFrames}, {victimSprites(), kVictimFrames}};
+        return {{finishingSprites(), kStrikeFrames, true}, {victimSprites(), kVictimFrames, true}};
     if (object == kBodyCarrier)
-        return {{carrierSprites(), 0}};
+        return {{carrierSprites(), 0, true}};
     std::vector<GivenGroup> groups;
     for (const Given& given : kGiven)
         if (given.object == object)
-            groups.push_back({{given.sprites.begin(), given.sprites.end()}, 0});
+            groups.push_back({{given.sprites.begin(), given.sprites.end()}, 0, given.later});
     return groups;
 }
 
@@ -246,6 +252,15 @@ std::vector<int32_t> GivenSprites(int32_t object)
     std::vector<int32_t> sprites;
     for (const GivenGroup& group : givenGroups(object))
         sprites.insert(sprites.end(), group.sprites.begin(), group.sprites.end());
+    return sprites;
+}
+
+std::vector<int32_t> LaterGivenSprites(int32_t object)
+{
+    std::vector<int32_t> sprites;
+    for (const GivenGroup& group : givenGroups(object))
+        if (group.later)
+            sprites.insert(sprites.end(), group.sprites.begin(), group.sprites.end());
     return sprites;
 }
 

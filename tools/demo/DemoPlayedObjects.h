@@ -39,6 +39,9 @@ bool IsPlayedObject(int32_t object);
 // blood the burst, drop or piece its maker picks, an execution the sprites of the weapon it is done with and of its
 // victim, the player carrying a body the poses of the gun held. Empty for an object nothing dresses.
 std::vector<int32_t> GivenSprites(int32_t object);
+// Those of them given since the level's atlases were laid out (the executions' and what they leave, the carrier's
+// poses), which the pack lays out after the others (DemoLevel::Sprite::later).
+std::vector<int32_t> LaterGivenSprites(int32_t object);
 
 // The first played object that uses its own sprite while the data gives it none, or whose own or given sprite the
 // data lacks, holds larger than the object's largest frame or with fewer frames than its code counts, as a message

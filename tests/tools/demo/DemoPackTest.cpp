@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstdio>
 #include <map>
@@ -397,6 +398,40 @@ TEST_F(DemoPack, AtlasAndCollisionTablesRead)
     CollisionManager collisions(data);
     collisions.LoadCollisionEvents("tarvock_collision_events.bin");
     collisions.LoadCollisionMasks("tarvock_collision_masks.bin");
+}
+
+// Every sprite is drawn from frames of its record's size and count, in the atlas the atlas table gives it: a sprite
+// given its look after the level's first atlases were laid out has left there the block it was, which nothing may
+// draw it from.
+TEST_F(DemoPack, EachSpriteIsDrawnFromFramesOfItsRecordsSize)
+{
+    LoadTables();
+    int32_t checked = 0;
+    {
+        ClusterManager clusters;
+        FrameScratch scratch;
+        RecordingSpriteRenderer renderer;
+        SpriteManager sprites(clusters, data, renderer, scratch);
+        sprites.LoadAtlases("tarvock_atlases.bin");
+        for (int32_t index = 0; index < 4096; ++index) {
+            const SpriteRecord* record = data.GetSprite(index);
+            if (!record)
+                continue;
+            SCOPED_TRACE("sprite " + std::to_string(index));
+            const SpriteEntry* entry = sprites.GetSprite(index, false);
+            ASSERT_TRUE(entry && entry->m_texture);
+            EXPECT_EQ(SpriteManager::FrameCount(entry), record->imageCount);
+            const PSprite::PSubTextureInfo* frame = SpriteManager::FrameSubTexture(entry, 0);
+            ASSERT_NE(frame, nullptr);
+            EXPECT_EQ(std::lround(frame->m_textureSizeX * float(entry->m_texture->m_width)), record->width);
+            EXPECT_EQ(std::lround(frame->m_textureSizeY * float(entry->m_texture->m_height)), record->height);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 700);
+    // The atlases let go at the end, each with its line.
+    std::erase_if(messages.lines,
+                  [](const std::string& line) { return line.find("Unloading cluster") != std::string::npos; });
 }
 
 // Every cluster of the archive loads; each picture's texture is there, and each atlas names its frames.
