@@ -80,10 +80,11 @@ void DrawLog::DrawBatch(int32_t segment, const void* vertices, uint32_t vertexCo
 {
     const float* v = static_cast<const float*>(vertices);
     const uint32_t items = vertexCount / 4;
-    m_lines.push_back("sprites " + TextureName(m_bound) + " segment " + std::to_string(segment) + " items " +
-                      std::to_string(items));
+    if (m_writing)
+        m_lines.push_back("sprites " + TextureName(m_bound) + " segment " + std::to_string(segment) + " items " +
+                          std::to_string(items));
     // Per item its corners top-left and bottom-right, its z, texture corners and the top-left colour.
-    for (uint32_t i = 0; i < items; ++i) {
+    for (uint32_t i = 0; m_writing && i < items; ++i) {
         const float* topLeft = v + size_t(i) * 4 * kSpriteFloats;
         const float* bottomRight = topLeft + 3 * kSpriteFloats;
         m_lines.push_back("  item " + Floats(topLeft, 2) + " to " + Floats(bottomRight, 2) + " z " +
@@ -98,7 +99,7 @@ void DrawLog::DrawBatch(int32_t segment, const void* vertices, uint32_t vertexCo
 
 void DrawLog::SetPassType(const char* passType)
 {
-    if (m_passType != passType)
+    if (m_writing && m_passType != passType)
         m_lines.push_back(std::string("pass type ") + passType);
     m_passType = passType;
     if (m_onward.shapes)
@@ -108,9 +109,10 @@ void DrawLog::SetPassType(const char* passType)
 void DrawLog::DrawShape(Pool pool, int32_t segment, const void* vertices, uint32_t vertexCount)
 {
     const float* v = static_cast<const float*>(vertices);
-    m_lines.push_back(std::string(pool == Pool::Quads ? "quads" : "triangles") + " segment " +
-                      std::to_string(segment) + " vertices " + std::to_string(vertexCount));
-    for (uint32_t i = 0; i < vertexCount; ++i)
+    if (m_writing)
+        m_lines.push_back(std::string(pool == Pool::Quads ? "quads" : "triangles") + " segment " +
+                          std::to_string(segment) + " vertices " + std::to_string(vertexCount));
+    for (uint32_t i = 0; m_writing && i < vertexCount; ++i)
         m_lines.push_back("  vertex " + Floats(v + size_t(i) * 7, 7));
     if (m_onward.shapes)
         m_onward.shapes->DrawShape(pool, segment, vertices, vertexCount);
@@ -124,7 +126,9 @@ void DrawLog::SetCircleMesh(const float* vertices, uint32_t vertexCount)
 
 void DrawLog::DrawCircle(const float posSize[4], const float inner[4], const float outer[4])
 {
-    m_lines.push_back("circle " + Floats(posSize, 4) + " inner " + Floats(inner, 4) + " outer " + Floats(outer, 4));
+    if (m_writing)
+        m_lines.push_back("circle " + Floats(posSize, 4) + " inner " + Floats(inner, 4) + " outer " +
+                          Floats(outer, 4));
     if (m_onward.shapes)
         m_onward.shapes->DrawCircle(posSize, inner, outer);
 }
@@ -173,18 +177,20 @@ void DrawLog::DrawTextMesh(int32_t slot, TextMesh* mesh, const TextPlacement& pl
 {
     const float position[2] = {placement.x, placement.y};
     const float scale[2] = {placement.xScale, placement.yScale};
-    m_lines.push_back("text font " + std::to_string(slot) + " " + m_textRun + "quads " +
-                      std::to_string(mesh ? static_cast<LoggedMesh*>(mesh)->quads : 0) + " at " +
-                      Floats(position, 2) + " z " + FormatNumber(placement.z) + " scale " + Floats(scale, 2) +
-                      " angle " + FormatNumber(placement.angle) + " rgba " + Floats(colour, 4));
+    if (m_writing)
+        m_lines.push_back("text font " + std::to_string(slot) + " " + m_textRun + "quads " +
+                          std::to_string(mesh ? static_cast<LoggedMesh*>(mesh)->quads : 0) + " at " +
+                          Floats(position, 2) + " z " + FormatNumber(placement.z) + " scale " + Floats(scale, 2) +
+                          " angle " + FormatNumber(placement.angle) + " rgba " + Floats(colour, 4));
     if (m_onward.text && mesh && static_cast<LoggedMesh*>(mesh)->onward)
         m_onward.text->DrawTextMesh(slot, static_cast<LoggedMesh*>(mesh)->onward, placement, colour);
 }
 
 void DrawLog::SetViewport(int32_t x, int32_t y, int32_t width, int32_t height)
 {
-    m_lines.push_back("viewport " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(width) +
-                      " " + std::to_string(height));
+    if (m_writing)
+        m_lines.push_back("viewport " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(width) +
+                          " " + std::to_string(height));
     if (m_onward.stack)
         m_onward.stack->SetViewport(x, y, width, height);
 }
@@ -209,7 +215,9 @@ void DrawLog::Submit()
 
 void DrawLog::SetColorTarget(const Quelm::PRendering::PRenderTargetBinding* binding)
 {
-    m_lines.push_back(std::string("target ") + (!binding ? "back buffer" : binding == m_image ? "image" : "surface"));
+    if (m_writing)
+        m_lines.push_back(std::string("target ") +
+                          (!binding ? "back buffer" : binding == m_image ? "image" : "surface"));
     if (m_onward.stack)
         m_onward.stack->SetColorTarget(binding);
 }
@@ -217,20 +225,23 @@ void DrawLog::SetColorTarget(const Quelm::PRendering::PRenderTargetBinding* bind
 void DrawLog::SetClearColor(float red, float green, float blue, float alpha)
 {
     const float colour[4] = {red, green, blue, alpha};
-    m_lines.push_back("clear colour " + Floats(colour, 4));
+    if (m_writing)
+        m_lines.push_back("clear colour " + Floats(colour, 4));
     if (m_onward.stack)
         m_onward.stack->SetClearColor(red, green, blue, alpha);
 }
 
 Quelm::PResult DrawLog::BeginRendering(uint32_t clearFlags)
 {
-    m_lines.push_back("begin pass clear " + std::to_string(clearFlags));
+    if (m_writing)
+        m_lines.push_back("begin pass clear " + std::to_string(clearFlags));
     return m_onward.stack ? m_onward.stack->BeginRendering(clearFlags) : Quelm::PRESULT_OK;
 }
 
 Quelm::PResult DrawLog::EndRendering()
 {
-    m_lines.push_back("end pass");
+    if (m_writing)
+        m_lines.push_back("end pass");
     return m_onward.stack ? m_onward.stack->EndRendering() : Quelm::PRESULT_OK;
 }
 

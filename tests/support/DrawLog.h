@@ -71,8 +71,15 @@ public:
     void BeginTextRun(const std::u16string& text, int32_t hAlign, int32_t vAlign);
     void EndTextRun() { m_textRun.clear(); }
 
+    // Off: no line is written, the calls still passed on; for long runs whose drawing no test reads, where the
+    // lines would cost more than the frames.
+    void SetWriting(bool on) { m_writing = on; }
     // A line of the caller's (a view set, a marker of the test's own).
-    void Note(std::string line) { m_lines.push_back(std::move(line)); }
+    void Note(std::string line)
+    {
+        if (m_writing)
+            m_lines.push_back(std::move(line));
+    }
     // A line of the caller's before the line at `position` (at the end from Lines().size()).
     void Insert(size_t position, std::string line)
     {
@@ -100,6 +107,7 @@ private:
     std::multiset<int32_t> m_fontMaterials; // a slot once per material made
     std::string m_textRun;
     bool m_spriteCorners = false;
+    bool m_writing = true;
     Onward m_onward;
 };
 

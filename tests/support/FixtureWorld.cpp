@@ -123,6 +123,12 @@ bool FixtureWorld::HasSprite(int32_t index) const
                        [index](const Sprite& sprite) { return sprite.index == index; });
 }
 
+FixtureWorld& FixtureWorld::FramesOfOnePixel()
+{
+    m_framesOfOnePixel = true;
+    return *this;
+}
+
 FixtureWorld& FixtureWorld::SolidMask(int32_t spriteIndex, int32_t width, int32_t height)
 {
     m_masks.push_back({spriteIndex, {width, height}});
@@ -221,8 +227,9 @@ bool FixtureWorld::Write(const std::filesystem::path& folder, std::string& error
         record.imageCount = sprite.frames;
         SetName(record.name, sprite.name);
         sprites.push_back(record);
-        atlas.m_sprites.push_back({sprite.name, uint32_t(sprite.frames), uint32_t(sprite.width),
-                                   uint32_t(sprite.height)});
+        atlas.m_sprites.push_back({sprite.name, uint32_t(sprite.frames),
+                                   m_framesOfOnePixel ? 1u : uint32_t(sprite.width),
+                                   m_framesOfOnePixel ? 1u : uint32_t(sprite.height)});
         if (spriteAtlas.size() <= size_t(sprite.index))
             spriteAtlas.resize(size_t(sprite.index) + 1, -1);
         spriteAtlas[size_t(sprite.index)] = 0;
@@ -311,8 +318,14 @@ bool FixtureWorld::Write(const std::filesystem::path& folder, std::string& error
         if (!FontTool::FontDescriptionWriter::Write(source, entries, error))
             return false;
 
-    for (const auto& [name, bytes] : m_entries)
-        entries.push_back({name, bytes});
+    for (const std::pair<std::string, std::string>& extra : m_entries) {
+        const auto same = std::find_if(entries.begin(), entries.end(),
+                                       [&extra](const ArchiveSource& entry) { return entry.name == extra.first; });
+        if (same != entries.end())
+            same->bytes = extra.second;
+        else
+            entries.push_back({extra.first, extra.second});
+    }
 
     std::error_code code;
     std::filesystem::create_directories(folder, code);

@@ -46,6 +46,9 @@ public:
     ObjectRecord& LastObject() { return m_objects.back(); }
     // A rectangle sprite: frames of a flat colour each, origin at the top left unless given.
     FixtureWorld& AddSprite(Sprite sprite);
+    // The atlas holds every frame as one pixel, the sprite records keeping their sizes: for worlds whose sprites
+    // are counted (frames, boxes, masks) and never looked at, more of them than an atlas of their sizes would hold.
+    FixtureWorld& FramesOfOnePixel();
     // A full (solid) collision mask of the sprite's size.
     FixtureWorld& SolidMask(int32_t spriteIndex, int32_t width, int32_t height);
     // A room of the size with view 0 visible, showing width x height on a 1200 x 675 port; placements (id,
@@ -70,7 +73,8 @@ public:
     // game grows): the world dispatches through them as through the program's.
     FixtureWorld& EventTables(const gml::EventTables* tables);
     const gml::EventTables* GetEventTables() const { return m_eventTables; }
-    // Any other archive entry (an effect cluster for a drawing test), by its full name in the archive.
+    // Any other archive entry (an effect cluster for a drawing test), by its full name in the archive; one named
+    // as a table the fixture writes ("GL/tarvock_collision_masks.bin") stands in for that table.
     FixtureWorld& Entry(const std::string& name, std::string bytes);
 
     // Writes the archive (kArchiveName) and tarvock.cfg into the folder; false with the reason in error.
@@ -94,6 +98,7 @@ private:
     std::vector<std::pair<std::string, std::string>> m_entries;
     std::vector<std::pair<int32_t, std::pair<std::u16string, std::u16string>>> m_texts;
     const gml::EventTables* m_eventTables = nullptr;
+    bool m_framesOfOnePixel = false;
 };
 
 } // namespace kit

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <iterator>
 #include <set>
+#include <span>
 
+#include "game/scripts/interface/MaskChoice.h"
 #include "game/tables/EventDispatcher.h"
 #include "game/tables/EventTables.h"
 #include "game/tables/ResourceConstantLists.h"
@@ -154,6 +156,17 @@ constexpr NamedSprite kNamedSprites[] = {
     {237, 27, 12, 12, 6, 6, 0, AtlasShape::Disc},
     {441, 27, 12, 12, 6, 6, 0, AtlasShape::Disc},
 };
+// The worn mask, whose frame n is mask n's colour.
+constexpr int32_t kWornMask = 237;
+
+// Named since the level's atlases were laid out (Sprite::later): the player putting a mask on, its disc through
+// the put-on's frames, with the mask's put-on sprite drawn over it (putOnSprites).
+constexpr NamedSprite kLaterNamedSprites[] = {
+    {269, 8, 32, 32, 16, 16, kPlayerBlue, AtlasShape::Disc},
+};
+// A mask's put-on sprite over the player's disc, frame by frame with the put-on: a small disc of the mask's colour.
+constexpr uint32_t kPutOnFrames = 8;
+constexpr uint32_t kPutOnMaskSide = 12;
 
 // Objects the level places or its handlers make, whose sprite no constant names: each gets one of the indices the
 // constants leave free, in this order.
@@ -210,13 +223,30 @@ constexpr OwnSprite kOwnSprites[] = {
     {97, 10, 24, 40, 12, 20, kWallGrey, AtlasShape::Disc},
     {546, 8, 3, 3, 1, 1, kSparkWhite, AtlasShape::Disc},
 };
+// Objects given their own sprites since the level's atlases were laid out, the indices after those above: the
+// executions the player's Space makes, drawn as the unarmed one's sprite 145 is, the player astride its victim,
+// with the frames each counts through (the takedown of a standing enemy to 10, a bat's blow to 7, a body slumped
+// against a wall to 9, a crawler finished to 12), and the crawler itself, a red enemy lying, which crawls on its
+// frames above 12.
+constexpr OwnSprite kLaterOwnSprites[] = {
+    {169, 11, 32, 32, 16, 16, kPlayerBlue, AtlasShape::Disc},   // obj_execution_169
+    {208, 8, 32, 32, 16, 16, kPlayerBlue, AtlasShape::Disc},    // obj_execution_208
+    {112, 10, 32, 32, 16, 16, kPlayerBlue, AtlasShape::Disc},   // obj_execution_112
+    {203, 13, 32, 32, 16, 16, kPlayerBlue, AtlasShape::Disc},   // obj_execution_203
+    {201, 14, 40, 24, 20, 12, kEnemyRed, AtlasShape::Disc},     // obj_enemy_crawling
+};
 
 // What the demo's fights give their leftovers in place of their own sprites (DemoPlayedObjects.h), dressed as what
 // they are: every gun's shell as the shell's own casing, every body a kill leaves as a body, with as many frames
-// as the body's handlers test for (up to 14). The sprites named above keep their looks.
+// as the body's handlers test for (up to 14); the staged execution's striking sprites as the player's disc over
+// its victim (a body: a sprite given to two objects takes the first look here), and the carrier's poses as the
+// player's disc, the held enemy's legs before it. The sprites named above keep their looks; those given since the
+// level's atlases were laid out (LaterGivenSprites) are `later`.
 constexpr OwnSprite kDressings[] = {
     kShell,
     {12, 16, 40, 24, 20, 12, kBodyMaroon, AtlasShape::Disc},
+    {204, 8, 32, 32, 16, 16, kPlayerBlue, AtlasShape::Disc},
+    {160, 8, 32, 32, 16, 16, kPlayerBlue, AtlasShape::Disc},
 };
 
 // The records of the objects the level places or its handlers make: sprite (a constant's index, or -1 for the
@@ -262,6 +292,15 @@ constexpr PlacedObject kPlacedObjects[] = {
     {12, kOwn, 10, false},
     {22, 97, 8, false},           // obj_enemy_knocked_down, as it lies
     {53, 145, 0, false},          // obj_execution_53, the unarmed execution
+    {169, kOwn, 0, false},        // obj_execution_169, the takedown of a standing enemy
+    {208, kOwn, 0, false},        // obj_execution_208, a bat's
+    {112, kOwn, 0, false},        // obj_execution_112, of a body slumped against a wall
+    {203, kOwn, 0, false},        // obj_execution_203, of a crawler
+    // The staged execution and the body carrier: a weapon's or a gun's sprite, so that bullets meet them; their
+    // maker gives each the sprite of the weapon used.
+    {204, 427, 0, false},         // obj_execution_204
+    {160, 330, 0, false},         // obj_player_variant_160
+    {201, kOwn, 0, false},        // obj_enemy_crawling
     {100, kOwn, 20, false},
     {95, kOwn, -4, false},        // obj_level_progress: the player walks into it and is pulled in
     {137, kOwn, 0, false},        // obj_menu_controller_137: drawn by the controller's heads-up display
@@ -327,6 +366,18 @@ constexpr Legend kLegend[] = {
 // The enemies take the first ids in this order; the program's instance creation code arms 'G' and 'M' by id.
 constexpr char kEnemyOrder[] = {'E', 'G', 'M', 'R'};
 
+// The block every sprite a constant names is drawn as, unless it has a look of its own: its own colours, with
+// frames enough for the animations.
+Sprite blockOf(int32_t index)
+{
+    return {index, 8, kBlockSide, kBlockSide, kBlockSide / 2, kBlockSide / 2, 0, AtlasShape::Block};
+}
+
+bool namedByConstant(int32_t index)
+{
+    return std::find(std::begin(kSpriteConstants), std::end(kSpriteConstants), index) != std::end(kSpriteConstants);
+}
+
 std::vector<int32_t> freeSpriteIndices(const std::vector<int32_t>& taken)
 {
     std::set<int32_t> used(std::begin(kSpriteConstants), std::end(kSpriteConstants));
@@ -338,13 +389,40 @@ std::vector<int32_t> freeSpriteIndices(const std::vector<int32_t>& taken)
     return free;
 }
 
+// The objects' own sprites in the order they take the free indices.
+const std::vector<OwnSprite>& ownSprites()
+{
+    static const std::vector<OwnSprite> all = [] {
+        std::vector<OwnSprite> sprites(std::begin(kOwnSprites), std::end(kOwnSprites));
+        sprites.insert(sprites.end(), std::begin(kLaterOwnSprites), std::end(kLaterOwnSprites));
+        return sprites;
+    }();
+    return all;
+}
+
 int32_t ownSpriteOf(int32_t object, const std::vector<int32_t>& taken)
 {
     const std::vector<int32_t> free = freeSpriteIndices(taken);
-    for (size_t k = 0; k < std::size(kOwnSprites) && k < free.size(); ++k)
-        if (kOwnSprites[k].object == object)
+    for (size_t k = 0; k < ownSprites().size() && k < free.size(); ++k)
+        if (ownSprites()[k].object == object)
             return free[k];
     return -1;
+}
+
+// Every mask's put-on sprite, in the mask's colour.
+std::vector<Sprite> putOnSprites()
+{
+    std::vector<Sprite> sprites;
+    const std::span<const gml::GMLVarHandle* const> masks = gml::MaskSprites();
+    for (size_t mask = 0; mask < masks.size(); ++mask) {
+        Sprite sprite{SpriteIndexOf(masks[mask]), kPutOnFrames, kPutOnMaskSide, kPutOnMaskSide,
+                      int32_t(kPutOnMaskSide / 2), int32_t(kPutOnMaskSide / 2), 0, AtlasShape::Disc};
+        sprite.colourOf = kWornMask;
+        sprite.colourFrame = uint32_t(mask);
+        sprite.later = true;
+        sprites.push_back(sprite);
+    }
+    return sprites;
 }
 
 } // namespace
@@ -360,32 +438,55 @@ std::vector<Sprite> Sprites(const std::vector<int32_t>& taken)
             sprites.push_back({named.index, named.frames, named.width, named.height, named.originX, named.originY,
                                named.colour, named.shape});
     }
-    for (const OwnSprite& dressing : kDressings)
+    for (const NamedSprite& named : kLaterNamedSprites)
+        if (done.insert(named.index).second)
+            sprites.push_back({named.index, named.frames, named.width, named.height, named.originX, named.originY,
+                               named.colour, named.shape, -1, 0, true});
+    for (const Sprite& putOn : putOnSprites())
+        if (putOn.index >= 0 && done.insert(putOn.index).second)
+            sprites.push_back(putOn);
+    for (const OwnSprite& dressing : kDressings) {
+        const std::vector<int32_t> later = LaterGivenSprites(dressing.object);
         for (int32_t index : GivenSprites(dressing.object))
             if (done.insert(index).second)
                 sprites.push_back({index, dressing.frames, dressing.width, dressing.height, dressing.originX,
-                                   dressing.originY, dressing.colour, dressing.shape});
+                                   dressing.originY, dressing.colour, dressing.shape, -1, 0,
+                                   std::find(later.begin(), later.end(), index) != later.end()});
+    }
     const std::vector<int32_t> free = freeSpriteIndices(taken);
-    for (size_t k = 0; k < std::size(kOwnSprites) && k < free.size(); ++k) {
-        const OwnSprite& own = kOwnSprites[k];
+    for (size_t k = 0; k < ownSprites().size() && k < free.size(); ++k) {
+        const OwnSprite& own = ownSprites()[k];
         if (done.insert(free[k]).second)
             sprites.push_back({free[k], own.frames, own.width, own.height, own.originX, own.originY, own.colour,
-                               own.shape});
+                               own.shape, -1, 0, k >= std::size(kOwnSprites)});
     }
     for (const Sprite& icon : DemoPanelIcons::Sprites())
         if (done.insert(icon.index).second)
             sprites.push_back(icon);
-    // Every other sprite a constant names: a block of its own colours, with frames enough for the animations.
+    // Every other sprite a constant names: a block of its own colours.
     for (int32_t index : kSpriteConstants) {
         if (done.insert(index).second)
-            sprites.push_back({index, 8, kBlockSide, kBlockSide, kBlockSide / 2, kBlockSide / 2, 0, AtlasShape::Block});
+            sprites.push_back(blockOf(index));
     }
     std::sort(sprites.begin(), sprites.end(), [](const Sprite& a, const Sprite& b) { return a.index < b.index; });
     return sprites;
 }
 
+std::vector<Sprite> FirstLaidOut(const std::vector<Sprite>& sprites)
+{
+    std::vector<Sprite> first;
+    for (const Sprite& sprite : sprites)
+        if (!sprite.later)
+            first.push_back(sprite);
+        else if (namedByConstant(sprite.index))
+            first.push_back(blockOf(sprite.index));
+    return first;
+}
+
 uint32_t FirstPackedHeight(const Sprite& sprite)
 {
+    if (sprite.later)
+        return namedByConstant(sprite.index) ? kBlockSide : 0;
     static const std::set<int32_t> dressed = [] {
         std::set<int32_t> indices;
         for (const OwnSprite& dressing : kDressings)

@@ -50,7 +50,10 @@ constexpr int32_t kYardWidth = 416;
 constexpr int32_t kYardHeight = 256;
 constexpr int32_t kYardViewHeight = 234;
 
-// One sprite of the level's art: index, frames, frame size, origin, colour (0: one of its own per frame), shape.
+// One sprite of the level's art: index, frames, frame size, origin, colour (0: one of its own per frame), shape;
+// or, with `colourOf` set, every frame in a shade of that sprite's frame `colourFrame` (a sprite of a colour per
+// frame: the worn mask's, so a mask's other sprites show its colour). `later`: named, dressed or added since the
+// level's first atlases were laid out (FirstLaidOut), so packed after them, in atlases of their own.
 struct Sprite {
     int32_t index;
     uint32_t frames;
@@ -60,6 +63,9 @@ struct Sprite {
     int32_t originY;
     uint32_t colour;
     AtlasTool::AtlasShape shape;
+    int32_t colourOf = -1;
+    uint32_t colourFrame = 0;
+    bool later = false;
 };
 
 // Every sprite the level's art holds: each sprite index a sprite constant of the program names (so no handler
@@ -67,9 +73,17 @@ struct Sprite {
 // constants leave free. Indices in `taken` (the title room's and the start-up screens') are left out.
 std::vector<Sprite> Sprites(const std::vector<int32_t>& taken);
 
+// The sprites (of Sprites) as the level's first atlases hold them, which are packed as they were first laid out
+// whatever is added since, so that no frame in them moves (the menus' rays draw more of a 32 px sprite than it
+// holds, and so show the frames beside it): every sprite but the `later` ones as it is, and each `later` one that
+// a constant names as the block it was then, which nothing draws any more (the sprite table leads to its look in
+// the later atlases).
+std::vector<Sprite> FirstLaidOut(const std::vector<Sprite>& sprites);
+
 // The frame height the sprite had when the level's atlases were first packed, which the colours of its frames and of
-// the sprites after it come from (DemoPackWriter): its own, but for the sprites dressed since as what the fights
-// leave (shells and bodies), first packed as the blocks every other sprite is.
+// the sprites after it come from (DemoPackWriter): its own, but for the sprites dressed since (shells and bodies,
+// and every `later` one that a constant names), first packed as the blocks every other sprite is, and 0 for the
+// `later` ones no constant names, which the first packing had none of.
 uint32_t FirstPackedHeight(const Sprite& sprite);
 
 // The sprite's name in the atlases: "level_<index>".

@@ -120,7 +120,7 @@ std::vector<DemoLevel::Sprite> levelSprites() { return DemoLevel::Sprites(titleS
 
 // Each level sprite keeps the frame colours it has always had: its place in its run of the level's sprites (index
 // order) stacked up to a texture's height, the runs that made the level's atlases before their frames were packed
-// (each sprite at the height it had then).
+// (each sprite at the height it had then; one added since takes no place, and has colours of its own).
 std::map<int32_t, int32_t> levelColourSlots(const std::vector<DemoLevel::Sprite>& sprites)
 {
     std::map<int32_t, int32_t> slots;
@@ -128,6 +128,10 @@ std::map<int32_t, int32_t> levelColourSlots(const std::vector<DemoLevel::Sprite>
     int32_t slot = 0;
     for (const DemoLevel::Sprite& sprite : sprites) {
         const uint32_t packed = DemoLevel::FirstPackedHeight(sprite);
+        if (packed == 0) {
+            slots[sprite.index] = -1;
+            continue;
+        }
         if (height + packed > kAtlasSide) {
             height = 0;
             slot = 0;
@@ -145,23 +149,25 @@ AtlasTool::AtlasSource levelAtlasSource(const std::vector<DemoLevel::Sprite>& sp
     source.m_shelves = true;
     for (size_t k = first; k < end; ++k) {
         const DemoLevel::Sprite& sprite = sprites[k];
+        uint32_t colour = sprite.colour;
+        if (sprite.colourOf >= 0)
+            colour = AtlasTool::AtlasClusterWriter::FrameColour(uint32_t(colourSlots.at(sprite.colourOf)),
+                                                                sprite.colourFrame);
         source.m_sprites.push_back({DemoLevel::SpriteName(sprite.index), sprite.frames, sprite.width, sprite.height,
-                                    sprite.colour, sprite.shape, colourSlots.at(sprite.index)});
+                                    colour, sprite.shape, colourSlots.at(sprite.index)});
     }
     return source;
 }
 
-// The level's sprites split into atlases in index order, each run of sprites as long as the packer fits in one
-// texture: all that are left when they fit, otherwise a run found by halving (a run one sprite longer may fit
-// where a shorter one does not, so it need not be the longest).
-std::vector<std::vector<DemoLevel::Sprite>> packLevelAtlases()
+// The sprites split into atlases in index order, each run of sprites as long as the packer fits in one texture:
+// all that are left when they fit, otherwise a run found by halving (a run one sprite longer may fit where a
+// shorter one does not, so it need not be the longest).
+void packRuns(const std::vector<DemoLevel::Sprite>& sprites, const std::map<int32_t, int32_t>& colourSlots,
+              std::vector<std::vector<DemoLevel::Sprite>>& atlases)
 {
-    const std::vector<DemoLevel::Sprite> sprites = levelSprites();
-    const std::map<int32_t, int32_t> colourSlots = levelColourSlots(sprites);
     const auto fits = [&](size_t first, size_t end) {
         return AtlasTool::AtlasClusterWriter::Fits(levelAtlasSource(sprites, first, end, colourSlots));
     };
-    std::vector<std::vector<DemoLevel::Sprite>> atlases;
     for (size_t first = 0; first < sprites.size();) {
         size_t end = sprites.size();
         if (!fits(first, end)) {
@@ -176,6 +182,20 @@ std::vector<std::vector<DemoLevel::Sprite>> packLevelAtlases()
         atlases.emplace_back(sprites.begin() + std::ptrdiff_t(first), sprites.begin() + std::ptrdiff_t(end));
         first = end;
     }
+}
+
+// The level's atlases: its first ones as they were laid out (DemoLevel::FirstLaidOut), which what is added since
+// leaves as they are, then the sprites named, dressed or added since, in atlases of their own.
+std::vector<std::vector<DemoLevel::Sprite>> packLevelAtlases()
+{
+    const std::vector<DemoLevel::Sprite> sprites = levelSprites();
+    const std::map<int32_t, int32_t> colourSlots = levelColourSlots(sprites);
+    std::vector<DemoLevel::Sprite> later;
+    std::copy_if(sprites.begin(), sprites.end(), std::back_inserter(later),
+                 [](const DemoLevel::Sprite& sprite) { return sprite.later; });
+    std::vector<std::vector<DemoLevel::Sprite>> atlases;
+    packRuns(DemoLevel::FirstLaidOut(sprites), colourSlots, atlases);
+    packRuns(later, colourSlots, atlases);
     return atlases;
 }
 
@@ -184,6 +204,17 @@ const std::vector<std::vector<DemoLevel::Sprite>>& levelAtlases()
 {
     static const std::vector<std::vector<DemoLevel::Sprite>> atlases = packLevelAtlases();
     return atlases;
+}
+
+// The level atlas that holds each sprite's look: for a sprite named, dressed or added since the first atlases were
+// laid out, the later atlas that follows the block it left in them.
+std::map<int32_t, int32_t> levelAtlasOf()
+{
+    std::map<int32_t, int32_t> atlasOf;
+    for (size_t n = 0; n < levelAtlases().size(); ++n)
+        for (const DemoLevel::Sprite& sprite : levelAtlases()[n])
+            atlasOf[sprite.index] = int32_t(n);
+    return atlasOf;
 }
 
 std::vector<std::string> atlasNames()
@@ -318,11 +349,10 @@ void addTables(std::vector<ArchiveSource>& entries)
     }
     addTable(entries, "tarvock_clusters.bin", WriteClustersTable(roomClusters));
 
-    const std::vector<std::vector<DemoLevel::Sprite>>& level = levelAtlases();
+    const std::vector<DemoLevel::Sprite> level = levelSprites();
     int32_t spriteCount = std::rbegin(kSprites)->index + 1;
-    for (const auto& atlas : level)
-        for (const DemoLevel::Sprite& sprite : atlas)
-            spriteCount = std::max(spriteCount, sprite.index + 1);
+    for (const DemoLevel::Sprite& sprite : level)
+        spriteCount = std::max(spriteCount, sprite.index + 1);
     std::vector<int32_t> spriteRemap(size_t(spriteCount), -1);
     std::vector<SpriteRecord> sprites;
     std::vector<int32_t> spriteAtlas(spriteRemap.size(), -1);
@@ -341,22 +371,22 @@ void addTables(std::vector<ArchiveSource>& entries)
         spriteAtlas[size_t(demo.index)] = demo.atlas;
         sprites.push_back(sprite);
     }
-    for (size_t n = 0; n < level.size(); ++n)
-        for (const DemoLevel::Sprite& demo : level[n]) {
-            SpriteRecord sprite;
-            sprite.index = demo.index;
-            sprite.width = int32_t(demo.width);
-            sprite.height = int32_t(demo.height);
-            sprite.originX = demo.originX;
-            sprite.originY = demo.originY;
-            sprite.boundsRight = int32_t(demo.width) - 1;
-            sprite.boundsBottom = int32_t(demo.height) - 1;
-            sprite.imageCount = int32_t(demo.frames);
-            SetName(sprite.name, DemoLevel::SpriteName(demo.index));
-            spriteRemap[size_t(demo.index)] = int32_t(sprites.size());
-            spriteAtlas[size_t(demo.index)] = int32_t(std::size(kAtlases) + n);
-            sprites.push_back(sprite);
-        }
+    const std::map<int32_t, int32_t> atlasOf = levelAtlasOf();
+    for (const DemoLevel::Sprite& demo : level) {
+        SpriteRecord sprite;
+        sprite.index = demo.index;
+        sprite.width = int32_t(demo.width);
+        sprite.height = int32_t(demo.height);
+        sprite.originX = demo.originX;
+        sprite.originY = demo.originY;
+        sprite.boundsRight = int32_t(demo.width) - 1;
+        sprite.boundsBottom = int32_t(demo.height) - 1;
+        sprite.imageCount = int32_t(demo.frames);
+        SetName(sprite.name, DemoLevel::SpriteName(demo.index));
+        spriteRemap[size_t(demo.index)] = int32_t(sprites.size());
+        spriteAtlas[size_t(demo.index)] = int32_t(std::size(kAtlases)) + atlasOf.at(demo.index);
+        sprites.push_back(sprite);
+    }
     addTable(entries, "tarvock_sprites.bin", WriteTable<SpriteRecord>(spriteRemap, sprites));
     addTable(entries, "tarvock_atlases.bin", WriteAtlasTable(atlasNames(), spriteAtlas));
 
@@ -461,10 +491,7 @@ void addTables(std::vector<ArchiveSource>& entries)
     for (const ObjectRecord& record : objects)
         recorded.push_back(record.objectIndex);
     addTable(entries, "tarvock_collision_events.bin", WriteCollisionEvents(DemoLevel::CollisionEvents(recorded)));
-    std::vector<DemoLevel::Sprite> levelSprites;
-    for (const auto& atlas : level)
-        levelSprites.insert(levelSprites.end(), atlas.begin(), atlas.end());
-    addTable(entries, "tarvock_collision_masks.bin", WriteCollisionMasks(DemoLevel::Masks(levelSprites)));
+    addTable(entries, "tarvock_collision_masks.bin", WriteCollisionMasks(DemoLevel::Masks(level)));
 }
 
 // The ids the game logic's texts use lie below this.

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include "game/objects/executions/ExecutionStages.h"
 #include "game/scripts/combat/BodyCarrier.h"
+#include "game/scripts/combat/Executions.h"
 #include "game/scripts/combat/PlayerAttack.h"
 #include "game/scripts/enemy/Gunfire.h"
 #include "game/tables/ResourceConstants.h"
@@ -28,6 +30,7 @@ constexpr int32_t kBurst = 32;
 constexpr int32_t kPuff = 12;
 constexpr int32_t kPiece = 8;
 constexpr int32_t kPaneWidth = 32, kPaneHeight = 8;
+constexpr int32_t kAnySize = 0;
 
 constexpr PlayedObject kPlayedObjects[] = {
     {0, kOwnSprite},                                   // obj_player
@@ -69,12 +72,23 @@ constexpr PlayedObject kPlayedObjects[] = {
     {97, kOwnSprite},                                  // obj_screen_part_97: the silhouettes the caption screen draws
     {99, kNoOwnSprite},                                // obj_marker_99: holds a snapshot of the floor
     {100, kOwnSprite},                                 // obj_floor_decal_100
+    // The execution of a body slumped against a wall: image_index 1 to 9 by 0.2.
+    {112, kOwnSprite, kAnySize, kAnySize, 10},         // obj_execution_112
     {137, kOwnSprite},                                 // obj_menu_controller_137, the mask chooser
     {152, kNoOwnSprite},                               // obj_cutscene_152: the darkness over a cut scene
+    {160, kNoOwnSprite},                               // obj_player_variant_160: carrying a body, the gun's poses
+    // The takedown of a standing enemy: image_index 0 to 10.25 by 0.25.
+    {169, kOwnSprite, kAnySize, kAnySize, 11},         // obj_execution_169
     {171, kNoOwnSprite},                               // obj_pause_menu
     {174, kNoOwnSprite},                               // obj_text_popup_174: text
     {176, kNoOwnSprite},                               // obj_chapter_select
     {198, kNoOwnSprite},                               // obj_options_menu
+    // A survivor of a blow crawling off, its pushes on frames above 12; finished where it crawls (to frame 12).
+    {201, kOwnSprite, kBodyWidth, kBodyHeight, 14},    // obj_enemy_crawling
+    {203, kOwnSprite, kAnySize, kAnySize, 13},         // obj_execution_203
+    {204, kNoOwnSprite},                               // obj_execution_204: the weapon's sprite over its victim's
+    // The execution with a bat: image_index to 7 by 0.15.
+    {208, kOwnSprite, kAnySize, kAnySize, 8},          // obj_execution_208
     {211, kNoOwnSprite, kPuff, kPuff},                 // obj_gore_211: a mask piece its create picks
     {374, kNoOwnSprite},                               // obj_title_animation
     {375, kNoOwnSprite},                               // obj_startup_screen, obj_startup_screen_871: logos
@@ -85,44 +99,48 @@ constexpr PlayedObject kPlayedObjects[] = {
 };
 
 constexpr int32_t kShellObject = 35;
+constexpr int32_t kStagedExecution = 204;
+constexpr int32_t kBodyCarrier = 160;
 
 // The bodies a kill leaves: shot by one bullet or several (and their rarer forms), killed where it lay knocked
 // down, struck by each kind of blow, hit by a thrown weapon or a door, and every form the body's own handlers test
 // for (its pools and spurts).
 constexpr int32_t kBodies[] = {10,  12,  63,  130, 131, 132, 154, 169, 236, 261, 262, 264,  265,  266,  267,  316, 317,
                                347, 424, 493, 494, 495, 630, 631, 632, 633, 635, 636, 814, 815, 1131, 1298, 1301, 1372};
+// What the executions leave (a crawler finished, a bat's blow, a staged execution's victim in either set) and the
+// body a carrier drops.
+constexpr int32_t kExecutionBodies[] = {412, 416, 422, 648, 1381};
 // The knocked-down body as it lies, slumped against a wall, and in the second sprite set.
 constexpr int32_t kKnockedDown[] = {97, 216, 628};
 // The player's body as a killer leaves it: shot by one bullet or several, struck.
 constexpr int32_t kPlayerBodies[] = {124, 49, 136, 278, 279, 280};
-// The blood a hit sprays, the two bursts a kill throws out, the mask piece knocked off.
+// The blood a hit sprays, the two bursts a kill throws out, the mask piece knocked off (either of two).
 constexpr int32_t kSprayedDrop[] = {90};
 constexpr int32_t kBursts[] = {105, 106};
-constexpr int32_t kMaskPieces[] = {441};
+constexpr int32_t kMaskPieces[] = {440, 441};
 
+// The frames the staged execution's sprites are counted through: the weapon's strike runs back from frame 7, the
+// victim falls through four stages to frame 11.
+constexpr int32_t kStrikeFrames = 8;
+constexpr int32_t kVictimFrames = 12;
+
+// `later`: given since the level's atlases were laid out (LaterGivenSprites).
 struct Given {
     int32_t object;
     std::span<const int32_t> sprites;
+    bool later = false;
 };
 constexpr Given kGiven[] = {
-    {12, kBodies}, {22, kKnockedDown}, {26, kPlayerBodies}, {15, kSprayedDrop}, {32, kBursts}, {211, kMaskPieces},
+    {12, kBodies}, {12, kExecutionBodies, true}, {22, kKnockedDown}, {26, kPlayerBodies},
+    {15, kSprayedDrop}, {32, kBursts}, {211, kMaskPieces},
 };
 
-// The sprite index a sprite constant stands for (the constants are bound only in a running game); -1 for none.
-int32_t spriteIndexOf(const gml::GMLVarHandle* constant)
+// The sprite a constant names, once.
+void addSprite(std::vector<int32_t>& sprites, const gml::GMLVarHandle* sprite)
 {
-    for (const gml::ResourceConstantList list : {gml::OwnSpriteConstants(), gml::SharedSpriteConstants()})
-        for (const gml::ResourceConstant* entry = list.begin; entry != list.end; ++entry)
-            if (entry->handle == constant)
-                return entry->index;
-    return -1;
-}
-
-void addShell(std::vector<int32_t>& shells, const gml::GMLVarHandle* sprite)
-{
-    const int32_t index = sprite ? spriteIndexOf(sprite) : -1;
-    if (index >= 0 && std::find(shells.begin(), shells.end(), index) == shells.end())
-        shells.push_back(index);
+    const int32_t index = sprite ? SpriteIndexOf(sprite) : -1;
+    if (index >= 0 && std::find(sprites.begin(), sprites.end(), index) == sprites.end())
+        sprites.push_back(index);
 }
 
 std::vector<int32_t> shellSprites()
@@ -130,14 +148,70 @@ std::vector<int32_t> shellSprites()
     std::vector<int32_t> shells;
     for (const std::span<const gml::GunRow> rows : {gml::GunRows(), gml::BodyCarrierGunRows()})
         for (const gml::GunRow& row : rows)
-            addShell(shells, row.shell.sprite);
+            addSprite(shells, row.shell.sprite);
     for (const gml::GunKind& kind : gml::GunKinds())
-        addShell(shells, kind.caseSprite);
+        addSprite(shells, kind.caseSprite);
     std::sort(shells.begin(), shells.end());
     return shells;
 }
 
-std::string spriteFault(const GMKDataManager& data, const PlayedObject& played, int32_t sprite, const char* whose)
+// The staged execution's striking sprites, one for each weapon it is done with, and the victim's two sets.
+std::vector<int32_t> finishingSprites()
+{
+    std::vector<int32_t> sprites;
+    for (const gml::FinishingSpriteRow& row : gml::FinishingSpriteRows())
+        addSprite(sprites, row.sprite);
+    std::sort(sprites.begin(), sprites.end());
+    return sprites;
+}
+std::vector<int32_t> victimSprites()
+{
+    std::vector<int32_t> sprites;
+    addSprite(sprites, gml::Execution204Row().victimSprite);
+    addSprite(sprites, &gml::spr_648);
+    return sprites;
+}
+
+// The carrier's poses of each gun it can hold: walking, firing and letting the body go.
+std::vector<int32_t> carrierSprites()
+{
+    std::vector<int32_t> sprites;
+    for (const gml::BodyCarrierRow& row : gml::BodyCarrierRows()) {
+        addSprite(sprites, row.walk);
+        addSprite(sprites, row.drop);
+    }
+    for (const gml::BodyCarrierPoseRow& pose : gml::BodyCarrierPoseRows())
+        addSprite(sprites, pose.firing);
+    std::sort(sprites.begin(), sprites.end());
+    return sprites;
+}
+
+// A group of the sprites an object is given, the frames its code counts through them (0: any), and whether they
+// were given since the level's atlases were laid out.
+struct GivenGroup {
+    std::vector<int32_t> sprites;
+    int32_t frames;
+    bool later;
+};
+
+// Every group of sprites the object is given, with the frames each is counted through.
+std::vector<GivenGroup> givenGroups(int32_t object)
+{
+    if (object == kShellObject)
+        return {{shellSprites(), 0, false}};
+    if (object == kStagedExecution)
+        return {{finishingSprites(), kStrikeFrames, true}, {victimSprites(), kVictimFrames, true}};
+    if (object == kBodyCarrier)
+        return {{carrierSprites(), 0, true}};
+    std::vector<GivenGroup> groups;
+    for (const Given& given : kGiven)
+        if (given.object == object)
+            groups.push_back({{given.sprites.begin(), given.sprites.end()}, 0, given.later});
+    return groups;
+}
+
+std::string spriteFault(const GMKDataManager& data, const PlayedObject& played, int32_t sprite, const char* whose,
+                        int32_t frames)
 {
     const SpriteRecord* record = data.GetSprite(sprite);
     const std::string named = "the sprite " + std::to_string(sprite) + " " + whose + " object " +
@@ -148,10 +222,22 @@ std::string spriteFault(const GMKDataManager& data, const PlayedObject& played, 
         return named + " is " + std::to_string(record->width) + " x " + std::to_string(record->height) +
                ", larger than the " + std::to_string(played.widest) + " x " + std::to_string(played.tallest) +
                " it is drawn at";
+    if (record->imageCount < frames)
+        return named + " has " + std::to_string(record->imageCount) + " frames, fewer than the " +
+               std::to_string(frames) + " its code counts through";
     return {};
 }
 
 } // namespace
+
+int32_t SpriteIndexOf(const gml::GMLVarHandle* constant)
+{
+    for (const gml::ResourceConstantList list : {gml::OwnSpriteConstants(), gml::SharedSpriteConstants()})
+        for (const gml::ResourceConstant* entry = list.begin; entry != list.end; ++entry)
+            if (entry->handle == constant)
+                return entry->index;
+    return -1;
+}
 
 std::span<const PlayedObject> PlayedObjects() { return kPlayedObjects; }
 
@@ -163,12 +249,19 @@ bool IsPlayedObject(int32_t object)
 
 std::vector<int32_t> GivenSprites(int32_t object)
 {
-    if (object == kShellObject)
-        return shellSprites();
-    for (const Given& given : kGiven)
-        if (given.object == object)
-            return {given.sprites.begin(), given.sprites.end()};
-    return {};
+    std::vector<int32_t> sprites;
+    for (const GivenGroup& group : givenGroups(object))
+        sprites.insert(sprites.end(), group.sprites.begin(), group.sprites.end());
+    return sprites;
+}
+
+std::vector<int32_t> LaterGivenSprites(int32_t object)
+{
+    std::vector<int32_t> sprites;
+    for (const GivenGroup& group : givenGroups(object))
+        if (group.later)
+            sprites.insert(sprites.end(), group.sprites.begin(), group.sprites.end());
+    return sprites;
 }
 
 std::string PlayedSpriteFault(const GMKDataManager& data)
@@ -178,12 +271,14 @@ std::string PlayedSpriteFault(const GMKDataManager& data)
             const ObjectRecord* record = data.GetObject(played.object);
             if (!record || record->spriteIndex < 0)
                 return "object " + std::to_string(played.object) + ", which the demo makes, has no sprite to draw";
-            if (std::string fault = spriteFault(data, played, record->spriteIndex, "of"); !fault.empty())
+            if (std::string fault = spriteFault(data, played, record->spriteIndex, "of", played.frames);
+                !fault.empty())
                 return fault;
         }
-        for (int32_t sprite : GivenSprites(played.object))
-            if (std::string fault = spriteFault(data, played, sprite, "given to"); !fault.empty())
-                return fault;
+        for (const GivenGroup& group : givenGroups(played.object))
+            for (int32_t sprite : group.sprites)
+                if (std::string fault = spriteFault(data, played, sprite, "given to", group.frames); !fault.empty())
+                    return fault;
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstdio>
 #include <map>
@@ -269,8 +270,9 @@ TEST_F(DemoPack, LevelPlacesItsPiecesWithTheirSpritesAndCollisionLists)
 // Every object the demo's play-throughs make (the end-to-end runs hold the list to what they make) has the sprite
 // its handlers draw and collide with: the thrown weapon draws and flies on the floor weapon's frames and meets
 // walls, doors and windows; what is only drawn gets no collision body. The shells the guns throw out are the ones
-// the guns' tables name. A pack whose thrown weapon lost its sprite, or whose shells are drawn as large as a person,
-// is refused by the builder's check, which names the sprite's object.
+// the guns' tables name. A pack whose thrown weapon lost its sprite, whose shells are drawn as large as a person, or
+// whose standing takedown has fewer frames than its code counts through, is refused by the builder's check, which
+// names the sprite's object.
 TEST_F(DemoPack, PlayedObjectsHaveTheSpritesTheirHandlersUse)
 {
     LoadTables();
@@ -301,12 +303,15 @@ TEST_F(DemoPack, PlayedObjectsHaveTheSpritesTheirHandlersUse)
         const char* name;
         int32_t spritelessObject; // its record loses its sprite
         int32_t blockSprite;      // drawn as a 32 px block
+        int32_t shortObject;      // its record's sprite has 4 frames
         const char* message;
     };
     const Fault faults[] = {
-        {"the thrown weapon without its sprite", 29, -1, "object 29,"},
-        {"a gun's shell as large as a person", -1, 51,
+        {"the thrown weapon without its sprite", 29, -1, -1, "object 29,"},
+        {"a gun's shell as large as a person", -1, 51, -1,
          "the sprite 51 given to object 35, which the demo makes, is 32 x 32"},
+        {"the takedown with the unarmed execution's four frames", -1, -1, 169,
+         "object 169, which the demo makes, has 4 frames, fewer than the 11 its code counts through"},
     };
     for (const Fault& fault : faults) {
         SCOPED_TRACE(fault.name);
@@ -325,6 +330,8 @@ TEST_F(DemoPack, PlayedObjectsHaveTheSpritesTheirHandlersUse)
                 sprites.push_back(*record);
                 if (index == fault.blockSprite)
                     sprites.back().width = sprites.back().height = 32;
+                if (fault.shortObject >= 0 && index == data.GetObject(fault.shortObject)->spriteIndex)
+                    sprites.back().imageCount = 4;
             }
         const std::vector<uint8_t> objectTable = WriteObjectsTable(objects);
         const std::vector<uint8_t> spriteTable = WriteTable<SpriteRecord>(spriteRemap, sprites);
@@ -391,6 +398,40 @@ TEST_F(DemoPack, AtlasAndCollisionTablesRead)
     CollisionManager collisions(data);
     collisions.LoadCollisionEvents("tarvock_collision_events.bin");
     collisions.LoadCollisionMasks("tarvock_collision_masks.bin");
+}
+
+// Every sprite is drawn from frames of its record's size and count, in the atlas the atlas table gives it: a sprite
+// given its look after the level's first atlases were laid out has left there the block it was, which nothing may
+// draw it from.
+TEST_F(DemoPack, EachSpriteIsDrawnFromFramesOfItsRecordsSize)
+{
+    LoadTables();
+    int32_t checked = 0;
+    {
+        ClusterManager clusters;
+        FrameScratch scratch;
+        RecordingSpriteRenderer renderer;
+        SpriteManager sprites(clusters, data, renderer, scratch);
+        sprites.LoadAtlases("tarvock_atlases.bin");
+        for (int32_t index = 0; index < 4096; ++index) {
+            const SpriteRecord* record = data.GetSprite(index);
+            if (!record)
+                continue;
+            SCOPED_TRACE("sprite " + std::to_string(index));
+            const SpriteEntry* entry = sprites.GetSprite(index, false);
+            ASSERT_TRUE(entry && entry->m_texture);
+            EXPECT_EQ(SpriteManager::FrameCount(entry), record->imageCount);
+            const PSprite::PSubTextureInfo* frame = SpriteManager::FrameSubTexture(entry, 0);
+            ASSERT_NE(frame, nullptr);
+            EXPECT_EQ(std::lround(frame->m_textureSizeX * float(entry->m_texture->m_width)), record->width);
+            EXPECT_EQ(std::lround(frame->m_textureSizeY * float(entry->m_texture->m_height)), record->height);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 700);
+    // The atlases let go at the end, each with its line.
+    std::erase_if(messages.lines,
+                  [](const std::string& line) { return line.find("Unloading cluster") != std::string::npos; });
 }
 
 // Every cluster of the archive loads; each picture's texture is there, and each atlas names its frames.

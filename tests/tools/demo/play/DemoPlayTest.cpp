@@ -1,0 +1,704 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <span>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/objects/effects/FloorWeapons.h"
+#include "game/scripts/combat/BodyCarrier.h"
+#include "game/scripts/combat/WeaponTables.h"
+#include "game/scripts/enemy/EnemySpriteTables.h"
+#include "game/tables/GameGlobals.h"
+#include "game/tables/GameVariableSlots.h"
+#include "game/tables/InstanceCreationCode.h"
+#include "game/tables/ResourceConstants.h"
+#include "game/tables/ResourceIndices.h"
+#include "gml/builtins/instances/GMLInstances.h"
+#include "gml/builtins/drawing/GMLSurfaces.h"
+#include "gml/runtime/objects/GMLObject.h"
+#include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/values/GMLOperators.h"
+#include "gml/runtime/values/GMLRecords.h"
+#include "host/shell/data/GMKDataManager.h"
+#include "host/shell/data/ObjectRecord.h"
+#include "host/shell/data/SoundRecord.h"
+#include "host/shell/data/SpriteRecord.h"
+#include "host/shell/files/AssetArchive.h"
+#include "host/shell/files/FileReader.h"
+#include "host/world/objects/ObjectManager.h"
+#include "host/world/objects/WorldHooks.h"
+#include "tests/support/HeadlessWorld.h"
+#include "tests/support/KitBosses.h"
+#include "tests/support/KitDecor.h"
+#include "tests/support/KitFrontEndOverlays.h"
+#include "tests/support/KitLevelControllers.h"
+#include "tests/support/KitLevelScenes.h"
+#include "tests/support/KitPauseMenus.h"
+#include "tests/support/KitPickups.h"
+#include "tests/support/KitScenePieces.h"
+#include "tests/support/KitSetPieceDecor.h"
+#include "tests/support/KitSetPieces481And530.h"
+#include "tests/support/KitSwappingPeople.h"
+#include "tests/support/KitTalkingPeople.h"
+#include "tests/support/LevelSceneEffects.h"
+#include "tests/support/ThrownAndFloorWeapons.h"
+#include "tools/demo/DemoLevel.h"
+#include "tools/demo/DemoPackWriter.h"
+#include "tools/demo/DemoPlayedObjects.h"
+
+// The demo's level played on the headless kit over the pack's own object records, sprites, collision masks and
+// lists: every action the level lets the player take, against every enemy it places, with every weapon its floor
+// holds or its enemies drop, the mask put on at its start and the car at its end. After each the player must be
+// back in play (or dead) within a bound; every object the play made must be one of the demo's played objects
+// (whose sprites the pack's check holds); and an object the play left behind that comes to its end when its
+// sprites have frames enough must come to it with the pack's own: code that counts its frames through a sprite the
+// pack gives too few (or none) holds the level up for good: a takedown that never ends keeps the player out.
+namespace {
+
+using namespace gml::res;
+using gml::Global;
+using Platform::Scancode;
+
+// Frames an action may take before the player must be back: the longest execution plays out in a few seconds.
+constexpr int32_t kBackWithin = 600;
+// Frames what an action made has, once the player is back, to end by itself.
+constexpr int32_t kAfterwards = 90;
+// A sprite with frames enough for any count the demo's objects make, and the frames an object left behind gets
+// alone, with such sprites and with the pack's, to end.
+constexpr int32_t kGenerousFrames = 64;
+constexpr int32_t kAloneFor = 480;
+// The left button pressed every so many frames while the player is out of play: an execution's blows.
+constexpr int32_t kBlowEvery = 8;
+
+// Where the actions play: the level's first room, open floor; its inner wall's face to the right, which a body
+// sliding along y = kWallY meets and slumps against.
+constexpr double kPlayerX = 400, kPlayerY = 240;
+constexpr double kWallFaceX = 608, kWallY = 160;
+
+// The forms the player plays in: walking, and carrying a body before it as a shield (until it lets the body go).
+bool IsPlayerForm(int32_t object) { return object == obj_player || object == obj_player_variant_160; }
+
+std::string Names(const std::set<int32_t>& objects)
+{
+    std::string names;
+    for (int32_t object : objects)
+        names += (names.empty() ? "" : " ") + std::to_string(object);
+    return names;
+}
+
+// Every sprite with kGenerousFrames frames at least while it lives: the frame count the step wraps image_index by
+// and ends an animation at.
+class GenerousFrames {
+public:
+    GenerousFrames() : m_previous(GetWorldHooks().spriteFrameCount)
+    {
+        s_previous = m_previous;
+        GetWorldHooks().spriteFrameCount = [](const SpriteEntry* entry) {
+            return std::max(s_previous ? s_previous(entry) : 0, kGenerousFrames);
+        };
+    }
+    ~GenerousFrames() { GetWorldHooks().spriteFrameCount = m_previous; }
+    GenerousFrames(const GenerousFrames&) = delete;
+    GenerousFrames& operator=(const GenerousFrames&) = delete;
+
+private:
+    using FrameCount = int32_t (*)(const SpriteEntry*);
+    static inline FrameCount s_previous = nullptr;
+    FrameCount m_previous;
+};
+
+class DemoPlay : public kit::HeadlessWorld {
+protected:
+    // The level's enemies as it places them, each with its creation code row (which arms it), one of each look.
+    struct Enemy {
+        int32_t object;
+        int32_t id;
+        int32_t sprite;
+    };
+    // What one action made and left behind.
+    struct Played {
+        std::string action;
+        bool back = false;
+        std::set<int32_t> made;
+        std::set<int32_t> left;
+    };
+
+    void SetUp() override
+    {
+        HeadlessWorld::SetUp();
+        BuildLevel();
+    }
+
+    void TearDown() override
+    {
+        // The view and floor surfaces a level room's creation code makes live on to the next level room.
+        for (int32_t global : {gml::kGlobal_view_surface, gml::kGlobal_decal_surface, gml::kGlobal_floor_surface})
+            if (gml::surface_exists(Global(global).ToSurface()))
+                gml::surface_free(Global(global).ToSurface());
+        HeadlessWorld::TearDown();
+    }
+
+    // The pack's records, sprites (frames and boxes: the atlas frames are not looked at), sounds, collision
+    // masks and lists; the level room as the pack places it and the room its car drives to; every family's own
+    // handlers; and the globals the title room's start-up controller gives every run before a level.
+    void BuildLevel()
+    {
+        kit::FixtureWorld world;
+        world.FramesOfOnePixel();
+        AssetArchive archive;
+        AssetArchive::SetShared(&archive);
+        archive.Open(TARVOCK_DEMO_ARCHIVE);
+        ASSERT_GT(archive.GetCount(), 0) << "the build writes " << TARVOCK_DEMO_ARCHIVE;
+        GMKDataManager data;
+        data.LoadSprites("tarvock_sprites.bin");
+        data.LoadObjects("tarvock_objects.bin");
+        data.LoadSounds("tarvock_sounds.bin");
+        for (int32_t index = 0; index < GMKDataManager::kSpriteCapacity; ++index)
+            if (const SpriteRecord* sprite = data.GetSprite(index))
+                world.AddSprite({index, sprite->name, sprite->width, sprite->height, sprite->imageCount,
+                                 sprite->originX, sprite->originY});
+        for (int32_t index = 0; index < GMKDataManager::kObjectCapacity; ++index)
+            if (const ObjectRecord* object = data.GetObject(index)) {
+                world.Object(index);
+                world.LastObject() = *object;
+            }
+        for (int32_t position = 0; position < data.GetSoundCount(); ++position)
+            if (const SoundRecord* sound = data.GetSoundRecord(position))
+                world.Sound(sound->index, sound->name, sound->volume);
+        for (const char* table : {"GL/tarvock_collision_masks.bin", "GL/tarvock_collision_events.bin"})
+            world.Entry(table, ReadEntry(table));
+        AssetArchive::SetShared(nullptr);
+
+        RoomSource level = GameTool::DemoLevel::Room();
+        level.instances.insert(level.instances.begin(), {GameTool::DemoLevel::kFirstId - 1,
+                                                         GameTool::DemoPackWriter::kFreshStart, 0, 0, 0});
+        m_placed = level.instances;
+        world.Room(level.header.index, level.header.width, level.header.height);
+        world.LastRoom() = std::move(level);
+        world.Room(GameTool::DemoLevel::kNextRoom, 1, 1);
+        world.LastRoom() = GameTool::DemoLevel::NextRoom();
+
+        for (void (*use)() : {kit::UseLevelControllers, kit::UseThrownAndFloorWeapons, kit::UsePickups,
+                              kit::UseFrontEndOverlays, kit::UsePauseMenus, kit::UseDecor, kit::UseScenePieces,
+                              kit::UseLevelScenes, kit::UseSetPieceDecor, kit::UseSetPieces481And530,
+                              kit::UseTalkingPeople, kit::UseBosses, kit::UseSwappingPeople})
+            use();
+        Build(world);
+        kit::LevelSceneEffectsLive(Handlers());
+        // Thousands of frames whose drawing no one reads.
+        Draws().SetWriting(false);
+        gml::InstanceRecord* startup = Create(TitleRoomController());
+        ASSERT_NE(startup, nullptr);
+        gml::instance_destroy(gml::GMLVarHandle(startup->instance));
+        Global(gml::kGlobal_gamepad_mode) = 0;
+        Devices().mouse.inside = true;
+        Frame();
+        ASSERT_EQ(World().GetCurrentRoomIndex(), GameTool::DemoLevel::kRoom);
+    }
+
+    static int32_t TitleRoomController()
+    {
+        for (const GameTool::DemoPackWriter::ScreenRoom& screen : GameTool::DemoPackWriter::kStartupRooms)
+            if (screen.room == GameTool::DemoPackWriter::kTitleRoom)
+                return screen.object;
+        return -1;
+    }
+
+    static std::string ReadEntry(const char* name)
+    {
+        FileReader reader;
+        reader.Open(name, false, false, nullptr, 0, true);
+        return reader.GetData() ? std::string(reader.GetData(), reader.GetData() + reader.GetSize()) : std::string();
+    }
+
+    static double Real(gml::GMLObjectInstance* instance, int32_t slot) { return instance->GetVariable(slot)->ToReal(); }
+    static int32_t Int(gml::GMLObjectInstance* instance, int32_t slot) { return instance->GetVariable(slot)->ToInt(); }
+    static gml::GMLVarHandle& Slot(gml::GMLObjectInstance* instance, int32_t slot)
+    {
+        return *instance->GetVariable(slot);
+    }
+
+    // The live instances of the object itself, not of its descendants.
+    std::vector<gml::GMLObjectInstance*> Live(int32_t object) const
+    {
+        std::vector<gml::GMLObjectInstance*> live;
+        for (gml::InstanceRecord* record : InstancesOf(object))
+            if (record->objectIndex == object)
+                live.push_back(record->instance);
+        return live;
+    }
+
+    static std::vector<uint64_t> MadeCounts()
+    {
+        std::vector<uint64_t> counts(gml::kObjectTypeCount, 0);
+        for (int32_t object = 0; object < gml::kObjectTypeCount; ++object)
+            if (gml::g_objects[object])
+                counts[size_t(object)] = gml::g_objects[object]->GetCreatedCount();
+        return counts;
+    }
+    static std::set<int32_t> MadeSince(const std::vector<uint64_t>& before)
+    {
+        std::set<int32_t> made;
+        const std::vector<uint64_t> after = MadeCounts();
+        for (int32_t object = 0; object < gml::kObjectTypeCount; ++object)
+            if (after[size_t(object)] > before[size_t(object)])
+                made.insert(object);
+        return made;
+    }
+
+    bool IsEnemy(int32_t object) const { return Data().IsA(object, obj_enemy_parent); }
+
+    // The rooms' structure that the level places (walls, glass, windows, the door, decals, the car, the
+    // controllers) stays; the rest is taken away before each action.
+    bool IsStructure(int32_t object) const
+    {
+        if (IsEnemy(object) || Data().IsA(object, obj_player_parent) || object == obj_debris_7 ||
+            object == obj_menu_controller_137)
+            return false;
+        return std::any_of(m_placed.begin(), m_placed.end(),
+                           [object](const RoomInstance& placed) { return placed.objectIndex == object; });
+    }
+    void ClearFloor()
+    {
+        // A destroy event may leave something of its own: a few rounds take that too.
+        for (int32_t round = 0; round < 4; ++round) {
+            bool any = false;
+            ObjectManager& objects = World().Objects();
+            for (int32_t i = 0; i < objects.GetInstanceCount(); ++i) {
+                gml::InstanceRecord* record = objects.GetInstance(i);
+                if (!record->destroyed && !IsStructure(record->objectIndex)) {
+                    gml::instance_destroy(gml::GMLVarHandle(record->instance));
+                    any = true;
+                }
+            }
+            gml::instance_destroy_flush();
+            if (!any)
+                return;
+        }
+    }
+
+    // ---- The cast ----
+
+    // Every enemy look the level places, and every weapon the player can hold there: on its floor, or dropped by
+    // one of its enemies.
+    void ReadCast()
+    {
+        for (gml::GMLObjectInstance* weapon : Live(obj_debris_7))
+            AddWeapon(Int(weapon, gml::kSlot_image_index));
+        for (const RoomInstance& placed : m_placed) {
+            if (!IsEnemy(placed.objectIndex))
+                continue;
+            gml::GMLObjectInstance* enemy = PlaceEnemy({placed.objectIndex, placed.id, -1}, kPlayerX, kPlayerY);
+            ASSERT_NE(enemy, nullptr);
+            const int32_t sprite = Int(enemy, gml::kSlot_sprite_index);
+            if (std::none_of(m_enemies.begin(), m_enemies.end(), [&](const Enemy& known) {
+                    return known.object == placed.objectIndex && known.sprite == sprite;
+                }))
+                m_enemies.push_back({placed.objectIndex, placed.id, sprite});
+            AddWeapon(gml::scr_weapon_from_sprite(enemy, enemy, Slot(enemy, gml::kSlot_sprite_index)).ToInt());
+            gml::instance_destroy(gml::GMLVarHandle(enemy));
+            gml::instance_destroy_flush();
+        }
+        ASSERT_FALSE(m_enemies.empty());
+        ASSERT_FALSE(m_weapons.empty());
+    }
+    void AddWeapon(int32_t weapon)
+    {
+        if (RowOf(weapon) && std::find(m_weapons.begin(), m_weapons.end(), weapon) == m_weapons.end())
+            m_weapons.push_back(weapon);
+    }
+    static const gml::WeaponRow* RowOf(int32_t weapon)
+    {
+        for (const gml::WeaponRow& row : gml::WeaponRows())
+            if (row.weapon == weapon)
+                return &row;
+        return nullptr;
+    }
+
+    gml::GMLObjectInstance* PlaceEnemy(const Enemy& enemy, double x, double y)
+    {
+        gml::InstanceRecord* record = Create(enemy.object, x, y);
+        if (!record)
+            return nullptr;
+        if (gml::GMLEventHandler code = gml::FindInstanceCreationCode(GameTool::DemoLevel::kRoom, enemy.id))
+            code(record->instance, record->instance);
+        return record->instance;
+    }
+    // The enemy down as a blow leaves it: its body where it stood, sliding on along the direction.
+    gml::GMLObjectInstance* LayDown(gml::GMLObjectInstance* enemy, double direction, double speed)
+    {
+        gml::InstanceRecord* record =
+            Create(obj_enemy_knocked_down, Real(enemy, gml::kSlot_x), Real(enemy, gml::kSlot_y));
+        if (!record)
+            return nullptr;
+        gml::GMLObjectInstance* body = record->instance;
+        const gml::GMLVarHandle& object = Slot(enemy, gml::kSlot_object_index);
+        Slot(body, gml::kSlot_enemy_type) = object;
+        if (gml::scr_enemy_has_alt_sprite_set(enemy, enemy, object).ToBool())
+            Slot(body, gml::kSlot_sprite_index) = spr_628;
+        Slot(body, gml::kSlot_direction) = direction;
+        Slot(body, gml::kSlot_wander_direction) = direction;
+        Slot(body, gml::kSlot_flags) = Slot(enemy, gml::kSlot_flags);
+        Slot(body, gml::kSlot_enemy_flag_106) = Slot(enemy, gml::kSlot_enemy_flag_106);
+        Slot(body, gml::kSlot_speed) = speed;
+        gml::instance_destroy(gml::GMLVarHandle(enemy));
+        return body;
+    }
+
+    // The player at (x, y), ready to act, holding the weapon (-1: bare-handed): picked up from the floor there.
+    gml::GMLObjectInstance* PlacePlayer(double x, double y, int32_t weapon)
+    {
+        gml::InstanceRecord* record = Create(obj_player, x, y);
+        if (!record)
+            return nullptr;
+        gml::GMLObjectInstance* player = record->instance;
+        // A new player waits a moment before it acts.
+        Steps(Int(player, gml::kSlot_delay_timer) + 1);
+        if (weapon < 0)
+            return player;
+        gml::InstanceRecord* floor = Create(obj_debris_7, x, y);
+        if (!floor)
+            return nullptr;
+        Slot(floor->instance, gml::kSlot_image_index) = weapon;
+        Slot(floor->instance, gml::kSlot_ammo) = 0;
+        for (const gml::WeaponAmmoRow& row : gml::WeaponAmmoRows())
+            if (row.frame == weapon)
+                Slot(floor->instance, gml::kSlot_ammo) = row.ammo;
+        Click(false);
+        Steps(2);
+        EXPECT_EQ(Int(player, gml::kSlot_sprite_index), RowOf(weapon)->playerWalk->ToInt())
+            << "the player picks weapon " << weapon << " up";
+        return player;
+    }
+
+    // ---- Input ----
+
+    // One frame with the level controller's cursor (in room units) where the player aims; while a play is being
+    // watched, the sprite each instance shows is noted.
+    void Step()
+    {
+        Global(gml::kGlobal_hud_value_b) = kPlayerX + 200;
+        Global(gml::kGlobal_hud_value_a) = kPlayerY;
+        Frame();
+        ++m_frames;
+        if (!m_watching)
+            return;
+        ObjectManager& objects = World().Objects();
+        for (int32_t i = 0; i < objects.GetInstanceCount(); ++i)
+            if (const gml::InstanceRecord* record = objects.GetInstance(i); !record->destroyed)
+                m_shown.insert({record->objectIndex, Int(record->instance, gml::kSlot_sprite_index)});
+    }
+    void Steps(int32_t count)
+    {
+        for (int32_t i = 0; i < count; ++i)
+            Step();
+    }
+    void Press(Scancode key)
+    {
+        SetKey(key, true);
+        Step();
+        SetKey(key, false);
+    }
+    void Click(bool left)
+    {
+        bool& button = left ? Devices().mouse.left : Devices().mouse.right;
+        button = true;
+        Step();
+        button = false;
+    }
+
+    // ---- The checks ----
+
+    // The body the player carries: fired over once, then let go once the shot's pose has played.
+    void CarryAndLetGo()
+    {
+        Click(true);
+        for (int32_t frame = 0; frame < kBackWithin && !Live(obj_player_variant_160).empty(); ++frame) {
+            const int32_t pose = Int(Live(obj_player_variant_160).front(), gml::kSlot_sprite_index);
+            const std::span<const gml::BodyCarrierPoseRow> poses = gml::BodyCarrierPoseRows();
+            if (std::none_of(poses.begin(), poses.end(), [pose](const gml::BodyCarrierPoseRow& row) {
+                    return row.firing->ToInt() == pose;
+                }))
+                break;
+            Step();
+        }
+        Click(false);
+    }
+
+    // Back in play, walking with no execution holding it, or dead.
+    bool PlayerBack() const
+    {
+        if (!Live(obj_player_dead).empty())
+            return true;
+        const std::vector<gml::InstanceRecord*> family = InstancesOf(obj_player_parent);
+        return !family.empty() && std::all_of(family.begin(), family.end(), [](const gml::InstanceRecord* record) {
+            return record->objectIndex == obj_player;
+        });
+    }
+
+    // One action from a cleared floor: `act` places what it needs and acts; then frames (with blows while the
+    // player is out of play; a body the player carries off is fired over and let go) until the player is back,
+    // and a while after for the rest to end.
+    Played Play(const std::string& action, const std::function<void()>& act, bool blows)
+    {
+        ClearFloor();
+        Step();
+        const std::vector<uint64_t> before = MadeCounts();
+        m_watching = true;
+        act();
+        Played played;
+        played.action = action;
+        bool carried = false;
+        for (const int32_t start = m_frames; m_frames - start < kBackWithin && !(played.back = PlayerBack());) {
+            if (!carried && !Live(obj_player_variant_160).empty()) {
+                carried = true;
+                CarryAndLetGo();
+            } else if (blows && (m_frames - start) % kBlowEvery == 0) {
+                Click(true);
+            } else {
+                Step();
+            }
+        }
+        Steps(kAfterwards);
+        m_watching = false;
+        played.made = MadeSince(before);
+        for (int32_t object : played.made)
+            if (!Live(object).empty() && !IsPlayerForm(object))
+                played.left.insert(object);
+        return played;
+    }
+
+    // Frames the object takes to end made alone on the cleared floor (with blows, as an execution wants them),
+    // -1 when it is still there after kAloneFor; with generous frames, an instance without a sprite gets one.
+    int32_t FramesToEndAlone(int32_t object, bool generous, std::string& seen)
+    {
+        ClearFloor();
+        Step();
+        std::unique_ptr<GenerousFrames> frames;
+        if (generous)
+            frames = std::make_unique<GenerousFrames>();
+        if (!Create(object, kPlayerX, kPlayerY))
+            return 0;
+        for (int32_t frame = 1; frame <= kAloneFor; ++frame) {
+            const std::vector<gml::GMLObjectInstance*> live = Live(object);
+            if (live.empty())
+                return frame;
+            const int32_t sprite = Int(live.front(), gml::kSlot_sprite_index);
+            if (generous && sprite < 0)
+                Slot(live.front(), gml::kSlot_sprite_index) = spr_1;
+            const SpriteRecord* record = Data().GetSprite(sprite);
+            seen = "sprite " + std::to_string(sprite) + " (" + std::to_string(record ? record->imageCount : 0) +
+                   " frames) at image_index " + kit::FormatNumber(Real(live.front(), gml::kSlot_image_index));
+            if (frame % kBlowEvery == 0)
+                Click(true);
+            else
+                Step();
+        }
+        return -1;
+    }
+
+    // The player back after each action, everything made a played object of the demo, and everything left
+    // behind either at rest for good or come to its end as it does when its sprites have frames enough.
+    void Check(const std::vector<Played>& plays)
+    {
+        std::set<int32_t> made, left;
+        for (const Played& played : plays) {
+            EXPECT_TRUE(played.back) << "after " << played.action << " the player is not back in play within "
+                                     << kBackWithin << " frames; still there: " << Names(played.left);
+            made.insert(played.made.begin(), played.made.end());
+            left.insert(played.left.begin(), played.left.end());
+        }
+        std::set<int32_t> unplayed;
+        for (int32_t object : made)
+            if (!GameTool::IsPlayedObject(object))
+                unplayed.insert(object);
+        EXPECT_TRUE(unplayed.empty()) << "the demo's play makes objects its played list lacks: " << Names(unplayed);
+        // What the fights dress (a body, blood, an execution's weapon) shows only the looks the pack gives it.
+        for (const auto& [object, sprite] : m_shown) {
+            const std::vector<int32_t> given = GameTool::GivenSprites(object);
+            const ObjectRecord* record = Data().GetObject(object);
+            if (given.empty() || sprite < 0 || (record && record->spriteIndex == sprite) ||
+                std::find(given.begin(), given.end(), sprite) != given.end())
+                continue;
+            ADD_FAILURE() << "object " << object << " shows sprite " << sprite << ", which the demo does not give it";
+        }
+        for (int32_t object : left) {
+            std::string seen;
+            const int32_t generous = FramesToEndAlone(object, true, seen);
+            if (generous < 0)
+                continue;
+            const int32_t own = FramesToEndAlone(object, false, seen);
+            EXPECT_GE(own, 0) << "object " << object << " ends " << generous << " frames after it is made when its "
+                              << "sprites have " << kGenerousFrames << " frames, but with the demo's it is still "
+                              << "there after " << kAloneFor << ", on " << seen;
+        }
+    }
+
+    std::vector<RoomInstance> m_placed;
+    std::vector<Enemy> m_enemies;
+    std::vector<int32_t> m_weapons;
+    int32_t m_frames = 0;
+    bool m_watching = false;
+    // (object, sprite) of every instance seen in the plays.
+    std::set<std::pair<int32_t, int32_t>> m_shown;
+};
+
+// The actions against an enemy, each with every weapon (bare hands first) that it applies to.
+enum class Action { SpaceOnStanding, SpaceOnLying, SpaceOnSlumped, Blow, Shot, Throw };
+struct ActionCase {
+    const char* name;
+    Action action;
+};
+void PrintTo(const ActionCase& c, std::ostream* out) { *out << c.name; }
+
+class DemoPlayAction : public DemoPlay, public testing::WithParamInterface<ActionCase> {
+protected:
+    // Whether the action is one the player can take holding the weapon.
+    static bool Applies(Action action, int32_t weapon)
+    {
+        const gml::WeaponRow* row = RowOf(weapon);
+        const bool shoots = row && row->attack == gml::WeaponAttack::Gunfire;
+        switch (action) {
+        case Action::Blow: return !shoots;
+        case Action::Shot: return shoots;
+        case Action::Throw: return row != nullptr;
+        default: return true;
+        }
+    }
+
+    void Act(Action action, const Enemy& enemy, int32_t weapon)
+    {
+        switch (action) {
+        case Action::SpaceOnStanding:
+            // Facing it, 12 px apart.
+            PlacePlayer(kPlayerX, kPlayerY, weapon);
+            PlaceEnemy(enemy, kPlayerX + 12, kPlayerY);
+            Press(Scancode::Space);
+            return;
+        case Action::SpaceOnLying:
+            PlacePlayer(kPlayerX, kPlayerY, weapon);
+            LayDown(PlaceEnemy(enemy, kPlayerX + 12, kPlayerY), 0, 0);
+            Step();
+            Press(Scancode::Space);
+            return;
+        case Action::SpaceOnSlumped: {
+            PlacePlayer(kWallFaceX - 64, kWallY, weapon);
+            gml::GMLObjectInstance* body = LayDown(PlaceEnemy(enemy, kWallFaceX - 40, kWallY), 0, 3);
+            Steps(20);
+            EXPECT_EQ(Int(body, gml::kSlot_sprite_index), spr_216) << "the body slumps against the wall";
+            Press(Scancode::Space);
+            return;
+        }
+        case Action::Blow:
+            PlacePlayer(kPlayerX, kPlayerY, weapon);
+            PlaceEnemy(enemy, kPlayerX + 20, kPlayerY);
+            Click(true);
+            return;
+        case Action::Shot:
+            PlacePlayer(kPlayerX, kPlayerY, weapon);
+            PlaceEnemy(enemy, kPlayerX + 120, kPlayerY);
+            Click(true);
+            return;
+        case Action::Throw:
+            PlacePlayer(kPlayerX, kPlayerY, weapon);
+            PlaceEnemy(enemy, kPlayerX + 100, kPlayerY);
+            Click(false);
+            return;
+        }
+    }
+};
+
+TEST_P(DemoPlayAction, GivesThePlayerBackAndEndsWhatItMakes)
+{
+    const ActionCase& c = GetParam();
+    ReadCast();
+    std::vector<int32_t> weapons = {-1};
+    weapons.insert(weapons.end(), m_weapons.begin(), m_weapons.end());
+    const bool blows = c.action == Action::SpaceOnStanding || c.action == Action::SpaceOnLying ||
+                       c.action == Action::SpaceOnSlumped;
+    std::vector<Played> plays;
+    for (const Enemy& enemy : m_enemies)
+        for (int32_t weapon : weapons)
+            if (Applies(c.action, weapon))
+                plays.push_back(Play(std::string(c.name) + " " + std::to_string(enemy.object) + " (sprite " +
+                                         std::to_string(enemy.sprite) + ") holding weapon " + std::to_string(weapon),
+                                     [&] { Act(c.action, enemy, weapon); }, blows));
+    // And what those made, in turn, until they make nothing new: Space held beside each (a crawler is finished
+    // where it crawls), bare-handed.
+    std::set<int32_t> tried;
+    for (size_t next = 0; next < plays.size(); ++next)
+        for (int32_t object : std::set<int32_t>(plays[next].made)) {
+            if (Data().IsA(object, obj_player_parent) || IsEnemy(object) || IsStructure(object) ||
+                object == obj_enemy_knocked_down || object == obj_debris_7 || !tried.insert(object).second)
+                continue;
+            plays.push_back(Play("Space held beside " + std::to_string(object), [&] {
+                PlacePlayer(kPlayerX, kPlayerY, -1);
+                Create(object, kPlayerX + 10, kPlayerY);
+                SetKey(Scancode::Space, true);
+                Steps(3);
+                SetKey(Scancode::Space, false);
+            }, true));
+        }
+    Check(plays);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWeaponAndEnemy, DemoPlayAction,
+                         testing::Values(ActionCase{"Space on a standing", Action::SpaceOnStanding},
+                                         ActionCase{"Space on a lying", Action::SpaceOnLying},
+                                         ActionCase{"Space on a slumped", Action::SpaceOnSlumped},
+                                         ActionCase{"a blow at", Action::Blow}, ActionCase{"a shot at", Action::Shot},
+                                         ActionCase{"a throw at", Action::Throw}),
+                         [](const testing::TestParamInfo<ActionCase>& info) {
+                             std::string name;
+                             for (const char* c = info.param.name; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c)))
+                                     name += *c;
+                             return name;
+                         });
+
+// The mask the chooser at the level's start puts on: the put-on plays and ends, handing the player the controls.
+TEST_F(DemoPlay, MaskPutOnEndsAndHandsThePlayerTheControls)
+{
+    const std::vector<uint64_t> before = MadeCounts();
+    Press(Scancode::Return);
+    ASSERT_EQ(Live(obj_player).size(), 1u);
+    gml::GMLObjectInstance* player = Live(obj_player).front();
+    ASSERT_EQ(Int(player, gml::kSlot_sprite_index), spr_269) << "the mask goes on";
+    Played mask;
+    mask.action = "the mask put on";
+    for (int32_t frame = 0; frame < kBackWithin && !mask.back; ++frame) {
+        Step();
+        mask.back = Int(player, gml::kSlot_sprite_index) != spr_269;
+    }
+    mask.made = MadeSince(before);
+    Check({mask});
+}
+
+// The car against the left wall, walked into: the level ends, and the game's flow goes on to the room after it.
+TEST_F(DemoPlay, WalkingIntoTheCarEndsTheLevel)
+{
+    Press(Scancode::Return);
+    const std::vector<gml::GMLObjectInstance*> cars = Live(obj_level_progress);
+    ASSERT_EQ(cars.size(), 1u);
+    const double carX = Real(cars.front(), gml::kSlot_x), carY = Real(cars.front(), gml::kSlot_y);
+    ClearFloor();
+    PlacePlayer(carX + 56, carY, -1);
+    SetKey(Scancode::A, true);
+    int32_t frames = 0;
+    while (frames < kBackWithin && World().GetCurrentRoomIndex() == GameTool::DemoLevel::kRoom) {
+        Step();
+        ++frames;
+    }
+    SetKey(Scancode::A, false);
+    EXPECT_EQ(World().GetCurrentRoomIndex(), GameTool::DemoLevel::kNextRoom)
+        << "after " << frames << " frames walking into the car";
+}
+
+} // namespace
