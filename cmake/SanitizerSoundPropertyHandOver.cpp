@@ -6,7 +6,7 @@
 // samples), and the allocation's side is often lost from the history by the time the mixer reads. So the setters
 // that hand a block over run with this thread's memory accesses ignored, allocations included. Their arguments are
 // values: the library touches none of our memory in them. Synchronisation stays seen; alBufferData is not among
-// them, so a race of ours with its copy is reported.
+// them, so a race of ours with its copy is reported. ThreadSanitizer.PlantedRacesReported checks both.
 #include <AL/al.h>
 #include <dlfcn.h>
 
@@ -16,10 +16,17 @@ extern "C" void __tsan_ignore_thread_end();
 namespace {
 
 template <typename... Args>
-void handOverUnseen(const char* name, Args... args)
+using Setter = void (*)(Args...);
+
+template <typename... Args>
+Setter<Args...> librarySetter(const char* name)
 {
-    using Setter = void (*)(Args...);
-    const auto next = reinterpret_cast<Setter>(dlsym(RTLD_NEXT, name));
+    return reinterpret_cast<Setter<Args...>>(dlsym(RTLD_NEXT, name));
+}
+
+template <typename... Args>
+void handOverUnseen(Setter<Args...> next, Args... args)
+{
     if (!next)
         return;
     __tsan_ignore_thread_begin();
@@ -31,15 +38,18 @@ void handOverUnseen(const char* name, Args... args)
 
 extern "C" void alSourcef(ALuint source, ALenum parameter, ALfloat value)
 {
-    handOverUnseen("alSourcef", source, parameter, value);
+    static const auto next = librarySetter<ALuint, ALenum, ALfloat>("alSourcef");
+    handOverUnseen(next, source, parameter, value);
 }
 
 extern "C" void alSourcei(ALuint source, ALenum parameter, ALint value)
 {
-    handOverUnseen("alSourcei", source, parameter, value);
+    static const auto next = librarySetter<ALuint, ALenum, ALint>("alSourcei");
+    handOverUnseen(next, source, parameter, value);
 }
 
 extern "C" void alSourcePlay(ALuint source)
 {
-    handOverUnseen("alSourcePlay", source);
+    static const auto next = librarySetter<ALuint>("alSourcePlay");
+    handOverUnseen(next, source);
 }
