@@ -4,11 +4,14 @@
 // that the library calls). A suppression that silences a library's calls, or every stack with a frame of the library
 // in it, hides these, and with them every upload of ours that another thread still writes. The third destroys a
 // condition variable of ours while another thread may still be signalling it: a suppression of the destroy call,
-// which the GL driver's own fence races make too, hides it.
+// which the GL driver's own fence races make too, hides it. The last is the sound library's own: a source's volume
+// set again and again while the mixer plays it, which the ThreadSanitizer build must not report
+// (cmake/SanitizerSoundPropertyHandOver.cpp).
 //
 //   planted_races_reported <suppressions file>   runs itself once per race under those suppressions; exit 0 when
-//                                                every race is reported with both of its sides
-//   planted_races_reported --race <name>         one race alone, in this process (gl, sound, destroy)
+//                                                each race of ours is reported with both of its sides and the
+//                                                library's own run has no report
+//   planted_races_reported --race <name>         one race alone, in this process (gl, sound, destroy, mixer)
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <spawn.h>
@@ -16,6 +19,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdio>
@@ -170,9 +174,48 @@ int raceTheDestroy()
     return 0;
 }
 
+// The sound library's own hand-over: each new volume goes to the mixer in a block allocated here.
+int handOverToTheMixer()
+{
+    ALCdevice* device = alcOpenDevice(nullptr);
+    ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
+    if (!context || !alcMakeContextCurrent(context)) {
+        std::fprintf(stderr, "No sound output\n");
+        return 2;
+    }
+    constexpr int kRate = 22050;
+    constexpr int kVolumes = 400;
+    const std::vector<short> silence(kRate);
+    ALuint buffer = 0;
+    ALuint source = 0;
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, AL_FORMAT_MONO16, silence.data(), static_cast<ALsizei>(silence.size() * sizeof(short)),
+                 kRate);
+    alGenSources(1, &source);
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcei(source, AL_LOOPING, AL_TRUE);
+    alSourcePlay(source);
+    for (int i = 0; i < kVolumes; ++i) {
+        alSourcef(source, AL_GAIN, static_cast<float>(i % 10) / 10.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    const bool played = alGetError() == AL_NO_ERROR;
+    alSourceStop(source);
+    alDeleteSources(1, &source);
+    alDeleteBuffers(1, &buffer);
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context);
+    alcCloseDevice(device);
+    if (!played) {
+        std::fprintf(stderr, "The source did not play\n");
+        return 2;
+    }
+    return 0;
+}
+
 struct PlantedRace {
     const char* name;
-    const char* writer; // a frame of the writing side
+    const char* writer; // a frame of the writing side; null for a library's own race, which must not be reported
     const char* reader; // a frame (or the module of one) of the reading side
     int (*run)();
 };
@@ -181,6 +224,7 @@ const PlantedRace kRaces[] = {
     {"gl", "writeUntilStopped", "swrast_dri.so", raceTheGLDriver},
     {"sound", "writeUntilStopped", "libopenal.so.1", raceTheSoundLibrary},
     {"destroy", "destroyAfterSignal", "signalOnce", raceTheDestroy},
+    {"mixer", nullptr, nullptr, handOverToTheMixer},
 };
 
 // One access of a report: its first line ("Write of size 4 at ... by thread T1:") and its frames.
@@ -307,13 +351,24 @@ bool runRace(const char* name, const std::string& suppressions, std::string& out
     return true;
 }
 
-// Whether the race is reported under suppressions; says so, with the report's two sides or the run's whole output.
-bool reported(const PlantedRace& race, const std::string& suppressions)
+// Whether the race is reported under suppressions as it must be (a race of ours with both sides, a library's own
+// not at all); says so, with the report's two sides or the run's whole output.
+bool asExpected(const PlantedRace& race, const std::string& suppressions)
 {
     std::string output;
     int status = 0;
     if (!runRace(race.name, suppressions, output, status)) {
         std::printf("%s: cannot start the race\n", race.name);
+        return false;
+    }
+    const int exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (!race.writer) {
+        if (exitStatus == 0 && output.find("WARNING: ThreadSanitizer") == std::string::npos) {
+            std::printf("%s: the library's own race is not reported\n", race.name);
+            return true;
+        }
+        std::printf("%s%s: the library's own race is reported, or the run failed (exit status %d)\n",
+                    output.c_str(), race.name, exitStatus);
         return false;
     }
     const std::vector<std::vector<Access>> races = dataRaces(output);
@@ -329,8 +384,7 @@ bool reported(const PlantedRace& race, const std::string& suppressions)
     }
     std::printf("%s%s: the write in %s racing the read in %s is not reported (%zu data race reports, exit status "
                 "%d)\n",
-                output.c_str(), race.name, race.writer, race.reader, races.size(),
-                WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+                output.c_str(), race.name, race.writer, race.reader, races.size(), exitStatus);
     return false;
 }
 
@@ -345,7 +399,8 @@ int main(int argc, char** argv)
         }
     }
     if (argc != 2 || std::strcmp(argv[1], "--race") == 0) {
-        std::fprintf(stderr, "Usage: %s <ThreadSanitizer suppressions file> | --race gl|sound|destroy\n", argv[0]);
+        std::fprintf(stderr, "Usage: %s <ThreadSanitizer suppressions file> | --race gl|sound|destroy|mixer\n",
+                     argv[0]);
         return 2;
     }
     if (access(argv[1], R_OK) != 0) {
@@ -354,8 +409,9 @@ int main(int argc, char** argv)
     }
     int missed = 0;
     for (const PlantedRace& race : kRaces)
-        missed += reported(race, argv[1]) ? 0 : 1;
+        missed += asExpected(race, argv[1]) ? 0 : 1;
     if (missed != 0)
-        std::printf("%d of %zu races of ours hidden by %s\n", missed, std::size(kRaces), argv[1]);
+        std::printf("%d of %zu planted races not reported as they must be under %s\n", missed, std::size(kRaces),
+                    argv[1]);
     return missed == 0 ? 0 : 1;
 }
