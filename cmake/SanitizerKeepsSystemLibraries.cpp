@@ -1,9 +1,9 @@
 // Linked into every program of the sanitizer builds (cmake/Tarvock.cmake). A library that is unloaded takes its
 // globals with it: LeakSanitizer, which looks for leaks when the program ends, would count every block that only
 // those globals held (the GL driver's, the window system's, loaded and unloaded with each window) as leaked, and
-// could not even name the library that allocated it; ThreadSanitizer stops the program when a library that its
-// suppressions name (tools/tsan-suppressions.txt: the GL driver) is unloaded. So a library from the system's
-// folders is never unloaded here; our own plug-ins unload as in every other build.
+// could not even name the library that allocated it; ThreadSanitizer, too, names the library of a report's frame
+// only while it is loaded. So a library from the system's folders is never unloaded here; our own plug-ins unload
+// as in every other build.
 #include <dlfcn.h>
 #include <link.h>
 

@@ -82,7 +82,12 @@ if(TARVOCK_TSAN)
     # builds do not.
     add_compile_options(-Wno-array-bounds -Wno-stringop-overflow)
   endif()
-  set(TARVOCK_TEST_ENVIRONMENT "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/tsan-suppressions.txt")
+  # Mesa's software driver draws on raster threads of its own, which race with its drawing thread over each
+  # fence's mutex and condition variable in ways ThreadSanitizer cannot see ordered (the driver's own atomics) and
+  # no suppression can name without hiding races of ours (tools/tsan-suppressions.txt says why): without raster
+  # threads it draws on the calling thread, and the fences need no hand-over. tools/stress_startups.py does the same.
+  set(TARVOCK_TEST_ENVIRONMENT "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/tsan-suppressions.txt"
+    "LP_NUM_THREADS=0")
 endif()
 if(TARVOCK_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
@@ -302,8 +307,9 @@ function(tarvock_fuzzer name)
 endfunction()
 
 # In a sanitizer build every program keeps the system's libraries loaded to its end, so that the leak check sees
-# the memory their globals hold and ThreadSanitizer keeps the libraries its suppressions name
-# (cmake/SanitizerKeepsSystemLibraries.cpp). Called once every target exists.
+# the memory their globals hold and ThreadSanitizer can name the library of each frame in a report
+# (cmake/SanitizerKeepsSystemLibraries.cpp); under ThreadSanitizer the sound library's setters run unseen
+# (cmake/SanitizerSoundPropertyHandOver.cpp). Called once every target exists.
 function(tarvock_keep_system_libraries)
   set(dirs ${PROJECT_SOURCE_DIR})
   while(dirs)
@@ -318,6 +324,9 @@ function(tarvock_keep_system_libraries)
         # Libraries loaded later (the GL driver) call it too, not only those linked.
         target_link_options(${target} PRIVATE -Wl,--export-dynamic-symbol=dlclose)
         target_link_libraries(${target} PRIVATE ${CMAKE_DL_LIBS})
+        if(TARVOCK_TSAN)
+          target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/SanitizerSoundPropertyHandOver.cpp)
+        endif()
       endif()
     endforeach()
   endwhile()

@@ -55,6 +55,9 @@ SANITIZER_ENVIRONMENT = {
     "UBSAN_OPTIONS": "print_stacktrace=1:halt_on_error=1",
     "TSAN_OPTIONS": f"suppressions={ROOT}/tools/tsan-suppressions.txt",
 }
+# A ThreadSanitizer build's runs have the software GL driver draw without raster threads of its own, as its tests
+# do (cmake/Tarvock.cmake): the driver's fence hand-overs between them race in ways no suppression can name alone.
+TSAN_BUILD_ENVIRONMENT = {"LP_NUM_THREADS": "0"}
 SANITIZER_REPORT = re.compile(r"ERROR: (Address|Leak|Thread|Memory)Sanitizer|WARNING: ThreadSanitizer|"
                               r"runtime error:|ThreadSanitizer: .*(unloaded|CHECK failed)")
 KINDS = ["crashed", "sanitizer report", "hung", "other failed exit", "not at the title", "not in the level"]
@@ -64,6 +67,14 @@ def build_folder(build):
     if os.path.isdir(build):
         return os.path.abspath(build)
     return os.path.join(ROOT, "build" if build == "default" else f"build-{build}")
+
+
+def is_tsan_build(build):
+    try:
+        with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8", errors="replace") as f:
+            return any(line.strip() == "TARVOCK_TSAN:BOOL=ON" for line in f)
+    except OSError:
+        return False
 
 
 def run_once(number, args, settings, program, demo):
@@ -79,7 +90,7 @@ def run_once(number, args, settings, program, demo):
     with open(script, "w", encoding="latin-1", newline="\n") as f:
         f.write(SCRIPT)
     environment = dict(os.environ, SDL_VIDEODRIVER="offscreen", ALSOFT_DRIVERS="null", TARVOCK_USER_DIR=user,
-                       **SANITIZER_ENVIRONMENT)
+                       **SANITIZER_ENVIRONMENT, **(TSAN_BUILD_ENVIRONMENT if args.tsan else {}))
     command = [program, f"-script={script}"]
     if args.cpus:
         command = ["taskset", "-c", args.cpus] + command
@@ -129,6 +140,7 @@ def main():
     args = parser.parse_args()
 
     build = build_folder(args.build)
+    args.tsan = is_tsan_build(build)
     program = os.path.join(build, "TarvockGL")
     demo = os.path.join(build, "demo")
     writer = os.path.join(build, "tools", "data", "tarvock_data")
