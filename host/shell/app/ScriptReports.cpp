@@ -17,82 +17,88 @@ namespace {
 
 using Quelm::PFramework::PApplication;
 
-// The game's values (the globals, the object types, their instances, the room) are the loading thread's until it
-// hands them over, with the end of loading: a report runs frames until then, as WaitRoom does for its room, and
-// only then reads them. False, and the line printed with "none", when loading has not ended within
-// kWaitRoomFrames frames; a failed frame (a quit) is passed on in result.
-bool waitForLoading(PApplication& application, Quelm::PResult& result)
+// A report that cannot report fails the run, as WaitRoom does: a check of the script's would otherwise go on past
+// a line that says nothing. Returns the failure, with why.
+Quelm::PResult cannotReport(const std::string& why)
 {
-    result = Quelm::PRESULT_OK;
-    for (int frame = 0; frame < kWaitRoomFrames; ++frame) {
-        if (GetApplication().IsLoadingDone())
-            return true;
-        if ((result = application.scriptedFrame()))
-            return false;
-    }
-    return GetApplication().IsLoadingDone();
+    Quelm::PFramework::PApplicationScript::setFailureReason(why.c_str());
+    return Quelm::PRESULT_NOT_FOUND;
 }
 
-// The argument's whole text as an index; false when it is not a number alone.
-bool readIndex(const char* argument, int32_t& index)
+// The game's values (the globals, the object types, their instances, the room) are the loading thread's until it
+// hands them over, with the end of loading: a report runs frames until then, as WaitRoom does for its room, and
+// only then reads them. Fails when loading has not ended within kWaitRoomFrames frames; a failed frame (a quit) is
+// passed on.
+Quelm::PResult waitForLoading(PApplication& application)
+{
+    for (int frame = 0; frame < kWaitRoomFrames; ++frame) {
+        if (GetApplication().IsLoadingDone())
+            return Quelm::PRESULT_OK;
+        if (const Quelm::PResult result = application.scriptedFrame())
+            return result;
+    }
+    if (GetApplication().IsLoadingDone())
+        return Quelm::PRESULT_OK;
+    return cannotReport("loading has not ended within " + std::to_string(kWaitRoomFrames) + " frames");
+}
+
+// The argument's whole text as an index below limit; false when it is not a number alone or not below it.
+bool readIndex(const char* argument, int32_t limit, int32_t& index)
 {
     char* end = nullptr;
     const long value = std::strtol(argument, &end, 10);
-    if (end == argument || *end != '\0' || value < 0 || value > 1000000)
+    if (end == argument || *end != '\0' || value < 0 || value >= limit)
         return false;
     index = int32_t(value);
     return true;
 }
 
-// The object type of the argument's index once loading has handed it over; null otherwise.
-gml::GMLObject* loadedObject(PApplication& application, const char* argument, int32_t& index,
-                             Quelm::PResult& result)
+// The object type of the argument's index once loading has handed it over, in object; the failure otherwise.
+Quelm::PResult loadedObject(PApplication& application, const char* argument, int32_t& index,
+                            gml::GMLObject*& object)
 {
-    if (!readIndex(argument, index) || index >= gml::kObjectTypeCount || !waitForLoading(application, result))
-        return nullptr;
-    return gml::g_objects[index];
+    object = nullptr;
+    if (!readIndex(argument, gml::kObjectTypeCount, index))
+        return cannotReport("its object is not an index from 0 to " + std::to_string(gml::kObjectTypeCount - 1));
+    if (const Quelm::PResult result = waitForLoading(application))
+        return result;
+    object = gml::g_objects[index];
+    if (!object)
+        return cannotReport("object " + std::to_string(index) + " has no type");
+    return Quelm::PRESULT_OK;
 }
 
 Quelm::PResult globalCommand(PApplication& application, const char* argument)
 {
+    constexpr int32_t kGlobals = gml::GMLGlobalTable::kSize;
     int32_t index = 0;
-    Quelm::PResult result = Quelm::PRESULT_OK;
-    const gml::GMLVarHandle* value =
-        readIndex(argument, index) && waitForLoading(application, result) ? gml::g_globalTable.Get(index) : nullptr;
-    if (result)
+    if (!readIndex(argument, kGlobals, index))
+        return cannotReport("its global is not an index from 0 to " + std::to_string(kGlobals - 1));
+    if (const Quelm::PResult result = waitForLoading(application))
         return result;
+    const gml::GMLVarHandle* value = gml::g_globalTable.Get(index);
     if (!value)
-        Quelm::ttyPrintf(Quelm::PTTY_INFO, "Global %s = none\n", argument);
-    else
-        Quelm::ttyPrintf(Quelm::PTTY_INFO, "Global %d = %.17g\n", index, value->ToReal());
+        return cannotReport("the globals are gone");
+    Quelm::ttyPrintf(Quelm::PTTY_INFO, "Global %d = %.17g\n", index, value->ToReal());
     return Quelm::PRESULT_OK;
 }
 
 Quelm::PResult instancesCommand(PApplication& application, const char* argument)
 {
     int32_t index = 0;
-    Quelm::PResult result = Quelm::PRESULT_OK;
-    gml::GMLObject* object = loadedObject(application, argument, index, result);
-    if (result)
+    gml::GMLObject* object = nullptr;
+    if (const Quelm::PResult result = loadedObject(application, argument, index, object))
         return result;
-    if (!object)
-        Quelm::ttyPrintf(Quelm::PTTY_INFO, "Instances %s = none\n", argument);
-    else
-        Quelm::ttyPrintf(Quelm::PTTY_INFO, "Instances %d = %d\n", index, gml::instance_number(object));
+    Quelm::ttyPrintf(Quelm::PTTY_INFO, "Instances %d = %d\n", index, gml::instance_number(object));
     return Quelm::PRESULT_OK;
 }
 
 Quelm::PResult positionsCommand(PApplication& application, const char* argument)
 {
     int32_t index = 0;
-    Quelm::PResult result = Quelm::PRESULT_OK;
-    gml::GMLObject* object = loadedObject(application, argument, index, result);
-    if (result)
+    gml::GMLObject* object = nullptr;
+    if (const Quelm::PResult result = loadedObject(application, argument, index, object))
         return result;
-    if (!object) {
-        Quelm::ttyPrintf(Quelm::PTTY_INFO, "Positions %s = none\n", argument);
-        return Quelm::PRESULT_OK;
-    }
     std::string line = "Positions " + std::to_string(index) + " =";
     gml::With(gml::GMLVarHandle(object), [&line](gml::GMLObjectInstance* instance) {
         char place[64];
@@ -106,13 +112,8 @@ Quelm::PResult positionsCommand(PApplication& application, const char* argument)
 
 Quelm::PResult createdCommand(PApplication& application, const char*)
 {
-    Quelm::PResult result = Quelm::PRESULT_OK;
-    if (!waitForLoading(application, result)) {
-        if (result)
-            return result;
-        Quelm::ttyPrintf(Quelm::PTTY_INFO, "Created = none\n");
-        return Quelm::PRESULT_OK;
-    }
+    if (const Quelm::PResult result = waitForLoading(application))
+        return result;
     std::string line = "Created =";
     for (int32_t index = 0; index < gml::kObjectTypeCount; ++index)
         if (gml::g_objects[index] && gml::g_objects[index]->GetCreatedCount() > 0)

@@ -18,9 +18,9 @@ class PApplicationScript;
 //                 A room not entered by then, or an argument that does not read so, fails the run (what follows
 //                 in the script was meant for that room). A quit request or a quit signal ends the wait and the
 //                 run at the next frame.
-// The game's values are read once loading has ended: a report given before runs frames until then (after at most
-// kWaitRoomFrames frames it prints its line with "none"). A number that does not read, or an index outside the
-// globals or objects, prints the line with "none".
+// The game's values are read once loading has ended: a report given before runs frames until then. A report that
+// cannot report fails the run, as a WaitRoom does: loading not ended within kWaitRoomFrames frames, an argument
+// that is not an index of the globals (0 to 784) or of the objects (0 to 875).
 constexpr int kWaitRoomFrames = 100000;
 
 void AddScriptReports(Quelm::PFramework::PApplicationScript& script);
