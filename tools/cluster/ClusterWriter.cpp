@@ -230,6 +230,41 @@ uint32_t memberPosition(const PClassDescriptor& c, const PClassDescriptor& k, co
     return uint32_t(c.m_offsetToBaseInAllocatedBlock - k.m_offsetToBase) + m.m_offset;
 }
 
+// Copies into `to` the bytes of `count` objects of class c at `from` that its members describe, its parents' and
+// embedded objects' included; a byte no member describes (padding, a virtual-table pointer) keeps what `to` held.
+// Over zeroed bytes, the same objects give the same image whatever their storage held before them: the loader gives
+// undescribed bytes the class default's values, so what lay there in memory has no meaning in a file.
+void copyDescribedBytes(PClassDescriptor& c, const uint8_t* from, uint8_t* to, uint32_t count)
+{
+    const uint8_t* undescribed = c.getValidationBuffer();
+    const uint32_t size = c.getSize();
+    if (!undescribed) {
+        std::memcpy(to, from, size_t(count) * size);
+        return;
+    }
+    for (uint32_t n = 0; n < count; ++n, from += size, to += size)
+        for (uint32_t i = 0; i < size; ++i)
+            to[i] = uint8_t((from[i] & ~undescribed[i]) | (to[i] & undescribed[i]));
+}
+
+// An object's stored bytes, `extent` of them, over zeroed ones: what its class describes and, for a header object,
+// each child's described bytes and basic values whole; the gaps between them stay zero.
+void putObjectImage(PClassDescriptor& c, PBase* object, uint8_t* to, uint32_t extent)
+{
+    std::memset(to, 0, extent);
+    const uint8_t* start = c.startFromReflected(object);
+    copyDescribedBytes(c, start, to, 1);
+    for (const ChildRun& run : childrenOf(&c, object)) {
+        if (run.m_start < start || uint64_t(run.m_start - start) + run.size() > extent)
+            continue;
+        uint8_t* into = to + (run.m_start - start);
+        if (run.m_class)
+            copyDescribedBytes(*run.m_class, run.m_start, into, run.m_count);
+        else
+            std::memcpy(into, run.m_start, size_t(run.size()));
+    }
+}
+
 // Clears every pointer, string and engine array of an object image (parents and embedded objects included), so
 // that a default object carries no address of this process.
 void clearReferences(PClassDescriptor& c, uint8_t* start)
@@ -402,8 +437,9 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
         if (image && c->getSize()) {
             defaults.resize((defaults.size() + 15) & ~size_t(15));
             defaultAt = uint32_t(defaults.size()) + 1;
-            defaults.insert(defaults.end(), image, image + c->getSize());
+            defaults.resize(defaults.size() + c->getSize());
             uint8_t* copy = &defaults[defaultAt - 1];
+            copyDescribedBytes(*c, image, copy, 1);
             clearReferences(*c, copy);
             if (options.m_otherByteOrder)
                 c->endianSwap(copy, false);
@@ -540,7 +576,13 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
                 arrayData.push_back(0);
             uint32_t at = uint32_t(arrayData.size());
             const auto* b = static_cast<const uint8_t*>(bytes);
-            arrayData.insert(arrayData.end(), b, b + size);
+            PClassDescriptor* elementClass = elementType ? elementType->asClassDescriptor() : nullptr;
+            if (elementClass && elementClass->getSize()) {
+                arrayData.resize(at + size);
+                copyDescribedBytes(*elementClass, b, &arrayData[at], uint32_t(size / elementClass->getSize()));
+            } else {
+                arrayData.insert(arrayData.end(), b, b + size);
+            }
             if (size)
                 arraySources.addBytes(b, size, uint32_t(l), at);
             const uint32_t e = elementType ? elementType->getSize() : 0;
@@ -551,7 +593,9 @@ std::vector<uint8_t> ClusterWriter::write(const Options& options) const
         for (uint32_t i = 0; i < list.m_objects.size(); ++i) {
             const uint8_t* object = c->startFromReflected(list.m_objects[i]);
             size_t at = data.size();
-            data.insert(data.end(), object, object + storedExtent(c, list.m_objects[i]));
+            const uint32_t extent = storedExtent(c, list.m_objects[i]);
+            data.resize(at + extent);
+            putObjectImage(*c, list.m_objects[i], &data[at], extent);
             // One pointer value held at `offset` (or an element of a pointer array) becomes a fix-up.
             auto addPointerAt = [&](PClassDataMember* dm, uint32_t memberReference, void* target, uint32_t element) {
                 if (!target)

@@ -19,7 +19,8 @@ namespace ClusterTool {
 // one into no list's array data is written as a reference by its type, or refused. Elements of engine
 // arrays (and buffers) whose class holds references, strings among them, travel as one more list per element
 // class, each array's elements one after the other, the array pointing at the first with its count; other
-// elements are the list's array data.
+// elements are the list's array data. A byte that no member describes (padding, a virtual-table pointer, a gap
+// between a header object's children) is written as zero, so the same objects give the same file.
 class ClusterWriter {
 public:
     // A deliberate drift of the stored layout (tests of layout conversion): one word of a stored class record
