@@ -177,6 +177,8 @@ struct OwnSprite {
     uint32_t colour;
     AtlasShape shape;
 };
+// The car's side: its sprite and mask are square.
+constexpr int32_t kCarSide = 48;
 // The ejected shell: a casing of a few pixels, as the guns throw them out.
 constexpr OwnSprite kShell{35, 1, 5, 3, 2, 1, kShellBrass, AtlasShape::Block};
 constexpr OwnSprite kOwnSprites[] = {
@@ -195,7 +197,7 @@ constexpr OwnSprite kOwnSprites[] = {
     {12, 8, 40, 24, 20, 12, kBodyMaroon, AtlasShape::Disc},     // obj_corpse
     {100, 4, 32, 32, 16, 16, kDecalOchre, AtlasShape::Block},   // obj_floor_decal_100
     // obj_level_progress, the car: square, so its turn leaves its mask alone; a colour per door frame (0 to 12).
-    {95, 13, 48, 48, 24, 24, 0, AtlasShape::Block},
+    {95, 13, kCarSide, kCarSide, kCarSide / 2, kCarSide / 2, 0, AtlasShape::Block},
     // obj_menu_controller_137, the mask chooser: a frame per mask, its frame count the rows it offers (27, less one
     // as the chooser counts them).
     {137, 27, 32, 32, 16, 16, 0, AtlasShape::Block},
@@ -649,13 +651,24 @@ RoomSource Room()
 RoomSource NextRoom()
 {
     RoomSource source = FlooredRoom(kNextRoom, kNextRoomWidth, kNextRoomHeight, kNextRoomWidth, kNextRoomHeight);
-    // The car faces up (angle 0): the player, overlapping its top edge, is pulled down into it.
+    // The car faces up (angle 0), parked in a bay of walls open upward, and the player arrives in it: the bay's
+    // walls and the car's pull down toward its middle hold him in whatever walking key is still held from the level
+    // (the first mask walks 3 px a step, as fast as the pull) for the steps its door takes to close behind him.
     const int32_t carX = kNextRoomWidth / 2;
     const int32_t carY = kNextRoomHeight / 2 + kCell;
     int32_t id = kNextRoom * 10000 + 1;
     source.instances.push_back({id++, 1, kCell, kNextRoomHeight - kCell, 0});
     source.instances.push_back({id++, 95, carX, carY, 0});
-    source.instances.push_back({id++, 0, carX, carY - 24 - kCell / 2 + 4, 0});
+    source.instances.push_back({id++, 0, carX, carY, 0});
+    // The bay's sides, each two blocks overlapping along the car's side, and its back, two blocks under the car.
+    const int32_t side = kCarSide / 2 + kCell / 2;
+    const int32_t along = kCarSide / 2 - kCell / 2;
+    for (const int32_t dy : {-along, along}) {
+        source.instances.push_back({id++, 3, carX - side, carY + dy, 0});
+        source.instances.push_back({id++, 3, carX + side, carY + dy, 0});
+    }
+    for (const int32_t dx : {-kCell / 2, kCell / 2})
+        source.instances.push_back({id++, 3, carX + dx, carY + side, 0});
     return source;
 }
 

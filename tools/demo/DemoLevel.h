@@ -35,7 +35,7 @@ constexpr int32_t kCarId = 140051;
 // drives on to: the results screen's.
 constexpr int32_t kNextRoom = 23;
 constexpr int32_t kResultsRoom = 30;
-// The next room: a screen-sized yard where the player arrives beside a car and drives on at once.
+// The next room: a screen-sized yard where the player arrives in a car and drives on at once.
 constexpr int32_t kNextRoomWidth = 480;
 constexpr int32_t kNextRoomHeight = 270;
 // New game's way into the level, the game's own: the title menu's new game enters room 131, whose cut-scene
@@ -111,7 +111,7 @@ RoomView StoredView(int32_t width, int32_t height);
 // enemies, two floor weapons, the level controller and the car in the outer wall that ends the level.
 RoomSource Room();
 
-// The room after the level (kNextRoom): the level controller, the player and, just below the player, a car.
+// The room after the level (kNextRoom): the level controller, and the player in a car parked in a bay of walls.
 RoomSource NextRoom();
 
 // A room of new game's way (kNewGameRoom, kSceneRoom): the scene rooms' level controller, the cut-scene darkness
