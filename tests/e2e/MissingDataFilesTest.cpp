@@ -64,9 +64,11 @@ std::vector<std::string> demoEntryNames()
 // channels) and the scrolling strip's picture (no room of the pack shows that background now).
 const std::set<std::string> kNotReadInThisRun = {"GL/Shaders/IconFont.cgfx.quelm", "GL/demo_strip.png.quelm"};
 
-// The atlases the first rooms draw with: without one the game cannot go on, and the run fails.
+// The atlases the first rooms draw with (the title menu's rays lie in the second level atlas, among the sprites
+// drawn since the first was laid out): without one the game cannot go on, and the run fails.
 const std::set<std::string> kNeededByTheFirstRooms = {"GL/AssetScripts/demo_atlas_screens.qvx.quelm",
-                                                      "GL/AssetScripts/demo_level_0.qvx.quelm"};
+                                                      "GL/AssetScripts/demo_level_0.qvx.quelm",
+                                                      "GL/AssetScripts/demo_level_1.qvx.quelm"};
 
 // The exit code and last line of a run without the file: 1 and the reason when the first rooms need it.
 void expectRunEnd(const E2EResult& result, const std::string& name)

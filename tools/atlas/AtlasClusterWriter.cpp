@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "engine/core/cluster/PCluster.h"
 #include "engine/core/semantics/PTextureFormat.h"
@@ -57,26 +58,110 @@ bool insideEllipse(uint32_t width, uint32_t height, uint32_t x, uint32_t y, doub
     return dx * dx + dy * dy <= 1.0;
 }
 
+// A disc's rim, and its facing notch: a bar from the centre toward +x along the middle row.
+bool discOutline(uint32_t width, uint32_t height, uint32_t x, uint32_t y)
+{
+    const bool notch = x >= width / 2 && (y == height / 2 || y + 1 == height / 2);
+    return !insideEllipse(width, height, x, y, 1.0) || notch;
+}
+
+// A figure over someone lying: the squares of its disc (the frame's height across) and the rectangle of the
+// ellipse under it, at the two ends of the frame.
+struct FigureParts {
+    uint32_t discLeft, disc;
+    uint32_t underLeft, underTop, underWidth, underHeight;
+};
+bool figureShape(AtlasShape shape) { return shape == AtlasShape::Astride || shape == AtlasShape::Holding; }
+FigureParts figureParts(AtlasShape shape, uint32_t width, uint32_t height)
+{
+    const uint32_t disc = std::min(width, height);
+    const uint32_t along = std::min(width, height * 5 / 4), across = height * 3 / 4;
+    const bool discAtRight = shape == AtlasShape::Astride;
+    return {discAtRight ? width - disc : 0, disc, discAtRight ? 0 : width - along, (height - across) / 2, along,
+            across};
+}
+bool inRect(uint32_t left, uint32_t top, uint32_t width, uint32_t height, uint32_t x, uint32_t y)
+{
+    return x >= left && y >= top && x - left < width && y - top < height;
+}
+bool onFigure(const FigureParts& parts, uint32_t x, uint32_t y)
+{
+    return inRect(parts.discLeft, 0, parts.disc, parts.disc, x, y) &&
+           insideEllipse(parts.disc, parts.disc, x - parts.discLeft, y, 0.0);
+}
+bool underFigure(const FigureParts& parts, uint32_t x, uint32_t y, double inset)
+{
+    return inRect(parts.underLeft, parts.underTop, parts.underWidth, parts.underHeight, x, y) &&
+           insideEllipse(parts.underWidth, parts.underHeight, x - parts.underLeft, y - parts.underTop, inset);
+}
+
+// Beam: the half-widths of the frames' beams in shares of half the frame's width, in turn, and how far down the
+// frame it comes to its full light.
+constexpr double kBeamSpreads[] = {0.6, 0.35, 0.85, 0.5, 0.75, 0.45};
+constexpr double kBeamWidest = 0.85;
+constexpr double kBeamRise = 0.08;
+
+// The share of the beam's light at pixel (x, y) of a frame (0 outside it): across, a squared cosine from its middle
+// line to its sides; along, up from the top edge over its first part, then down to nothing at the bottom edge, slowly
+// at first (a root), as what draws it may fade it along its length too.
+double beamLight(uint32_t width, uint32_t height, uint32_t x, uint32_t y, double spread)
+{
+    const double half = width / 2.0 * spread;
+    const double across = std::abs(x + 0.5 - width / 2.0) / half;
+    if (!(across < 1.0) || x >= width || y >= height)
+        return 0.0;
+    const double side = std::cos(across * M_PI / 2);
+    const double down = (y + 0.5) / height;
+    return side * side * std::min(1.0, down / kBeamRise) * std::sqrt(1.0 - down);
+}
+
+// A colour with its alpha scaled by a share of 0 to 1; 0 where nothing of it is left.
+uint32_t withLight(uint32_t colour, double light)
+{
+    const uint32_t alpha = uint32_t(std::lround((colour & 0xff) * light));
+    return alpha == 0 ? 0u : (colour & 0xffffff00u) | alpha;
+}
+
+uint32_t borderOf(uint32_t inside) { return ((inside >> 1) & 0x7f7f7f00u) | 0xff; }
+
 } // namespace
 
 bool ShapeCovers(AtlasShape shape, uint32_t width, uint32_t height, uint32_t x, uint32_t y)
 {
     if (x >= width || y >= height)
         return false;
-    if (shape == AtlasShape::ScanLines)
-        return y % 2 == 0;
-    return shape == AtlasShape::Block || insideEllipse(width, height, x, y, 0.0);
+    switch (shape) {
+    case AtlasShape::Block: return true;
+    case AtlasShape::Disc: return insideEllipse(width, height, x, y, 0.0);
+    case AtlasShape::ScanLines: return y % 2 == 0;
+    case AtlasShape::Beam: return beamLight(width, height, x, y, kBeamWidest) > 0.0;
+    case AtlasShape::Astride:
+    case AtlasShape::Holding: {
+        const FigureParts parts = figureParts(shape, width, height);
+        return onFigure(parts, x, y) || underFigure(parts, x, y, 0.0);
+    }
+    }
+    return false;
 }
 
 bool ShapeOutline(AtlasShape shape, uint32_t width, uint32_t height, uint32_t x, uint32_t y)
 {
-    if (!ShapeCovers(shape, width, height, x, y) || shape == AtlasShape::ScanLines)
+    if (!ShapeCovers(shape, width, height, x, y))
         return false;
-    if (shape == AtlasShape::Block)
-        return x == 0 || y == 0 || x + 1 == width || y + 1 == height;
-    // The rim, and the facing notch: a bar from the centre toward +x along the middle row.
-    const bool notch = x >= width / 2 && (y == height / 2 || y + 1 == height / 2);
-    return !insideEllipse(width, height, x, y, 1.0) || notch;
+    switch (shape) {
+    case AtlasShape::Block: return x == 0 || y == 0 || x + 1 == width || y + 1 == height;
+    case AtlasShape::Disc: return discOutline(width, height, x, y);
+    case AtlasShape::ScanLines:
+    case AtlasShape::Beam: return false;
+    case AtlasShape::Astride:
+    case AtlasShape::Holding: {
+        const FigureParts parts = figureParts(shape, width, height);
+        if (onFigure(parts, x, y))
+            return discOutline(parts.disc, parts.disc, x - parts.discLeft, y);
+        return !underFigure(parts, x, y, 1.0);
+    }
+    }
+    return false;
 }
 
 uint32_t AtlasClusterWriter::FrameColour(uint32_t spriteIndex, uint32_t frame)
@@ -89,11 +174,28 @@ uint32_t AtlasClusterWriter::FrameColour(uint32_t spriteIndex, uint32_t frame)
 
 uint32_t AtlasClusterWriter::BorderColour(uint32_t spriteIndex, uint32_t frame)
 {
-    const uint32_t inside = FrameColour(spriteIndex, frame);
-    return ((inside >> 1) & 0x7f7f7f00u) | 0xff;
+    return borderOf(FrameColour(spriteIndex, frame));
 }
 
 namespace {
+
+// The pixel (x, y) of a sprite's frame f whose inside is `inside`; 0 where the frame stays clear.
+uint32_t framePixel(const AtlasSprite& sprite, uint32_t f, uint32_t inside, uint32_t x, uint32_t y)
+{
+    const uint32_t w = sprite.m_frameWidth, h = sprite.m_frameHeight;
+    if (sprite.m_shape == AtlasShape::Beam)
+        return withLight(inside, beamLight(w, h, x, y, kBeamSpreads[f % std::size(kBeamSpreads)]));
+    if (!ShapeCovers(sprite.m_shape, w, h, x, y))
+        return 0;
+    const bool edge = ShapeOutline(sprite.m_shape, w, h, x, y);
+    if (figureShape(sprite.m_shape) && !onFigure(figureParts(sprite.m_shape, w, h), x, y)) {
+        if (sprite.m_underColour == 0)
+            return 0;
+        const uint32_t under = shade(sprite.m_underColour, f, sprite.m_frameCount);
+        return edge ? borderOf(under) : under;
+    }
+    return edge ? borderOf(inside) : inside;
+}
 
 // Shelves of the given width; the frames' corners in sub-texture order, the used extent in width and height.
 AtlasClusterWriter::Layout shelve(const AtlasSource& source, uint64_t shelfWidth)
@@ -272,16 +374,14 @@ std::vector<uint8_t> AtlasClusterWriter::Write(const AtlasSource& source, std::s
             sub.m_textureSizeX = float(sprite.m_frameWidth) / float(width);
             sub.m_textureSizeY = float(sprite.m_frameHeight) / float(height);
             const uint32_t slot = sprite.m_colourSlot >= 0 ? uint32_t(sprite.m_colourSlot) : s;
-            const uint32_t inside =
-                sprite.m_colour ? shade(sprite.m_colour, f, sprite.m_frameCount) : FrameColour(slot, f);
-            const uint32_t border = ((inside >> 1) & 0x7f7f7f00u) | 0xff;
+            // A beam keeps its colour in every frame, which differ in their beams' widths.
+            uint32_t inside = sprite.m_colour ? shade(sprite.m_colour, f, sprite.m_frameCount) : FrameColour(slot, f);
+            if (sprite.m_colour && sprite.m_shape == AtlasShape::Beam)
+                inside = sprite.m_colour;
             for (uint32_t y = 0; y < sprite.m_frameHeight; ++y)
-                for (uint32_t x = 0; x < sprite.m_frameWidth; ++x) {
-                    if (!ShapeCovers(sprite.m_shape, sprite.m_frameWidth, sprite.m_frameHeight, x, y))
-                        continue;
-                    const bool edge = ShapeOutline(sprite.m_shape, sprite.m_frameWidth, sprite.m_frameHeight, x, y);
-                    putPixel(pixels, width, left + x, top + y, edge ? border : inside);
-                }
+                for (uint32_t x = 0; x < sprite.m_frameWidth; ++x)
+                    if (const uint32_t pixel = framePixel(sprite, f, inside, x, y))
+                        putPixel(pixels, width, left + x, top + y, pixel);
         }
     }
 

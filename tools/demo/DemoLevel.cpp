@@ -63,6 +63,7 @@ struct NamedSprite {
     int32_t originX, originY;
     uint32_t colour;
     AtlasShape shape;
+    uint32_t under = 0;
 };
 constexpr NamedSprite kNamedSprites[] = {
     // The player unarmed, punching and throwing, then armed: the weapon table's walking and attacking sprites.
@@ -159,10 +160,30 @@ constexpr NamedSprite kNamedSprites[] = {
 // The worn mask, whose frame n is mask n's colour.
 constexpr int32_t kWornMask = 237;
 
-// Named since the level's atlases were laid out (Sprite::later): the player putting a mask on, its disc through
-// the put-on's frames, with the mask's put-on sprite drawn over it (putOnSprites).
+// An execution's frames: the player's disc over its victim, who lies 12 px behind its middle along the way the
+// player faces (the disc at the frame's right, the victim along its left) or, taken down, before it.
+constexpr uint32_t kOverVictimWidth = 48;
+constexpr uint32_t kOverVictimHeight = 32;
+constexpr int32_t kVictimMiddle = 20;
+constexpr int32_t kFigureAtRight = 32;
+constexpr int32_t kFigureAtLeft = 16;
+// The menus' rays: each draws the part (0, 0, 82, 256) of a frame stretched over the sprite's width, additively,
+// its top corners in the ray colour and its bottom ones black; a sprite wider than the part keeps its beam inside
+// it. Six beams: the bottom silhouettes' frames are 0 to 5, and each ray takes one at random.
+constexpr uint32_t kRayWidth = 96;
+constexpr uint32_t kRayHeight = 256;
+constexpr uint32_t kRayFrames = 6;
+constexpr uint32_t kRayWhite = 0xffffffff;
+
+// Named, or drawn anew, since the level's atlases were laid out (Sprite::later; one drawn anew keeps its first look
+// in kNamedSprites for those atlases): the player putting a mask on, its disc through the put-on's frames, with the
+// mask's put-on sprite drawn over it (putOnSprites); the menus' rays; the unarmed execution, the player astride the
+// body it strikes, which lies where the body lay (the mask the game draws on the player 10 to 12 px ahead of it).
 constexpr NamedSprite kLaterNamedSprites[] = {
     {269, 8, 32, 32, 16, 16, kPlayerBlue, AtlasShape::Disc},
+    {161, kRayFrames, kRayWidth, kRayHeight, 0, 0, kRayWhite, AtlasShape::Beam},
+    {145, 4, kOverVictimWidth, kOverVictimHeight, kVictimMiddle, int32_t(kOverVictimHeight / 2), kPlayerBlue,
+     AtlasShape::Astride, kBodyMaroon},
 };
 // A mask's put-on sprite over the player's disc, frame by frame with the put-on: a small disc of the mask's colour.
 constexpr uint32_t kPutOnFrames = 8;
@@ -176,7 +197,10 @@ struct OwnSprite {
     int32_t originX, originY;
     uint32_t colour;
     AtlasShape shape;
+    uint32_t under = 0;
 };
+// The car's side: its sprite and mask are square.
+constexpr int32_t kCarSide = 48;
 // The ejected shell: a casing of a few pixels, as the guns throw them out.
 constexpr OwnSprite kShell{35, 1, 5, 3, 2, 1, kShellBrass, AtlasShape::Block};
 constexpr OwnSprite kOwnSprites[] = {
@@ -195,7 +219,7 @@ constexpr OwnSprite kOwnSprites[] = {
     {12, 8, 40, 24, 20, 12, kBodyMaroon, AtlasShape::Disc},     // obj_corpse
     {100, 4, 32, 32, 16, 16, kDecalOchre, AtlasShape::Block},   // obj_floor_decal_100
     // obj_level_progress, the car: square, so its turn leaves its mask alone; a colour per door frame (0 to 12).
-    {95, 13, 48, 48, 24, 24, 0, AtlasShape::Block},
+    {95, 13, kCarSide, kCarSide, kCarSide / 2, kCarSide / 2, 0, AtlasShape::Block},
     // obj_menu_controller_137, the mask chooser: a frame per mask, its frame count the rows it offers (27, less one
     // as the chooser counts them).
     {137, 27, 32, 32, 16, 16, 0, AtlasShape::Block},
@@ -224,29 +248,40 @@ constexpr OwnSprite kOwnSprites[] = {
     {546, 8, 3, 3, 1, 1, kSparkWhite, AtlasShape::Disc},
 };
 // Objects given their own sprites since the level's atlases were laid out, the indices after those above: the
-// executions the player's Space makes, drawn as the unarmed one's sprite 145 is, the player astride its victim,
-// with the frames each counts through (the takedown of a standing enemy to 10, a bat's blow to 7, a body slumped
-// against a wall to 9, a crawler finished to 12), and the crawler itself, a red enemy lying, which crawls on its
-// frames above 12.
+// executions the player's Space makes, the player's disc over its victim (the game draws the worn mask at the
+// origin of these, so the player's disc is there and the victim off it: the body behind, the standing enemy taken
+// down before it), with the frames each counts through (the takedown of a standing enemy to 10, a bat's blow to 7,
+// a body slumped against a wall to 9, a crawler finished to 12), and the crawler itself, a red enemy lying, which
+// crawls on its frames above 12.
 constexpr OwnSprite kLaterOwnSprites[] = {
-    {169, 11, 32, 32, 16, 16, kPlayerBlue, AtlasShape::Disc},   // obj_execution_169
-    {208, 8, 32, 32, 16, 16, kPlayerBlue, AtlasShape::Disc},    // obj_execution_208
-    {112, 10, 32, 32, 16, 16, kPlayerBlue, AtlasShape::Disc},   // obj_execution_112
-    {203, 13, 32, 32, 16, 16, kPlayerBlue, AtlasShape::Disc},   // obj_execution_203
+    {169, 11, kOverVictimWidth, kOverVictimHeight, kFigureAtLeft, int32_t(kOverVictimHeight / 2), kPlayerBlue,
+     AtlasShape::Holding, kEnemyRed},   // obj_execution_169
+    {208, 8, kOverVictimWidth, kOverVictimHeight, kFigureAtRight, int32_t(kOverVictimHeight / 2), kPlayerBlue,
+     AtlasShape::Astride, kBodyMaroon}, // obj_execution_208
+    {112, 10, kOverVictimWidth, kOverVictimHeight, kFigureAtRight, int32_t(kOverVictimHeight / 2), kPlayerBlue,
+     AtlasShape::Astride, kBodyMaroon}, // obj_execution_112
+    {203, 13, kOverVictimWidth, kOverVictimHeight, kFigureAtRight, int32_t(kOverVictimHeight / 2), kPlayerBlue,
+     AtlasShape::Astride, kEnemyRed},   // obj_execution_203
     {201, 14, 40, 24, 20, 12, kEnemyRed, AtlasShape::Disc},     // obj_enemy_crawling
 };
 
+// The staged execution, which draws its victim beneath its striking sprite (VictimSprites): the game draws the
+// worn mask at the striking sprite's origin, so the player's disc is there, and the victim, a body, lies 12 px behind
+// it, as the corpse the execution leaves with the victim's sprite does.
+constexpr int32_t kStagedExecution = 204;
+constexpr OwnSprite kStagedVictim{kStagedExecution, 16, 40, 24, 32, 12, kBodyMaroon, AtlasShape::Disc};
 // What the demo's fights give their leftovers in place of their own sprites (DemoPlayedObjects.h), dressed as what
 // they are: every gun's shell as the shell's own casing, every body a kill leaves as a body, with as many frames
-// as the body's handlers test for (up to 14); the staged execution's striking sprites as the player's disc over
-// its victim (a body: a sprite given to two objects takes the first look here), and the carrier's poses as the
-// player's disc, the held enemy's legs before it. The sprites named above keep their looks; those given since the
-// level's atlases were laid out (LaterGivenSprites) are `later`.
+// as the body's handlers test for (up to 14) (the staged execution's victims, which are bodies, as kStagedVictim);
+// the staged execution's striking sprites as the player's disc, and the carrier's poses as the player's disc
+// holding the body before it (a sprite given to two objects takes the first look here). The sprites named above
+// keep their looks; those given since the level's atlases were laid out (LaterGivenSprites) are `later`.
 constexpr OwnSprite kDressings[] = {
     kShell,
     {12, 16, 40, 24, 20, 12, kBodyMaroon, AtlasShape::Disc},
-    {204, 8, 32, 32, 16, 16, kPlayerBlue, AtlasShape::Disc},
-    {160, 8, 32, 32, 16, 16, kPlayerBlue, AtlasShape::Disc},
+    {kStagedExecution, 8, 32, 32, 16, 16, kPlayerBlue, AtlasShape::Disc},
+    {160, 8, kOverVictimWidth, kOverVictimHeight, kFigureAtLeft, int32_t(kOverVictimHeight / 2), kPlayerBlue,
+     AtlasShape::Holding, kBodyMaroon},
 };
 
 // The records of the objects the level places or its handlers make: sprite (a constant's index, or -1 for the
@@ -378,6 +413,17 @@ bool namedByConstant(int32_t index)
     return std::find(std::begin(kSpriteConstants), std::end(kSpriteConstants), index) != std::end(kSpriteConstants);
 }
 
+// The look a sprite a constant names had when the level's first atlases were laid out: its row of kNamedSprites
+// (a sprite drawn anew since), else the block.
+Sprite firstLookOf(int32_t index)
+{
+    for (const NamedSprite& named : kNamedSprites)
+        if (named.index == index)
+            return {index, named.frames, named.width, named.height, named.originX, named.originY, named.colour,
+                    named.shape};
+    return blockOf(index);
+}
+
 std::vector<int32_t> freeSpriteIndices(const std::vector<int32_t>& taken)
 {
     std::set<int32_t> used(std::begin(kSpriteConstants), std::end(kSpriteConstants));
@@ -409,6 +455,16 @@ int32_t ownSpriteOf(int32_t object, const std::vector<int32_t>& taken)
     return -1;
 }
 
+// A sprite of the index in the look of a row of the tables above.
+template <class Row>
+Sprite spriteOf(int32_t index, const Row& row, bool later)
+{
+    Sprite sprite{index, row.frames, row.width, row.height, row.originX, row.originY, row.colour, row.shape};
+    sprite.later = later;
+    sprite.under = row.under;
+    return sprite;
+}
+
 // Every mask's put-on sprite, in the mask's colour.
 std::vector<Sprite> putOnSprites()
 {
@@ -433,33 +489,30 @@ std::vector<Sprite> Sprites(const std::vector<int32_t>& taken)
 {
     std::vector<Sprite> sprites;
     std::set<int32_t> done(taken.begin(), taken.end());
-    for (const NamedSprite& named : kNamedSprites) {
-        if (done.insert(named.index).second)
-            sprites.push_back({named.index, named.frames, named.width, named.height, named.originX, named.originY,
-                               named.colour, named.shape});
-    }
+    // The looks drawn anew first: the first looks in kNamedSprites are the first atlases' (FirstLaidOut).
     for (const NamedSprite& named : kLaterNamedSprites)
         if (done.insert(named.index).second)
-            sprites.push_back({named.index, named.frames, named.width, named.height, named.originX, named.originY,
-                               named.colour, named.shape, -1, 0, true});
+            sprites.push_back(spriteOf(named.index, named, true));
+    for (const NamedSprite& named : kNamedSprites)
+        if (done.insert(named.index).second)
+            sprites.push_back(spriteOf(named.index, named, false));
     for (const Sprite& putOn : putOnSprites())
         if (putOn.index >= 0 && done.insert(putOn.index).second)
             sprites.push_back(putOn);
-    for (const OwnSprite& dressing : kDressings) {
-        const std::vector<int32_t> later = LaterGivenSprites(dressing.object);
-        for (int32_t index : GivenSprites(dressing.object))
+    const auto dress = [&done, &sprites](const std::vector<int32_t>& given, const OwnSprite& look) {
+        const std::vector<int32_t> later = LaterGivenSprites(look.object);
+        for (int32_t index : given)
             if (done.insert(index).second)
-                sprites.push_back({index, dressing.frames, dressing.width, dressing.height, dressing.originX,
-                                   dressing.originY, dressing.colour, dressing.shape, -1, 0,
-                                   std::find(later.begin(), later.end(), index) != later.end()});
-    }
+                sprites.push_back(
+                    spriteOf(index, look, std::find(later.begin(), later.end(), index) != later.end()));
+    };
+    dress(VictimSprites(kStagedExecution), kStagedVictim);
+    for (const OwnSprite& dressing : kDressings)
+        dress(GivenSprites(dressing.object), dressing);
     const std::vector<int32_t> free = freeSpriteIndices(taken);
-    for (size_t k = 0; k < ownSprites().size() && k < free.size(); ++k) {
-        const OwnSprite& own = ownSprites()[k];
+    for (size_t k = 0; k < ownSprites().size() && k < free.size(); ++k)
         if (done.insert(free[k]).second)
-            sprites.push_back({free[k], own.frames, own.width, own.height, own.originX, own.originY, own.colour,
-                               own.shape, -1, 0, k >= std::size(kOwnSprites)});
-    }
+            sprites.push_back(spriteOf(free[k], ownSprites()[k], k >= std::size(kOwnSprites)));
     for (const Sprite& icon : DemoPanelIcons::Sprites())
         if (done.insert(icon.index).second)
             sprites.push_back(icon);
@@ -479,14 +532,14 @@ std::vector<Sprite> FirstLaidOut(const std::vector<Sprite>& sprites)
         if (!sprite.later)
             first.push_back(sprite);
         else if (namedByConstant(sprite.index))
-            first.push_back(blockOf(sprite.index));
+            first.push_back(firstLookOf(sprite.index));
     return first;
 }
 
 uint32_t FirstPackedHeight(const Sprite& sprite)
 {
     if (sprite.later)
-        return namedByConstant(sprite.index) ? kBlockSide : 0;
+        return namedByConstant(sprite.index) ? firstLookOf(sprite.index).height : 0;
     static const std::set<int32_t> dressed = [] {
         std::set<int32_t> indices;
         for (const OwnSprite& dressing : kDressings)
@@ -503,7 +556,8 @@ std::vector<CollisionMaskSource> Masks(const std::vector<Sprite>& sprites)
 {
     std::vector<CollisionMaskSource> masks;
     for (const Sprite& sprite : sprites) {
-        if (sprite.shape != AtlasShape::Disc)
+        if (sprite.shape != AtlasShape::Disc && sprite.shape != AtlasShape::Astride &&
+            sprite.shape != AtlasShape::Holding)
             continue;
         CollisionMaskSource mask;
         mask.spriteIndex = sprite.index;
@@ -649,13 +703,24 @@ RoomSource Room()
 RoomSource NextRoom()
 {
     RoomSource source = FlooredRoom(kNextRoom, kNextRoomWidth, kNextRoomHeight, kNextRoomWidth, kNextRoomHeight);
-    // The car faces up (angle 0): the player, overlapping its top edge, is pulled down into it.
+    // The car faces up (angle 0), parked in a bay of walls open upward, and the player arrives in it: the bay's
+    // walls and the car's pull down toward its middle hold him in whatever walking key is still held from the level
+    // (the first mask walks 3 px a step, as fast as the pull) for the steps its door takes to close behind him.
     const int32_t carX = kNextRoomWidth / 2;
     const int32_t carY = kNextRoomHeight / 2 + kCell;
     int32_t id = kNextRoom * 10000 + 1;
     source.instances.push_back({id++, 1, kCell, kNextRoomHeight - kCell, 0});
     source.instances.push_back({id++, 95, carX, carY, 0});
-    source.instances.push_back({id++, 0, carX, carY - 24 - kCell / 2 + 4, 0});
+    source.instances.push_back({id++, 0, carX, carY, 0});
+    // The bay's sides, each two blocks overlapping along the car's side, and its back, two blocks under the car.
+    const int32_t side = kCarSide / 2 + kCell / 2;
+    const int32_t along = kCarSide / 2 - kCell / 2;
+    for (const int32_t dy : {-along, along}) {
+        source.instances.push_back({id++, 3, carX - side, carY + dy, 0});
+        source.instances.push_back({id++, 3, carX + side, carY + dy, 0});
+    }
+    for (const int32_t dx : {-kCell / 2, kCell / 2})
+        source.instances.push_back({id++, 3, carX + dx, carY + side, 0});
     return source;
 }
 

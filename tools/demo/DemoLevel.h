@@ -35,7 +35,7 @@ constexpr int32_t kCarId = 140051;
 // drives on to: the results screen's.
 constexpr int32_t kNextRoom = 23;
 constexpr int32_t kResultsRoom = 30;
-// The next room: a screen-sized yard where the player arrives beside a car and drives on at once.
+// The next room: a screen-sized yard where the player arrives in a car and drives on at once.
 constexpr int32_t kNextRoomWidth = 480;
 constexpr int32_t kNextRoomHeight = 270;
 // New game's way into the level, the game's own: the title menu's new game enters room 131, whose cut-scene
@@ -52,8 +52,9 @@ constexpr int32_t kYardViewHeight = 234;
 
 // One sprite of the level's art: index, frames, frame size, origin, colour (0: one of its own per frame), shape;
 // or, with `colourOf` set, every frame in a shade of that sprite's frame `colourFrame` (a sprite of a colour per
-// frame: the worn mask's, so a mask's other sprites show its colour). `later`: named, dressed or added since the
-// level's first atlases were laid out (FirstLaidOut), so packed after them, in atlases of their own.
+// frame: the worn mask's, so a mask's other sprites show its colour). `later`: named, dressed, drawn anew or added
+// since the level's first atlases were laid out (FirstLaidOut), so packed after them, in atlases of their own.
+// `under`: the colour of the one a figure's shape lies over (AtlasSprite::m_underColour).
 struct Sprite {
     int32_t index;
     uint32_t frames;
@@ -66,6 +67,7 @@ struct Sprite {
     int32_t colourOf = -1;
     uint32_t colourFrame = 0;
     bool later = false;
+    uint32_t under = 0;
 };
 
 // Every sprite the level's art holds: each sprite index a sprite constant of the program names (so no handler
@@ -74,22 +76,22 @@ struct Sprite {
 std::vector<Sprite> Sprites(const std::vector<int32_t>& taken);
 
 // The sprites (of Sprites) as the level's first atlases hold them, which are packed as they were first laid out
-// whatever is added since, so that no frame in them moves (the menus' rays draw more of a 32 px sprite than it
-// holds, and so show the frames beside it): every sprite but the `later` ones as it is, and each `later` one that
-// a constant names as the block it was then, which nothing draws any more (the sprite table leads to its look in
-// the later atlases).
+// whatever is added since, so that no frame in them moves: every sprite but the `later` ones as it is, and each
+// `later` one that a constant names as it was then (a block, or the first look of one drawn anew), which nothing
+// draws any more (the sprite table leads to its look in the later atlases).
 std::vector<Sprite> FirstLaidOut(const std::vector<Sprite>& sprites);
 
 // The frame height the sprite had when the level's atlases were first packed, which the colours of its frames and of
-// the sprites after it come from (DemoPackWriter): its own, but for the sprites dressed since (shells and bodies,
-// and every `later` one that a constant names), first packed as the blocks every other sprite is, and 0 for the
-// `later` ones no constant names, which the first packing had none of.
+// the sprites after it come from (DemoPackWriter): its own, but for the sprites dressed since (shells and bodies),
+// first packed as the blocks every other sprite is, and every `later` one that a constant names, as it was then;
+// and 0 for the `later` ones no constant names, which the first packing had none of.
 uint32_t FirstPackedHeight(const Sprite& sprite);
 
 // The sprite's name in the atlases: "level_<index>".
 std::string SpriteName(int32_t index);
 
-// The collision masks of the sprites drawn as discs (a block's mask is its box).
+// The collision masks of the sprites drawn as discs, and as a figure over someone, of their shapes (a block's mask
+// is its box; the menus' rays are no one's mask).
 std::vector<CollisionMaskSource> Masks(const std::vector<Sprite>& sprites);
 
 // The object records the level needs beyond the placeholders: the placed and spawned objects with their
@@ -111,7 +113,7 @@ RoomView StoredView(int32_t width, int32_t height);
 // enemies, two floor weapons, the level controller and the car in the outer wall that ends the level.
 RoomSource Room();
 
-// The room after the level (kNextRoom): the level controller, the player and, just below the player, a car.
+// The room after the level (kNextRoom): the level controller, and the player in a car parked in a bay of walls.
 RoomSource NextRoom();
 
 // A room of new game's way (kNewGameRoom, kSceneRoom): the scene rooms' level controller, the cut-scene darkness

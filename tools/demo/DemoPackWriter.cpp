@@ -154,7 +154,7 @@ AtlasTool::AtlasSource levelAtlasSource(const std::vector<DemoLevel::Sprite>& sp
             colour = AtlasTool::AtlasClusterWriter::FrameColour(uint32_t(colourSlots.at(sprite.colourOf)),
                                                                 sprite.colourFrame);
         source.m_sprites.push_back({DemoLevel::SpriteName(sprite.index), sprite.frames, sprite.width, sprite.height,
-                                    colour, sprite.shape, colourSlots.at(sprite.index)});
+                                    colour, sprite.shape, colourSlots.at(sprite.index), sprite.under});
     }
     return source;
 }

@@ -264,6 +264,11 @@ std::vector<int32_t> LaterGivenSprites(int32_t object)
     return sprites;
 }
 
+std::vector<int32_t> VictimSprites(int32_t object)
+{
+    return object == kStagedExecution ? victimSprites() : std::vector<int32_t>();
+}
+
 std::string PlayedSpriteFault(const GMKDataManager& data)
 {
     for (const PlayedObject& played : kPlayedObjects) {

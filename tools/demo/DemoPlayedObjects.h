@@ -42,6 +42,9 @@ std::vector<int32_t> GivenSprites(int32_t object);
 // Those of them given since the level's atlases were laid out (the executions' and what they leave, the carrier's
 // poses), which the pack lays out after the others (DemoLevel::Sprite::later).
 std::vector<int32_t> LaterGivenSprites(int32_t object);
+// Those of them the object draws its victim by, beneath the striking sprite (the staged execution's); empty for
+// an object that draws none.
+std::vector<int32_t> VictimSprites(int32_t object);
 
 // The first played object that uses its own sprite while the data gives it none, or whose own or given sprite the
 // data lacks, holds larger than the object's largest frame or with fewer frames than its code counts, as a message

@@ -227,6 +227,30 @@ void SpriteManager::reportLack(int32_t spriteIndex, const SpriteRecord* record)
         ttyPrintf(PTTY_ERROR, "Sprite %d is not in the data and draws nothing\n", spriteIndex);
 }
 
+// A part that reaches past its frame draws what lies beside the frame in the atlas: data drawn for another size.
+// It is still drawn, and named the first time only (a pixel's rounding of the frame's size aside).
+void SpriteManager::reportPartPastFrame(const SpriteEntry* entry, int32_t frame, const std::array<float, 4>& part,
+                                        float frameWidth, float frameHeight)
+{
+    constexpr float kRounding = 0.5f;
+    const auto [left, top, width, height] = part;
+    const int32_t index = entry->m_spriteIndex;
+    if (!(left < 0.0f || top < 0.0f || left + width > frameWidth + kRounding ||
+          top + height > frameHeight + kRounding) ||
+        index < 0 || index >= kSlotCount || m_partReported[size_t(index)])
+        return;
+    m_partReported[size_t(index)] = true;
+    const SpriteRecord* record = entry->m_record;
+    const std::string named = record ? std::string(record->name, strnlen(record->name, sizeof record->name)) + " (" +
+                                           std::to_string(index) + ")"
+                                     : std::to_string(index);
+    ttyPrintf(PTTY_ERROR,
+              "Sprite %s: the part (%g, %g, %g, %g) of frame %d reaches past its %g x %g frame and draws what lies "
+              "beside it\n",
+              named.c_str(), double(left), double(top), double(width), double(height), frame,
+              double(std::round(frameWidth)), double(std::round(frameHeight)));
+}
+
 SpriteEntry* SpriteManager::GetSprite(int32_t spriteIndex, bool addReference)
 {
     const int32_t slot = slotOf(spriteIndex);
@@ -522,6 +546,8 @@ void SpriteManager::SetItemPart(const SpriteEntry* entry, int32_t frame, float l
     if (!sub || !entry->m_texture || entry->m_texture->m_width == 0 || entry->m_texture->m_height == 0)
         return;
     const float tw = float(entry->m_texture->m_width), th = float(entry->m_texture->m_height);
+    reportPartPastFrame(entry, frame, {left, top, width, height}, sub->m_textureSizeX * tw,
+                        sub->m_textureSizeY * th);
     SpriteBatchItem& item = CurrentItem();
     item.u = sub->m_uOrigin + left / tw;
     item.v = sub->m_vOrigin + top / th;

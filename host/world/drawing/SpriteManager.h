@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -118,6 +119,8 @@ private:
     void loadAtlasTexture(int32_t atlas);
     void releaseSlot(int32_t slot, int32_t spriteIndex);
     void reportLack(int32_t spriteIndex, const SpriteRecord* record);
+    void reportPartPastFrame(const SpriteEntry* entry, int32_t frame, const std::array<float, 4>& part,
+                             float frameWidth, float frameHeight);
     void findSpriteFrames(SpriteEntry& entry, int32_t atlas, const char* spriteName);
     int32_t slotOf(int32_t spriteIndex) const;
     std::string clusterName(int32_t atlas) const;
@@ -144,6 +147,8 @@ private:
     bool m_poolExhaustedReported = false;
     // The sprites that draw nothing and were named, once each.
     std::vector<bool> m_lackReported = std::vector<bool>(size_t(kTableSlots));
+    // The sprites drawn by a part past their frames and named, once each.
+    std::vector<bool> m_partReported = std::vector<bool>(size_t(kSlotCount));
     Quelm::PRendering::PTexture2D* m_currentTexture = nullptr;
     std::vector<uint16_t> m_quadIndices;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,86 @@ TEST_F(AtlasClusterWriterTest, ScanLinesKeepTheColoursAlphaAndLeaveEveryOtherRow
         for (uint32_t x = 0; x < 4; ++x)
             EXPECT_EQ(pixelAt(level, 4, x, y), y % 2 == 0 ? 0x60606060u : 0u) << x << "," << y;
 }
+
+// A beam: soft (no rim), at the colour's own value wherever it lights, its alpha the brightest down its middle and
+// none at the frame's sides, rising from the top edge and fading out toward the bottom; each frame is another beam,
+// and the shape covers what any of them lights.
+TEST_F(AtlasClusterWriterTest, ABeamIsSoftBrightestDownItsMiddleAndEachFrameIsAnotherWidth)
+{
+    constexpr uint32_t kWidth = 32, kHeight = 40, kFrames = 3;
+    AtlasSource source;
+    source.m_sprites.push_back({"spr_beam", kFrames, kWidth, kHeight, 0xffe0c0ffu, AtlasShape::Beam});
+    const std::vector<uint8_t> level = UploadedLevel(source);
+    ASSERT_FALSE(level.empty());
+    const auto alpha = [&](uint32_t frame, uint32_t x, uint32_t y) {
+        return pixelAt(level, kWidth * kFrames, frame * kWidth + x, y) & 0xff;
+    };
+    std::vector<uint32_t> litColumns;
+    for (uint32_t f = 0; f < kFrames; ++f) {
+        uint32_t lit = 0;
+        for (uint32_t y = 0; y < kHeight; ++y)
+            for (uint32_t x = 0; x < kWidth; ++x) {
+                const uint32_t pixel = pixelAt(level, kWidth * kFrames, f * kWidth + x, y);
+                if (pixel != 0) {
+                    EXPECT_EQ(pixel & 0xffffff00u, 0xffe0c000u) << "frame " << f << " at " << x << "," << y;
+                    EXPECT_TRUE(ShapeCovers(AtlasShape::Beam, kWidth, kHeight, x, y)) << x << "," << y;
+                }
+                EXPECT_FALSE(ShapeOutline(AtlasShape::Beam, kWidth, kHeight, x, y));
+                lit += y == kHeight / 2 && pixel != 0;
+            }
+        litColumns.push_back(lit);
+        EXPECT_EQ(alpha(f, 0, kHeight / 2), 0u) << "frame " << f << ": none at the left side";
+        EXPECT_EQ(alpha(f, kWidth - 1, kHeight / 2), 0u) << "frame " << f << ": none at the right side";
+        EXPECT_GT(alpha(f, kWidth / 2, kHeight / 2), alpha(f, kWidth / 2 + 4, kHeight / 2)) << "frame " << f;
+        EXPECT_GT(alpha(f, kWidth / 2, 6), alpha(f, kWidth / 2, 0)) << "frame " << f << ": rising from the top";
+        EXPECT_GT(alpha(f, kWidth / 2, 6), alpha(f, kWidth / 2, kHeight - 4)) << "frame " << f << ": fading down";
+        EXPECT_LE(alpha(f, kWidth / 2, 6), 0xffu);
+    }
+    EXPECT_NE(litColumns[0], litColumns[1]) << "another beam in the next frame";
+    EXPECT_NE(litColumns[1], litColumns[2]);
+}
+
+// A figure over someone lying: its disc (rim, notch toward +x) in shades of the sprite's colour, over the ellipse
+// in shades of the under colour, the disc at the right edge astride and at the left holding; with no under colour
+// the ellipse stays clear.
+struct FigureCase {
+    const char* name;
+    AtlasShape shape;
+    uint32_t under;
+    uint32_t figureX, underX, underEndX; // columns only the disc covers, only the ellipse does, the ellipse's end
+};
+void PrintTo(const FigureCase& c, std::ostream* out) { *out << c.name; }
+
+class AtlasFigure : public AtlasClusterWriterTest, public ::testing::WithParamInterface<FigureCase> {};
+
+TEST_P(AtlasFigure, ShowsTheDiscOverTheEllipse)
+{
+    constexpr uint32_t kWidth = 24, kHeight = 16, kRow = kHeight / 2 - 3;
+    constexpr uint32_t kFigure = 0x3a7bd5ffu;
+    const FigureCase& c = GetParam();
+    AtlasSource source;
+    source.m_sprites.push_back({"spr_figure", 1, kWidth, kHeight, kFigure, c.shape, -1, c.under});
+    const std::vector<uint8_t> level = UploadedLevel(source);
+    ASSERT_FALSE(level.empty());
+    EXPECT_EQ(pixelAt(level, kWidth, c.figureX, kRow), kFigure);
+    EXPECT_EQ(pixelAt(level, kWidth, c.underX, kRow), c.under);
+    EXPECT_TRUE(ShapeCovers(c.shape, kWidth, kHeight, c.underX, kRow)) << "the ellipse is covered, drawn or not";
+    EXPECT_FALSE(ShapeOutline(c.shape, kWidth, kHeight, c.underX, kRow));
+    EXPECT_TRUE(ShapeOutline(c.shape, kWidth, kHeight, c.underEndX, kHeight / 2)) << "the ellipse's end";
+    EXPECT_EQ(pixelAt(level, kWidth, c.underX, 0), 0u) << "beyond the ellipse and the disc";
+    EXPECT_FALSE(ShapeCovers(c.shape, kWidth, kHeight, c.underX, 0));
+    // The disc's facing notch, from its middle toward +x.
+    const uint32_t discMiddle = c.shape == AtlasShape::Astride ? kWidth - kHeight / 2 : kHeight / 2;
+    EXPECT_TRUE(ShapeOutline(c.shape, kWidth, kHeight, discMiddle + 2, kHeight / 2));
+    EXPECT_EQ(pixelAt(level, kWidth, discMiddle + 2, kHeight / 2), 0x1d3d6affu) << "the figure's border";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Figures, AtlasFigure,
+    ::testing::Values(FigureCase{"Astride", AtlasShape::Astride, 0x7a1f2bffu, 13, 3, 0},
+                      FigureCase{"Holding", AtlasShape::Holding, 0x7a1f2bffu, 10, 20, 23},
+                      FigureCase{"AstrideNoOneDrawn", AtlasShape::Astride, 0, 13, 3, 0}),
+    [](const ::testing::TestParamInfo<FigureCase>& info) { return std::string(info.param.name); });
 
 // A sprite of `count` frames of w x h, blocks and discs in turn, each frame in colours of its own.
 AtlasSprite frames(uint32_t count, uint32_t w, uint32_t h, uint32_t n)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -454,6 +455,49 @@ TEST_F(SpriteAtlasTest, ASpriteThatDrawsNothingIsNamedOnce)
     manager.GetSprite(0, false);
     EXPECT_EQ(messages.Errors().find("spr_walk"), std::string::npos) << messages.Errors();
 }
+
+// A part within its frame draws quietly; one that reaches past the frame on any side (into what lies beside it in
+// the atlas) is still drawn as asked, and named once with the frame's size, whichever frames it is drawn from.
+struct PartCase {
+    const char* label;
+    float left, top, width, height;
+    bool named;
+};
+void PrintTo(const PartCase& c, std::ostream* out) { *out << c.label; }
+
+class SpritePartOfItsFrame : public SpriteAtlasTest, public ::testing::WithParamInterface<PartCase> {};
+
+TEST_P(SpritePartOfItsFrame, IsNamedOnceWhenItReachesPastTheFrame)
+{
+    const PartCase& c = GetParam();
+    SpriteEntry* walk = manager.GetSprite(0, false);
+    ASSERT_TRUE(walk && walk->m_texture);
+    const float textureWidth = float(walk->m_texture->m_width);
+    for (int32_t frame : {0, 3, 1}) {
+        ASSERT_TRUE(manager.BeginItem(walk));
+        manager.SetItemPart(walk, frame, c.left, c.top, c.width, c.height);
+        EXPECT_FLOAT_EQ(manager.CurrentItem().uSize, c.width / textureWidth) << "drawn as asked";
+        manager.CommitItem();
+    }
+    const std::string errors = messages.Errors();
+    size_t named = 0;
+    for (size_t at = errors.find("Sprite spr_walk (0): the part"); at != std::string::npos;
+         at = errors.find("Sprite spr_walk (0): the part", at + 1))
+        ++named;
+    EXPECT_EQ(named, c.named ? 1u : 0u) << errors;
+    if (c.named) {
+        EXPECT_NE(errors.find("reaches past its 8 x 4 frame"), std::string::npos) << errors;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, SpritePartOfItsFrame,
+    ::testing::Values(PartCase{"WholeFrame", 0, 0, 8, 4, false}, PartCase{"Inside", 2, 1, 5, 2, false},
+                      PartCase{"WithinRounding", 0, 0, 8.25f, 4.25f, false},
+                      PartCase{"PastTheRightEdge", 1, 0, 8, 4, true}, PartCase{"PastTheBottom", 0, 2, 8, 3, true},
+                      PartCase{"LeftOfTheFrame", -1, 0, 4, 4, true}, PartCase{"AboveTheFrame", 0, -2, 4, 2, true},
+                      PartCase{"WiderAndTaller", 0, 0, 82, 256, true}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(SpriteAtlasTest, AtlasTableReaderRefusesTruncatedForms)
 {

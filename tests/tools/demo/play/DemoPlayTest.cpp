@@ -184,6 +184,9 @@ protected:
         world.LastRoom() = std::move(level);
         world.Room(GameTool::DemoLevel::kNextRoom, 1, 1);
         world.LastRoom() = GameTool::DemoLevel::NextRoom();
+        // Where the next room's car drives on to; empty, as nothing plays there.
+        world.Room(GameTool::DemoLevel::kResultsRoom, GameTool::DemoLevel::kNextRoomWidth,
+                   GameTool::DemoLevel::kNextRoomHeight);
 
         for (void (*use)() : {kit::UseLevelControllers, kit::UseThrownAndFloorWeapons, kit::UsePickups,
                               kit::UseFrontEndOverlays, kit::UsePauseMenus, kit::UseDecor, kit::UseScenePieces,
@@ -430,6 +433,26 @@ protected:
             Step();
         }
         Click(false);
+    }
+
+    // The mask put on, then the car against the left wall walked into from the right, A held (and left held),
+    // until the level's room has ended or the bound has passed; the frames that took.
+    int32_t WalkIntoTheCar()
+    {
+        Press(Scancode::Return);
+        const std::vector<gml::GMLObjectInstance*> cars = Live(obj_level_progress);
+        if (cars.size() != 1) {
+            ADD_FAILURE() << cars.size() << " cars in the level";
+            return 0;
+        }
+        const double carX = Real(cars.front(), gml::kSlot_x), carY = Real(cars.front(), gml::kSlot_y);
+        ClearFloor();
+        PlacePlayer(carX + 56, carY, -1);
+        SetKey(Scancode::A, true);
+        int32_t frames = 0;
+        for (; frames < kBackWithin && World().GetCurrentRoomIndex() == GameTool::DemoLevel::kRoom; ++frames)
+            Step();
+        return frames;
     }
 
     // Back in play, walking with no execution holding it, or dead.
@@ -684,21 +707,46 @@ TEST_F(DemoPlay, MaskPutOnEndsAndHandsThePlayerTheControls)
 // The car against the left wall, walked into: the level ends, and the game's flow goes on to the room after it.
 TEST_F(DemoPlay, WalkingIntoTheCarEndsTheLevel)
 {
-    Press(Scancode::Return);
-    const std::vector<gml::GMLObjectInstance*> cars = Live(obj_level_progress);
-    ASSERT_EQ(cars.size(), 1u);
-    const double carX = Real(cars.front(), gml::kSlot_x), carY = Real(cars.front(), gml::kSlot_y);
-    ClearFloor();
-    PlacePlayer(carX + 56, carY, -1);
-    SetKey(Scancode::A, true);
-    int32_t frames = 0;
-    while (frames < kBackWithin && World().GetCurrentRoomIndex() == GameTool::DemoLevel::kRoom) {
-        Step();
-        ++frames;
-    }
+    const int32_t frames = WalkIntoTheCar();
     SetKey(Scancode::A, false);
     EXPECT_EQ(World().GetCurrentRoomIndex(), GameTool::DemoLevel::kNextRoom)
         << "after " << frames << " frames walking into the car";
 }
+
+// The walking keys still held as the room after the level starts (A, the key the level's car was walked into
+// with, among them): its car takes the player in all the same and drives on to the results screen's room.
+struct HeldKeys {
+    const char* name;
+    std::vector<Scancode> keys;
+};
+void PrintTo(const HeldKeys& held, std::ostream* out) { *out << held.name; }
+
+class DemoPlayNextRoom : public DemoPlay, public testing::WithParamInterface<HeldKeys> {};
+
+TEST_P(DemoPlayNextRoom, ItsCarTakesThePlayerInWhateverKeyIsHeld)
+{
+    WalkIntoTheCar();
+    ASSERT_EQ(World().GetCurrentRoomIndex(), GameTool::DemoLevel::kNextRoom);
+    SetKey(Scancode::A, false);
+    for (Scancode key : GetParam().keys)
+        SetKey(key, true);
+    int32_t frames = 0;
+    for (; frames < kBackWithin && World().GetCurrentRoomIndex() == GameTool::DemoLevel::kNextRoom; ++frames)
+        Step();
+    std::string where = "no player";
+    if (const std::vector<gml::GMLObjectInstance*> players = Live(obj_player); !players.empty())
+        where = "the player at " + kit::FormatNumber(Real(players.front(), gml::kSlot_x)) + ", " +
+                kit::FormatNumber(Real(players.front(), gml::kSlot_y));
+    EXPECT_EQ(World().GetCurrentRoomIndex(), GameTool::DemoLevel::kResultsRoom)
+        << "after " << frames << " frames in the room after the level, " << where;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WalkingKeys, DemoPlayNextRoom,
+    testing::Values(HeldKeys{"None", {}}, HeldKeys{"A", {Scancode::A}}, HeldKeys{"D", {Scancode::D}},
+                    HeldKeys{"W", {Scancode::W}}, HeldKeys{"S", {Scancode::S}},
+                    HeldKeys{"AW", {Scancode::A, Scancode::W}}, HeldKeys{"AS", {Scancode::A, Scancode::S}},
+                    HeldKeys{"DW", {Scancode::D, Scancode::W}}, HeldKeys{"DS", {Scancode::D, Scancode::S}}),
+    [](const testing::TestParamInfo<HeldKeys>& info) { return std::string(info.param.name); });
 
 } // namespace
