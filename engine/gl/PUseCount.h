@@ -18,8 +18,8 @@
 //   instances, meshes and material sets are read only while recording.
 // - Waited for by its owner until the commands recorded before have run (waitUntilRecordedCommandsRan): a host
 //   drawer's sampler (EffectMeshDrawer, once it has drawn: the sprite, surface, shape, text, icon and splash,
-//   background and tile-layer drawers). The game image's target goes after the framework's last submit and
-//   flush.
+//   background and tile-layer drawers), and the surfaces' render targets and textures (SurfaceManager). The game
+//   image's target goes after the framework's last submit and flush.
 // - Kept by its cluster: shaders, passes, effect variants, a material's sampler, shadow casters, dynamic meshes.
 //   The effect clusters stay loaded until the cluster manager goes, after the drawers; a texture cluster that is
 //   unloaded holds its textures' counts. A sprite collection's sampler goes after the collection has released its
