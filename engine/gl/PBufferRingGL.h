@@ -236,10 +236,12 @@ PResult uploadNextSlot(Block& block, const void* data, uint32_t size)
     return uploadBufferInternal(block, block.m_currentSlot, data, size);
 }
 
-// The recording side of a queued creation: false when there is nothing to create (the buffers exist or are
-// queued, or the block uses its cluster's buffer). Otherwise the block counts as created from here, and every
-// slot keeps a use until runCreate has made its buffer. A draw recorded before, against the block without buffers,
-// reads the created flag when it runs: the flag changes once it has run.
+// The recording side of a queued creation, taken before the creation is recorded: false when there is nothing to
+// create (the buffers exist or are queued, or the block uses its cluster's buffer). Otherwise the block counts as
+// created from here, and every slot keeps a use until runCreate has made its buffer. A draw recorded before,
+// against the block without buffers, reads the created flag when it runs: the flag changes once it has run. That
+// wait submits what is recorded, so a creation recorded ahead of its claim could run, and give its uses back,
+// before they were taken.
 template <typename Block>
 bool claimCreate(Block& block)
 {
@@ -251,6 +253,16 @@ bool claimCreate(Block& block)
     for (uint32_t i = 0; i < block.m_buffers.getCount(); ++i)
         PRendering::addUse(block.m_buffers[i].m_useCount, 1);
     return true;
+}
+
+// Gives back a claim whose creation could not be recorded: no command holds the claimed uses, and none recorded
+// since reads the created flag.
+template <typename Block>
+void unclaimCreate(Block& block)
+{
+    block.m_bufferFlags &= ~kDataBlockBuffersCreated;
+    for (uint32_t i = 0; i < block.m_buffers.getCount(); ++i)
+        PRendering::addUse(block.m_buffers[i].m_useCount, -1);
 }
 
 // The render thread's side, inside the executor's lock: a buffer of size bytes for every slot, then the slots'

@@ -1,6 +1,11 @@
 #include "engine/gl/PUseCount.h"
 
+#include <cstdlib>
+
+#include "engine/core/base/PTTYCallback.h"
 #include "engine/core/threads/PThread.h"
+#include "engine/gl/PRenderContextLock.h"
+#include "engine/gl/PRenderThread.h"
 
 namespace Quelm::PRendering {
 
@@ -31,6 +36,18 @@ void waitUntilUnused(int32_t& count)
         t_pending.m_submit(t_pending.m_owner);
     while (readUseCount(count) > 0)
         PThread::sleep(1);
+}
+
+void waitUntilRecordedCommandsRan()
+{
+    PRenderThread& thread = PRenderThread::getInstance();
+    if (thread.isRunning() && PRenderContextLock::isHeldByThisThread()) {
+        ttyPrintf(PTTY_FATAL, "Waiting for the render thread under the render-context lock, which it needs to run\n");
+        std::abort();
+    }
+    if (t_pending.m_submit)
+        t_pending.m_submit(t_pending.m_owner);
+    thread.flush();
 }
 
 } // namespace Quelm::PRendering

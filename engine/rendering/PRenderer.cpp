@@ -218,15 +218,17 @@ PResult PRenderer::recordCreate(int32_t kind, Block* block)
 {
     if (!block)
         return PRESULT_NULL_POINTER;
-    if (block->areBuffersCreated() || block->usesSharedBuffer())
+    // The claim first: its wait submits what is recorded, which must not yet hold the creation.
+    if (!PGeometry::PBufferRingGL::claimCreate(*block))
         return PRESULT_OK; // made already, or queued: nothing to record
     PResult result;
     PRenderCommand* command = allocateCommand(kind, 0, nullptr, result);
-    if (!command)
+    if (!command) {
+        PGeometry::PBufferRingGL::unclaimCreate(*block);
         return result;
+    }
     command->set(0, static_cast<void*>(block));
     command->set(2, block->m_dataSize);
-    PGeometry::PBufferRingGL::claimCreate(*block);
     return PRESULT_OK;
 }
 

@@ -54,7 +54,7 @@ public:
     PResult present();
     // The block's GL buffers, made when the command runs, at the block's data size as it is now; nothing is
     // recorded when they exist or are queued already. The block counts as created from here, and releasing or
-    // destroying it waits until the command has run.
+    // destroying it waits until the command has run; one the rings refuse (13) leaves the block as it was.
     PResult createIndexBuffers(PGeometry::PIndexDataBlockGL* block);
     PResult createVertexBuffers(PGeometry::PDataBlockGL* block);
     // Fills the slot after the block's current one, which becomes current here with the upload's size: the draws

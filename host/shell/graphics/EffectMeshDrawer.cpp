@@ -6,6 +6,7 @@
 #include "engine/core/cluster/PClusterIterator.h"
 #include "engine/core/semantics/PNamedSemantic.h"
 #include "engine/gl/PRenderContextLock.h"
+#include "engine/gl/PUseCount.h"
 #include "engine/rendering/PEffectVariant.h"
 #include "engine/rendering/PMaterial.h"
 #include "engine/rendering/PParameterBuffer.h"
@@ -38,6 +39,10 @@ EffectMeshDrawer::EffectMeshDrawer(PRenderer& renderer, RenderTargetStack* stack
 
 EffectMeshDrawer::~EffectMeshDrawer()
 {
+    // The draws' material copies point at the sampler, which no use count holds: the wait comes once, here, rather
+    // than a count taken by every draw.
+    if (m_drawn)
+        waitUntilRecordedCommandsRan();
     m_instance.reset();
     m_mesh.m_meshSegments.setExternal(nullptr, 0);
     PRenderContextLock hold;
@@ -118,6 +123,7 @@ PResult EffectMeshDrawer::Draw(PMeshSegment& segment)
         return PRESULT_NOT_INITIALIZED;
     EnsureRenderPass();
     m_mesh.m_meshSegments.setExternal(&segment, 1);
+    m_drawn = true;
     return m_renderer.renderMeshInstance(m_instance.get(), &m_materials);
 }
 

@@ -37,7 +37,9 @@ public:
     EffectMeshDrawer(Quelm::PRendering::PRenderer& renderer, RenderTargetStack* stack);
     EffectMeshDrawer(const EffectMeshDrawer&) = delete;
     EffectMeshDrawer& operator=(const EffectMeshDrawer&) = delete;
-    // Releases the sampler (under the render-context lock); the effect cluster's material stays its cluster's.
+    // Once it has drawn, waits until the render thread has run every command recorded before (the draws' texture
+    // records point at the sampler), then releases the sampler (under the render-context lock); the effect
+    // cluster's material stays its cluster's. Not under the render-context lock.
     ~EffectMeshDrawer();
 
     // Takes the first PMaterial of the cluster: shared as it stands, or, with ownMaterial, a fresh material of its
@@ -102,4 +104,5 @@ private:
     std::unique_ptr<Quelm::PRendering::PMeshInstance> m_instance;
     Quelm::PWorldMatrix m_world;
     Quelm::PRendering::PSamplerState m_sampler;
+    bool m_drawn = false; // a draw was recorded: the destruction waits for it
 };

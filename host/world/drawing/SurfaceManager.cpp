@@ -7,6 +7,7 @@
 #include "engine/gl/PRenderContextLock.h"
 #include "engine/gl/PRenderTargetBinding.h"
 #include "engine/gl/PTextureMapInfo.h"
+#include "engine/gl/PUseCount.h"
 #include "engine/rendering/PRenderTarget.h"
 #include "engine/rendering/PRenderer.h"
 #include "engine/rendering/PTexture2D.h"
@@ -159,12 +160,13 @@ void SurfaceManager::releaseRetired(bool force)
 {
     if (m_retired.empty() || (!force && m_renderer.isRenderingOpen()))
         return;
-    if (!m_renderer.isRenderingOpen()) {
-        // The device lets go of its last target (the next pass binds its own), then everything recorded runs.
+    // Outside a pass the device lets go of its last target (the next pass binds its own); then everything recorded
+    // runs, in a pass still open too (forced): recorded commands name the retired targets and textures, and a
+    // texture's wait for its draws under the render-context lock below would never end.
+    if (!m_renderer.isRenderingOpen())
         m_renderer.setColorTarget(nullptr, 0);
-        m_renderer.submit();
-        m_renderer.flushRenderThread();
-    }
+    m_renderer.submit();
+    waitUntilRecordedCommandsRan();
     PRenderContextLock hold;
     for (Retired& retired : m_retired)
         if (auto* texture = std::get_if<std::unique_ptr<PTexture2D>>(&retired); texture && *texture)

@@ -99,7 +99,8 @@ private:
     int32_t findFreeSlot() const;
     void clearSurface(SurfaceSlot& slot);
     void destroySurface(SurfaceSlot& slot);
-    // Destroys the retired objects once no pass is open (or at once when forced, at shut-down).
+    // Destroys the retired objects once no pass is open (or at once when forced, at shut-down), after the render
+    // thread has run everything recorded.
     void releaseRetired(bool force);
     void flushSprites();
 

@@ -9,6 +9,7 @@
 #include "engine/gl/PRenderContextLock.h"
 #include "engine/gl/PRenderInterface.h"
 #include "engine/gl/PRenderThread.h"
+#include "engine/gl/PUseCount.h"
 #include "engine/rendering/PRenderer.h"
 
 using namespace Quelm;
@@ -112,6 +113,41 @@ TEST_F(HeldRenderThread, FlushReturnsAfterExecutionAndAtOnceWhenNotRunning)
     m_hold.emplace(); // a flush that queued would now wait for ever
     EXPECT_EQ(m_thread.flush(), PRESULT_OK);
     m_thread.stop(); // a second stop does nothing
+}
+
+// An owner's wait before it frees what commands point at submits its thread's recorded commands and returns once
+// the render thread has run them: here another thread's hold of the lock keeps the render thread from running them
+// for a while, and the wait outlasts it.
+TEST_F(HeldRenderThread, AnOwnersWaitSubmitsItsThreadsCommandsAndReturnsOnceTheyRan)
+{
+    std::atomic<bool> held{false}, waited{false};
+    std::thread holder([&] {
+        PRenderContextLock hold;
+        held = true;
+        std::this_thread::sleep_for(50ms);
+        EXPECT_FALSE(waited) << "the wait returned while the render thread could not run";
+    });
+    while (!held)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_EQ(m_renderer->setScissor(7, 0, 1, 1), PRESULT_OK);
+    waitUntilRecordedCommandsRan();
+    waited = true;
+    holder.join();
+    EXPECT_FALSE(m_renderer->hasUnsubmittedCommands());
+    EXPECT_EQ(PRenderInterface::getInstance().getScissor().m_x, 7) << "the recorded command ran before it returned";
+}
+
+// Under the render-context lock the render thread could never run what is waited for: the wait ends the program
+// with a message rather than hang.
+TEST_F(HeldRenderThread, AnOwnersWaitUnderTheRenderLockEndsTheProgramWithAMessage)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            PRenderContextLock hold;
+            waitUntilRecordedCommandsRan();
+        },
+        "Waiting for the render thread under the render-context lock");
 }
 
 TEST_F(HeldRenderThread, ASecondPresentWaitsForTheSwap)

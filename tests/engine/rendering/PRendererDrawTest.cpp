@@ -216,6 +216,70 @@ TEST_F(DrawFixture, BuffersMadeAtOnceWaitForADrawRecordedWithoutThem)
     EXPECT_EQ(indices.releaseBuffers(), PRESULT_OK);
 }
 
+// A creation holds a use of each slot from before anything can run it. Its claim waits for a draw recorded against
+// the block without buffers, and that wait submits what is recorded: a creation recorded ahead of its claim ran
+// there and gave back uses not yet taken, so that glGenBuffers had run and the count was 0 where the call returned.
+// Without a render thread a submit runs at once, so what ran is seen where the call returns. A creation the rings
+// refuse gives its claim back, and a later one is recorded.
+TEST_F(DrawFixture, ACreationsClaimIsTakenBeforeAnythingCanRunItAndARefusedOneGivesItBack)
+{
+    struct Row {
+        const char* name;
+        bool index; // the index block, else the vertex block
+        bool refused;
+    };
+    const Row rows[] = {
+        {"index buffers", true, false},
+        {"index buffers refused", true, true},
+        {"vertex buffers", false, false},
+        {"vertex buffers refused", false, true},
+    };
+    const auto generated = [this] {
+        const std::vector<std::string> names = m_gl.names();
+        return std::count(names.begin(), names.end(), "glGenBuffers");
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        setSegments(1);
+        PGeometry::PMeshSegment& segment = m_mesh.m_meshSegments[0];
+        const auto own = [](auto& block) {
+            block.m_bufferFlags = 0; // a ring of its own in place of the shared buffer, not made yet
+            block.m_buffers[0].m_glBuffer = 0;
+            block.m_dataSize = 32;
+        };
+        own(segment.m_indexData);
+        own(segment.m_vertexData[0]);
+        const auto create = [&] {
+            return row.index ? m_renderer->createIndexBuffers(&segment.m_indexData)
+                             : m_renderer->createVertexBuffers(&segment.m_vertexData[0]);
+        };
+        const auto created = [&] {
+            return row.index ? segment.m_indexData.areBuffersCreated() : segment.m_vertexData[0].areBuffersCreated();
+        };
+        const auto count = [&] { return row.index ? indexCount() : vertexCount(); };
+        ASSERT_EQ(draw(), PRESULT_OK);
+        ASSERT_EQ(count(), 1) << "the draw's use";
+        m_gl.take();
+        if (row.refused) {
+            m_renderer->m_commandsBeforeRefusal = 0;
+            EXPECT_EQ(create(), PRESULT_OUT_OF_MEMORY);
+            EXPECT_FALSE(created());
+            EXPECT_EQ(count(), 0) << "the draw ran in the claim's wait, and the claim was given back";
+        }
+        ASSERT_EQ(create(), PRESULT_OK);
+        EXPECT_TRUE(created());
+        EXPECT_EQ(count(), 1) << "the pending creation's use (the draw ran in the claim's wait)";
+        EXPECT_EQ(generated(), 0) << "the creation is recorded, not run";
+        EXPECT_TRUE(m_renderer->hasUnsubmittedCommands());
+        execute();
+        EXPECT_EQ(generated(), 1);
+        EXPECT_EQ(count(), 0);
+        ASSERT_EQ(m_renderer->beginRendering(0), PRESULT_OK);
+        EXPECT_EQ(row.index ? segment.m_indexData.releaseBuffers() : segment.m_vertexData[0].releaseBuffers(),
+                  PRESULT_OK);
+    }
+}
+
 TEST_F(DrawFixture, DrawingNeedsAnOpenPassAndAPassType)
 {
     m_renderer->m_sceneRenderPassType = nullptr;

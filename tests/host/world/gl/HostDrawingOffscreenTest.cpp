@@ -318,6 +318,35 @@ TEST_F(HostDrawing, TargetsDoNotNestAndASpriteAtTheOriginLandsInTheSurfacesTopLe
     EXPECT_EQ(pixel(screen, 30, 30), (std::vector<int>{32, 32, 32, 255})) << "transparent black leaves the clear colour";
 }
 
+// The surfaces destroyed inside an open pass while a draw of a surface is recorded and not yet submitted: the
+// draw runs, showing the surface as it was, before the surface's texture and render target go, and the pass draws
+// on. Destroyed at once under the render-context lock, the texture's wait for that draw submitted it to a render
+// thread that needed the lock to run it, and never ended.
+TEST_F(HostDrawing, SurfacesDestroyedInAnOpenPassFreeTheirTexturesOnceTheirDrawsRan)
+{
+    makeSprites();
+    makeSurfaces();
+    const int32_t id = m_surfaces->CreateSurface(16, 16);
+    m_surfaces->SetTarget(id);
+    m_renderer->m_sceneRenderPassType = PSceneRenderPassType::find("QV_BlendNormal");
+    drawSprite(1, 0, 0, 0, 1.0f, 0.0f, kWhite);
+    m_surfaces->ResetTarget();
+    beginTarget();
+    m_surfaces->DrawSurfaceAt(id, 8, 8);
+    ASSERT_TRUE(m_renderer->isRenderingOpen());
+    ASSERT_TRUE(m_renderer->hasUnsubmittedCommands());
+    m_surfaces.reset();
+    drawSprite(1, 0, 40, 40, 1.0f, 0.0f, kWhite);
+    m_sprites->Flush();
+    m_stack->PopRenderTarget();
+    const pngimage::Image screen = finish(m_texture);
+    const uint32_t frame = AtlasTool::AtlasClusterWriter::FrameColour(1, 0);
+    const std::vector<int> inside{int(frame >> 24), int(frame >> 16 & 255), int(frame >> 8 & 255), int(frame & 255)};
+    EXPECT_EQ(pixel(screen, 11, 10), inside) << "the surface's sprite, drawn with the surface";
+    EXPECT_EQ(pixel(screen, 43, 42), inside) << "the sprite drawn after the destruction";
+    EXPECT_EQ(pixel(screen, 30, 30), (std::vector<int>{32, 32, 32, 255})) << "the clear colour between them";
+}
+
 TEST_F(HostDrawing, IdsWithoutASurfaceAndSidesBelowOneGiveNothing)
 {
     makeSurfaces();

@@ -118,8 +118,9 @@ struct ShapeTextOffscreen : hosttest::DataFileTest {
         DataFileTest::TearDown();
     }
 
-    // Opens a pass on the target cleared to black in the normal blend, runs draw, and reads the target back.
-    template <typename Draw> pngimage::Image DrawAndRead(Draw draw)
+    // Opens a pass on the target cleared to black in the normal blend, runs draw, and reads the target back;
+    // beforeSubmit runs once the pass has ended, before what it recorded is submitted.
+    template <typename Draw> pngimage::Image DrawAndRead(Draw draw, const std::function<void()>& beforeSubmit = {})
     {
         const PRenderTargetBinding binding(m_target.get(), 0);
         EXPECT_EQ(m_renderer->setColorTarget(&binding, 0), PRESULT_OK);
@@ -130,6 +131,8 @@ struct ShapeTextOffscreen : hosttest::DataFileTest {
         draw();
         EXPECT_EQ(m_renderer->endRendering(), PRESULT_OK);
         EXPECT_EQ(m_renderer->setColorTarget(nullptr, 0), PRESULT_OK);
+        if (beforeSubmit)
+            beforeSubmit();
         EXPECT_EQ(m_renderer->submit(), PRESULT_OK);
         EXPECT_EQ(m_renderer->flushRenderThread(), PRESULT_OK);
         return readTexture(m_targetTexture);
@@ -243,6 +246,36 @@ TEST_F(ShapeTextOffscreen, TheDrawingBuiltInsDrawThroughTheManagers)
     EXPECT_GT(lit, 0) << "the string left yellow pixels";
 }
 
+// The fonts initialised again while a text drawn in their material is recorded and not yet run (a reload of the
+// fonts): each slot's drawer is replaced, and the draw runs with the material and sampler it was recorded with,
+// drawing its text as it does without the reload. Freed at once, the old drawer's sampler was read by the draw
+// after it was freed. The render thread runs, as in the game.
+TEST_F(ShapeTextOffscreen, ATextRecordedBeforeTheFontsAreInitialisedAgainDrawsItsText)
+{
+    const auto drawText = [this] {
+        m_shapes->SetColour(1, 1, 0);
+        m_fonts->DrawText(1, 1, u"HELLO#42% AV");
+    };
+    const pngimage::Image unreloaded = DrawAndRead(drawText);
+    struct RenderThreadRunning {
+        RenderThreadRunning() { EXPECT_EQ(PRenderThread::getInstance().initialize(), PRESULT_OK); }
+        ~RenderThreadRunning() { PRenderThread::getInstance().stop(); }
+    } running;
+    const pngimage::Image reloaded = DrawAndRead(drawText, [this] {
+        ASSERT_TRUE(m_renderer->hasUnsubmittedCommands());
+        m_drawing->InitializeFonts(false, {});
+    });
+    ASSERT_TRUE(m_fonts->GetSlot(0).HasMaterial()) << messages.All();
+    EXPECT_EQ(pixel(reloaded, 1, 2), kYellow) << "H's top-left pixel";
+    int lit = 0, differing = 0;
+    for (uint32_t y = 0; y < kHeight; ++y)
+        for (uint32_t x = 0; x < kWidth; ++x) {
+            differing += pixel(reloaded, x, y) != pixel(unreloaded, x, y);
+            lit += pixel(reloaded, x, y) == kYellow;
+        }
+    EXPECT_EQ(differing, 0) << "pixels that differ from the text drawn without the reload";
+    EXPECT_GT(lit, 40) << "the text left its yellow pixels";
+}
 
 // A draw the render thread has not run yet, played by a use count that the waiting thread's submit of its pending
 // commands drops; the submit notes whether the waiting thread held the render lock.
