@@ -16,7 +16,6 @@ namespace {
 constexpr InstanceCreationRow kInstanceCreationRows[] = {
     {12, 101488, room12_inst101488_creation},
     {14, 140002, room14_inst140002_creation},
-    {14, 140003, room14_inst140003_creation},
     {14, 140051, room14_inst140051_creation},
     {17, 102002, room17_inst102002_creation},
     {21, 102525, shared_create_stop_animation},
@@ -133,16 +132,11 @@ void FaceObject(GMLObjectInstance* self, const GMLVarHandle& object)
                                                    otherX ? otherX->ToReal() : 0.0, otherY ? otherY->ToReal() : 0.0);
 }
 
-// The demo level's enemies: one armed with a second kind of gun, one with a melee weapon (the walking sprite
-// an enemy starts with chooses its weapon).
+// The demo level's enemy armed with a second kind of gun (the walking sprite an enemy starts with chooses its
+// weapon; its melee enemies take theirs from their room start).
 void room14_inst140002_creation(GMLObjectInstance* self, GMLObjectInstance*)
 {
     SetInstanceValue(self, kSlot_sprite_index, spr_138);
-}
-
-void room14_inst140003_creation(GMLObjectInstance* self, GMLObjectInstance*)
-{
-    SetInstanceValue(self, kSlot_sprite_index, spr_111);
 }
 
 // The demo level's car, against its left wall: turned so that the player, coming from the right, is pulled in

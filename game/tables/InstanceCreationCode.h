@@ -59,7 +59,6 @@ void FaceObject(GMLObjectInstance* self, const GMLVarHandle& object);
 
 // The bodies that are fixed by themselves.
 void room14_inst140002_creation(GMLObjectInstance* self, GMLObjectInstance* other);
-void room14_inst140003_creation(GMLObjectInstance* self, GMLObjectInstance* other);
 void room14_inst140051_creation(GMLObjectInstance* self, GMLObjectInstance* other);
 void room12_inst101488_creation(GMLObjectInstance* self, GMLObjectInstance* other);
 void room48_inst105635_creation(GMLObjectInstance* self, GMLObjectInstance* other);

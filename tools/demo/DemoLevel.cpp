@@ -308,7 +308,10 @@ constexpr PlacedObject kPlacedObjects[] = {
     {1, kOwn, -1000, false, false}, // obj_level_controller: the cursor and the heads-up display above all
     {kSceneController, kControllerCursor, -1000, false, false},
     {6, 43, 0, false},            // obj_enemy_parent, with a gun
-    {28, 60, 0, false},           // obj_enemy_28, patrolling with a bat
+    // The melee enemies, a walker on patrol and one standing at its post: the room start arms each with one of the
+    // four melee weapons, whose walking sprites are the same disc.
+    {37, 111, 0, false},          // obj_enemy_37
+    {40, 111, 0, false},          // obj_enemy_40
     {3, kOwn, -5, true},
     {4, kOwn, -5, true},
     {9, kOwn, -5, true},
@@ -363,7 +366,8 @@ constexpr PlacedObject kPlacedObjects[] = {
 
 // The level, one character per 32 x 32 cell: '#' wall, 'g' glass, 'w' a window along x, 'D' the door (its hinge
 // at the cell's left edge, the plank across the gap), 'P' the player's start, 'E' and 'G' enemies with guns, 'M'
-// one with a melee weapon, 'R' the patrolling one, 'f' a floor weapon, 'd' a floor decal, 'C' the controller,
+// one with a melee weapon at its post, 'R' one with a melee weapon on patrol (each of those two armed by its room
+// start with one of the four melee weapons), 'f' a floor weapon, 'd' a floor decal, 'C' the controller,
 // 'X' the car against the outer wall, which ends the level when the player walks into it (the wall behind it keeps
 // the player, pulled in, inside the room).
 constexpr const char* kArt[] = {
@@ -396,10 +400,18 @@ struct Legend {
 };
 constexpr Legend kLegend[] = {
     {'#', 3}, {'g', 39}, {'w', 55}, {'D', 31}, {'P', 0}, {'E', 6}, {'G', 6},
-    {'M', 6}, {'R', 28}, {'f', 7}, {'d', 100}, {'C', 1}, {'X', 95},
+    {'M', 40}, {'R', 37}, {'f', 7}, {'d', 100}, {'C', 1}, {'X', 95},
 };
-// The enemies take the first ids in this order; the program's instance creation code arms 'G' and 'M' by id.
+// The enemies take the first ids in this order; the program's instance creation code arms 'G' by id.
 constexpr char kEnemyOrder[] = {'E', 'G', 'M', 'R'};
+
+int32_t objectOf(char c)
+{
+    for (const Legend& legend : kLegend)
+        if (legend.c == c)
+            return legend.object;
+    return -1;
+}
 
 // The block every sprite a constant names is drawn as, unless it has a look of its own: its own colours, with
 // frames enough for the animations.
@@ -674,8 +686,7 @@ RoomSource Room()
         for (size_t row = 0; row < std::size(kArt); ++row)
             for (size_t column = 0; kArt[row][column]; ++column)
                 if (kArt[row][column] == enemy) {
-                    const int32_t object = enemy == 'R' ? 28 : 6;
-                    source.instances.push_back({id++, object, int32_t(column) * kCell + kCell / 2,
+                    source.instances.push_back({id++, objectOf(enemy), int32_t(column) * kCell + kCell / 2,
                                                 int32_t(row) * kCell + kCell / 2, 0});
                 }
     id = kFirstId + 100;

@@ -53,14 +53,15 @@ constexpr PlayedObject kPlayedObjects[] = {
     {24, kNoOwnSprite},                                // obj_score_popup: text
     {25, kOwnSprite, kBullet, kBullet},                // obj_enemy_bullet
     {26, kNoOwnSprite, kBodyWidth, kBodyHeight},       // obj_player_dead: the death sprite its creator gives it
-    {28, kOwnSprite},                                  // obj_enemy_28
     {29, kOwnSprite, kWeaponWidth, kWeaponHeight},     // obj_thrown_weapon: drawn, and its mask in flight
     {31, kOwnSprite},                                  // obj_door_31
     {32, kNoOwnSprite, kBurst, kBurst},                // obj_gore_32: a burst sprite its create picks
     {33, kNoOwnSprite},                                // the demo's fresh start of the random generator
     {35, kOwnSprite, kPiece, kPiece},                  // obj_effect_35, obj_effect_36: ejected pieces
     {36, kOwnSprite, kPiece, kPiece},
+    {37, kOwnSprite},                                  // obj_enemy_37: the melee enemy on patrol
     {39, kOwnSprite},                                  // obj_glass_39
+    {40, kOwnSprite},                                  // obj_enemy_40: the melee enemy at its post
     {53, kOwnSprite},                                  // obj_execution_53
     {54, kOwnSprite, kPiece, kPiece},                  // obj_glass_shard
     {55, kOwnSprite},                                  // obj_window_55 and its broken form

@@ -214,7 +214,7 @@ TEST_F(DemoPack, LevelPlacesItsPiecesWithTheirSpritesAndCollisionLists)
             EXPECT_NE(data.GetSprite(object->spriteIndex), nullptr) << "object " << instance.objectIndex;
         }
     }
-    const std::map<int32_t, int32_t> counts = {{0, 1},  {1, 1},  {6, 3},  {28, 1}, {7, 2},
+    const std::map<int32_t, int32_t> counts = {{0, 1},  {1, 1},  {6, 2},  {37, 1}, {40, 1}, {7, 2},
                                                {31, 1}, {55, 3}, {39, 4}, {95, 1}};
     for (const auto& [object, count] : counts)
         EXPECT_EQ(placed[object], count) << "object " << object;
@@ -222,14 +222,15 @@ TEST_F(DemoPack, LevelPlacesItsPiecesWithTheirSpritesAndCollisionLists)
     EXPECT_GT(placed[100], 0) << "the decals";
     for (int32_t piece : {3, 55, 39})
         EXPECT_EQ(data.GetObject(piece)->solid, 1) << piece;
-    EXPECT_EQ(data.GetObject(28)->parentIndex, 6) << "the patrolling enemy is of the enemies' family";
+    for (int32_t melee : {37, 40})
+        EXPECT_EQ(data.GetObject(melee)->parentIndex, 6) << "the melee enemy " << melee << " is of the enemies' family";
     EXPECT_EQ(data.GetObject(0)->parentIndex, 44);
 
     CollisionManager collisions(data);
     collisions.LoadCollisionEvents("tarvock_collision_events.bin");
     const std::vector<int32_t>& enemies = collisions.GetEventList(6);
     EXPECT_NE(std::find(enemies.begin(), enemies.end(), 8), enemies.end()) << "enemies meet the player's bullets";
-    const std::vector<int32_t>& children = collisions.GetEventList(28);
+    const std::vector<int32_t>& children = collisions.GetEventList(37);
     EXPECT_NE(std::find(children.begin(), children.end(), 8), children.end()) << "a child has its parent's events";
     const std::vector<int32_t>& player = collisions.GetEventList(0);
     EXPECT_NE(std::find(player.begin(), player.end(), 25), player.end()) << "the player meets the enemies' bullets";
@@ -269,10 +270,10 @@ TEST_F(DemoPack, LevelPlacesItsPiecesWithTheirSpritesAndCollisionLists)
 
 // Every object the demo's play-throughs make (the end-to-end runs hold the list to what they make) has the sprite
 // its handlers draw and collide with: the thrown weapon draws and flies on the floor weapon's frames and meets
-// walls, doors and windows; what is only drawn gets no collision body. The shells the guns throw out are the ones
-// the guns' tables name. A pack whose thrown weapon lost its sprite, whose shells are drawn as large as a person, or
-// whose standing takedown has fewer frames than its code counts through, is refused by the builder's check, which
-// names the sprite's object.
+// walls, doors and windows, the melee enemies meet blows, bullets and the player; what is only drawn gets no
+// collision body. The shells the guns throw out are the ones the guns' tables name. A pack whose thrown weapon lost
+// its sprite, whose shells are drawn as large as a person, or whose standing takedown has fewer frames than its code
+// counts through, is refused by the builder's check, which names the sprite's object.
 TEST_F(DemoPack, PlayedObjectsHaveTheSpritesTheirHandlersUse)
 {
     LoadTables();
@@ -288,7 +289,8 @@ TEST_F(DemoPack, PlayedObjectsHaveTheSpritesTheirHandlersUse)
         int32_t object;
         int32_t collides;
     };
-    for (const Body& body : {Body{29, 1}, Body{35, 1}, Body{1, 0}, Body{14, 0}, Body{54, 0}}) {
+    for (const Body& body :
+         {Body{29, 1}, Body{35, 1}, Body{37, 1}, Body{40, 1}, Body{1, 0}, Body{14, 0}, Body{54, 0}}) {
         const ObjectRecord* record = data.GetObject(body.object);
         ASSERT_NE(record, nullptr) << body.object;
         EXPECT_EQ(record->collides, body.collides) << body.object;

@@ -2,28 +2,35 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <span>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "game/objects/effects/FloorWeapons.h"
 #include "game/scripts/combat/BodyCarrier.h"
 #include "game/scripts/combat/WeaponTables.h"
 #include "game/scripts/enemy/EnemySpriteTables.h"
+#include "game/scripts/enemy/EnemyStateMachine.h"
 #include "game/tables/GameGlobals.h"
 #include "game/tables/GameVariableSlots.h"
 #include "game/tables/InstanceCreationCode.h"
 #include "game/tables/ResourceConstants.h"
 #include "game/tables/ResourceIndices.h"
 #include "gml/builtins/instances/GMLInstances.h"
+#include "gml/builtins/drawing/GMLSpriteDrawHooks.h"
 #include "gml/builtins/drawing/GMLSurfaces.h"
 #include "gml/runtime/objects/GMLObject.h"
 #include "gml/runtime/objects/GMLObjectInstance.h"
+#include "gml/runtime/values/GMLHostHooks.h"
 #include "gml/runtime/values/GMLOperators.h"
 #include "gml/runtime/values/GMLRecords.h"
 #include "host/shell/data/GMKDataManager.h"
@@ -32,6 +39,7 @@
 #include "host/shell/data/SpriteRecord.h"
 #include "host/shell/files/AssetArchive.h"
 #include "host/shell/files/FileReader.h"
+#include "host/world/collisions/CollisionManager.h"
 #include "host/world/objects/ObjectManager.h"
 #include "host/world/objects/WorldHooks.h"
 #include "tests/support/HeadlessWorld.h"
@@ -54,12 +62,16 @@
 #include "tools/demo/DemoPlayedObjects.h"
 
 // The demo's level played on the headless kit over the pack's own object records, sprites, collision masks and
-// lists: every action the level lets the player take, against every enemy it places, with every weapon its floor
-// holds or its enemies drop, the mask put on at its start and the car at its end. After each the player must be
-// back in play (or dead) within a bound; every object the play made must be one of the demo's played objects
-// (whose sprites the pack's check holds); and an object the play left behind that comes to its end when its
-// sprites have frames enough must come to it with the pack's own: code that counts its frames through a sprite the
-// pack gives too few (or none) holds the level up for good: a takedown that never ends keeps the player out.
+// lists: every action the level lets the player take, against every look its enemies take, with every weapon its
+// floor holds or its enemies drop, the mask put on at its start and the car at its end; and the enemies' own
+// actions: each one armed kills a player standing still in its reach, and a body of each type rises before each of
+// the level's weapons and the risen enemy takes it up (and is then one of the looks the player's actions meet).
+// After each the player must be back in play (or dead) within a bound; every object the play made must be one of
+// the demo's played objects (whose sprites the pack's check holds) with a collision body where the code tests
+// meeting it; every sprite must have the frames its code counts through, as the plays show them with every sprite
+// given generous frames; and an object the play left behind that comes to its end when its sprites have frames
+// enough must come to it with the pack's own: code that counts its frames through a sprite the pack gives too few
+// (or none) holds the level up for good: a takedown that never ends keeps the player out.
 namespace {
 
 using namespace gml::res;
@@ -76,6 +88,17 @@ constexpr int32_t kGenerousFrames = 64;
 constexpr int32_t kAloneFor = 480;
 // The left button pressed every so many frames while the player is out of play: an execution's blows.
 constexpr int32_t kBlowEvery = 8;
+// Draws of a placed enemy's room start, each with a number of its own: enough for every weapon it may choose.
+constexpr int32_t kArmingDraws = 64;
+// Shots fired at most at an enemy until one fells it.
+constexpr int32_t kShots = 10;
+// Where a risen enemy finds a weapon: a little ahead of its body.
+constexpr double kWeaponAhead = 48;
+// A player standing still in an enemy's reach: beside one with a melee weapon, a little off one with a gun.
+constexpr double kMeleeReach = 20;
+constexpr double kGunReach = 64;
+// Frames another sprite must follow an instance's own through for its drawing to count as frame by frame.
+constexpr size_t kInStepFrames = 3;
 
 // Where the actions play: the level's first room, open floor; its inner wall's face to the right, which a body
 // sliding along y = kWallY meets and slumps against.
@@ -114,20 +137,102 @@ private:
     FrameCount m_previous;
 };
 
+// Every sprite item drawn while it is installed, with the instance whose draw event drew it (null for the default
+// draw) as the instance stood when it drew: its own sprite, frame and animation speed. The draw events are looked up
+// through a stand-in that notes the drawing instance around the program's handler.
+class DrawWatch {
+public:
+    struct Item {
+        gml::GMLSpriteDraw draw;
+        int32_t object = -1;
+        int32_t id = -1;
+        int32_t ownSprite = -1;
+        double imageIndex = 0;
+        double imageSpeed = 0;
+    };
+    explicit DrawWatch(std::vector<Item>& items)
+        : m_lookUp(gml::HostHooks().getEventHandler), m_drawSprite(gml::SpriteDrawHooks().drawSprite)
+    {
+        s_items = &items;
+        s_lookUp = m_lookUp;
+        s_drawSprite = m_drawSprite;
+        gml::HostHooks().getEventHandler = &LookUp;
+        gml::SpriteDrawHooks().drawSprite = &Record;
+    }
+    ~DrawWatch()
+    {
+        gml::HostHooks().getEventHandler = m_lookUp;
+        gml::SpriteDrawHooks().drawSprite = m_drawSprite;
+        s_items = nullptr;
+    }
+    DrawWatch(const DrawWatch&) = delete;
+    DrawWatch& operator=(const DrawWatch&) = delete;
+
+private:
+    using LookUpEvent = gml::GMLEventHandler (*)(int32_t, int32_t, int32_t);
+    using DrawSprite = void (*)(const gml::GMLSpriteDraw&);
+
+    static gml::GMLEventHandler LookUp(int32_t object, int32_t kind, int32_t subevent)
+    {
+        const gml::GMLEventHandler handler = s_lookUp(object, kind, subevent);
+        return handler && kind == gml::eGMLEvent_Draw ? &Draw : handler;
+    }
+    static void Draw(gml::GMLObjectInstance* self, gml::GMLObjectInstance* other)
+    {
+        gml::GMLObjectInstance* outer = s_drawing;
+        s_drawing = self;
+        s_lookUp(self->GetObjectIndex(), gml::eGMLEvent_Draw, 0)(self, other);
+        s_drawing = outer;
+    }
+    static void Record(const gml::GMLSpriteDraw& draw)
+    {
+        Item item{draw};
+        if (gml::GMLObjectInstance* self = s_drawing) {
+            item.object = self->GetObjectIndex();
+            item.id = self->GetId();
+            item.ownSprite = self->GetVariable(gml::kSlot_sprite_index)->ToInt();
+            item.imageIndex = self->GetVariable(gml::kSlot_image_index)->ToReal();
+            item.imageSpeed = self->GetVariable(gml::kSlot_image_speed)->ToReal();
+        }
+        if (s_items)
+            s_items->push_back(item);
+        if (s_drawSprite)
+            s_drawSprite(draw);
+    }
+
+    LookUpEvent m_lookUp;
+    DrawSprite m_drawSprite;
+    static inline std::vector<Item>* s_items = nullptr;
+    static inline LookUpEvent s_lookUp = nullptr;
+    static inline DrawSprite s_drawSprite = nullptr;
+    static inline gml::GMLObjectInstance* s_drawing = nullptr;
+};
+
 class DemoPlay : public kit::HeadlessWorld {
 protected:
-    // The level's enemies as it places them, each with its creation code row (which arms it), one of each look.
+    // A look one of the level's enemies takes: its object, the placement whose creation code it runs (-1: none),
+    // the sprite and rounds it holds (-1: its create's), and the weapon that sprite shows.
     struct Enemy {
         int32_t object;
         int32_t id;
-        int32_t sprite;
+        int32_t sprite = -1;
+        int32_t ammo = -1;
+        int32_t weapon = -1;
     };
     // What one action made and left behind.
     struct Played {
         std::string action;
+        // What the play waits for after the action, and whether it came.
+        const char* awaited = "the player back in play";
         bool back = false;
+        // The player dead when the play ended.
+        bool killed = false;
         std::set<int32_t> made;
         std::set<int32_t> left;
+        // Every look an enemy took while it was watched.
+        std::vector<Enemy> looks;
+        // The enemy the action was taken against still stands at the end.
+        bool targetStands = false;
     };
 
     void SetUp() override
@@ -195,6 +300,7 @@ protected:
             use();
         Build(world);
         kit::LevelSceneEffectsLive(Handlers());
+        ReadMeetings();
         // Thousands of frames whose drawing no one reads.
         Draws().SetWriting(false);
         gml::InstanceRecord* startup = Create(TitleRoomController());
@@ -289,28 +395,69 @@ protected:
 
     // ---- The cast ----
 
-    // Every enemy look the level places, and every weapon the player can hold there: on its floor, or dropped by
-    // one of its enemies.
+    // Every weapon the player can hold in the level (on its floor, or dropped by one of its enemies) and every look
+    // its enemies take: each placed enemy with every weapon its room start may arm it with, and what the enemies'
+    // own actions make of them, found by playing them: a body that rises, and the risen enemy with each of the
+    // level's weapons on the floor before it, until they make no new look. Read once per test program: the rises
+    // take thousands of frames.
     void ReadCast()
     {
-        for (gml::GMLObjectInstance* weapon : Live(obj_debris_7))
-            AddWeapon(Int(weapon, gml::kSlot_image_index));
-        for (const RoomInstance& placed : m_placed) {
-            if (!IsEnemy(placed.objectIndex))
-                continue;
-            gml::GMLObjectInstance* enemy = PlaceEnemy({placed.objectIndex, placed.id, -1}, kPlayerX, kPlayerY);
+        static std::vector<Enemy> s_enemies;
+        static std::vector<int32_t> s_weapons;
+        if (s_enemies.empty()) {
+            for (gml::GMLObjectInstance* weapon : Live(obj_debris_7))
+                AddWeapon(Int(weapon, gml::kSlot_image_index));
+            for (const RoomInstance& placed : m_placed)
+                if (IsEnemy(placed.objectIndex))
+                    AddArmings(placed);
+            std::set<int32_t> risen;
+            for (size_t next = 0; next < m_enemies.size(); ++next) {
+                const Enemy enemy = m_enemies[next];
+                // A body rises as its type's standing form whatever it held: one rise per type and weapon.
+                if (!risen.insert(enemy.object).second)
+                    continue;
+                for (size_t weapon = 0; weapon < m_weapons.size(); ++weapon)
+                    AddLooks(Rise(enemy, m_weapons[weapon]));
+            }
+            s_enemies = m_enemies;
+            s_weapons = m_weapons;
+        }
+        m_enemies = s_enemies;
+        m_weapons = s_weapons;
+        ASSERT_FALSE(m_enemies.empty());
+        ASSERT_FALSE(m_weapons.empty());
+    }
+    // The looks the placed enemy's room start may give it (a draw of its own each time), with the weapons they hold.
+    void AddArmings(const RoomInstance& placed)
+    {
+        for (int32_t draw = 0; draw < kArmingDraws; ++draw) {
+            gml::GMLObjectInstance* enemy = PlaceEnemy({placed.objectIndex, placed.id}, kPlayerX, kPlayerY);
             ASSERT_NE(enemy, nullptr);
-            const int32_t sprite = Int(enemy, gml::kSlot_sprite_index);
-            if (std::none_of(m_enemies.begin(), m_enemies.end(), [&](const Enemy& known) {
-                    return known.object == placed.objectIndex && known.sprite == sprite;
-                }))
-                m_enemies.push_back({placed.objectIndex, placed.id, sprite});
-            AddWeapon(gml::scr_weapon_from_sprite(enemy, enemy, Slot(enemy, gml::kSlot_sprite_index)).ToInt());
+            enemy->GetRecord()->RunRoomStartEvent();
+            AddLook(LookOf(enemy, placed.id));
             gml::instance_destroy(gml::GMLVarHandle(enemy));
             gml::instance_destroy_flush();
         }
-        ASSERT_FALSE(m_enemies.empty());
-        ASSERT_FALSE(m_weapons.empty());
+    }
+    void AddLooks(const Played& played)
+    {
+        for (const Enemy& look : played.looks)
+            AddLook(look);
+    }
+    void AddLook(const Enemy& look)
+    {
+        if (std::none_of(m_enemies.begin(), m_enemies.end(), [&](const Enemy& known) {
+                return known.object == look.object && known.sprite == look.sprite;
+            }))
+            m_enemies.push_back(look);
+        AddWeapon(look.weapon);
+    }
+    // The enemy's look as it stands (id: the placement whose creation code it runs, -1 for none).
+    static Enemy LookOf(gml::GMLObjectInstance* enemy, int32_t id)
+    {
+        return {Int(enemy, gml::kSlot_object_index), id, Int(enemy, gml::kSlot_sprite_index),
+                Int(enemy, gml::kSlot_ammo),
+                gml::scr_weapon_from_sprite(enemy, enemy, Slot(enemy, gml::kSlot_sprite_index)).ToInt()};
     }
     void AddWeapon(int32_t weapon)
     {
@@ -324,7 +471,25 @@ protected:
                 return &row;
         return nullptr;
     }
+    // A look an enemy walks in: armed, a weapon's walking sprite; unarmed, its type's sprite without one.
+    static bool IsWalkingLook(int32_t sprite)
+    {
+        for (const gml::WeaponRow& row : gml::WeaponRows())
+            for (const gml::GMLVarHandle* walk : row.enemyWalk)
+                if (walk && walk->ToInt() == sprite)
+                    return true;
+        for (const gml::EnemyStateRow& row : gml::EnemyStateRows())
+            if (row.unarmedSprite && row.unarmedSprite->ToInt() == sprite)
+                return true;
+        return false;
+    }
+    static std::string LookName(const Enemy& enemy)
+    {
+        return std::to_string(enemy.object) + " (sprite " + std::to_string(enemy.sprite) + ")";
+    }
 
+    // The enemy as the level has it (its creation code run) in the look given: the sprite and rounds its arming
+    // gave it.
     gml::GMLObjectInstance* PlaceEnemy(const Enemy& enemy, double x, double y)
     {
         gml::InstanceRecord* record = Create(enemy.object, x, y);
@@ -332,7 +497,48 @@ protected:
             return nullptr;
         if (gml::GMLEventHandler code = gml::FindInstanceCreationCode(GameTool::DemoLevel::kRoom, enemy.id))
             code(record->instance, record->instance);
+        if (enemy.sprite >= 0)
+            Slot(record->instance, gml::kSlot_sprite_index) = enemy.sprite;
+        if (enemy.ammo >= 0)
+            Slot(record->instance, gml::kSlot_ammo) = enemy.ammo;
+        m_target = record->id;
         return record->instance;
+    }
+    // The enemy knocked down where it stands, a weapon on the floor a little ahead: the body rises after its while
+    // on the floor, and the risen enemy goes for the weapon, until it is up and armed. No player is there.
+    Played Rise(const Enemy& enemy, int32_t weapon)
+    {
+        const std::string action = "a body of " + std::to_string(enemy.object) + " rising before weapon " +
+                                   std::to_string(weapon);
+        return Play(action, [&] {
+            LayDown(PlaceEnemy(enemy, kPlayerX, kPlayerY), 0, 0);
+            PlaceFloorWeapon(weapon, kPlayerX + kWeaponAhead, kPlayerY);
+        }, false, [this] { return Live(obj_enemy_knocked_down).empty() && StandingArmed(); }, "the risen enemy armed");
+    }
+    // Some enemy stands, and every one that does holds a weapon.
+    bool StandingArmed() const
+    {
+        bool any = false;
+        for (gml::InstanceRecord* record : InstancesOf(obj_enemy_parent)) {
+            if (!IsWalkingLook(Int(record->instance, gml::kSlot_sprite_index)))
+                continue;
+            if (!RowOf(LookOf(record->instance, -1).weapon))
+                return false;
+            any = true;
+        }
+        return any;
+    }
+    gml::GMLObjectInstance* PlaceFloorWeapon(int32_t weapon, double x, double y)
+    {
+        gml::InstanceRecord* floor = Create(obj_debris_7, x, y);
+        if (!floor)
+            return nullptr;
+        Slot(floor->instance, gml::kSlot_image_index) = weapon;
+        Slot(floor->instance, gml::kSlot_ammo) = 0;
+        for (const gml::WeaponAmmoRow& row : gml::WeaponAmmoRows())
+            if (row.frame == weapon)
+                Slot(floor->instance, gml::kSlot_ammo) = row.ammo;
+        return floor->instance;
     }
     // The enemy down as a blow leaves it: its body where it stood, sliding on along the direction.
     gml::GMLObjectInstance* LayDown(gml::GMLObjectInstance* enemy, double direction, double speed)
@@ -366,14 +572,8 @@ protected:
         Steps(Int(player, gml::kSlot_delay_timer) + 1);
         if (weapon < 0)
             return player;
-        gml::InstanceRecord* floor = Create(obj_debris_7, x, y);
-        if (!floor)
+        if (!PlaceFloorWeapon(weapon, x, y))
             return nullptr;
-        Slot(floor->instance, gml::kSlot_image_index) = weapon;
-        Slot(floor->instance, gml::kSlot_ammo) = 0;
-        for (const gml::WeaponAmmoRow& row : gml::WeaponAmmoRows())
-            if (row.frame == weapon)
-                Slot(floor->instance, gml::kSlot_ammo) = row.ammo;
         Click(false);
         Steps(2);
         EXPECT_EQ(Int(player, gml::kSlot_sprite_index), RowOf(weapon)->playerWalk->ToInt())
@@ -383,20 +583,46 @@ protected:
 
     // ---- Input ----
 
-    // One frame with the level controller's cursor (in room units) where the player aims; while a play is being
-    // watched, the sprite each instance shows is noted.
+    // One frame with the level controller's cursor (in room units) where the player aims. While a play is being
+    // watched, the sprite each instance shows is noted, the looks the enemies take, and every instance that cannot
+    // be met though its code tests meeting; while frames are counted, what the frame drew.
     void Step()
     {
         Global(gml::kGlobal_hud_value_b) = kPlayerX + 200;
         Global(gml::kGlobal_hud_value_a) = kPlayerY;
-        Frame();
+        if (const gml::InstanceRecord* target = m_aimAtTarget ? Target() : nullptr) {
+            Global(gml::kGlobal_hud_value_b) = Slot(target->instance, gml::kSlot_x);
+            Global(gml::kGlobal_hud_value_a) = Slot(target->instance, gml::kSlot_y);
+        }
+        if (m_watching && m_generous) {
+            std::vector<DrawWatch::Item> items;
+            {
+                DrawWatch watch(items);
+                Frame();
+            }
+            CountFrames(items);
+        } else {
+            Frame();
+        }
         ++m_frames;
         if (!m_watching)
             return;
         ObjectManager& objects = World().Objects();
-        for (int32_t i = 0; i < objects.GetInstanceCount(); ++i)
-            if (const gml::InstanceRecord* record = objects.GetInstance(i); !record->destroyed)
-                m_shown.insert({record->objectIndex, Int(record->instance, gml::kSlot_sprite_index)});
+        for (int32_t i = 0; i < objects.GetInstanceCount(); ++i) {
+            const gml::InstanceRecord* record = objects.GetInstance(i);
+            if (record->destroyed)
+                continue;
+            const int32_t sprite = Int(record->instance, gml::kSlot_sprite_index);
+            m_shown.insert({record->objectIndex, sprite});
+            if (IsEnemy(record->objectIndex) && IsWalkingLook(sprite) &&
+                std::none_of(m_looks.begin(), m_looks.end(), [&](const Enemy& seen) {
+                    return seen.object == record->objectIndex && seen.sprite == sprite;
+                }))
+                m_looks.push_back(LookOf(record->instance, -1));
+            if (MetByCode(record->objectIndex) && !record->collisionBody &&
+                (sprite >= 0 || Int(record->instance, gml::kSlot_mask_index) >= 0))
+                m_unmet.insert({record->objectIndex, sprite});
+        }
     }
     void Steps(int32_t count)
     {
@@ -467,19 +693,25 @@ protected:
     }
 
     // One action from a cleared floor: `act` places what it needs and acts; then frames (with blows while the
-    // player is out of play; a body the player carries off is fired over and let go) until the player is back,
-    // and a while after for the rest to end.
-    Played Play(const std::string& action, const std::function<void()>& act, bool blows)
+    // player is out of play; a body the player carries off is fired over and let go) until the player is back, or
+    // until `settled` holds (what it waits for is `awaited`), and a while after for the rest to end.
+    Played Play(const std::string& action, const std::function<void()>& act, bool blows,
+                const std::function<bool()>& settled = {}, const char* awaited = nullptr)
     {
         ClearFloor();
         Step();
         const std::vector<uint64_t> before = MadeCounts();
         m_watching = true;
+        m_looks.clear();
+        m_target = -1;
         act();
         Played played;
         played.action = action;
         bool carried = false;
-        for (const int32_t start = m_frames; m_frames - start < kBackWithin && !(played.back = PlayerBack());) {
+        if (awaited)
+            played.awaited = awaited;
+        for (const int32_t start = m_frames;
+             m_frames - start < kBackWithin && !(played.back = settled ? settled() : PlayerBack());) {
             if (!carried && !Live(obj_player_variant_160).empty()) {
                 carried = true;
                 CarryAndLetGo();
@@ -489,14 +721,24 @@ protected:
                 Step();
             }
         }
+        played.killed = !Live(obj_player_dead).empty();
         Steps(kAfterwards);
         m_watching = false;
         played.made = MadeSince(before);
         for (int32_t object : played.made)
             if (!Live(object).empty() && !IsPlayerForm(object))
                 played.left.insert(object);
+        played.looks = m_looks;
+        played.targetStands = TargetStands();
         return played;
     }
+    // The enemy the action is taken against while it stands, else null.
+    const gml::InstanceRecord* Target()
+    {
+        const gml::InstanceRecord* target = m_target >= 0 ? World().Objects().FindInstance(m_target) : nullptr;
+        return target && !target->destroyed ? target : nullptr;
+    }
+    bool TargetStands() { return Target() != nullptr; }
 
     // Frames the object takes to end made alone on the cleared floor (with blows, as an execution wants them),
     // -1 when it is still there after kAloneFor; with generous frames, an instance without a sprite gets one.
@@ -527,14 +769,17 @@ protected:
         return -1;
     }
 
-    // The player back after each action, everything made a played object of the demo, and everything left
-    // behind either at rest for good or come to its end as it does when its sprites have frames enough.
+    // The player back after each action, everything made a played object of the demo that can be met where its
+    // code tests meeting, every sprite drawn with the frames its code counts through, and everything left behind
+    // either at rest for good or come to its end as it does when its sprites have frames enough. With generous
+    // frames (which the ends and the player's return do not hold to) only what is made and the frames counted.
     void Check(const std::vector<Played>& plays)
     {
         std::set<int32_t> made, left;
         for (const Played& played : plays) {
-            EXPECT_TRUE(played.back) << "after " << played.action << " the player is not back in play within "
-                                     << kBackWithin << " frames; still there: " << Names(played.left);
+            EXPECT_TRUE(played.back || m_generous) << "after " << played.action << " " << played.awaited
+                                                   << " does not come within " << kBackWithin
+                                                   << " frames; still there: " << Names(played.left);
             made.insert(played.made.begin(), played.made.end());
             left.insert(played.left.begin(), played.left.end());
         }
@@ -543,6 +788,13 @@ protected:
             if (!GameTool::IsPlayedObject(object))
                 unplayed.insert(object);
         EXPECT_TRUE(unplayed.empty()) << "the demo's play makes objects its played list lacks: " << Names(unplayed);
+        for (const auto& [object, sprite] : m_unmet)
+            ADD_FAILURE() << "object " << object << " (sprite " << sprite << "), which the play makes, cannot be met "
+                          << "where its code tests meeting: its record (" << RecordText(object)
+                          << ") gives it no collision body";
+        CheckFrames();
+        if (m_generous)
+            return;
         // What the fights dress (a body, blood, an execution's weapon) shows only the looks the pack gives it.
         for (const auto& [object, sprite] : m_shown) {
             const std::vector<int32_t> given = GameTool::GivenSprites(object);
@@ -564,13 +816,136 @@ protected:
         }
     }
 
+    // The pack's record of the object, as the failures name it.
+    std::string RecordText(int32_t object) const
+    {
+        const ObjectRecord* record = Data().GetObject(object);
+        if (!record)
+            return "none";
+        const ObjectRecord blank{.objectIndex = object, .parentIndex = record->parentIndex};
+        const bool isBlank = record->spriteIndex == blank.spriteIndex && record->maskIndex == blank.maskIndex &&
+                             record->collides == blank.collides && record->depth == blank.depth;
+        return std::string(isBlank ? "the writer's blank one: " : "") + "sprite " +
+               std::to_string(record->spriteIndex) + ", mask " + std::to_string(record->maskIndex) + ", collides " +
+               std::to_string(record->collides);
+    }
+
+    // ---- Meeting ----
+
+    // The objects the code tests meeting with: those with collision events and those the events name, as the
+    // pack's collision lists hold them, with their descendants.
+    void ReadMeetings()
+    {
+        const CollisionManager& collisions = World().Collisions();
+        std::set<int32_t> met;
+        for (int32_t object = 0; object < gml::kObjectTypeCount; ++object) {
+            const std::vector<int32_t>& others = collisions.GetEventList(object);
+            if (others.empty())
+                continue;
+            met.insert(object);
+            met.insert(others.begin(), others.end());
+        }
+        m_met.assign(gml::kObjectTypeCount, false);
+        for (int32_t object = 0; object < gml::kObjectTypeCount; ++object)
+            m_met[size_t(object)] =
+                std::any_of(met.begin(), met.end(), [&](int32_t other) { return Data().IsA(object, other); });
+    }
+    bool MetByCode(int32_t object) const
+    {
+        return object >= 0 && size_t(object) < m_met.size() && m_met[size_t(object)];
+    }
+
+    // ---- Frames ----
+
+    // What one frame drew under generous frames: the frames each instance's draw event counts a sprite through
+    // while its code, not its animation, moves the frame (image_speed 0) a frame at a time, and each other sprite an
+    // animated instance draws at its own frame.
+    void CountFrames(const std::vector<DrawWatch::Item>& items)
+    {
+        for (const DrawWatch::Item& item : items) {
+            if (item.object < 0 || item.draw.spriteIndex < 0)
+                continue;
+            if (item.imageSpeed == 0) {
+                // Counted: a frame on from the one this instance last drew the sprite at, no animation running.
+                int32_t& last = m_lastDrawn[{item.id, item.draw.spriteIndex}];
+                if (std::abs(item.draw.subimage - last) == 1) {
+                    std::set<int32_t>& frames = m_counted[{item.object, item.draw.spriteIndex, item.id}];
+                    frames.insert(last);
+                    frames.insert(item.draw.subimage);
+                }
+                last = item.draw.subimage;
+                continue;
+            }
+            m_lastDrawn.erase({item.id, item.draw.spriteIndex});
+            if (item.ownSprite < 0 || item.ownSprite == item.draw.spriteIndex)
+                continue;
+            InStep& step = m_inStep[{item.object, item.ownSprite, item.draw.spriteIndex}];
+            const int32_t frame = int32_t(std::floor(item.imageIndex));
+            if (item.draw.subimage == frame)
+                step.frames.insert(frame);
+            else
+                ++step.mismatches;
+        }
+    }
+    // Every sprite with the frames its code counts through: as many as the highest an instance's code counts it
+    // through (a count that runs on to the generous frames takes any number), and as many as the other sprite an
+    // animation draws in step with it.
+    void CheckFrames() const
+    {
+        std::map<std::pair<int32_t, int32_t>, int32_t> counted;
+        for (const auto& [key, frames] : m_counted) {
+            const auto& [object, sprite, id] = key;
+            if (*frames.rbegin() < kGenerousFrames - 1)
+                counted[{object, sprite}] = std::max(counted[{object, sprite}], *frames.rbegin() + 1);
+        }
+        for (const auto& [key, frames] : counted) {
+            const auto& [object, sprite] = key;
+            const SpriteRecord* record = Data().GetSprite(sprite);
+            EXPECT_TRUE(!record || record->imageCount >= frames)
+                << "object " << object << " counts sprite " << sprite << " through " << frames
+                << " frames, but the pack gives it " << (record ? record->imageCount : 0);
+        }
+        for (const auto& [key, step] : m_inStep) {
+            const auto& [object, own, other] = key;
+            const SpriteRecord* ownRecord = Data().GetSprite(own);
+            const SpriteRecord* otherRecord = Data().GetSprite(other);
+            if (step.mismatches > 0 || step.frames.size() < kInStepFrames || !ownRecord || !otherRecord)
+                continue;
+            EXPECT_EQ(ownRecord->imageCount, otherRecord->imageCount)
+                << "object " << object << " shows sprite " << own << " with " << ownRecord->imageCount
+                << " frames while its code draws sprite " << other << " (" << otherRecord->imageCount
+                << " frames) at its place, frame by frame with it";
+        }
+    }
+
     std::vector<RoomInstance> m_placed;
     std::vector<Enemy> m_enemies;
     std::vector<int32_t> m_weapons;
     int32_t m_frames = 0;
     bool m_watching = false;
+    // Every sprite with kGenerousFrames frames at least (GenerousFrames) for the test's length.
+    bool m_generous = false;
     // (object, sprite) of every instance seen in the plays.
     std::set<std::pair<int32_t, int32_t>> m_shown;
+    // The enemies' looks seen in the current play, and the id of the enemy its action is taken against.
+    std::vector<Enemy> m_looks;
+    int32_t m_target = -1;
+    // The cursor on that enemy while it stands, not at a fixed point ahead of the player.
+    bool m_aimAtTarget = false;
+    // By object, whether the code tests meeting with it (ReadMeetings), and (object, sprite) of every instance of
+    // those seen without a collision body.
+    std::vector<bool> m_met;
+    std::set<std::pair<int32_t, int32_t>> m_unmet;
+    // The frames the plays drew (CountFrames): by (object, sprite, instance id) the frames its code counted the
+    // sprite through, by (instance id, sprite) the frame it last drew it at, and by (object, its sprite, the other
+    // sprite) the other's drawing at its own frame.
+    std::map<std::tuple<int32_t, int32_t, int32_t>, std::set<int32_t>> m_counted;
+    std::map<std::pair<int32_t, int32_t>, int32_t> m_lastDrawn;
+    struct InStep {
+        int32_t mismatches = 0;
+        std::set<int32_t> frames;
+    };
+    std::map<std::tuple<int32_t, int32_t, int32_t>, InStep> m_inStep;
 };
 
 // The actions against an enemy, each with every weapon (bare hands first) that it applies to.
@@ -581,8 +956,17 @@ struct ActionCase {
 };
 void PrintTo(const ActionCase& c, std::ostream* out) { *out << c.name; }
 
-class DemoPlayAction : public DemoPlay, public testing::WithParamInterface<ActionCase> {
+// Each action played twice: with the pack's sprites, and with every sprite given generous frames, under which the
+// sprites an animation draws in step with another show themselves at every frame.
+class DemoPlayAction : public DemoPlay, public testing::WithParamInterface<std::tuple<ActionCase, bool>> {
 protected:
+    // The actions that leave the enemy they are taken against down: knocked down, taken down or dead.
+    static bool Fells(Action action)
+    {
+        return action == Action::SpaceOnStanding || action == Action::Blow || action == Action::Shot ||
+               action == Action::Throw;
+    }
+
     // Whether the action is one the player can take holding the weapon.
     static bool Applies(Action action, int32_t weapon)
     {
@@ -625,9 +1009,16 @@ protected:
             Click(true);
             return;
         case Action::Shot:
+            // Within the guns' range, where their spread may still miss: shots until one fells it, aimed at it
+            // as it moves, as a player fires on.
             PlacePlayer(kPlayerX, kPlayerY, weapon);
-            PlaceEnemy(enemy, kPlayerX + 120, kPlayerY);
-            Click(true);
+            PlaceEnemy(enemy, kPlayerX + 96, kPlayerY);
+            m_aimAtTarget = true;
+            for (int32_t shot = 0; shot < kShots && TargetStands(); ++shot) {
+                Click(true);
+                Steps(kBlowEvery);
+            }
+            m_aimAtTarget = false;
             return;
         case Action::Throw:
             PlacePlayer(kPlayerX, kPlayerY, weapon);
@@ -640,19 +1031,34 @@ protected:
 
 TEST_P(DemoPlayAction, GivesThePlayerBackAndEndsWhatItMakes)
 {
-    const ActionCase& c = GetParam();
+    const ActionCase& c = std::get<0>(GetParam());
+    const bool generous = std::get<1>(GetParam());
     ReadCast();
+    std::unique_ptr<GenerousFrames> frames;
+    if ((m_generous = generous))
+        frames = std::make_unique<GenerousFrames>();
     std::vector<int32_t> weapons = {-1};
     weapons.insert(weapons.end(), m_weapons.begin(), m_weapons.end());
     const bool blows = c.action == Action::SpaceOnStanding || c.action == Action::SpaceOnLying ||
                        c.action == Action::SpaceOnSlumped;
-    std::vector<Played> plays;
+    // Under generous frames what is drawn is the player's and the executions', whatever the enemy holds: one look
+    // of each enemy type.
+    std::vector<Enemy> enemies;
     for (const Enemy& enemy : m_enemies)
+        if (!generous || std::none_of(enemies.begin(), enemies.end(),
+                                      [&](const Enemy& kept) { return kept.object == enemy.object; }))
+            enemies.push_back(enemy);
+    std::vector<Played> plays;
+    for (const Enemy& enemy : enemies)
         for (int32_t weapon : weapons)
-            if (Applies(c.action, weapon))
-                plays.push_back(Play(std::string(c.name) + " " + std::to_string(enemy.object) + " (sprite " +
-                                         std::to_string(enemy.sprite) + ") holding weapon " + std::to_string(weapon),
+            if (Applies(c.action, weapon)) {
+                plays.push_back(Play(std::string(c.name) + " " + LookName(enemy) + " holding weapon " +
+                                         std::to_string(weapon),
                                      [&] { Act(c.action, enemy, weapon); }, blows));
+                // Unless the enemy was first: an armed one may shoot the player down before a shot of his lands.
+                EXPECT_FALSE(Fells(c.action) && !generous && plays.back().targetStands && !plays.back().killed)
+                    << "after " << plays.back().action << " the enemy still stands";
+            }
     // And what those made, in turn, until they make nothing new: Space held beside each (a crawler is finished
     // where it crawls), bare-handed.
     std::set<int32_t> tried;
@@ -673,23 +1079,62 @@ TEST_P(DemoPlayAction, GivesThePlayerBackAndEndsWhatItMakes)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWeaponAndEnemy, DemoPlayAction,
-                         testing::Values(ActionCase{"Space on a standing", Action::SpaceOnStanding},
-                                         ActionCase{"Space on a lying", Action::SpaceOnLying},
-                                         ActionCase{"Space on a slumped", Action::SpaceOnSlumped},
-                                         ActionCase{"a blow at", Action::Blow}, ActionCase{"a shot at", Action::Shot},
-                                         ActionCase{"a throw at", Action::Throw}),
-                         [](const testing::TestParamInfo<ActionCase>& info) {
+                         testing::Combine(testing::Values(ActionCase{"Space on a standing", Action::SpaceOnStanding},
+                                                          ActionCase{"Space on a lying", Action::SpaceOnLying},
+                                                          ActionCase{"Space on a slumped", Action::SpaceOnSlumped},
+                                                          ActionCase{"a blow at", Action::Blow},
+                                                          ActionCase{"a shot at", Action::Shot},
+                                                          ActionCase{"a throw at", Action::Throw}),
+                                          testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<ActionCase, bool>>& info) {
                              std::string name;
-                             for (const char* c = info.param.name; *c; ++c)
+                             for (const char* c = std::get<0>(info.param).name; *c; ++c)
                                  if (std::isalnum(static_cast<unsigned char>(*c)))
                                      name += *c;
-                             return name;
+                             return name + (std::get<1>(info.param) ? "WithGenerousFrames" : "");
                          });
 
-// The mask the chooser at the level's start puts on: the put-on plays and ends, handing the player the controls.
-TEST_F(DemoPlay, MaskPutOnEndsAndHandsThePlayerTheControls)
+// The enemies' own actions, for every look the level's enemies take (ReadCast): each armed one kills a player who
+// stands still in its reach, and a body of each type rises before each of the level's weapons and the risen enemy
+// takes it up; everything made is a played object, met where its code tests meeting, with the frames its code
+// counts through.
+TEST_F(DemoPlay, EnemiesKillAStandingPlayerInReachAndRiseToEveryWeapon)
 {
+    ReadCast();
+    std::vector<Played> plays;
+    std::set<int32_t> risen;
+    for (const Enemy& enemy : m_enemies) {
+        if (risen.insert(enemy.object).second)
+            for (int32_t weapon : m_weapons)
+                plays.push_back(Rise(enemy, weapon));
+        // An unarmed one goes for a weapon.
+        const gml::WeaponRow* row = RowOf(enemy.weapon);
+        if (!row)
+            continue;
+        const double reach = row->attack == gml::WeaponAttack::Gunfire ? kGunReach : kMeleeReach;
+        plays.push_back(Play(LookName(enemy) + " " + kit::FormatNumber(reach) + " px from a player standing still",
+                             [&] {
+                                 PlacePlayer(kPlayerX, kPlayerY, -1);
+                                 PlaceEnemy(enemy, kPlayerX + reach, kPlayerY);
+                             },
+                             false, [this] { return !Live(obj_player_dead).empty(); }, "the player's death"));
+        EXPECT_TRUE(plays.back().killed) << "enemy " << LookName(enemy) << " does not hurt a player standing still "
+                                         << reach << " px from it within " << kBackWithin << " frames";
+    }
+    Check(plays);
+}
+
+// The mask the chooser at the level's start puts on: the put-on plays and ends, handing the player the controls;
+// with generous frames too, under which the put-on sprite drawn over the player shows itself at every frame.
+class DemoPlayMask : public DemoPlay, public testing::WithParamInterface<bool> {};
+
+TEST_P(DemoPlayMask, PutOnEndsAndHandsThePlayerTheControls)
+{
+    std::unique_ptr<GenerousFrames> frames;
+    if ((m_generous = GetParam()))
+        frames = std::make_unique<GenerousFrames>();
     const std::vector<uint64_t> before = MadeCounts();
+    m_watching = true;
     Press(Scancode::Return);
     ASSERT_EQ(Live(obj_player).size(), 1u);
     gml::GMLObjectInstance* player = Live(obj_player).front();
@@ -700,9 +1145,15 @@ TEST_F(DemoPlay, MaskPutOnEndsAndHandsThePlayerTheControls)
         Step();
         mask.back = Int(player, gml::kSlot_sprite_index) != spr_269;
     }
+    m_watching = false;
     mask.made = MadeSince(before);
     Check({mask});
 }
+
+INSTANTIATE_TEST_SUITE_P(PackAndGenerousFrames, DemoPlayMask, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "WithGenerousFrames" : "WithThePacksFrames");
+                         });
 
 // The car against the left wall, walked into: the level ends, and the game's flow goes on to the room after it.
 TEST_F(DemoPlay, WalkingIntoTheCarEndsTheLevel)
