@@ -714,24 +714,26 @@ RoomSource Room()
 RoomSource NextRoom()
 {
     RoomSource source = FlooredRoom(kNextRoom, kNextRoomWidth, kNextRoomHeight, kNextRoomWidth, kNextRoomHeight);
-    // The car faces up (angle 0), parked in a bay of walls open upward, and the player arrives in it: the bay's
-    // walls and the car's pull down toward its middle hold him in whatever walking key is still held from the level
-    // (the first mask walks 3 px a step, as fast as the pull) for the steps its door takes to close behind him.
+    // The car faces up (angle 0), walled in on its four sides, and the player arrives in it: the walls hold him in
+    // whatever walking key is still held from the level for the steps its door takes to close behind him (the car
+    // pulls 3 px a step, and masks 5 and 16 walk faster than that).
     const int32_t carX = kNextRoomWidth / 2;
     const int32_t carY = kNextRoomHeight / 2 + kCell;
     int32_t id = kNextRoom * 10000 + 1;
     source.instances.push_back({id++, 1, kCell, kNextRoomHeight - kCell, 0});
     source.instances.push_back({id++, 95, carX, carY, 0});
     source.instances.push_back({id++, 0, carX, carY, 0});
-    // The bay's sides, each two blocks overlapping along the car's side, and its back, two blocks under the car.
+    // The walls: on each side of the car two blocks overlapping along it.
     const int32_t side = kCarSide / 2 + kCell / 2;
     const int32_t along = kCarSide / 2 - kCell / 2;
     for (const int32_t dy : {-along, along}) {
         source.instances.push_back({id++, 3, carX - side, carY + dy, 0});
         source.instances.push_back({id++, 3, carX + side, carY + dy, 0});
     }
-    for (const int32_t dx : {-kCell / 2, kCell / 2})
+    for (const int32_t dx : {-along, along}) {
+        source.instances.push_back({id++, 3, carX + dx, carY - side, 0});
         source.instances.push_back({id++, 3, carX + dx, carY + side, 0});
+    }
     return source;
 }
 

@@ -113,7 +113,7 @@ RoomView StoredView(int32_t width, int32_t height);
 // enemies, two floor weapons, the level controller and the car in the outer wall that ends the level.
 RoomSource Room();
 
-// The room after the level (kNextRoom): the level controller, and the player in a car parked in a bay of walls.
+// The room after the level (kNextRoom): the level controller, and the player in a car walled in on its four sides.
 RoomSource NextRoom();
 
 // A room of new game's way (kNewGameRoom, kSceneRoom): the scene rooms' level controller, the cut-scene darkness

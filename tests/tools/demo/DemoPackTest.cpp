@@ -236,8 +236,8 @@ TEST_F(DemoPack, LevelPlacesItsPiecesWithTheirSpritesAndCollisionLists)
     EXPECT_NE(std::find(player.begin(), player.end(), 25), player.end()) << "the player meets the enemies' bullets";
 
     // The way out as the game's flow has it: the car against the outer wall (its creation code turns it toward the
-    // room), which the player can walk into; the room after it has the player start in a car parked between walls,
-    // and the results screen is a room of its own.
+    // room), which the player can walk into; the room after it has the player start in a car walled in on its four
+    // sides, and the results screen is a room of its own.
     const auto car = std::find_if(level->instances.begin(), level->instances.end(),
                                   [](const RoomInstance& instance) { return instance.objectIndex == 95; });
     ASSERT_NE(car, level->instances.end());
@@ -261,7 +261,7 @@ TEST_F(DemoPack, LevelPlacesItsPiecesWithTheirSpritesAndCollisionLists)
     std::map<int32_t, int32_t> nextPlaced;
     for (const RoomInstance& instance : next->instances)
         ++nextPlaced[instance.objectIndex];
-    EXPECT_EQ(nextPlaced, (std::map<int32_t, int32_t>{{0, 1}, {1, 1}, {3, 6}, {95, 1}}));
+    EXPECT_EQ(nextPlaced, (std::map<int32_t, int32_t>{{0, 1}, {1, 1}, {3, 8}, {95, 1}}));
     const RoomRecord* results = data.GetRoom(GameTool::DemoLevel::kResultsRoom);
     ASSERT_NE(results, nullptr);
     EXPECT_TRUE(std::any_of(results->instances.begin(), results->instances.end(),

@@ -1169,6 +1169,8 @@ TEST_F(DemoPlay, WalkingIntoTheCarEndsTheLevel)
 struct HeldKeys {
     const char* name;
     std::vector<Scancode> keys;
+    // The mask worn, when not the first: masks 5 and 16 walk faster than the car pulls, 20 turns the keys round.
+    int32_t mask = 0;
 };
 void PrintTo(const HeldKeys& held, std::ostream* out) { *out << held.name; }
 
@@ -1179,6 +1181,10 @@ TEST_P(DemoPlayNextRoom, ItsCarTakesThePlayerInWhateverKeyIsHeld)
     WalkIntoTheCar();
     ASSERT_EQ(World().GetCurrentRoomIndex(), GameTool::DemoLevel::kNextRoom);
     SetKey(Scancode::A, false);
+    if (GetParam().mask != 0) {
+        Global(gml::kGlobal_mask_number) = GetParam().mask;
+        Global(gml::kGlobal_mask_chosen) = 1;
+    }
     for (Scancode key : GetParam().keys)
         SetKey(key, true);
     int32_t frames = 0;
@@ -1197,7 +1203,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(HeldKeys{"None", {}}, HeldKeys{"A", {Scancode::A}}, HeldKeys{"D", {Scancode::D}},
                     HeldKeys{"W", {Scancode::W}}, HeldKeys{"S", {Scancode::S}},
                     HeldKeys{"AW", {Scancode::A, Scancode::W}}, HeldKeys{"AS", {Scancode::A, Scancode::S}},
-                    HeldKeys{"DW", {Scancode::D, Scancode::W}}, HeldKeys{"DS", {Scancode::D, Scancode::S}}),
+                    HeldKeys{"DW", {Scancode::D, Scancode::W}}, HeldKeys{"DS", {Scancode::D, Scancode::S}},
+                    HeldKeys{"WMask5", {Scancode::W}, 5}, HeldKeys{"WMask16", {Scancode::W}, 16},
+                    HeldKeys{"SMask20", {Scancode::S}, 20}),
     [](const testing::TestParamInfo<HeldKeys>& info) { return std::string(info.param.name); });
 
 } // namespace
