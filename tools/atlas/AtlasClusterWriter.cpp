@@ -183,6 +183,11 @@ namespace {
 uint32_t framePixel(const AtlasSprite& sprite, uint32_t f, uint32_t inside, uint32_t x, uint32_t y)
 {
     const uint32_t w = sprite.m_frameWidth, h = sprite.m_frameHeight;
+    if (!sprite.m_picture.empty()) {
+        // The texture's rows go bottom first, as GL takes them: a frame's first row is the one drawn at its bottom.
+        const char pixel = sprite.m_picture[h - 1 - y][x];
+        return pixel == '#' ? inside : pixel == 'o' ? borderOf(inside) : 0;
+    }
     if (sprite.m_shape == AtlasShape::Beam)
         return withLight(inside, beamLight(w, h, x, y, kBeamSpreads[f % std::size(kBeamSpreads)]));
     if (!ShapeCovers(sprite.m_shape, w, h, x, y))
@@ -195,6 +200,15 @@ uint32_t framePixel(const AtlasSprite& sprite, uint32_t f, uint32_t inside, uint
         return edge ? borderOf(under) : under;
     }
     return edge ? borderOf(inside) : inside;
+}
+
+// No picture, or one of the frame's size.
+bool pictureFits(const AtlasSprite& sprite)
+{
+    return sprite.m_picture.empty() ||
+           (sprite.m_picture.size() == sprite.m_frameHeight &&
+            std::all_of(sprite.m_picture.begin(), sprite.m_picture.end(),
+                        [&sprite](const std::string& row) { return row.size() == sprite.m_frameWidth; }));
 }
 
 // Shelves of the given width; the frames' corners in sub-texture order, the used extent in width and height.
@@ -306,6 +320,10 @@ std::vector<uint8_t> AtlasClusterWriter::Write(const AtlasSource& source, std::s
     for (const AtlasSprite& sprite : source.m_sprites)
         if (sprite.m_frameCount == 0 || sprite.m_frameWidth == 0 || sprite.m_frameHeight == 0 || sprite.m_name.empty()) {
             error = "sprite '" + sprite.m_name + "' needs a name, frames and a frame size";
+            return {};
+        } else if (!pictureFits(sprite)) {
+            error = "the picture of sprite '" + sprite.m_name + "' is not of its frame's size, " +
+                    std::to_string(sprite.m_frameWidth) + " x " + std::to_string(sprite.m_frameHeight);
             return {};
         }
     const Layout layout = LayOut(source);

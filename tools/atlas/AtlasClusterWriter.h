@@ -16,7 +16,7 @@ namespace AtlasTool {
 class AtlasClusterWriter {
 public:
     // The whole file; empty with a message in error when the source cannot be written (no sprite, a frame of
-    // size 0, a texture beyond the size limit).
+    // size 0, a picture not of its frame's size, a texture beyond the size limit).
     static std::vector<uint8_t> Write(const AtlasSource& source, std::string& error);
 
     // Where each frame lies in the texture, and the texture's size.

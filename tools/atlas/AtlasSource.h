@@ -31,6 +31,9 @@ struct AtlasSprite {
     // Astride, Holding: the colour (RGBA) of the one under the figure, each frame a shade of it as of the figure's
     // colour; 0 leaves it clear.
     uint32_t m_underColour = 0;
+    // When given, what every frame shows in place of the shape, as many rows (the top one as drawn first) of as many
+    // characters as the frame's size: '#' a pixel of the frame's colour, 'o' one of its border's, any other clear.
+    std::vector<std::string> m_picture = {};
 };
 
 // Whether the shape covers pixel (x, y) of a frame of that size, and whether the pixel is on its outline (a

@@ -11,6 +11,7 @@
 #include "game/tables/EventTables.h"
 #include "game/tables/ResourceConstantLists.h"
 #include "gml/runtime/objects/GMLObject.h"
+#include "tools/demo/DemoFloorWords.h"
 #include "tools/demo/DemoPanelIcons.h"
 #include "tools/demo/DemoPlayedObjects.h"
 
@@ -303,6 +304,12 @@ constexpr int32_t kControllerCursor = -3;
 constexpr int32_t kCutScene = 152;
 // The controller of the game's scene rooms: a level's heads-up display would show its level-clear texts there.
 constexpr int32_t kSceneController = 69;
+// The words on new game's dark yard's floor (DemoFloorWords): a decor piece whose create only stops its animation
+// and which the host draws as its sprite, nothing else of the game's touching it; its sprite is the words'. Drawn
+// over the darkness (-900), which leaves nothing of what lies under it but the light round the player, and so over
+// the player where he walks onto them, and under the controller's cursor.
+constexpr int32_t kFloorWords = 218;
+constexpr int32_t kFloorWordsSprite = -4;
 constexpr PlacedObject kPlacedObjects[] = {
     {0, 1, 0, false},            // obj_player, unarmed
     {1, kOwn, -1000, false, false}, // obj_level_controller: the cursor and the heads-up display above all
@@ -360,6 +367,7 @@ constexpr PlacedObject kPlacedObjects[] = {
     {36, kOwn, 6, false, false},
     {54, kOwn, 4, false, false},
     {kCutScene, kNoSprite, -900, false},
+    {kFloorWords, kFloorWordsSprite, -950, false, false},
     {97, kOwn, 0, false, false},
     {546, kOwn, -1, false, false}, // over the results screen's backdrop
 };
@@ -458,6 +466,13 @@ const std::vector<OwnSprite>& ownSprites()
     return all;
 }
 
+// The words' sprite: the first index the objects' own sprites leave free.
+int32_t floorWordsSpriteOf(const std::vector<int32_t>& taken)
+{
+    const std::vector<int32_t> free = freeSpriteIndices(taken);
+    return ownSprites().size() < free.size() ? free[ownSprites().size()] : -1;
+}
+
 int32_t ownSpriteOf(int32_t object, const std::vector<int32_t>& taken)
 {
     const std::vector<int32_t> free = freeSpriteIndices(taken);
@@ -528,6 +543,8 @@ std::vector<Sprite> Sprites(const std::vector<int32_t>& taken)
     for (const Sprite& icon : DemoPanelIcons::Sprites())
         if (done.insert(icon.index).second)
             sprites.push_back(icon);
+    if (const int32_t words = floorWordsSpriteOf(taken); words >= 0 && done.insert(words).second)
+        sprites.push_back(DemoFloorWords::Sprite(words));
     // Every other sprite a constant names: a block of its own colours.
     for (int32_t index : kSpriteConstants) {
         if (done.insert(index).second)
@@ -616,6 +633,7 @@ std::vector<ObjectRecord> Objects(const std::vector<int32_t>& taken)
         record.objectIndex = placed.object;
         record.spriteIndex = placed.sprite == kOwn                ? ownSpriteOf(placed.object, taken)
                              : placed.sprite == kControllerCursor ? ownSpriteOf(1, taken)
+                             : placed.sprite == kFloorWordsSprite ? floorWordsSpriteOf(taken)
                              : placed.sprite == kNoSprite         ? -1
                                                                   : placed.sprite;
         record.depth = placed.depth;
@@ -752,6 +770,9 @@ RoomSource SceneYard(int32_t index)
         source.instances.push_back({id++, 3, kYardWidth - kCell / 2, y, 0});
     }
     source.instances.push_back({id++, 0, kYardWidth / 2, kYardHeight - 2 * kCell, 0});
+    // New game's yard names its skip on the floor, two cells above the player's start: clear of the light round him.
+    if (index == kNewGameRoom)
+        source.instances.push_back({id++, kFloorWords, kYardWidth / 2, kYardHeight - 4 * kCell, 0});
     return source;
 }
 

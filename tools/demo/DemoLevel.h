@@ -54,7 +54,8 @@ constexpr int32_t kYardViewHeight = 234;
 // or, with `colourOf` set, every frame in a shade of that sprite's frame `colourFrame` (a sprite of a colour per
 // frame: the worn mask's, so a mask's other sprites show its colour). `later`: named, dressed, drawn anew or added
 // since the level's first atlases were laid out (FirstLaidOut), so packed after them, in atlases of their own.
-// `under`: the colour of the one a figure's shape lies over (AtlasSprite::m_underColour).
+// `under`: the colour of the one a figure's shape lies over (AtlasSprite::m_underColour); `picture`: what its frame
+// shows in place of the shape (AtlasSprite::m_picture).
 struct Sprite {
     int32_t index;
     uint32_t frames;
@@ -68,6 +69,7 @@ struct Sprite {
     uint32_t colourFrame = 0;
     bool later = false;
     uint32_t under = 0;
+    std::vector<std::string> picture = {};
 };
 
 // Every sprite the level's art holds: each sprite index a sprite constant of the program names (so no handler
@@ -117,7 +119,7 @@ RoomSource Room();
 RoomSource NextRoom();
 
 // A room of new game's way (kNewGameRoom, kSceneRoom): the scene rooms' level controller, the cut-scene darkness
-// and the player inside walls.
+// and the player inside walls; new game's yard has words on its floor that name its skip (DemoFloorWords).
 RoomSource SceneYard(int32_t index);
 
 } // namespace DemoLevel

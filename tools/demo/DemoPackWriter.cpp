@@ -154,7 +154,8 @@ AtlasTool::AtlasSource levelAtlasSource(const std::vector<DemoLevel::Sprite>& sp
             colour = AtlasTool::AtlasClusterWriter::FrameColour(uint32_t(colourSlots.at(sprite.colourOf)),
                                                                 sprite.colourFrame);
         source.m_sprites.push_back({DemoLevel::SpriteName(sprite.index), sprite.frames, sprite.width, sprite.height,
-                                    colour, sprite.shape, colourSlots.at(sprite.index), sprite.under});
+                                    colour, sprite.shape, colourSlots.at(sprite.index), sprite.under,
+                                    sprite.picture});
     }
     return source;
 }
@@ -185,17 +186,23 @@ void packRuns(const std::vector<DemoLevel::Sprite>& sprites, const std::map<int3
 }
 
 // The level's atlases: its first ones as they were laid out (DemoLevel::FirstLaidOut), which what is added since
-// leaves as they are, then the sprites named, dressed or added since, in atlases of their own.
+// leaves as they are, then the sprites named, dressed or added since, in atlases of their own, and last the ones
+// drawn from pictures (the dark yard's floor words), whose wide frames would move every frame of the atlas they
+// joined.
 std::vector<std::vector<DemoLevel::Sprite>> packLevelAtlases()
 {
     const std::vector<DemoLevel::Sprite> sprites = levelSprites();
     const std::map<int32_t, int32_t> colourSlots = levelColourSlots(sprites);
-    std::vector<DemoLevel::Sprite> later;
-    std::copy_if(sprites.begin(), sprites.end(), std::back_inserter(later),
-                 [](const DemoLevel::Sprite& sprite) { return sprite.later; });
+    std::vector<DemoLevel::Sprite> later, pictures;
+    for (const DemoLevel::Sprite& sprite : sprites)
+        if (!sprite.picture.empty())
+            pictures.push_back(sprite);
+        else if (sprite.later)
+            later.push_back(sprite);
     std::vector<std::vector<DemoLevel::Sprite>> atlases;
     packRuns(DemoLevel::FirstLaidOut(sprites), colourSlots, atlases);
     packRuns(later, colourSlots, atlases);
+    packRuns(pictures, colourSlots, atlases);
     return atlases;
 }
 

@@ -91,6 +91,7 @@ constexpr PlayedObject kPlayedObjects[] = {
     // The execution with a bat: image_index to 7 by 0.15.
     {208, kOwnSprite, kAnySize, kAnySize, 8},          // obj_execution_208
     {211, kNoOwnSprite, kPuff, kPuff},                 // obj_gore_211: a mask piece its create picks
+    {218, kOwnSprite},                                 // decor: the words on new game's dark yard's floor
     {374, kNoOwnSprite},                               // obj_title_animation
     {375, kNoOwnSprite},                               // obj_startup_screen, obj_startup_screen_871: logos
     {545, kNoOwnSprite},                               // obj_results_screen

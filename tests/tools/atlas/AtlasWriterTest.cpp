@@ -211,6 +211,23 @@ TEST_F(AtlasClusterWriterTest, ABeamIsSoftBrightestDownItsMiddleAndEachFrameIsAn
     EXPECT_NE(litColumns[1], litColumns[2]);
 }
 
+// A picture in place of the shape: its strokes in the frame's shade of the colour, its rim in the border's, the rest
+// clear, every frame the same picture. The texture's rows go bottom first, as GL takes them (a frame's first row is
+// the one its sprite is drawn with at the bottom), so the picture's top row is the frame's last.
+TEST_F(AtlasClusterWriterTest, APictureStandsUprightInEveryFrame)
+{
+    AtlasSource source;
+    source.m_sprites.push_back({"spr_words", 2, 3, 2, 0x6040a0ffu, AtlasShape::Disc, -1, 0, {"#o.", ".o#"}});
+    const std::vector<uint8_t> level = UploadedLevel(source);
+    ASSERT_FALSE(level.empty());
+    // The first frame's inside (80 % of the colour) and border, the second's (the colour itself).
+    constexpr uint32_t i0 = 0x4c3380ffu, b0 = 0x261940ffu, i1 = 0x6040a0ffu, b1 = 0x302050ffu;
+    constexpr uint32_t texture[2][6] = {{0, b0, i0, 0, b1, i1}, {i0, b0, 0, i1, b1, 0}};
+    for (uint32_t y = 0; y < 2; ++y)
+        for (uint32_t x = 0; x < 6; ++x)
+            EXPECT_EQ(pixelAt(level, 6, x, y), texture[y][x]) << "texture pixel " << x << "," << y;
+}
+
 // A figure over someone lying: its disc (rim, notch toward +x) in shades of the sprite's colour, over the ellipse
 // in shades of the under colour, the disc at the right edge astride and at the left holding; with no under colour
 // the ellipse stays clear.
@@ -403,7 +420,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSource{"RowTooWide", {{{"a", 2, 4096, 4}}}},
                       BadSource{"FrameTooWide", {{{"a", 1, 4097, 4}}}},
                       BadSource{"FrameTooTall", {{{"a", 1, 4, 4097}}}},
-                      BadSource{"MoreThanFits", {{{"a", 4097, 64, 64}}}}),
+                      BadSource{"MoreThanFits", {{{"a", 4097, 64, 64}}}},
+                      BadSource{"PictureRowShort", {{{"a", 1, 3, 2, 0, AtlasShape::Block, -1, 0, {"###", "##"}}}}},
+                      BadSource{"PictureRowsFew", {{{"a", 1, 3, 2, 0, AtlasShape::Block, -1, 0, {"###"}}}}}),
     [](const ::testing::TestParamInfo<BadSource>& info) { return std::string(info.param.m_name); });
 
 TEST(AtlasTableWriter, RecordsOf88BytesThenTheSpriteAtlases)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,6 +42,7 @@
 #include "tools/data/ArchiveWriter.h"
 #include "tools/data/TableWriter.h"
 #include "game/tables/InstanceCreationCode.h"
+#include "tools/demo/DemoFloorWords.h"
 #include "tools/demo/DemoLevel.h"
 #include "tools/demo/DemoPackWriter.h"
 #include "tools/demo/DemoPlayedObjects.h"
@@ -266,6 +268,58 @@ TEST_F(DemoPack, LevelPlacesItsPiecesWithTheirSpritesAndCollisionLists)
     ASSERT_NE(results, nullptr);
     EXPECT_TRUE(std::any_of(results->instances.begin(), results->instances.end(),
                             [](const RoomInstance& instance) { return instance.objectIndex == 545; }));
+}
+
+// New game's dark yard names its skip on its floor, as the level's display names its controls: one decor piece whose
+// sprite is the words, drawn over the darkness (which leaves only the light round the player) and under the
+// controller's cursor, within the yard's walls and clear of the light round the player's start, so that neither
+// the darkness nor the player's pool of light covers a word; the next yard, left by walking, has none.
+TEST_F(DemoPack, NewGamesYardNamesItsSkipOnTheFloor)
+{
+    LoadTables();
+    const auto placed = [this](int32_t room, int32_t object) {
+        std::vector<RoomInstance> found;
+        const RoomRecord* record = data.GetRoom(room);
+        EXPECT_NE(record, nullptr) << room;
+        if (record)
+            std::copy_if(record->instances.begin(), record->instances.end(), std::back_inserter(found),
+                         [object](const RoomInstance& instance) { return instance.objectIndex == object; });
+        return found;
+    };
+    constexpr int32_t kWords = 218, kPlayer = 0, kDarkness = 152, kSceneController = 69;
+    using GameTool::DemoLevel::kCell;
+    EXPECT_TRUE(placed(GameTool::DemoLevel::kSceneRoom, kWords).empty());
+    const std::vector<RoomInstance> words = placed(GameTool::DemoLevel::kNewGameRoom, kWords);
+    const std::vector<RoomInstance> player = placed(GameTool::DemoLevel::kNewGameRoom, kPlayer);
+    ASSERT_EQ(words.size(), 1u);
+    ASSERT_EQ(player.size(), 1u);
+
+    const ObjectRecord* record = data.GetObject(kWords);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->collides, 0) << "only drawn";
+    EXPECT_LT(record->depth, data.GetObject(kDarkness)->depth) << "over the darkness";
+    EXPECT_GT(record->depth, data.GetObject(kSceneController)->depth) << "under the cursor";
+    const SpriteRecord* sprite = data.GetSprite(record->spriteIndex);
+    ASSERT_NE(sprite, nullptr);
+    const GameTool::DemoLevel::Sprite drawn = GameTool::DemoFloorWords::Sprite(record->spriteIndex);
+    ASSERT_FALSE(drawn.picture.empty()) << "the pixel font draws every character of the words";
+    EXPECT_EQ(sprite->imageCount, 1);
+    EXPECT_EQ(sprite->width, int32_t(drawn.width));
+    EXPECT_EQ(sprite->height, int32_t(drawn.height));
+
+    const int32_t left = words[0].x - sprite->originX, top = words[0].y - sprite->originY;
+    const int32_t right = left + sprite->width, bottom = top + sprite->height;
+    EXPECT_GE(left, kCell);
+    EXPECT_GE(top, kCell);
+    EXPECT_LE(right, GameTool::DemoLevel::kYardWidth - kCell);
+    EXPECT_LE(bottom, GameTool::DemoLevel::kYardHeight - kCell);
+    // The darkness's pool round the player reaches 36 px.
+    constexpr int32_t kLight = 36;
+    const int32_t dx = std::max({left - player[0].x, 0, player[0].x - right});
+    const int32_t dy = std::max({top - player[0].y, 0, player[0].y - bottom});
+    EXPECT_GT(dx * dx + dy * dy, kLight * kLight) << "the words " << left << ".." << right << " x " << top << ".."
+                                                  << bottom << ", the player at " << player[0].x << ","
+                                                  << player[0].y;
 }
 
 // Every object the demo's play-throughs make (the end-to-end runs hold the list to what they make) has the sprite
