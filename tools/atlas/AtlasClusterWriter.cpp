@@ -188,8 +188,8 @@ uint32_t framePixel(const AtlasSprite& sprite, uint32_t f, uint32_t inside, uint
         const char pixel = sprite.m_picture[h - 1 - y][x];
         return pixel == '#' ? inside : pixel == 'o' ? borderOf(inside) : 0;
     }
-    if (sprite.m_shape == AtlasShape::Beam)
-        return withLight(inside, beamLight(w, h, x, y, kBeamSpreads[f % std::size(kBeamSpreads)]));
+    if (sprite.m_shape == AtlasShape::Beam) // its light along its length as drawn, rows bottom first as a picture's
+        return withLight(inside, beamLight(w, h, x, h - 1 - y, kBeamSpreads[f % std::size(kBeamSpreads)]));
     if (!ShapeCovers(sprite.m_shape, w, h, x, y))
         return 0;
     const bool edge = ShapeOutline(sprite.m_shape, w, h, x, y);

@@ -174,8 +174,8 @@ TEST_F(AtlasClusterWriterTest, ScanLinesKeepTheColoursAlphaAndLeaveEveryOtherRow
 }
 
 // A beam: soft (no rim), at the colour's own value wherever it lights, its alpha the brightest down its middle and
-// none at the frame's sides, rising from the top edge and fading out toward the bottom; each frame is another beam,
-// and the shape covers what any of them lights.
+// none at the frame's sides, rising from the top edge as drawn and fading out toward the bottom (the texture's rows
+// go bottom first, as a picture's); each frame is another beam, and the shape covers what any of them lights.
 TEST_F(AtlasClusterWriterTest, ABeamIsSoftBrightestDownItsMiddleAndEachFrameIsAnotherWidth)
 {
     constexpr uint32_t kWidth = 32, kHeight = 40, kFrames = 3;
@@ -183,8 +183,9 @@ TEST_F(AtlasClusterWriterTest, ABeamIsSoftBrightestDownItsMiddleAndEachFrameIsAn
     source.m_sprites.push_back({"spr_beam", kFrames, kWidth, kHeight, 0xffe0c0ffu, AtlasShape::Beam});
     const std::vector<uint8_t> level = UploadedLevel(source);
     ASSERT_FALSE(level.empty());
+    // y as drawn, from the frame's top.
     const auto alpha = [&](uint32_t frame, uint32_t x, uint32_t y) {
-        return pixelAt(level, kWidth * kFrames, frame * kWidth + x, y) & 0xff;
+        return pixelAt(level, kWidth * kFrames, frame * kWidth + x, kHeight - 1 - y) & 0xff;
     };
     std::vector<uint32_t> litColumns;
     for (uint32_t f = 0; f < kFrames; ++f) {
