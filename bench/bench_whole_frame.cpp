@@ -112,10 +112,11 @@ Crowd ScaledCrowd()
 }
 
 const Crowd kCrowd = ScaledCrowd();
-// Object indices: the level's two enemy kinds, the player's bullet, the corpse, the two gradient decals and the
-// level's player.
+// Object indices: the level's enemy kinds (the armed one, the patrolling melee one the crowd adds beside it, and the
+// melee one at its post), the player's bullet, the corpse, the two gradient decals and the level's player.
 constexpr int32_t kWalker = 6;
-constexpr int32_t kOtherEnemy = 28;
+constexpr int32_t kOtherEnemy = 37;
+constexpr int32_t kPostedEnemy = 40;
 constexpr int32_t kBullet = 8;
 constexpr int32_t kCorpse = 12;
 constexpr int32_t kDecalA = 78;
@@ -242,7 +243,7 @@ public:
                 gml::instance_destroy(gml::GMLVarHandle(body));
             Create(kPlayer, m_playerStart.first, m_playerStart.second);
         }
-        int32_t enemies = int32_t(InstancesOf(kWalker).size() + InstancesOf(kOtherEnemy).size());
+        int32_t enemies = int32_t(InstancesOfKinds({kWalker, kOtherEnemy, kPostedEnemy}).size());
         for (; enemies < kCrowd.enemies; ++enemies) {
             const auto [x, y] = FreeCell();
             Create(enemies % 4 == 3 ? kOtherEnemy : kWalker, x, y);
