@@ -25,17 +25,8 @@ struct GlyphRows {
 GlyphRows glyphRows(const PixelGlyph& glyph)
 {
     GlyphRows rows;
-    for (int32_t row = 0; row < PixelGlyph::kRows; ++row)
-        if (glyph.rows[row]) {
-            rows.top = std::min(rows.top, row);
-            rows.bottom = std::max(rows.bottom, row);
-        }
+    glyph.WidenToInk(rows.top, rows.bottom);
     return rows;
-}
-
-bool inked(const PixelGlyph& glyph, int32_t column, int32_t row)
-{
-    return column >= 0 && column < 5 && row >= 0 && row < PixelGlyph::kRows && (glyph.rows[row] & (0x10 >> column));
 }
 
 std::string attribute(const char* name, int64_t value) { return std::string(" ") + name + "=\"" + std::to_string(value) + "\""; }
@@ -69,7 +60,7 @@ bool FontDescriptionWriter::Layout(const FontSource& source, std::string& descri
         return false;
     }
     const int32_t s = source.scale, border = source.outline;
-    const int32_t glyphWidth = 5 * s;
+    const int32_t glyphWidth = PixelGlyph::kWidth * s;
     // Each cell holds the tallest glyph's rows and its border, one transparent pixel round it.
     int32_t tallest = 0;
     for (const PixelGlyph* glyph : glyphs) {
@@ -109,7 +100,7 @@ bool FontDescriptionWriter::Layout(const FontSource& source, std::string& descri
         const uint32_t top = uint32_t(i / kGlyphsPerRow) * cellHeight + 1;
         // Pixel (x, y) of the quad, the border's width from the glyph's own pixels on every side.
         const auto stroke = [&](int32_t x, int32_t y) {
-            return x >= border && y >= border && inked(glyph, (x - border) / s, spans.top + (y - border) / s);
+            return x >= border && y >= border && glyph.Inked((x - border) / s, spans.top + (y - border) / s);
         };
         for (int32_t y = 0; y < height; ++y)
             for (int32_t x = 0; x < width; ++x) {

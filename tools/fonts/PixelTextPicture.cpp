@@ -8,13 +8,12 @@ namespace FontTool {
 
 namespace {
 
-constexpr int32_t kGlyphWidth = 5;
 constexpr int32_t kGlyphGap = 1;
 constexpr int32_t kLineGap = 2;
 
 int32_t lineWidth(size_t characters)
 {
-    return characters ? int32_t(characters) * (kGlyphWidth + kGlyphGap) - kGlyphGap : 0;
+    return characters ? int32_t(characters) * (PixelGlyph::kWidth + kGlyphGap) - kGlyphGap : 0;
 }
 
 } // namespace
@@ -43,11 +42,7 @@ bool PixelTextPicture(const std::vector<std::u16string>& lines, int32_t scale, i
                 return false;
             }
             glyphs.back().push_back(glyph);
-            for (int32_t row = 0; row < PixelGlyph::kRows; ++row)
-                if (glyph->rows[row]) {
-                    top = std::min(top, row);
-                    bottom = std::max(bottom, row);
-                }
+            glyph->WidenToInk(top, bottom);
         }
         longest = std::max(longest, line.size());
     }
@@ -66,10 +61,10 @@ bool PixelTextPicture(const std::vector<std::u16string>& lines, int32_t scale, i
         const int32_t lineTop = border + int32_t(n) * (rows + kLineGap) * scale;
         for (size_t k = 0; k < glyphs[n].size(); ++k)
             for (int32_t row = 0; row < rows; ++row)
-                for (int32_t column = 0; column < kGlyphWidth; ++column) {
-                    if (!(glyphs[n][k]->rows[top + row] & (0x10 >> column)))
+                for (int32_t column = 0; column < PixelGlyph::kWidth; ++column) {
+                    if (!glyphs[n][k]->Inked(column, top + row))
                         continue;
-                    const int32_t x = left + (int32_t(k) * (kGlyphWidth + kGlyphGap) + column) * scale;
+                    const int32_t x = left + (int32_t(k) * (PixelGlyph::kWidth + kGlyphGap) + column) * scale;
                     const int32_t y = lineTop + row * scale;
                     for (int32_t dy = 0; dy < scale; ++dy)
                         strokes[size_t(y + dy)].replace(size_t(x), size_t(scale), size_t(scale), '#');
