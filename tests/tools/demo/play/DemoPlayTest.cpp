@@ -23,9 +23,11 @@
 #include "game/tables/GameGlobals.h"
 #include "game/tables/GameVariableSlots.h"
 #include "game/tables/InstanceCreationCode.h"
+#include "game/tables/RoomCreationCode.h"
 #include "game/tables/ResourceConstants.h"
 #include "game/tables/ResourceIndices.h"
 #include "gml/builtins/instances/GMLInstances.h"
+#include "gml/builtins/world/GMLPauseMenuRestart.h"
 #include "gml/builtins/drawing/GMLSpriteDrawHooks.h"
 #include "gml/builtins/drawing/GMLSurfaces.h"
 #include "gml/runtime/objects/GMLObject.h"
@@ -41,6 +43,7 @@
 #include "host/shell/files/FileReader.h"
 #include "host/world/collisions/CollisionManager.h"
 #include "host/world/objects/ObjectManager.h"
+#include "host/world/rooms/RoomManager.h"
 #include "host/world/objects/WorldHooks.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/KitBosses.h"
@@ -97,6 +100,10 @@ constexpr double kWeaponAhead = 48;
 // A player standing still in an enemy's reach: beside one with a melee weapon, a little off one with a gun.
 constexpr double kMeleeReach = 20;
 constexpr double kGunReach = 64;
+// The pause menu's room, which Esc in the level enters.
+constexpr int32_t kPauseRoom = 68;
+// Frames the mask chooser is left open at a start of the level: ten seconds.
+constexpr int32_t kChooserOpen = 600;
 // Frames another sprite must follow an instance's own through for its drawing to count as frame by frame.
 constexpr size_t kInStepFrames = 3;
 
@@ -289,9 +296,10 @@ protected:
         world.LastRoom() = std::move(level);
         world.Room(GameTool::DemoLevel::kNextRoom, 1, 1);
         world.LastRoom() = GameTool::DemoLevel::NextRoom();
-        // Where the next room's car drives on to; empty, as nothing plays there.
+        // Where the next room's car drives on to, and the pause menu's room: empty, as nothing plays there.
         world.Room(GameTool::DemoLevel::kResultsRoom, GameTool::DemoLevel::kNextRoomWidth,
                    GameTool::DemoLevel::kNextRoomHeight);
+        world.Room(kPauseRoom, GameTool::DemoLevel::kNextRoomWidth, GameTool::DemoLevel::kNextRoomHeight);
 
         for (void (*use)() : {kit::UseLevelControllers, kit::UseThrownAndFloorWeapons, kit::UsePickups,
                               kit::UseFrontEndOverlays, kit::UsePauseMenus, kit::UseDecor, kit::UseScenePieces,
@@ -1207,5 +1215,157 @@ INSTANTIATE_TEST_SUITE_P(
                     HeldKeys{"WMask5", {Scancode::W}, 5}, HeldKeys{"WMask16", {Scancode::W}, 16},
                     HeldKeys{"SMask20", {Scancode::S}, 20}),
     [](const testing::TestParamInfo<HeldKeys>& info) { return std::string(info.param.name); });
+
+// ---- The level's start and its car ----
+
+// The starts of the level: the chapter select's way in (as the fixture enters it), the pause menu's RESTART LEVEL
+// after a walk out of the start, the level entered a second time, and new game's way, whose first room's creation
+// code puts mask 3 on, locked in a new game, so that the chooser opens on it and refuses Enter there.
+enum class LevelStart { ChapterSelect, RestartLevel, EnteredAgain, NewGame };
+
+class DemoPlayStart : public DemoPlay, public testing::WithParamInterface<LevelStart> {
+protected:
+    void Reach(LevelStart start)
+    {
+        switch (start) {
+        case LevelStart::ChapterSelect: return;
+        case LevelStart::RestartLevel:
+            Press(Scancode::Return);
+            SetKey(Scancode::D, true);
+            Steps(60);
+            SetKey(Scancode::D, false);
+            // Esc: the level controller keeps the level's room and enters the pause menu's, whose RESTART LEVEL
+            // lets the kept room go and enters the level afresh.
+            Press(Scancode::Escape);
+            Step();
+            ASSERT_EQ(World().GetCurrentRoomIndex(), kPauseRoom);
+            gml::pause_menu_restart_level(nullptr, nullptr);
+            Step();
+            return;
+        case LevelStart::EnteredAgain: EnterFrom(GameTool::DemoLevel::kNextRoom); return;
+        case LevelStart::NewGame:
+            // The fixture's stand-in for the rooms between: an empty one.
+            gml::room131_creation(nullptr, nullptr);
+            EnterFrom(GameTool::DemoLevel::kResultsRoom);
+            Press(Scancode::Return);
+            return;
+        }
+    }
+    // The level entered from another room.
+    void EnterFrom(int32_t room)
+    {
+        ASSERT_TRUE(World().Rooms().GotoRoom(uint32_t(room)));
+        Step();
+        ASSERT_TRUE(World().Rooms().GotoRoom(GameTool::DemoLevel::kRoom));
+        Step();
+    }
+};
+
+// However long the player leaves the chooser open, at every start of the level: no enemy sees him (its first
+// sight would set its reaction timer) or comes within a gun's reach of him, and he stands unharmed.
+TEST_P(DemoPlayStart, NoEnemySeesOrReachesThePlayerWhileTheChooserIsOpen)
+{
+    Reach(GetParam());
+    ASSERT_EQ(World().GetCurrentRoomIndex(), GameTool::DemoLevel::kRoom);
+    for (int32_t frame = 0; frame < kChooserOpen; ++frame) {
+        ASSERT_EQ(Live(obj_menu_controller_137).size(), 1u) << "the chooser is open at frame " << frame;
+        const std::vector<gml::GMLObjectInstance*> players = Live(obj_player);
+        ASSERT_EQ(players.size(), 1u) << "the player stands at frame " << frame;
+        ASSERT_TRUE(Live(obj_player_dead).empty()) << "the player is killed at frame " << frame;
+        const double x = Real(players.front(), gml::kSlot_x), y = Real(players.front(), gml::kSlot_y);
+        for (gml::InstanceRecord* enemy : InstancesOf(obj_enemy_parent)) {
+            const double ex = Real(enemy->instance, gml::kSlot_x), ey = Real(enemy->instance, gml::kSlot_y);
+            const std::string who = "enemy " + std::to_string(enemy->objectIndex) + " at " + kit::FormatNumber(ex) +
+                                    ", " + kit::FormatNumber(ey) + " at frame " + std::to_string(frame);
+            ASSERT_EQ(Int(enemy->instance, gml::kSlot_reaction_timer), -1) << who << " has seen the player";
+            ASSERT_GT(std::hypot(ex - x, ey - y), kGunReach) << who << " reaches the player";
+        }
+        Step();
+    }
+}
+
+std::string StartName(const testing::TestParamInfo<LevelStart>& info)
+{
+    static constexpr const char* kNames[] = {"ChapterSelect", "RestartLevel", "EnteredAgain", "NewGame"};
+    return kNames[size_t(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStart, DemoPlayStart,
+                         testing::Values(LevelStart::ChapterSelect, LevelStart::RestartLevel,
+                                         LevelStart::EnteredAgain, LevelStart::NewGame),
+                         StartName);
+
+// A way into the level's car: where the player starts beside it, the keys held from there, and the keys held
+// instead once it pulls him (none: as they were).
+struct CarWayIn {
+    const char* name;
+    double dx, dy;
+    std::vector<Scancode> keys;
+    std::vector<Scancode> whilePulled = {};
+    // The mask worn, when not the first: masks 5 and 16 walk faster than the car pulls, 20 turns the keys round.
+    int32_t mask = 0;
+};
+void PrintTo(const CarWayIn& way, std::ostream* out) { *out << way.name; }
+
+class DemoPlayLevelCar : public DemoPlay, public testing::WithParamInterface<CarWayIn> {};
+
+// However the player walks into the car against the left wall, and whatever walking key he holds or changes to
+// while it pulls him in, it takes him in and the level ends.
+TEST_P(DemoPlayLevelCar, TakesThePlayerInHoweverHeWalksIntoIt)
+{
+    const CarWayIn& way = GetParam();
+    Press(Scancode::Return);
+    const std::vector<gml::GMLObjectInstance*> cars = Live(obj_level_progress);
+    ASSERT_EQ(cars.size(), 1u);
+    gml::GMLObjectInstance* car = cars.front();
+    ClearFloor();
+    if (way.mask != 0) {
+        Global(gml::kGlobal_mask_number) = way.mask;
+        Global(gml::kGlobal_mask_chosen) = 1;
+    }
+    gml::GMLObjectInstance* player = PlacePlayer(Real(car, gml::kSlot_x) + way.dx, Real(car, gml::kSlot_y) + way.dy, -1);
+    ASSERT_NE(player, nullptr);
+    for (Scancode key : way.keys)
+        SetKey(key, true);
+    bool pulled = false;
+    int32_t frames = 0;
+    std::string where;
+    for (; frames < kBackWithin && World().GetCurrentRoomIndex() == GameTool::DemoLevel::kRoom; ++frames) {
+        if (!pulled && !way.whilePulled.empty() && Real(car, gml::kSlot_image_index) > 0.5) {
+            pulled = true;
+            for (Scancode key : way.keys)
+                SetKey(key, false);
+            for (Scancode key : way.whilePulled)
+                SetKey(key, true);
+        }
+        if (!Live(obj_player).empty())
+            where = "the player at " + kit::FormatNumber(Real(Live(obj_player).front(), gml::kSlot_x)) + ", " +
+                    kit::FormatNumber(Real(Live(obj_player).front(), gml::kSlot_y));
+        Step();
+    }
+    for (Scancode key : {Scancode::W, Scancode::A, Scancode::S, Scancode::D})
+        SetKey(key, false);
+    EXPECT_EQ(World().GetCurrentRoomIndex(), GameTool::DemoLevel::kNextRoom)
+        << "after " << frames << " frames, " << where << " (the car at " << kit::FormatNumber(Real(car, gml::kSlot_x))
+        << ", " << kit::FormatNumber(Real(car, gml::kSlot_y)) << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WaysIn, DemoPlayLevelCar,
+    testing::Values(CarWayIn{"FromTheRightA", 56, 0, {Scancode::A}},
+                    CarWayIn{"FromTheRightAThenW", 56, 0, {Scancode::A}, {Scancode::W}},
+                    CarWayIn{"FromTheRightAThenS", 56, 0, {Scancode::A}, {Scancode::S}},
+                    CarWayIn{"FromTheRightAThenAW", 56, 0, {Scancode::A}, {Scancode::A, Scancode::W}},
+                    CarWayIn{"FromTheRightAThenAS", 56, 0, {Scancode::A}, {Scancode::A, Scancode::S}},
+                    CarWayIn{"FromAboveAS", 56, -28, {Scancode::A, Scancode::S}},
+                    CarWayIn{"FromAboveASThenW", 56, -28, {Scancode::A, Scancode::S}, {Scancode::W}},
+                    CarWayIn{"FromAboveASThenS", 56, -28, {Scancode::A, Scancode::S}, {Scancode::S}},
+                    CarWayIn{"FromBelowAW", 56, 32, {Scancode::A, Scancode::W}},
+                    CarWayIn{"FromBelowAWThenS", 56, 32, {Scancode::A, Scancode::W}, {Scancode::S}},
+                    CarWayIn{"FromBelowAWThenW", 56, 32, {Scancode::A, Scancode::W}, {Scancode::W}},
+                    CarWayIn{"FromTheRightAThenWMask5", 56, 0, {Scancode::A}, {Scancode::W}, 5},
+                    CarWayIn{"FromAboveASMask16", 56, -28, {Scancode::A, Scancode::S}, {}, 16},
+                    CarWayIn{"FromBelowDSMask20", 56, 32, {Scancode::D, Scancode::S}, {}, 20}),
+    [](const testing::TestParamInfo<CarWayIn>& info) { return std::string(info.param.name); });
 
 } // namespace
