@@ -34,6 +34,7 @@
 #include "tests/host/shell/DataTestSupport.h"
 #include "tests/host/world/gl/OffscreenDrawingSupport.h"
 #include "tests/host/world/gl/OffscreenSpriteTest.h"
+#include "tests/support/Watchdog.h"
 #include "tools/atlas/AtlasClusterWriter.h"
 #include "tools/data/AtlasTableWriter.h"
 #include "tools/data/TableWriter.h"
@@ -335,7 +336,7 @@ TEST_F(HostDrawing, SurfacesDestroyedInAnOpenPassFreeTheirTexturesOnceTheirDraws
     m_surfaces->DrawSurfaceAt(id, 8, 8);
     ASSERT_TRUE(m_renderer->isRenderingOpen());
     ASSERT_TRUE(m_renderer->hasUnsubmittedCommands());
-    m_surfaces.reset();
+    kit::Watchdog::Within("the surfaces' destruction in an open pass did not return", [this] { m_surfaces.reset(); });
     drawSprite(1, 0, 40, 40, 1.0f, 0.0f, kWhite);
     m_sprites->Flush();
     m_stack->PopRenderTarget();

@@ -25,6 +25,7 @@
 #include "host/world/drawing/SpriteManager.h"
 #include "tests/host/shell/DataTestSupport.h"
 #include "tests/host/world/gl/OffscreenDrawingSupport.h"
+#include "tests/support/Watchdog.h"
 
 namespace offscreendrawing {
 
@@ -78,14 +79,14 @@ protected:
         if (m_renderer) {
             m_renderer->setColorTarget(nullptr, 0);
             m_renderer->submit();
-            m_renderer->flushRenderThread();
+            flushRenderThread(*m_renderer);
         }
         release();
         m_sprites.reset();
         m_spriteRenderer.reset();
         if (m_renderer) {
             m_renderer->submit();
-            m_renderer->flushRenderThread();
+            flushRenderThread(*m_renderer);
             m_renderer->finish();
         }
         m_clusters.reset();
@@ -93,7 +94,8 @@ protected:
             Quelm::PRendering::PRenderContextLock hold;
             m_binding.reset();
             m_target.reset();
-            m_texture.destroyTexture();
+            kit::Watchdog::Within("the texture's destruction did not get past the draws using it",
+                                  [this] { m_texture.destroyTexture(); });
         }
     }
 
@@ -113,7 +115,7 @@ protected:
     pngimage::Image finish(Quelm::PRendering::PTexture2D& texture)
     {
         m_renderer->submit();
-        EXPECT_EQ(m_renderer->flushRenderThread(), Quelm::PRESULT_OK);
+        EXPECT_EQ(flushRenderThread(*m_renderer), Quelm::PRESULT_OK);
         return readTexture(texture);
     }
 
