@@ -2,15 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/gl/PRenderThread.h"
@@ -22,6 +16,7 @@
 #include "host/world/WorldDrawing.h"
 #include "tests/host/world/gl/OffscreenDrawingSupport.h"
 #include "tests/host/world/gl/OffscreenSpriteTest.h"
+#include "tests/support/Watchdog.h"
 #include "tools/atlas/AtlasClusterWriter.h"
 #include "tools/data/AtlasTableWriter.h"
 #include "tools/data/TableWriter.h"
@@ -29,38 +24,6 @@
 using namespace offscreendrawing;
 
 namespace {
-
-// Ends the program with a message when the scope it guards has not been left within the limit: a wait for the
-// render thread that cannot end hangs the test program rather than fails it.
-class LeftWithin {
-public:
-    LeftWithin(const char* what, std::chrono::seconds limit)
-        : m_watch([this, what, limit] {
-              std::unique_lock<std::mutex> lock(m_mutex);
-              if (!m_changed.wait_for(lock, limit, [this] { return m_left; })) {
-                  std::fprintf(stderr, "%s did not return within %lld s\n", what,
-                               static_cast<long long>(limit.count()));
-                  std::abort();
-              }
-          })
-    {
-    }
-    ~LeftWithin()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_left = true;
-        }
-        m_changed.notify_one();
-        m_watch.join();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_left = false;
-    std::thread m_watch;
-};
 
 // The world's drawing as the loading sequence makes it, over the built sprite and surface effects and one atlas
 // (sprite 0 spr_door, 6 x 6, origin (3, 3)), drawing into the 64 x 64 target with the render thread running.
@@ -167,7 +130,7 @@ TEST_F(WorldDrawingOffscreen, EachManagerBuiltAgainAfterAFrameDrawsTheFrameAsBef
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         {
-            const LeftWithin bound(row.name, std::chrono::seconds(60));
+            const kit::Watchdog bound(std::string(row.name) + " did not return");
             ASSERT_NO_FATAL_FAILURE(row.buildAgain(*m_drawing, m_data));
         }
         pngimage::Image after;
