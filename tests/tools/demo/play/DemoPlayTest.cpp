@@ -7,10 +7,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -30,6 +32,7 @@
 #include "gml/builtins/world/GMLPauseMenuRestart.h"
 #include "gml/builtins/drawing/GMLSpriteDrawHooks.h"
 #include "gml/builtins/drawing/GMLSurfaces.h"
+#include "gml/builtins/world/GMLCollisionHooks.h"
 #include "gml/runtime/objects/GMLObject.h"
 #include "gml/runtime/objects/GMLObjectInstance.h"
 #include "gml/runtime/values/GMLHostHooks.h"
@@ -213,6 +216,43 @@ private:
     static inline LookUpEvent s_lookUp = nullptr;
     static inline DrawSprite s_drawSprite = nullptr;
     static inline gml::GMLObjectInstance* s_drawing = nullptr;
+};
+
+// By object, the built-ins that named it to meet while it is installed (GMLCollisionHooks::namesObject).
+class MeetingWatch {
+public:
+    using Named = std::vector<std::vector<std::string_view>>;
+    explicit MeetingWatch(Named& named) : m_previous(gml::CollisionHooks().namesObject)
+    {
+        s_named = &named;
+        s_previous = m_previous;
+        gml::CollisionHooks().namesObject = &Note;
+    }
+    ~MeetingWatch()
+    {
+        gml::CollisionHooks().namesObject = m_previous;
+        s_named = nullptr;
+    }
+    MeetingWatch(const MeetingWatch&) = delete;
+    MeetingWatch& operator=(const MeetingWatch&) = delete;
+
+private:
+    using NamesObject = void (*)(int32_t, const char*);
+
+    static void Note(int32_t object, const char* builtin)
+    {
+        if (s_named && object >= 0 && size_t(object) < s_named->size()) {
+            std::vector<std::string_view>& by = (*s_named)[size_t(object)];
+            if (std::find(by.begin(), by.end(), builtin) == by.end())
+                by.emplace_back(builtin);
+        }
+        if (s_previous)
+            s_previous(object, builtin);
+    }
+
+    NamesObject m_previous;
+    static inline Named* s_named = nullptr;
+    static inline NamesObject s_previous = nullptr;
 };
 
 class DemoPlay : public kit::HeadlessWorld {
@@ -592,8 +632,8 @@ protected:
     // ---- Input ----
 
     // One frame with the level controller's cursor (in room units) where the player aims. While a play is being
-    // watched, the sprite each instance shows is noted, the looks the enemies take, and every instance that cannot
-    // be met though its code tests meeting; while frames are counted, what the frame drew.
+    // watched, the sprite each instance shows is noted, the looks the enemies take, and every instance without a
+    // collision body (which Check holds to what the code meets); while frames are counted, what the frame drew.
     void Step()
     {
         Global(gml::kGlobal_hud_value_b) = kPlayerX + 200;
@@ -627,9 +667,9 @@ protected:
                     return seen.object == record->objectIndex && seen.sprite == sprite;
                 }))
                 m_looks.push_back(LookOf(record->instance, -1));
-            if (MetByCode(record->objectIndex) && !record->collisionBody &&
-                (sprite >= 0 || Int(record->instance, gml::kSlot_mask_index) >= 0))
-                m_unmet.insert({record->objectIndex, sprite});
+            // One that neither draws nor masks has no shape a body could take.
+            if (!record->collisionBody && (sprite >= 0 || Int(record->instance, gml::kSlot_mask_index) >= 0))
+                m_bodiless.insert({record->objectIndex, sprite});
         }
     }
     void Steps(int32_t count)
@@ -709,7 +749,7 @@ protected:
         ClearFloor();
         Step();
         const std::vector<uint64_t> before = MadeCounts();
-        m_watching = true;
+        Watch(true);
         m_looks.clear();
         m_target = -1;
         act();
@@ -731,7 +771,7 @@ protected:
         }
         played.killed = !Live(obj_player_dead).empty();
         Steps(kAfterwards);
-        m_watching = false;
+        Watch(false);
         played.made = MadeSince(before);
         for (int32_t object : played.made)
             if (!Live(object).empty() && !IsPlayerForm(object))
@@ -796,10 +836,11 @@ protected:
             if (!GameTool::IsPlayedObject(object))
                 unplayed.insert(object);
         EXPECT_TRUE(unplayed.empty()) << "the demo's play makes objects its played list lacks: " << Names(unplayed);
-        for (const auto& [object, sprite] : m_unmet)
-            ADD_FAILURE() << "object " << object << " (sprite " << sprite << "), which the play makes, cannot be met "
-                          << "where its code tests meeting: its record (" << RecordText(object)
-                          << ") gives it no collision body";
+        for (const auto& [object, sprite] : m_bodiless)
+            if (const std::string ways = WaysMet(object); !ways.empty())
+                ADD_FAILURE() << "object " << object << " (sprite " << sprite << "), seen in the plays, cannot be met "
+                              << "where its code tests meeting it (" << ways << "): its record ("
+                              << RecordText(object) << ") gives it no collision body";
         CheckFrames();
         if (m_generous)
             return;
@@ -840,27 +881,53 @@ protected:
 
     // ---- Meeting ----
 
-    // The objects the code tests meeting with: those with collision events and those the events name, as the
-    // pack's collision lists hold them, with their descendants.
+    // What the code tests meeting with: the objects with collision events and those the events name, as the pack's
+    // collision lists hold them, and what the built-ins name while the plays are watched (Watch): place_meeting's
+    // object, list or instance, collision_line's object and sight_test's see-through objects; each with its
+    // descendants. place_free, the moves and the stepped sight walk test whatever is solid and name no object: a
+    // solid object without a body is not held here.
     void ReadMeetings()
     {
         const CollisionManager& collisions = World().Collisions();
-        std::set<int32_t> met;
-        for (int32_t object = 0; object < gml::kObjectTypeCount; ++object) {
-            const std::vector<int32_t>& others = collisions.GetEventList(object);
-            if (others.empty())
-                continue;
-            met.insert(object);
-            met.insert(others.begin(), others.end());
-        }
-        m_met.assign(gml::kObjectTypeCount, false);
+        m_eventsNaming.assign(gml::kObjectTypeCount, {});
         for (int32_t object = 0; object < gml::kObjectTypeCount; ++object)
-            m_met[size_t(object)] =
-                std::any_of(met.begin(), met.end(), [&](int32_t other) { return Data().IsA(object, other); });
+            for (int32_t other : collisions.GetEventList(object))
+                if (other >= 0 && other < gml::kObjectTypeCount)
+                    m_eventsNaming[size_t(other)].insert(object);
+        m_namedToMeet.assign(gml::kObjectTypeCount, {});
     }
-    bool MetByCode(int32_t object) const
+    // A play watched (Step), the built-ins' meeting tests among what is noted.
+    void Watch(bool watching)
     {
-        return object >= 0 && size_t(object) < m_met.size() && m_met[size_t(object)];
+        m_watching = watching;
+        if (watching)
+            m_meetingWatch.emplace(m_namedToMeet);
+        else
+            m_meetingWatch.reset();
+    }
+    // How the code tests meeting the object, as a failure names it: its collision events, the collision events that
+    // name it, and the built-ins the plays named it to, each as itself or as a descendant of the object meant; empty
+    // when nothing tests meeting it.
+    std::string WaysMet(int32_t object)
+    {
+        const CollisionManager& collisions = World().Collisions();
+        std::string ways;
+        const auto add = [&ways](const std::string& way) { ways += (ways.empty() ? "" : ", ") + way; };
+        for (int32_t meant = 0; meant < gml::kObjectTypeCount; ++meant) {
+            const bool hasEvents = !collisions.GetEventList(meant).empty();
+            const std::set<int32_t>& naming = m_eventsNaming[size_t(meant)];
+            const std::vector<std::string_view>& builtins = m_namedToMeet[size_t(meant)];
+            if ((!hasEvents && naming.empty() && builtins.empty()) || !Data().IsA(object, meant))
+                continue;
+            const std::string as = meant == object ? "" : " as a descendant of " + std::to_string(meant);
+            if (hasEvents)
+                add("its collision events" + as);
+            if (!naming.empty())
+                add("the collision events of objects " + Names(naming) + as);
+            for (std::string_view builtin : builtins)
+                add(std::string(builtin) + as);
+        }
+        return ways;
     }
 
     // ---- Frames ----
@@ -940,10 +1007,13 @@ protected:
     int32_t m_target = -1;
     // The cursor on that enemy while it stands, not at a fixed point ahead of the player.
     bool m_aimAtTarget = false;
-    // By object, whether the code tests meeting with it (ReadMeetings), and (object, sprite) of every instance of
-    // those seen without a collision body.
-    std::vector<bool> m_met;
-    std::set<std::pair<int32_t, int32_t>> m_unmet;
+    // What the code tests meeting with (ReadMeetings): by object, the objects whose collision events name it, and
+    // the built-ins the watched plays named it to; and (object, sprite) of every instance seen without a collision
+    // body.
+    std::vector<std::set<int32_t>> m_eventsNaming;
+    MeetingWatch::Named m_namedToMeet;
+    std::optional<MeetingWatch> m_meetingWatch;
+    std::set<std::pair<int32_t, int32_t>> m_bodiless;
     // The frames the plays drew (CountFrames): by (object, sprite, instance id) the frames its code counted the
     // sprite through, by (instance id, sprite) the frame it last drew it at, and by (object, its sprite, the other
     // sprite) the other's drawing at its own frame.
@@ -1142,7 +1212,7 @@ TEST_P(DemoPlayMask, PutOnEndsAndHandsThePlayerTheControls)
     if ((m_generous = GetParam()))
         frames = std::make_unique<GenerousFrames>();
     const std::vector<uint64_t> before = MadeCounts();
-    m_watching = true;
+    Watch(true);
     Press(Scancode::Return);
     ASSERT_EQ(Live(obj_player).size(), 1u);
     gml::GMLObjectInstance* player = Live(obj_player).front();
@@ -1153,7 +1223,7 @@ TEST_P(DemoPlayMask, PutOnEndsAndHandsThePlayerTheControls)
         Step();
         mask.back = Int(player, gml::kSlot_sprite_index) != spr_269;
     }
-    m_watching = false;
+    Watch(false);
     mask.made = MadeSince(before);
     Check({mask});
 }
