@@ -1366,7 +1366,7 @@ INSTANTIATE_TEST_SUITE_P(EveryStart, DemoPlayStart,
                          StartName);
 
 // A way into the level's car: where the player starts beside it, the keys held from there, and the keys held
-// instead once it pulls him (none: as they were).
+// instead once it pulls him, its door begun to open (none: as they were).
 struct CarWayIn {
     const char* name;
     double dx, dy;
@@ -1393,8 +1393,7 @@ TEST_P(DemoPlayLevelCar, TakesThePlayerInHoweverHeWalksIntoIt)
         Global(gml::kGlobal_mask_number) = way.mask;
         Global(gml::kGlobal_mask_chosen) = 1;
     }
-    gml::GMLObjectInstance* player = PlacePlayer(Real(car, gml::kSlot_x) + way.dx, Real(car, gml::kSlot_y) + way.dy, -1);
-    ASSERT_NE(player, nullptr);
+    ASSERT_NE(PlacePlayer(Real(car, gml::kSlot_x) + way.dx, Real(car, gml::kSlot_y) + way.dy, -1), nullptr);
     for (Scancode key : way.keys)
         SetKey(key, true);
     bool pulled = false;
