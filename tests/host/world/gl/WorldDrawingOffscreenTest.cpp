@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,15 +10,12 @@
 #include "gml/builtins/drawing/GMLSpriteDrawHooks.h"
 #include "gml/builtins/drawing/GMLSurfaceHooks.h"
 #include "host/shell/data/GMKDataManager.h"
-#include "host/shell/data/SpriteRecord.h"
 #include "host/world/drawing/SpriteManager.h"
 #include "host/world/WorldDrawing.h"
 #include "tests/host/world/gl/OffscreenDrawingSupport.h"
 #include "tests/host/world/gl/OffscreenSpriteTest.h"
 #include "tests/support/Watchdog.h"
 #include "tools/atlas/AtlasClusterWriter.h"
-#include "tools/data/AtlasTableWriter.h"
-#include "tools/data/TableWriter.h"
 
 using namespace offscreendrawing;
 
@@ -33,25 +29,8 @@ protected:
     {
         ASSERT_TRUE(s_open);
         DataFileTest::SetUp();
-        std::string error;
-        const std::vector<uint8_t> atlas = AtlasTool::AtlasClusterWriter::Write({{{"spr_door", 1, 6, 6}}}, error);
-        ASSERT_FALSE(atlas.empty()) << error;
-        std::vector<ArchiveSource> entries{{"GL/AssetScripts/Atlas_Test.qvx.quelm", Text(atlas)},
-                                           {"GL/tarvock_atlases.bin", Text(WriteAtlasTable({"Atlas_Test"}, {0}))}};
-        for (const char* effect : {"Sprite", "Surface"}) {
-            const std::string name = std::string("GL/Shaders/") + effect + ".cgfx.quelm";
-            entries.push_back({name, fileText(std::string(HOST_EFFECTS_DIR) + "/" + name)});
-            ASSERT_FALSE(entries.back().bytes.empty()) << "the build writes " << name;
-        }
-        OpenArchive(entries);
-        std::vector<SpriteRecord> records(1);
-        records[0].width = records[0].height = 6;
-        records[0].originX = records[0].originY = 3;
-        std::strcpy(records[0].name, "spr_door");
-        const std::vector<uint8_t> table = WriteTable<SpriteRecord>({0}, records);
-        FileReader reader;
-        reader.OpenBytes(table.data(), int32_t(table.size()));
-        ASSERT_TRUE(m_data.ReadSprites(reader, "sprites"));
+        ASSERT_NO_FATAL_FAILURE(
+            openSpriteArchive({{"spr_door", 1, 6, 6, 3, 3}}, {"Sprite", "Surface"}, HOST_EFFECTS_DIR));
 
         ASSERT_NO_FATAL_FAILURE(openTarget(s_storage));
         m_drawing = std::make_unique<WorldDrawing>(*m_renderer, *m_clusters, nullptr, m_scratch, m_stack.get());
