@@ -7,8 +7,8 @@
 // TARVOCK_CROWD_SCALE=2 (any positive factor) multiplies these counts; the counters "instances", "main_ms" and
 // "main_us_per_instance" give the crowd that was measured and the main thread's cost of a frame and of each of
 // its instances, so that crowds of different scales compare.
-// What the frame killed or destroyed is made again for the next one, the player too (at its start: the crowd
-// shoots it within a second, and a level whose player is dead has nobody to chase or shoot at); litter beyond the
+// What the frame killed or destroyed is made again for the next one, the player too (where the crowd fights him:
+// it shoots him within a second, and a level whose player is dead has nobody to chase or shoot at); litter beyond the
 // 500 (the oldest first) and dropped weapons beyond ten are taken away. The counter "player_alive" is the share
 // of measured frames that began with a living player.
 //
@@ -124,6 +124,9 @@ constexpr int32_t kDecalB = 85;
 constexpr int32_t kPlayer = 0;
 constexpr int32_t kDeadPlayer = 26;
 constexpr double kBulletSpeed = 16.0;
+// Where the crowd fights the player, moved there from his start: the first room's open floor. The level starts him
+// in a walled corner that no enemy sees into, where most of the crowd would have nobody to chase or shoot at.
+constexpr double kFightX = 400.0, kFightY = 240.0;
 // What kills leave on the floor (corpses, gore, debris, the player's mask pieces) and the two decals: the 500
 // decals and corpses.
 constexpr std::initializer_list<int32_t> kLitter = {12, 13, 14, 15, 16, 7, 211, 78, 85};
@@ -223,6 +226,10 @@ public:
         RunUntil([] { return gml::room.ToInt() == GameTool::DemoLevel::kRoom && !InstancesOf(kPlayer).empty(); },
                  "the level");
         FindFreeCells();
+        for (gml::GMLObjectInstance* player : InstancesOf(kPlayer)) {
+            player->SetX(m_fightPlace.first);
+            player->SetY(m_fightPlace.second);
+        }
     }
 
     void Frame()
@@ -241,7 +248,7 @@ public:
         if (InstancesOf(kPlayer).empty()) {
             for (gml::GMLObjectInstance* body : InstancesOf(kDeadPlayer))
                 gml::instance_destroy(gml::GMLVarHandle(body));
-            Create(kPlayer, m_playerStart.first, m_playerStart.second);
+            Create(kPlayer, m_fightPlace.first, m_fightPlace.second);
         }
         int32_t enemies = int32_t(InstancesOfKinds({kWalker, kOtherEnemy, kPostedEnemy}).size());
         for (; enemies < kCrowd.enemies; ++enemies) {
@@ -347,24 +354,20 @@ private:
         std::exit(1);
     }
 
-    // The level's floor cells that its placed walls, glass, windows and door leave free, away from the player's
-    // start so that the crowd does not sit on the player.
+    // The level's floor cells that its placed walls, glass, windows and door leave free, away from where the crowd
+    // fights the player so that it does not sit on him.
     void FindFreeCells()
     {
         using namespace GameTool::DemoLevel;
         std::set<std::pair<int32_t, int32_t>> blocked;
-        int32_t px = 0;
-        int32_t py = 0;
         for (const RoomInstance& placed : Room().instances) {
             const int32_t o = placed.objectIndex;
             if (o == 3 || o == 39 || o == 55 || o == 31)
                 blocked.insert({placed.x / kCell, placed.y / kCell});
-            if (o == kPlayer) {
-                px = placed.x / kCell;
-                py = placed.y / kCell;
-                m_playerStart = {double(placed.x), double(placed.y)};
-            }
         }
+        m_fightPlace = {kFightX, kFightY};
+        const int32_t px = int32_t(kFightX) / kCell;
+        const int32_t py = int32_t(kFightY) / kCell;
         for (int32_t row = 1; row + 1 < kHeight / kCell; ++row)
             for (int32_t column = 1; column + 1 < kWidth / kCell; ++column)
                 if (!blocked.count({column, row}) && std::abs(column - px) + std::abs(row - py) > 4)
@@ -383,7 +386,7 @@ private:
     std::unique_ptr<PFramework::PApplicationInputDevices> m_input;
     fs::path m_folder;
     std::vector<std::pair<int32_t, int32_t>> m_free;
-    std::pair<double, double> m_playerStart;
+    std::pair<double, double> m_fightPlace;
     std::mt19937 m_random{113};
 };
 

@@ -53,6 +53,9 @@ void WorldDrawing::CreateSurfaceManager()
     std::fputs("Initializing SurfaceManager\n", stdout);
     if (!m_stack)
         return;
+    // The old surfaces go before the lock is taken: they wait for the render thread to run their draws, and it
+    // takes the lock to run them.
+    DestroySurfaceManager();
     PRenderContextLock hold;
     m_surfaces = std::make_unique<SurfaceManager>(m_renderer, *m_stack, m_clusters);
     m_surfaces->SetSpriteManager(m_sprites);
@@ -108,6 +111,9 @@ SpriteManager* WorldDrawing::BuildSpriteManager(const GMKDataManager& data)
 {
     if (m_sprites && !m_ownSprites)
         return nullptr;
+    // The old manager and its batch renderer go first, outside the lock: a drawer that has drawn waits for the
+    // render thread, which takes the lock to run.
+    DestroySpriteManager();
     {
         // The loading thread borrows the context for the batch's material, sampler and segments.
         PRenderContextLock hold;

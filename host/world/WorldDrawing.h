@@ -39,12 +39,13 @@ public:
 
     // Prints "Initializing SpriteManager" and makes the sprite manager with its engine batch renderer (the GL work
     // under the render-context lock), reads the atlas table, fills the sprite hooks and links the surfaces to it.
-    // Loading thread. Null without one of its own to make.
+    // One made before goes first, as DestroySpriteManager lets it go. Loading thread. Null without one of its own
+    // to make.
     SpriteManager* CreateSpriteManager(const GMKDataManager& data);
     void DestroySpriteManager();
     SpriteManager* GetSpriteManager() const { return m_sprites; }
-    // Prints "Initializing SurfaceManager" and makes the surfaces (under the render-context lock); nothing more
-    // without a stack.
+    // Prints "Initializing SurfaceManager" and makes the surfaces (under the render-context lock), those made
+    // before going first; nothing more without a stack.
     void CreateSurfaceManager() override;
     void DestroySurfaceManager();
     SurfaceManager* GetSurfaceManager() const { return m_surfaces.get(); }

@@ -376,15 +376,18 @@ constexpr PlacedObject kPlacedObjects[] = {
 // at the cell's left edge, the plank across the gap), 'P' the player's start, 'E' and 'G' enemies with guns, 'M'
 // one with a melee weapon at its post, 'R' one with a melee weapon on patrol (each of those two armed by its room
 // start with one of the four melee weapons), 'f' a floor weapon, 'd' a floor decal, 'C' the controller,
-// 'X' the car against the outer wall, which ends the level when the player walks into it (the wall behind it keeps
-// the player, pulled in, inside the room).
+// 'X' the car against the outer wall, which ends the level when the player walks into it (walled in above and
+// below as well, WallCarIn). The player starts in a corner walled off from the first room but for a gap in its
+// right wall below his row, with a stub of wall beyond the gap: no straight line from the room beyond reaches his
+// start, so no enemy sees him while he chooses his mask, however long (a walking enemy looks at any distance); the
+// patroller's round, turning where a wall stops it, keeps above the corner.
 constexpr const char* kArt[] = {
     "########################################",
     "#..................#...................#",
     "#..................#...........G.......#",
     "#...gggg...........#...................#",
     "#..................#...................#",
-    "#..................#.........d.........#",
+    "#..........R.......#.........d.........#",
     "#..................#...................#",
     "#...........d..........................#",
     "#...........................E..........#",
@@ -393,11 +396,11 @@ constexpr const char* kArt[] = {
     "#..................#...................#",
     "#..................#...................#",
     "#..................#...................#",
-    "#..................#...................#",
-    "#..........R.......#.............M.....#",
-    "#X.P..f..d.........#...................#",
-    "#..........f.......#...........d.......#",
-    "#C.................#...................#",
+    "#########..........#...................#",
+    "#.......#..........#.............M.....#",
+    "#X.P..f.#d.........#...................#",
+    "#..........#.f.....#...........d.......#",
+    "#C.........#.......#...................#",
     "########################################",
 };
 static_assert(std::size(kArt) * kCell == kHeight);
@@ -679,6 +682,30 @@ RoomSource FlooredRoom(int32_t index, int32_t width, int32_t height, int32_t vie
     return source;
 }
 
+// The sides of a car: the one left open, through which the player is pulled in, or none.
+enum class CarSide { None, Left, Right, Top, Bottom };
+
+// Walls along the car's sides but the open one, their faces on its edges: the car pulls the player in along one
+// axis only, and a walking key held or pressed across that axis would walk him out of its square before its door
+// has closed (masks 5 and 16 walk faster than the car pulls). Two blocks overlapping along each side.
+void WallCarIn(RoomSource& source, int32_t carX, int32_t carY, CarSide open, int32_t& id)
+{
+    const int32_t side = kCarSide / 2 + kCell / 2;
+    const int32_t along = kCarSide / 2 - kCell / 2;
+    for (const int32_t offset : {-along, along}) {
+        if (open != CarSide::Left)
+            source.instances.push_back({id++, 3, carX - side, carY + offset, 0});
+        if (open != CarSide::Right)
+            source.instances.push_back({id++, 3, carX + side, carY + offset, 0});
+    }
+    for (const int32_t offset : {-along, along}) {
+        if (open != CarSide::Top)
+            source.instances.push_back({id++, 3, carX + offset, carY - side, 0});
+        if (open != CarSide::Bottom)
+            source.instances.push_back({id++, 3, carX + offset, carY + side, 0});
+    }
+}
+
 } // namespace
 
 RoomView StoredView(int32_t width, int32_t height)
@@ -708,14 +735,15 @@ RoomSource Room()
                                                 int32_t(row) * kCell + kCell / 2, 0});
                 }
     id = kFirstId + 100;
+    std::pair<int32_t, int32_t> car{-1, -1};
     for (size_t row = 0; row < std::size(kArt); ++row)
         for (size_t column = 0; kArt[row][column]; ++column) {
             const char c = kArt[row][column];
             if (std::find(std::begin(kEnemyOrder), std::end(kEnemyOrder), c) != std::end(kEnemyOrder))
                 continue;
             if (c == 'X') {
-                source.instances.push_back({kCarId, 95, int32_t(column) * kCell + kCell / 2,
-                                            int32_t(row) * kCell + kCell / 2, 0});
+                car = {int32_t(column) * kCell + kCell / 2, int32_t(row) * kCell + kCell / 2};
+                source.instances.push_back({kCarId, 95, car.first, car.second, 0});
                 continue;
             }
             for (const Legend& legend : kLegend) {
@@ -726,6 +754,9 @@ RoomSource Room()
                 source.instances.push_back({id++, legend.object, x, int32_t(row) * kCell + kCell / 2, 0});
             }
         }
+    // Its creation code turns the car to pull the player in from the room's side, its right.
+    if (car.first >= 0)
+        WallCarIn(source, car.first, car.second, CarSide::Right, id);
     return source;
 }
 
@@ -741,17 +772,7 @@ RoomSource NextRoom()
     source.instances.push_back({id++, 1, kCell, kNextRoomHeight - kCell, 0});
     source.instances.push_back({id++, 95, carX, carY, 0});
     source.instances.push_back({id++, 0, carX, carY, 0});
-    // The walls: on each side of the car two blocks overlapping along it.
-    const int32_t side = kCarSide / 2 + kCell / 2;
-    const int32_t along = kCarSide / 2 - kCell / 2;
-    for (const int32_t dy : {-along, along}) {
-        source.instances.push_back({id++, 3, carX - side, carY + dy, 0});
-        source.instances.push_back({id++, 3, carX + side, carY + dy, 0});
-    }
-    for (const int32_t dx : {-along, along}) {
-        source.instances.push_back({id++, 3, carX + dx, carY - side, 0});
-        source.instances.push_back({id++, 3, carX + dx, carY + side, 0});
-    }
+    WallCarIn(source, carX, carY, CarSide::None, id);
     return source;
 }
 

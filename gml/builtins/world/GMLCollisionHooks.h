@@ -45,6 +45,12 @@ struct GMLCollisionHooks {
     // ones. The record stands at (sx, sy) again afterwards.
     int32_t (*sightTest)(InstanceRecord* record, double sx, double sy, double tx, double ty, double step,
                          int32_t stepPixels, const int32_t* seeThrough, int32_t seeThroughCount) = nullptr;
+
+    // Told, before the test, of each object a meeting test names: place_meeting's (when self is an instance) target
+    // object, each object of its list or the object of the instance it names; collision_line's object; the objects
+    // sight_test (of an instance) sees through. Told whatever bodies self and the object's instances have, so that
+    // a tool can hold what the code meets to collision bodies; the host sets none. `builtin`: the built-in's name.
+    void (*namesObject)(int32_t objectIndex, const char* builtin) = nullptr;
 };
 
 // The installed hooks; assign members directly.

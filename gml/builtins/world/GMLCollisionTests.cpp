@@ -115,6 +115,22 @@ bool MeetsObjects(GMLObjectInstance* instance, InstanceRecord* record, double x,
     return meetsObjects(record, objects.data(), count);
 }
 
+// The objects the target of place_meeting names, told to the hook: an instance's (or an id's) object, or those of
+// ObjectList.
+void TellNamedObjects(void (*namesObject)(int32_t, const char*), const GMLVarHandle& target)
+{
+    const GMLVarType targetType = target.GetType();
+    if (targetType == eGMLVarType_Instance || targetType == eGMLVarType_Int) {
+        if (const InstanceRecord* named = RecordOf(target.ToInstance()))
+            namesObject(named->objectIndex, "place_meeting");
+        return;
+    }
+    std::array<int32_t, kMeetingObjectCapacity> objects;
+    const int32_t count = ObjectList(target, objects);
+    for (int32_t i = 0; i < count; ++i)
+        namesObject(objects[size_t(i)], "place_meeting");
+}
+
 void Move(GMLObjectInstance* instance, double direction, double distance, int32_t mode, bool solidOnly)
 {
     InstanceRecord* record = RecordOf(instance);
@@ -153,7 +169,11 @@ bool place_meeting(const GMLVarHandle& self, const GMLVarHandle& other, double x
     }
     GMLObjectInstance* instance = self.ToInstance();
     InstanceRecord* record = RecordOf(instance);
-    if (!record || !record->collisionBody)
+    if (!record)
+        return false;
+    if (auto namesObject = CollisionHooks().namesObject)
+        TellNamedObjects(namesObject, target);
+    if (!record->collisionBody)
         return false;
     if (targetType == eGMLVarType_Instance || targetType == eGMLVarType_Int)
         return MeetsInstance(instance, record, x, y, target);
@@ -192,6 +212,8 @@ bool collision_line(const GMLVarHandle& self, const GMLVarHandle&, double x1, do
 {
     if (!object)
         return false;
+    if (auto namesObject = CollisionHooks().namesObject)
+        namesObject(object->GetObjectIndex(), "collision_line");
     CollisionBody* excluded = nullptr;
     if (notMe) {
         GMLObjectInstance* instance = self.ToInstance();

@@ -85,6 +85,9 @@ void sight_test(GMLVarHandle& result, GMLObjectInstance* self, GMLObjectInstance
                 GMLVarHandle ty, GMLVarHandle step)
 {
     InstanceRecord* record = self ? self->GetRecord() : nullptr;
+    if (auto namesObject = CollisionHooks().namesObject; record && namesObject)
+        for (int32_t object : kSeeThrough)
+            namesObject(object, "sight_test");
     if (!record || !record->collisionBody) {
         result = 0;
         return;

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/gl/PPreprocessRingBuffer.h"
+#include "tests/support/Watchdog.h"
 
 using namespace Quelm;
 using namespace Quelm::PRendering;
@@ -15,6 +16,9 @@ namespace {
 constexpr uint32_t kSize = 524288;
 
 struct PreprocessRing : testing::Test {
+    // An allocation waits for blocks to be released and the termination for busy ones: a wait that never ends fails
+    // the test by the watchdog's bound.
+    kit::Watchdog m_watchdog{"a wait for the ring's blocks to be released did not end"};
     alignas(16) static inline uint8_t s_storage[kSize];
     PPreprocessRingBuffer& m_ring = PPreprocessRingBuffer::getInstance();
 

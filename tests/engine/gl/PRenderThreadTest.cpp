@@ -11,6 +11,7 @@
 #include "engine/gl/PRenderThread.h"
 #include "engine/gl/PUseCount.h"
 #include "engine/rendering/PRenderer.h"
+#include "tests/support/Watchdog.h"
 
 using namespace Quelm;
 using namespace Quelm::PRendering;
@@ -19,8 +20,11 @@ using namespace std::chrono_literals;
 namespace {
 
 // The render thread executes every non-empty range under the render-context lock, so a test that holds the
-// lock holds the thread at its first range. There is no context: the render interface only keeps values.
+// lock holds the thread at its first range. There is no context: the render interface only keeps values. Every
+// test waits on the render thread, which only a hang can show failing: a test that has not ended within the
+// watchdog's bound ends the program with its name.
 struct HeldRenderThread : testing::Test {
+    kit::Watchdog m_watchdog{"a wait on the render thread did not end"}; // first: it outlasts the rest
     alignas(16) static inline uint8_t s_storage[PRenderer::kStorageSize];
     PRenderThread& m_thread = PRenderThread::getInstance();
     PRenderContext m_context;
@@ -138,12 +142,15 @@ TEST_F(HeldRenderThread, AnOwnersWaitSubmitsItsThreadsCommandsAndReturnsOnceThey
 }
 
 // Under the render-context lock the render thread could never run what is waited for: the wait ends the program
-// with a message rather than hang.
+// with a message rather than hang. The child's watchdog has the shorter bound, so that a wait that hangs fails the
+// death test with the watchdog's line before the parent's watchdog ends the parent.
 TEST_F(HeldRenderThread, AnOwnersWaitUnderTheRenderLockEndsTheProgramWithAMessage)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(
         {
+            const kit::Watchdog watchdog("the wait under the render-context lock did not end the program",
+                                         kit::Watchdog::kBound / 2);
             PRenderContextLock hold;
             waitUntilRecordedCommandsRan();
         },

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/Watchdog.h"
+
 using namespace Quelm::PRendering;
 
 TEST(PUseCount, AddsAndRemovesUsesFromTwoThreads)
@@ -25,6 +27,7 @@ TEST(PUseCount, WaitReturnsOnlyOnceTheOtherThreadDropsTheLastUse)
     int32_t count = 0;
     addUse(count, 2);
     std::atomic<bool> waited{false};
+    const kit::Watchdog watchdog("the writer's wait did not return once the last use was dropped");
     std::thread writer([&] {
         waitUntilUnused(count);
         waited = true;
@@ -40,7 +43,7 @@ TEST(PUseCount, WaitReturnsOnlyOnceTheOtherThreadDropsTheLastUse)
 TEST(PUseCount, ANegativeCountDoesNotHoldAWriter)
 {
     int32_t count = -1;
-    waitUntilUnused(count);
+    kit::Watchdog::Within("the wait on a negative count did not return", [&] { waitUntilUnused(count); });
     SUCCEED();
 }
 
@@ -58,6 +61,7 @@ void submitPendingDraws(void* owner)
 
 TEST(PUseCount, AWriterSubmitsItsOwnThreadsPendingCommandsBeforeWaiting)
 {
+    const kit::Watchdog watchdog("a writer's wait did not submit the draw it waits for");
     int32_t count = 1;
     int submits = 0;
     g_pendingCount = &count;

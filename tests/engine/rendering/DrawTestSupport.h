@@ -32,13 +32,18 @@
 #include "tests/engine/gl/ClusterLoaderTestSupport.h"
 #include "tests/engine/gl/GLRecorder.h"
 #include "tests/engine/rendering/EffectTestSupport.h"
+#include "tests/support/Watchdog.h"
 
 // One mesh instance drawn with one material: a shader of `passes` passes for a pass type of the test, one
 // segment with a position block and six indices, and a material buffer with one texture record. The variant's
 // selection is cached in the segment context, so no effect is needed. The render thread is not started: a
-// submitted range runs on this thread over the GL and Cg recorders.
+// submitted range runs on this thread over the GL and Cg recorders, and a release or rewrite that waits for a use
+// no submitted command gives back waits for ever, which the watchdog turns into a failure naming the test.
 struct DrawFixture : testing::Test {
     using Matrix4 = kvo::Vectormath::Scalar::Aos::Matrix4;
+
+    // First: it outlasts the blocks and textures, whose destruction waits for their uses too.
+    kit::Watchdog m_watchdog{"a release or rewrite waiting for a recorded command's use did not end"};
 
     static constexpr uint16_t kStreamOffset = 16;
     static constexpr uint16_t kLightValueOffset = 48;

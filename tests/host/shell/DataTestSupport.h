@@ -21,7 +21,13 @@ class MessageLog : public Quelm::PTTYCallback {
 public:
     MessageLog() { m_previous = Quelm::setTTYCallback(this); }
     ~MessageLog() override { Quelm::setTTYCallback(m_previous); }
-    void print(int32_t level, const char* text) override { lines.push_back(std::to_string(level) + " " + text); }
+    void print(int32_t level, const char* text) override
+    {
+        lines.push_back(std::to_string(level) + " " + text);
+        // The program ends after a fatal message, before the log is read: it goes on to be shown as well.
+        if (level >= Quelm::PTTY_FATAL)
+            m_previous->print(level, text);
+    }
     std::string All() const
     {
         std::string all;

@@ -339,6 +339,29 @@ TEST_F(DemoPack, PlayedObjectsHaveTheSpritesTheirHandlersUse)
     const SpriteRecord* sprite = data.GetSprite(thrown->spriteIndex);
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->imageCount, 35) << "a frame per weapon, as the floor weapon's";
+    // The looks of what the code draws over or beside another, whose size and origin place the two: the carrier's
+    // poses, the player's disc with the body held before it; the staged execution's victims, a body lying 12 px
+    // behind the striking sprite's origin, where the game draws the worn mask (their sprites are bodies a kill
+    // leaves too, which lie centred).
+    struct Look {
+        const char* what;
+        std::vector<int32_t> sprites;
+        int32_t width, height, originX, originY;
+    };
+    const Look looks[] = {
+        {"the carrier's pose", GameTool::GivenSprites(160), 48, 32, 16, 16},
+        {"the staged execution's victim", GameTool::VictimSprites(204), 40, 24, 32, 12},
+    };
+    for (const Look& look : looks) {
+        EXPECT_FALSE(look.sprites.empty()) << look.what;
+        for (int32_t index : look.sprites) {
+            const SpriteRecord* given = data.GetSprite(index);
+            ASSERT_NE(given, nullptr) << look.what << " " << index;
+            EXPECT_EQ((std::vector<int32_t>{given->width, given->height, given->originX, given->originY}),
+                      (std::vector<int32_t>{look.width, look.height, look.originX, look.originY}))
+                << look.what << " " << index << ": width, height and origin";
+        }
+    }
     struct Body {
         int32_t object;
         int32_t collides;

@@ -23,6 +23,7 @@
 #include "engine/rendering/PRenderer.h"
 #include "tests/engine/gl/offscreen/OffscreenWindow.h"
 #include "tests/engine/gl/ClusterLoaderTestSupport.h"
+#include "tests/support/Watchdog.h"
 #include "tools/cluster/ClusterWriter.h"
 
 using namespace Quelm;
@@ -122,6 +123,7 @@ TEST_F(DataBlockGLOffscreen, UploadsAdvanceTheSlotAndKeepTheLastSize)
 
 TEST_F(DataBlockGLOffscreen, ARecordedUploadReadsItsDataWhenTheRenderThreadRunsIt)
 {
+    const kit::Watchdog watchdog("the render thread did not run the recorded upload and stop");
     ASSERT_EQ(PRenderThread::getInstance().initialize(), PRESULT_OK);
     alignas(16) static uint8_t storage[PRenderer::kStorageSize];
     PRenderContext context;

@@ -30,6 +30,7 @@
 #include "engine/rendering/PTexture3D.h"
 #include "engine/rendering/PTextureCubeMap.h"
 #include "tests/engine/gl/ClusterLoaderTestSupport.h"
+#include "tests/support/Watchdog.h"
 
 using namespace Quelm;
 using namespace Quelm::PRendering;
@@ -226,6 +227,7 @@ TEST_F(TextureDevice, AClearedTargetReadsBackTheColour)
 
 TEST_F(TextureDevice, ARecordedPassClearsItsTargetOnTheRenderThread)
 {
+    const kit::Watchdog watchdog("the render thread did not run the recorded passes and stop");
     open();
     PTexture2D texture;
     makeTexture(texture, 64, 1);

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "gml/builtins/world/GMLCollisionHooks.h"
 #include "gml/builtins/world/GMLCollisionTests.h"
+#include "gml/builtins/world/GMLLineOfSight.h"
 #include "gml/runtime/values/GMLMath.h"
 #include "gml/runtime/objects/GMLObjectInstance.h"
 #include "host/world/collisions/CollisionManager.h"
@@ -169,6 +173,60 @@ TEST_F(AsciiRoomTest, PlaceMeetingWithoutATargetOrWithTwoObjectsIsFalseAndAnObje
     EXPECT_TRUE(gml::place_meeting(ObjectValue(kObjectA), actor, Centre(2), Centre(0), actor));
     EXPECT_FALSE(gml::place_meeting(ObjectValue(kObjectA), actor, Centre(1), Centre(0), actor));
     EXPECT_EQ(Actor()->GetRecord()->x, Centre(0));
+}
+
+// Each object a meeting test names reaches the hook, with the built-in's name, whether or not it or self has a
+// body: what a tool holds to the objects' bodies. Nothing for a place_meeting that names nothing or whose self is no
+// instance.
+TEST_F(AsciiRoomTest, MeetingTestsNameTheirObjectsToTheHookWhateverTheBodies)
+{
+    BuildRoom({"@.a"});
+    gml::InstanceRecord* bodiless = Create(kEnemyChild, Centre(2), Centre(0));
+    ASSERT_NE(bodiless, nullptr);
+    ASSERT_EQ(bodiless->collisionBody, nullptr);
+    const GMLVarHandle actor(Actor());
+    const GMLVarHandle nobody(bodiless->instance);
+    using Named = std::vector<std::pair<int32_t, std::string>>;
+    static Named s_named;
+    gml::CollisionHooks().namesObject = [](int32_t object, const char* builtin) {
+        s_named.emplace_back(object, builtin);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> test;
+        Named named;
+    } cases[] = {
+        {"an instance without a body", [&] { gml::place_meeting(actor, actor, Centre(2), Centre(0), nobody); },
+         {{kEnemyChild, "place_meeting"}}},
+        {"its id", [&] {
+             gml::place_meeting(actor, actor, Centre(2), Centre(0), GMLVarHandle(bodiless->instance->GetId()));
+         }, {{kEnemyChild, "place_meeting"}}},
+        {"a list", [&] {
+             gml::place_meeting(actor, actor, Centre(2), Centre(0), ObjectArray({kObjectA, kEnemyChild}));
+         }, {{kObjectA, "place_meeting"}, {kEnemyChild, "place_meeting"}}},
+        {"from a self without a body",
+         [&] { gml::place_meeting(nobody, nobody, Centre(2), Centre(0), ObjectValue(kObjectA)); },
+         {{kObjectA, "place_meeting"}}},
+        {"from an object self, which trades places with the instance",
+         [&] { gml::place_meeting(ObjectValue(kObjectA), actor, Centre(2), Centre(0), actor); },
+         {{kObjectA, "place_meeting"}}},
+        {"no target", [&] { gml::place_meeting(actor, actor, Centre(2), Centre(0), GMLVarHandle()); }, {}},
+        {"a line past an object without bodies", [&] {
+             gml::collision_line(actor, actor, 0.0, Centre(0), Centre(2), Centre(0),
+                                 gml::GetGMLObject(kEnemyChild), 1, true);
+         }, {{kEnemyChild, "collision_line"}}},
+        {"sight from a self without a body", [&] {
+             GMLVarHandle result;
+             gml::sight_test(result, bodiless->instance, bodiless->instance, GMLVarHandle(Centre(0)),
+                             GMLVarHandle(Centre(0)), GMLVarHandle(4));
+         }, {{obj_obstacle_50, "sight_test"}, {obj_window_55, "sight_test"}, {obj_window_broken_56, "sight_test"},
+             {obj_window_57, "sight_test"}, {obj_window_broken_58, "sight_test"}}},
+    };
+    for (const auto& c : cases) {
+        s_named.clear();
+        c.test();
+        EXPECT_EQ(s_named, c.named) << c.name;
+    }
 }
 
 // ---- place_free ------------------------------------------------------------------------------------------------

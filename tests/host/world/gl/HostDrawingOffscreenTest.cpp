@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,9 +33,9 @@
 #include "tests/host/shell/DataTestSupport.h"
 #include "tests/host/world/gl/OffscreenDrawingSupport.h"
 #include "tests/host/world/gl/OffscreenSpriteTest.h"
+#include "tests/support/Watchdog.h"
 #include "tools/atlas/AtlasClusterWriter.h"
 #include "tools/data/AtlasTableWriter.h"
-#include "tools/data/TableWriter.h"
 
 using namespace Quelm;
 using namespace Quelm::PRendering;
@@ -54,33 +53,8 @@ protected:
     {
         ASSERT_TRUE(s_open);
         DataFileTest::SetUp();
-        std::string error;
-        const std::vector<uint8_t> atlas =
-            AtlasTool::AtlasClusterWriter::Write({{{"spr_door", 1, 6, 6}, {"spr_walk", 4, 8, 4}}}, error);
-        ASSERT_FALSE(atlas.empty()) << error;
-        std::vector<ArchiveSource> entries{{"GL/AssetScripts/Atlas_Test.qvx.quelm", Text(atlas)},
-                                           {"GL/tarvock_atlases.bin", Text(WriteAtlasTable({"Atlas_Test"}, {0, 0}))}};
-        for (const char* effect : {"Sprite", "Icon", "Surface"}) {
-            const std::string name = std::string("GL/Shaders/") + effect + ".cgfx.quelm";
-            entries.push_back({name, fileText(std::string(HOST_EFFECTS_DIR) + "/" + name)});
-            ASSERT_FALSE(entries.back().bytes.empty()) << "the build writes " << name;
-        }
-        OpenArchive(entries);
-
-        std::vector<SpriteRecord> records(2);
-        const char* names[] = {"spr_door", "spr_walk"};
-        const int32_t sizes[2][2] = {{6, 6}, {8, 4}};
-        for (int32_t i = 0; i < 2; ++i) {
-            records[size_t(i)].index = i;
-            records[size_t(i)].width = sizes[i][0];
-            records[size_t(i)].height = sizes[i][1];
-            std::strcpy(records[size_t(i)].name, names[i]);
-        }
-        records[0].originX = records[0].originY = 3;
-        const std::vector<uint8_t> sprites = WriteTable<SpriteRecord>({0, 1}, records);
-        FileReader reader;
-        reader.OpenBytes(sprites.data(), int32_t(sprites.size()));
-        ASSERT_TRUE(m_data.ReadSprites(reader, "sprites"));
+        ASSERT_NO_FATAL_FAILURE(openSpriteArchive({{"spr_door", 1, 6, 6, 3, 3}, {"spr_walk", 4, 8, 4}},
+                                                  {"Sprite", "Icon", "Surface"}, HOST_EFFECTS_DIR));
 
         // The stack's base camera is the screen's; the target's own is the game's.
         ASSERT_NO_FATAL_FAILURE(openTarget(s_storage, &m_screenCamera));
@@ -335,7 +309,7 @@ TEST_F(HostDrawing, SurfacesDestroyedInAnOpenPassFreeTheirTexturesOnceTheirDraws
     m_surfaces->DrawSurfaceAt(id, 8, 8);
     ASSERT_TRUE(m_renderer->isRenderingOpen());
     ASSERT_TRUE(m_renderer->hasUnsubmittedCommands());
-    m_surfaces.reset();
+    kit::Watchdog::Within("the surfaces' destruction in an open pass did not return", [this] { m_surfaces.reset(); });
     drawSprite(1, 0, 40, 40, 1.0f, 0.0f, kWhite);
     m_sprites->Flush();
     m_stack->PopRenderTarget();

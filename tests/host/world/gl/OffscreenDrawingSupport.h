@@ -20,12 +20,14 @@
 #include "engine/gl/PRenderInterface.h"
 #include "engine/gl/PRenderThread.h"
 #include "engine/gl/PTextureMapInfo.h"
+#include "engine/rendering/PRenderer.h"
 #include "engine/rendering/PTexture2D.h"
 #include "engine/rendering/PUtilitySprite.h"
 #include "host/shell/graphics/HostPassTypes.h"
 #include "tests/engine/gl/ClusterLoaderTestSupport.h"
 #include "tests/engine/gl/offscreen/OffscreenWindow.h"
 #include "tests/host/world/gl/PngImage.h"
+#include "tests/support/Watchdog.h"
 #include "tests/tools/shaders/ShaderTestSupport.h"
 
 namespace offscreendrawing {
@@ -72,9 +74,23 @@ inline bool openSpriteWindow(OffscreenWindow& window, const char* title)
            PRenderThread::getInstance().initialize() == PRESULT_OK;
 }
 
+// The render thread stopped, and what was submitted run on it, bounded: a stop or flush that never returns (the
+// render thread stuck, or waiting for this thread) ends the program with a line rather than hang.
+inline void stopRenderThread()
+{
+    kit::Watchdog::Within("the render thread did not stop",
+                          [] { Quelm::PRendering::PRenderThread::getInstance().stop(); });
+}
+
+inline Quelm::PResult flushRenderThread(Quelm::PRendering::PRenderer& renderer)
+{
+    return kit::Watchdog::Within("the render thread did not run what was submitted",
+                                 [&renderer] { return renderer.flushRenderThread(); });
+}
+
 inline void closeSpriteWindow(OffscreenWindow& window)
 {
-    Quelm::PRendering::PRenderThread::getInstance().stop();
+    stopRenderThread();
     closeWindow(window);
 }
 
@@ -103,7 +119,9 @@ inline pngimage::Image readTexture(Quelm::PRendering::PTexture2D& texture)
     pngimage::Image image;
     image.width = texture.m_width;
     image.height = texture.m_height;
-    EXPECT_EQ(texture.mapCurrentSlotForRead(&info), PRESULT_OK);
+    EXPECT_EQ(kit::Watchdog::Within("the texture's read did not get past the draws using it",
+                                    [&] { return texture.mapCurrentSlotForRead(&info); }),
+              PRESULT_OK);
     const auto* bytes = reinterpret_cast<const uint8_t*>(info.m_levels[0].m_address);
     for (uint32_t row = texture.m_height; row-- > 0;) // GL's first row is the bottom one
         image.rgba.insert(image.rgba.end(), bytes + row * info.m_levels[0].m_rowPitch,

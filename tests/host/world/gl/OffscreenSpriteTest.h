@@ -8,7 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/objects/PCameraOrthographic.h"
 #include "engine/core/objects/PWorldMatrix.h"
@@ -20,11 +24,17 @@
 #include "host/shell/graphics/EngineStackRenderer.h"
 #include "host/shell/graphics/FrameScratch.h"
 #include "host/shell/data/GMKDataManager.h"
+#include "host/shell/data/SpriteRecord.h"
+#include "host/shell/files/FileReader.h"
 #include "host/shell/graphics/RenderTargetStack.h"
 #include "host/world/drawing/EngineSpriteBatchRenderer.h"
 #include "host/world/drawing/SpriteManager.h"
 #include "tests/host/shell/DataTestSupport.h"
 #include "tests/host/world/gl/OffscreenDrawingSupport.h"
+#include "tests/support/Watchdog.h"
+#include "tools/atlas/AtlasClusterWriter.h"
+#include "tools/data/AtlasTableWriter.h"
+#include "tools/data/TableWriter.h"
 
 namespace offscreendrawing {
 
@@ -62,6 +72,52 @@ protected:
                     -float(kTargetSide) / 2);
     }
 
+    // A sprite of the test's one atlas: its name, frames, frame size and origin.
+    struct AtlasTestSprite {
+        const char* name;
+        uint32_t frames, width, height;
+        int32_t originX = 0, originY = 0;
+    };
+    // The archive of one atlas "Atlas_Test" holding the sprites (sprite i its i-th, in frame colours of their
+    // places) and the built effects named from `effectsDir`; the sprites' table read into m_data.
+    void openSpriteArchive(std::initializer_list<AtlasTestSprite> sprites, std::initializer_list<const char*> effects,
+                           const std::string& effectsDir)
+    {
+        AtlasTool::AtlasSource source;
+        std::vector<int32_t> atlasOfSprite;
+        std::vector<SpriteRecord> records;
+        for (const AtlasTestSprite& sprite : sprites) {
+            source.m_sprites.push_back({sprite.name, sprite.frames, sprite.width, sprite.height});
+            atlasOfSprite.push_back(0);
+            SpriteRecord& record = records.emplace_back();
+            record.index = int32_t(records.size() - 1);
+            record.width = int32_t(sprite.width);
+            record.height = int32_t(sprite.height);
+            record.originX = sprite.originX;
+            record.originY = sprite.originY;
+            std::strncpy(record.name, sprite.name, sizeof record.name - 1);
+        }
+        std::string error;
+        const std::vector<uint8_t> atlas = AtlasTool::AtlasClusterWriter::Write(source, error);
+        ASSERT_FALSE(atlas.empty()) << error;
+        std::vector<ArchiveSource> entries{
+            {"GL/AssetScripts/Atlas_Test.qvx.quelm", Text(atlas)},
+            {"GL/tarvock_atlases.bin", Text(WriteAtlasTable({"Atlas_Test"}, atlasOfSprite))}};
+        for (const char* effect : effects) {
+            const std::string name = std::string("GL/Shaders/") + effect + ".cgfx.quelm";
+            entries.push_back({name, fileText(effectsDir + "/" + name)});
+            ASSERT_FALSE(entries.back().bytes.empty()) << "the build writes " << name;
+        }
+        OpenArchive(entries);
+        std::vector<int32_t> indices(records.size());
+        for (size_t i = 0; i < indices.size(); ++i)
+            indices[i] = int32_t(i);
+        const std::vector<uint8_t> table = WriteTable<SpriteRecord>(indices, records);
+        FileReader reader;
+        reader.OpenBytes(table.data(), int32_t(table.size()));
+        ASSERT_TRUE(m_data.ReadSprites(reader, "sprites"));
+    }
+
     // The sprite manager over the archive's atlas table, its renderer drawing through the stack.
     void makeSpriteManager()
     {
@@ -78,14 +134,14 @@ protected:
         if (m_renderer) {
             m_renderer->setColorTarget(nullptr, 0);
             m_renderer->submit();
-            m_renderer->flushRenderThread();
+            flushRenderThread(*m_renderer);
         }
         release();
         m_sprites.reset();
         m_spriteRenderer.reset();
         if (m_renderer) {
             m_renderer->submit();
-            m_renderer->flushRenderThread();
+            flushRenderThread(*m_renderer);
             m_renderer->finish();
         }
         m_clusters.reset();
@@ -93,7 +149,8 @@ protected:
             Quelm::PRendering::PRenderContextLock hold;
             m_binding.reset();
             m_target.reset();
-            m_texture.destroyTexture();
+            kit::Watchdog::Within("the texture's destruction did not get past the draws using it",
+                                  [this] { m_texture.destroyTexture(); });
         }
     }
 
@@ -113,7 +170,7 @@ protected:
     pngimage::Image finish(Quelm::PRendering::PTexture2D& texture)
     {
         m_renderer->submit();
-        EXPECT_EQ(m_renderer->flushRenderThread(), Quelm::PRESULT_OK);
+        EXPECT_EQ(flushRenderThread(*m_renderer), Quelm::PRESULT_OK);
         return readTexture(texture);
     }
 

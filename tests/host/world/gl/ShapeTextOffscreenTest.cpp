@@ -31,6 +31,7 @@
 #include "tests/host/shell/DataTestSupport.h"
 #include "tests/host/world/SpriteTestSupport.h"
 #include "tests/host/world/gl/OffscreenDrawingSupport.h"
+#include "tests/support/Watchdog.h"
 #include "tools/data/TableWriter.h"
 #include "tools/fonts/FontDescriptionWriter.h"
 
@@ -105,7 +106,7 @@ struct ShapeTextOffscreen : hosttest::DataFileTest {
     {
         if (m_renderer) {
             m_renderer->submit();
-            m_renderer->flushRenderThread();
+            flushRenderThread(*m_renderer);
         }
         m_drawing.reset();
         if (m_renderer)
@@ -113,7 +114,8 @@ struct ShapeTextOffscreen : hosttest::DataFileTest {
         PPreprocessRingBuffer::getInstance().terminate();
         {
             PRenderContextLock hold;
-            m_targetTexture.destroyTexture();
+            kit::Watchdog::Within("the texture's destruction did not get past the draws using it",
+                                  [this] { m_targetTexture.destroyTexture(); });
         }
         DataFileTest::TearDown();
     }
@@ -134,7 +136,7 @@ struct ShapeTextOffscreen : hosttest::DataFileTest {
         if (beforeSubmit)
             beforeSubmit();
         EXPECT_EQ(m_renderer->submit(), PRESULT_OK);
-        EXPECT_EQ(m_renderer->flushRenderThread(), PRESULT_OK);
+        EXPECT_EQ(flushRenderThread(*m_renderer), PRESULT_OK);
         return readTexture(m_targetTexture);
     }
 
@@ -259,7 +261,7 @@ TEST_F(ShapeTextOffscreen, ATextRecordedBeforeTheFontsAreInitialisedAgainDrawsIt
     const pngimage::Image unreloaded = DrawAndRead(drawText);
     struct RenderThreadRunning {
         RenderThreadRunning() { EXPECT_EQ(PRenderThread::getInstance().initialize(), PRESULT_OK); }
-        ~RenderThreadRunning() { PRenderThread::getInstance().stop(); }
+        ~RenderThreadRunning() { stopRenderThread(); }
     } running;
     const pngimage::Image reloaded = DrawAndRead(drawText, [this] {
         ASSERT_TRUE(m_renderer->hasUnsubmittedCommands());
@@ -346,7 +348,7 @@ TEST_F(ShapeTextOffscreen, WaitsForQueuedDrawsWithoutHoldingTheRenderLock)
         QueuedDraw draw{c.count};
         addUse(*c.count, 1);
         setPendingCommandsSubmitter(&runQueuedDraw, &draw);
-        c.wait();
+        kit::Watchdog::Within("the wait did not submit the draw it waits for", c.wait);
         setPendingCommandsSubmitter(nullptr, &draw);
         EXPECT_EQ(draw.submits, 1) << "it waited for the draw";
         EXPECT_FALSE(draw.lockHeld) << "it waited holding the render lock";

@@ -7,10 +7,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -23,11 +25,14 @@
 #include "game/tables/GameGlobals.h"
 #include "game/tables/GameVariableSlots.h"
 #include "game/tables/InstanceCreationCode.h"
+#include "game/tables/RoomCreationCode.h"
 #include "game/tables/ResourceConstants.h"
 #include "game/tables/ResourceIndices.h"
 #include "gml/builtins/instances/GMLInstances.h"
+#include "gml/builtins/world/GMLPauseMenuRestart.h"
 #include "gml/builtins/drawing/GMLSpriteDrawHooks.h"
 #include "gml/builtins/drawing/GMLSurfaces.h"
+#include "gml/builtins/world/GMLCollisionHooks.h"
 #include "gml/runtime/objects/GMLObject.h"
 #include "gml/runtime/objects/GMLObjectInstance.h"
 #include "gml/runtime/values/GMLHostHooks.h"
@@ -41,6 +46,7 @@
 #include "host/shell/files/FileReader.h"
 #include "host/world/collisions/CollisionManager.h"
 #include "host/world/objects/ObjectManager.h"
+#include "host/world/rooms/RoomManager.h"
 #include "host/world/objects/WorldHooks.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/KitBosses.h"
@@ -97,6 +103,10 @@ constexpr double kWeaponAhead = 48;
 // A player standing still in an enemy's reach: beside one with a melee weapon, a little off one with a gun.
 constexpr double kMeleeReach = 20;
 constexpr double kGunReach = 64;
+// The pause menu's room, which Esc in the level enters.
+constexpr int32_t kPauseRoom = 68;
+// Frames the mask chooser is left open at a start of the level: ten seconds.
+constexpr int32_t kChooserOpen = 600;
 // Frames another sprite must follow an instance's own through for its drawing to count as frame by frame.
 constexpr size_t kInStepFrames = 3;
 
@@ -208,6 +218,43 @@ private:
     static inline gml::GMLObjectInstance* s_drawing = nullptr;
 };
 
+// By object, the built-ins that named it to meet while it is installed (GMLCollisionHooks::namesObject).
+class MeetingWatch {
+public:
+    using Named = std::vector<std::vector<std::string_view>>;
+    explicit MeetingWatch(Named& named) : m_previous(gml::CollisionHooks().namesObject)
+    {
+        s_named = &named;
+        s_previous = m_previous;
+        gml::CollisionHooks().namesObject = &Note;
+    }
+    ~MeetingWatch()
+    {
+        gml::CollisionHooks().namesObject = m_previous;
+        s_named = nullptr;
+    }
+    MeetingWatch(const MeetingWatch&) = delete;
+    MeetingWatch& operator=(const MeetingWatch&) = delete;
+
+private:
+    using NamesObject = void (*)(int32_t, const char*);
+
+    static void Note(int32_t object, const char* builtin)
+    {
+        if (s_named && object >= 0 && size_t(object) < s_named->size()) {
+            std::vector<std::string_view>& by = (*s_named)[size_t(object)];
+            if (std::find(by.begin(), by.end(), builtin) == by.end())
+                by.emplace_back(builtin);
+        }
+        if (s_previous)
+            s_previous(object, builtin);
+    }
+
+    NamesObject m_previous;
+    static inline Named* s_named = nullptr;
+    static inline NamesObject s_previous = nullptr;
+};
+
 class DemoPlay : public kit::HeadlessWorld {
 protected:
     // A look one of the level's enemies takes: its object, the placement whose creation code it runs (-1: none),
@@ -289,9 +336,10 @@ protected:
         world.LastRoom() = std::move(level);
         world.Room(GameTool::DemoLevel::kNextRoom, 1, 1);
         world.LastRoom() = GameTool::DemoLevel::NextRoom();
-        // Where the next room's car drives on to; empty, as nothing plays there.
+        // Where the next room's car drives on to, and the pause menu's room: empty, as nothing plays there.
         world.Room(GameTool::DemoLevel::kResultsRoom, GameTool::DemoLevel::kNextRoomWidth,
                    GameTool::DemoLevel::kNextRoomHeight);
+        world.Room(kPauseRoom, GameTool::DemoLevel::kNextRoomWidth, GameTool::DemoLevel::kNextRoomHeight);
 
         for (void (*use)() : {kit::UseLevelControllers, kit::UseThrownAndFloorWeapons, kit::UsePickups,
                               kit::UseFrontEndOverlays, kit::UsePauseMenus, kit::UseDecor, kit::UseScenePieces,
@@ -584,8 +632,8 @@ protected:
     // ---- Input ----
 
     // One frame with the level controller's cursor (in room units) where the player aims. While a play is being
-    // watched, the sprite each instance shows is noted, the looks the enemies take, and every instance that cannot
-    // be met though its code tests meeting; while frames are counted, what the frame drew.
+    // watched, the sprite each instance shows is noted, the looks the enemies take, and every instance without a
+    // collision body (which Check holds to what the code meets); while frames are counted, what the frame drew.
     void Step()
     {
         Global(gml::kGlobal_hud_value_b) = kPlayerX + 200;
@@ -619,9 +667,9 @@ protected:
                     return seen.object == record->objectIndex && seen.sprite == sprite;
                 }))
                 m_looks.push_back(LookOf(record->instance, -1));
-            if (MetByCode(record->objectIndex) && !record->collisionBody &&
-                (sprite >= 0 || Int(record->instance, gml::kSlot_mask_index) >= 0))
-                m_unmet.insert({record->objectIndex, sprite});
+            // One that neither draws nor masks has no shape a body could take.
+            if (!record->collisionBody && (sprite >= 0 || Int(record->instance, gml::kSlot_mask_index) >= 0))
+                m_bodiless.insert({record->objectIndex, sprite});
         }
     }
     void Steps(int32_t count)
@@ -701,7 +749,7 @@ protected:
         ClearFloor();
         Step();
         const std::vector<uint64_t> before = MadeCounts();
-        m_watching = true;
+        Watch(true);
         m_looks.clear();
         m_target = -1;
         act();
@@ -723,7 +771,7 @@ protected:
         }
         played.killed = !Live(obj_player_dead).empty();
         Steps(kAfterwards);
-        m_watching = false;
+        Watch(false);
         played.made = MadeSince(before);
         for (int32_t object : played.made)
             if (!Live(object).empty() && !IsPlayerForm(object))
@@ -788,10 +836,11 @@ protected:
             if (!GameTool::IsPlayedObject(object))
                 unplayed.insert(object);
         EXPECT_TRUE(unplayed.empty()) << "the demo's play makes objects its played list lacks: " << Names(unplayed);
-        for (const auto& [object, sprite] : m_unmet)
-            ADD_FAILURE() << "object " << object << " (sprite " << sprite << "), which the play makes, cannot be met "
-                          << "where its code tests meeting: its record (" << RecordText(object)
-                          << ") gives it no collision body";
+        for (const auto& [object, sprite] : m_bodiless)
+            if (const std::string ways = WaysMet(object); !ways.empty())
+                ADD_FAILURE() << "object " << object << " (sprite " << sprite << "), seen in the plays, cannot be met "
+                              << "where its code tests meeting it (" << ways << "): its record ("
+                              << RecordText(object) << ") gives it no collision body";
         CheckFrames();
         if (m_generous)
             return;
@@ -832,27 +881,53 @@ protected:
 
     // ---- Meeting ----
 
-    // The objects the code tests meeting with: those with collision events and those the events name, as the
-    // pack's collision lists hold them, with their descendants.
+    // What the code tests meeting with: the objects with collision events and those the events name, as the pack's
+    // collision lists hold them, and what the built-ins name while the plays are watched (Watch): place_meeting's
+    // object, list or instance, collision_line's object and sight_test's see-through objects; each with its
+    // descendants. place_free, the moves and the stepped sight walk test whatever is solid and name no object: a
+    // solid object without a body is not held here.
     void ReadMeetings()
     {
         const CollisionManager& collisions = World().Collisions();
-        std::set<int32_t> met;
-        for (int32_t object = 0; object < gml::kObjectTypeCount; ++object) {
-            const std::vector<int32_t>& others = collisions.GetEventList(object);
-            if (others.empty())
-                continue;
-            met.insert(object);
-            met.insert(others.begin(), others.end());
-        }
-        m_met.assign(gml::kObjectTypeCount, false);
+        m_eventsNaming.assign(gml::kObjectTypeCount, {});
         for (int32_t object = 0; object < gml::kObjectTypeCount; ++object)
-            m_met[size_t(object)] =
-                std::any_of(met.begin(), met.end(), [&](int32_t other) { return Data().IsA(object, other); });
+            for (int32_t other : collisions.GetEventList(object))
+                if (other >= 0 && other < gml::kObjectTypeCount)
+                    m_eventsNaming[size_t(other)].insert(object);
+        m_namedToMeet.assign(gml::kObjectTypeCount, {});
     }
-    bool MetByCode(int32_t object) const
+    // A play watched (Step), the built-ins' meeting tests among what is noted.
+    void Watch(bool watching)
     {
-        return object >= 0 && size_t(object) < m_met.size() && m_met[size_t(object)];
+        m_watching = watching;
+        if (watching)
+            m_meetingWatch.emplace(m_namedToMeet);
+        else
+            m_meetingWatch.reset();
+    }
+    // How the code tests meeting the object, as a failure names it: its collision events, the collision events that
+    // name it, and the built-ins the plays named it to, each as itself or as a descendant of the object meant; empty
+    // when nothing tests meeting it.
+    std::string WaysMet(int32_t object)
+    {
+        const CollisionManager& collisions = World().Collisions();
+        std::string ways;
+        const auto add = [&ways](const std::string& way) { ways += (ways.empty() ? "" : ", ") + way; };
+        for (int32_t meant = 0; meant < gml::kObjectTypeCount; ++meant) {
+            const bool hasEvents = !collisions.GetEventList(meant).empty();
+            const std::set<int32_t>& naming = m_eventsNaming[size_t(meant)];
+            const std::vector<std::string_view>& builtins = m_namedToMeet[size_t(meant)];
+            if ((!hasEvents && naming.empty() && builtins.empty()) || !Data().IsA(object, meant))
+                continue;
+            const std::string as = meant == object ? "" : " as a descendant of " + std::to_string(meant);
+            if (hasEvents)
+                add("its collision events" + as);
+            if (!naming.empty())
+                add("the collision events of objects " + Names(naming) + as);
+            for (std::string_view builtin : builtins)
+                add(std::string(builtin) + as);
+        }
+        return ways;
     }
 
     // ---- Frames ----
@@ -932,10 +1007,13 @@ protected:
     int32_t m_target = -1;
     // The cursor on that enemy while it stands, not at a fixed point ahead of the player.
     bool m_aimAtTarget = false;
-    // By object, whether the code tests meeting with it (ReadMeetings), and (object, sprite) of every instance of
-    // those seen without a collision body.
-    std::vector<bool> m_met;
-    std::set<std::pair<int32_t, int32_t>> m_unmet;
+    // What the code tests meeting with (ReadMeetings): by object, the objects whose collision events name it, and
+    // the built-ins the watched plays named it to; and (object, sprite) of every instance seen without a collision
+    // body.
+    std::vector<std::set<int32_t>> m_eventsNaming;
+    MeetingWatch::Named m_namedToMeet;
+    std::optional<MeetingWatch> m_meetingWatch;
+    std::set<std::pair<int32_t, int32_t>> m_bodiless;
     // The frames the plays drew (CountFrames): by (object, sprite, instance id) the frames its code counted the
     // sprite through, by (instance id, sprite) the frame it last drew it at, and by (object, its sprite, the other
     // sprite) the other's drawing at its own frame.
@@ -1134,7 +1212,7 @@ TEST_P(DemoPlayMask, PutOnEndsAndHandsThePlayerTheControls)
     if ((m_generous = GetParam()))
         frames = std::make_unique<GenerousFrames>();
     const std::vector<uint64_t> before = MadeCounts();
-    m_watching = true;
+    Watch(true);
     Press(Scancode::Return);
     ASSERT_EQ(Live(obj_player).size(), 1u);
     gml::GMLObjectInstance* player = Live(obj_player).front();
@@ -1145,7 +1223,7 @@ TEST_P(DemoPlayMask, PutOnEndsAndHandsThePlayerTheControls)
         Step();
         mask.back = Int(player, gml::kSlot_sprite_index) != spr_269;
     }
-    m_watching = false;
+    Watch(false);
     mask.made = MadeSince(before);
     Check({mask});
 }
@@ -1207,5 +1285,156 @@ INSTANTIATE_TEST_SUITE_P(
                     HeldKeys{"WMask5", {Scancode::W}, 5}, HeldKeys{"WMask16", {Scancode::W}, 16},
                     HeldKeys{"SMask20", {Scancode::S}, 20}),
     [](const testing::TestParamInfo<HeldKeys>& info) { return std::string(info.param.name); });
+
+// ---- The level's start and its car ----
+
+// The starts of the level: the chapter select's way in (as the fixture enters it), the pause menu's RESTART LEVEL
+// after a walk out of the start, the level entered a second time, and new game's way, whose first room's creation
+// code puts mask 3 on, locked in a new game, so that the chooser opens on it and refuses Enter there.
+enum class LevelStart { ChapterSelect, RestartLevel, EnteredAgain, NewGame };
+
+class DemoPlayStart : public DemoPlay, public testing::WithParamInterface<LevelStart> {
+protected:
+    void Reach(LevelStart start)
+    {
+        switch (start) {
+        case LevelStart::ChapterSelect: return;
+        case LevelStart::RestartLevel:
+            Press(Scancode::Return);
+            SetKey(Scancode::D, true);
+            Steps(60);
+            SetKey(Scancode::D, false);
+            // Esc: the level controller keeps the level's room and enters the pause menu's, whose RESTART LEVEL
+            // lets the kept room go and enters the level afresh.
+            Press(Scancode::Escape);
+            Step();
+            ASSERT_EQ(World().GetCurrentRoomIndex(), kPauseRoom);
+            gml::pause_menu_restart_level(nullptr, nullptr);
+            Step();
+            return;
+        case LevelStart::EnteredAgain: EnterFrom(GameTool::DemoLevel::kNextRoom); return;
+        case LevelStart::NewGame:
+            // The fixture's stand-in for the rooms between: an empty one.
+            gml::room131_creation(nullptr, nullptr);
+            EnterFrom(GameTool::DemoLevel::kResultsRoom);
+            Press(Scancode::Return);
+            return;
+        }
+    }
+    // The level entered from another room.
+    void EnterFrom(int32_t room)
+    {
+        ASSERT_TRUE(World().Rooms().GotoRoom(uint32_t(room)));
+        Step();
+        ASSERT_TRUE(World().Rooms().GotoRoom(GameTool::DemoLevel::kRoom));
+        Step();
+    }
+};
+
+// However long the player leaves the chooser open, at every start of the level: no enemy sees him (its first
+// sight would set its reaction timer) or comes within a gun's reach of him, and he stands unharmed.
+TEST_P(DemoPlayStart, NoEnemySeesOrReachesThePlayerWhileTheChooserIsOpen)
+{
+    Reach(GetParam());
+    ASSERT_EQ(World().GetCurrentRoomIndex(), GameTool::DemoLevel::kRoom);
+    for (int32_t frame = 0; frame < kChooserOpen; ++frame) {
+        ASSERT_EQ(Live(obj_menu_controller_137).size(), 1u) << "the chooser is open at frame " << frame;
+        const std::vector<gml::GMLObjectInstance*> players = Live(obj_player);
+        ASSERT_EQ(players.size(), 1u) << "the player stands at frame " << frame;
+        ASSERT_TRUE(Live(obj_player_dead).empty()) << "the player is killed at frame " << frame;
+        const double x = Real(players.front(), gml::kSlot_x), y = Real(players.front(), gml::kSlot_y);
+        for (gml::InstanceRecord* enemy : InstancesOf(obj_enemy_parent)) {
+            const double ex = Real(enemy->instance, gml::kSlot_x), ey = Real(enemy->instance, gml::kSlot_y);
+            const std::string who = "enemy " + std::to_string(enemy->objectIndex) + " at " + kit::FormatNumber(ex) +
+                                    ", " + kit::FormatNumber(ey) + " at frame " + std::to_string(frame);
+            ASSERT_EQ(Int(enemy->instance, gml::kSlot_reaction_timer), -1) << who << " has seen the player";
+            ASSERT_GT(std::hypot(ex - x, ey - y), kGunReach) << who << " reaches the player";
+        }
+        Step();
+    }
+}
+
+std::string StartName(const testing::TestParamInfo<LevelStart>& info)
+{
+    static constexpr const char* kNames[] = {"ChapterSelect", "RestartLevel", "EnteredAgain", "NewGame"};
+    return kNames[size_t(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStart, DemoPlayStart,
+                         testing::Values(LevelStart::ChapterSelect, LevelStart::RestartLevel,
+                                         LevelStart::EnteredAgain, LevelStart::NewGame),
+                         StartName);
+
+// A way into the level's car: where the player starts beside it, the keys held from there, and the keys held
+// instead once it pulls him, its door begun to open (none: as they were).
+struct CarWayIn {
+    const char* name;
+    double dx, dy;
+    std::vector<Scancode> keys;
+    std::vector<Scancode> whilePulled = {};
+    // The mask worn, when not the first: masks 5 and 16 walk faster than the car pulls, 20 turns the keys round.
+    int32_t mask = 0;
+};
+void PrintTo(const CarWayIn& way, std::ostream* out) { *out << way.name; }
+
+class DemoPlayLevelCar : public DemoPlay, public testing::WithParamInterface<CarWayIn> {};
+
+// However the player walks into the car against the left wall, and whatever walking key he holds or changes to
+// while it pulls him in, it takes him in and the level ends.
+TEST_P(DemoPlayLevelCar, TakesThePlayerInHoweverHeWalksIntoIt)
+{
+    const CarWayIn& way = GetParam();
+    Press(Scancode::Return);
+    const std::vector<gml::GMLObjectInstance*> cars = Live(obj_level_progress);
+    ASSERT_EQ(cars.size(), 1u);
+    gml::GMLObjectInstance* car = cars.front();
+    ClearFloor();
+    if (way.mask != 0) {
+        Global(gml::kGlobal_mask_number) = way.mask;
+        Global(gml::kGlobal_mask_chosen) = 1;
+    }
+    ASSERT_NE(PlacePlayer(Real(car, gml::kSlot_x) + way.dx, Real(car, gml::kSlot_y) + way.dy, -1), nullptr);
+    for (Scancode key : way.keys)
+        SetKey(key, true);
+    bool pulled = false;
+    int32_t frames = 0;
+    std::string where;
+    for (; frames < kBackWithin && World().GetCurrentRoomIndex() == GameTool::DemoLevel::kRoom; ++frames) {
+        if (!pulled && !way.whilePulled.empty() && Real(car, gml::kSlot_image_index) > 0.5) {
+            pulled = true;
+            for (Scancode key : way.keys)
+                SetKey(key, false);
+            for (Scancode key : way.whilePulled)
+                SetKey(key, true);
+        }
+        if (!Live(obj_player).empty())
+            where = "the player at " + kit::FormatNumber(Real(Live(obj_player).front(), gml::kSlot_x)) + ", " +
+                    kit::FormatNumber(Real(Live(obj_player).front(), gml::kSlot_y));
+        Step();
+    }
+    for (Scancode key : {Scancode::W, Scancode::A, Scancode::S, Scancode::D})
+        SetKey(key, false);
+    EXPECT_EQ(World().GetCurrentRoomIndex(), GameTool::DemoLevel::kNextRoom)
+        << "after " << frames << " frames, " << where << " (the car at " << kit::FormatNumber(Real(car, gml::kSlot_x))
+        << ", " << kit::FormatNumber(Real(car, gml::kSlot_y)) << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WaysIn, DemoPlayLevelCar,
+    testing::Values(CarWayIn{"FromTheRightA", 56, 0, {Scancode::A}},
+                    CarWayIn{"FromTheRightAThenW", 56, 0, {Scancode::A}, {Scancode::W}},
+                    CarWayIn{"FromTheRightAThenS", 56, 0, {Scancode::A}, {Scancode::S}},
+                    CarWayIn{"FromTheRightAThenAW", 56, 0, {Scancode::A}, {Scancode::A, Scancode::W}},
+                    CarWayIn{"FromTheRightAThenAS", 56, 0, {Scancode::A}, {Scancode::A, Scancode::S}},
+                    CarWayIn{"FromAboveAS", 56, -28, {Scancode::A, Scancode::S}},
+                    CarWayIn{"FromAboveASThenW", 56, -28, {Scancode::A, Scancode::S}, {Scancode::W}},
+                    CarWayIn{"FromAboveASThenS", 56, -28, {Scancode::A, Scancode::S}, {Scancode::S}},
+                    CarWayIn{"FromBelowAW", 56, 32, {Scancode::A, Scancode::W}},
+                    CarWayIn{"FromBelowAWThenS", 56, 32, {Scancode::A, Scancode::W}, {Scancode::S}},
+                    CarWayIn{"FromBelowAWThenW", 56, 32, {Scancode::A, Scancode::W}, {Scancode::W}},
+                    CarWayIn{"FromTheRightAThenWMask5", 56, 0, {Scancode::A}, {Scancode::W}, 5},
+                    CarWayIn{"FromAboveASMask16", 56, -28, {Scancode::A, Scancode::S}, {}, 16},
+                    CarWayIn{"FromBelowDSMask20", 56, 32, {Scancode::D, Scancode::S}, {}, 20}),
+    [](const testing::TestParamInfo<CarWayIn>& info) { return std::string(info.param.name); });
 
 } // namespace

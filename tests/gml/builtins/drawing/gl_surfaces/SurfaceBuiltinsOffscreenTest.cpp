@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <utility>
 #include <string>
@@ -40,8 +39,6 @@
 #include "tests/host/world/gl/OffscreenDrawingSupport.h"
 #include "tests/host/world/gl/OffscreenSpriteTest.h"
 #include "tools/atlas/AtlasClusterWriter.h"
-#include "tools/data/AtlasTableWriter.h"
-#include "tools/data/TableWriter.h"
 
 using namespace Quelm;
 using namespace Quelm::PRendering;
@@ -77,25 +74,8 @@ public:
         ASSERT_TRUE(s_open);
         DataFileTest::SetUp();
         s_test = this;
-        std::string error;
-        const std::vector<uint8_t> atlas = AtlasTool::AtlasClusterWriter::Write({{{"spr_mark", 1, 6, 6}}}, error);
-        ASSERT_FALSE(atlas.empty()) << error;
-        std::vector<ArchiveSource> entries{{"GL/AssetScripts/Atlas_Test.qvx.quelm", Text(atlas)},
-                                           {"GL/tarvock_atlases.bin", Text(WriteAtlasTable({"Atlas_Test"}, {0}))}};
-        for (const char* effect : {"Sprite", "Surface"}) {
-            const std::string name = std::string("GL/Shaders/") + effect + ".cgfx.quelm";
-            entries.push_back({name, fileText(std::string(HOST_EFFECTS_DIR) + "/" + name)});
-        }
-        OpenArchive(entries);
-        std::vector<SpriteRecord> records(1);
-        records[0].index = 0;
-        records[0].width = records[0].height = 6;
-        records[0].originX = records[0].originY = 3;
-        std::strcpy(records[0].name, "spr_mark");
-        const std::vector<uint8_t> sprites = WriteTable<SpriteRecord>({0}, records);
-        FileReader reader;
-        reader.OpenBytes(sprites.data(), int32_t(sprites.size()));
-        ASSERT_TRUE(m_data.ReadSprites(reader, "sprites"));
+        ASSERT_NO_FATAL_FAILURE(
+            openSpriteArchive({{"spr_mark", 1, 6, 6, 3, 3}}, {"Sprite", "Surface"}, HOST_EFFECTS_DIR));
 
         ASSERT_NO_FATAL_FAILURE(openTarget(s_storage));
         makeSpriteManager();
